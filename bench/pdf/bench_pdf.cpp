@@ -13,6 +13,7 @@
 
 #include "fzvDialogPrintSaveAsPdf.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicItemCommands.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
@@ -66,7 +67,9 @@ int main(int argc, char** argv) {
   };
   frame.FExecDialog = [](QDialog&) { return int(QDialog::Accepted); };
   frame.SelectTopic(topic);
-  const auto save = [&] { frame.WMSavePdf(QStringLiteral("0")); };
+  const auto save = [&] {
+    frame.ItemCommands().WMSavePdf(QStringLiteral("0"));
+  };
   save();
   if (printable.isEmpty() || failed) {
     std::printf("the topic was not saved as PDF\n");

@@ -13,6 +13,7 @@
 
 #include "fzvDialogPrintSaveAsPdf.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicItemCommands.h"
 #include "uzvMediaLib.h"
 #include "uzvRenderHooks.h"
 #include "uzvRenderState.h"
@@ -92,7 +93,7 @@ protected:
         if (auto* b = box->findChild<QAbstractButton*>("btnOK2")) b->click();
       });
     zvtest::ModalDriver driver(steps, 120000);
-    f.WMSavePdf("0");
+    f.ItemCommands().WMSavePdf("0");
     EXPECT_FALSE(PdfExportActive);
     EXPECT_TRUE(zvtest::WaitFor([&] { return answered; }, 60000));
     return text;

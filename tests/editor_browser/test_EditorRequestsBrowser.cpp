@@ -14,6 +14,7 @@
 #include "uzvMergeFinish.h"
 #include "zvModalDriver.h"
 #include "zvPageCommandsBrowserFixture.h"
+#include "uzvTopicsPageCommands.h"
 
 namespace test_EditorRequestsBrowser {
 
@@ -27,7 +28,9 @@ protected:
   // The wired frame, its dialog steps run at once.
   TZvMainFrameTopics& Wired() {
     TZvMainFrameTopics& f = PageCommandsBrowserTest::Wired();
-    f.FPostStep = [&f](void (TZvMainFrameTopics::*step)()) { (f.*step)(); };
+    f.PageCommands().FPostStep = [&f](void (TZvTopicsPageCommands::*step)()) {
+      (f.PageCommands().*step)();
+    };
     return f;
   }
   // A page with an inline editor bound to the names the host's scripts use, the editor
@@ -116,7 +119,7 @@ TEST_F(EditorRequestsBrowser, DialogResultsGoInAsGiven) {
   // blank definition, which gives the bare term.
   QString term, definition;
   TZvMainFrameTopics& f = *FFrame;
-  f.FEditAbbr = [&](const QString&, QString& html) {
+  f.PageCommands().FEditAbbr = [&](const QString&, QString& html) {
     html = AbbrMarkup(term, definition);
     return true;
   };

@@ -11,6 +11,7 @@
 #include "uzvFolders.h"
 #include "uzvRenderState.h"
 #include "zvPageCommandsBrowserFixture.h"
+#include "uzvTopicsPreviewMenus.h"
 
 namespace test_PreviewMenusBrowser {
 
@@ -41,8 +42,7 @@ protected:
     QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::RightButton, Qt::NoButton, {});
     QApplication::sendEvent(target, &release);
   }
-  bool Visible(const char* name) { return FFrame->MenuAction(name)->isVisible(); }
-
+  bool Visible(const char* name) { return FFrame->PreviewMenus().MenuAction(name)->isVisible(); }
 };
 
 TEST_F(PreviewMenusBrowser, RightClickSelectsTheParagraphThenShowsItsMenu) {

@@ -45,6 +45,12 @@
 #include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicListItems.h"
+#include "uzvTopicGroupCommands.h"
+#include "uzvTopicItemCommands.h"
+#include "uzvTopicPanelCommands.h"
+#include "uzvTopicParagraphCommands.h"
+#include "uzvTopicsPageCommands.h"
+#include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicsFrameLists.h"
 #include "uzvTopicsFrameWidgets.h"
 
@@ -100,18 +106,27 @@ QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, con
 }
 
 TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
-    : TZvCustomMainForm(owner), FCommands(std::make_unique<TZvPageCommandDispatcher>(*this)), FHost(std::move(host)) {
+    : TZvCustomMainForm(owner),
+      FPageCommands(std::make_unique<TZvTopicsPageCommands>(*this)),
+      FPreviewMenus(std::make_unique<TZvTopicsPreviewMenus>(*this)),
+      FParagraphCommands(std::make_unique<TZvTopicParagraphCommands>(*this)),
+      FItemCommands(std::make_unique<TZvTopicItemCommands>(*this)),
+      FGroupCommands(std::make_unique<TZvTopicGroupCommands>(*this)),
+      FPanelCommands(std::make_unique<TZvTopicPanelCommands>(*this)),
+      FHost(std::move(host)) {
   setObjectName(QStringLiteral("TZvMainFrameTopics"));
   BuildControls();
   CreateFrameBrick();
   FillOptionLists();
-  BuildPreviewMenus();
-  BuildPanelCommandControls();
-  BuildGroupCommandControls();
+  PreviewMenus().BuildPreviewMenus();
+  PanelCommands().BuildPanelCommandControls();
+  GroupCommands().BuildGroupCommandControls();
   FormCreated();
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   UpdatePreviewLayout();
 }
+
+TZvPageCommandDispatcher& TZvMainFrameTopics::Commands() { return FPageCommands->Commands(); }
 
 TZvMainFrameTopics::~TZvMainFrameTopics() {
   // The browser goes first: its page must not outlive the view's helpers.
@@ -276,7 +291,7 @@ void TZvMainFrameTopics::BuildControls() {
   });
   connect(sbtFullScreen, &QToolButton::clicked, this, [this] { chkCEClick(); });
   connect(sbtReload, &QToolButton::clicked, this, [this] { sbtReloadClick(); });
-  connect(sbtDelTopic, &QToolButton::clicked, this, [this] { btnRubDeleteClick(sbtDelTopic); });
+  connect(sbtDelTopic, &QToolButton::clicked, this, [this] { PanelCommands().btnRubDeleteClick(sbtDelTopic); });
   // The import of topic packages has no menu yet: the button opens the new-topic page.
   connect(sbtNewTopic, &QToolButton::clicked, this, [this] { FNewTopic->dvlStartNewTopicClick(sbtNewTopic); });
   connect(btnBrowseBack, &QToolButton::clicked, this, [this] {
@@ -328,9 +343,11 @@ void TZvMainFrameTopics::CreateBrowser() {
     if (DebugMode() > 0) AppServices().Log(QStringLiteral("crmPreviewJsPrompt message=") + command);
   });
   connect(crmPreview->Commands(), &TZvDesignCommands::Command, this,
-          [this](const TZvAppMsg& msg) { PreviewCommand(msg.Text); });
-  connect(crmPreview, &TZvChromiumView::ContextMenuAt, this, &TZvMainFrameTopics::PreviewContextMenu);
-  connect(crmPreview->Page(), &TZvWebPage::PageAlert, this, &TZvMainFrameTopics::PreviewAlert);
+          [this](const TZvAppMsg& msg) { PageCommands().PreviewCommand(msg.Text); });
+  connect(crmPreview, &TZvChromiumView::ContextMenuAt, this,
+          [this](const QPoint& pos) { PreviewMenus().PreviewContextMenu(pos); });
+  connect(crmPreview->Page(), &TZvWebPage::PageAlert, this,
+          [this](const QString& text) { PageCommands().PreviewAlert(text); });
   ConnectPreview();
 }
 

@@ -1,7 +1,10 @@
 // The topics work frame (frame 40): the new-topic page, the content editor with the docked
 // paragraph editor, the two theme pages, and the live preview of the current topic with its
 // toolbar (the topic list and the language list). The pages of the editor are hosts that
-// the editor's own windows fill.
+// the editor's own windows fill. The frame hands the answers to its design page, the
+// preview's menus and the paragraph, item, group and toolbar commands to classes of their own
+// (PageCommands(), PreviewMenus(), ParagraphCommands(), ItemCommands(), GroupCommands(),
+// PanelCommands()).
 #pragma once
 
 #include <QtCore/QPointer>
@@ -47,6 +50,12 @@ class TXMLTag;
 class QFormLayout; // page metadata buttons
 class QPushButton; // page metadata buttons
 class TZvPageCommandDispatcher;
+class TZvTopicsPageCommands;
+class TZvTopicsPreviewMenus;
+class TZvTopicParagraphCommands;
+class TZvTopicItemCommands;
+class TZvTopicGroupCommands;
+class TZvTopicPanelCommands;
 
 // What the frame asks of the main window: its language combo, which says the language being
 // edited, and its language change. Without a main window the frame's own list stands in.
@@ -86,6 +95,22 @@ class TZvMainFrameTopics : public TZvCustomMainForm, public IZvTopicsFrameView, 
 public:
   explicit TZvMainFrameTopics(QWidget* owner = nullptr, TZvTopicsFrameHost host = {});
   ~TZvMainFrameTopics() override;
+
+  // --- the concerns of the frame, each a class of its own ---
+  // The answers to the design page's commands and the page editor's requests.
+  TZvTopicsPageCommands& PageCommands() { return *FPageCommands; }
+  // The preview's context menus.
+  TZvTopicsPreviewMenus& PreviewMenus() { return *FPreviewMenus; }
+  // The paragraph menu and the posted paragraph steps.
+  TZvTopicParagraphCommands& ParagraphCommands() { return *FParagraphCommands; }
+  // Album and catalogue items, saving as PDF.
+  TZvTopicItemCommands& ItemCommands() { return *FItemCommands; }
+  // Duplicating, exporting, searching and the group item commands.
+  TZvTopicGroupCommands& GroupCommands() { return *FGroupCommands; }
+  // The topic toolbar's commands: deletion, website menu, catalogue exchange, search.
+  TZvTopicPanelCommands& PanelCommands() { return *FPanelCommands; }
+  // The command table of design pages (PageCommands() owns it).
+  TZvPageCommandDispatcher& Commands();
 
   // --- the main window ---
   void OnActivate(bool bActivate, int Tag) override;
@@ -212,37 +237,8 @@ public:
   // The editor, docked in pnlFrameBrick; owned by the frame.
   TZvFrameBrick* FFrameBrick = nullptr;
 
-  // --- the paragraph commands (paragraph/fzvMainFrameTopicsParagraph.cpp) ---
-  // Stops the page's countdowns and posts the editor's add-paragraph (bPanel false) or
-  // add-panel command; nothing without a current topic.
-  void PostAddParagraph(bool bPanel);
-  // The posted step: the editor's wizard, placed by its position choice.
-  void WMAddPara(bool bPanel);
-  // Posts the editor's deletion of the paragraph it has loaded.
-  void PostDelParagraph();
-  void WMDelPara();
-  // Runs a step once the caller has returned; tests record it in FOnPostCall (name, step).
-  void PostCall(const QString& name, const std::function<void()>& step);
-  std::function<void(const QString& name, const std::function<void()>& step)> FOnPostCall;
-  // The entries of the paragraph menu popTopicParag, each to its editor operation.
-  void ConnectParagMenu();
-  void ParagMenuClick(QAction* entry);
-
-  // --- saving the topic or an item as PDF (pdf/fzvMainFrameTopicsSavePdf.cpp) ---
-  // "Save as PDF" of the item menus: the page hands "print_pdf" back to the dispatcher.
-  void mnuSaveasPDFClick();
-  // Saves the current topic as PDF, or its album or catalogue item of that page reference
-  // ("0": the whole topic): options, print pages, printable page, hand-off to the printer.
-  void WMSavePdf(const QString& itemRef);
-  // The export's preview pass: GeneratePreviewPages unless set (tests replace it).
-  std::function<void(TZvSite& site, const std::function<void()>& makePages)> FMakePdfPages;
-
-  // --- the commands of design pages (fzvMainFrameTopicsCommands.cpp) and the preview's
-  //     menus (fzvMainFrameTopicsMenus.cpp) ---
-  // Deleting and ungrouping topics; a plain topic is only deleted after a Yes.
-  void btnRubDeleteClick(QObject* Sender);
-  void DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool bDeleteAll);
-  void ShowNoTopicLeft(QObject* Sender);
+  // --- the frame's own small commands (fzvMainFrameTopicsPanelCommands.cpp) ---
+  // The frame's modal choice dialogs.
   int ExecChoiceDialog(QDialog& dialog);
   std::function<int(QDialog& dialog)> FExecDialog; // tests answer the frame's modal dialogs here
   // The page file name: shown in its web form while typed, stored once validated.
@@ -256,15 +252,9 @@ public:
   void SetPreviewWidth(int width);
   void pnlPreviewResize();
   bool FPreviewResizeWatched = false;
-  // The website menu (the content dialogs, request "sitemenu"), the catalogue exchange (the
-  // shop's, "exportcatalog" and "importcatalog"), the search field and the language button.
+  // The toolbar's website menu and search field (TZvTopicPanelCommands).
   void sbtEditMenuClick() override;
-  void EditSiteMenu(TZvTopic* ASelTopic);
-  void btnExportCatalogClick();
-  void btnImportCatalogClick(QObject* Sender);
   void FocusTopicSearch() override;
-  void sbtFindTextClick();
-  void sbtLanguagesClick();
   void chkDisableLocalSEClick();
   void PngSpeedButton2Click(); // stores the group's link text
   void SpeedButton1Click();    // stores the text of the "show more" button
@@ -272,109 +262,25 @@ public:
   void ShowMobileFontSize(QToolButton* Button, bool AShowButton);
   void sbtFontMobileSZClick(QToolButton* Sender);
   void ClearChromiumPage(bool bDisplayWaitAnimation) override;
-  void BuildPanelCommandControls();
-  QLineEdit* edtFindText = nullptr;
-  QToolButton *sbtFindText = nullptr, *sbtLanguages = nullptr;
-  QToolButton *sbtSmartphoneView = nullptr, *sbtiPadView = nullptr, *sbtComputerView = nullptr;
-  QMenu* popSearch = nullptr;
   QToolButton* PngSpeedButton2 = nullptr;
   QToolButton* SpeedButton1 = nullptr;
 
-  // A command the page sent (kept in FMessageText), run by the command table.
-  void PreviewCommand(const QString& text);
-  // The command table of design pages (uzvPageCommandDispatcher.h), owned by the frame.
-  TZvPageCommandDispatcher& Commands() { return *FCommands; }
-  // A click on a theme element of the page ("select_thmnode:"): the expert page replaces the
-  // quick page (with its data) and its tree selects the node; an unknown node does nothing.
-  void DoSelectThmNode(int nodeId);
-  // Marks the theme elements of the page shown so that a click selects them.
-  void AddThemeLiveSelection();
-  // The paragraph editor's "Edit custom styles": the theme step on the expert page, at the
-  // rule of the paragraph's style.
-  void EditParagraphStyleRule(const QString& rule);
-  // The site's poll service after a starting page added a poll: its settings dialog, then the
-  // service is on and the page shows the poll.
-  void ConfigureNewPoll();
-  // A paragraph's width or offset changed: the place where the paragraph editor's row layout
-  // is applied again.
-  void OnBrickLayoutChanged();
   // Runs a script in the preview page (tests record them in FOnRunJS).
   void RunPreviewJS(const QString& script);
-  // A right click at a point of the preview: the script that finds the block there.
-  void PreviewContextMenu(const QPoint& pos);
-  // The script of a right click at page point (x, y) for the current state; empty when no
-  // menu may show.
-  QString PreviewContextScript(int x, int y) const;
-  // "popupmenu=topic:" and "popupmenu=shopbtn:" with the text after the first ":".
-  void PopupTopicMenu(const QString& args);
-  // A page point (CSS pixels) on the screen, under the preview's zoom.
-  QPoint PreviewPointToGlobal(int x, int y) const;
-  // A menu entry of the preview's menus by its name.
-  QAction* MenuAction(const QString& name) const;
-  // --- the page editor's dialogs (fzvMainFrameTopicsEditor.cpp); the requests that post
-  //     them are rows of the command table ---
-  // A page alert: FJSAlertText is shown in a warning box.
-  void PreviewAlert(const QString& text);
-  // The queued steps of the requests: each takes its data and pending flag first.
-  void WMPreviewJsAlert();
-  void WMPreviewEditScriptField();
-  void WMPreviewEditLink();
-  void WMPreviewEditAbbr();
-  void WMPreviewInsertIcon();
-  // "Sort by date" of a group's topics: asks the order, then hands it to SortGroupByDate.
-  void mmuGroupItemSortDateClick();
-  // --- duplicating, exporting and searching; the group item commands (groups/) ---
-  // The toolbar button pops up popExportTopic; mnuExportTopic exports the topic (a group with
-  // its members) as a package; any other sender, none included, duplicates the topic.
-  void sbtDuplicateTopicClick(QObject* Sender);
-  // The duplication after the group choice: name, copy, date and placement (-1 none, 0 to 3
-  // as the group choice answers). The copy, or none when cancelled or failed.
-  TZvTopic* DuplicateTopicAs(TZvTopic* ATopic, int placement, bool* cancelled = nullptr);
-  // Refills the topic list, makes the copy the current topic and marks the site modified.
-  void ShowTopicCopy(TZvTopic* copy);
+  // The page's search commands (TZvTopicGroupCommands).
   void mnuSearchTextClick() override;
   void mnuSearchTopicClick() override;
-  void sbtReplaceTextClick();
-  void mnuEditGroupItemTextClick();
-  void mnuGroupItemMoveUpClick();
-  void mnuGroupItemMoveDownClick();
-  void mnuGroupItemDuplicateClick();
-  void mnuGroupItemEditMetaClick();
-  void mnuGroupItemUngroupClick();
-  void mnuGroupItemDeleteClick(QObject* Sender);
-  // Sorts the group's topics by date; true when it reordered them.
-  bool SortGroupByDate(TZvTopic* AGroup, bool bAscending);
-  void BuildGroupCommandControls();
-  QToolButton* sbtReplaceText = nullptr;
-  QMenu* popExportTopic = nullptr;
-  QAction* mnuDuplicateTopic = nullptr;
-  QAction* mnuExportTopic = nullptr;
   // The save dialog of an export: the chosen file, empty when cancelled (tests answer here).
   std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> FSaveFileName;
-  // Posts a queued step to the frame itself; tests run them by hand when set.
-  std::function<void(void (TZvMainFrameTopics::*step)())> FPostStep;
-  // The abbreviation dialog: by default the modal TZvDialogEditAbbr (tests answer here).
-  std::function<bool(const QString& data, QString& html)> FEditAbbr;
-  QString FJSAlertText;
-  QString FScriptFieldTitle;
-  QString FEditLinkData;
-  bool FEditLinkPending = false;
-  QString FEditAbbrData;
-  bool FEditAbbrPending = false;
-  QString FInsertIconData;
-  bool FInsertIconPending = false;
   std::function<void(const QString& script)> FOnRunJS;
   // Shows a menu at a screen point; by default QMenu::popup (tests record it).
   std::function<void(QMenu* menu, const QPoint& global)> FPopupMenu;
   // Opens a web address with the desktop's handler (tests record it).
   std::function<void(const QString& url)> FOpenUrl;
-  QString FMessageText;
+  // The block of the page the last preview menu was opened on (the preview menus set it; the
+  // paragraph and item commands act on it).
   TXMLTag* FContextBrick = nullptr;
   bool FFrameActive = false;
-  QMenu* popTopicParag = nullptr;
-  QMenu* popTopicItems = nullptr;
-  QMenu* popGroupItems = nullptr;
-  QMenu* popAddPics = nullptr;
 
   // Loads an address into the preview; empty means the browser's own load (tests record
   // the addresses asked for here).
@@ -383,35 +289,6 @@ public:
   // The browser is made at the first activation; false keeps the frame without one (tests
   // without a display).
   bool FCreateBrowser = true;
-
-  // --- album and catalogue items (items/) ---
-  // "Add pictures...": files of the picture dialog, or with Ctrl the media picker's; the
-  // sender's "Tag" places them (0 the beginning, 1 after the context picture, -1 the end).
-  void sbtAddSeveralImagesClick(QObject* Sender);
-  // One new item per picture under a progress window the user can stop (-1: at the end).
-  void AddPicturesAsItems(const QStringList& Entries, int Position, bool ByMediaUID);
-  // The topic actions button: the album, catalogue or collection menu under it.
-  void sbtTopicItemsPropsClick(QWidget* Button);
-  // The add-product dialog for the current topic, after the item the editor shows.
-  void sbtAddItemClick();
-  // Sends "NAME:topic" into the page, which hands it back as its own toolbar would.
-  void RelayItemsCommand(const QString& name);
-  void mnuDuplicateItemClick(QObject* Sender);
-  // Sender mnuTopicItemsDelete acts on the context item, any other on FItemSelected.
-  void mnuDeleteItemClick(QObject* Sender);
-  void mnuTopicItemsMoveClick(bool up);
-  void mnuTopicItemChangePictureClick();
-  void mnuDuplicateProdInfoClick();
-  void mnuPicsWatermarkClick();
-  void imgSwitchToCatalogGridViewClick();
-  // The entries of the item menus; false for an entry of another menu.
-  bool ItemMenuClick(QAction* entry);
-  void BuildItemMenus();
-  QMenu* popAlbumItems = nullptr;
-  QMenu* popCatalogItems = nullptr;
-  QMenu* popCollectionItems = nullptr;
-  // The picture files chosen in the open dialog, empty when cancelled (tests answer here).
-  std::function<QStringList(const QString& current, bool multi)> FBrowsePictures;
 
   // --- fields ---
   bool FGoBackError = true;
@@ -523,18 +400,24 @@ private:
   // The code of the language whose page file names the topic list shows ("" for the main one).
   QString ShownLanguageCode() const;
 
-  // The preview's menus.
-  void BuildPreviewMenus();
-  void ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at);
-  void ShowParagraphMenu(const QString& id, const QPoint& at);
-  void ShowItemsMenu(const QString& id, const QPoint& at);
-  void PopupAt(QMenu* menu, int x, int y);
   // Design pages carry the theme editor's or the content editor's marks, as the page shown
   // on the editor side asks.
   void UpdateEditingFlags();
 
+  // The concerns the frame hands its work to; each reaches the frame through a reference.
   friend class TZvPageCommandDispatcher;
-  std::unique_ptr<TZvPageCommandDispatcher> FCommands;
+  friend class TZvTopicsPageCommands;
+  friend class TZvTopicsPreviewMenus;
+  friend class TZvTopicParagraphCommands;
+  friend class TZvTopicItemCommands;
+  friend class TZvTopicGroupCommands;
+  friend class TZvTopicPanelCommands;
+  std::unique_ptr<TZvTopicsPageCommands> FPageCommands;
+  std::unique_ptr<TZvTopicsPreviewMenus> FPreviewMenus;
+  std::unique_ptr<TZvTopicParagraphCommands> FParagraphCommands;
+  std::unique_ptr<TZvTopicItemCommands> FItemCommands;
+  std::unique_ptr<TZvTopicGroupCommands> FGroupCommands;
+  std::unique_ptr<TZvTopicPanelCommands> FPanelCommands;
   TZvTopicsFrameHost FHost;
   QGridLayout* FPropsLayout;
   QString FThmCurrSelector;

@@ -10,6 +10,9 @@
 #include "fzvBrickMediaOptions.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicItemCommands.h"
+#include "uzvTopicPanelCommands.h"
+#include "uzvTopicsPageCommands.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
@@ -20,7 +23,8 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   pnlFrameBrick->layout()->addWidget(FFrameBrick);
   FFrameBrick->show();
   connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { sbtReloadClick(); });
-  connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this, &TZvMainFrameTopics::EditParagraphStyleRule);
+  connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this,
+          [this](const QString& rule) { PageCommands().EditParagraphStyleRule(rule); });
   FFrameBrick->FExecDialog = [this](QDialog& dialog) { return ExecChoiceDialog(dialog); };
   FFrameBrick->FGotoFrame = [this](int frameId, int tag) {
     if (FHost.GotoFrame) FHost.GotoFrame(frameId, tag);
@@ -29,14 +33,12 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   FFrameBrick->FOpenUrl = [this](const QString& url) { return FOpenUrl ? (FOpenUrl(url), true) : ShellOpenWebAddress(url); };
   // The topic operations the editor's deletion falls back on.
   FFrameBrick->ParagraphCommands().FDeleteItem = [this](QObject* Sender) {
-    mnuDeleteItemClick(Sender);
+    ItemCommands().mnuDeleteItemClick(Sender);
   }; // album and catalogue items
   FFrameBrick->ParagraphCommands().FDeleteTopic = [this](QObject* Sender) {
-    btnRubDeleteClick(Sender);
+    PanelCommands().btnRubDeleteClick(Sender);
   };
-  FFrameBrick->ParagraphCommands().FShowTopicOptions = [this] {
-    pgcTopic->setCurrentWidget(tabTopicGeneral);
-  };
+  FFrameBrick->ParagraphCommands().FShowTopicOptions = [this] { pgcTopic->setCurrentWidget(tabTopicGeneral); };
   FFrameBrick->MapToBrickVal(nullptr);
 }
 

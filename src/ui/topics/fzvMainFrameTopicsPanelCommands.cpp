@@ -1,8 +1,11 @@
-// The commands of the topic panel on the current topic as a whole: deleting and ungrouping
-// (with the topic shown afterwards), its page file name, and the device width of the preview.
+// The frame's own small commands: the modal choice dialogs, the page file name, the device
+// width of the preview, the clearing of the preview page, the group link and "show more"
+// texts, and the smartphone font sizes of the theme pages.
 #include "fzvMainFrameTopics.h"
 #include "fzvTopicOptionsPanel.h"
 #include "fzvTopicPresentation.h"
+#include "uzvTopicGroupCommands.h"
+#include "uzvTopicPanelCommands.h"
 
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
@@ -38,133 +41,7 @@
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicsFrameWidgets.h"
 
-namespace {
-
-const QString kGroupType = QStringLiteral("group");
-
-// The warning put before the question for a catalogue with files to download.
-QString DownloadWarning(TZvTopic& topic) {
-  const int files = topic.GetProductDownloadFilesCount();
-  if (files <= 0) return {};
-  const QString text = files == 1
-      ? ZvTr("This catalog contains a file to download, deleting it means that your customers will no longer be able to download this file from your website thereafter.")
-      : ZvTr("This catalog contains several files to download, deleting it means that your customers will no longer be able to download these files from your website thereafter.");
-  return text + QStringLiteral("\n\n");
-}
-
-} // namespace
-
 int TZvMainFrameTopics::ExecChoiceDialog(QDialog& dialog) { return FExecDialog ? FExecDialog(dialog) : dialog.exec(); }
-
-void TZvMainFrameTopics::ShowNoTopicLeft(QObject* Sender) {
-  Q_UNUSED(Sender);
-  cbxTopicList->setCurrentIndex(-1);
-  NewTopic().dvlStartNewTopicClick(nullptr);
-  if (FHost.EnabledStepButtons) FHost.EnabledStepButtons(false, false, false, false, false, true);
-  if (FHost.EnableBuildButtons) FHost.EnableBuildButtons(false, true, true);
-}
-
-void TZvMainFrameTopics::btnRubDeleteClick(QObject* Sender) {
-  TZvTopic* topic = FCurrentTopic;
-  TZvSite* site = AppServices().CurrentSite();
-  if (!topic || !site) return;
-  const QString parentUid = topic->GetParentTopicUID();
-  if (!parentUid.isEmpty()) {
-    TZvTopic* group = site->GetTopicFromUID(parentUid);
-    if (group && group->GetType() == kGroupType && site->GetTopicGroupCount(parentUid) <= 2) {
-      DeleteOrUngroupTopic(group, true, false);
-      return;
-    }
-  }
-  if (topic->GetType() == kGroupType || topic->GetParentTopic()) {
-    DeleteOrUngroupTopic(topic, true, false);
-    return;
-  }
-  // A plain topic is only deleted after a Yes, also when code asks for it.
-  const QString warning = DownloadWarning(*topic);
-  if (topic->GetType() == QLatin1String("page")) {
-    TZvDialogDeleteTopicGroup dialog(this, topic, true, false);
-    if (ExecChoiceDialog(dialog) != mrOk) return;
-    if (dialog.GetGroupAction() == 0) {
-      const TXMLTags items = topic->Item_GetEnabledItems();
-      if (items.isEmpty()) return;
-      TXMLTag* item = items.first();
-      const TXMLTags bricks = topic->Item_GetBrickVals(item, ZvBrickPosAll);
-      for (int i = bricks.size() - 1; i >= 0; --i) topic->BrickVal_Delete(bricks.at(i));
-      topic->BrickVal_Add(item, 0);
-      site->SetModified(true);
-      sbtReloadClick();
-      FFrameBrick->sbtAddBrickClick(TZvAddOrigin::RefillFirst);
-      return;
-    }
-    if (dialog.GetGroupAction() != 1) return;
-  } else {
-    QString question = ZvTr("Delete the topic \"%s\" ?");
-    ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
-    if (AppServices().MessageBox(warning + question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes) return;
-  }
-  if (topic->GetType() == QLatin1String("catalogue") && topic->GetUseCart()) site->CartFilesDirty();
-  const int at = FindItemObject(cbxTopicList, quintptr(topic), 1);
-  if (FParentTopicLink == topic) {
-    FParentTopicLink = nullptr;
-    FParentTopicLinkRef.clear();
-  }
-  FCurrentTopic = nullptr;
-  site->RemoveTopic(topic);
-  site->SetModified(true);
-  {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    if (at >= 0) cbxTopicList->removeItem(at);
-  }
-  if (cbxTopicList->count() < 3) {
-    ShowNoTopicLeft(Sender);
-    return;
-  }
-  {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    cbxTopicList->setCurrentIndex(at >= 1 && at < cbxTopicList->count() ? at : cbxTopicList->count() - 1);
-  }
-  lbxTopicListClick();
-}
-
-void TZvMainFrameTopics::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool bDeleteAll) {
-  TZvSite* site = AppServices().CurrentSite();
-  if (!ATopic || !site) return;
-  int action = bDeleteAll ? 3 : 1;
-  if (bAsk) {
-    TZvDialogDeleteTopicGroup dialog(this, ATopic, false, false);
-    action = ExecChoiceDialog(dialog) == mrOk ? dialog.GetGroupAction() : -1;
-  }
-  QString removed;
-  switch (action) {
-  case 0:
-    if (ATopic->GetType() == kGroupType) {
-      removed = site->DeleteGroup(ATopic, true, false);
-    } else if (TZvTopic* group = site->GetTopicFromUID(ATopic->GetParentTopicUID())) {
-      removed = site->DeleteGroup(group, true, false);
-    }
-    break;
-  case 1: removed = site->DeleteGroup(ATopic, false, false); break;
-  case 2: removed = site->DeleteGroup(ATopic, true, false); break;
-  case 3: removed = site->DeleteGroup(ATopic, true, true); break;
-  default: return;
-  }
-  if (removed.isEmpty()) return;
-  FCurrentTopic = nullptr;
-  FParentTopicLink = nullptr;
-  FParentTopicLinkRef.clear();
-  ResetTopicList();
-  site->SetModified(true);
-  if (cbxTopicList->count() < 3) {
-    ShowNoTopicLeft(this);
-    return;
-  }
-  {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    cbxTopicList->setCurrentIndex(1);
-  }
-  lbxTopicListClick();
-}
 
 void TZvMainFrameTopics::edtTFChange() {
   if (FUpdating || FInTFChange || !FCurrentTopic) return;
@@ -232,129 +109,6 @@ void TZvMainFrameTopics::pnlPreviewResize() {
   pnlPreview->layout()->setContentsMargins(side, 0, side, 0);
 }
 
-// ---- website menu, catalogue exchange, search, languages ----
-
-void TZvMainFrameTopics::BuildPanelCommandControls() {
-  auto* tb = qobject_cast<QHBoxLayout*>(pnlPreviewToolbar->layout());
-  sbtLanguages = ToolButton(pnlPreviewToolbar, "sbtLanguages", ZvTrNoop("Languages"), "translate");
-  tb->insertWidget(tb->indexOf(cbxLangs) + 1, sbtLanguages);
-  edtFindText = Named(new QLineEdit(pnlPreviewToolbar), "edtFindText");
-  edtFindText->setPlaceholderText(ZvTrNoop("Search"));
-  edtFindText->setAccessibleName(ZvTrNoop("Search"));
-  edtFindText->setMaximumWidth(160);
-  sbtFindText = ToolButton(pnlPreviewToolbar, "sbtFindText", ZvTrNoop("Search"), "magnify");
-  const int after = tb->indexOf(sbtDelTopic) + 1;
-  tb->insertWidget(after, edtFindText);
-  tb->insertWidget(after + 1, sbtFindText);
-  // The viewport buttons: the device of their Tag.
-  sbtSmartphoneView = ToolButton(pnlPreviewToolbar, "sbtSmartphoneView", ZvTrNoop("Smartphone"), "cellphone");
-  sbtiPadView = ToolButton(pnlPreviewToolbar, "sbtiPadView", ZvTrNoop("Tablet"), "tablet");
-  sbtComputerView = ToolButton(pnlPreviewToolbar, "sbtComputerView", ZvTrNoop("Computer"), "monitor");
-  const int at = tb->indexOf(sbtFullScreen);
-  int tag = 1;
-  for (QToolButton* b : {sbtSmartphoneView, sbtiPadView, sbtComputerView}) {
-    b->setProperty("Tag", tag == 3 ? 0 : tag);
-    tb->insertWidget(at + tag - 1, b);
-    ++tag;
-    connect(b, &QToolButton::clicked, this, [this, b] { popDevicesClick(b); });
-  }
-
-  popSearch = Named(new QMenu(this), "popSearch");
-  QAction* inPage = popSearch->addAction(ZvTrNoop("Search in this page"));
-  inPage->setObjectName(QStringLiteral("mnuSearchText"));
-  QAction* topics = popSearch->addAction(ZvTrNoop("Search the topics"));
-  topics->setObjectName(QStringLiteral("mnuSearchTopic"));
-  connect(inPage, &QAction::triggered, this, [this] { mnuSearchTextClick(); });
-  connect(topics, &QAction::triggered, this, [this] { mnuSearchTopicClick(); });
-
-  connect(sbtEditMenu, &QToolButton::clicked, this, [this] { sbtEditMenuClick(); });
-  connect(sbtLanguages, &QToolButton::clicked, this, [this] { sbtLanguagesClick(); });
-  connect(sbtFindText, &QToolButton::clicked, this, [this] { sbtFindTextClick(); });
-  // Enter in the field searches the page at once.
-  connect(edtFindText, &QLineEdit::returnPressed, this, [this] { mnuSearchTextClick(); });
-  connect(Options().chkDisableLocalSE, &QCheckBox::toggled, this, [this] { chkDisableLocalSEClick(); });
-  for (QToolButton* b : {ThemeQuickPage->sbtLogoLeftFontMobileSZQ, ThemeQuickPage->sbtLogoRightFontMobileSZQ,
-                         ThemeQuickPage->sbtLogoSloganFontMobileSZQ, ThemeExpertPage->FontPage->sbtFontMobileSZ})
-    connect(b, &QToolButton::clicked, this, [this, b] { sbtFontMobileSZClick(b); });
-}
-
-void TZvMainFrameTopics::sbtEditMenuClick() {
-  EditSiteMenu(nullptr);
-  if (!FCurrentTopic) return; // none, or a pseudo-page
-  Options().SetTopSettingsCaption();
-  if (FHost.GotoFrame) FHost.GotoFrame(40, 0);
-}
-
-void TZvMainFrameTopics::EditSiteMenu(TZvTopic* ASelTopic) {
-  TZvSite* site = AppServices().CurrentSite();
-  if (!site) return;
-  TZvTopic* topic = ASelTopic ? ASelTopic : FCurrentTopic;
-  // The topic selected now, found again by uid once the list is refilled.
-  QString selectedUid;
-  const int index = cbxTopicList->currentIndex();
-  if (index > 0) {
-    if (auto* selected = reinterpret_cast<TZvTopic*>(cbxTopicList->itemData(index, kTopicItemRole).value<quintptr>()))
-      selectedUid = selected->GetTopicUID();
-  }
-  if (!TZvEditorDialogs::Run(EditorDialogs().Content, this, topic, QStringLiteral("sitemenu"))) return;
-  NewTopic().Page->FillArticleTopics();
-  // The dialog may have reordered the topics; the group a new topic was to join stays.
-  TZvTopic* const parentLink = FParentTopicLink;
-  const QString parentLinkRef = FParentTopicLinkRef;
-  ResetTopicList();
-  FParentTopicLink = parentLink;
-  FParentTopicLinkRef = parentLinkRef;
-  int select = -1;
-  if (!selectedUid.isEmpty()) {
-    if (TZvTopic* again = site->GetTopicFromUID(selectedUid)) select = FindItemObject(cbxTopicList, quintptr(again), 1);
-  }
-  {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    cbxTopicList->setCurrentIndex(select > 0 ? select : 1);
-  }
-  lbxTopicListClick();
-}
-
-void TZvMainFrameTopics::btnExportCatalogClick() {
-  if (!FCurrentTopic || FCurrentTopic->GetType() != QLatin1String("catalogue")) return;
-  if (!FCurrentTopic->GetUsePrice()) {
-    AppServices().MessageBox(ZvTr("Please enable the prices option on this catalog before using this function."),
-                             TZvMsgKind::Information, mbOK, mbOK);
-    return;
-  }
-  TZvEditorDialogs::Run(EditorDialogs().Shop, this, FCurrentTopic, QStringLiteral("exportcatalog"));
-}
-
-void TZvMainFrameTopics::btnImportCatalogClick(QObject* Sender) {
-  if (!FCurrentTopic) return;
-  // Without a sender the wizard closes by itself once the file is imported. It answers
-  // "cancelled" also when no file was chosen.
-  const QString request = Sender ? QStringLiteral("importcatalog") : QStringLiteral("importcatalog:close");
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, this, FCurrentTopic, request)) return;
-  FCurrentTopic->SetModified(true);
-  ReloadPreview();
-}
-
-void TZvMainFrameTopics::FocusTopicSearch() {
-  cbxTopicList->setFocus();
-  edtFindText->setFocus();
-}
-
-void TZvMainFrameTopics::sbtFindTextClick() {
-  const IZvAppServices& app = AppServices();
-  if ((app.KeyboardModifiers() & Qt::ControlModifier) || app.IsKeyHeld(Qt::Key_Return) || app.IsKeyHeld(Qt::Key_Enter)) {
-    mnuSearchTextClick();
-    return;
-  }
-  const QPoint at = edtFindText->mapToGlobal(edtFindText->rect().bottomLeft());
-  if (FPopupMenu) FPopupMenu(popSearch, at);
-  else popSearch->popup(at);
-}
-
-void TZvMainFrameTopics::sbtLanguagesClick() {
-  if (FHost.GotoFrame) FHost.GotoFrame(45, 4); // the settings' languages page
-}
-
 void TZvMainFrameTopics::chkDisableLocalSEClick() {
   if (FUpdating || !FCurrentTopic) return;
   FCurrentTopic->SetDisableLocalSearchEng(Options().chkDisableLocalSE->isChecked());
@@ -404,3 +158,19 @@ void TZvMainFrameTopics::sbtFontMobileSZClick(QToolButton* Sender) {
   SMEConfirm(ZvTr("In addition to the normal size, you may also enter a second size specific to smartphones displays"),
              smeNotAgain, QStringLiteral("SmartphoneSizeCSS"));
 }
+void TZvMainFrameTopics::RunPreviewJS(const QString& script) {
+  if (FOnRunJS)
+    FOnRunJS(script);
+  else if (crmPreview)
+    crmPreview->RunJS(script);
+}
+
+// ---- the main window's commands that the topic toolbar's classes carry out ----
+
+void TZvMainFrameTopics::sbtEditMenuClick() { FPanelCommands->sbtEditMenuClick(); }
+
+void TZvMainFrameTopics::FocusTopicSearch() { FPanelCommands->FocusTopicSearch(); }
+
+void TZvMainFrameTopics::mnuSearchTextClick() { FGroupCommands->mnuSearchTextClick(); }
+
+void TZvMainFrameTopics::mnuSearchTopicClick() { FGroupCommands->mnuSearchTopicClick(); }

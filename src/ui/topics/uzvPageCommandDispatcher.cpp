@@ -44,6 +44,12 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvTopicGroupCommands.h"
+#include "uzvTopicItemCommands.h"
+#include "uzvTopicPanelCommands.h"
+#include "uzvTopicParagraphCommands.h"
+#include "uzvTopicsPageCommands.h"
+#include "uzvTopicsPreviewMenus.h"
 
 namespace {
 
@@ -187,11 +193,12 @@ TXMLTag* TZvPageCommandDispatcher::Resolve(const QString& ref) const {
   return site ? ResolveBrickRef(*site, ref.trimmed()) : nullptr;
 }
 
-void TZvPageCommandDispatcher::PostStep(void (TZvMainFrameTopics::*step)()) {
-  if (F.FPostStep)
-    F.FPostStep(step);
+void TZvPageCommandDispatcher::PostStep(void (TZvTopicsPageCommands::*step)()) {
+  if (F.PageCommands().FPostStep)
+    F.PageCommands().FPostStep(step);
   else
-    QMetaObject::invokeMethod(&F, step, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        &F, [commands = &F.PageCommands(), step] { (commands->*step)(); }, Qt::QueuedConnection);
 }
 
 void TZvPageCommandDispatcher::HoldEditor(bool focus) {
@@ -223,9 +230,9 @@ bool TZvPageCommandDispatcher::FollowLink(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditLink(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.FEditLinkData = r.Argument;
-  F.FEditLinkPending = true;
-  PostStep(&TZvMainFrameTopics::WMPreviewEditLink);
+  F.PageCommands().FEditLinkData = r.Argument;
+  F.PageCommands().FEditLinkPending = true;
+  PostStep(&TZvTopicsPageCommands::WMPreviewEditLink);
   return true;
 }
 
@@ -264,17 +271,17 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditAbbr(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.FEditAbbrData = r.Argument;
-  F.FEditAbbrPending = true;
-  PostStep(&TZvMainFrameTopics::WMPreviewEditAbbr);
+  F.PageCommands().FEditAbbrData = r.Argument;
+  F.PageCommands().FEditAbbrPending = true;
+  PostStep(&TZvTopicsPageCommands::WMPreviewEditAbbr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::InsertIcon(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.FInsertIconData = r.Argument;
-  F.FInsertIconPending = true;
-  PostStep(&TZvMainFrameTopics::WMPreviewInsertIcon);
+  F.PageCommands().FInsertIconData = r.Argument;
+  F.PageCommands().FInsertIconPending = true;
+  PostStep(&TZvTopicsPageCommands::WMPreviewInsertIcon);
   return true;
 }
 
@@ -299,8 +306,8 @@ bool TZvPageCommandDispatcher::PasteText(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::EditSiteField(const TZvPageRequest& r) {
   HoldEditor(false);
-  F.FScriptFieldTitle = r.Argument;
-  PostStep(&TZvMainFrameTopics::WMPreviewEditScriptField);
+  F.PageCommands().FScriptFieldTitle = r.Argument;
+  PostStep(&TZvTopicsPageCommands::WMPreviewEditScriptField);
   return true;
 }
 
@@ -319,7 +326,7 @@ bool TZvPageCommandDispatcher::SelectBrick(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::SelectThemeNode(const TZvPageRequest& r) {
-  if (const auto node = CommandInt(r.AfterColon)) F.DoSelectThmNode(*node);
+  if (const auto node = CommandInt(r.AfterColon)) F.PageCommands().DoSelectThmNode(*node);
   return true;
 }
 
@@ -503,9 +510,9 @@ bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
   if (PageCmdIsType(F.FCurrentTopic, "album")) {
     const QStringList xy = TextAfter(r.Text, u'.').split(u',');
     const auto x = CommandInt(xy.value(0)), y = CommandInt(xy.value(1));
-    if (x && y) F.PopupAt(F.popAddPics, *x, *y);
+    if (x && y) F.PreviewMenus().PopupAt(F.PreviewMenus().popAddPics, *x, *y);
   } else if (PageCmdIsType(F.FCurrentTopic, "catalogue")) {
-    F.sbtAddItemClick();
+    F.ItemCommands().sbtAddItemClick();
   }
   return true;
 }
@@ -517,7 +524,7 @@ bool TZvPageCommandDispatcher::BrickChangedPicture(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::PrintPdf(const TZvPageRequest& r) {
   const QString ref = r.AfterColon.trimmed();
-  F.WMSavePdf(ref.isEmpty() || ref == QLatin1String("-1") ? QStringLiteral("0") : ref);
+  F.ItemCommands().WMSavePdf(ref.isEmpty() || ref == QLatin1String("-1") ? QStringLiteral("0") : ref);
   return true;
 }
 
@@ -531,7 +538,7 @@ bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
   } else if (t && item) {
     F.SelectBrick(t->Item_GetLastBrickVal(item));
   }
-  if (item) F.PostAddParagraph(false);
+  if (item) F.ParagraphCommands().PostAddParagraph(false);
   return true;
 }
 
@@ -542,7 +549,7 @@ bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
     const TXMLTags items = t->Item_GetAllItems();
     if (!items.isEmpty()) F.SelectBrick(t->Item_GetLastBrickVal(items.first()));
   }
-  F.PostAddParagraph(true);
+  F.ParagraphCommands().PostAddParagraph(true);
   return true;
 }
 
@@ -650,13 +657,13 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
   const auto layout = [&](const char* path) {
     brick->WriteString(QLatin1String(path), TextAfter(r.Text, u'='));
     topic->SetModified(true);
-    F.OnBrickLayoutChanged();
+    F.PageCommands().OnBrickLayoutChanged();
   };
   const auto is = [&r](const char* prefix) {
     return r.Text.startsWith(QLatin1String(prefix));
   };
   if (is("brick_add")) {
-    F.PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
+    F.ParagraphCommands().PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
   } else if (is("brick_duplicate")) {
     editor.ParagraphCommands().sbtDupBrickClick(nullptr);
   } else if (is("brick_width")) {
@@ -768,19 +775,19 @@ bool TZvPageCommandDispatcher::EditCalendarEvents(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::ItemsGridView(const TZvPageRequest&) {
   if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
-  F.imgSwitchToCatalogGridViewClick();
+  F.ItemCommands().imgSwitchToCatalogGridViewClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsImport(const TZvPageRequest&) {
   if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
-  F.btnImportCatalogClick(nullptr);
+  F.PanelCommands().btnImportCatalogClick(nullptr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsExport(const TZvPageRequest&) {
   if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
-  F.btnExportCatalogClick();
+  F.PanelCommands().btnExportCatalogClick();
   return true;
 }
 
@@ -833,20 +840,20 @@ bool TZvPageCommandDispatcher::LegalDocuments(const TZvPageRequest&) {
 bool TZvPageCommandDispatcher::MultipageDialog(const TZvPageRequest&) {
   TZvTopic* current = F.FCurrentTopic;
   if (!current) return false;
-  F.EditSiteMenu(PageCmdIsType(current, "group") ? current : current->GetParentTopic());
+  F.PanelCommands().EditSiteMenu(PageCmdIsType(current, "group") ? current : current->GetParentTopic());
   return true;
 }
 
 bool TZvPageCommandDispatcher::MultipageDelete(const TZvPageRequest&) {
   if (!F.FCurrentTopic || !F.FCurrentTopic->ParentSite()) return false;
-  F.DeleteOrUngroupTopic(F.FCurrentTopic, true, false);
+  F.PanelCommands().DeleteOrUngroupTopic(F.FCurrentTopic, true, false);
   return true;
 }
 
 bool TZvPageCommandDispatcher::GroupItemCommand(const TZvPageRequest& r, void (*run)(TZvMainFrameTopics& f),
                                                 bool needsSite) {
   if (!F.FCurrentTopic || r.AfterEq.isEmpty()) return false;
-  F.MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.AfterEq);
+  F.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.AfterEq);
   if (needsSite && !F.FCurrentTopic->ParentSite()) return true;
   run(F);
   return true;
@@ -854,24 +861,24 @@ bool TZvPageCommandDispatcher::GroupItemCommand(const TZvPageRequest& r, void (*
 
 bool TZvPageCommandDispatcher::GroupItemMeta(const TZvPageRequest& r) {
   return GroupItemCommand(
-      r, [](TZvMainFrameTopics& f) { f.mnuGroupItemEditMetaClick(); }, true);
+      r, [](TZvMainFrameTopics& f) { f.GroupCommands().mnuGroupItemEditMetaClick(); }, true);
 }
 bool TZvPageCommandDispatcher::GroupItemDuplicate(const TZvPageRequest& r) {
   return GroupItemCommand(
-      r, [](TZvMainFrameTopics& f) { f.mnuGroupItemDuplicateClick(); }, false);
+      r, [](TZvMainFrameTopics& f) { f.GroupCommands().mnuGroupItemDuplicateClick(); }, false);
 }
 bool TZvPageCommandDispatcher::GroupItemUngroup(const TZvPageRequest& r) {
   return GroupItemCommand(
-      r, [](TZvMainFrameTopics& f) { f.mnuGroupItemUngroupClick(); }, false);
+      r, [](TZvMainFrameTopics& f) { f.GroupCommands().mnuGroupItemUngroupClick(); }, false);
 }
 bool TZvPageCommandDispatcher::GroupItemDelete(const TZvPageRequest& r) {
   return GroupItemCommand(
-      r, [](TZvMainFrameTopics& f) { f.mnuGroupItemDeleteClick(nullptr); }, false);
+      r, [](TZvMainFrameTopics& f) { f.GroupCommands().mnuGroupItemDeleteClick(nullptr); }, false);
 }
 
 bool TZvPageCommandDispatcher::GroupItemsSort(const TZvPageRequest&) {
   if (!F.FCurrentTopic) return false;
-  F.mmuGroupItemSortDateClick();
+  F.GroupCommands().mmuGroupItemSortDateClick();
   return true;
 }
 
@@ -893,7 +900,7 @@ bool TZvPageCommandDispatcher::ShopButtonMenu(const TZvPageRequest& r) {
   const QStringList f = r.AfterColon.split(u',');
   const auto x = CommandInt(f.value(0)), y = CommandInt(f.value(1));
   if (!x || !y) return true;
-  F.FFrameBrick->ProductPage().PopupBizMenu(F.PreviewPointToGlobal(*x, *y));
+  F.FFrameBrick->ProductPage().PopupBizMenu(F.PreviewMenus().PreviewPointToGlobal(*x, *y));
   return true;
 }
 
@@ -906,7 +913,7 @@ bool TZvPageCommandDispatcher::SelectThemeElement(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::TopicMenu(const TZvPageRequest& r) {
   if (!F.FCurrentTopic) return false;
-  F.PopupTopicMenu(r.AfterColon);
+  F.PreviewMenus().PopupTopicMenu(r.AfterColon);
   return true;
 }
 
@@ -917,7 +924,7 @@ bool TZvPageCommandDispatcher::LoadComplete(const TZvPageRequest&) {
   if (F.FCurrentTopic &&
       (F.pgcEditor->currentWidget() == F.tabEditTheme || F.pgcEditor->currentWidget() == F.tabEditThemeQuick)) {
     // The elements of the theme become clickable in the page.
-    F.AddThemeLiveSelection();
+    F.PageCommands().AddThemeLiveSelection();
   } else if (F.FSelBrickOnComplete) {
     const QString uid = F.FSelBrickOnComplete->GetAttr(QStringLiteral("uid"));
     F.RunPreviewJS(PageCmdById(uid) + QStringLiteral(".click();"));

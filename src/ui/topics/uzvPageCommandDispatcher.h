@@ -11,6 +11,7 @@
 class QPoint;
 class TXMLTag;
 class TZvMainFrameTopics;
+class TZvTopicsPageCommands;
 class TZvSite;
 
 // A command as the page sent it, with the pieces the rows read.
@@ -117,7 +118,7 @@ class TZvPageCommandDispatcher {
   bool GroupItemCommand(const TZvPageRequest& r, void (*run)(TZvMainFrameTopics& f), bool needsSite);
   // Keeps the page editor open while a dialog of the program answers a request.
   void HoldEditor(bool focus);
-  void PostStep(void (TZvMainFrameTopics::*step)());
+  void PostStep(void (TZvTopicsPageCommands::*step)());
   void OpenPageUrl(const QString& address);
   void RebindBookmarkScroll(bool designPass);
   void AskAIOnBrick(TXMLTag* brick);

@@ -27,6 +27,7 @@
 #include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPageCommands.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
@@ -661,7 +662,7 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   EXPECT_EQ(panel->FTopic, Topic("home"));
   // A click on the second paragraph in the preview.
   TXMLTag* second = Paragraph(Topic("home"), 1);
-  f.PreviewCommand("select_brick:" + BrickRef(*FSite, second));
+  f.PageCommands().PreviewCommand("select_brick:" + BrickRef(*FSite, second));
   EXPECT_EQ(panel->FBrickVal, second);
   EXPECT_EQ(panel->FBrickValIndex, 1);
   EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabFrameBrick);

@@ -15,6 +15,7 @@
 #include "uzvPreviewBridge.h"
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
+#include "uzvTopicsPageCommands.h"
 
 namespace test_EditorRequests {
 
@@ -30,7 +31,9 @@ class EditorRequests : public PageCommandsTest {
 protected:
   TZvMainFrameTopics& EditorFrame() {
     TZvMainFrameTopics& f = Frame();
-    f.FPostStep = [this](void (TZvMainFrameTopics::*step)()) { FPosted.push_back(step); };
+    f.PageCommands().FPostStep = [this](void (TZvTopicsPageCommands::*step)()) {
+      FPosted.push_back(step);
+    };
     f.FLoadPreview = [this](const QUrl& url) { FRec << "load:" + url.toLocalFile(); };
     return f;
   }
@@ -38,7 +41,7 @@ protected:
   void RunPosted() {
     auto steps = std::move(FPosted);
     FPosted.clear();
-    for (auto step : steps) (FFrame.get()->*step)();
+    for (auto step : steps) (FFrame->PageCommands().*step)();
   }
   void Clip(const QString& html, const QString& text) {
     auto* md = new QMimeData;
@@ -48,7 +51,7 @@ protected:
   }
   QString InsertOf(const QString& html) { return "activeEditor.insertHtml(" + PreviewJSString(html) + ");"; }
 
-  std::vector<void (TZvMainFrameTopics::*)()> FPosted;
+  std::vector<void (TZvTopicsPageCommands::*)()> FPosted;
 };
 
 // Unknown requests and requests in another letter case do nothing; a known one stores its
@@ -61,10 +64,10 @@ TEST_F(EditorRequests, OnlyKnownRequestsRun) {
     EXPECT_TRUE(FScripts.isEmpty()) << text;
     EXPECT_TRUE(FPosted.empty()) << text;
   }
-  EXPECT_FALSE(f.FEditAbbrPending);
+  EXPECT_FALSE(f.PageCommands().FEditAbbrPending);
   EXPECT_TRUE(f.Commands().Dispatch("ckeditorcmd:dlgabbr=x"));
-  EXPECT_TRUE(f.FEditAbbrPending);
-  EXPECT_EQ(f.FEditAbbrData, "x");
+  EXPECT_TRUE(f.PageCommands().FEditAbbrPending);
+  EXPECT_EQ(f.PageCommands().FEditAbbrData, "x");
   EXPECT_EQ(FPosted.size(), 1u);
   EXPECT_TRUE(FRec.isEmpty());
 }
@@ -75,7 +78,7 @@ TEST_F(EditorRequests, AbbreviationIsInsertedAsLiteralAndReleasesEditor) {
   QStringList data;
   QString answer;
   bool ok = true;
-  f.FEditAbbr = [&](const QString& d, QString& html) {
+  f.PageCommands().FEditAbbr = [&](const QString& d, QString& html) {
     data << d;
     html = answer;
     return ok;
@@ -89,8 +92,8 @@ TEST_F(EditorRequests, AbbreviationIsInsertedAsLiteralAndReleasesEditor) {
   RunPosted();
   EXPECT_EQ(data, QStringList{"<ZVLK-ABBR>b</ZVLK-ABBR>"});
   EXPECT_EQ(FScripts, (QStringList{kFocus, kRelease + InsertOf(answer)}));
-  EXPECT_FALSE(f.FEditAbbrPending);
-  EXPECT_TRUE(f.FEditAbbrData.isEmpty());
+  EXPECT_FALSE(f.PageCommands().FEditAbbrPending);
+  EXPECT_TRUE(f.PageCommands().FEditAbbrData.isEmpty());
 
   ok = false;
   Run("ckeditorcmd:dlgabbr=x");
@@ -110,7 +113,7 @@ TEST_F(EditorRequests, LinkResultIsInsertedAsGiven) {
     return true;
   };
   Run("ckeditorcmd:dlglink=<ZVLK-URL>x</ZVLK-URL>");
-  EXPECT_TRUE(f.FEditLinkPending);
+  EXPECT_TRUE(f.PageCommands().FEditLinkPending);
   FScripts.clear();
   RunPosted();
   EXPECT_EQ(seen, "<ZVLK-URL>x</ZVLK-URL>|home");
@@ -126,7 +129,7 @@ TEST_F(EditorRequests, LinkResultIsInsertedAsGiven) {
   EXPECT_EQ(FScripts, (QStringList{kFocus, kRelease}));
   // A step without its pending request does nothing.
   FScripts.clear();
-  f.WMPreviewEditLink();
+  f.PageCommands().WMPreviewEditLink();
   EXPECT_TRUE(FScripts.isEmpty());
 }
 
@@ -166,7 +169,7 @@ TEST_F(EditorRequests, IconChoices) {
     RunPosted();
     EXPECT_EQ(FScripts, c.scripts) << c.choice.Icon.toStdString() << c.choice.Symbol.toStdString();
   }
-  EXPECT_FALSE(f.FInsertIconPending);
+  EXPECT_FALSE(f.PageCommands().FInsertIconPending);
 }
 
 TEST_F(EditorRequests, SiteFieldInsertsOnlyARenamedField) {
@@ -190,7 +193,7 @@ TEST_F(EditorRequests, SiteFieldInsertsOnlyARenamedField) {
   RunPosted();
   EXPECT_EQ(FScripts, (QStringList{kFocus, InsertOf("%mobile%"), kRelease}));
   EXPECT_EQ(asked, (QStringList{"phone", "phone"}));
-  EXPECT_TRUE(f.FScriptFieldTitle.isEmpty());
+  EXPECT_TRUE(f.PageCommands().FScriptFieldTitle.isEmpty());
 }
 
 TEST_F(EditorRequests, PasteKeepsTextIntactAndShiftTakesPlainText) {
@@ -313,14 +316,14 @@ TEST_F(EditorRequests, PageAlertShowsAWarning) {
       title = w->windowTitle();
       static_cast<QDialog*>(w)->accept();
     }}, text.isEmpty() ? 500 : 10000);
-    f.PreviewAlert(text);
+    f.PageCommands().PreviewAlert(text);
     // Queued: nothing is shown while the page waits for its answer.
     EXPECT_EQ(driver.StepsRun(), 0u);
-    EXPECT_EQ(f.FJSAlertText, text);
+    EXPECT_EQ(f.PageCommands().FJSAlertText, text);
     zvtest::WaitFor([&] { return driver.StepsRun() > 0 || driver.TimedOut(); });
     EXPECT_EQ(driver.StepsRun(), text.isEmpty() ? 0u : 1u);
     EXPECT_EQ(title, text.isEmpty() ? QString() : QString("Warning"));
-    EXPECT_TRUE(f.FJSAlertText.isEmpty());
+    EXPECT_TRUE(f.PageCommands().FJSAlertText.isEmpty());
   }
 }
 

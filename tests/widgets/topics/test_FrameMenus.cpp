@@ -11,6 +11,9 @@
 #include "uzvTopicList.h"
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
+#include "uzvTopicsPreviewMenus.h"
+#include "uzvTopicItemCommands.h"
+#include "uzvTopicPanelCommands.h"
 
 namespace test_FrameMenus {
 
@@ -36,7 +39,7 @@ class FrameMenus : public PageCommandsTest {
 
 TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
   TZvMainFrameTopics& f = Frame(Host());
-  f.FBrowsePictures = [this](const QString&, bool multi) {
+  f.ItemCommands().FBrowsePictures = [this](const QString&, bool multi) {
     FRec << QString("pictures(%1)").arg(multi);
     return QStringList();
   };
@@ -150,7 +153,7 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
   // Every entry of the frame's own menus has its case.
   QHash<QString, QAction*> entries;
   for (QMenu* menu : f.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (menu == f.popTopicParag) continue; // the paragraph menu's own test
+    if (menu == f.PreviewMenus().popTopicParag) continue; // the paragraph menu's own test
     const QList<QAction*> actions = Entries(menu);
     for (int i = 0; i < actions.size(); ++i) {
       const QString name = actions[i]->objectName().isEmpty() ? menu->objectName() + u':' + QString::number(i)
@@ -174,9 +177,9 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
       f.FContextBrick = bv;
       f.FItemSelected = item;
     }
-    f.MenuAction("mnuGroupTopicEdit")->setData("contact");
-    f.MenuAction("mnuEditGroupItemText")->setData("g2");
-    f.edtFindText->setText("bread");
+    f.PreviewMenus().MenuAction("mnuGroupTopicEdit")->setData("contact");
+    f.PreviewMenus().MenuAction("mnuEditGroupItemText")->setData("g2");
+    f.PanelCommands().edtFindText->setText("bread");
     itemsBefore = itemOrder("shop");
     topicsBefore = topicOrder();
     HeadlessAppServices().Reset();

@@ -11,6 +11,8 @@
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicList.h"
 #include "zvPageCommandsFixture.h"
+#include "uzvTopicsPreviewMenus.h"
+#include "uzvTopicGroupCommands.h"
 
 namespace test_GroupItems {
 
@@ -41,8 +43,8 @@ protected:
   TZvTopic* Named(const QString& name) const { return FSite->TopicList()->GetTopicByName(name); }
   // Runs a menu entry on the group item of that topic.
   void OnItem(const char* entry, const QString& name) {
-    FFrame->MenuAction("mnuGroupTopicEdit")->setData(Named(name) ? Named(name)->GetTopicUID() : name);
-    FFrame->MenuAction(QString::fromLatin1(entry))->trigger();
+    FFrame->PreviewMenus().MenuAction("mnuGroupTopicEdit")->setData(Named(name) ? Named(name)->GetTopicUID() : name);
+    FFrame->PreviewMenus().MenuAction(QString::fromLatin1(entry))->trigger();
   }
 };
 
@@ -94,8 +96,8 @@ TEST_F(GroupItems, MenuOffersTheMovesThatExist) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.item);
     EXPECT_EQ(Run("popupmenu=topic:block1,5,5," + Named(c.item)->GetTopicUID()), QStringList{"menu:popGroupItems"});
-    EXPECT_EQ(FFrame->MenuAction("mnuGroupItemMoveUp")->isEnabled(), c.up);
-    EXPECT_EQ(FFrame->MenuAction("mnuGroupItemMoveDown")->isEnabled(), c.down);
+    EXPECT_EQ(FFrame->PreviewMenus().MenuAction("mnuGroupItemMoveUp")->isEnabled(), c.up);
+    EXPECT_EQ(FFrame->PreviewMenus().MenuAction("mnuGroupItemMoveDown")->isEnabled(), c.down);
   }
 }
 
@@ -116,7 +118,7 @@ TEST_F(GroupItems, SortByDateKeepsEveryTopic) {
     Named("Contact")->SetDate("2023-12-31");
     Named("Extra")->SetDate("2024-01-15");
     QStringList before = Names();
-    EXPECT_TRUE(f.SortGroupByDate(Topic("news"), c.ascending));
+    EXPECT_TRUE(f.GroupCommands().SortGroupByDate(Topic("news"), c.ascending));
     EXPECT_EQ(Names().mid(3), c.order);
     QStringList after = Names();
     before.sort();
@@ -128,10 +130,10 @@ TEST_F(GroupItems, SortByDateKeepsEveryTopic) {
   // Not a group, or a group of one: nothing changes.
   TZvMainFrameTopics& f = GroupFrame();
   const QStringList before = Names();
-  EXPECT_FALSE(f.SortGroupByDate(Topic("home"), true));
+  EXPECT_FALSE(f.GroupCommands().SortGroupByDate(Topic("home"), true));
   Named("Contact")->SetParentTopicUID("");
   Named("Extra")->SetParentTopicUID("");
-  EXPECT_FALSE(f.SortGroupByDate(Topic("news"), true));
+  EXPECT_FALSE(f.GroupCommands().SortGroupByDate(Topic("news"), true));
   EXPECT_EQ(Names(), before);
 }
 
@@ -204,17 +206,17 @@ TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
 
   // "Edit group content" opens the website menu.
   FRec.clear();
-  FFrame->MenuAction("mnuGroupTopicEdit")->trigger();
+  FFrame->PreviewMenus().MenuAction("mnuGroupTopicEdit")->trigger();
   EXPECT_EQ(FRec.value(0), "Content:sitemenu");
 
   // The summary is edited in place; a fading summary is shown whole first.
-  FFrame->MenuAction("mnuEditGroupItemText")->setData("gi-1");
+  FFrame->PreviewMenus().MenuAction("mnuEditGroupItemText")->setData("gi-1");
   FScripts.clear();
-  FFrame->MenuAction("mnuEditGroupItemText")->trigger();
+  FFrame->PreviewMenus().MenuAction("mnuEditGroupItemText")->trigger();
   EXPECT_EQ(FScripts, QStringList{"doCKEdit($(\"#gi-1\").find(\".gtext\")[0])"});
   Topic("news")->SetGroupTextFade(true);
   FScripts.clear();
-  FFrame->MenuAction("mnuEditGroupItemText")->trigger();
+  FFrame->PreviewMenus().MenuAction("mnuEditGroupItemText")->trigger();
   ASSERT_EQ(FScripts.size(), 1);
   EXPECT_TRUE(FScripts[0].startsWith("$(\"#gi-1\").find('.truncation-fade').remove();"));
   EXPECT_TRUE(FScripts[0].endsWith("doCKEdit($(\"#gi-1\").find(\".gtext\")[0])"));

@@ -43,6 +43,8 @@
 #include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
+#include "uzvTopicsPageCommands.h"
+#include "uzvTopicsPreviewMenus.h"
 
 namespace test_PageCommands {
 
@@ -64,15 +66,15 @@ class PageCommands : public PageCommandsTest {
 TEST_F(PageCommands, EveryRowHasAnEffect) {
   RegisterSiteTheme();
   TZvMainFrameTopics& f = Frame(Host());
-  f.FPostStep = [&f](void (TZvMainFrameTopics::*step)()) {
-    (f.*step)();
+  f.PageCommands().FPostStep = [&f](void (TZvTopicsPageCommands::*step)()) {
+    (f.PageCommands().*step)();
   };
   f.FFrameBrick->FGotoFrame = [this](int id, int tag) { FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag); };
   f.FSaveFileName = [this](const QString& caption, const QString&, const QString&) {
     FRec << "save:" + caption;
     return QString();
   };
-  f.FEditAbbr = [this](const QString& data, QString&) {
+  f.PageCommands().FEditAbbr = [this](const QString& data, QString&) {
     FRec << "Abbr:" + data;
     return false;
   };
@@ -610,7 +612,7 @@ TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
     }});
     FRec.clear();
     if (c.fromMenu)
-      f.MenuAction("mmuGroupItemSortDate")->trigger();
+      f.PreviewMenus().MenuAction("mmuGroupItemSortDate")->trigger();
     else
       Run("sort_groupitem=0");
     EXPECT_EQ(driver.StepsRun(), 1u);

@@ -17,6 +17,8 @@
 #include "zvPageCommandsFixture.h"
 #include "zvThemeTestSupport.h"
 #include "fzvBrickValueLists.h"
+#include "uzvTopicsPreviewMenus.h"
+#include "uzvTopicParagraphCommands.h"
 
 namespace test_ParagraphMenu {
 
@@ -72,7 +74,7 @@ protected:
     FRec.clear();
     FScripts.clear();
     FView.Scripts.clear();
-    QAction* a = FFrame->MenuAction(entry);
+    QAction* a = FFrame->PreviewMenus().MenuAction(entry);
     EXPECT_NE(a, nullptr) << entry;
     if (!a) return {};
     if (!data.isEmpty()) a->setData(data);
@@ -152,7 +154,7 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
   }
   FBody->FindTag("picture")->SetAttr("used", "no");
   // A posted add reaches the editor's wizard once the caller has returned.
-  FFrame->FOnPostCall = {};
+  FFrame->ParagraphCommands().FOnPostCall = {};
   Click("mnuTopicAddBrick");
   EXPECT_EQ(FRec, QStringList());
   QCoreApplication::processEvents();
@@ -161,7 +163,7 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
 
 TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
   Open();
-  QMenu* objects = FFrame->MenuAction("mnuAddParagObject")->menu();
+  QMenu* objects = FFrame->PreviewMenus().MenuAction("mnuAddParagObject")->menu();
   ASSERT_NE(objects, nullptr);
   EXPECT_EQ(objects->actions().size(), 24);
   const struct Case {
@@ -227,7 +229,7 @@ TEST_F(ParagraphMenu, EveryEntryIsTested) {
                               "mnuTopicParag2ThirdWidth",  "mnuTopicParagHalfWidth", "mnuTopicParagThirdWidth",
                               "mnuTopicParagQuarterWidth", "mnuTopicChangePicture",  "mnuTopicMoveBefore",
                               "mnuTopicMoveAfter",         "mnuTopicDeleteParag"};
-  for (QAction* a : FFrame->popTopicParag->findChildren<QAction*>()) {
+  for (QAction* a : FFrame->PreviewMenus().popTopicParag->findChildren<QAction*>()) {
     if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
     EXPECT_TRUE(tested.contains(a->objectName())) << a->objectName().toStdString();
   }

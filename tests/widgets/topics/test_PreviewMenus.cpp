@@ -3,6 +3,7 @@
 #include "sDVXML.h"
 #include "uzvRenderState.h"
 #include "zvPageCommandsFixture.h"
+#include "uzvTopicsPreviewMenus.h"
 
 namespace test_PreviewMenus {
 
@@ -12,10 +13,10 @@ namespace {
 
 class PreviewMenus : public PageCommandsTest {
 protected:
-  bool Visible(const char* name) { return FFrame->MenuAction(name)->isVisible(); }
-  bool Enabled(const char* name) { return FFrame->MenuAction(name)->isEnabled(); }
-  QString Text(const char* name) { return FFrame->MenuAction(name)->text(); }
-  QString Uid(TXMLTag* bv) { return bv->GetAttr("uid"); }
+ bool Visible(const char* name) { return FFrame->PreviewMenus().MenuAction(name)->isVisible(); }
+ bool Enabled(const char* name) { return FFrame->PreviewMenus().MenuAction(name)->isEnabled(); }
+ QString Text(const char* name) { return FFrame->PreviewMenus().MenuAction(name)->text(); }
+ QString Uid(TXMLTag* bv) { return bv->GetAttr("uid"); }
 };
 
 TEST_F(PreviewMenus, ParagraphMenuFollowsThePartClicked) {
@@ -35,7 +36,7 @@ TEST_F(PreviewMenus, ParagraphMenuFollowsThePartClicked) {
     EXPECT_EQ(f.FContextBrick, bv);
     EXPECT_EQ(f.FFrameBrick->FBrickVal, bv);
   }
-  EXPECT_EQ(f.MenuAction("mnuEditParagText")->data().toString(), Uid(bv));
+  EXPECT_EQ(f.PreviewMenus().MenuAction("mnuEditParagText")->data().toString(), Uid(bv));
   EXPECT_EQ(Text("mnuTopicMoveBefore"), "Move this paragraph before");
   EXPECT_EQ(Text("mnuTopicDuplicateParag"), "Export/Duplicate this paragraph...");
   EXPECT_TRUE(Visible("mnuTopicParagWidth"));
@@ -146,7 +147,7 @@ TEST_F(PreviewMenus, GroupItemMenu) {
     EXPECT_EQ(Run("popupmenu=topic:block1,5,5," + c.uid), QStringList{"menu:popGroupItems"});
     EXPECT_EQ(Enabled("mnuGroupItemMoveUp"), c.up);
     EXPECT_EQ(Enabled("mnuGroupItemMoveDown"), c.down);
-    EXPECT_EQ(f.MenuAction("mnuGroupTopicEdit")->data().toString(), c.uid);
+    EXPECT_EQ(f.PreviewMenus().MenuAction("mnuGroupTopicEdit")->data().toString(), c.uid);
     EXPECT_TRUE(Visible("mnuGroupItemDelete"));
     EXPECT_FALSE(Visible("mnuGroupDelete"));
   }
@@ -161,15 +162,15 @@ TEST_F(PreviewMenus, RightClickScriptNeedsTheContentPanel) {
   TZvMainFrameTopics& f = Frame();
   Current("home");
   EditorFlags().ContentPanelShown = false;
-  EXPECT_TRUE(f.PreviewContextScript(3, 4).isEmpty());
+  EXPECT_TRUE(f.PreviewMenus().PreviewContextScript(3, 4).isEmpty());
   EditorFlags().ContentPanelShown = true;
-  const QString para = f.PreviewContextScript(3, 4);
+  const QString para = f.PreviewMenus().PreviewContextScript(3, 4);
   EXPECT_TRUE(para.contains("var X=3,Y=4")) << para.toStdString();
   EXPECT_TRUE(para.contains("select_brick:"));
   Current("shop");
-  EXPECT_TRUE(f.PreviewContextScript(3, 4).contains("thumbnail"));
+  EXPECT_TRUE(f.PreviewMenus().PreviewContextScript(3, 4).contains("thumbnail"));
   Current("news");
-  EXPECT_TRUE(f.PreviewContextScript(3, 4).contains("data-topic-uid"));
+  EXPECT_TRUE(f.PreviewMenus().PreviewContextScript(3, 4).contains("data-topic-uid"));
 }
 
 } // namespace

@@ -12,6 +12,8 @@
 #include "fzvDialogSearchSelectTopic.h"
 #include "uzvTopicListDelegate.h"
 #include "zvPageCommandsFixture.h"
+#include "uzvTopicGroupCommands.h"
+#include "uzvTopicPanelCommands.h"
 
 namespace test_SearchReplaceDialog {
 
@@ -32,7 +34,7 @@ protected:
 TEST_F(SearchReplaceDialog, SearchInThePage) {
   TZvMainFrameTopics& f = Frame();
   Current("home");
-  f.edtFindText->setText("  say \"hi\" \\ ");
+  f.PanelCommands().edtFindText->setText("  say \"hi\" \\ ");
   f.mnuSearchTextClick();
   ASSERT_EQ(FScripts.size(), 1);
   EXPECT_TRUE(FScripts[0].startsWith(R"(if(!window.find("say \"hi\" \\")){alert("Not found");)")) << FScripts[0].toStdString();
@@ -40,7 +42,7 @@ TEST_F(SearchReplaceDialog, SearchInThePage) {
   FScripts.clear();
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.edtFindText->setText("   ");
+  f.PanelCommands().edtFindText->setText("   ");
   f.mnuSearchTextClick();
   EXPECT_TRUE(FScripts.isEmpty());
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Please enter the text to search into this page"});
@@ -72,7 +74,7 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
   TZvMainFrameTopics& f = Frame();
   Topic("home")->XMLData()->WriteString("general.title", "Summer art");
   Current("home");
-  f.edtFindText->setText("zzz");
+  f.PanelCommands().edtFindText->setText("zzz");
   int shown = 0;
   f.FExecDialog = [&](QDialog& dialog) {
     auto& d = dynamic_cast<TZvDialogSearchReplace&>(dialog);
@@ -98,7 +100,7 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
   AppServices().SetCurrentSite(FSite.get());
   f.FOnReloadPreview = [this] { FRec << "reload"; };
   FRec.clear();
-  f.sbtReplaceText->click();
+  f.GroupCommands().sbtReplaceText->click();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(HeadlessAppServices().Messages(),
             (QStringList{"<br>\"zzz\" Not found", "<br><b>1</b> text replacements were made"}));
@@ -110,7 +112,7 @@ TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
   TZvMainFrameTopics& f = Frame();
   f.ResetTopicList();
   Current("home");
-  f.edtFindText->setText("cont");
+  f.PanelCommands().edtFindText->setText("cont");
   QString search;
   TZvTopic* choice = Topic("contact");
   f.FExecDialog = [&](QDialog& dialog) {

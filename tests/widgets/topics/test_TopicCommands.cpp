@@ -20,6 +20,7 @@
 #include "fzvMainFrameTopics.h"
 #include "fzvTopicOptionsPanel.h"
 #include "fzvTopicPresentation.h"
+#include "uzvTopicPanelCommands.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
@@ -86,7 +87,7 @@ TEST_F(TopicCommands, DeletingTheOnlyTopicOpensTheNewTopicPage) {
   AppServices().SetCurrentSite(FSite.get());
   TZvMainFrameTopics& f = Frame("home");
   FChoice = "rbtUngroup"; // "Delete the topic"
-  f.btnRubDeleteClick(nullptr);
+  f.PanelCommands().btnRubDeleteClick(nullptr);
   EXPECT_EQ(FDialogs.size(), 1);
   EXPECT_TRUE(Uids().isEmpty());
   EXPECT_EQ(f.cbxTopicList->currentIndex(), -1);
@@ -142,7 +143,7 @@ TEST_F(TopicCommands, EmptyingAPageKeepsOneParagraph) {
     d.btnOKClick();
     return d.result();
   };
-  f.btnRubDeleteClick(f.sbtDelTopic);
+  f.PanelCommands().btnRubDeleteClick(f.sbtDelTopic);
   ASSERT_TRUE(Uids().contains("home"));
   TZvTopic* home = Topic("home");
   const TXMLTags left = home->Item_GetBrickVals(home->Item_GetEnabledItems().first(), ZvBrickPosAll);
@@ -158,7 +159,7 @@ TEST_F(TopicCommands, CatalogueWithFilesAsksEvenWithoutSender) {
   for (int answer : {int(mbNo), int(mbCancel), int(mbYes)}) {
     HeadlessAppServices().QueueButton(answer);
     const qsizetype shown = HeadlessAppServices().Messages().size();
-    f.btnRubDeleteClick(nullptr);
+    f.PanelCommands().btnRubDeleteClick(nullptr);
     ASSERT_EQ(HeadlessAppServices().Messages().size(), shown + 1);
     EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith("This catalog contains a file to download"));
     EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Delete the topic \"Shop\" ?"));
@@ -185,7 +186,7 @@ TEST_F(TopicCommands, GroupActionsCallTheSiteAsChosen) {
     TZvMainFrameTopics& f = Frame(c.uid);
     FChoice = c.choice;
     FDialogs.clear();
-    f.btnRubDeleteClick(f.sbtDelTopic);
+    f.PanelCommands().btnRubDeleteClick(f.sbtDelTopic);
     ASSERT_EQ(FDialogs.size(), 1);
     EXPECT_TRUE(FDialogs[0].contains("Ungroup all the topics of \"News\"")) << FDialogs[0].toStdString();
     EXPECT_EQ(Uids(), c.left);
@@ -295,7 +296,7 @@ TEST_F(TopicCommands, WebsiteMenuKeepsTheSelectedTopic) {
   EXPECT_EQ(f.FCurrentTopic, Topic("shop"));
   EXPECT_EQ(FRec, QStringList{"GotoFrame(40,0)"});
   accept = true;
-  f.EditSiteMenu(Topic("news"));
+  f.PanelCommands().EditSiteMenu(Topic("news"));
   EXPECT_EQ(asked, (QStringList{"sitemenu:shop", "sitemenu:news"}));
   EXPECT_EQ(ItemObject(f.cbxTopicList, 1), quintptr(Topic("contact")));
   EXPECT_EQ(ItemObject(f.cbxTopicList, f.cbxTopicList->currentIndex()), quintptr(Topic("shop")));
@@ -303,7 +304,7 @@ TEST_F(TopicCommands, WebsiteMenuKeepsTheSelectedTopic) {
   // With the terms entry selected, the first topic is shown afterwards.
   f.cbxTopicList->setCurrentIndex(f.cbxTopicList->count() - 1);
   f.lbxTopicListClick();
-  f.EditSiteMenu(nullptr);
+  f.PanelCommands().EditSiteMenu(nullptr);
   EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
   EXPECT_EQ(f.FCurrentTopic, FSite->TopicList()->Topic(0));
 }
@@ -320,23 +321,23 @@ TEST_F(TopicCommands, CatalogueExchangeGoesThroughTheShopDialogs) {
   int reloads = 0;
   f.FOnReloadPreview = [&] { ++reloads; };
   FSite->SetModified(false);
-  f.btnImportCatalogClick(nullptr); // cancelled or no file: nothing changes
+  f.PanelCommands().btnImportCatalogClick(nullptr); // cancelled or no file: nothing changes
   EXPECT_EQ(reloads, 0);
   EXPECT_FALSE(FSite->GetModified());
   accept = true;
-  f.btnImportCatalogClick(f.sbtDelTopic);
+  f.PanelCommands().btnImportCatalogClick(f.sbtDelTopic);
   EXPECT_EQ(reloads, 1);
   EXPECT_TRUE(FSite->GetModified());
-  f.btnExportCatalogClick();
+  f.PanelCommands().btnExportCatalogClick();
   EXPECT_EQ(asked, (QStringList{"importcatalog:close:shop", "importcatalog:shop", "exportcatalog:shop"}));
   // Without prices the export says so and opens nothing.
   Topic("shop")->SetUsePrice(false);
-  f.btnExportCatalogClick();
+  f.PanelCommands().btnExportCatalogClick();
   EXPECT_EQ(asked.size(), 3);
   EXPECT_EQ(HeadlessAppServices().Messages().last(), "Please enable the prices option on this catalog before using this function.");
   // Only a catalogue exports.
   Select("home");
-  f.btnExportCatalogClick();
+  f.PanelCommands().btnExportCatalogClick();
   EXPECT_EQ(asked.size(), 3);
 }
 
@@ -358,26 +359,27 @@ TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
   QStringList menus;
   f.FPopupMenu = [&](QMenu* m, const QPoint& at) {
     menus << m->objectName();
-    EXPECT_EQ(at, f.edtFindText->mapToGlobal(f.edtFindText->rect().bottomLeft()));
+    EXPECT_EQ(at, f.PanelCommands().edtFindText->mapToGlobal(f.PanelCommands().edtFindText->rect().bottomLeft()));
   };
   f.OnActivate(true, 60);
   // The search button: the menu, or with Ctrl the page search at once; Enter in the field too.
-  f.sbtFindText->click();
+  f.PanelCommands().sbtFindText->click();
   HeadlessAppServices().SetModifiers(Qt::ControlModifier);
-  f.sbtFindText->click();
+  f.PanelCommands().sbtFindText->click();
   HeadlessAppServices().SetModifiers(Qt::NoModifier);
-  Q_EMIT f.edtFindText->returnPressed();
-  f.popSearch->actions().at(1)->trigger();
+  Q_EMIT f.PanelCommands().edtFindText->returnPressed();
+  f.PanelCommands().popSearch->actions().at(1)->trigger();
   EXPECT_EQ(menus, QStringList{"popSearch"});
   EXPECT_EQ(f.Searches, (QStringList{"page", "page", "topics"}));
-  f.sbtLanguages->click();
+  f.PanelCommands().sbtLanguages->click();
   EXPECT_EQ(FRec, QStringList{"GotoFrame(45,4)"});
   // The viewport buttons: smartphone, tablet, the computer's variable width.
   struct Case {
     QToolButton* button;
     int tag;
   };
-  for (const Case& c : {Case{f.sbtSmartphoneView, 1}, Case{f.sbtiPadView, 2}, Case{f.sbtComputerView, -1}}) {
+  for (const Case& c : {Case{f.PanelCommands().sbtSmartphoneView, 1}, Case{f.PanelCommands().sbtiPadView, 2},
+                        Case{f.PanelCommands().sbtComputerView, -1}}) {
     c.button->click();
     EXPECT_EQ(f.pnlPreview->property("Tag").toInt(), c.tag) << c.button->objectName().toStdString();
   }
@@ -385,7 +387,7 @@ TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
   f.show();
   QApplication::setActiveWindow(&f);
   f.FocusTopicSearch();
-  EXPECT_TRUE(f.edtFindText->hasFocus());
+  EXPECT_TRUE(f.PanelCommands().edtFindText->hasFocus());
 }
 
 TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {

@@ -12,6 +12,7 @@
 #include "uzvTopicGroupOrder.h"
 #include "uzvTopicList.h"
 #include "zvPageCommandsFixture.h"
+#include "uzvTopicGroupCommands.h"
 
 namespace test_TopicDuplicate {
 
@@ -74,7 +75,7 @@ TEST_F(TopicDuplicate, NameRuleAndProposal) {
     HeadlessAppServices().Reset();
     AppServices().SetCurrentSite(FSite.get());
     if (c.typed) HeadlessAppServices().QueueInput(c.typed);
-    f.sbtDuplicateTopicClick(nullptr);
+    f.GroupCommands().sbtDuplicateTopicClick(nullptr);
     // No group: no placement question; the copy is last, named and titled alike, dated today.
     EXPECT_FALSE(FRec.contains("dialog:ZvDialogDeleteTopicGroup"));
     TZvTopic* copy = FSite->TopicList()->Topic(FSite->TopicList()->Count() - 1);
@@ -91,7 +92,7 @@ TEST_F(TopicDuplicate, NameRuleAndProposal) {
   Current("home");
   const QStringList before = Names();
   HeadlessAppServices().QueueInputCancel();
-  f.sbtDuplicateTopicClick(nullptr);
+  f.GroupCommands().sbtDuplicateTopicClick(nullptr);
   EXPECT_EQ(Names(), before);
 }
 
@@ -118,7 +119,7 @@ TEST_F(TopicDuplicate, PlacementCodesNextToTheGroup) {
     f.ResetTopicList();
     Current("contact");
     AnswerPlacement(c.code);
-    f.sbtDuplicateTopicClick(nullptr);
+    f.GroupCommands().sbtDuplicateTopicClick(nullptr);
     EXPECT_TRUE(FRec.contains("dialog:ZvDialogDeleteTopicGroup"));
     EXPECT_EQ(Names(), c.order);
     if (TZvTopic* copy = Named("Contact 2")) {
@@ -136,7 +137,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   f.sbtDuplicateTopic->setEnabled(true);
   f.sbtDuplicateTopic->click();
   EXPECT_EQ(FRec, QStringList{"menu:popExportTopic"});
-  EXPECT_EQ(f.mnuExportTopic->text(), "Export this topic");
+  EXPECT_EQ(f.GroupCommands().mnuExportTopic->text(), "Export this topic");
 
   const QString dir = PathOf("exports");
   QDir().mkpath(dir);
@@ -148,7 +149,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   };
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.mnuExportTopic->trigger();
+  f.GroupCommands().mnuExportTopic->trigger();
   EXPECT_EQ(asked, "Export|Home.zvt|Zarvo topic files (*.zvt)");
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Export successfully completed."});
   EXPECT_TRUE(ZipTestPasses(answer));
@@ -158,12 +159,12 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
   HeadlessAppServices().QueueButton(mbNo);
-  f.mnuExportTopic->trigger();
+  f.GroupCommands().mnuExportTopic->trigger();
   EXPECT_EQ(QFileInfo(answer).size(), 0);
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].startsWith("The file \"home.zvt\" already exists"));
   HeadlessAppServices().QueueButton(mbYes);
-  f.mnuExportTopic->trigger();
+  f.GroupCommands().mnuExportTopic->trigger();
   EXPECT_TRUE(ZipTestPasses(answer));
   TZvTopic* page = FSite->Import_Topic(answer, -1);
   ASSERT_TRUE(page);
@@ -173,7 +174,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   Topic("contact")->SetParentTopicUID("news");
   Current("news");
   answer = dir + "/news.zvt";
-  f.mnuExportTopic->trigger();
+  f.GroupCommands().mnuExportTopic->trigger();
   EXPECT_TRUE(ZipTestPasses(answer));
   const int before = FSite->TopicList()->Count();
   TZvTopic* group = FSite->Import_Topic(answer, -1);
@@ -185,14 +186,14 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   answer = "/proc/zarvo-no-such-folder/home.zvt";
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.mnuExportTopic->trigger();
+  f.GroupCommands().mnuExportTopic->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].startsWith("Export failed."));
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].contains("cannot be written"));
   answer.clear();
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.mnuExportTopic->trigger();
+  f.GroupCommands().mnuExportTopic->trigger();
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
 }
 

@@ -6,6 +6,8 @@
 #include "uzvChromiumView.h"
 #include "zvBrowserSupport.h"
 #include "zvPageCommandsFixture.h"
+#include "uzvTopicsPageCommands.h"
+#include "uzvTopicsPreviewMenus.h"
 
 namespace zvtest {
 
@@ -18,9 +20,10 @@ protected:
     FView->show();
     QObject::connect(FView->Commands(), &TZvDesignCommands::Command, [this](const TZvAppMsg& m) {
       FGot << m.Text;
-      FFrame->PreviewCommand(m.Text);
+      FFrame->PageCommands().PreviewCommand(m.Text);
     });
-    QObject::connect(FView.get(), &TZvChromiumView::ContextMenuAt, &f, &TZvMainFrameTopics::PreviewContextMenu);
+    QObject::connect(FView.get(), &TZvChromiumView::ContextMenuAt, &f,
+                     [&f](const QPoint& pos) { f.PreviewMenus().PreviewContextMenu(pos); });
     f.FOnRunJS = [this](const QString& s) { FView->page()->runJavaScript(s); };
     return f;
   }

@@ -8,6 +8,8 @@
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPageCommands.h"
+#include "uzvTopicParagraphCommands.h"
 #include "uzvDesignMarkup.h"
 #include "uzvEditorDialogs.h"
 #include "uzvSite.h"
@@ -55,7 +57,9 @@ protected:
       FRec << "load";
     };
     f.FOnRunJS = [this](const QString& s) { FScripts << s; };
-    f.FOnPostCall = [this](const QString& name, const std::function<void()>&) { FRec << name; };
+    f.ParagraphCommands().FOnPostCall = [this](const QString& name, const std::function<void()>&) {
+      FRec << name;
+    };
     f.FPopupMenu = [this](QMenu* m, const QPoint&) { FRec << "menu:" + m->objectName(); };
     f.FOpenUrl = [this](const QString& u) { FRec << "open:" + u; };
     f.FExecDialog = [this](QDialog& d) {
@@ -104,7 +108,7 @@ protected:
   QStringList Run(const QString& command) {
     FRec.clear();
     FScripts.clear();
-    FFrame->PreviewCommand(command);
+    FFrame->PageCommands().PreviewCommand(command);
     return FRec;
   }
 

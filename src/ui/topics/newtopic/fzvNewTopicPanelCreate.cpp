@@ -19,6 +19,7 @@
 #include <QtWidgets/QTimeEdit>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPageCommands.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
 #include "sDVColorBox.h"
@@ -394,7 +395,7 @@ bool TZvNewTopicPanel::MakePageContent(TZvTopic& topic, TZvTopicChoice choice, c
   }
   const TZvStartingContentResult result = PageStartingContent(topic, spec);
   progress.reset();
-  if (result.PollAdded) FFrame.ConfigureNewPoll();
+  if (result.PollAdded) FFrame.PageCommands().ConfigureNewPoll();
   if (result.ContentMade) FFrame.lbxTopicListClick();
   return result.ContentMade;
 }

@@ -10,6 +10,9 @@
 #include "sDVXML.h"
 #include "uzvTopicItemRules.h"
 #include "topics/zvPageCommandsFixture.h"
+#include "uzvTopicsPageCommands.h"
+#include "uzvTopicsPreviewMenus.h"
+#include "uzvTopicItemCommands.h"
 
 namespace test_TopicItems {
 
@@ -65,7 +68,9 @@ public:
 TEST_F(TopicItems, PicturesGoWhereTheEntrySaysInTheirOrder) {
   TZvMainFrameTopics& f = Frame();
   const QStringList files = Pictures({"a.png", "b.png", "c.png"});
-  f.FBrowsePictures = [&files](const QString&, bool multi) { return multi ? files : QStringList(); };
+  f.ItemCommands().FBrowsePictures = [&files](const QString&, bool multi) {
+    return multi ? files : QStringList();
+  };
   struct Case {
     const char* entry;
     bool context; // a picture of the index page was right-clicked
@@ -85,7 +90,7 @@ TEST_F(TopicItems, PicturesGoWhereTheEntrySaysInTheirOrder) {
     Item(album, 0)->SetAttr("enabled", "no");
     Current("pics");
     f.FContextBrick = c.context ? FirstOf(album, 1) : nullptr;
-    f.MenuAction(c.entry)->trigger();
+    f.PreviewMenus().MenuAction(c.entry)->trigger();
     EXPECT_EQ(Titles(album), c.expected);
     for (TXMLTag* item : album->Item_GetAllItems()) {
       TXMLTag* bv = album->Item_GetFirstBrickVal(item);
@@ -100,7 +105,7 @@ TEST_F(TopicItems, PicturesGoWhereTheEntrySaysInTheirOrder) {
   TZvTopic* shop = WithItems("shop", {});
   Current("shop");
   f.FContextBrick = nullptr;
-  f.MenuAction("mnuAddPicsEnd")->trigger();
+  f.PreviewMenus().MenuAction("mnuAddPicsEnd")->trigger();
   ASSERT_EQ(Titles(shop), QStringList({"a.png", "b.png", "c.png"}));
   EXPECT_NE(FirstOf(shop, 0)->FindTag("text"), nullptr);
   EXPECT_EQ(Item(shop, 0)->ReadString("shopinfo.price"), "100.00");
@@ -138,7 +143,7 @@ TEST_F(TopicItems, MediaLibraryWithoutPicturesSaysSo) {
   TZvTopic* album = WithItems("pics", {"x"});
   Current("pics");
   HeadlessAppServices().SetModifiers(Qt::ControlModifier);
-  f.MenuAction("mnuAddPicsEnd")->trigger();
+  f.PreviewMenus().MenuAction("mnuAddPicsEnd")->trigger();
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"No picture"});
   EXPECT_EQ(Titles(album), QStringList{"x"});
 }
@@ -169,16 +174,16 @@ TEST_F(TopicItems, TopicActionsMenuByTopicKind) {
     for (const QString& n : c.needItem) EXPECT_FALSE(Entry(menu, n.toLatin1().constData())->isEnabled()) << n.toStdString();
   }
   // The album menu shows its choice of places, not the plain entry.
-  EXPECT_TRUE(f.popAlbumItems->findChild<QMenu*>()->menuAction()->isVisible());
-  EXPECT_FALSE(Entry(f.popAlbumItems, "mnuAddPictures")->isVisible());
+  EXPECT_TRUE(f.ItemCommands().popAlbumItems->findChild<QMenu*>()->menuAction()->isVisible());
+  EXPECT_FALSE(Entry(f.ItemCommands().popAlbumItems, "mnuAddPictures")->isVisible());
 }
 
 TEST_F(TopicItems, RelayedCommandsGoThroughThePage) {
   TZvMainFrameTopics& f = Frame();
   Current("shop");
   const QString ref = Ref(Topic("shop")->XMLData());
-  Entry(f.popCatalogItems, "mnuAddProduct")->trigger();
-  Entry(f.popCatalogItems, "mnuExportProducts")->trigger();
+  Entry(f.ItemCommands().popCatalogItems, "mnuAddProduct")->trigger();
+  Entry(f.ItemCommands().popCatalogItems, "mnuExportProducts")->trigger();
   EXPECT_EQ(FScripts, QStringList({"appmsg(\"items_add:" + ref + "\");", "appmsg(\"items_export:" + ref + "\");"}));
   // The page's "load_complete" enables the reload button again.
   EXPECT_FALSE(f.sbtReload->isEnabled());
@@ -208,7 +213,7 @@ TEST_F(TopicItems, DuplicateCopiesAndTellsOnce) {
     };
     HeadlessAppServices().Reset();
     AppServices().SetCurrentSite(FSite.get());
-    f.MenuAction("mnuTopicItemsDuplicate")->trigger();
+    f.PreviewMenus().MenuAction("mnuTopicItemsDuplicate")->trigger();
     QStringList expected(c.expected, "p2");
     expected << "p1" << "p2";
     EXPECT_EQ(Titles(shop), expected);
@@ -221,7 +226,7 @@ TEST_F(TopicItems, DuplicateCopiesAndTellsOnce) {
   f.FExecDialog = [](QDialog&) { return int(QDialog::Accepted); };
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.MenuAction("mnuTopicItemsDuplicate")->trigger();
+  f.PreviewMenus().MenuAction("mnuTopicItemsDuplicate")->trigger();
   EXPECT_EQ(Titles(album), QStringList({"x", "x"}));
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList());
   EXPECT_EQ(ItemDuplicatedMessage(true, false, "top", "Other"), "Export successfully completed.");
@@ -236,7 +241,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   Current("shop");
   f.FContextBrick = FirstOf(shop, 1);
   HeadlessAppServices().QueueButton(mbYes);
-  f.MenuAction("mnuTopicItemsDelete")->trigger();
+  f.PreviewMenus().MenuAction("mnuTopicItemsDelete")->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].startsWith("Important: this item is a file to download"));
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].endsWith("\n\nDelete the item \"p2\"  of your catalog ?"));
@@ -250,7 +255,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   AppServices().SetCurrentSite(FSite.get());
   f.FItemSelected = Item(album, 1);
   HeadlessAppServices().QueueButton(mbNo);
-  Entry(f.popAlbumItems, "mnuDeletePicture")->trigger();
+  Entry(f.ItemCommands().popAlbumItems, "mnuDeletePicture")->trigger();
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Delete the picture  of your album ?"});
   EXPECT_EQ(album->Item_GetAllItems().size(), 2);
 
@@ -261,7 +266,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   f.FItemSelected = Item(album, 0);
   HeadlessAppServices().QueueButton(mbYes);
   HeadlessAppServices().QueueButton(mbNo);
-  Entry(f.popAlbumItems, "mnuDeletePicture")->trigger();
+  Entry(f.ItemCommands().popAlbumItems, "mnuDeletePicture")->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 2);
   EXPECT_EQ(HeadlessAppServices().Messages()[0],
             "Deleting the last photo of your album will also delete the topic.\n\nDelete your album \"Pictures\" ?");
@@ -282,13 +287,13 @@ TEST_F(TopicItems, MoveUpAndDown) {
   TZvTopic* shop = WithItems("shop", {"a", "b", "c"});
   Current("shop");
   f.FContextBrick = FirstOf(shop, 1);
-  f.MenuAction("mnuTopicItemsMoveup")->trigger();
+  f.PreviewMenus().MenuAction("mnuTopicItemsMoveup")->trigger();
   EXPECT_EQ(Titles(shop), QStringList({"b", "a", "c"}));
-  f.MenuAction("mnuTopicItemsMovedown")->trigger();
-  f.MenuAction("mnuTopicItemsMovedown")->trigger();
+  f.PreviewMenus().MenuAction("mnuTopicItemsMovedown")->trigger();
+  f.PreviewMenus().MenuAction("mnuTopicItemsMovedown")->trigger();
   EXPECT_EQ(Titles(shop), QStringList({"a", "c", "b"}));
   // The last one stays the last.
-  f.MenuAction("mnuTopicItemsMovedown")->trigger();
+  f.PreviewMenus().MenuAction("mnuTopicItemsMovedown")->trigger();
   EXPECT_EQ(Titles(shop), QStringList({"a", "c", "b"}));
 }
 
@@ -298,12 +303,12 @@ TEST_F(TopicItems, SeamsOfOtherDialogs) {
   Current("shop");
   f.FContextBrick = FirstOf(shop, 0);
   FRec.clear();
-  Entry(f.popCatalogItems, "mnuProductsWatermark")->trigger();
-  f.MenuAction("mnuTopicItemDuplicateInfo")->trigger();
+  Entry(f.ItemCommands().popCatalogItems, "mnuProductsWatermark")->trigger();
+  f.PreviewMenus().MenuAction("mnuTopicItemDuplicateInfo")->trigger();
   EXPECT_EQ(FRec, QStringList({"Theme:watermark:1", "Shop:copyproductinfo:" + shop->ShopItem_GetPUID(Item(shop, 0))}));
   // "Save as PDF" hands the page's own PDF command back to it.
   FScripts.clear();
-  f.MenuAction("mnuSaveItemAsPDF")->trigger();
+  f.PreviewMenus().MenuAction("mnuSaveItemAsPDF")->trigger();
   EXPECT_EQ(FScripts, QStringList({"appmsg(\"print_pdf\")"}));
 }
 
@@ -316,7 +321,7 @@ TEST_F(TopicItems, GridviewShowsTheShopProducts) {
   f.FCreateBrowser = false;
   f.FLoadPreview = [](const QUrl&) {};
   f.SelectTopic(Topic("shop"));
-  f.PreviewCommand("items_gridview:" + Ref(Topic("shop")->XMLData()));
+  f.PageCommands().PreviewCommand("items_gridview:" + Ref(Topic("shop")->XMLData()));
   EXPECT_EQ(frames, (QList<QPair<int, int>>{{30, 3}}));
 }
 

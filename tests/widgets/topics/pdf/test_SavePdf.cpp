@@ -20,6 +20,7 @@
 #include "uzvSavePdf.h"
 #include "zvModalDriver.h"
 #include "../zvPageCommandsFixture.h"
+#include "uzvTopicItemCommands.h"
 
 namespace test_SavePdf {
 
@@ -121,7 +122,7 @@ protected:
       return int(QDialog::Accepted);
     };
     // The preview pass writes the preview pages the test gave.
-    f.FMakePdfPages = [this](TZvSite& site, const std::function<void()>&) {
+    f.ItemCommands().FMakePdfPages = [this](TZvSite& site, const std::function<void()>&) {
       FExportActiveInPass = PdfExportActive;
       for (auto it = FPages.cbegin(); it != FPages.cend(); ++it) {
         const QString file = site.DirOutputPreview() + PageName(it.key());
@@ -145,7 +146,7 @@ protected:
   QString Save(const QString& uid, const QString& item = "0") {
     Current(uid);
     FRec.clear();
-    FFrame->WMSavePdf(item);
+    FFrame->ItemCommands().WMSavePdf(item);
     return FRec.join(" | ");
   }
 
@@ -264,7 +265,7 @@ TEST_F(SavePdf, AnItemOfACataloguePrintsItsOwnPage) {
   TXMLTag* item = Topic("shop")->Item_GetAllItems().first();
   const QString itemPage =
       GetPageFN(*FSite, "preview", FSite->FML_LangISO639, TZvTopicRef::Of(Topic("shop")), TZvItemRef::Of(item));
-  FFrame->FMakePdfPages = [&](TZvSite& site, const std::function<void()>&) {
+  FFrame->ItemCommands().FMakePdfPages = [&](TZvSite& site, const std::function<void()>&) {
     QDir().mkpath(site.DirOutputPreview());
     SaveTextFileUTF8(site.DirOutputPreview() + itemPage, "<html><head></head><body><p>Item text</p></body></html>", false);
   };

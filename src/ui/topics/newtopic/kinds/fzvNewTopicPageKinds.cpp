@@ -12,6 +12,8 @@
 #include <QtWidgets/QRadioButton>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicItemCommands.h"
+#include "uzvTopicPanelCommands.h"
 #include "fzvNewTopicPage.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
@@ -86,18 +88,18 @@ bool StartTopicContent(TZvMainFrameTopics& frame, TZvTopic& topic, const QString
     }
   } else if (has("album")) {
     PrepareAlbum(topic, spec.AlbumOpenFullSize);
-    frame.AddPicturesAsItems(spec.AlbumPictures, -1, false);
+    frame.ItemCommands().AddPicturesAsItems(spec.AlbumPictures, -1, false);
     made = items() > 0;
   } else if (has("catalogue")) {
     const bool sell = spec.Page.Choice == TZvTopicChoice::Catalogue;
     SetCatalogueLayout(topic, sell, spec.Page.TemplateName);
     if (spec.CatalogueStart == TZvCatalogueStart::Pictures) {
       DeleteAllItems(topic);
-      frame.AddPicturesAsItems(spec.CataloguePictures, -1, false);
+      frame.ItemCommands().AddPicturesAsItems(spec.CataloguePictures, -1, false);
       made = items() > 0;
       if (made) SetCatalogueItemTexts(topic, sell, spec.Page.TemplateName, spec.CatalogueNoText);
     } else if (spec.CatalogueStart == TZvCatalogueStart::Import) {
-      frame.btnImportCatalogClick(nullptr);
+      frame.PanelCommands().btnImportCatalogClick(nullptr);
       // The item made with the topic gives way to the imported ones.
       const TXMLTags all = topic.Item_GetAllItems();
       if (!all.isEmpty()) topic.Item_Delete(all.first());

@@ -1,6 +1,8 @@
 // The item commands of albums and catalogues: the topic actions menus, the entries of the
 // preview's item menu, adding, duplicating, deleting, moving and changing the picture of an
 // item, and the commands the page hands back to the dispatcher.
+#include "uzvTopicItemCommands.h"
+
 #include <QtCore/QFileInfo>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
@@ -15,6 +17,8 @@
 #include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPreviewMenus.h"
+#include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVXML.h"
@@ -82,11 +86,15 @@ const TItemEntry kCollectionItems[] = {
 const struct {
   const char* Name;
   int Tag;
-} kPictureTags[] = {{"mnuTopicItemsAddPicStart", 0}, {"mnuTopicItemsAddPicAfter", 1}, {"mnuTopicItemsAddPicEnd", -1},
-                    {"mnuAddPicsStart", 0},          {"mnuAddPicsEnd", -1}};
+} kPictureTags[] = {{"mnuTopicItemsAddPicStart", 0},
+                    {"mnuTopicItemsAddPicAfter", 1},
+                    {"mnuTopicItemsAddPicEnd", -1},
+                    {"mnuAddPicsStart", 0},
+                    {"mnuAddPicsEnd", -1}};
 
 template <size_t N>
-QMenu* BuildItemMenu(QWidget* owner, const char* name, const TItemEntry (&entries)[N], const std::function<void(QAction*)>& onClick) {
+QMenu* BuildItemMenu(QWidget* owner, const char* name, const TItemEntry (&entries)[N],
+                     const std::function<void(QAction*)>& onClick) {
   auto* menu = new QMenu(owner);
   menu->setObjectName(QLatin1String(name));
   QMenu* target = menu;
@@ -125,22 +133,27 @@ void Inform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::In
 
 } // namespace
 
-void TZvMainFrameTopics::BuildItemMenus() {
-  const auto onClick = [this](QAction* a) { ItemMenuClick(a); };
-  popAlbumItems = BuildItemMenu(this, "popAlbumItems", kAlbumItems, onClick);
-  popCatalogItems = BuildItemMenu(this, "popCatalogItems", kCatalogItems, onClick);
-  popCollectionItems = BuildItemMenu(this, "popCollectionItems", kCollectionItems, onClick);
+TZvTopicItemCommands::TZvTopicItemCommands(TZvMainFrameTopics& frame) : F(frame) {}
+
+void TZvTopicItemCommands::BuildItemMenus() {
+  const auto onClick = [this](QAction* a) {
+    ItemMenuClick(a);
+  };
+  popAlbumItems = BuildItemMenu(&F, "popAlbumItems", kAlbumItems, onClick);
+  popCatalogItems = BuildItemMenu(&F, "popCatalogItems", kCatalogItems, onClick);
+  popCollectionItems = BuildItemMenu(&F, "popCollectionItems", kCollectionItems, onClick);
   Entry(popAlbumItems, "mnuAddPicturesChoices")->setVisible(false);
   Entry(popAlbumItems, "mnuAddPicAfter")->setVisible(false);
   for (const auto& p : kPictureTags)
-    if (QAction* a = MenuAction(QLatin1String(p.Name))) a->setProperty("Tag", p.Tag);
-  connect(sbtTopicItemsProps, &QToolButton::clicked, this, [this] { sbtTopicItemsPropsClick(sbtTopicItemsProps); });
-  connect(FFrameBrick->sbtTopicItemsProps, &QToolButton::clicked, this,
-          [this] { sbtTopicItemsPropsClick(FFrameBrick->sbtTopicItemsProps); });
-  connect(sbtWatermarkPics, &QToolButton::clicked, this, [this] { mnuPicsWatermarkClick(); });
+    if (QAction* a = F.PreviewMenus().MenuAction(QLatin1String(p.Name))) a->setProperty("Tag", p.Tag);
+  QObject::connect(F.sbtTopicItemsProps, &QToolButton::clicked, &F,
+                   [this] { sbtTopicItemsPropsClick(F.sbtTopicItemsProps); });
+  QObject::connect(F.FFrameBrick->sbtTopicItemsProps, &QToolButton::clicked, &F,
+                   [this] { sbtTopicItemsPropsClick(F.FFrameBrick->sbtTopicItemsProps); });
+  QObject::connect(F.sbtWatermarkPics, &QToolButton::clicked, &F, [this] { mnuPicsWatermarkClick(); });
 }
 
-bool TZvMainFrameTopics::ItemMenuClick(QAction* entry) {
+bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
   const QString name = entry->objectName();
   const auto is = [&name](std::initializer_list<const char*> names) {
     for (const char* n : names)
@@ -173,28 +186,30 @@ bool TZvMainFrameTopics::ItemMenuClick(QAction* entry) {
   else if (is({"mnuTopicItemChangePicture"}))
     mnuTopicItemChangePictureClick();
   else if (is({"mnuChangeAlbumPicture"})) {
-    if (FFrameBrick->FBrickVal) FFrameBrick->PicturePage().OnPictureBrowse(entry);
+    if (F.FFrameBrick->FBrickVal) F.FFrameBrick->PicturePage().OnPictureBrowse(entry);
   } else
     return false;
   return true;
 }
 
-void TZvMainFrameTopics::sbtTopicItemsPropsClick(QWidget* Button) {
-  TZvTopic* topic = FCurrentTopic;
+void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
+  TZvTopic* topic = F.FCurrentTopic;
   if (!topic) return;
   const QPoint at = Button ? Button->mapToGlobal(QPoint(0, Button->height())) : QPoint();
-  const bool open = FFrameBrick && FFrameBrick->FBrickVal && FFrameBrick->FItem && FItemSelected;
+  const bool open = F.FFrameBrick && F.FFrameBrick->FBrickVal && F.FFrameBrick->FItem && F.FItemSelected;
   const QString type = topic->GetType();
   QMenu* menu = nullptr;
   QStringList needItem;
   if (type == QLatin1String("album")) {
     menu = popAlbumItems;
-    needItem = {QStringLiteral("mnuChangeAlbumPicture"), QStringLiteral("mnuDeletePicture"), QStringLiteral("mnuDuplicatePicture")};
+    needItem = {QStringLiteral("mnuChangeAlbumPicture"), QStringLiteral("mnuDeletePicture"),
+                QStringLiteral("mnuDuplicatePicture")};
     Entry(menu, "mnuAddPicturesChoices")->setVisible(true);
     Entry(menu, "mnuAddPictures")->setVisible(false);
   } else if (type == QLatin1String("catalogue") && topic->GetUsePrice()) {
     menu = popCatalogItems;
-    needItem = {QStringLiteral("mnuDeleteProduct"), QStringLiteral("mnuDuplicateProduct"), QStringLiteral("mnuDuplicateProdInfo")};
+    needItem = {QStringLiteral("mnuDeleteProduct"), QStringLiteral("mnuDuplicateProduct"),
+                QStringLiteral("mnuDuplicateProdInfo")};
   } else if (type == QLatin1String("catalogue")) {
     menu = popCollectionItems;
     needItem = {QStringLiteral("mnuDeleteItem"), QStringLiteral("mnuDuplicateItem")};
@@ -202,52 +217,53 @@ void TZvMainFrameTopics::sbtTopicItemsPropsClick(QWidget* Button) {
     return;
   }
   for (const QString& n : needItem) Entry(menu, n.toLatin1().constData())->setEnabled(open);
-  if (FPopupMenu)
-    FPopupMenu(menu, at);
+  if (F.FPopupMenu)
+    F.FPopupMenu(menu, at);
   else
     menu->popup(at);
 }
 
-void TZvMainFrameTopics::RelayItemsCommand(const QString& name) {
+void TZvTopicItemCommands::RelayItemsCommand(const QString& name) {
   TZvSite* site = AppServices().CurrentSite();
-  if (!FCurrentTopic || !site) return;
+  if (!F.FCurrentTopic || !site) return;
   // The page's "load_complete" enables the reload button again.
-  sbtReload->setEnabled(false);
-  RunPreviewJS(QStringLiteral("appmsg(") + PreviewJSString(name + u':' + BrickRef(*site, FCurrentTopic->XMLData())) +
-               QStringLiteral(");"));
+  F.sbtReload->setEnabled(false);
+  F.RunPreviewJS(QStringLiteral("appmsg(") +
+                 PreviewJSString(name + u':' + BrickRef(*site, F.FCurrentTopic->XMLData())) + QStringLiteral(");"));
 }
 
-void TZvMainFrameTopics::imgSwitchToCatalogGridViewClick() {
-  if (FHost.GotoFrame) FHost.GotoFrame(30, 3);
+void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
+  if (F.FHost.GotoFrame) F.FHost.GotoFrame(30, 3);
 }
 
-void TZvMainFrameTopics::sbtAddItemClick() {
-  TZvTopic* topic = FCurrentTopic;
+void TZvTopicItemCommands::sbtAddItemClick() {
+  TZvTopic* topic = F.FCurrentTopic;
   if (!topic) return;
   int after = -1;
-  if (FFrameBrick && FFrameBrick->FBrickVal && FFrameBrick->FItem && FItemSelected && FFrameBrick->FItem->Parent())
-    after = FFrameBrick->FItem->Parent()->GetTagIndex(FFrameBrick->FItem) + 1;
+  if (F.FFrameBrick && F.FFrameBrick->FBrickVal && F.FFrameBrick->FItem && F.FItemSelected &&
+      F.FFrameBrick->FItem->Parent())
+    after = F.FFrameBrick->FItem->Parent()->GetTagIndex(F.FFrameBrick->FItem) + 1;
   AppServices().Log(QStringLiteral("Topic, add item : ") + HtmlToText(topic->GetTopicTitle()));
-  TZvDialogAddProduct dialog(this, topic, after);
-  if (ExecChoiceDialog(dialog) == QDialog::Accepted) lbxTopicListClick();
+  TZvDialogAddProduct dialog(&F, topic, after);
+  if (F.ExecChoiceDialog(dialog) == QDialog::Accepted) F.lbxTopicListClick();
 }
 
-void TZvMainFrameTopics::mnuDuplicateItemClick(QObject* Sender) {
-  TZvTopic* topic = FCurrentTopic;
+void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
+  TZvTopic* topic = F.FCurrentTopic;
   const bool fromPreview = Is(Sender, "mnuTopicItemsDuplicate");
-  if (!topic || (fromPreview ? !FContextBrick : !FItemSelected)) return;
+  if (!topic || (fromPreview ? !F.FContextBrick : !F.FItemSelected)) return;
   TXMLTag* item = nullptr;
   if (fromPreview)
-    item = topic->Item_FromBrickVal(FContextBrick);
-  else if (FFrameBrick && FFrameBrick->FBrickVal)
-    item = FItemSelected;
+    item = topic->Item_FromBrickVal(F.FContextBrick);
+  else if (F.FFrameBrick && F.FFrameBrick->FBrickVal)
+    item = F.FItemSelected;
   if (!item) return;
   const bool album = topic->GetType() == QLatin1String("album");
-  TZvDialogDuplicateItem dialog(this, topic, album ? zdwPicture : zdwItem);
+  TZvDialogDuplicateItem dialog(&F, topic, album ? zdwPicture : zdwItem);
   dialog.rbtParagPos0->setChecked(false);
   dialog.rbtParagPos1->setChecked(false);
   dialog.rbtParagPos2->setChecked(true);
-  if (ExecChoiceDialog(dialog) != QDialog::Accepted || dialog.cbxTopics->currentIndex() < 0) return;
+  if (F.ExecChoiceDialog(dialog) != QDialog::Accepted || dialog.cbxTopics->currentIndex() < 0) return;
   TZvTopic* dest = dialog.SelectedTopic();
   if (!dest) return;
   const QString pos = dialog.rbtParagPos0->isChecked()   ? QStringLiteral("top")
@@ -263,43 +279,43 @@ void TZvMainFrameTopics::mnuDuplicateItemClick(QObject* Sender) {
   const QString message = ItemDuplicatedMessage(album, same, pos, dialog.cbxTopics->currentText());
   if (same) {
     topic->SetModified(true);
-    if (fromPreview) sbtReloadClick();
+    if (fromPreview) F.sbtReloadClick();
   }
   if (!message.isEmpty()) Inform(message);
   if (!same) dest->SetModified(true);
 }
 
-void TZvMainFrameTopics::mnuDeleteItemClick(QObject* Sender) {
-  TZvTopic* topic = FCurrentTopic;
+void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
+  TZvTopic* topic = F.FCurrentTopic;
   if (!topic) return;
   const QString type = topic->GetType();
   if (type != QLatin1String("album") && type != QLatin1String("catalogue")) return;
   TXMLTag* item = nullptr;
   if (Is(Sender, "mnuTopicItemsDelete"))
-    item = FContextBrick ? topic->Item_FromBrickVal(FContextBrick) : nullptr;
+    item = F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
   else
-    item = FItemSelected;
+    item = F.FItemSelected;
   if (!item) return;
   const TZvItemDeletion deletion = ItemDeletionQuestion(*topic, item);
   if (AppServices().MessageBox(deletion.Question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
   if (deletion.DeletesTopic) {
-    btnRubDeleteClick(Sender);
+    F.PanelCommands().btnRubDeleteClick(Sender);
     return;
   }
   // Nothing keeps pointing into the item once it is gone.
-  if (FFrameBrick->FItem == item) SelectBrick(nullptr);
-  if (FContextBrick && topic->Item_FromBrickVal(FContextBrick) == item) FContextBrick = nullptr;
-  if (FSelBrickOnComplete && topic->Item_FromBrickVal(FSelBrickOnComplete) == item) FSelBrickOnComplete = nullptr;
-  if (FItemSelected == item) FItemSelected = nullptr;
+  if (F.FFrameBrick->FItem == item) F.SelectBrick(nullptr);
+  if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) == item) F.FContextBrick = nullptr;
+  if (F.FSelBrickOnComplete && topic->Item_FromBrickVal(F.FSelBrickOnComplete) == item) F.FSelBrickOnComplete = nullptr;
+  if (F.FItemSelected == item) F.FItemSelected = nullptr;
   topic->Item_Delete(item);
   if (TZvSite* site = topic->ParentSite()) site->SetModified(true);
   topic->SetModified(true);
-  lbxTopicListClick();
+  F.lbxTopicListClick();
 }
 
-void TZvMainFrameTopics::mnuTopicItemsMoveClick(bool up) {
-  TZvTopic* topic = FCurrentTopic;
-  TXMLTag* item = topic && FContextBrick ? topic->Item_FromBrickVal(FContextBrick) : nullptr;
+void TZvTopicItemCommands::mnuTopicItemsMoveClick(bool up) {
+  TZvTopic* topic = F.FCurrentTopic;
+  TXMLTag* item = topic && F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
   if (!item) return;
   const TXMLTags items = topic->Item_GetAllItems();
   const int at = int(items.indexOf(item));
@@ -307,12 +323,12 @@ void TZvMainFrameTopics::mnuTopicItemsMoveClick(bool up) {
   if (at < 0 || other < 0 || other >= items.size()) return;
   topic->Item_Exchange(items.at(std::min(at, other)), items.at(std::max(at, other)));
   topic->SetModified(true);
-  sbtReloadClick();
+  F.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::mnuTopicItemChangePictureClick() {
-  TZvTopic* topic = FCurrentTopic;
-  TXMLTag* item = topic && FContextBrick ? topic->Item_FromBrickVal(FContextBrick) : nullptr;
+void TZvTopicItemCommands::mnuTopicItemChangePictureClick() {
+  TZvTopic* topic = F.FCurrentTopic;
+  TXMLTag* item = topic && F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
   TXMLTag* bv = item ? topic->Item_GetFirstBrickVal(item) : nullptr;
   if (!bv) return;
   TZvSite* site = topic->ParentSite();
@@ -322,24 +338,26 @@ void TZvMainFrameTopics::mnuTopicItemChangePictureClick() {
   if (FBrowsePictures) {
     file = FBrowsePictures(current, false).value(0);
   } else {
-    TZvSysDialogBrowsePicture dialog(this, current);
+    TZvSysDialogBrowsePicture dialog(&F, current);
     dialog.SetMultiSel(false);
     if (dialog.exec() == QDialog::Accepted) file = dialog.SelectedPics().value(0);
   }
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   topic->BrickVal_SetPic(bv, 0, file);
-  sbtReloadClick();
+  F.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::mnuDuplicateProdInfoClick() {
-  TZvTopic* topic = FCurrentTopic;
-  if (!topic || !FFrameBrick) return;
+void TZvTopicItemCommands::mnuDuplicateProdInfoClick() {
+  TZvTopic* topic = F.FCurrentTopic;
+  if (!topic || !F.FFrameBrick) return;
   // The paragraph editor's own entry, on the product the menu was opened on.
-  if (FContextBrick && topic->Item_FromBrickVal(FContextBrick) != FFrameBrick->FItem) SelectBrick(FContextBrick);
-  if (FFrameBrick->FItem) FFrameBrick->ProductPage().dvlBIZDuplicateProductInfoClick();
+  if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) != F.FFrameBrick->FItem)
+    F.SelectBrick(F.FContextBrick);
+  if (F.FFrameBrick->FItem) F.FFrameBrick->ProductPage().dvlBIZDuplicateProductInfoClick();
 }
 
-void TZvMainFrameTopics::mnuPicsWatermarkClick() {
-  if (!FCurrentTopic) return;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, this, FCurrentTopic, QStringLiteral("watermark:1"))) sbtReloadClick();
+void TZvTopicItemCommands::mnuPicsWatermarkClick() {
+  if (!F.FCurrentTopic) return;
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.FCurrentTopic, QStringLiteral("watermark:1")))
+    F.sbtReloadClick();
 }

@@ -1,5 +1,7 @@
 // Pictures added as items of an album or catalogue: the "Add pictures..." entries and the
 // progress window the user can stop.
+#include "uzvTopicItemCommands.h"
+
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
@@ -21,7 +23,7 @@ namespace {
 // The progress window: "Adding Pictures", one step per picture; while it shows, the main
 // window takes no input. Its cancel button only raises the flag the loop asks about.
 class TPictureItemsProgress : public IZvPictureItemsProgress {
-public:
+ public:
   TPictureItemsProgress(QWidget* owner, int count) : FDialog(new TZvDialogBuildProgress(owner)) {
     FDialog->setWindowTitle(ZvTr("Adding Pictures"));
     FDialog->pgbMain->setRange(0, count);
@@ -54,39 +56,39 @@ public:
     if (FDialog) FDialog->FHasCancelled = false;
   }
 
-private:
+ private:
   QPointer<TZvDialogBuildProgress> FDialog;
 };
 
 } // namespace
 
-void TZvMainFrameTopics::AddPicturesAsItems(const QStringList& Entries, int Position, bool ByMediaUID) {
-  if (!FCurrentTopic) return;
-  TPictureItemsProgress progress(this, int(Entries.size()));
-  AddPicturesAsItemsTo(*FCurrentTopic, Entries, Position, ByMediaUID, &progress);
+void TZvTopicItemCommands::AddPicturesAsItems(const QStringList& Entries, int Position, bool ByMediaUID) {
+  if (!F.FCurrentTopic) return;
+  TPictureItemsProgress progress(&F, int(Entries.size()));
+  AddPicturesAsItemsTo(*F.FCurrentTopic, Entries, Position, ByMediaUID, &progress);
 }
 
-void TZvMainFrameTopics::sbtAddSeveralImagesClick(QObject* Sender) {
-  TZvTopic* topic = FCurrentTopic;
+void TZvTopicItemCommands::sbtAddSeveralImagesClick(QObject* Sender) {
+  TZvTopic* topic = F.FCurrentTopic;
   if (!topic) return;
   QStringList entries;
   bool byMediaUID = false;
   if (AppServices().KeyboardModifiers() & Qt::ControlModifier) {
     // The pictures of the site's media library.
-    TZvDialogOpenMediaPics picker(this);
+    TZvDialogOpenMediaPics picker(&F);
     picker.SetMultiSelect(true);
     if (picker.MUID == QLatin1String("empty")) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return;
     }
-    if (ExecChoiceDialog(picker) != QDialog::Accepted || picker.MUID.isEmpty()) return;
+    if (F.ExecChoiceDialog(picker) != QDialog::Accepted || picker.MUID.isEmpty()) return;
     entries = picker.MUIDs;
     byMediaUID = true;
   } else {
     if (FBrowsePictures) {
       entries = FBrowsePictures(QString(), true);
     } else {
-      TZvSysDialogBrowsePicture dialog(this, QString());
+      TZvSysDialogBrowsePicture dialog(&F, QString());
       dialog.SetMultiSel(true);
       if (dialog.exec() == QDialog::Accepted) entries = dialog.SelectedPics();
     }
@@ -97,8 +99,8 @@ void TZvMainFrameTopics::sbtAddSeveralImagesClick(QObject* Sender) {
   }
   const int tag = Sender ? Sender->property("Tag").toInt() : 0;
   const bool album = topic->GetType() == QLatin1String("album");
-  TXMLTag* context = album && FContextBrick ? topic->Item_FromBrickVal(FContextBrick) : nullptr;
+  TXMLTag* context = album && F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
   AddPicturesAsItems(entries, PicturesPosition(*topic, tag, context), byMediaUID);
-  lbxTopicListClick();
+  F.lbxTopicListClick();
   topic->SetModified(true);
 }

@@ -2,15 +2,19 @@
 // page's own buttons edit a summary in place, move a topic among the group's members,
 // duplicate, date, sort, ungroup and delete it. The item's topic uid is the data of
 // mnuGroupTopicEdit, its element id the data of mnuEditGroupItemText.
+#include "uzvTopicGroupCommands.h"
+
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QAction>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QRadioButton>
 
-#include "fzvDialogDateSort.h"
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
+#include "fzvDialogDateSort.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPreviewMenus.h"
+#include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
@@ -25,27 +29,29 @@ namespace {
 
 // The topic of the group item the menu or the page command names; none when no topic has
 // its uid.
-TZvTopic* ItemTopic(const TZvMainFrameTopics& frame) {
+TZvTopic* ItemTopic(TZvMainFrameTopics& frame) {
   TZvSite* site = AppServices().CurrentSite();
-  QAction* a = frame.MenuAction(QStringLiteral("mnuGroupTopicEdit"));
+  QAction* a = frame.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"));
   const QString uid = a ? a->data().toString() : QString();
   return site && !uid.isEmpty() ? site->GetTopicFromUID(uid) : nullptr;
 }
 
 } // namespace
 
-void TZvMainFrameTopics::mnuEditGroupItemTextClick() {
-  if (!FCurrentTopic || !FFrameBrick) return;
-  const QString id = MenuAction(QStringLiteral("mnuEditGroupItemText"))->data().toString();
+TZvTopicGroupCommands::TZvTopicGroupCommands(TZvMainFrameTopics& frame) : F(frame) {}
+
+void TZvTopicGroupCommands::mnuEditGroupItemTextClick() {
+  if (!F.FCurrentTopic || !F.FFrameBrick) return;
+  const QString id = F.PreviewMenus().MenuAction(QStringLiteral("mnuEditGroupItemText"))->data().toString();
   if (id.isEmpty()) return;
   const QString item = QStringLiteral("$(") + PreviewJSString(u'#' + id) + u')';
   QString script;
   // A fading summary is shown whole before it is edited.
-  if (FCurrentTopic->GetGroupTextFade())
+  if (F.FCurrentTopic->GetGroupTextFade())
     script = item + QStringLiteral(".find('.truncation-fade').remove();") + item +
              QStringLiteral(".find(\".gtext\").addClass('lh-off');");
   script += QStringLiteral("doCKEdit(") + item + QStringLiteral(".find(\".gtext\")[0])");
-  RunPreviewJS(script);
+  F.RunPreviewJS(script);
 }
 
 namespace {
@@ -66,13 +72,13 @@ void MoveItem(TZvMainFrameTopics& frame, bool up) {
 
 } // namespace
 
-void TZvMainFrameTopics::mnuGroupItemMoveUpClick() { MoveItem(*this, true); }
+void TZvTopicGroupCommands::mnuGroupItemMoveUpClick() { MoveItem(F, true); }
 
-void TZvMainFrameTopics::mnuGroupItemMoveDownClick() { MoveItem(*this, false); }
+void TZvTopicGroupCommands::mnuGroupItemMoveDownClick() { MoveItem(F, false); }
 
-void TZvMainFrameTopics::mnuGroupItemDuplicateClick() {
+void TZvTopicGroupCommands::mnuGroupItemDuplicateClick() {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* source = ItemTopic(*this);
+  TZvTopic* source = ItemTopic(F);
   if (!site) return;
   if (!source) {
     sbtDuplicateTopicClick(nullptr);
@@ -83,64 +89,74 @@ void TZvMainFrameTopics::mnuGroupItemDuplicateClick() {
   TZvTopic* copy = DuplicateTopicAs(source, source->GetParentTopicUID().isEmpty() ? -1 : 0, &cancelled);
   if (cancelled) return;
   if (copy) ShowTopicCopy(copy);
-  sbtReloadClick();
+  F.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::mnuGroupItemEditMetaClick() {
-  TZvTopic* topic = ItemTopic(*this);
+void TZvTopicGroupCommands::mnuGroupItemEditMetaClick() {
+  TZvTopic* topic = ItemTopic(F);
   if (!topic) return;
   // The meta data dialog on its author and keywords pages (the date is on the author page).
-  if (TZvEditorDialogs::Run(EditorDialogs().Settings, this, topic, QStringLiteral("metaprops:author,keywords")))
-    sbtReloadClick();
+  if (TZvEditorDialogs::Run(EditorDialogs().Settings, &F, topic, QStringLiteral("metaprops:author,keywords")))
+    F.sbtReloadClick();
 }
 
-bool TZvMainFrameTopics::SortGroupByDate(TZvTopic* AGroup, bool bAscending) {
+bool TZvTopicGroupCommands::SortGroupByDate(TZvTopic* AGroup, bool bAscending) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site || !AGroup || !SortGroupMembersByDate(*site, *AGroup, bAscending)) return false;
-  ResetTopicList();
-  const int at = FCurrentTopic ? FindItemObject(cbxTopicList, quintptr(FCurrentTopic), 1) : -1;
+  F.ResetTopicList();
+  const int at = F.FCurrentTopic ? FindItemObject(F.cbxTopicList, quintptr(F.FCurrentTopic), 1) : -1;
   if (at > 0) {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    cbxTopicList->setCurrentIndex(at);
+    QScopedValueRollback<bool> updating(F.FUpdating, true);
+    F.cbxTopicList->setCurrentIndex(at);
   }
-  sbtReloadClick();
+  F.sbtReloadClick();
   site->SetModified(true);
   return true;
 }
 
-void TZvMainFrameTopics::mnuGroupItemUngroupClick() {
+void TZvTopicGroupCommands::mnuGroupItemUngroupClick() {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = ItemTopic(*this);
+  TZvTopic* topic = ItemTopic(F);
   if (!site || !topic) return;
-  TZvDialogDeleteTopicGroup dialog(this, nullptr, true, false, topic->GetTopicName());
+  TZvDialogDeleteTopicGroup dialog(&F, nullptr, true, false, topic->GetTopicName());
   dialog.setWindowTitle(ZvTr("Remove from group..."));
-  if (ExecChoiceDialog(dialog) != mrOk) return;
+  if (F.ExecChoiceDialog(dialog) != mrOk) return;
   topic->SetParentTopicUID(QString());
   if (dialog.rbtDelTopic->isChecked()) topic->SetHideMenuButton(true);
   site->SetModified(true);
-  sbtReloadClick();
+  F.sbtReloadClick();
 }
 
-void TZvMainFrameTopics::mnuGroupItemDeleteClick(QObject* Sender) {
+void TZvTopicGroupCommands::mnuGroupItemDeleteClick(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = ItemTopic(*this);
+  TZvTopic* topic = ItemTopic(F);
   if (!site || !topic) return;
   // A group of two keeps its own choices: ungroup or delete the group.
-  if (topic == FCurrentTopic || site->GetTopicGroupCount(topic->GetParentTopicUID()) <= 2) {
-    btnRubDeleteClick(Sender);
+  if (topic == F.FCurrentTopic || site->GetTopicGroupCount(topic->GetParentTopicUID()) <= 2) {
+    F.PanelCommands().btnRubDeleteClick(Sender);
     return;
   }
   QString question = ZvTr("Delete the topic \"%s\" ?");
   ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbOK | mbCancel, mbCancel) != mbOK) return;
-  if (FParentTopicLink == topic) FParentTopicLink = nullptr;
+  if (F.FParentTopicLink == topic) F.FParentTopicLink = nullptr;
   site->RemoveTopic(topic);
-  ResetTopicList();
-  const int at = FCurrentTopic ? FindItemObject(cbxTopicList, quintptr(FCurrentTopic), 1) : -1;
+  F.ResetTopicList();
+  const int at = F.FCurrentTopic ? FindItemObject(F.cbxTopicList, quintptr(F.FCurrentTopic), 1) : -1;
   {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    cbxTopicList->setCurrentIndex(at);
+    QScopedValueRollback<bool> updating(F.FUpdating, true);
+    F.cbxTopicList->setCurrentIndex(at);
   }
-  if (at > 0) lbxTopicListClick();
+  if (at > 0) F.lbxTopicListClick();
   site->SetModified(true);
+}
+
+void TZvTopicGroupCommands::mmuGroupItemSortDateClick() {
+  if (!F.FCurrentTopic) return;
+  TZvTopic* group =
+      F.FCurrentTopic->GetType() == QLatin1String("group") ? F.FCurrentTopic : F.FCurrentTopic->GetParentTopic();
+  if (!group) return;
+  TZvDialogDateSort dlg(&F, group->GetTopicName());
+  if (dlg.exec() != QDialog::Accepted) return;
+  SortGroupByDate(group, dlg.rbtIncDate->isChecked());
 }

@@ -1,6 +1,8 @@
 // Saving the current topic, or one item of an album or catalogue, as a PDF file: the options,
 // the print pages of the preview, the printable page (with its front page) and the hand-off
 // to the main window's printer.
+#include "uzvTopicItemCommands.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryFile>
@@ -56,7 +58,8 @@ TXMLTag* PdfItem(TZvSite& site, TZvTopic& topic, const QString& ref) {
 }
 
 QString WithFile(QString text, const QString& file) {
-  ReplaceFirst(text, QStringLiteral("%s"), QStringLiteral("<b>") + QDir::toNativeSeparators(file).toHtmlEscaped() + QStringLiteral("</b>"));
+  ReplaceFirst(text, QStringLiteral("%s"),
+               QStringLiteral("<b>") + QDir::toNativeSeparators(file).toHtmlEscaped() + QStringLiteral("</b>"));
   return text;
 }
 
@@ -73,31 +76,34 @@ bool TargetWritable(const QString& file) {
 
 } // namespace
 
-void TZvMainFrameTopics::mnuSaveasPDFClick() {
-  if (!FCurrentTopic) return;
+void TZvTopicItemCommands::mnuSaveasPDFClick() {
+  if (!F.FCurrentTopic) return;
   // The page hands the command back like its own PDF button; its load end enables the button.
-  sbtReload->setEnabled(false);
-  RunPreviewJS(QStringLiteral("appmsg(\"print_pdf\")"));
+  F.sbtReload->setEnabled(false);
+  F.RunPreviewJS(QStringLiteral("appmsg(\"print_pdf\")"));
 }
 
-void TZvMainFrameTopics::WMSavePdf(const QString& itemRef) {
+void TZvTopicItemCommands::WMSavePdf(const QString& itemRef) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = FCurrentTopic;
+  TZvTopic* topic = F.FCurrentTopic;
   if (!site || !topic) return;
   const TZvPdfFileChooser chooser =
-      FSaveFileName ? TZvPdfFileChooser([this](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
-        return FSaveFileName(caption, folder, filter);
-      })
-                    : TZvPdfFileChooser();
-  TZvDialogPrintSaveAsPdf dlg(this, topic, chooser);
+      F.FSaveFileName
+          ? TZvPdfFileChooser([this](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
+              return F.FSaveFileName(caption, folder, filter);
+            })
+          : TZvPdfFileChooser();
+  TZvDialogPrintSaveAsPdf dlg(&F, topic, chooser);
   TDVIniFile& ini = SettingsIni();
-  if (ini.ReadBool(kPdfSection, QStringLiteral("Landscape"), false)) dlg.rbtLandscape->setChecked(true);
-  else dlg.rbtPortrait->setChecked(true);
+  if (ini.ReadBool(kPdfSection, QStringLiteral("Landscape"), false))
+    dlg.rbtLandscape->setChecked(true);
+  else
+    dlg.rbtPortrait->setChecked(true);
   dlg.chxPageBreak->setChecked(ini.ReadBool(kPdfSection, QStringLiteral("PageBreak"), false));
   if (!dlg.FHasPDF || !dlg.FPdfTopic) return;
-  if (ExecChoiceDialog(dlg) != QDialog::Accepted) return;
+  if (F.ExecChoiceDialog(dlg) != QDialog::Accepted) return;
   // The topic may have gone while the dialog was open.
-  if (FCurrentTopic != topic || AppServices().CurrentSite() != site) return;
+  if (F.FCurrentTopic != topic || AppServices().CurrentSite() != site) return;
 
   const bool pageBreak = dlg.chxPageBreak->isChecked();
   const bool landscape = dlg.rbtLandscape->isChecked();
@@ -137,8 +143,10 @@ void TZvMainFrameTopics::WMSavePdf(const QString& itemRef) {
       }
       if (front) GeneratePage(*site, TZvTopicRef::Of(front), TZvItemRef::None());
     };
-    if (FMakePdfPages) FMakePdfPages(*site, makePages);
-    else GeneratePreviewPages(*site, makePages);
+    if (FMakePdfPages)
+      FMakePdfPages(*site, makePages);
+    else
+      GeneratePreviewPages(*site, makePages);
   } catch (const std::exception& e) {
     AppServices().Log(QStringLiteral("[EX] %1 (save as PDF)").arg(QString::fromUtf8(e.what())));
     ShowPdfError(WithFile(ZvTr("The printable page %s could not be made."), printable));
@@ -162,8 +170,10 @@ void TZvMainFrameTopics::WMSavePdf(const QString& itemRef) {
   bool write = true;
   if (front) {
     const QString frontFile = pageFileOf(front, nullptr);
-    if (QFileInfo::exists(frontFile)) text = PdfWithFrontPage(LoadTextFile(frontFile, TDVEncoding::UTF8), text);
-    else write = false;
+    if (QFileInfo::exists(frontFile))
+      text = PdfWithFrontPage(LoadTextFile(frontFile, TDVEncoding::UTF8), text);
+    else
+      write = false;
   } else {
     auto* theme = dynamic_cast<TZvTheme*>(site->NewTheme());
     text = AddPdfHeadIfMissing(text, theme && theme->GetUseFlatBootstrap());
@@ -173,6 +183,6 @@ void TZvMainFrameTopics::WMSavePdf(const QString& itemRef) {
     return;
   }
 
-  if (FHost.ShowPdfProgressAnimation) FHost.ShowPdfProgressAnimation(true, SavePdfProgressHint());
-  if (FHost.PrintToPDF) FHost.PrintToPDF(pdfFile, printable);
+  if (F.FHost.ShowPdfProgressAnimation) F.FHost.ShowPdfProgressAnimation(true, SavePdfProgressHint());
+  if (F.FHost.PrintToPDF) F.FHost.PrintToPDF(pdfFile, printable);
 }

@@ -1,6 +1,8 @@
 // The paragraph commands of the topics frame: the entries of the preview's paragraph menu,
 // each a thin front end of an operation of the paragraph editor (which has the clicked
 // paragraph loaded), and the posted add and delete steps that the page's commands use.
+#include "uzvTopicParagraphCommands.h"
+
 #include <QtCore/QMetaObject>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
@@ -13,6 +15,7 @@
 #include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPreviewMenus.h"
 #include "sDVXML.h"
 #include "uzvEditorScripts.h"
 #include "uzvItems.h"
@@ -22,8 +25,22 @@
 
 namespace {
 
-enum class TOp { EditTitle, EditText, Object, AddAfter, Duplicate, AddParagraph, AddPanel, Props, PdfFile, Width,
-                 ChangePicture, MoveBefore, MoveAfter, Delete };
+enum class TOp {
+  EditTitle,
+  EditText,
+  Object,
+  AddAfter,
+  Duplicate,
+  AddParagraph,
+  AddPanel,
+  Props,
+  PdfFile,
+  Width,
+  ChangePicture,
+  MoveBefore,
+  MoveAfter,
+  Delete
+};
 
 // An editor operation that edits the object a paragraph already has.
 using TParagMenuEditObject = void (*)(TZvFrameBrick& editor);
@@ -100,64 +117,70 @@ const TParagEntry* EntryOf(const QString& name) {
 
 // Starts the page's inline editor on the first element the selector finds in the block.
 QString InlineEditScript(const QString& blockId, const char* inner) {
-  return QStringLiteral("doCKEdit($(") + PreviewJSString(u'#' + blockId) + QStringLiteral(").find(\"") + QLatin1String(inner) +
-         QStringLiteral("\")[0])");
+  return QStringLiteral("doCKEdit($(") + PreviewJSString(u'#' + blockId) + QStringLiteral(").find(\"") +
+         QLatin1String(inner) + QStringLiteral("\")[0])");
 }
 
 } // namespace
 
-void TZvMainFrameTopics::PostCall(const QString& name, const std::function<void()>& step) {
+TZvTopicParagraphCommands::TZvTopicParagraphCommands(TZvMainFrameTopics& frame) : F(frame) {}
+
+void TZvTopicParagraphCommands::PostCall(const QString& name, const std::function<void()>& step) {
   if (FOnPostCall)
     FOnPostCall(name, step);
   else
-    QMetaObject::invokeMethod(this, step, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(&F, step, Qt::QueuedConnection);
 }
 
-void TZvMainFrameTopics::PostAddParagraph(bool bPanel) {
+void TZvTopicParagraphCommands::PostAddParagraph(bool bPanel) {
   // The countdowns stop only on a topic being edited; the add-paragraph step comes in any case.
-  if (FFrameBrick && FCurrentTopic) RunPreviewJS(StopCountdownsScript());
-  PostCall(bPanel ? QStringLiteral("WMAddPara(1)") : QStringLiteral("WMAddPara(0)"), [this, bPanel] { WMAddPara(bPanel); });
+  if (F.FFrameBrick && F.FCurrentTopic) F.RunPreviewJS(StopCountdownsScript());
+  PostCall(bPanel ? QStringLiteral("WMAddPara(1)") : QStringLiteral("WMAddPara(0)"),
+           [this, bPanel] { WMAddPara(bPanel); });
 }
 
-void TZvMainFrameTopics::WMAddPara(bool bPanel) {
-  if (FFrameBrick) FFrameBrick->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
+void TZvTopicParagraphCommands::WMAddPara(bool bPanel) {
+  if (F.FFrameBrick)
+    F.FFrameBrick->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
 }
 
-void TZvMainFrameTopics::PostDelParagraph() {
+void TZvTopicParagraphCommands::PostDelParagraph() {
   PostCall(QStringLiteral("WMDelPara"), [this] { WMDelPara(); });
 }
 
-void TZvMainFrameTopics::WMDelPara() {
-  if (FFrameBrick) FFrameBrick->ParagraphCommands().sbtDelBrickClick(FFrameBrick->sbtDelBrick);
+void TZvTopicParagraphCommands::WMDelPara() {
+  if (F.FFrameBrick) F.FFrameBrick->ParagraphCommands().sbtDelBrickClick(F.FFrameBrick->sbtDelBrick);
 }
 
-void TZvMainFrameTopics::ConnectParagMenu() {
-  if (!popTopicParag) return;
-  for (QAction* a : popTopicParag->findChildren<QAction*>()) {
+void TZvTopicParagraphCommands::ConnectParagMenu() {
+  if (!F.PreviewMenus().popTopicParag) return;
+  for (QAction* a : F.PreviewMenus().popTopicParag->findChildren<QAction*>()) {
     if (!EntryOf(a->objectName())) continue;
-    disconnect(a, &QAction::triggered, nullptr, nullptr);
-    connect(a, &QAction::triggered, this, [this, a] { ParagMenuClick(a); });
+    QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
+    QObject::connect(a, &QAction::triggered, &F, [this, a] { ParagMenuClick(a); });
   }
 }
 
-void TZvMainFrameTopics::ParagMenuClick(QAction* entry) {
+void TZvTopicParagraphCommands::ParagMenuClick(QAction* entry) {
   const TParagEntry* e = entry ? EntryOf(entry->objectName()) : nullptr;
-  if (!e || !FFrameBrick) return;
-  TZvFrameBrick& brick = *FFrameBrick;
+  if (!e || !F.FFrameBrick) return;
+  TZvFrameBrick& brick = *F.FFrameBrick;
   switch (e->Op) {
   case TOp::EditTitle:
   case TOp::EditText:
-    if (FCurrentTopic) RunPreviewJS(InlineEditScript(entry->data().toString(), e->Op == TOp::EditTitle ? "h2" : ".ptext"));
+    if (F.FCurrentTopic)
+      F.RunPreviewJS(InlineEditScript(entry->data().toString(), e->Op == TOp::EditTitle ? "h2" : ".ptext"));
     break;
   case TOp::Object:
-    if (e->Used && FContextBrick && TZvTopic::BrickVal_GetFieldUsed(FContextBrick, QLatin1String(e->Used), false)) {
+    if (e->Used && F.FContextBrick && TZvTopic::BrickVal_GetFieldUsed(F.FContextBrick, QLatin1String(e->Used), false)) {
       e->Edit(brick);
     } else {
       brick.SetParagObject(e->Arg, nullptr);
     }
     break;
   case TOp::AddAfter:
-    PostAddParagraph(FCurrentTopic && FContextBrick && FCurrentTopic->BrickVal_GetPos(FContextBrick) == ZvBrickPosPanel);
+    PostAddParagraph(F.FCurrentTopic && F.FContextBrick &&
+                     F.FCurrentTopic->BrickVal_GetPos(F.FContextBrick) == ZvBrickPosPanel);
     break;
   case TOp::Duplicate: brick.ParagraphCommands().sbtDupBrickClick(brick.sbtDupBrick); break;
   case TOp::AddParagraph: PostAddParagraph(false); break;

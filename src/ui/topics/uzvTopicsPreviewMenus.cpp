@@ -2,12 +2,18 @@
 // under the mouse and sends "popupmenu=topic:" back; the frame then fits the paragraph, item
 // or group item menu to that block and shows it at the clicked point. The paragraph and group
 // item entries run the editor's operations.
+#include "uzvTopicsPreviewMenus.h"
+
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPanel.h"
+#include "uzvTopicParagraphCommands.h"
+#include "uzvTopicItemCommands.h"
+#include "uzvTopicGroupCommands.h"
+#include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -22,9 +28,9 @@
 namespace {
 
 struct TMenuEntry {
-  const char* Name;   // nullptr: a separator
+  const char* Name; // nullptr: a separator
   const char* Caption;
-  int Sub = 0;        // 1 opens a sub-menu, -1 closes it
+  int Sub = 0; // 1 opens a sub-menu, -1 closes it
 };
 
 // Entries in menu order; a sub-menu's entries follow it up to its closing row.
@@ -199,53 +205,58 @@ void Show(QAction* a, bool on) { a->setVisible(on); }
 
 } // namespace
 
-void TZvMainFrameTopics::BuildPreviewMenus() {
+TZvTopicsPreviewMenus::TZvTopicsPreviewMenus(TZvMainFrameTopics& frame) : F(frame) {}
+
+void TZvTopicsPreviewMenus::RunMenuEntry(QAction* a) {
+  if (a->objectName() == QLatin1String("mnuSaveAsPDF") || a->objectName() == QLatin1String("mnuSaveItemAsPDF"))
+    F.ItemCommands().mnuSaveasPDFClick(); // save as PDF
+  else if (a->objectName() == QLatin1String("mmuGroupItemSortDate"))
+    F.GroupCommands().mmuGroupItemSortDateClick();
+  else if (a->objectName() == QLatin1String("mnuGroupDelete"))
+    F.PanelCommands().btnRubDeleteClick(a);
+  else if (a->objectName() == QLatin1String("mnuGroupItemAddTopic"))
+    F.NewTopic().dvlStartNewTopicClick(a);
+  else if (a->objectName() == QLatin1String("mnuEditGroupItemText"))
+    F.GroupCommands().mnuEditGroupItemTextClick();
+  else if (a->objectName() == QLatin1String("mnuGroupItemMoveUp"))
+    F.GroupCommands().mnuGroupItemMoveUpClick();
+  else if (a->objectName() == QLatin1String("mnuGroupItemMoveDown"))
+    F.GroupCommands().mnuGroupItemMoveDownClick();
+  else if (a->objectName() == QLatin1String("mnuGroupItemDuplicate"))
+    F.GroupCommands().mnuGroupItemDuplicateClick();
+  else if (a->objectName() == QLatin1String("mnuGroupItemEditMeta"))
+    F.GroupCommands().mnuGroupItemEditMetaClick();
+  else if (a->objectName() == QLatin1String("mnuGroupItemUngroup"))
+    F.GroupCommands().mnuGroupItemUngroupClick();
+  else if (a->objectName() == QLatin1String("mnuGroupItemDelete"))
+    F.GroupCommands().mnuGroupItemDeleteClick(a);
+  else if (a->objectName() == QLatin1String("mnuGroupTopicEdit"))
+    F.sbtEditMenuClick();
+  else if (!F.ItemCommands().ItemMenuClick(a)) // album and catalogue items (items/)
+    AppServices().Log(QStringLiteral("Preview menu entry without a command: ") + a->objectName());
+}
+
+void TZvTopicsPreviewMenus::BuildPreviewMenus() {
   const auto connectEntry = [this](QAction* a) {
-    connect(a, &QAction::triggered, this, [this, a] {
-      if (a->objectName() == QLatin1String("mnuSaveAsPDF") || a->objectName() == QLatin1String("mnuSaveItemAsPDF"))
-        mnuSaveasPDFClick(); // save as PDF
-      else if (a->objectName() == QLatin1String("mmuGroupItemSortDate"))
-        mmuGroupItemSortDateClick();
-      else if (a->objectName() == QLatin1String("mnuGroupDelete"))
-        btnRubDeleteClick(a);
-      else if (a->objectName() == QLatin1String("mnuGroupItemAddTopic"))
-        NewTopic().dvlStartNewTopicClick(a);
-      else if (a->objectName() == QLatin1String("mnuEditGroupItemText"))
-        mnuEditGroupItemTextClick();
-      else if (a->objectName() == QLatin1String("mnuGroupItemMoveUp"))
-        mnuGroupItemMoveUpClick();
-      else if (a->objectName() == QLatin1String("mnuGroupItemMoveDown"))
-        mnuGroupItemMoveDownClick();
-      else if (a->objectName() == QLatin1String("mnuGroupItemDuplicate"))
-        mnuGroupItemDuplicateClick();
-      else if (a->objectName() == QLatin1String("mnuGroupItemEditMeta"))
-        mnuGroupItemEditMetaClick();
-      else if (a->objectName() == QLatin1String("mnuGroupItemUngroup"))
-        mnuGroupItemUngroupClick();
-      else if (a->objectName() == QLatin1String("mnuGroupItemDelete"))
-        mnuGroupItemDeleteClick(a);
-      else if (a->objectName() == QLatin1String("mnuGroupTopicEdit"))
-        sbtEditMenuClick();
-      else if (!ItemMenuClick(a)) // album and catalogue items (items/)
-        AppServices().Log(QStringLiteral("Preview menu entry without a command: ") + a->objectName());
-    });
+    QObject::connect(a, &QAction::triggered, &F, [this, a] { RunMenuEntry(a); });
   };
-  popTopicParag = BuildMenu(this, "popTopicParag", kParagEntries, connectEntry);
-  ConnectParagMenu();
-  popTopicItems = BuildMenu(this, "popTopicItems", kItemEntries, connectEntry);
-  popGroupItems = BuildMenu(this, "popGroupItems", kGroupEntries, connectEntry);
-  popAddPics = BuildMenu(this, "popAddPics", kAddPicsEntries, connectEntry);
-  BuildItemMenus(); // album and catalogue items (items/)
+  popTopicParag = BuildMenu(&F, "popTopicParag", kParagEntries, connectEntry);
+  F.ParagraphCommands().ConnectParagMenu();
+  popTopicItems = BuildMenu(&F, "popTopicItems", kItemEntries, connectEntry);
+  popGroupItems = BuildMenu(&F, "popGroupItems", kGroupEntries, connectEntry);
+  popAddPics = BuildMenu(&F, "popAddPics", kAddPicsEntries, connectEntry);
+  F.ItemCommands().BuildItemMenus(); // album and catalogue items (items/)
   MenuAction(QStringLiteral("mnuTopicChangePicture"))->setVisible(false);
   MenuAction(QStringLiteral("mnuTopicItemsAddPic"))->setVisible(false);
   // The group item stays marked in the page while its menu shows.
-  connect(popGroupItems, &QMenu::aboutToHide, this, [this] {
+  QObject::connect(popGroupItems, &QMenu::aboutToHide, &F, [this] {
     const QString id = popGroupItems->property("zvBlock").toString();
-    if (!id.isEmpty() && id != QLatin1String("0")) RunPreviewJS(QStringLiteral("$(\".lve-selected\").removeClass(\"lve-selected\");"));
+    if (!id.isEmpty() && id != QLatin1String("0"))
+      F.RunPreviewJS(QStringLiteral("$(\".lve-selected\").removeClass(\"lve-selected\");"));
   });
 }
 
-QAction* TZvMainFrameTopics::MenuAction(const QString& name) const {
+QAction* TZvTopicsPreviewMenus::MenuAction(const QString& name) const {
   for (QMenu* menu : {popTopicParag, popTopicItems, popGroupItems, popAddPics})
     if (menu)
       if (auto* a = menu->findChild<QAction*>(name)) return a;
@@ -256,69 +267,73 @@ QAction* TZvMainFrameTopics::MenuAction(const QString& name) const {
   return nullptr;
 }
 
-QPoint TZvMainFrameTopics::PreviewPointToGlobal(int x, int y) const {
+QPoint TZvTopicsPreviewMenus::PreviewPointToGlobal(int x, int y) const {
   // Page points are CSS pixels; the view shows them scaled by its zoom.
-  const double zoom = crmPreview ? crmPreview->zoomFactor() : 1.0;
-  const QWidget* w = crmPreview ? static_cast<const QWidget*>(crmPreview.data()) : crwPreview;
+  const double zoom = F.crmPreview ? F.crmPreview->zoomFactor() : 1.0;
+  const QWidget* w = F.crmPreview ? static_cast<const QWidget*>(F.crmPreview.data()) : F.crwPreview;
   return w->mapToGlobal(QPoint(qRound(x * zoom), qRound(y * zoom)));
 }
 
-void TZvMainFrameTopics::PopupAt(QMenu* menu, int x, int y) {
+void TZvTopicsPreviewMenus::PopupAt(QMenu* menu, int x, int y) {
   const QPoint at = PreviewPointToGlobal(x, y);
-  if (FPopupMenu)
-    FPopupMenu(menu, at);
+  if (F.FPopupMenu)
+    F.FPopupMenu(menu, at);
   else
     menu->popup(at);
 }
 
 // ---- the right click ----
 
-QString TZvMainFrameTopics::PreviewContextScript(int x, int y) const {
-  if (!FFrameBrick || !FCurrentTopic || !EditorFlags().ContentPanelShown) return {};
-  const QString type = FCurrentTopic->GetType();
+QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {
+  if (!F.FFrameBrick || !F.FCurrentTopic || !EditorFlags().ContentPanelShown) return {};
+  const QString type = F.FCurrentTopic->GetType();
   const QString xy = QStringLiteral("var X=%1,Y=%2,e=document.elementFromPoint(X,Y),t;").arg(x).arg(y);
   const bool itemIndex = (type == QLatin1String("album") || type == QLatin1String("catalogue")) &&
-                         (!FFrameBrick->FBrickVal || !FBrickSelected);
+                         (!F.FFrameBrick->FBrickVal || !F.FBrickSelected);
   if (itemIndex) {
     const QString isItem = type == QLatin1String("album")
                                ? QStringLiteral("t.id&&t.id.indexOf('pict-')===0")
                                : QStringLiteral("t.id&&t.classList&&t.classList.contains('thumbnail')");
-    return QStringLiteral("(function(){if(document.getElementById('div_co')||document.getElementById('div_se')||"
-                          "typeof appmsg==='undefined')return;") +
+    return QStringLiteral(
+               "(function(){if(document.getElementById('div_co')||document.getElementById('div_se')||"
+               "typeof appmsg==='undefined')return;") +
            xy +
-           QStringLiteral("for(t=e;t&&t.nodeType===1;t=t.parentElement)if(%1){appmsg('popupmenu=topic:'+t.id+','+X+','+Y+',1');"
-                          "return;}for(t=e;t&&t.nodeType===1;t=t.parentElement)if(t.id==='content'){"
-                          "appmsg('popupmenu=topic:0,'+X+','+Y+',1');return;}})();")
+           QStringLiteral(
+               "for(t=e;t&&t.nodeType===1;t=t.parentElement)if(%1){appmsg('popupmenu=topic:'+t.id+','+X+','+Y+',1');"
+               "return;}for(t=e;t&&t.nodeType===1;t=t.parentElement)if(t.id==='content'){"
+               "appmsg('popupmenu=topic:0,'+X+','+Y+',1');return;}})();")
                .arg(isItem);
   }
-  const QString findBlock =
-      QStringLiteral("if(!e)return;var n=-2;for(t=e;t&&t.nodeType===1;t=t.parentElement){if(t.classList.contains('pobj')){n=0;break;}}"
-                     "if(n!==0)for(t=e;t&&t.nodeType===1;t=t.parentElement){if(t.tagName==='H2'){n=-1;break;}}"
-                     "var b=e;while(b&&b.nodeType===1){var f=b.id?document.getElementById(b.id):null;"
-                     "if(f&&f.classList.contains('zv-para'))break;b=b.parentElement;}if(b&&b.nodeType!==1)b=null;");
+  const QString findBlock = QStringLiteral(
+      "if(!e)return;var n=-2;for(t=e;t&&t.nodeType===1;t=t.parentElement){if(t.classList.contains('pobj')){n=0;break;}}"
+      "if(n!==0)for(t=e;t&&t.nodeType===1;t=t.parentElement){if(t.tagName==='H2'){n=-1;break;}}"
+      "var b=e;while(b&&b.nodeType===1){var f=b.id?document.getElementById(b.id):null;"
+      "if(f&&f.classList.contains('zv-para'))break;b=b.parentElement;}if(b&&b.nodeType!==1)b=null;");
   if (type == QLatin1String("group"))
     return QStringLiteral("(function(){") + xy + findBlock +
-           QStringLiteral("if(b)appmsg('popupmenu=topic:'+b.id+','+X+','+Y+','+b.getAttribute('data-topic-uid'));"
-                          "else appmsg('popupmenu=topic:0,'+X+','+Y+',0');})();");
+           QStringLiteral(
+               "if(b)appmsg('popupmenu=topic:'+b.id+','+X+','+Y+','+b.getAttribute('data-topic-uid'));"
+               "else appmsg('popupmenu=topic:0,'+X+','+Y+',0');})();");
   return QStringLiteral("(function(){") + xy + findBlock +
-         QStringLiteral("if(!b)return;var l=document.getElementsByClassName('lve-editable');"
-                        "for(var i=0;i<l.length;i++)l[i].classList.remove('lve-selected');b.classList.add('lve-selected');"
-                        "appmsg('select_brick:'+b.getAttribute('data-pbv'));"
-                        "appmsg('popupmenu=topic:'+b.id+','+X+','+Y+','+n);})();");
+         QStringLiteral(
+             "if(!b)return;var l=document.getElementsByClassName('lve-editable');"
+             "for(var i=0;i<l.length;i++)l[i].classList.remove('lve-selected');b.classList.add('lve-selected');"
+             "appmsg('select_brick:'+b.getAttribute('data-pbv'));"
+             "appmsg('popupmenu=topic:'+b.id+','+X+','+Y+','+n);})();");
 }
 
-void TZvMainFrameTopics::PreviewContextMenu(const QPoint& pos) {
-  const double zoom = crmPreview && crmPreview->zoomFactor() > 0 ? crmPreview->zoomFactor() : 1.0;
+void TZvTopicsPreviewMenus::PreviewContextMenu(const QPoint& pos) {
+  const double zoom = F.crmPreview && F.crmPreview->zoomFactor() > 0 ? F.crmPreview->zoomFactor() : 1.0;
   const QString script = PreviewContextScript(qRound(pos.x() / zoom), qRound(pos.y() / zoom));
-  if (!script.isEmpty()) RunPreviewJS(script);
+  if (!script.isEmpty()) F.RunPreviewJS(script);
 }
 
 // ---- "popupmenu=topic:" ----
 
-void TZvMainFrameTopics::PopupTopicMenu(const QString& args) {
-  TZvTopic* topic = FCurrentTopic;
+void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
+  TZvTopic* topic = F.FCurrentTopic;
   const bool album = topic->GetType() == QLatin1String("album");
-  FContextBrick = nullptr;
+  F.FContextBrick = nullptr;
   const QStringList f = CommandFields(args);
   QString id = f.value(0);
   if (id != QLatin1String("0")) {
@@ -331,10 +346,10 @@ void TZvMainFrameTopics::PopupTopicMenu(const QString& args) {
       if (!first) continue;
       for (TXMLTag* bv : first->Parent()->Children())
         if (bv->GetAttr(QStringLiteral("uid")) == id) {
-          FContextBrick = bv;
+          F.FContextBrick = bv;
           break;
         }
-      if (FContextBrick) break;
+      if (F.FContextBrick) break;
     }
   }
   const auto x = CommandInt(f.value(1)), y = CommandInt(f.value(2));
@@ -346,7 +361,9 @@ void TZvMainFrameTopics::PopupTopicMenu(const QString& args) {
   }
   auto n = CommandInt(f.value(3));
   if (!n) return;
-  const auto a = [this](const char* name) { return MenuAction(QLatin1String(name)); };
+  const auto a = [this](const char* name) {
+    return MenuAction(QLatin1String(name));
+  };
   if (*n < 0) {
     Show(a("mnuEditParagTitle"), *n == -1);
     Show(a("mnuEditParagText"), *n != -1);
@@ -357,37 +374,42 @@ void TZvMainFrameTopics::PopupTopicMenu(const QString& args) {
   } else {
     for (const char* name : {"mnuEditParagTitle", "mnuEditParagText", "mnuEditSeparator"}) Show(a(name), false);
   }
-  for (const char* name : {"mnuTopicChangePicture", "mnuTopicItemChangePicture", "mnuTopicItemsAddPic", "mnuTopicItemDuplicateInfo"})
+  for (const char* name :
+       {"mnuTopicChangePicture", "mnuTopicItemChangePicture", "mnuTopicItemsAddPic", "mnuTopicItemDuplicateInfo"})
     Show(a(name), false);
   Show(a("mnuTopicParagProps"), true);
-  if (!FContextBrick && id != QLatin1String("0")) return;
+  if (!F.FContextBrick && id != QLatin1String("0")) return;
   if (*n == 0 && id != QLatin1String("0"))
     ShowParagraphMenu(id, at);
   else if (*n == 1)
     ShowItemsMenu(id, at);
 }
 
-void TZvMainFrameTopics::ShowParagraphMenu(const QString& id, const QPoint& at) {
+void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& at) {
   Q_UNUSED(id);
-  TZvTopic* topic = FCurrentTopic;
-  TXMLTag* bv = FContextBrick;
-  const auto a = [this](const char* name) { return MenuAction(QLatin1String(name)); };
-  SelectBrick(bv);
-  pgcEditor->setCurrentWidget(tabEditTopic);
+  TZvTopic* topic = F.FCurrentTopic;
+  TXMLTag* bv = F.FContextBrick;
+  const auto a = [this](const char* name) {
+    return MenuAction(QLatin1String(name));
+  };
+  F.SelectBrick(bv);
+  F.pgcEditor->setCurrentWidget(F.tabEditTopic);
   const bool album = topic->GetType() == QLatin1String("album");
   const bool panel = topic->BrickVal_GetPos(bv) == 2;
   if (album) {
     TXMLTag* item = topic->Item_FromBrickVal(bv);
-    if (!FFrameBrick->FBrickVal || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
+    if (!F.FFrameBrick->FBrickVal || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
     Show(a("mnuTopicChangePicture"), true);
     Show(a("mnuTopicParagProps"), false);
     a("mnuTopicDeleteParag")->setText(ZvTr("Delete this picture"));
   } else {
-    a("mnuTopicAddBrick")->setText(panel ? ZvTr("Add a new panel after this one...") : ZvTr("Add a new paragraph after this one..."));
+    a("mnuTopicAddBrick")
+        ->setText(panel ? ZvTr("Add a new panel after this one...") : ZvTr("Add a new paragraph after this one..."));
     a("mnuTopicAddBrick")->setIcon(a(panel ? "mnuTopicAddPanel" : "mnuTopicAddParag")->icon());
     if (!panel) a("mnuTopicAddPanel")->setText(ZvTr("Add a sidebar panel") + QStringLiteral("..."));
-    a("mnuTopicDuplicateParag")->setText(ZvTr("Export") + u'/' +
-                                         (panel ? ZvTr("Duplicate this panel...") : ZvTr("Duplicate this paragraph") + QStringLiteral("...")));
+    a("mnuTopicDuplicateParag")
+        ->setText(ZvTr("Export") + u'/' +
+                  (panel ? ZvTr("Duplicate this panel...") : ZvTr("Duplicate this paragraph") + QStringLiteral("...")));
     a("mnuTopicMoveBefore")->setText(panel ? ZvTr("Move this panel before") : ZvTr("Move this paragraph before"));
     a("mnuTopicMoveAfter")->setText(panel ? ZvTr("Move this panel after") : ZvTr("Move this paragraph after"));
     a("mnuTopicDeleteParag")->setText(panel ? ZvTr("Delete this panel") : ZvTr("Delete this paragraph"));
@@ -404,8 +426,9 @@ void TZvMainFrameTopics::ShowParagraphMenu(const QString& id, const QPoint& at) 
   for (int i = 0; i < int(std::size(kObjectKinds)) && !kind; ++i)
     if (TZvTopic::BrickVal_GetFieldUsed(bv, QLatin1String(kObjectKinds[i].Field), false)) kind = i + 1;
   Show(a("mnuNoParagObj"), kind != 0);
-  for (const char* name : {"mnuAddParagPicture", "mnuAddParagTable", "mnuAddParagForm", "mnuAddParagGMap", "mnuAddParagYoutube",
-                           "mnuAddParagH5Video", "mnuAddParagH5Audio", "mnuAddParagPoll", "mnuAddParagMailing"})
+  for (const char* name :
+       {"mnuAddParagPicture", "mnuAddParagTable", "mnuAddParagForm", "mnuAddParagGMap", "mnuAddParagYoutube",
+        "mnuAddParagH5Video", "mnuAddParagH5Audio", "mnuAddParagPoll", "mnuAddParagMailing"})
     Show(a(name), true);
   if (kind) {
     const TObjectKind& k = kObjectKinds[kind - 1];
@@ -413,7 +436,8 @@ void TZvMainFrameTopics::ShowParagraphMenu(const QString& id, const QPoint& at) 
     a("mnuNoParagObj")->setText(ZvTr(k.None));
     if (k.AlsoHidden) Show(a(k.AlsoHidden), false);
   } else {
-    a("mnuAddParagObject")->setText(panel ? ZvTr("Add an object to this panel") : ZvTr("Add an object to this paragraph"));
+    a("mnuAddParagObject")
+        ->setText(panel ? ZvTr("Add an object to this panel") : ZvTr("Add an object to this paragraph"));
   }
   Show(a("mnuAddParagObject"), !album);
   Show(a("mnuTopicAddParag"), !panel && !album);
@@ -431,12 +455,14 @@ void TZvMainFrameTopics::ShowParagraphMenu(const QString& id, const QPoint& at) 
   PopupAt(popTopicParag, at.x(), at.y());
 }
 
-void TZvMainFrameTopics::ShowItemsMenu(const QString& id, const QPoint& at) {
-  TZvTopic* topic = FCurrentTopic;
+void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
+  TZvTopic* topic = F.FCurrentTopic;
   const QString type = topic->GetType();
   const bool album = type == QLatin1String("album");
   if (!album && type != QLatin1String("catalogue")) return;
-  const auto a = [this](const char* name) { return MenuAction(QLatin1String(name)); };
+  const auto a = [this](const char* name) {
+    return MenuAction(QLatin1String(name));
+  };
   const bool priced = topic->GetUsePrice() && !album;
   const bool onItem = id != QLatin1String("0");
   if (!album) {
@@ -464,12 +490,13 @@ void TZvMainFrameTopics::ShowItemsMenu(const QString& id, const QPoint& at) {
     a("mnuTopicItemsMovedown")->setText(ZvTr("Move this picture after"));
     a("mnuTopicItemsDelete")->setText(ZvTr("Delete this picture"));
   }
-  TXMLTag* item = FContextBrick ? topic->Item_FromBrickVal(FContextBrick) : nullptr;
+  TXMLTag* item = F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
   const TXMLTags items = topic->Item_GetAllItems();
   a("mnuTopicItemsMoveup")->setEnabled(item && items.indexOf(item) > 0);
   a("mnuTopicItemsMovedown")->setEnabled(item && items.indexOf(item) >= 0 && items.indexOf(item) < items.size() - 1);
   Show(a("mnuTopicItemsGridview"), priced);
-  for (const char* name : {"mnuTopicItemsDuplicate", "mnuTopicItemsMoveup", "mnuTopicItemsMovedown", "mnuTopicItemsDelete"})
+  for (const char* name :
+       {"mnuTopicItemsDuplicate", "mnuTopicItemsMoveup", "mnuTopicItemsMovedown", "mnuTopicItemsDelete"})
     Show(a(name), onItem);
   Show(a("mnuTopicItemsArrange"), true);
   Show(a("mnuTopicItemDuplicateInfo"), priced && topic->GetUseCart() && onItem);
@@ -478,25 +505,32 @@ void TZvMainFrameTopics::ShowItemsMenu(const QString& id, const QPoint& at) {
   PopupAt(popTopicItems, at.x(), at.y());
 }
 
-void TZvMainFrameTopics::ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at) {
+void TZvTopicsPreviewMenus::ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* group = FCurrentTopic;
-  const auto a = [this](const char* name) { return MenuAction(QLatin1String(name)); };
+  TZvTopic* group = F.FCurrentTopic;
+  const auto a = [this](const char* name) {
+    return MenuAction(QLatin1String(name));
+  };
   const bool onItem = id != QLatin1String("0");
   const QString itemUid = fields.value(3);
   if (onItem)
-    RunPreviewJS(QStringLiteral("$(") + PreviewJSString(u'#' + id) + QStringLiteral(").addClass(\"lve-selected\");"));
+    F.RunPreviewJS(QStringLiteral("$(") + PreviewJSString(u'#' + id) + QStringLiteral(").addClass(\"lve-selected\");"));
   a("mnuGroupTopicEdit")->setData(itemUid);
   a("mnuEditGroupItemText")->setData(id);
-  for (const char* name : {"mnuEditGroupItemText", "mnuGroupItemMoveUp", "mnuGroupItemMoveDown", "mnuGroupItemUngroup", "mnuGroupItemEditMeta"})
+  for (const char* name : {"mnuEditGroupItemText", "mnuGroupItemMoveUp", "mnuGroupItemMoveDown", "mnuGroupItemUngroup",
+                           "mnuGroupItemEditMeta"})
     Show(a(name), onItem);
   const QString lang = GetUILangCode();
   if (onItem) {
     QString author = ZvTr("Author"), date = ZvTr("Date"), joiner = QStringLiteral(" and ");
-    if (lang == QLatin1String("fr")) joiner = QStringLiteral(" et ");
-    else if (lang == QLatin1String("es")) joiner = QStringLiteral(" y ");
-    else if (lang == QLatin1String("it") || lang == QLatin1String("pt")) joiner = QStringLiteral(" e ");
-    else if (lang == QLatin1String("de")) joiner = QStringLiteral(" und ");
+    if (lang == QLatin1String("fr"))
+      joiner = QStringLiteral(" et ");
+    else if (lang == QLatin1String("es"))
+      joiner = QStringLiteral(" y ");
+    else if (lang == QLatin1String("it") || lang == QLatin1String("pt"))
+      joiner = QStringLiteral(" e ");
+    else if (lang == QLatin1String("de"))
+      joiner = QStringLiteral(" und ");
     if (lang != QLatin1String("de")) {
       author = author.toLower();
       date = date.toLower();
@@ -517,7 +551,9 @@ void TZvMainFrameTopics::ShowGroupItemsMenu(const QString& id, const QStringList
     a("mnuGroupItemMoveUp")->setEnabled(before);
     a("mnuGroupItemMoveDown")->setEnabled(after);
   }
-  a("mnuGroupItemAddTopic")->setText(lang == QLatin1String("fr") ? QStringLiteral("Ajouter une nouvelle rubrique") : ZvTr("Add a new topic"));
+  a("mnuGroupItemAddTopic")
+      ->setText(lang == QLatin1String("fr") ? QStringLiteral("Ajouter une nouvelle rubrique")
+                                            : ZvTr("Add a new topic"));
   Show(a("mnuGroupDelete"), !onItem);
   Show(a("mnuGroupItemUngroup"), onItem);
   Show(a("mnuGroupItemDelete"), onItem);

@@ -1,6 +1,8 @@
 // Duplicating the current topic (placed inside or outside its group), exporting it or the
 // group it heads as a topic package, searching text in the preview page, picking a topic by
 // name, and search and replace across topics.
+#include "uzvTopicGroupCommands.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopedValueRollback>
@@ -20,6 +22,7 @@
 #include "fzvDialogSearchSelectTopic.h"
 #include "fzvMainFrameTopics.h"
 #include "fzvNewTopicPanel.h"
+#include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
@@ -48,33 +51,35 @@ QString UpperFirst(QString text) {
 
 } // namespace
 
-void TZvMainFrameTopics::BuildGroupCommandControls() {
-  popExportTopic = Named(new QMenu(this), "popExportTopic");
+void TZvTopicGroupCommands::BuildGroupCommandControls() {
+  popExportTopic = Named(new QMenu(&F), "popExportTopic");
   mnuDuplicateTopic = popExportTopic->addAction(ZvTrNoop("Duplicate this topic"));
   mnuDuplicateTopic->setObjectName(QStringLiteral("mnuDuplicateTopic"));
   mnuExportTopic = popExportTopic->addAction(ZvTrNoop("Export"));
   mnuExportTopic->setObjectName(QStringLiteral("mnuExportTopic"));
-  connect(mnuDuplicateTopic, &QAction::triggered, this, [this] { sbtDuplicateTopicClick(mnuDuplicateTopic); });
-  connect(mnuExportTopic, &QAction::triggered, this, [this] { sbtDuplicateTopicClick(mnuExportTopic); });
-  connect(sbtDuplicateTopic, &QToolButton::clicked, this, [this] { sbtDuplicateTopicClick(sbtDuplicateTopic); });
+  QObject::connect(mnuDuplicateTopic, &QAction::triggered, &F, [this] { sbtDuplicateTopicClick(mnuDuplicateTopic); });
+  QObject::connect(mnuExportTopic, &QAction::triggered, &F, [this] { sbtDuplicateTopicClick(mnuExportTopic); });
+  QObject::connect(F.sbtDuplicateTopic, &QToolButton::clicked, &F,
+                   [this] { sbtDuplicateTopicClick(F.sbtDuplicateTopic); });
 
-  auto* tb = qobject_cast<QHBoxLayout*>(pnlPreviewToolbar->layout());
-  sbtReplaceText = ToolButton(pnlPreviewToolbar, "sbtReplaceText", ZvTrNoop("Search and Replace"), "find-replace");
-  tb->insertWidget(tb->indexOf(sbtFindText) + 1, sbtReplaceText);
-  connect(sbtReplaceText, &QToolButton::clicked, this, [this] { sbtReplaceTextClick(); });
+  auto* tb = qobject_cast<QHBoxLayout*>(F.pnlPreviewToolbar->layout());
+  sbtReplaceText = ToolButton(F.pnlPreviewToolbar, "sbtReplaceText", ZvTrNoop("Search and Replace"), "find-replace");
+  tb->insertWidget(tb->indexOf(F.PanelCommands().sbtFindText) + 1, sbtReplaceText);
+  QObject::connect(sbtReplaceText, &QToolButton::clicked, &F, [this] { sbtReplaceTextClick(); });
 }
 
 // ---- duplicate and export ----
 
-void TZvMainFrameTopics::sbtDuplicateTopicClick(QObject* Sender) {
+void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = FCurrentTopic;
+  TZvTopic* topic = F.FCurrentTopic;
   if (!site || !topic) return;
-  if (Sender && Sender == sbtDuplicateTopic) {
-    mnuExportTopic->setText(UpperFirst(ReplaceFirstNoCase(ZvTr("Duplicate this topic"), ZvTr("Duplicate"), ZvTr("Export"))));
-    const QPoint at = sbtDuplicateTopic->mapToGlobal(sbtDuplicateTopic->rect().bottomLeft());
-    if (FPopupMenu)
-      FPopupMenu(popExportTopic, at);
+  if (Sender && Sender == F.sbtDuplicateTopic) {
+    mnuExportTopic->setText(
+        UpperFirst(ReplaceFirstNoCase(ZvTr("Duplicate this topic"), ZvTr("Duplicate"), ZvTr("Export"))));
+    const QPoint at = F.sbtDuplicateTopic->mapToGlobal(F.sbtDuplicateTopic->rect().bottomLeft());
+    if (F.FPopupMenu)
+      F.FPopupMenu(popExportTopic, at);
     else
       popExportTopic->popup(at);
     return;
@@ -86,13 +91,15 @@ void TZvMainFrameTopics::sbtDuplicateTopicClick(QObject* Sender) {
     const QString description = filter.section(u'|', 0, 0);
     QString name = topic->GetTopicName();
     name.replace(u'/', u'_');
-    const QString file = FSaveFileName ? FSaveFileName(ZvTr("Export"), name + QStringLiteral(".zvt"), description)
-                                       : QFileDialog::getSaveFileName(this, ZvTr("Export"), name + QStringLiteral(".zvt"),
-                                                                      description, nullptr, QFileDialog::DontConfirmOverwrite);
+    const QString file = F.FSaveFileName
+                             ? F.FSaveFileName(ZvTr("Export"), name + QStringLiteral(".zvt"), description)
+                             : QFileDialog::getSaveFileName(&F, ZvTr("Export"), name + QStringLiteral(".zvt"),
+                                                            description, nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
     const QFileInfo info(file);
     if (info.exists()) {
-      QString question = ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it ?");
+      QString question =
+          ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it ?");
       question.replace(QLatin1String("<br>"), QLatin1String("\n"));
       ReplaceFirst(question, QStringLiteral("%s"), u'"' + info.fileName() + u'"');
       if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
@@ -100,7 +107,8 @@ void TZvMainFrameTopics::sbtDuplicateTopicClick(QObject* Sender) {
     bool done = false;
     {
       TDVWaitCursor busy;
-      done = topic->GetType() == QLatin1String("group") ? site->Export_Group(topic, file) : site->Export_Topic(topic, file);
+      done = topic->GetType() == QLatin1String("group") ? site->Export_Group(topic, file)
+                                                        : site->Export_Topic(topic, file);
     }
     if (done) {
       AppServices().MessageBox(ZvTr("Export successfully completed."), TZvMsgKind::Information, mbOK, mbOK);
@@ -120,8 +128,8 @@ void TZvMainFrameTopics::sbtDuplicateTopicClick(QObject* Sender) {
   int placement = -1;
   if (!topic->GetParentTopicUID().isEmpty()) {
     TZvTopic* group = site->GetTopicFromUID(topic->GetParentTopicUID());
-    TZvDialogDeleteTopicGroup dialog(this, group, false, true);
-    if (ExecChoiceDialog(dialog) != mrOk) return;
+    TZvDialogDeleteTopicGroup dialog(&F, group, false, true);
+    if (F.ExecChoiceDialog(dialog) != mrOk) return;
     placement = dialog.GetGroupAction();
     if (placement < 0) return;
   }
@@ -129,18 +137,18 @@ void TZvMainFrameTopics::sbtDuplicateTopicClick(QObject* Sender) {
   if (copy) ShowTopicCopy(copy);
 }
 
-void TZvMainFrameTopics::ShowTopicCopy(TZvTopic* copy) {
-  ResetTopicList();
-  const int at = FindItemObject(cbxTopicList, quintptr(copy), 1);
+void TZvTopicGroupCommands::ShowTopicCopy(TZvTopic* copy) {
+  F.ResetTopicList();
+  const int at = FindItemObject(F.cbxTopicList, quintptr(copy), 1);
   {
-    QScopedValueRollback<bool> updating(FUpdating, true);
-    cbxTopicList->setCurrentIndex(at);
+    QScopedValueRollback<bool> updating(F.FUpdating, true);
+    F.cbxTopicList->setCurrentIndex(at);
   }
-  if (at > 0) lbxTopicListClick();
+  if (at > 0) F.lbxTopicListClick();
   if (TZvSite* site = AppServices().CurrentSite()) site->SetModified(true);
 }
 
-TZvTopic* TZvMainFrameTopics::DuplicateTopicAs(TZvTopic* ATopic, int placement, bool* cancelled) {
+TZvTopic* TZvTopicGroupCommands::DuplicateTopicAs(TZvTopic* ATopic, int placement, bool* cancelled) {
   if (cancelled) *cancelled = false;
   TZvSite* site = AppServices().CurrentSite();
   if (!site || !ATopic) return nullptr;
@@ -158,48 +166,49 @@ TZvTopic* TZvMainFrameTopics::DuplicateTopicAs(TZvTopic* ATopic, int placement, 
   if (!copy) return nullptr;
   copy->SetDate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
   TZvTopic* group = site->GetTopicFromUID(ATopic->GetParentTopicUID());
-  if (placement >= 0 && group) TZvNewTopicPanel::PlaceImportedTopic(*site, *copy, *group, placement);
+  if (placement >= 0 && group) F.NewTopic().PlaceImportedTopic(*site, *copy, *group, placement);
   return copy;
 }
 
 // ---- searching ----
 
-void TZvMainFrameTopics::mnuSearchTextClick() {
-  const QString text = edtFindText->text().trimmed();
+void TZvTopicGroupCommands::mnuSearchTextClick() {
+  const QString text = F.PanelCommands().edtFindText->text().trimmed();
   if (text.isEmpty()) {
-    AppServices().MessageBox(ZvTr("Please enter the text to search into this page"), TZvMsgKind::Information, mbOK, mbOK);
-    edtFindText->setFocus();
+    AppServices().MessageBox(ZvTr("Please enter the text to search into this page"), TZvMsgKind::Information, mbOK,
+                             mbOK);
+    F.PanelCommands().edtFindText->setFocus();
     return;
   }
   // window.find searches on from the selection; at the end the next search starts at the top.
-  RunPreviewJS(QStringLiteral("if(!window.find(") + PreviewJSString(text) + QStringLiteral(")){alert(") +
-               PreviewJSString(ZvTr("Not found")) +
-               QStringLiteral(");window.getSelection().removeAllRanges();$(\"#footersmall\").focus();"
-                              "window.scrollTo(0,0);$(\"#logo\").focus();}"));
+  F.RunPreviewJS(QStringLiteral("if(!window.find(") + PreviewJSString(text) + QStringLiteral(")){alert(") +
+                 PreviewJSString(ZvTr("Not found")) +
+                 QStringLiteral(");window.getSelection().removeAllRanges();$(\"#footersmall\").focus();"
+                                "window.scrollTo(0,0);$(\"#logo\").focus();}"));
 }
 
-void TZvMainFrameTopics::mnuSearchTopicClick() {
-  TZvDialogSearchSelectTopic picker(this, edtFindText->text());
-  if (ExecChoiceDialog(picker) != mrOk || !picker.SelectedTopic) return;
-  const int k = FindItemObject(cbxTopicList, quintptr(picker.SelectedTopic), 1);
+void TZvTopicGroupCommands::mnuSearchTopicClick() {
+  TZvDialogSearchSelectTopic picker(&F, F.PanelCommands().edtFindText->text());
+  if (F.ExecChoiceDialog(picker) != mrOk || !picker.SelectedTopic) return;
+  const int k = FindItemObject(F.cbxTopicList, quintptr(picker.SelectedTopic), 1);
   if (k < 1) return;
-  const bool content = pgcEditor->currentWidget() == tabEditTopic;
-  OnActivate(true, k + 59);
-  if (!content) OnActivate(true, 1);
+  const bool content = F.pgcEditor->currentWidget() == F.tabEditTopic;
+  F.OnActivate(true, k + 59);
+  if (!content) F.OnActivate(true, 1);
 }
 
-void TZvMainFrameTopics::sbtReplaceTextClick() {
-  TZvDialogSearchReplace dialog(this, edtFindText->text(), FCurrentTopic);
-  while (ExecChoiceDialog(dialog) == mrOk) {
-    if (dialog.FReloadTopic) sbtReloadClick();
+void TZvTopicGroupCommands::sbtReplaceTextClick() {
+  TZvDialogSearchReplace dialog(&F, F.PanelCommands().edtFindText->text(), F.FCurrentTopic);
+  while (F.ExecChoiceDialog(dialog) == mrOk) {
+    if (dialog.FReloadTopic) F.sbtReloadClick();
     if (dialog.FTotalReplaced != 0) {
       QString done = ZvTr("%d text replacements were made");
       done.replace(QLatin1String("%d"), QStringLiteral("<b>%1</b>").arg(dialog.FTotalReplaced));
       AppServices().MessageBox(QStringLiteral("<br>") + done, TZvMsgKind::Information, mbOK, mbOK);
       break;
     }
-    AppServices().MessageBox(QStringLiteral("<br>\"") + HtmlEscape(dialog.edtSearch->text()) + QStringLiteral("\" ") +
-                                 ZvTr("Not found"),
-                             TZvMsgKind::Warning, mbOK, mbOK);
+    AppServices().MessageBox(
+        QStringLiteral("<br>\"") + HtmlEscape(dialog.edtSearch->text()) + QStringLiteral("\" ") + ZvTr("Not found"),
+        TZvMsgKind::Warning, mbOK, mbOK);
   }
 }

@@ -1,0 +1,293 @@
+// The commands of the topic toolbar on the current topic as a whole: deleting and ungrouping
+// (with the topic shown afterwards), the website menu, the catalogue exchange, the search
+// field and the language button.
+#include "fzvNewTopicPage.h"
+#include "fzvTopicOptionsPanel.h"
+#include "fzvNewTopicPanel.h"
+#include "uzvTopicPanelCommands.h"
+
+#include <QtCore/QScopedValueRollback>
+#include <QtGui/QAction>
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDialogDeleteTopicGroup.h"
+#include "fzvDialogSME.h"
+#include "fzvFrameBrick.h"
+#include "fzvMainFrameTopics.h"
+#include "uzvTopicGroupCommands.h"
+#include "fzvThemeExpertPage.h"
+#include "fzvThemeFontPage.h"
+#include "fzvThemeQuickPage.h"
+#include "sDVGettext.h"
+#include "sDVUtils.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
+#include "uzvEditorDialogs.h"
+#include "uzvParagraphInsertion.h"
+#include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
+
+namespace {
+
+const QString kPanelCmdGroupType = QStringLiteral("group");
+
+// The warning put before the question for a catalogue with files to download.
+QString PanelCmdDownloadWarning(TZvTopic& topic) {
+  const int files = topic.GetProductDownloadFilesCount();
+  if (files <= 0) return {};
+  const QString text =
+      files == 1 ? ZvTr(
+                       "This catalog contains a file to download, deleting it means that your customers will no longer "
+                       "be able to download this file from your website thereafter.")
+                 : ZvTr(
+                       "This catalog contains several files to download, deleting it means that your customers will no "
+                       "longer be able to download these files from your website thereafter.");
+  return text + QStringLiteral("\n\n");
+}
+
+} // namespace
+
+TZvTopicPanelCommands::TZvTopicPanelCommands(TZvMainFrameTopics& frame) : F(frame) {}
+
+void TZvTopicPanelCommands::ShowNoTopicLeft(QObject* Sender) {
+  Q_UNUSED(Sender);
+  F.cbxTopicList->setCurrentIndex(-1);
+  F.NewTopic().dvlStartNewTopicClick(nullptr);
+  if (F.FHost.EnabledStepButtons) F.FHost.EnabledStepButtons(false, false, false, false, false, true);
+  if (F.FHost.EnableBuildButtons) F.FHost.EnableBuildButtons(false, true, true);
+}
+
+void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
+  TZvTopic* topic = F.FCurrentTopic;
+  TZvSite* site = AppServices().CurrentSite();
+  if (!topic || !site) return;
+  const QString parentUid = topic->GetParentTopicUID();
+  if (!parentUid.isEmpty()) {
+    TZvTopic* group = site->GetTopicFromUID(parentUid);
+    if (group && group->GetType() == kPanelCmdGroupType && site->GetTopicGroupCount(parentUid) <= 2) {
+      DeleteOrUngroupTopic(group, true, false);
+      return;
+    }
+  }
+  if (topic->GetType() == kPanelCmdGroupType || topic->GetParentTopic()) {
+    DeleteOrUngroupTopic(topic, true, false);
+    return;
+  }
+  // A plain topic is only deleted after a Yes, also when code asks for it.
+  const QString warning = PanelCmdDownloadWarning(*topic);
+  if (topic->GetType() == QLatin1String("page")) {
+    TZvDialogDeleteTopicGroup dialog(&F, topic, true, false);
+    if (F.ExecChoiceDialog(dialog) != mrOk) return;
+    if (dialog.GetGroupAction() == 0) {
+      const TXMLTags items = topic->Item_GetEnabledItems();
+      if (items.isEmpty()) return;
+      TXMLTag* item = items.first();
+      const TXMLTags bricks = topic->Item_GetBrickVals(item, ZvBrickPosAll);
+      for (int i = bricks.size() - 1; i >= 0; --i) topic->BrickVal_Delete(bricks.at(i));
+      topic->BrickVal_Add(item, 0);
+      site->SetModified(true);
+      F.sbtReloadClick();
+      F.FFrameBrick->sbtAddBrickClick(TZvAddOrigin::RefillFirst);
+      return;
+    }
+    if (dialog.GetGroupAction() != 1) return;
+  } else {
+    QString question = ZvTr("Delete the topic \"%s\" ?");
+    ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
+    if (AppServices().MessageBox(warning + question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes)
+      return;
+  }
+  if (topic->GetType() == QLatin1String("catalogue") && topic->GetUseCart()) site->CartFilesDirty();
+  const int at = FindItemObject(F.cbxTopicList, quintptr(topic), 1);
+  if (F.FParentTopicLink == topic) {
+    F.FParentTopicLink = nullptr;
+    F.FParentTopicLinkRef.clear();
+  }
+  F.FCurrentTopic = nullptr;
+  site->RemoveTopic(topic);
+  site->SetModified(true);
+  {
+    QScopedValueRollback<bool> updating(F.FUpdating, true);
+    if (at >= 0) F.cbxTopicList->removeItem(at);
+  }
+  if (F.cbxTopicList->count() < 3) {
+    ShowNoTopicLeft(Sender);
+    return;
+  }
+  {
+    QScopedValueRollback<bool> updating(F.FUpdating, true);
+    F.cbxTopicList->setCurrentIndex(at >= 1 && at < F.cbxTopicList->count() ? at : F.cbxTopicList->count() - 1);
+  }
+  F.lbxTopicListClick();
+}
+
+void TZvTopicPanelCommands::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool bDeleteAll) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!ATopic || !site) return;
+  int action = bDeleteAll ? 3 : 1;
+  if (bAsk) {
+    TZvDialogDeleteTopicGroup dialog(&F, ATopic, false, false);
+    action = F.ExecChoiceDialog(dialog) == mrOk ? dialog.GetGroupAction() : -1;
+  }
+  QString removed;
+  switch (action) {
+  case 0:
+    if (ATopic->GetType() == kPanelCmdGroupType) {
+      removed = site->DeleteGroup(ATopic, true, false);
+    } else if (TZvTopic* group = site->GetTopicFromUID(ATopic->GetParentTopicUID())) {
+      removed = site->DeleteGroup(group, true, false);
+    }
+    break;
+  case 1: removed = site->DeleteGroup(ATopic, false, false); break;
+  case 2: removed = site->DeleteGroup(ATopic, true, false); break;
+  case 3: removed = site->DeleteGroup(ATopic, true, true); break;
+  default: return;
+  }
+  if (removed.isEmpty()) return;
+  F.FCurrentTopic = nullptr;
+  F.FParentTopicLink = nullptr;
+  F.FParentTopicLinkRef.clear();
+  F.ResetTopicList();
+  site->SetModified(true);
+  if (F.cbxTopicList->count() < 3) {
+    ShowNoTopicLeft(&F);
+    return;
+  }
+  {
+    QScopedValueRollback<bool> updating(F.FUpdating, true);
+    F.cbxTopicList->setCurrentIndex(1);
+  }
+  F.lbxTopicListClick();
+}
+
+void TZvTopicPanelCommands::BuildPanelCommandControls() {
+  auto* tb = qobject_cast<QHBoxLayout*>(F.pnlPreviewToolbar->layout());
+  sbtLanguages = ToolButton(F.pnlPreviewToolbar, "sbtLanguages", ZvTrNoop("Languages"), "translate");
+  tb->insertWidget(tb->indexOf(F.cbxLangs) + 1, sbtLanguages);
+  edtFindText = Named(new QLineEdit(F.pnlPreviewToolbar), "edtFindText");
+  edtFindText->setPlaceholderText(ZvTrNoop("Search"));
+  edtFindText->setAccessibleName(ZvTrNoop("Search"));
+  edtFindText->setMaximumWidth(160);
+  sbtFindText = ToolButton(F.pnlPreviewToolbar, "sbtFindText", ZvTrNoop("Search"), "magnify");
+  const int after = tb->indexOf(F.sbtDelTopic) + 1;
+  tb->insertWidget(after, edtFindText);
+  tb->insertWidget(after + 1, sbtFindText);
+  // The viewport buttons: the device of their Tag.
+  sbtSmartphoneView = ToolButton(F.pnlPreviewToolbar, "sbtSmartphoneView", ZvTrNoop("Smartphone"), "cellphone");
+  sbtiPadView = ToolButton(F.pnlPreviewToolbar, "sbtiPadView", ZvTrNoop("Tablet"), "tablet");
+  sbtComputerView = ToolButton(F.pnlPreviewToolbar, "sbtComputerView", ZvTrNoop("Computer"), "monitor");
+  const int at = tb->indexOf(F.sbtFullScreen);
+  int tag = 1;
+  for (QToolButton* b : {sbtSmartphoneView, sbtiPadView, sbtComputerView}) {
+    b->setProperty("Tag", tag == 3 ? 0 : tag);
+    tb->insertWidget(at + tag - 1, b);
+    ++tag;
+    QObject::connect(b, &QToolButton::clicked, &F, [this, b] { F.popDevicesClick(b); });
+  }
+
+  popSearch = Named(new QMenu(&F), "popSearch");
+  QAction* inPage = popSearch->addAction(ZvTrNoop("Search in this page"));
+  inPage->setObjectName(QStringLiteral("mnuSearchText"));
+  QAction* topics = popSearch->addAction(ZvTrNoop("Search the topics"));
+  topics->setObjectName(QStringLiteral("mnuSearchTopic"));
+  QObject::connect(inPage, &QAction::triggered, &F, [this] { F.mnuSearchTextClick(); });
+  QObject::connect(topics, &QAction::triggered, &F, [this] { F.mnuSearchTopicClick(); });
+
+  QObject::connect(F.sbtEditMenu, &QToolButton::clicked, &F, [this] { F.sbtEditMenuClick(); });
+  QObject::connect(sbtLanguages, &QToolButton::clicked, &F, [this] { sbtLanguagesClick(); });
+  QObject::connect(sbtFindText, &QToolButton::clicked, &F, [this] { sbtFindTextClick(); });
+  // Enter in the field searches the page at once.
+  QObject::connect(edtFindText, &QLineEdit::returnPressed, &F, [this] { F.mnuSearchTextClick(); });
+  QObject::connect(F.Options().chkDisableLocalSE, &QCheckBox::toggled, &F, [this] { F.chkDisableLocalSEClick(); });
+  for (QToolButton* b : {F.ThemeQuickPage->sbtLogoLeftFontMobileSZQ, F.ThemeQuickPage->sbtLogoRightFontMobileSZQ,
+                         F.ThemeQuickPage->sbtLogoSloganFontMobileSZQ, F.ThemeExpertPage->FontPage->sbtFontMobileSZ})
+    QObject::connect(b, &QToolButton::clicked, &F, [this, b] { F.sbtFontMobileSZClick(b); });
+}
+
+void TZvTopicPanelCommands::sbtEditMenuClick() {
+  EditSiteMenu(nullptr);
+  if (!F.FCurrentTopic) return; // none, or a pseudo-page
+  F.Options().SetTopSettingsCaption();
+  if (F.FHost.GotoFrame) F.FHost.GotoFrame(40, 0);
+}
+
+void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return;
+  TZvTopic* topic = ASelTopic ? ASelTopic : F.FCurrentTopic;
+  // The topic selected now, found again by uid once the list is refilled.
+  QString selectedUid;
+  const int index = F.cbxTopicList->currentIndex();
+  if (index > 0) {
+    if (auto* selected = reinterpret_cast<TZvTopic*>(F.cbxTopicList->itemData(index, kTopicItemRole).value<quintptr>()))
+      selectedUid = selected->GetTopicUID();
+  }
+  if (!TZvEditorDialogs::Run(EditorDialogs().Content, &F, topic, QStringLiteral("sitemenu"))) return;
+  F.NewTopic().Page->FillArticleTopics();
+  // The dialog may have reordered the topics; the group a new topic was to join stays.
+  TZvTopic* const parentLink = F.FParentTopicLink;
+  const QString parentLinkRef = F.FParentTopicLinkRef;
+  F.ResetTopicList();
+  F.FParentTopicLink = parentLink;
+  F.FParentTopicLinkRef = parentLinkRef;
+  int select = -1;
+  if (!selectedUid.isEmpty()) {
+    if (TZvTopic* again = site->GetTopicFromUID(selectedUid))
+      select = FindItemObject(F.cbxTopicList, quintptr(again), 1);
+  }
+  {
+    QScopedValueRollback<bool> updating(F.FUpdating, true);
+    F.cbxTopicList->setCurrentIndex(select > 0 ? select : 1);
+  }
+  F.lbxTopicListClick();
+}
+
+void TZvTopicPanelCommands::btnExportCatalogClick() {
+  if (!F.FCurrentTopic || F.FCurrentTopic->GetType() != QLatin1String("catalogue")) return;
+  if (!F.FCurrentTopic->GetUsePrice()) {
+    AppServices().MessageBox(ZvTr("Please enable the prices option on this catalog before using this function."),
+                             TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  }
+  TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.FCurrentTopic, QStringLiteral("exportcatalog"));
+}
+
+void TZvTopicPanelCommands::btnImportCatalogClick(QObject* Sender) {
+  if (!F.FCurrentTopic) return;
+  // Without a sender the wizard closes by itself once the file is imported. It answers
+  // "cancelled" also when no file was chosen.
+  const QString request = Sender ? QStringLiteral("importcatalog") : QStringLiteral("importcatalog:close");
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.FCurrentTopic, request)) return;
+  F.FCurrentTopic->SetModified(true);
+  F.ReloadPreview();
+}
+
+void TZvTopicPanelCommands::FocusTopicSearch() {
+  F.cbxTopicList->setFocus();
+  edtFindText->setFocus();
+}
+
+void TZvTopicPanelCommands::sbtFindTextClick() {
+  const IZvAppServices& app = AppServices();
+  if ((app.KeyboardModifiers() & Qt::ControlModifier) || app.IsKeyHeld(Qt::Key_Return) ||
+      app.IsKeyHeld(Qt::Key_Enter)) {
+    F.mnuSearchTextClick();
+    return;
+  }
+  const QPoint at = edtFindText->mapToGlobal(edtFindText->rect().bottomLeft());
+  if (F.FPopupMenu)
+    F.FPopupMenu(popSearch, at);
+  else
+    popSearch->popup(at);
+}
+
+void TZvTopicPanelCommands::sbtLanguagesClick() {
+  if (F.FHost.GotoFrame) F.FHost.GotoFrame(45, 4); // the settings' languages page
+}

@@ -1,0 +1,72 @@
+// The frame's side of the commands of design pages: each command goes to the command table
+// (uzvPageCommandDispatcher.h); here are the frame operations that rows and the paragraph
+// editor lean on besides the frame's other parts: scripts run in the page, the theme
+// element selection from the page, the jump to a paragraph style's rule and the poll
+// service of a new poll paragraph.
+#include "uzvTopicsPageCommands.h"
+
+#include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTreeWidget>
+
+#include "fzvFrameBrick.h"
+#include "fzvMainFrameTopics.h"
+#include "fzvThemeExpertPage.h"
+#include "uzvAppServices.h"
+#include "uzvChromiumView.h"
+#include "uzvEditorDialogs.h"
+#include "uzvPageCommandDispatcher.h"
+#include "uzvSite.h"
+#include "uzvThemeElementTree.h"
+#include "uzvThemeElementTreeView.h"
+#include "uzvThemeElementTreeWidget.h"
+
+namespace {
+
+// The activation tag of the theme step.
+constexpr int kTopicsThemeStepTag = 1;
+
+} // namespace
+
+TZvTopicsPageCommands::TZvTopicsPageCommands(TZvMainFrameTopics& frame)
+    : F(frame), FCommands(std::make_unique<TZvPageCommandDispatcher>(frame)) {}
+
+TZvTopicsPageCommands::~TZvTopicsPageCommands() = default;
+
+void TZvTopicsPageCommands::PreviewCommand(const QString& text) {
+  FMessageText = text;
+  FCommands->Dispatch(text);
+}
+
+void TZvTopicsPageCommands::OnBrickLayoutChanged() {
+  // The panel's bars show the stored width and offset, and the page sets its rows again.
+  if (!F.FFrameBrick) return;
+  F.FFrameBrick->Load();
+  F.FFrameBrick->UpdateParaLayout();
+}
+
+void TZvTopicsPageCommands::DoSelectThmNode(int nodeId) {
+  QTreeWidgetItem* item = FindThemeElementItem(F.ThemeExpertPage->tvElements, nodeId);
+  if (!item) return;
+  if (F.pgcEditor->currentWidget() == F.tabEditThemeQuick) F.SetThemeEditMode(false, true);
+  F.ThemeExpertPage->tvElements->setCurrentItem(item);
+}
+
+void TZvTopicsPageCommands::AddThemeLiveSelection() {
+  F.RunPreviewJS(ThemeLiveSelScript(ThemeElementTreeOf(F.ThemeExpertPage->tvElements)));
+}
+
+void TZvTopicsPageCommands::EditParagraphStyleRule(const QString& rule) {
+  // The theme step first: it shows the theme pages with their tree.
+  if (F.FHost.GotoFrame)
+    F.FHost.GotoFrame(40, kTopicsThemeStepTag);
+  else
+    F.OnActivate(true, kTopicsThemeStepTag);
+  F.SetThemeEditMode(false, false);
+  F.SetThmCurrSelector(rule);
+}
+
+void TZvTopicsPageCommands::ConfigureNewPoll() {
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &F, F.FCurrentTopic, QStringLiteral("ISPollConfig"))) return;
+  if (TZvSite* site = AppServices().CurrentSite()) site->SetUseISPoll(true);
+  F.ReloadPreview();
+}
