@@ -1,11 +1,16 @@
-// The publication's transfer beside lftp's own mirror, over FTP (python3-pyftpdlib) and SFTP
-// (sshd with a configuration of its own), both on loopback: a whole publication into an
-// empty folder ("Publish full website", the manifest listing included) against
-// "lftp -e 'mirror -R'" into another empty folder of the same server, then a republication
-// after one page was made longer ("Publish changes") against the same mirror run again.
+// Publishing as the user waits for it, over FTP (python3-pyftpdlib) and SFTP (sshd with a
+// configuration of its own), both on loopback, with a site of 1,000 page topics open in this
+// process as the window has it:
+// - "Publish changes" after one paragraph of the open site was changed: what the button's
+//   action runs once its questions are answered, the build included (the build's preparation
+//   and the whole-site build for publishing, then the transfer in the mode the button picks),
+//   against the same build followed by "lftp -e 'mirror -R'" of the same output to another
+//   folder of the same server;
+// - a first full publish: the same, with the output folder and both server folders empty and
+//   no manifest of an earlier publication ("Publish full website").
 // Rounds take turns (the order alternates) so that the machine's load falls on both alike;
-// each line gives the medians of its rounds and the median of the rounds' ratios. The site is
-// built once for publishing first (bench_build times the build).
+// each line gives the medians of its rounds and the median of the rounds' ratios, and the
+// build's own median beside them.
 //
 // Usage: bench_publish [topics] [rounds]      (default 1000 topics, 5 rounds)
 #include <QtCore/QDirIterator>
@@ -22,6 +27,8 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <functional>
+#include <vector>
 
 #include "sDVFiles.h"
 #include "uzvAppServices.h"
@@ -29,6 +36,8 @@
 #include "uzvPublication.h"
 #include "uzvSite.h"
 #include "uzvSyncRemote.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "uzvTransferRun.h"
 #include "zvBenchTiming.h"
 #include "zvBuildSite.h"
@@ -207,41 +216,44 @@ int main(int argc, char** argv) {
                      ssh.ClientOptions()};
 
   bool ok = true;
-  // The one page edited before each republication: a paragraph made longer.
-  QString page;
-  for (QDirIterator it(local, {"*.html"}, QDir::Files); it.hasNext();) {
-    const QString f = it.next();
-    if (!f.endsWith("/index.html")) {
-      page = f;
-      break;
-    }
-  }
+  // The paragraph changed before each "Publish changes", made longer each time.
+  TZvTopic* edited = site.TopicList()->Topic(qMin(100, site.TopicList()->Count() - 1));
+  TXMLTag* paragraph = edited->Item_GetBrickVals(edited->Item_GetAllItems().first(), 0).first();
   int edits = 0;
-  const auto editPage = [&] {
-    QByteArray bytes = LoadFileBytes(page);
-    bytes.replace("</body>", QByteArray("<p>edit " + QByteArray::number(++edits) + "</p></body>"));
-    QFile out(page);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) ok = false;
+  const auto editParagraph = [&] {
+    paragraph->WriteString(QStringLiteral("text"),
+                           BenchParagraphText(100, 0) + QString(QStringLiteral(" more")).repeated(++edits));
+    edited->SetModified(true);
+  };
+  std::vector<double> builds;
+  const auto build = [&] {
+    const double s = Seconds([&] {
+      ok = ok && PrepareSiteBuild(site, "publish", QString()) && GenerateSite(site, "publish", nullptr, QString());
+    });
+    builds.push_back(s);
+    if (!ok) std::printf("the site could not be built\n");
   };
 
   struct TLine {
     QString What;
     TPairedTimes Times;
+    double Build = 0;
   };
   QList<TLine> lines;
   const QString load = LoadAverage();
   for (const TTarget& t : targets) {
     TransferSshOptions() = t.SshOptions;
     TZvTransferRun run;
-    const auto zarvo = [&](const QString& mode) {
-      const TWinSCPSyncStatus s = SyncRemote(run, t.Address, local, t.Ours, logs, mode, {}, 10000, t.HostKey);
+    const auto transfer = [&](TZvPublishKind kind) {
+      const TWinSCPSyncStatus s =
+          SyncRemote(run, t.Address, local, t.Ours, logs, PublishMode(kind, false), {}, 10000, t.HostKey);
       if (!s.success) {
         ok = false;
         std::printf("%s: publication failed: %s\n", qPrintable(t.Name), qPrintable(s.log));
       }
     };
     // lftp alone, the password in the environment as lftp's --env-password reads it.
-    const auto plain = [&] {
+    const auto mirror = [&] {
       QProcess p;
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert("LFTP_PASSWORD", kPassword);
@@ -253,44 +265,51 @@ int main(int argc, char** argv) {
         std::printf("%s: lftp failed: %s\n", qPrintable(t.Name), p.readAllStandardError().constData());
       }
     };
-    // Whole publications: both folders empty, no manifest of an earlier publication.
-    const auto emptyBoth = [&] {
-      for (const QString& folder : {t.OursLocal, t.TheirsLocal}) {
-        QDir(folder).removeRecursively();
-        QDir().mkpath(folder);
+    // One line: rounds in turns of ours (the build, then our transfer) and theirs (the build,
+    // then lftp's mirror); before (untimed) runs before each side.
+    const auto measure = [&](const QString& what, TZvPublishKind kind, const std::function<void(bool ours)>& before) {
+      std::vector<double> a, b, r;
+      builds.clear();
+      const auto ours = [&] {
+        before(true);
+        return Seconds([&] {
+          build();
+          if (ok) transfer(kind);
+        });
+      };
+      const auto theirs = [&] {
+        before(false);
+        return Seconds([&] {
+          build();
+          if (ok) mirror();
+        });
+      };
+      for (int i = 0; i < rounds && ok; ++i) {
+        double x, y;
+        if (i % 2 == 0) {
+          x = ours();
+          y = theirs();
+        } else {
+          y = theirs();
+          x = ours();
+        }
+        a.push_back(x);
+        b.push_back(y);
+        r.push_back(x / y);
       }
-      for (const QString& name : {ZvPubFilesName, ZvPubHostName, ZvPubTimesName}) QFile::remove(logs + name);
+      lines << TLine{t.Name + ": " + what, {Median(a), Median(b), Median(r)}, Median(builds)};
     };
-    std::vector<double> a, b, r;
-    for (int i = 0; i < rounds && ok; ++i) {
-      emptyBoth();
-      const double x = i % 2 ? 0 : Seconds([&] { zarvo("time"); });
-      const double y = Seconds(plain);
-      const double z = i % 2 ? Seconds([&] { zarvo("time"); }) : x;
-      a.push_back(z);
-      b.push_back(y);
-      r.push_back(z / y);
-    }
-    lines << TLine{t.Name + ": whole publication", {Median(a), Median(b), Median(r)}};
-    // Republications after one page was edited: one file sent by both.
-    a.clear();
-    b.clear();
-    r.clear();
-    for (int i = 0; i < rounds && ok; ++i) {
-      editPage();
-      double x, y;
-      if (i % 2 == 0) {
-        x = Seconds([&] { zarvo("size"); });
-        y = Seconds(plain);
-      } else {
-        y = Seconds(plain);
-        x = Seconds([&] { zarvo("size"); });
-      }
-      a.push_back(x);
-      b.push_back(y);
-      r.push_back(x / y);
-    }
-    lines << TLine{t.Name + ": republication, one page changed", {Median(a), Median(b), Median(r)}};
+    // A first full publish: nothing built, nothing on the server, no manifest.
+    measure("first full publish", TZvPublishKind::All, [&](bool ours) {
+      QDir(local).removeRecursively();
+      const QString folder = ours ? t.OursLocal : t.TheirsLocal;
+      QDir(folder).removeRecursively();
+      QDir().mkpath(folder);
+      if (ours)
+        for (const QString& name : {ZvPubFilesName, ZvPubHostName, ZvPubTimesName}) QFile::remove(logs + name);
+    });
+    // "Publish changes" after one paragraph changed in the open site.
+    measure("Publish changes, one paragraph", TZvPublishKind::Changes, [&](bool) { editParagraph(); });
     if (ok && (Files(t.OursLocal) != Files(local) || Files(t.TheirsLocal) != Files(local))) {
       ok = false;
       std::printf("%s: the folders on the server are not complete\n", qPrintable(t.Name));
@@ -304,8 +323,9 @@ int main(int argc, char** argv) {
       "\n%d topics, %d published files; medians of %d rounds in turns; load average %s at the start, %s at "
       "the end\n",
       topics, Files(local), rounds, qPrintable(load), qPrintable(LoadAverage()));
-  std::printf("%-40s %12s %12s %8s\n", "", "zarvo ms", "lftp ms", "ratio");
+  std::printf("%-40s %12s %16s %8s %12s\n", "", "zarvo ms", "build+lftp ms", "ratio", "build ms");
   for (const TLine& l : lines)
-    std::printf("%-40s %12.1f %12.1f %8.2f\n", qPrintable(l.What), l.Times.A * 1000, l.Times.B * 1000, l.Times.Ratio);
+    std::printf("%-40s %12.1f %16.1f %8.2f %12.1f\n", qPrintable(l.What), l.Times.A * 1000, l.Times.B * 1000,
+                l.Times.Ratio, l.Build * 1000);
   return 0;
 }

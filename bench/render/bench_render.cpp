@@ -1,207 +1,257 @@
-// Rendering pages: every page of a generated site of 1,000 topics (5 paragraphs each) made in
-// the preview pass, its paragraphs and its frame, and written to the output folder; in the
-// same run Hugo (Debian's "hugo") builds as many pages of the same paragraphs from Markdown
-// with a layout of like weight (a menu of every page). Prints the page sizes, the time per
-// page of both and their ratio.
+// Rendering a whole site as the user waits for it: a site made from the gallery's first
+// template (its own theme, as the new-site creation makes it), grown to 1,000 page topics
+// (the first 20 in the menu, 3 paragraphs each), built for the preview by a process of its own
+// that makes the program's registrations, opens the site file and writes every page into an
+// empty output folder; beside it Hugo (Debian's "hugo") builds a comparable site from
+// Markdown in a process of its own: as many pages of the same paragraphs, in a layout that
+// is one of our rendered pages with its paragraphs replaced by Hugo's content (the same head,
+// scripts, frame and menu, so the pages weigh alike).
 //
-// Times are the best of a few runs (the machine may be shared).
+// Both whole processes are timed from their start to their end, in rounds that alternate the
+// order so that a shared machine's load falls on both alike; prints the medians of both, the
+// median of the rounds' ratios and the average page sizes.
+//
+// Usage: bench_render [topics] [rounds]        (default 1000 topics, 5 rounds)
+//        bench_render --render SITEFILE        one preview build in this process
+#include <QtCore/QDir>
 #include <QtCore/QDirIterator>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
 
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
-#include <functional>
+#include <vector>
 
 #include "sDVFiles.h"
+#include "sDVXML.h"
+#include "uzvAppServices.h"
 #include "uzvFolders.h"
-#include "uzvPageContext.h"
-#include "uzvPageFrame.h"
-#include "uzvParagraph.h"
-#include "uzvRenderHooks.h"
+#include "uzvGenerateSite.h"
 #include "uzvSite.h"
+#include "uzvSiteArchives.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
-#include "zvLargeSite.h"
+#include "zvBuildSite.h"
+#include "zvProgramServices.h"
 
 namespace {
 
-constexpr int kTopics = 1000;
-constexpr int kParagraphsPerTopic = 5;
+constexpr int kRenderMenuTopics = 20;
 
-// A skeleton of the size of the shipped theme's, with the placeholders the frame fills.
-class BenchTheme : public IZvFrameTheme {
-public:
-  QString GenerateHTML(bool) override {
-    QString nav;
-    for (int i = 0; i < 40; ++i) nav += QStringLiteral("<div class=\"navbar-inner\"><div class=\"container\"></div></div>");
-    return QStringLiteral("<div id=\"site\"><header><nav id=\"toolbar1\" class=\"navbar\"><!--logo--><ul><li><!--searchbox-->"
-                          "</li><li><!--langselect--></li></ul></nav><!--end_toolbar1--><nav id=\"toolbar2\" class=\"navbar\">"
-                          "<!--menu--></nav><!--end_toolbar2--></header><!--slider--><!--H1_FULLWIDTH-->"
-                          "<main id=\"content\" class=\"container-fluid\"><!--topic--></main><footer><!--footerfat-->") +
-           nav + QStringLiteral("<!--footersmall--><!--sharebox--></footer></div>");
-  }
-  bool GetTopicTitleFullPage() const override { return false; }
-  QString GetMegaMenuIntroWidth() const override { return QStringLiteral("350px"); }
-  bool GetSidebarRight() const override { return true; }
-  int GetSidebarWidth() const override { return 3; }
-  void CheckBSFiles() override {}
-  bool GetUseFlatBootstrap() const override { return false; }
-  QString GetWebFontLinks(const QString&) const override { return {}; }
-  QString GetSliderZoomEffect() const override { return QStringLiteral("zoom-out"); }
-  QString GetSliderTransition() const override { return {}; }
-  int GetSliderInterval() const override { return 5000; }
-  QString GetPhotoSwipeCss() const override { return {}; }
-  QString GetSharedLinksHtml(const QString&, const TZvShareLinks&) override {
-    return QStringLiteral("<div id=\"sharebox\"><a href=\"#\">f</a><a href=\"#\">x</a></div>");
-  }
-  QString GetPageCarouselHtml(const QString&, QString& script, const QString&, bool, bool, const QString&) override {
-    script.clear();
+QString RenderLoad() {
+  QFile f(QStringLiteral("/proc/loadavg"));
+  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
+}
+
+// The child: one preview build of the whole site, as the program makes it.
+int RenderOnce(const QString& siteFile) {
+  RegisterAsTheProgram();
+  TZvSite site(siteFile, true);
+  AppServices().SetCurrentSite(&site);
+  const bool done = PrepareSiteBuild(site, QStringLiteral("preview"), QString()) &&
+                    GenerateSite(site, QStringLiteral("preview"), nullptr, QString());
+  AppServices().SetCurrentSite(nullptr);
+  return done ? 0 : 3;
+}
+
+// The gallery's first template made into a new site in folder, its topics followed by page
+// topics up to topics in all; gives the site file, empty when it cannot be made.
+QString WriteGallerySite(const QString& folder, int topics, QString& templateName) {
+  const QString gallery = ZvFolders().ProgramDataDir + QStringLiteral("/gallery/");
+  const QStringList names = QDir(gallery).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  if (names.isEmpty()) return {};
+  templateName = names.first();
+  const QString root = folder + u'/';
+  if (!TZvSiteArchives::RestoreSite(gallery + templateName + u'/' + templateName + QStringLiteral(".zva"), root)
+           .isEmpty())
     return {};
+  const QString file = root + QStringLiteral("site14.xml");
+  TZvSite site(file, true);
+  AppServices().SetCurrentSite(&site);
+  site.ConvertToMonoLang(QStringLiteral("en"));
+  site.UpdateTemplateData();
+  TXMLTag* list = site.XMLData()->FindTag(QStringLiteral("site.topics"), true);
+  const int first = site.TopicList()->Count();
+  for (int t = first; t < topics; ++t) {
+    TXMLTag* topic = list->AddChild(QStringLiteral("topic"));
+    topic->SetAttr(QStringLiteral("type"), QStringLiteral("page"));
+    topic->SetAttr(QStringLiteral("uid"), QStringLiteral("T%1").arg(t, 7, 10, QLatin1Char('0')));
+    topic->WriteString(QStringLiteral("general.index"), QString::number(t));
+    topic->WriteString(QStringLiteral("general.name"), QStringLiteral("Page %1").arg(t));
+    topic->WriteString(QStringLiteral("general.title"), QStringLiteral("Page %1").arg(t));
+    if (t >= kRenderMenuTopics) topic->WriteString(QStringLiteral("general.hidemenubutton"), QStringLiteral("1"));
+    TXMLTag* item = topic->FindTag(QStringLiteral("data.items"), true)->AddChild(QStringLiteral("item"));
+    item->SetAttr(QStringLiteral("uid"), QStringLiteral("I%1").arg(t, 31, 10, QLatin1Char('0')));
+    TXMLTag* bricks = item->FindTag(QStringLiteral("brickvals"), true);
+    for (int i = 0; i < kBenchParagraphs; ++i) {
+      TXMLTag* brick = bricks->AddChild(QStringLiteral("brickval"));
+      brick->SetAttr(QStringLiteral("uid"), QStringLiteral("B%1x%2").arg(t).arg(i));
+      brick->WriteString(QStringLiteral("title"), QStringLiteral("Paragraph %1").arg(i));
+      brick->WriteString(QStringLiteral("text"), BenchParagraphText(t, i));
+    }
   }
-};
-
-// Every page of the site in the preview pass; gives the bytes written.
-qint64 RenderSite(TZvSite& site, BenchTheme& theme) {
-  site.SetMode(QStringLiteral("preview"));
-  site.SetFMLVars(site.GetSiteISO639Code(), false);
-  TZvPassCache cache;
-  qint64 bytes = 0;
-  for (TZvTopic* topic : *site.TopicList()) {
-    site.FGP_DocCodeJs().clear();
-    site.FGP_DocReadyJs().clear();
-    TZvPageContext context(site, TZvTopicRef::Of(topic));
-    context.Cache = &cache;
-    QString body;
-    for (TXMLTag* item : topic->Item_GetAllItems())
-      for (TXMLTag* brick : topic->Item_GetBrickVals(item, -1)) body += GenerateBrick(*topic, brick, false, false, false);
-    QString page = BuildBSFrame(context, QString(), QString(), QString(), &theme);
-    page.replace(QStringLiteral("<!--topic-->"), body);
-    const QString file = site.FDirOutput + topic->GetTopicUID() + QStringLiteral(".html");
-    if (!SaveTextFileUTF8(file, page, false)) std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-    bytes += page.toUtf8().size();
-  }
-  return bytes;
+  // Saved as every site a user has built was saved (see bench_build).
+  site.GetISAdminPassword();
+  const bool saved = site.Save(true);
+  AppServices().SetCurrentSite(nullptr);
+  return saved ? file : QString();
 }
 
-// A Hugo site of as many pages of the same content: a layout with a head of like weight and a
-// menu of every page, and per page the same paragraphs in Markdown.
-void WriteHugoSite(const QString& dir, int pages) {
-  QDir().mkpath(dir + "/content");
-  QDir().mkpath(dir + "/layouts/_default");
-  SaveTextFileUTF8(dir + "/config.toml",
-                   "baseURL = \"http://example.org/\"\ntitle = \"Bench\"\ndisableKinds = [\"taxonomy\", \"term\", "
-                   "\"RSS\", \"sitemap\"]\n",
-                   false);
-  const QString frame = "<!doctype html><html lang=\"fr\"><head><meta charset=\"utf-8\"><title>{{ .Title }}</title>"
-                        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">"
-                        "<link href=\"_frame/style.css\" rel=\"stylesheet\"><style>" +
-                        QString(".ta-left{text-align:left}").repeated(40) +
-                        "</style></head><body><div id=\"site\"><header><nav><ul id=\"mainmenu\" class=\"nav\">"
-                        "{{ range .Site.RegularPages }}<li><a href=\"{{ .RelPermalink }}\">{{ .Title }}</a></li>{{ end }}"
-                        "</ul></nav></header><main>{{ .Content }}</main><footer>" +
-                        QString("<div class=\"navbar-inner\"><div class=\"container\"></div></div>").repeated(40) +
-                        "</footer></div></body></html>";
-  SaveTextFileUTF8(dir + "/layouts/_default/single.html", frame, false);
-  SaveTextFileUTF8(dir + "/layouts/_default/list.html", "<html></html>", false);
-  SaveTextFileUTF8(dir + "/layouts/index.html", "<html></html>", false);
-  for (int p = 0; p < pages; ++p) {
-    QString md = QString("---\ntitle: \"Page %1\"\n---\n").arg(p);
-    for (int i = 0; i < kParagraphsPerTopic; ++i)
-      md += QString("## Paragraph %1\n\n").arg(i) + QString("Some text with **markup** and an image x%1\n\n").arg(i).repeated(4);
-    SaveTextFileUTF8(dir + QString("/content/page%1.md").arg(p), md, false);
-  }
-}
-
-// The average size of the HTML files below a folder.
-qint64 AveragePageBytes(const QString& dir) {
-  qint64 total = 0, count = 0;
-  QDirIterator it(dir, {"*.html"}, QDir::Files, QDirIterator::Subdirectories);
-  while (it.hasNext()) {
+// The HTML files below folder (but for the home page of Hugo's output, which its layout
+// leaves empty) and their average size.
+qint64 AveragePage(const QString& folder, int& count, bool hugoHome = false) {
+  qint64 total = 0;
+  count = 0;
+  for (QDirIterator it(folder, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
     it.next();
-    if (it.fileInfo().fileName() == QLatin1String("index.html") && it.fileInfo().dir().absolutePath() == QDir(dir).absolutePath())
-      continue;
+    if (hugoHome && it.fileInfo().absolutePath() == QDir(folder).absolutePath()) continue;
     total += it.fileInfo().size();
     ++count;
   }
   return count ? total / count : 0;
 }
 
-void BM_FramePerPage(benchmark::State& state) {
-  static QTemporaryDir dir;
-  static const QString file = WriteLargeSite(dir.filePath("site"), 50, kParagraphsPerTopic);
-  TZvSite site(file, true);
-  site.FDirOutput = dir.filePath("out") + "/";
-  QDir().mkpath(site.FDirOutput);
-  site.SetMode(QStringLiteral("preview"));
-  site.SetFMLVars(site.GetSiteISO639Code(), false);
-  BenchTheme theme;
-  TZvPassCache cache;
-  TZvTopic* topic = site.TopicList()->Topic(10);
-  for (auto _ : state) {
-    TZvPageContext context(site, TZvTopicRef::Of(topic));
-    context.Cache = &cache;
-    benchmark::DoNotOptimize(BuildBSFrame(context, QString(), QString(), QString(), &theme));
-    site.FGP_DocReadyJs().clear();
+// The Hugo site: our rendered page of the topic "Page <probe>" made a layout (its
+// paragraphs' texts replaced by Hugo's content and title), and per page the same paragraphs
+// in Markdown. False when the page is not found.
+bool WriteComparableHugoSite(const QString& dir, const QString& ourPage, int probe, int pages) {
+  QString layout = QString::fromUtf8(LoadFileBytes(ourPage));
+  if (layout.isEmpty()) return false;
+  // What Go's templates would read as their own is written as text of the template.
+  layout.replace(QStringLiteral("{{"), QStringLiteral("{{ \"{{\" }}"));
+  for (int i = 0; i < kBenchParagraphs; ++i) {
+    const QString text = BenchParagraphText(probe, i);
+    const qsizetype at = layout.indexOf(text);
+    if (at < 0) return false;
+    layout.replace(at, text.size(), i == 0 ? QStringLiteral("{{ .Content }}") : QString());
   }
+  layout.replace(QStringLiteral("Page %1").arg(probe), QStringLiteral("{{ .Title }}"));
+  QDir().mkpath(dir + QStringLiteral("/content"));
+  QDir().mkpath(dir + QStringLiteral("/layouts/_default"));
+  WriteBenchText(dir + QStringLiteral("/config.toml"),
+                 QStringLiteral("baseURL = \"http://example.org/\"\ntitle = \"Bench\"\ndisableKinds = [\"taxonomy\", "
+                                "\"term\", \"RSS\", \"sitemap\"]\n"));
+  WriteBenchText(dir + QStringLiteral("/layouts/_default/single.html"), layout);
+  WriteBenchText(dir + QStringLiteral("/layouts/_default/list.html"), QStringLiteral("<html></html>"));
+  WriteBenchText(dir + QStringLiteral("/layouts/index.html"), QStringLiteral("<html></html>"));
+  for (int t = 0; t < pages; ++t) {
+    QString md = QStringLiteral("---\ntitle: \"Page %1\"\n---\n").arg(t);
+    for (int i = 0; i < kBenchParagraphs; ++i)
+      md += QStringLiteral(
+                "## Paragraph %1\n\nParagraph %1 of page %2: some text with **markup**, a "
+                "[link](https://example.org/) and enough words to make it look like a real paragraph of a "
+                "real website.\n\n")
+                .arg(i)
+                .arg(t);
+    WriteBenchText(dir + QStringLiteral("/content/page%1.md").arg(t), md);
+  }
+  return true;
 }
-BENCHMARK(BM_FramePerPage)->Unit(benchmark::kMicrosecond);
+
+// A process run to its end; its wall time in seconds, negative when it failed.
+double TimedProcess(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  const double s = Seconds([&] {
+    p.start(program, args);
+    p.waitForFinished(-1);
+  });
+  if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return s;
+  std::fprintf(stderr, "%s failed: %s\n", qPrintable(program), p.readAll().constData());
+  return -1;
+}
 
 } // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  QTemporaryDir dir;
-  TZvFolders folders = ZvFolders();
-  folders.DataDir = dir.filePath("user");
-  folders.ProgramDataDir = dir.filePath("program");
-  SetZvFolders(folders);
-  RegisterRenderHooks();
-
-  {
-    QFile load("/proc/loadavg");
-    if (load.open(QIODevice::ReadOnly)) std::printf("load average: %s", load.readAll().constData());
-  }
-  const QString file = WriteLargeSite(dir.filePath("site"), kTopics, kParagraphsPerTopic);
-  TZvSite site(file, true);
-  site.FDirOutput = dir.filePath("preview") + "/";
-  QDir().mkpath(site.FDirOutput);
-  BenchTheme theme;
-  qint64 bytes = 0;
-  const double zarvo = Best(3, [&] { bytes = RenderSite(site, theme); });
-  const int pages = site.TopicList()->Count();
-  const qint64 pageBytes = pages ? bytes / pages : 0;
-
-  const QString hugo = QStandardPaths::findExecutable("hugo");
-  double hugoTime = -1;
+  const QStringList args = app.arguments();
+  if (args.size() == 3 && args[1] == QLatin1String("--render")) return RenderOnce(args[2]);
+#ifndef NDEBUG
+  std::printf("Built with assertions, not as make bench builds: the times are not those of the optimised program.\n");
+#endif
+  const int topics = args.size() > 1 ? args[1].toInt() : 1000;
+  const int rounds = args.size() > 2 ? args[2].toInt() : 5;
+  const QString hugo = QStandardPaths::findExecutable(QStringLiteral("hugo"));
   if (hugo.isEmpty()) {
     std::printf("hugo not found: install it with scripts/setup.sh\n");
-  } else {
-    const QString hugoDir = dir.filePath("hugo");
-    WriteHugoSite(hugoDir, pages);
-    hugoTime = Best(3, [&] {
-      QProcess p;
-      p.start(hugo, {"--quiet", "-s", hugoDir, "-d", dir.filePath("hugo-out"), "--cleanDestinationDir"});
-      if (!p.waitForFinished(600000) || p.exitCode() != 0)
-        std::fprintf(stderr, "hugo failed: %s\n", p.readAllStandardError().constData());
-    });
+    return 0;
   }
-  const qint64 hugoBytes = hugo.isEmpty() ? 0 : AveragePageBytes(dir.filePath("hugo-out"));
-  std::printf("\n%-8s %-18s | %-34s\n", "pages", "KB/page (z/hugo)", "ms per page (zarvo/hugo/ratio)");
-  std::printf("%-8d %8.1f %8.1f | %8.3f %8.3f %8.2f\n", pages, double(pageBytes) / 1024.0, double(hugoBytes) / 1024.0,
-              zarvo * 1000.0 / pages,
-              hugoTime * 1000.0 / pages, hugoTime > 0 ? zarvo / hugoTime : 0.0);
-  std::printf("aim: ratio at most 1 (no slower per page than Hugo)\n\n");
-  std::fflush(stdout);
+  QTemporaryDir dir;
+  QTemporaryDir home;
+  qputenv("ZV_USER_DIR", QFile::encodeName(home.path()));
+  RegisterAsTheProgram();
+  QString templateName;
+  const QString siteFile = WriteGallerySite(dir.filePath(QStringLiteral("site")), topics, templateName);
+  if (siteFile.isEmpty()) {
+    std::printf("the gallery's template could not be made into a site\n");
+    return 1;
+  }
+  QString output;
+  {
+    TZvSite site(siteFile, true);
+    output = QDir(site.DirOutputPreview()).absolutePath();
+  }
+  const QString self = QCoreApplication::applicationFilePath();
+  const auto ours = [&] {
+    QDir(output).removeRecursively();
+    return TimedProcess(self, {QStringLiteral("--render"), siteFile});
+  };
+  // One build first: the page the Hugo layout is made of, and the program's first run.
+  if (ours() < 0) return 1;
+  const int probe = qMin(100, topics - 1);
+  QString probePage;
+  for (QDirIterator it(output, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories); it.hasNext();) {
+    const QString f = it.next();
+    if (QString::fromUtf8(LoadFileBytes(f)).contains(BenchParagraphText(probe, 0))) {
+      probePage = f;
+      break;
+    }
+  }
+  const QString hugoSite = dir.filePath(QStringLiteral("hugo"));
+  const QString hugoOut = dir.filePath(QStringLiteral("hugo-out"));
+  if (probePage.isEmpty() || !WriteComparableHugoSite(hugoSite, probePage, probe, topics)) {
+    std::printf("no rendered page of topic %d to make Hugo's layout of\n", probe);
+    return 1;
+  }
+  const auto theirs = [&] {
+    QDir(hugoOut).removeRecursively();
+    return TimedProcess(hugo,
+                        {QStringLiteral("--quiet"), QStringLiteral("-s"), hugoSite, QStringLiteral("-d"), hugoOut});
+  };
+  if (theirs() < 0) return 1;
 
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const QString load = RenderLoad();
+  std::vector<double> a, b, r;
+  for (int i = 0; i < rounds; ++i) {
+    double x, y;
+    if (i % 2 == 0) {
+      x = ours();
+      y = theirs();
+    } else {
+      y = theirs();
+      x = ours();
+    }
+    if (x < 0 || y < 0) return 1;
+    a.push_back(x);
+    b.push_back(y);
+    r.push_back(x / y);
+  }
+  int ourPages = 0, hugoPages = 0;
+  const qint64 ourBytes = AveragePage(output, ourPages);
+  const qint64 hugoBytes = AveragePage(hugoOut, hugoPages, true);
+  std::printf(
+      "\nthe gallery's \"%s\" grown to %d topics, built for the preview; medians of %d rounds in turns; load "
+      "average %s at the start, %s at the end\n",
+      qPrintable(templateName), topics, rounds, qPrintable(load), qPrintable(RenderLoad()));
+  std::printf("%-24s %10s %10s %12s\n", "", "pages", "KB/page", "whole run ms");
+  std::printf("%-24s %10d %10.1f %12.1f\n", "zarvo (whole process)", ourPages, double(ourBytes) / 1024.0,
+              Median(a) * 1000);
+  std::printf("%-24s %10d %10.1f %12.1f\n", "hugo (whole process)", hugoPages, double(hugoBytes) / 1024.0,
+              Median(b) * 1000);
+  std::printf("ratio (median of the rounds' zarvo/hugo): %.2f\n", Median(r));
   return 0;
 }

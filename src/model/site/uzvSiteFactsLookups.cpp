@@ -131,8 +131,7 @@ TZvTopic* TZvSiteFactsLookups::GetTopicFromUID(const QString& ATopicUID, int* ps
   if (TZvTopicsMemo::TopicOfUid(&Site(), ATopicUID, known)) {
     if (known) return known;
   } else if (const TZvTopicList* list = Site().TopicList()) {
-    for (TZvTopic* t : *list)
-      if (t->GetTopicUID() == ATopicUID) return t;
+    if (TZvTopic* t = list->TopicOfUid(ATopicUID)) return t;
   }
   if (pseudoCode) {
     if (ATopicUID == QLatin1String("PFN_TOPIC_TOS")) *pseudoCode = ZvPseudoPageTOS;

@@ -14,6 +14,7 @@
 #include "uzvAppServices.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
@@ -134,10 +135,34 @@ void TZvSiteUsage::SetUseAccountCoupons(bool value) {
 
 bool TZvSiteUsage::HasTopicList() const { return Site().TopicList() != nullptr; }
 
+namespace {
+
+// What one topic adds to the facts.
+template <typename TFacts>
+TFacts UsageOfTopic(const TZvTopic* topic) {
+  TFacts f;
+  const bool price = topic->GetUsePrice();
+  f.PriceTopics = price ? 1 : 0;
+  f.CartTopics = topic->GetUseCart() ? 1 : 0;
+  if (topic->GetType() == QLatin1String("catalogue") && !topic->GetUnderConstruction()) {
+    f.Catalogs = 1;
+    f.PricedCatalogs = price ? 1 : 0;
+  }
+  return f;
+}
+
+} // namespace
+
+void TZvSiteUsage::TopicChanged(const TZvTopic* topic) {
+  ++FUsageChanges.Told;
+  FUsageChanges.Topics.insert(topic);
+}
+
 const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
-  // Pages ask these questions one after the other while a site is built: one walk serves
-  // them all until the site, its topics, the language being edited or the export state
-  // changes.
+  // Pages ask these questions one after the other while a site is built and after every
+  // edit: the facts are read once from every topic and kept until the site, its topic list,
+  // the language being edited or the export state changes. A change that a topic tells of
+  // reads that topic again; any other change of the site reads every topic.
   const TZvSite& site = Site();
   const TZvTopicList* list = site.TopicList();
   const TXMLParser* doc = site.XMLData();
@@ -147,6 +172,7 @@ const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
   key.Valid = true;
   key.ModifiedCount = site.FModifiedCount;
   key.List = list;
+  key.ListChanges = list ? list->Changes() : 0;
   key.TopicCount = list ? list->Count() : (topics ? topics->Count() : 0);
   key.LangExt = site.FML_LangISO639Ext;
   key.PdfExport = PdfExportActive;
@@ -155,28 +181,46 @@ const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
   key.CurrentLangExt = current ? current->FML_LangISO639Ext : QString();
   key.CurrentSiteTopics = current && current->TopicList() ? current->TopicList()->Count() : 0;
   TUsageCache& c = FUsageCache;
-  if (c.Valid && c.ModifiedCount == key.ModifiedCount && c.List == key.List && c.TopicCount == key.TopicCount &&
-      c.LangExt == key.LangExt && c.PdfExport == key.PdfExport && c.IntroUid == key.IntroUid &&
-      c.CurrentSite == key.CurrentSite && c.CurrentLangExt == key.CurrentLangExt &&
-      c.CurrentSiteTopics == key.CurrentSiteTopics)
-    return c.Facts;
+  TUsageChanges& told = FUsageChanges;
+  const bool sameSite = c.Valid && c.List == key.List && c.ListChanges == key.ListChanges &&
+                        c.TopicCount == key.TopicCount && c.LangExt == key.LangExt && c.PdfExport == key.PdfExport &&
+                        c.IntroUid == key.IntroUid && c.CurrentSite == key.CurrentSite &&
+                        c.CurrentLangExt == key.CurrentLangExt && c.CurrentSiteTopics == key.CurrentSiteTopics;
+  if (sameSite && c.ModifiedCount == key.ModifiedCount && told.Topics.isEmpty()) return c.Facts;
+  // Every change since the facts were read told by its topic: only those topics are read.
+  if (sameSite && list && key.ModifiedCount - c.ModifiedCount == told.Told) {
+    bool known = true;
+    for (const TZvTopic* topic : std::as_const(told.Topics)) known = known && c.PerTopic.contains(topic);
+    if (known) {
+      for (const TZvTopic* topic : std::as_const(told.Topics)) {
+        TUsageFacts& part = c.PerTopic[topic];
+        c.Facts.Add(part, -1);
+        part = UsageOfTopic<TUsageFacts>(topic);
+        c.Facts.Add(part, 1);
+      }
+      c.ModifiedCount = key.ModifiedCount;
+      told = TUsageChanges();
+      return c.Facts;
+    }
+  }
 
   TUsageFacts facts;
+  QHash<const TZvTopic*, TUsageFacts> perTopic;
   if (list) {
+    perTopic.reserve(list->Count());
     for (const TZvTopic* topic : *list) {
-      const bool price = topic->GetUsePrice();
-      facts.PriceUsed = facts.PriceUsed || price;
-      facts.CartUsed = facts.CartUsed || topic->GetUseCart();
-      if (topic->GetType() != QLatin1String("catalogue") || topic->GetUnderConstruction()) continue;
-      ++facts.Catalogs;
-      if (price) ++facts.PricedCatalogs;
+      const TUsageFacts part = UsageOfTopic<TUsageFacts>(topic);
+      facts.Add(part, 1);
+      perTopic.insert(topic, part);
     }
   } else if (topics) {
     // Opened without its topics: only the stored price switches can be told.
-    for (const TXMLTag* topic : topics->Children()) facts.PriceUsed = facts.PriceUsed || ElementUsesPrice(topic);
+    for (const TXMLTag* topic : topics->Children()) facts.PriceTopics += ElementUsesPrice(topic) ? 1 : 0;
   }
   c = key;
   c.Facts = facts;
+  c.PerTopic = std::move(perTopic);
+  told = TUsageChanges();
   return c.Facts;
 }
 
@@ -220,9 +264,9 @@ void TZvSiteUsage::UpdateUsersToAllTopicTopics(const QString& sUsersToAdd, const
   }
 }
 
-bool TZvSiteUsage::IsPriceUsed() const { return UsageFacts().PriceUsed; }
+bool TZvSiteUsage::IsPriceUsed() const { return UsageFacts().PriceUsed(); }
 
-bool TZvSiteUsage::IsCartUsed() const { return HasTopicList() && UsageFacts().CartUsed; }
+bool TZvSiteUsage::IsCartUsed() const { return HasTopicList() && UsageFacts().CartUsed(); }
 
 int TZvSiteUsage::GetCatalogsCount(bool bUsePriceOnly, bool bStopIfOneFound) const {
   const TUsageFacts& facts = UsageFacts();

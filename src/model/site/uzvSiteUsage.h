@@ -6,6 +6,8 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 class TZvSite;
@@ -60,6 +62,9 @@ public:
   int GetCatalogsCount(bool bUsePriceOnly, bool bStopIfOneFound) const;
   // The cart with customer accounts.
   bool IsLoginUsed() const;
+  // Called by a topic of the site just before it marks the site modified for a change of its
+  // own: the answers above then read that topic again instead of every topic.
+  void TopicChanged(const TZvTopic* topic);
 
   // --- outside ---
   // The public address of this computer (IPv4 or IPv6) from the lookup service of the
@@ -70,17 +75,26 @@ public:
   QString DlgChangeSiteURL() const;
 
 private:
-  // Facts of one walk over the topics, kept until the site changes.
-  struct TUsageFacts {
-    bool PriceUsed = false;
-    bool CartUsed = false;
-    int Catalogs = 0;
-    int PricedCatalogs = 0;
-  };
+ // Facts of the topics, kept until the site changes: what each topic adds, and the sums.
+ struct TUsageFacts {
+   int PriceTopics = 0;
+   int CartTopics = 0;
+   int Catalogs = 0;
+   int PricedCatalogs = 0;
+   bool PriceUsed() const { return PriceTopics > 0; }
+   bool CartUsed() const { return CartTopics > 0; }
+   void Add(const TUsageFacts& f, int sign) {
+     PriceTopics += sign * f.PriceTopics;
+     CartTopics += sign * f.CartTopics;
+     Catalogs += sign * f.Catalogs;
+     PricedCatalogs += sign * f.PricedCatalogs;
+   }
+ };
   struct TUsageCache {
     bool Valid = false;
     quint64 ModifiedCount = 0;
     const TZvTopicList* List = nullptr;
+    quint64 ListChanges = 0;
     int TopicCount = 0;
     QString LangExt;
     bool PdfExport = false;
@@ -89,8 +103,17 @@ private:
     QString CurrentLangExt;
     int CurrentSiteTopics = 0;
     TUsageFacts Facts;
+    // Each topic's part of Facts (when the facts were read from the topic list).
+    QHash<const TZvTopic*, TUsageFacts> PerTopic;
+  };
+  // The changes of the site that topics told of (TopicChanged) since the facts were read,
+  // and those topics.
+  struct TUsageChanges {
+    quint64 Told = 0;
+    QSet<const TZvTopic*> Topics;
   };
   mutable TUsageCache FUsageCache;
+  mutable TUsageChanges FUsageChanges;
   const TUsageFacts& UsageFacts() const;
   bool HasTopicList() const;
 

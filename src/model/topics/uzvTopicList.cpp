@@ -74,23 +74,55 @@ bool TZvTopicList::LoadApart(const QList<TXMLTag*>& elements) {
 TZvTopicList::~TZvTopicList() { Clear(); }
 
 void TZvTopicList::Add(TZvTopic* ATopic) {
-  if (ATopic) FTopics.append(ATopic);
+  if (!ATopic) return;
+  FTopics.append(ATopic);
+  UidsChanged();
 }
 
 void TZvTopicList::Delete(int index) {
   TZvTopic* topic = FTopics.takeAt(index);
+  UidsChanged();
   delete topic;
 }
 
 void TZvTopicList::Clear() {
   const QList<TZvTopic*> topics = FTopics;
   FTopics.clear();
+  UidsChanged();
   qDeleteAll(topics);
 }
 
 void TZvTopicList::Exchange(int Index1, int Index2) {
   FTopics.swapItemsAt(Index1, Index2);
+  UidsChanged();
   RebuildIndex();
+}
+
+bool TZvTopicList::UidsShared() const {
+  TopicOfUid(QString());
+  const std::lock_guard<std::mutex> lock(FUidIndexLock);
+  return FUidIndexShared;
+}
+
+void TZvTopicList::UidsChanged() {
+  ++FChanges;
+  const std::lock_guard<std::mutex> lock(FUidIndexLock);
+  FUidIndexValid = false;
+  FUidIndex.clear();
+}
+
+TZvTopic* TZvTopicList::TopicOfUid(const QString& uid) const {
+  const std::lock_guard<std::mutex> lock(FUidIndexLock);
+  if (!FUidIndexValid) {
+    FUidIndex.clear();
+    FUidIndex.reserve(FTopics.size());
+    // The first topic of a uid wins, as a walk of the list finds it: the list is read from
+    // its end.
+    for (auto it = FTopics.crbegin(); it != FTopics.crend(); ++it) FUidIndex.insert((*it)->GetTopicUID(), *it);
+    FUidIndexShared = FUidIndex.size() != FTopics.size();
+    FUidIndexValid = true;
+  }
+  return FUidIndex.value(uid, nullptr);
 }
 
 bool TZvTopicList::Reorder(const QList<TZvTopic*>& order) {
@@ -99,6 +131,7 @@ bool TZvTopicList::Reorder(const QList<TZvTopic*>& order) {
   const QSet<TZvTopic*> wanted(order.cbegin(), order.cend());
   if (current != wanted || wanted.size() != order.size()) return false;
   FTopics = order;
+  UidsChanged();
   RebuildIndex();
   return true;
 }
@@ -119,8 +152,15 @@ TZvTopic* TZvTopicList::GetTopicByUID(const QString& ATopicUID) const {
   TZvTopic* known = nullptr;
   if (TZvTopicsMemo::TopicOfUid(FParentSite, ATopicUID, known))
     return known && (preview || !known->GetUnderConstruction()) ? known : nullptr;
-  for (TZvTopic* t : FTopics)
-    if (t->GetTopicUID() == ATopicUID && (preview || !t->GetUnderConstruction())) return t;
+  known = TopicOfUid(ATopicUID);
+  if (!known || preview || !known->GetUnderConstruction()) return known;
+  if (!UidsShared()) return nullptr;
+  // A later topic of the same uid may be reachable: only then is the list walked.
+  bool past = false;
+  for (TZvTopic* t : FTopics) {
+    past = past || t == known;
+    if (past && t != known && t->GetTopicUID() == ATopicUID && !t->GetUnderConstruction()) return t;
+  }
   return nullptr;
 }
 

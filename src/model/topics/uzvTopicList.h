@@ -4,10 +4,13 @@
 // After construction and after every RebuildIndex the topic at position i has index i.
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QPair>
 #include <QtCore/QSet>
 #include <QtCore/QString>
+
+#include <mutex>
 
 class TXMLTag;
 class TZvSite;
@@ -51,6 +54,14 @@ public:
   // The first topic with exactly that uid; topics under construction count only while the
   // site generates its preview.
   TZvTopic* GetTopicByUID(const QString& ATopicUID) const;
+  // The first topic in the list's order with exactly that uid, whatever its state; nullptr
+  // when none has it. Answered from an index of the uids that every change of the list
+  // (adding, deleting, moving, reordering, emptying) makes again at the next question; a
+  // topic's uid is given before the topic enters the list and never changes after. Safe on
+  // the build's page threads.
+  TZvTopic* TopicOfUid(const QString& uid) const;
+  // A number that every change of the list's topics or of their order makes different.
+  quint64 Changes() const { return FChanges; }
   // The first topic whose name as plain text equals ATopicName without regard to case, with
   // the same rule for topics under construction.
   TZvTopic* GetTopicByName(const QString& ATopicName) const;
@@ -67,8 +78,17 @@ private:
   // alone; false (nothing made) otherwise.
   bool LoadApart(const QList<TXMLTag*>& elements);
 
+  // The list changed: the uid index is made again at the next question.
+  void UidsChanged();
+  // Two topics of the list have the same uid (a damaged site).
+  bool UidsShared() const;
+
   TZvSite* FParentSite = nullptr;
   QList<TZvTopic*> FTopics;
+  quint64 FChanges = 0;
+  mutable std::mutex FUidIndexLock;
+  mutable QHash<QString, TZvTopic*> FUidIndex;
+  mutable bool FUidIndexValid = false, FUidIndexShared = false;
 };
 
 // The site's part: what opening and checking topics keeps per site.

@@ -146,7 +146,10 @@ void TZvTopicProps::SetModified(bool AModified) {
   QSet<const TZvTopic*> seen;
   for (TZvTopic* t = &Topic(); t && !seen.contains(t); t = t->GetParentTopic()) {
     seen.insert(t);
-    if (t->ParentSite()) t->ParentSite()->SetModified(true);
+    if (TZvSite* site = t->ParentSite()) {
+      site->TopicChanged(t);
+      site->SetModified(true);
+    }
     if (t->XMLData()) t->XMLData()->WriteInteger(QStringLiteral("general.modified_tag"), -1);
     if ((t->GetUseCart() || t->GetUsePrice()) && t->ParentSite()) t->ParentSite()->CartFilesDirty();
   }

@@ -33,9 +33,10 @@ TZvPassCache*& PassCache() {
 
 // The pass cache of design pages. The preview asks for design pages one at a time; what a pass
 // caches (above all the menu, which walks every topic) stays true from one page to the next
-// while the site does not change: the same site with the same change number, in the same
-// language and editing state, and no other pass begun since (a pass resets the share bars'
-// and the language flags' state for its own output folder).
+// while the site does not change: the same site with the same change number and the same
+// topics in the same order, in the same language and editing state, and no other pass begun
+// since (a pass resets the share bars' and the language flags' state for its own output
+// folder).
 class TDesignPassCache {
 public:
   TZvPassCache& For(TZvSite& site) {
@@ -43,6 +44,7 @@ public:
     TKey key{&site,
              site.FModifiedCount,
              list,
+             list ? list->Changes() : 0,
              list ? list->Count() : 0,
              site.FML_LangISO639,
              TopicEditingActive,
@@ -60,6 +62,7 @@ private:
     const TZvSite* Site = nullptr;
     quint64 Change = 0;
     const TZvTopicList* List = nullptr;
+    quint64 ListChanges = 0;
     int Topics = 0;
     QString Lang;
     bool Editing = false, CKEdit = false;

@@ -2,6 +2,8 @@
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
 
+#include <functional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -144,6 +146,72 @@ TEST_F(UsageTest, RepeatedQuestionsDuringABuildWalkTheTopicsOnce) {
   FSite->TopicList()->Topic(2999)->XMLData()->WriteBool("general.useprice", true);
   FSite->SetModified(true);
   EXPECT_TRUE(FSite->IsPriceUsed());
+}
+
+// After an edit, the answers are those of a reading of every topic, whether the edit was
+// told by its topic (read again alone) or only marked the site (every topic read again).
+TEST_F(UsageTest, AnswersAfterEachEditAreThoseOfAFreshReading) {
+  for (int i = 0; i < 6; ++i) AddTopic({i % 2 ? "catalogue" : "page"});
+  TZvTopicList& list = *FSite->TopicList();
+  TZvTopic* page = list[2];
+  TZvTopic* catalogue = list[3];
+  TZvTopic* shop = nullptr;
+  struct Facts {
+    bool price, cart, login;
+    int catalogs, priced;
+    bool operator==(const Facts&) const = default;
+  };
+  const auto read = [&] {
+    return Facts{FSite->IsPriceUsed(), FSite->IsCartUsed(), FSite->IsLoginUsed(), FSite->GetCatalogsCount(false, false),
+                 FSite->GetCatalogsCount(true, false)};
+  };
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+    Facts expected;
+  } edits[] = {
+      {"a paragraph's text changed", [&] { page->SetTopicName("Renamed"); }, {false, false, false, 3, 0}},
+      {"prices on a page", [&] { page->SetUsePrice(true); }, {true, false, false, 3, 0}},
+      {"its cart switched on", [&] { page->SetUseCart(true); }, {true, true, false, 3, 0}},
+      {"customer accounts on", [&] { FSite->SetUseAccounts(true); }, {true, true, true, 3, 0}},
+      {"a catalogue with prices", [&] { catalogue->SetUsePrice(true); }, {true, true, true, 3, 1}},
+      {"the catalogue under construction", [&] { catalogue->SetUnderConstruction(true); }, {true, true, true, 2, 0}},
+      {"undone", [&] { catalogue->SetUnderConstruction(false); }, {true, true, true, 3, 1}},
+      {"the cart's page moved first", [&] { list.Exchange(0, 2); }, {true, true, true, 3, 1}},
+      {"the cart's page deleted", [&] { FSite->RemoveTopic(page); }, {true, false, false, 3, 1}},
+      {"a new shop page",
+       [&] {
+         shop = FSite->AddTopic("page", "Shop", "Shop", false, false);
+         shop->SetUsePrice(true);
+         shop->SetUseCart(true);
+       },
+       {true, true, true, 3, 1}},
+      {"written without its topic telling",
+       [&] {
+         shop->XMLData()->WriteBool("general.usecart", false);
+         FSite->SetModified(true);
+       },
+       {true, false, false, 3, 1}},
+      {"the shop's cart on again", [&] { shop->SetUseCart(true); }, {true, true, true, 3, 1}},
+      {"the site saved", [&] { FSite->SetModified(false); }, {true, true, true, 3, 1}},
+      {"the shop's prices off", [&] { shop->SetUsePrice(false); }, {true, false, false, 3, 1}},
+      {"a catalogue deleted and a page added",
+       [&] {
+         FSite->RemoveTopic(catalogue);
+         FSite->AddTopic("page", "Another", "Another", false, false);
+       },
+       {false, false, false, 2, 0}},
+  };
+  read(); // the facts read once, as the first page does
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.name);
+    e.edit();
+    const Facts told = read();
+    EXPECT_TRUE(told == e.expected);
+    // A change of the site that no topic tells of: every topic is read again.
+    FSite->SetModified(true);
+    EXPECT_TRUE(read() == told);
+  }
 }
 
 TEST_F(UsageTest, UnderConstructionIsReadForTheLanguageBeingEdited) {

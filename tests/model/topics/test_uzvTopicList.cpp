@@ -98,6 +98,67 @@ TEST_F(TopicTest, LookupsByUidSkipTopicsUnderConstructionOutsideThePreview) {
   EXPECT_EQ(list.GetTopicByUID("wip00001"), TopicByUid(*site, "wip00001"));
 }
 
+// Without a build's memo, the lists answer from their index of uids, which follows every
+// change of the list: a topic added, deleted or moved, the list emptied; the first topic of a
+// uid in the list's order wins, and the walk's answer is the index's after every change.
+TEST_F(TopicTest, LookupsByUidFollowTheListsChanges) {
+  auto site = OpenSiteWithTopics(Topic("home0001", "page", "") + Topic("twice001", "page", "<name>First</name>") +
+                                     Topic("other001", "page", "") + Topic("twice001", "page", "<name>Second</name>"),
+                                 QString());
+  TZvTopicList& list = *site->TopicList();
+  site->SetMode("preview");
+  // What a walk of the list finds, topic by topic.
+  const auto walked = [&](const QString& uid) -> TZvTopic* {
+    for (TZvTopic* t : list)
+      if (t->GetTopicUID() == uid) return t;
+    return nullptr;
+  };
+  const auto agree = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (TZvTopic* t : list) {
+      const QString uid = t->GetTopicUID();
+      EXPECT_EQ(site->GetTopicFromUID(uid), walked(uid)) << uid.toStdString();
+      EXPECT_EQ(list.GetTopicByUID(uid), walked(uid)) << uid.toStdString();
+    }
+    EXPECT_EQ(site->GetTopicFromUID("nothere"), nullptr);
+  };
+  TZvTopic* first = list[1];
+  TZvTopic* second = list[3];
+  agree("opened");
+  EXPECT_EQ(site->GetTopicFromUID("twice001"), first);
+  list.Exchange(1, 3); // moved: the other one comes first now
+  agree("exchanged");
+  EXPECT_EQ(site->GetTopicFromUID("twice001"), second);
+  EXPECT_TRUE(list.Reorder({list[0], first, list[2], second}));
+  agree("reordered");
+  EXPECT_EQ(site->GetTopicFromUID("twice001"), first);
+  TZvTopic* added = site->AddTopic("page", "New page", "New page", false, false);
+  ASSERT_NE(added, nullptr);
+  agree("added");
+  EXPECT_EQ(site->GetTopicFromUID(added->GetTopicUID()), added);
+  const QString addedUid = added->GetTopicUID();
+  site->RemoveTopic(added);
+  agree("deleted");
+  EXPECT_EQ(site->GetTopicFromUID(addedUid), nullptr);
+  site->RemoveTopic(first);
+  agree("deleted the first of two");
+  EXPECT_EQ(site->GetTopicFromUID("twice001"), second);
+  // Outside the preview the first reachable topic of a uid is the answer.
+  auto wip = OpenSiteWithTopics(Topic("home0001", "page", "") +
+                                    Topic("twice001", "page", "<underconstruction>1</underconstruction>") +
+                                    Topic("twice001", "page", "<name>Ready</name>"),
+                                QString(), "wip");
+  TZvSite* was = AppServices().CurrentSite();
+  AppServices().SetCurrentSite(wip.get());
+  wip->SetMode("publish");
+  EXPECT_EQ(wip->TopicList()->GetTopicByUID("twice001"), wip->TopicList()->Topic(2));
+  EXPECT_EQ(wip->GetTopicFromUID("twice001"), wip->TopicList()->Topic(1));
+  AppServices().SetCurrentSite(was);
+  list.Clear();
+  EXPECT_EQ(site->GetTopicFromUID("home0001"), nullptr);
+  EXPECT_EQ(list.GetTopicByUID("home0001"), nullptr);
+}
+
 // A build's memo finds topics by uid as the lists do: the first topic of a uid, under
 // construction or not, the pseudo-pages' codes, a uid of several topics.
 TEST_F(TopicTest, TheTopicsMemoFindsTopicsByUidAsTheListsDo) {

@@ -13,6 +13,8 @@
 #include "uzvSiteArchives.h"
 #include "uzvTheme.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <functional>
 
 namespace test_uzvGeneratePage {
@@ -458,6 +460,84 @@ TEST_F(DesignPageTest, AMenuChangeShowsOnTheNextDesignPage) {
     c.change();
     c.check(Menu(DesignPage(first)));
   }
+}
+
+// After each edit the design page is the one made after a change that drops everything kept
+// (the site marked modified without saying what changed), byte for byte, and shows the
+// edit: the cart and login buttons of the frame follow the topic that sells and the
+// customer accounts.
+TEST_F(DesignPageTest, APageAfterAnEditIsThePageMadeAfresh) {
+  TZvTopicList& topics = *FSite->TopicList();
+  ASSERT_GE(topics.Count(), 3);
+  TZvTopic* viewed = topics[0];
+  TZvTopic* shop = topics[1];
+  const QString shopUid = shop->GetTopicUID();
+  // The random tokens that make the browser load the current copy of a file ("x.js?Ab3d",
+  // "x.svg?p=Ab3dE") are drawn anew by each pass.
+  const auto WithoutReloadTokens = [](QString page) {
+    static const QRegularExpression tokens(QStringLiteral("(\\.(?:js|css|svg)\\?(?:p=)?)[A-Za-z0-9]{4,5}\""));
+    return page.replace(tokens, QStringLiteral("\\1X\""));
+  };
+  // Pages with the same random editing ids, so that two makings of one page compare.
+  const auto page = [&](TZvTopic* topic) {
+    SeedZvRandom(11);
+    return DesignPage(topic);
+  };
+  TopicEditingActive = true;
+  const struct {
+    const char* name;
+    std::function<void()> edit;
+    bool cart, login;
+  } edits[] = {
+      {"a paragraph's text changed",
+       [&] {
+         TXMLTag* item = shop->Item_GetAllItems().value(0);
+         const TXMLTags paragraphs = item ? shop->Item_GetBrickVals(item, -1) : TXMLTags();
+         ASSERT_FALSE(paragraphs.isEmpty());
+         paragraphs.first()->WriteString(
+             "text", "<p>A much longer text than the paragraph had before, with <b>markup</b>.</p>");
+         shop->SetModified(true);
+       },
+       false, false},
+      {"the cart on for a page",
+       [&] {
+         shop->SetUsePrice(true);
+         shop->SetUseCart(true);
+       },
+       true, false},
+      {"customer accounts on", [&] { FSite->SetUseAccounts(true); }, true, true},
+      {"the page that sells moved first", [&] { topics.Exchange(0, 1); }, true, true},
+      {"the cart off", [&] { shop->SetUseCart(false); }, false, false},
+      {"undone", [&] { shop->SetUseCart(true); }, true, true},
+      {"the page that sells deleted", [&] { FSite->RemoveTopic(shop); }, false, false},
+      {"a new page that sells",
+       [&] {
+         shop = FSite->AddTopic("page", "Shop", "Shop", false, false);
+         ASSERT_NE(shop, nullptr);
+         shop->SetUsePrice(true);
+         shop->SetUseCart(true);
+       },
+       true, true},
+      {"accounts off", [&] { FSite->SetUseAccounts(false); }, true, false},
+  };
+  page(viewed);
+  for (const auto& e : edits) {
+    SCOPED_TRACE(e.name);
+    e.edit();
+    for (TZvTopic* topic : {viewed, shop}) {
+      if (topics.GetTopicIndex(topic) < 0) continue;
+      const QString after = page(topic);
+      EXPECT_EQ(after.contains("id=\"button-cart\""), e.cart);
+      EXPECT_EQ(after.contains("id=\"button-login\""), e.login);
+      FSite->SetModified(true);
+      const QString afresh = page(topic);
+      EXPECT_TRUE(WithoutReloadTokens(after) == WithoutReloadTokens(afresh)) << topic->GetTopicName().toStdString();
+    }
+  }
+  // The deleted page's address names no topic any more; the new one's does.
+  EXPECT_EQ(FSite->GetTopicFromUID(shopUid), nullptr);
+  EXPECT_EQ(FSite->GetTopicFromUID(shop->GetTopicUID()), shop);
+  TopicEditingActive = false;
 }
 
 } // namespace test_uzvGeneratePage
