@@ -17,7 +17,7 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   FFrameBrick = new TZvFrameBrick(pnlFrameBrick);
   pnlFrameBrick->layout()->addWidget(FFrameBrick);
   FFrameBrick->show();
-  connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { sbtReloadClick(); });
+  connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { RefreshPreviewAfterParagraphChange(); });
   connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this, &TZvMainFrameTopics::EditParagraphStyleRule);
   FFrameBrick->FExecDialog = [this](QDialog& dialog) { return ExecChoiceDialog(dialog); };
   FFrameBrick->FGotoFrame = [this](int frameId, int tag) {
