@@ -162,6 +162,18 @@ TEST(DesignPageDiff, TokensDrawnAtEachWritingCountForNothingWhenASecondWritingSh
       EXPECT_EQ(change.Changed[0].Html, longer);
     }
   }
+
+  // The places of the tokens told once: the next writing needs no second one.
+  QSet<QString> places;
+  EXPECT_EQ(CompareDesignPages(shown, fresh, &again, &places).Kind, TKind::Paragraphs);
+  EXPECT_EQ(places.size(), 1);
+  const QString next = page("Jk4Rt", DiffPara("p2", "Second text, longer again"), "<li>Home</li>");
+  const TZvDesignPageChange change = CompareDesignPages(fresh, next, nullptr, &places);
+  EXPECT_EQ(change.Kind, TKind::Paragraphs);
+  ASSERT_EQ(change.Changed.size(), 1);
+  EXPECT_EQ(change.Changed[0].Uid, "p2");
+  // A run elsewhere is no token for them: the menu's entry of the same length.
+  EXPECT_EQ(CompareDesignPages(fresh, page("Jk4Rt", longer, "<li>Hume</li>"), nullptr, &places).Kind, TKind::Beyond);
 }
 
 } // namespace test_uzvDesignPageDiff

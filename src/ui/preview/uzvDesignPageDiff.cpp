@@ -1,5 +1,6 @@
 #include "uzvDesignPageDiff.h"
 
+#include <QtCore/QSet>
 #include <QtCore/QStringView>
 
 namespace {
@@ -95,10 +96,20 @@ bool PageDiffIsTokenChar(QChar c) {
   return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
 }
 
-// True when shown and fresh (of equal length) differ only within random tokens: runs of
-// letters and digits, the same run in both, where fresh and again differ at least once.
-bool PageDiffOnlyTokens(QStringView shown, QStringView fresh, QStringView again) {
-  if (shown.size() != fresh.size() || again.size() != fresh.size()) return false;
+// The text before a token, which names its place in the page.
+QString PageDiffTokenPlace(QStringView page, qsizetype at) {
+  constexpr qsizetype kPlaceLength = 32;
+  return page.mid(qMax<qsizetype>(0, at - kPlaceLength), qMin(at, kPlaceLength)).toString();
+}
+
+// True when shown and fresh (of equal length; fresh's part of the page starting at offset)
+// differ only within random tokens: runs of letters and digits, the same run in both, where
+// fresh and again (when given) differ at least once, or at a place of places. The places of
+// the tokens told by again are added to places.
+bool PageDiffOnlyTokens(QStringView shown, QStringView fresh, const QStringView* again, QStringView page,
+                        qsizetype offset, QSet<QString>* places) {
+  if (shown.size() != fresh.size() || (again && again->size() != fresh.size())) return false;
+  QStringList found;
   qsizetype i = 0;
   while (i < fresh.size()) {
     if (shown.at(i) == fresh.at(i)) {
@@ -109,18 +120,22 @@ bool PageDiffOnlyTokens(QStringView shown, QStringView fresh, QStringView again)
     qsizetype from = i, to = i;
     while (from > 0 && PageDiffIsTokenChar(fresh.at(from - 1))) --from;
     while (to < fresh.size() && PageDiffIsTokenChar(fresh.at(to))) ++to;
-    bool drawn = false;
-    for (qsizetype j = from; j < to; ++j) {
-      // The run is a run of the same length in the page shown and in the second writing.
-      if (!PageDiffIsTokenChar(shown.at(j)) || !PageDiffIsTokenChar(again.at(j))) return false;
-      drawn = drawn || fresh.at(j) != again.at(j);
-    }
-    if ((from > 0 && (PageDiffIsTokenChar(shown.at(from - 1)) || PageDiffIsTokenChar(again.at(from - 1)))) ||
-        (to < fresh.size() && (PageDiffIsTokenChar(shown.at(to)) || PageDiffIsTokenChar(again.at(to)))))
-      return false;
+    // The run is a run of the same length in the page shown (and in the second writing).
+    const auto bounded = [&](QStringView t) {
+      for (qsizetype j = from; j < to; ++j)
+        if (!PageDiffIsTokenChar(t.at(j))) return false;
+      return !(from > 0 && PageDiffIsTokenChar(t.at(from - 1))) && !(to < t.size() && PageDiffIsTokenChar(t.at(to)));
+    };
+    if (!bounded(shown) || (again && !bounded(*again))) return false;
+    const QString place = PageDiffTokenPlace(page, offset + from);
+    bool drawn = places && places->contains(place);
+    for (qsizetype j = from; again && !drawn && j < to; ++j) drawn = fresh.at(j) != again->at(j);
     if (!drawn) return false;
+    found << place;
     i = to;
   }
+  if (places)
+    for (const QString& place : found) places->insert(place);
   return true;
 }
 
@@ -183,7 +198,8 @@ bool FindPageParagraphs(const QString& page, QList<TZvPageParagraph>& paragraphs
   return true;
 }
 
-TZvDesignPageChange CompareDesignPages(const QString& shown, const QString& fresh, const QString* again) {
+TZvDesignPageChange CompareDesignPages(const QString& shown, const QString& fresh, const QString* again,
+                                       QSet<QString>* tokenPlaces) {
   TZvDesignPageChange change;
   if (shown == fresh) {
     change.Kind = TZvDesignPageChange::TKind::Unchanged;
@@ -212,7 +228,8 @@ TZvDesignPageChange CompareDesignPages(const QString& shown, const QString& fres
     const QStringView gapA = a.mid(fromA, (last ? a.size() : before[k].Start) - fromA);
     const QStringView gapB = b.mid(fromB, (last ? b.size() : after[k].Start) - fromB);
     const QStringView gapC = again ? c.mid(fromC, (last ? c.size() : second[k].Start) - fromC) : QStringView();
-    if (gapA != gapB && !(again && PageDiffOnlyTokens(gapA, gapB, gapC))) {
+    if (gapA != gapB &&
+        !((again || tokenPlaces) && PageDiffOnlyTokens(gapA, gapB, again ? &gapC : nullptr, b, fromB, tokenPlaces))) {
       change.Why = QStringLiteral("the page changed outside its paragraphs at character ") +
                    QString::number(fromB + PageDiffFirstDifference(gapA, gapB));
       return change;

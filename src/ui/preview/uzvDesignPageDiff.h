@@ -11,6 +11,7 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
 // One paragraph element of a page's text: [Start, End) covers its opening tag to the end of its
@@ -48,5 +49,8 @@ struct TZvDesignPageChange {
 // drawn at random at each writing (the addresses' cache breakers, element ids): given again, a
 // second writing of the fresh page from the same data, a difference outside the paragraphs
 // that lies within a run of letters and digits where fresh and again differ too is such a
-// token and counts for nothing. Changed holds fresh's markup.
-TZvDesignPageChange CompareDesignPages(const QString& shown, const QString& fresh, const QString* again = nullptr);
+// token and counts for nothing. tokenPlaces (when given) keeps the places of the tokens found
+// so (the text before each): a run at one of them is a token without a second writing.
+// Changed holds fresh's markup.
+TZvDesignPageChange CompareDesignPages(const QString& shown, const QString& fresh, const QString* again = nullptr,
+                                       QSet<QString>* tokenPlaces = nullptr);

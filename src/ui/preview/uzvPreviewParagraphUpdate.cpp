@@ -106,13 +106,15 @@ void TZvPreviewParagraphUpdate::Refresh() {
   if (!ReadPreviewPageText(fileName, shown)) return ReloadPage(QStringLiteral("the page shown cannot be read"));
   requests->Render(fileName);
   if (!ReadPreviewPageText(fileName, fresh)) return ReloadPage(QStringLiteral("the page cannot be read"));
-  TZvDesignPageChange change = CompareDesignPages(shown, fresh);
+  QSet<QString>& places = FTokenPlaces[fileName];
+  TZvDesignPageChange change = CompareDesignPages(shown, fresh, nullptr, &places);
   if (change.Kind == TZvDesignPageChange::TKind::Beyond) {
-    // Maybe only the tokens drawn at random at each writing: a second writing tells them.
+    // Maybe tokens drawn at random at each writing, at places not met yet: a second writing
+    // tells them.
     const QString first = fresh;
     requests->Render(fileName);
     if (!ReadPreviewPageText(fileName, fresh)) return ReloadPage(QStringLiteral("the page cannot be read"));
-    change = CompareDesignPages(shown, fresh, &first);
+    change = CompareDesignPages(shown, fresh, &first, &places);
   }
   switch (change.Kind) {
   case TZvDesignPageChange::TKind::Unchanged: return ReloadPage(QStringLiteral("the page's text is the same"));

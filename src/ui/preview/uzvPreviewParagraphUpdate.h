@@ -13,7 +13,9 @@
 // pictures or service files, may have changed).
 #pragma once
 
+#include <QtCore/QHash>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 
@@ -49,4 +51,6 @@ class TZvPreviewParagraphUpdate : public QObject {
   QPointer<QWebEngineView> FView;
   std::function<void()> FReload;
   bool FLoading = false;
+  // Per design page file: the places of the tokens its writings draw at random.
+  QHash<QString, QSet<QString>> FTokenPlaces;
 };
