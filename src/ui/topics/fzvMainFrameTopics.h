@@ -157,6 +157,10 @@ public:
   // --- the preview (fzvMainFrameTopicsPreview.cpp) ---
   // Reloads the page shown; the design page is written again on request.
   void sbtReloadClick();
+  // After a change made in the paragraph editor: the changed paragraphs put in place in the
+  // page shown, or the page reloaded when the change reaches beyond them
+  // (uzvPreviewParagraphUpdate.h).
+  void RefreshPreviewAfterParagraphChange();
   // A design page was served: the language lists and the topic list show its language and
   // topic (or pseudo-page), without loading the page again.
   void WMSelectTopic(const QString& designUrl);

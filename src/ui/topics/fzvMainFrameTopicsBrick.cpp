@@ -22,7 +22,7 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   FFrameBrick = new TZvFrameBrick(pnlFrameBrick);
   pnlFrameBrick->layout()->addWidget(FFrameBrick);
   FFrameBrick->show();
-  connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { sbtReloadClick(); });
+  connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { RefreshPreviewAfterParagraphChange(); });
   connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this,
           [this](const QString& rule) { PageCommands().EditParagraphStyleRule(rule); });
   FFrameBrick->FExecDialog = [this](QDialog& dialog) { return ExecChoiceDialog(dialog); };

@@ -20,6 +20,7 @@
 #include "uzvDesignURLs.h"
 #include "uzvEventLog.h"
 #include "uzvPreviewNavigation.h"
+#include "uzvPreviewParagraphUpdate.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -55,9 +56,18 @@ void TZvMainFrameTopics::ConnectPreview() {
     PreviewLoadFinished(ok);
   });
   crmPreview->installEventFilter(this);
+  new TZvPreviewParagraphUpdate(crmPreview, [this] { ReloadPreview(); });
 }
 
 void TZvMainFrameTopics::sbtReloadClick() { ReloadPreview(); }
+
+void TZvMainFrameTopics::RefreshPreviewAfterParagraphChange() {
+  auto* update = crmPreview ? crmPreview->findChild<TZvPreviewParagraphUpdate*>() : nullptr;
+  if (update)
+    update->Refresh();
+  else
+    ReloadPreview();
+}
 
 void TZvMainFrameTopics::ShowPreviewStatus(const QString& text) {
   lblPreviewStatus->setText(text);

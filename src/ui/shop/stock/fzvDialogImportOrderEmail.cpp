@@ -25,7 +25,7 @@ using namespace ZvOrderEmail;
 namespace {
 
 constexpr int kOrderEmailHelpLink = 31;
-enum { colCode, colName, colOrdered, colCurrent, colNew };
+enum { orderColCode, orderColName, orderColOrdered, orderColCurrent, orderColNew };
 
 QLabel* WrappedLabel(QWidget* parent, const char* name, const char* text) {
   auto* label = new QLabel(QString::fromUtf8(text), parent);
@@ -196,7 +196,7 @@ void TZvDialogImportOrderEmail::ReadOrder() {
         TZvMsgKind::Information, mbOK, mbOK);
     return;
   }
-  for (int c = 0; c <= colNew; ++c) lvwItems->resizeColumnToContents(c);
+  for (int c = 0; c <= orderColNew; ++c) lvwItems->resizeColumnToContents(c);
   PageControlWizard->setCurrentWidget(tabItemsList);
   btnPrevious->show();
   edtNewQty->clear();
@@ -255,7 +255,7 @@ void TZvDialogImportOrderEmail::edtNewQtyChange() {
   const int i = item ? lvwItems->indexOfTopLevelItem(item) : -1;
   if (i < 0 || i >= FRows.size()) return;
   FRows[i].NewQty = edtNewQty->text();
-  item->setText(colNew, edtNewQty->text());
+  item->setText(orderColNew, edtNewQty->text());
 }
 
 bool TZvDialogImportOrderEmail::eventFilter(QObject* watched, QEvent* event) {
