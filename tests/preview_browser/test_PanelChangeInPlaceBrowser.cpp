@@ -4,6 +4,7 @@
 // element by element; a change that reaches beyond the paragraph reloads the page.
 #include <QtWidgets/QComboBox>
 
+#include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
 #include "uzvDesignPageDiff.h"
 #include "uzvPreviewParagraphUpdate.h"
@@ -95,8 +96,8 @@ TEST_F(PanelChangeInPlace, ParagraphChangesArePutInPlaceAndShowWhatAReloadShows)
       {"a list of links chosen as the object", [&] { panel.SetParagObject(22, nullptr); }, false},
       {"the layout of the list of links",
        [&] {
-         panel.cbxBrickLayout->setCurrentIndex(panel.cbxBrickLayout->findText("5"));
-         panel.cbxBrickLayoutChange();
+         panel.DesignPage().cbxBrickLayout->setCurrentIndex(panel.DesignPage().cbxBrickLayout->findText("5"));
+         panel.DesignPage().cbxBrickLayoutChange();
        },
        true},
       {"a link of the list renamed",
@@ -108,15 +109,15 @@ TEST_F(PanelChangeInPlace, ParagraphChangesArePutInPlaceAndShowWhatAReloadShows)
        false},
       {"the paragraph's style: an alert box",
        [&] {
-         for (int i = 0; i < panel.cbxParaStyle->count(); ++i)
-           if (panel.cbxParaStyle->itemData(i).toString().endsWith("=alert")) panel.cbxParaStyle->setCurrentIndex(i);
-         panel.cbxParaStyleChange();
+         for (int i = 0; i < panel.DesignPage().cbxParaStyle->count(); ++i)
+           if (panel.DesignPage().cbxParaStyle->itemData(i).toString().endsWith("=alert")) panel.DesignPage().cbxParaStyle->setCurrentIndex(i);
+         panel.DesignPage().cbxParaStyleChange();
        },
        false, true},
       {"the alert box's colour",
        [&] {
-         panel.cbxParagAlertColor->setCurrentIndex(panel.cbxParagAlertColor->findText("alert-success"));
-         panel.cbxParagAlertColorChange();
+         panel.DesignPage().cbxParagAlertColor->setCurrentIndex(panel.DesignPage().cbxParagAlertColor->findText("alert-success"));
+         panel.DesignPage().cbxParagAlertColorChange();
        },
        false, true},
       {"the paragraph's title",
@@ -173,7 +174,7 @@ TEST_F(PanelChangeInPlace, ChangesBeyondTheParagraphReloadThePage) {
   Js("window.zvMark=1;");
   // A paragraph put into a tab: the tab's bar is part of the page around the paragraph.
   const int loads = FLoaded;
-  panel.sbtParagTabClick();
+  panel.DesignPage().sbtParagTabClick();
   ASSERT_TRUE(Reloaded(loads));
   EXPECT_EQ(FReloads, 1);
   EXPECT_TRUE(FShown.isEmpty());
