@@ -245,7 +245,7 @@ int main(int argc, char** argv) {
     TransferSshOptions() = t.SshOptions;
     TZvTransferRun run;
     const auto transfer = [&](TZvPublishKind kind) {
-      const TWinSCPSyncStatus s =
+      const TZvTransferStatus s =
           SyncRemote(run, t.Address, local, t.Ours, logs, PublishMode(kind, false), {}, 10000, t.HostKey);
       if (!s.success) {
         ok = false;

@@ -36,8 +36,6 @@ struct TZvTransferStatus {
   QString pubfiles; // the remote path of every file sent and found on the host, each followed by CR LF
   QString log;      // the error messages, each followed by CR LF
 };
-// The former name, until the publication benchmark moves to TZvTransferStatus.
-using TWinSCPSyncStatus [[deprecated("use TZvTransferStatus")]] = TZvTransferStatus;
 
 // The manifest's name in the log folder.
 inline const QString ZvPubFilesName = QStringLiteral("SyncRemote.pubfiles.txt");
