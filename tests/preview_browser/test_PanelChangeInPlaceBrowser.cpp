@@ -110,13 +110,15 @@ TEST_F(PanelChangeInPlace, ParagraphChangesArePutInPlaceAndShowWhatAReloadShows)
       {"the paragraph's style: an alert box",
        [&] {
          for (int i = 0; i < panel.DesignPage().cbxParaStyle->count(); ++i)
-           if (panel.DesignPage().cbxParaStyle->itemData(i).toString().endsWith("=alert")) panel.DesignPage().cbxParaStyle->setCurrentIndex(i);
+           if (panel.DesignPage().cbxParaStyle->itemData(i).toString().endsWith("=alert"))
+             panel.DesignPage().cbxParaStyle->setCurrentIndex(i);
          panel.DesignPage().cbxParaStyleChange();
        },
        false, true},
       {"the alert box's colour",
        [&] {
-         panel.DesignPage().cbxParagAlertColor->setCurrentIndex(panel.DesignPage().cbxParagAlertColor->findText("alert-success"));
+         panel.DesignPage().cbxParagAlertColor->setCurrentIndex(
+             panel.DesignPage().cbxParagAlertColor->findText("alert-success"));
          panel.DesignPage().cbxParagAlertColorChange();
        },
        false, true},

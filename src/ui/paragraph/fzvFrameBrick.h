@@ -222,7 +222,6 @@ public:
   QToolButton* sbtParaFormFieldEdit = nullptr;
   QToolButton* sbtParaFormFieldDel = nullptr;
 
-
   // The pages of the panel that are classes of their own, made with the panel: the picture
   // page, the value lists of the objects, the design options of the layout page and the
   // product page of a catalogue item.

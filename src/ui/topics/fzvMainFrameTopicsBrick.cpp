@@ -38,7 +38,9 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   FFrameBrick->ParagraphCommands().FDeleteTopic = [this](QObject* Sender) {
     PanelCommands().btnRubDeleteClick(Sender);
   };
-  FFrameBrick->ParagraphCommands().FShowTopicOptions = [this] { pgcTopic->setCurrentWidget(tabTopicGeneral); };
+  FFrameBrick->ParagraphCommands().FShowTopicOptions = [this] {
+    pgcTopic->setCurrentWidget(tabTopicGeneral);
+  };
   FFrameBrick->MapToBrickVal(nullptr);
 }
 

@@ -86,10 +86,11 @@ void TZvBrickFormOptions::BuildFormFieldCommands() {
   mnuWidthMini->setVisible(false);
   mnuWidthSmall->setVisible(false);
 
-  FFrame.ValueLists().lvsFormFields->setItemDelegate(new TZvFormFieldDelegate(FFrame.ValueLists().lvsFormFields, [this] {
-    const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
-    return site && site->GetUseISForm2mailForTopics();
-  }));
+  FFrame.ValueLists().lvsFormFields->setItemDelegate(
+      new TZvFormFieldDelegate(FFrame.ValueLists().lvsFormFields, [this] {
+        const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+        return site && site->GetUseISForm2mailForTopics();
+      }));
   connect(FFrame.ValueLists().lvsFormFields->selectionModel(), &QItemSelectionModel::selectionChanged, this,
           [this] { lvsFormFieldsChange(); });
   // Enter or a double click on a row edits it.

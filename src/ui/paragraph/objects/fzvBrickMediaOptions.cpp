@@ -179,7 +179,8 @@ void TZvBrickMediaOptions::BuildMediaOptions() {
   // ---- item: download name ----
   if (FFrame.ProductPage().edtDownloadFilename) {
     FFrame.ProductPage().edtDownloadFilename->setReadOnly(false);
-    connect(FFrame.ProductPage().edtDownloadFilename, &QLineEdit::textChanged, this, [this] { edtDownloadFilenameChange(); });
+    connect(FFrame.ProductPage().edtDownloadFilename, &QLineEdit::textChanged, this,
+            [this] { edtDownloadFilenameChange(); });
   }
 }
 
@@ -856,8 +857,9 @@ void TZvBrickMediaOptions::edtDownloadFilenameChange() {
   if (FFrame.FUpdating || FUpdatingDownloadName || !FFrame.FItem || !FFrame.FTopic) return;
   QScopedValueRollback<bool> reentry(FUpdatingDownloadName, true);
   const int caret = FFrame.ProductPage().edtDownloadFilename->cursorPosition();
-  const QString name = DownloadFileName(FFrame.ProductPage().edtDownloadFilename->text(),
-                                        FFrame.ProductPage().edtDownloadFileSrc ? FFrame.ProductPage().edtDownloadFileSrc->text() : QString());
+  const QString name = DownloadFileName(
+      FFrame.ProductPage().edtDownloadFilename->text(),
+      FFrame.ProductPage().edtDownloadFileSrc ? FFrame.ProductPage().edtDownloadFileSrc->text() : QString());
   FFrame.FItem->WriteString(QStringLiteral("shopinfo.dlfile.filename"), name);
   FFrame.FTopic->SetModified(true);
   FFrame.ProductPage().edtDownloadFilename->setText(name);

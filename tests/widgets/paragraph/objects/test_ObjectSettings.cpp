@@ -55,10 +55,10 @@ const TColorValue kTeal = RgbToColor(0x12, 0x34, 0x56);
 TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
   const Case cases[] = {
       {"link button text", "multilinks", "<design>button</design>",
-       [](TZvFrameBrick& p) { p.ValueLists().edtParaLinkListButtonText->setText(QStringLiteral("Go")); }, "multilinks.button-text",
-       "Go", Preview::Refresh},
-      {"link design", "multilinks", "", [](TZvFrameBrick& p) { Pick(p.ValueLists().cbxMultiLinkDesign, 2); }, "multilinks.design",
-       "number", Preview::Refresh},
+       [](TZvFrameBrick& p) { p.ValueLists().edtParaLinkListButtonText->setText(QStringLiteral("Go")); },
+       "multilinks.button-text", "Go", Preview::Refresh},
+      {"link design", "multilinks", "", [](TZvFrameBrick& p) { Pick(p.ValueLists().cbxMultiLinkDesign, 2); },
+       "multilinks.design", "number", Preview::Refresh},
       {"note title", "postit", "",
        [](TZvFrameBrick& p) { p.ObjectSettings().edtPostItTitle->setText(QStringLiteral("Hi ")); }, "postit.title",
        "Hi ", Preview::Refresh},
