@@ -40,6 +40,9 @@ TZvTopicList::TZvTopicList(TZvSite* ParentSite) : FParentSite(ParentSite) {
   // Topics with the same index keep their order in the document.
   std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (int i = 0; i < order.size(); ++i) FTopics[i] = order.at(i).second;
+  // Loading a topic may look topics up (and upgrading may give a topic its uid): an index made
+  // from the part of the list loaded so far is dropped.
+  UidsChanged();
 }
 
 bool TZvTopicList::LoadApart(const QList<TXMLTag*>& elements) {
