@@ -50,10 +50,9 @@
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 #include "uzvTopic.h"
+#include "uzvWidgetOptionWrites.h"
 
 namespace {
-
-bool MediaWritable(const TZvFrameBrick& p) { return !p.FUpdating && p.FBrickVal && p.FTopic; }
 
 void Modified(TZvFrameBrick& p, bool refresh) {
   p.FTopic->SetModified(true);
@@ -534,7 +533,7 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
 // ---------------------------------------------------------------- YouTube and Vimeo
 
 void TZvBrickMediaOptions::imgYTaddClick() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   const QString url = NormalizeYouTubeURL(edtYTadd->text());
   if (url.isEmpty()) return;
   if (TZvSite* site = FFrame.FTopic->ParentSite())
@@ -550,20 +549,20 @@ void TZvBrickMediaOptions::imgYTaddClick() {
 }
 
 void TZvBrickMediaOptions::cbxYTplayerWChange() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("youtube.width"), cbxYTplayerW->currentText());
   FFrame.FBrickVal->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(cbxYTplayerH->currentText()));
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::chkYTshowRelatedClick() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteBool(QStringLiteral("youtube.showrelated"), chkYTshowRelated->isChecked());
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::chkYTallowFullScreenClick() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteBool(QStringLiteral("youtube.allowfullscreen"), chkYTallowFullScreen->isChecked());
   Modified(FFrame, false);
 }
@@ -582,7 +581,7 @@ void TZvBrickMediaOptions::cbxYTplayerWSelect(QObject* Sender) {
 }
 
 void TZvBrickMediaOptions::imgVimeoAddClick() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   const QString url = NormalizeVimeoURL(edtVimeoAdd->text());
   if (!url.isEmpty() && url != edtVimeoAdd->text()) {
     QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
@@ -597,26 +596,26 @@ void TZvBrickMediaOptions::imgVimeoAddClick() {
 }
 
 void TZvBrickMediaOptions::cbxVimeoWChange() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("vimeo.width"), cbxVimeoW->currentText());
   FFrame.FBrickVal->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(cbxVimeoH->currentText()));
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::chkVimeoAllowFullScreenClick() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.allowfullscreen"), chkVimeoAllowFullScreen->isChecked());
   Modified(FFrame, false);
 }
 
 void TZvBrickMediaOptions::chkVimeoAutoStartClick() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.autostart"), chkVimeoAutoStart->isChecked());
   Modified(FFrame, false);
 }
 
 void TZvBrickMediaOptions::chkVimeoLoopClick() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.loop"), chkVimeoLoop->isChecked());
   Modified(FFrame, false);
 }
@@ -624,7 +623,7 @@ void TZvBrickMediaOptions::chkVimeoLoopClick() {
 // ---------------------------------------------------------------- TikTok
 
 void TZvBrickMediaOptions::PngSpeedButton25Click() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   QString code;
   switch (CleanTikTokCode(QGuiApplication::clipboard()->text(), code)) {
   case TZvTikTokPaste::NoCode:
@@ -660,7 +659,7 @@ void TZvBrickMediaOptions::edtTweetsURLChange() {
 }
 
 void TZvBrickMediaOptions::cbxTweetsWidthChange(QObject* Sender) {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   const auto flag = [this](const char* key, QCheckBox* box) {
     FFrame.FBrickVal->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
   };
@@ -686,7 +685,7 @@ void TZvBrickMediaOptions::cbxTweetsWidthChange(QObject* Sender) {
 // ---------------------------------------------------------------- Lottie
 
 void TZvBrickMediaOptions::edtLottieJsonURLChange() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   const QString url = edtLottieJsonURL->text().trimmed();
   if (!IsLottieAddressText(url)) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("lottie.url"), url);
@@ -697,13 +696,13 @@ void TZvBrickMediaOptions::edtLottieJsonURLChange() {
 }
 
 void TZvBrickMediaOptions::cbxLottieWidthChange() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("lottie.width"), cbxLottieWidth->currentText());
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::cbxLottieSpeedChange() {
-  if (!MediaWritable(FFrame) || cbxLottieSpeed->currentIndex() < 0) return;
+  if (!zvwidgetoptions::Writable(FFrame) || cbxLottieSpeed->currentIndex() < 0) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("lottie.speed"), cbxLottieSpeed->currentText());
   Modified(FFrame, true);
 }
@@ -802,7 +801,7 @@ void TZvBrickMediaOptions::sbVideoH5PosterClick() {
 
 void TZvBrickMediaOptions::edtMapLatitudeChange(QObject* Sender) {
   auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !MediaWritable(FFrame)) return;
+  if (!edit || !zvwidgetoptions::Writable(FFrame)) return;
   const bool latitude = edit == FFrame.edtMapLatitude;
   QString shown;
   const QString pair =
@@ -826,7 +825,7 @@ QChar TZvBrickMediaOptions::edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key)
 }
 
 void TZvBrickMediaOptions::edtMapTitleChange(QObject* Sender) {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   if (Sender == edtMapTitle)
     Leaflet_SetTitle(FFrame.FBrickVal, edtMapTitle->text());
   else if (Sender == mmoMapText)
@@ -838,14 +837,14 @@ void TZvBrickMediaOptions::edtMapTitleChange(QObject* Sender) {
 }
 
 void TZvBrickMediaOptions::edtGMapCenterChange() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("gmap.center"), edtGMapCenter->text());
   FFrame.FTopic->SetModified(true);
   FFrame.RestartObjectUpdateTimer();
 }
 
 void TZvBrickMediaOptions::mmoGMapMarkersChange() {
-  if (!MediaWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("gmap.markers"), StripHtmlTags(mmoGMapMarkers->toPlainText(), false));
   FFrame.FTopic->SetModified(true);
   FFrame.RestartObjectUpdateTimer();
@@ -869,7 +868,7 @@ void TZvBrickMediaOptions::edtDownloadFilenameChange() {
 // ---------------------------------------------------------------- switches and lists of other objects
 
 void TZvBrickMediaOptions::ObjectSwitchClick(QCheckBox* Sender) {
-  if (!MediaWritable(FFrame) || !Sender) return;
+  if (!zvwidgetoptions::Writable(FFrame) || !Sender) return;
   FFrame.FBrickVal->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
   Modified(FFrame, true);
 }
@@ -883,7 +882,7 @@ void TZvBrickMediaOptions::chkTimelineCenterClick() { ObjectSwitchClick(chkTimel
 void TZvBrickMediaOptions::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTimelineDateFirst); }
 
 void TZvBrickMediaOptions::cbkKeyFigureDurationChange() {
-  if (!MediaWritable(FFrame) || cbkKeyFigureDuration->currentIndex() < 0) return;
+  if (!zvwidgetoptions::Writable(FFrame) || cbkKeyFigureDuration->currentIndex() < 0) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("keyfigurebars.duration"),
                                 cbkKeyFigureDuration->currentData().toString());
   Modified(FFrame, true);

@@ -23,10 +23,9 @@
 #include "uzvSiteLanguages.h"
 #include "uzvSiteServices.h"
 #include "uzvTopic.h"
+#include "uzvWidgetOptionWrites.h"
 
 namespace {
-
-bool ObjectWritable(const TZvFrameBrick& p) { return !p.FUpdating && p.FBrickVal && p.FTopic; }
 
 void Refreshed(TZvFrameBrick& p) {
   p.FTopic->SetModified(true);
@@ -50,7 +49,7 @@ QString HslOrEmpty(const TDVColorBox* box) {
 }
 
 void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
-  if (!ObjectWritable(p)) return;
+  if (!zvwidgetoptions::Writable(p)) return;
   p.FBrickVal->WriteString(QString::fromLatin1(key), value);
   Refreshed(p);
 }
@@ -60,13 +59,13 @@ void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
 // ---- note ----
 
 void TZvBrickObjectSettings::edtPostItTitleChange() {
-  if (!ObjectWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   WriteLoc(FFrame, QStringLiteral("postit.title"), edtPostItTitle->text());
   Refreshed(FFrame);
 }
 
 void TZvBrickObjectSettings::edtPostItAuthorChange() {
-  if (!ObjectWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   WriteLoc(FFrame, QStringLiteral("postit.author"), edtPostItAuthor->text());
   Refreshed(FFrame);
 }
@@ -78,7 +77,7 @@ void TZvBrickObjectSettings::dvcPostItColorChange() {
 // ---- audio ----
 
 void TZvBrickObjectSettings::chkAudioH5Change() {
-  if (!ObjectWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteBool(QStringLiteral("audio.autoplay"), chkAudioH5Autoplay->isChecked());
   FFrame.FBrickVal->WriteBool(QStringLiteral("audio.loop"), chkAudioH5Loop->isChecked());
   FFrame.FBrickVal->WriteBool(QStringLiteral("audio.preload"), chkAudioH5Preload->isChecked());
@@ -88,21 +87,21 @@ void TZvBrickObjectSettings::chkAudioH5Change() {
 // ---- map ----
 
 void TZvBrickObjectSettings::updGMapZChangingEx() {
-  if (!ObjectWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteInteger(QStringLiteral("gmap.zoom"), updGMapZ->value());
   FFrame.FTopic->SetModified(true);
   FFrame.RestartObjectUpdateTimer();
 }
 
 void TZvBrickObjectSettings::cbxGMapTypeChange() {
-  if (!ObjectWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteInteger(QStringLiteral("gmap.maptype"), qMax(0, cbxGMapType->currentIndex()));
   FFrame.FTopic->SetModified(true);
   FFrame.RestartObjectUpdateTimer();
 }
 
 void TZvBrickObjectSettings::edtGMapWChange() {
-  if (!ObjectWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteString(QStringLiteral("gmap.width"), cbxGMapW->currentText());
   FFrame.FBrickVal->WriteString(QStringLiteral("gmap.height"), cbxGMapH->currentText());
   Refreshed(FFrame);
@@ -153,7 +152,7 @@ void TZvBrickObjectSettings::dvlKeyFigureBkColorChange() {
 }
 
 void TZvBrickObjectSettings::chkKeyFigureUppercaseClick() {
-  if (!ObjectWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   FFrame.FBrickVal->WriteBool(QStringLiteral("keyfigurebars.uppercase"), chkKeyFigureUppercase->isChecked());
   Refreshed(FFrame);
 }
@@ -165,7 +164,7 @@ void TZvBrickObjectSettings::dvcPercentColorChange() {
 }
 
 void TZvBrickObjectSettings::dvcPlanPriceColorChange() {
-  if (!ObjectWritable(FFrame)) return;
+  if (!zvwidgetoptions::Writable(FFrame)) return;
   const QString colour = FFrame.dvcPlanPriceColor->SelectedHTML();
   FFrame.FBrickVal->WriteString(QStringLiteral("planprice.color"), colour);
   FFrame.FTopic->SetModified(true);
@@ -245,7 +244,7 @@ bool StoreMediaSource(TZvFrameBrick& p, QLineEdit* edit, const QString& element)
 
 void TZvBrickObjectSettings::edtSrcChange(QObject* Sender) {
   auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !ObjectWritable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("video"))) return;
+  if (!edit || !zvwidgetoptions::Writable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("video"))) return;
   // A new source drops the poster taken from the former one.
   FFrame.FBrickVal->DeleteTag(QStringLiteral("video.muid_poster"));
   Refreshed(FFrame);
@@ -253,6 +252,6 @@ void TZvBrickObjectSettings::edtSrcChange(QObject* Sender) {
 
 void TZvBrickMediaOptions::edtAudioSrcChange(QObject* Sender) {
   auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !ObjectWritable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("audio"))) return;
+  if (!edit || !zvwidgetoptions::Writable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("audio"))) return;
   Refreshed(FFrame);
 }
