@@ -3,6 +3,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
+#include <algorithm>
+
 #include "uzvPageThreads.h"
 #include "uzvSite.h"
 
@@ -11,8 +13,41 @@ bool PdfExportActive = false;
 TZvSite& TZvSiteSettingsBase::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSettingsBase::Site() const { return static_cast<const TZvSite&>(*this); }
 
+void TZvToldChanges::Tell(const TZvTopic* topic) { FPending.append(topic); }
+
+void TZvToldChanges::Marked(quint64 change, bool modified) {
+  if (!modified) {
+    FPending.clear();
+    return;
+  }
+  // Change numbers only grow; a smaller one starts the record afresh.
+  if (!FEntries.empty() && FEntries.back().Change >= change) FEntries.clear();
+  for (const TZvTopic* topic : std::as_const(FPending)) FEntries.push_back({change, topic});
+  FPending.clear();
+  while (FEntries.size() > kKept) FEntries.pop_front();
+}
+
+bool TZvToldChanges::Between(quint64 from, quint64 to, QSet<const TZvTopic*>& topics) const {
+  if (to < from) return false;
+  if (to == from) return true;
+  auto it = std::lower_bound(FEntries.begin(), FEntries.end(), from,
+                             [](const TEntry& e, quint64 change) { return e.Change < change; });
+  quint64 next = from;
+  for (; it != FEntries.end() && it->Change < to; ++it) {
+    if (it->Change == next) {
+      ++next;
+    } else if (it->Change + 1 != next) {
+      return false; // a change between the two told ones was not told
+    }
+    topics.insert(it->Topic);
+  }
+  return next == to;
+}
+
 void TZvSiteSettingsBase::SetModified(bool value) {
   TZvSite& site = Site();
+  // A topic's own change was told just before; any other mark (a save included) leaves a gap.
+  FToldChanges.Marked(FModifiedCount, value);
   ++FModifiedCount;
   if (value) {
     FModified = true;

@@ -11,9 +11,12 @@
 #pragma once
 
 #include <QtCore/QDateTime>
+#include <QtCore/QList>
 #include <QtCore/QObject>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 
+#include <deque>
 #include <functional>
 
 // The settings area most accessors read and write.
@@ -24,6 +27,7 @@ inline const QString kSiteShopcart = QStringLiteral("site.shopcart");
 inline const QString kSiteOrder = QStringLiteral("site.shopcart.order");
 
 class TZvSite;
+class TZvTopic;
 class TXMLTag;
 
 // While a topic is saved as PDF a few getters answer PDF-safe values.
@@ -41,6 +45,35 @@ enum class TZvSetterKind {
 // Called when the site's modified state is set or cleared (the main window's caption).
 using TZvSiteModifiedEvent = std::function<void(TZvSite* sender)>;
 
+// The site's changes that topics told of. A topic about to mark the site modified for a change
+// of its own says so first (TZvSiteUsage::TopicChanged); the change number that SetModified(true)
+// then moves from is recorded with that topic. Answers kept over every topic (the cart and
+// login checks, the menu's facts) ask which topics changed since the number they were read at
+// and read only those again; a change no topic told of makes them read everything.
+class TZvToldChanges {
+ public:
+  // topic is about to mark the site modified for a change of its own.
+  void Tell(const TZvTopic* topic);
+  // SetModified(modified) moves the site's change number from change: the topics told of since
+  // the last call are that change's when modified; a mark no topic told of, and clearing the
+  // modified state, leave a gap.
+  void Marked(quint64 change, bool modified);
+  // The topics told of for every change number from `from` up to, not including, `to` (none
+  // when they are equal); false when one of those changes was not told by a topic or is no
+  // longer kept.
+  bool Between(quint64 from, quint64 to, QSet<const TZvTopic*>& topics) const;
+
+ private:
+  // The last changes kept: a reader further behind reads everything.
+  static constexpr size_t kKept = 4096;
+  struct TEntry {
+    quint64 Change = 0;
+    const TZvTopic* Topic = nullptr;
+  };
+  QList<const TZvTopic*> FPending;
+  std::deque<TEntry> FEntries;
+};
+
 class TZvSiteSettingsBase {
 public:
   // The modified state: the site's own flag and those of its theme, media library,
@@ -53,6 +86,8 @@ public:
   // Counts the calls of SetModified: answers computed over the whole site stay valid while
   // it does not move.
   quint64 FModifiedCount = 0;
+  // Which of those calls a topic told of, and the topic.
+  TZvToldChanges FToldChanges;
 
   // True sets the site's flag and resets the work frames; false clears all six flags.
   // Either way the handler is called (on the main thread).

@@ -153,10 +153,7 @@ TFacts UsageOfTopic(const TZvTopic* topic) {
 
 } // namespace
 
-void TZvSiteUsage::TopicChanged(const TZvTopic* topic) {
-  ++FUsageChanges.Told;
-  FUsageChanges.Topics.insert(topic);
-}
+void TZvSiteUsage::TopicChanged(const TZvTopic* topic) { Site().FToldChanges.Tell(topic); }
 
 const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
   // Pages ask these questions one after the other while a site is built and after every
@@ -181,25 +178,24 @@ const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
   key.CurrentLangExt = current ? current->FML_LangISO639Ext : QString();
   key.CurrentSiteTopics = current && current->TopicList() ? current->TopicList()->Count() : 0;
   TUsageCache& c = FUsageCache;
-  TUsageChanges& told = FUsageChanges;
   const bool sameSite = c.Valid && c.List == key.List && c.ListChanges == key.ListChanges &&
                         c.TopicCount == key.TopicCount && c.LangExt == key.LangExt && c.PdfExport == key.PdfExport &&
                         c.IntroUid == key.IntroUid && c.CurrentSite == key.CurrentSite &&
                         c.CurrentLangExt == key.CurrentLangExt && c.CurrentSiteTopics == key.CurrentSiteTopics;
-  if (sameSite && c.ModifiedCount == key.ModifiedCount && told.Topics.isEmpty()) return c.Facts;
+  if (sameSite && c.ModifiedCount == key.ModifiedCount) return c.Facts;
   // Every change since the facts were read told by its topic: only those topics are read.
-  if (sameSite && list && key.ModifiedCount - c.ModifiedCount == told.Told) {
+  QSet<const TZvTopic*> told;
+  if (sameSite && list && site.FToldChanges.Between(c.ModifiedCount, key.ModifiedCount, told)) {
     bool known = true;
-    for (const TZvTopic* topic : std::as_const(told.Topics)) known = known && c.PerTopic.contains(topic);
+    for (const TZvTopic* topic : std::as_const(told)) known = known && c.PerTopic.contains(topic);
     if (known) {
-      for (const TZvTopic* topic : std::as_const(told.Topics)) {
+      for (const TZvTopic* topic : std::as_const(told)) {
         TUsageFacts& part = c.PerTopic[topic];
         c.Facts.Add(part, -1);
         part = UsageOfTopic<TUsageFacts>(topic);
         c.Facts.Add(part, 1);
       }
       c.ModifiedCount = key.ModifiedCount;
-      told = TUsageChanges();
       return c.Facts;
     }
   }
@@ -220,7 +216,6 @@ const TZvSiteUsage::TUsageFacts& TZvSiteUsage::UsageFacts() const {
   c = key;
   c.Facts = facts;
   c.PerTopic = std::move(perTopic);
-  told = TUsageChanges();
   return c.Facts;
 }
 

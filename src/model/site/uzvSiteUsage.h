@@ -106,14 +106,7 @@ private:
     // Each topic's part of Facts (when the facts were read from the topic list).
     QHash<const TZvTopic*, TUsageFacts> PerTopic;
   };
-  // The changes of the site that topics told of (TopicChanged) since the facts were read,
-  // and those topics.
-  struct TUsageChanges {
-    quint64 Told = 0;
-    QSet<const TZvTopic*> Topics;
-  };
   mutable TUsageCache FUsageCache;
-  mutable TUsageChanges FUsageChanges;
   const TUsageFacts& UsageFacts() const;
   bool HasTopicList() const;
 

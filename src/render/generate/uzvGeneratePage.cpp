@@ -17,6 +17,7 @@
 #include "uzvPageContext.h"
 #include "uzvPageThreads.h"
 #include "uzvPageFrame.h"
+#include "uzvMainMenu.h"
 #include "uzvPageNames.h"
 #include "uzvPrintableCopy.h"
 #include "uzvRenderState.h"
@@ -32,11 +33,10 @@ TZvPassCache*& PassCache() {
 }
 
 // The pass cache of design pages. The preview asks for design pages one at a time; what a pass
-// caches (above all the menu, which walks every topic) stays true from one page to the next
-// while the site does not change: the same site with the same change number and the same
-// topics in the same order, in the same language and editing state, and no other pass begun
-// since (a pass resets the share bars' and the language flags' state for its own output
-// folder).
+// caches (above all the menu, which walks every topic; its facts of the topics are kept over
+// the passes) stays true from one page to the next while the site does not change: the same site with the same change
+// number and the same topics in the same order, in the same language and editing state, and no other pass begun since
+// (a pass resets the share bars' and the language flags' state for its own output folder).
 class TDesignPassCache {
 public:
   TZvPassCache& For(TZvSite& site) {
@@ -51,6 +51,7 @@ public:
              EditorFlags().CKEditMode};
     if (!FCache || !(key == FKey) || TZvPassCache::PassesBegun() != FPass) {
       FCache = std::make_unique<TZvPassCache>();
+      FCache->MenuFacts = &FMenuFacts;
       FKey = key;
       FPass = TZvPassCache::PassesBegun();
     }
@@ -69,6 +70,8 @@ private:
     bool operator==(const TKey&) const = default;
   };
   std::unique_ptr<TZvPassCache> FCache;
+  // Outlives the passes: after an edit only the changed topics are read again.
+  TZvMenuTopicFacts FMenuFacts;
   TKey FKey;
   quint64 FPass = 0;
 };

@@ -6,6 +6,7 @@
 
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
+#include "uzvAppServices.h"
 #include "uzvDesignMarkup.h"
 #include "uzvFormTargets.h"
 #include "uzvInternalRefs.h"
@@ -77,26 +78,74 @@ QString MegaMenuEntry(TZvSite& site, TZvTopic& topic, IZvPageTheme& theme) {
 
 } // namespace
 
-void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme) {
+namespace {
+
+TZvMenuTopicFacts::TFacts ReadMenuFacts(const TZvTopic& t) {
+  return {t.GetUnderConstruction(), t.GetHideMenuButton(), t.GetParentTopicUID()};
+}
+
+} // namespace
+
+const std::vector<TZvMenuTopicFacts::TFacts>& TZvMenuTopicFacts::For(TZvSite& site) {
+  const TZvTopicList* list = site.TopicList();
+  const TZvSite* current = AppServices().CurrentSite();
+  TKey key{&site,
+           list,
+           list ? list->Changes() : 0,
+           list ? list->Count() : 0,
+           site.FML_LangISO639Ext,
+           current,
+           current ? current->FML_LangISO639Ext : QString(),
+           current && current->TopicList() ? current->TopicList()->Count() : 0,
+           PdfExportActive};
+  QSet<const TZvTopic*> told;
+  if (FValid && key == FKey && site.FToldChanges.Between(FChange, site.FModifiedCount, told)) {
+    bool known = true;
+    for (const TZvTopic* t : std::as_const(told)) known = known && FPlace.contains(t);
+    if (known) {
+      for (const TZvTopic* t : std::as_const(told)) FFacts[size_t(FPlace.value(t))] = ReadMenuFacts(*t);
+      FChange = site.FModifiedCount;
+      return FFacts;
+    }
+  }
+  const int count = key.Topics;
+  FFacts.assign(size_t(count), TFacts());
+  FPlace.clear();
+  FPlace.reserve(count);
+  ReadSiteInParts(FFacts.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
+    for (size_t i = from; i < to; ++i) FFacts[i] = ReadMenuFacts(*(*list)[int(i)]);
+  });
+  for (int i = 0; i < count; ++i) FPlace.insert((*list)[i], i);
+  FKey = key;
+  FChange = site.FModifiedCount;
+  FValid = true;
+  return FFacts;
+}
+
+void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme, TZvMenuTopicFacts* store) {
   const bool design = site.FGP_Design;
   const bool editing = IsEditingDesignPass(site);
   FBaseCount = FParagraphCount = 0;
   FSlots.clear();
   TZvTopicList* list = site.TopicList();
   const int count = list ? list->Count() : 0;
-  // What every topic's entry depends on, a large site's read on several threads.
+  // What every topic's entry depends on: from a build's memo, the design pages' store, or read
+  // here (a large site's on several threads).
   struct TFacts {
     bool Left = false;
     QString ParentUid;
   };
   std::vector<TFacts> facts(static_cast<size_t>(count));
-  if (const std::vector<TZvTopicsMemo::TMenuFacts>* memo = TZvTopicsMemo::MenuFacts(&site)) {
-    // A build's memo read them with the topics' flags.
+  const auto take = [&](const auto& read) {
     for (size_t i = 0; i < facts.size(); ++i) {
-      const TZvTopicsMemo::TMenuFacts& m = (*memo)[i];
-      facts[i].Left = (!design && m.UnderConstruction) || m.HideMenuButton;
-      facts[i].ParentUid = m.ParentUid;
+      facts[i].Left = (!design && read[i].UnderConstruction) || read[i].HideMenuButton;
+      facts[i].ParentUid = read[i].ParentUid;
     }
+  };
+  if (const std::vector<TZvTopicsMemo::TMenuFacts>* memo = TZvTopicsMemo::MenuFacts(&site)) {
+    take(*memo);
+  } else if (store && list) {
+    take(store->For(site));
   } else {
     ReadSiteInParts(facts.size(), kSiteTopicsPerPart, [&](size_t from, size_t to, size_t) {
       for (size_t i = from; i < to; ++i) {
@@ -205,12 +254,12 @@ bool TZvMainMenu::SlotActive(const TSlot& slot, const TPageFacts& page) {
   return slot.isGroup && page.parentUid == slot.groupUid;
 }
 
-QString TZvMainMenu::Build(TZvPageContext& ctx, IZvPageTheme& theme) {
+QString TZvMainMenu::Build(TZvPageContext& ctx, IZvPageTheme& theme, TZvMenuTopicFacts* store) {
   TZvSite& site = ctx.Site;
   const QString key = QString::number(quintptr(&site)) + u'|' + site.FGP_mode + u'|' + site.FML_LangISO639 + u'|' +
                       (IsEditingDesignPass(site) ? u'1' : u'0') + u'|' + theme.GetMegaMenuIntroWidth();
   if (key != FKey) {
-    Prepare(site, theme);
+    Prepare(site, theme, store);
     FKey = key;
   }
   const int entries = FBaseCount + (ctx.TopicType == QLatin1String("page") ? FParagraphCount : 0);

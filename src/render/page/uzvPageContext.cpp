@@ -170,5 +170,5 @@ QString TZvPageContext::BuildMainMenu() {
     if (!cache.Menu) cache.Menu = std::make_unique<TZvMainMenu>();
     menu = cache.Menu.get();
   }
-  return menu->Build(*this, PageTheme());
+  return menu->Build(*this, PageTheme(), cache.MenuFacts);
 }

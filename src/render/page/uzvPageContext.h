@@ -22,6 +22,7 @@
 class TZvSite;
 class TZvTopic;
 class TZvMainMenu;
+class TZvMenuTopicFacts;
 
 // The theme as the page frame uses it.
 class IZvPageTheme {
@@ -64,6 +65,9 @@ struct TZvPassCache {
   TZvPassCache();
   ~TZvPassCache();
   std::unique_ptr<TZvMainMenu> Menu;
+  // What the menu reads of every topic, kept over the passes by their owner (the design
+  // pages); none: the menu reads it in its pass.
+  TZvMenuTopicFacts* MenuFacts = nullptr;
   // Style sheets read for preload links, by full path ("" for a file that does not exist).
   QHash<QString, QString> StyleSheets;
   // Whether a file the build wrote before the pages exists, by full path.

@@ -1,6 +1,9 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QThread>
 
+#include <functional>
+#include <optional>
+
 #include "sDVCypher.h"
 #include "zvSiteTestSupport.h"
 
@@ -255,6 +258,60 @@ TEST_F(SettingsBaseTest, UsersAndContactsAreKeptAsTheyWere) {
   ASSERT_TRUE(opened.Save());
   EXPECT_FALSE(QFileInfo::exists(dir + "/Data/useraccounts.ini")); // no user left
   EXPECT_TRUE(QFileInfo::exists(dir + "/Data/contacts.xml"));
+}
+
+// Which topics changed between two change numbers, and when the record cannot tell.
+TEST(ToldChangesTest, TopicsBetweenTwoChangeNumbers) {
+  // Stand-in topics: the record keeps their addresses only.
+  const auto* a = reinterpret_cast<const TZvTopic*>(0x10);
+  const auto* b = reinterpret_cast<const TZvTopic*>(0x20);
+  using TTopics = QSet<const TZvTopic*>;
+  const struct {
+    const char* name;
+    std::function<void(TZvToldChanges&)> record;
+    quint64 from, to;
+    std::optional<TTopics> expected; // none: the reader must read every topic
+  } cases[] = {
+      {"one change told", [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, true); }, 10, 11, TTopics{a}},
+      {"two changes", [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, true), r.Tell(b), r.Marked(11, true); }, 10, 12,
+       TTopics{a, b}},
+      {"only the later one", [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, true), r.Tell(b), r.Marked(11, true); },
+       11, 12, TTopics{b}},
+      {"a change told by two topics", [&](TZvToldChanges& r) { r.Tell(a), r.Tell(b), r.Marked(10, true); }, 10, 11,
+       TTopics{a, b}},
+      {"nothing since", [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, true); }, 11, 11, TTopics{}},
+      {"a mark no topic told of", [&](TZvToldChanges& r) { r.Marked(10, true); }, 10, 11, std::nullopt},
+      {"an untold mark after a told one",
+       [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, true), r.Marked(11, true), r.Tell(b), r.Marked(12, true); }, 10,
+       13, std::nullopt},
+      {"the told one before the untold mark",
+       [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, true), r.Marked(11, true); }, 10, 11, TTopics{a}},
+      {"the site saved", [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, false); }, 10, 11, std::nullopt},
+      {"a tell before a save is not the next mark's",
+       [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, false), r.Marked(11, true); }, 11, 12, std::nullopt},
+      {"numbers the wrong way", [&](TZvToldChanges& r) { r.Tell(a), r.Marked(10, true); }, 11, 10, std::nullopt},
+      {"further behind than kept",
+       [&](TZvToldChanges& r) {
+         for (quint64 n = 0; n < 5000; ++n) r.Tell(n % 2 ? a : b), r.Marked(n, true);
+       },
+       0, 5000, std::nullopt},
+      {"the last changes of a long run",
+       [&](TZvToldChanges& r) {
+         for (quint64 n = 0; n < 5000; ++n) r.Tell(n % 2 ? a : b), r.Marked(n, true);
+       },
+       4990, 5000, TTopics{a, b}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TZvToldChanges record;
+    c.record(record);
+    TTopics topics;
+    const bool told = record.Between(c.from, c.to, topics);
+    EXPECT_EQ(told, c.expected.has_value());
+    if (told && c.expected) {
+      EXPECT_TRUE(topics == *c.expected);
+    }
+  }
 }
 
 } // namespace

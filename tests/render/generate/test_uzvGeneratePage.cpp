@@ -465,12 +465,14 @@ TEST_F(DesignPageTest, AMenuChangeShowsOnTheNextDesignPage) {
 // After each edit the design page is the one made after a change that drops everything kept
 // (the site marked modified without saying what changed), byte for byte, and shows the
 // edit: the cart and login buttons of the frame follow the topic that sells and the
-// customer accounts.
+// customer accounts, the menu the entry's name, button and parent.
 TEST_F(DesignPageTest, APageAfterAnEditIsThePageMadeAfresh) {
   TZvTopicList& topics = *FSite->TopicList();
   ASSERT_GE(topics.Count(), 3);
   TZvTopic* viewed = topics[0];
   TZvTopic* shop = topics[1];
+  TZvTopic* entry = topics[2];
+  ASSERT_TRUE(entry->GetParentTopicUID().isEmpty());
   const QString shopUid = shop->GetTopicUID();
   // The random tokens that make the browser load the current copy of a file ("x.js?Ab3d",
   // "x.svg?p=Ab3dE") are drawn anew by each pass.
@@ -484,10 +486,13 @@ TEST_F(DesignPageTest, APageAfterAnEditIsThePageMadeAfresh) {
     return DesignPage(topic);
   };
   TopicEditingActive = true;
+  // Whether the entry's menu button shows: unchecked, no, yes.
+  enum TEntry { kAny, kOut, kIn };
   const struct {
     const char* name;
     std::function<void()> edit;
     bool cart, login;
+    TEntry entryShown = kAny;
   } edits[] = {
       {"a paragraph's text changed",
        [&] {
@@ -519,6 +524,11 @@ TEST_F(DesignPageTest, APageAfterAnEditIsThePageMadeAfresh) {
        },
        true, true},
       {"accounts off", [&] { FSite->SetUseAccounts(false); }, true, false},
+      {"the entry renamed", [&] { entry->SetTopicName("Opening hours and holidays"); }, true, false, kIn},
+      {"the entry's button hidden", [&] { entry->SetHideMenuButton(true); }, true, false, kOut},
+      {"shown again", [&] { entry->SetHideMenuButton(false); }, true, false, kIn},
+      {"the entry under a parent", [&] { entry->SetParentTopicUID(viewed->GetTopicUID()); }, true, false, kOut},
+      {"back at the top", [&] { entry->SetParentTopicUID(QString()); }, true, false, kIn},
   };
   page(viewed);
   for (const auto& e : edits) {
@@ -529,6 +539,9 @@ TEST_F(DesignPageTest, APageAfterAnEditIsThePageMadeAfresh) {
       const QString after = page(topic);
       EXPECT_EQ(after.contains("id=\"button-cart\""), e.cart);
       EXPECT_EQ(after.contains("id=\"button-login\""), e.login);
+      if (e.entryShown != kAny) {
+        EXPECT_EQ(Menu(after).contains("Opening hours and holidays"), e.entryShown == kIn);
+      }
       FSite->SetModified(true);
       const QString afresh = page(topic);
       EXPECT_TRUE(WithoutReloadTokens(after) == WithoutReloadTokens(afresh)) << topic->GetTopicName().toStdString();
