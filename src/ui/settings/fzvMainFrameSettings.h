@@ -5,7 +5,6 @@
 // The settings work frame (frame 45): a side menu over thirteen pages of site-wide options
 // and the program's own preferences. Each activation after a change of the site fills every
 // page from the site in one pass; every control writes its setting back the moment it changes.
-// A page not built yet shows a placeholder and fills nothing.
 #pragma once
 
 #include <QtCore/QList>

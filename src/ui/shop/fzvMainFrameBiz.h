@@ -2,7 +2,6 @@
 // window of its own made once and docked into the frame. The frame reloads the page it shows
 // from the current site whenever the page is shown; the pages write every change at once, so
 // leaving the frame saves nothing. A banner tells when no catalogue of the site uses the cart.
-// A page not built yet shows a placeholder and loads nothing.
 #pragma once
 
 #include <QtCore/QList>

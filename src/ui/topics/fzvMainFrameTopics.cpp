@@ -292,7 +292,7 @@ void TZvMainFrameTopics::BuildControls() {
   connect(sbtFullScreen, &QToolButton::clicked, this, [this] { chkCEClick(); });
   connect(sbtReload, &QToolButton::clicked, this, [this] { sbtReloadClick(); });
   connect(sbtDelTopic, &QToolButton::clicked, this, [this] { PanelCommands().btnRubDeleteClick(sbtDelTopic); });
-  // The import of topic packages has no menu yet: the button opens the new-topic page.
+  // The button opens a menu: add a new topic, or import a topic package.
   connect(sbtNewTopic, &QToolButton::clicked, this, [this] { FNewTopic->dvlStartNewTopicClick(sbtNewTopic); });
   connect(btnBrowseBack, &QToolButton::clicked, this, [this] {
     if (crmPreview) crmPreview->back();
