@@ -153,6 +153,25 @@ struct THostListing {
   QSet<QString> Others; // folders, links
 };
 
+// One outcome for runs made one after the other or side by side: every script, line and
+// error; started when all started, the first failing exit code.
+TZvTransferOutcome JoinedOutcome(const QList<TZvTransferOutcome>& parts) {
+  TZvTransferOutcome o;
+  o.Started = !parts.isEmpty();
+  o.ExitCode = 0;
+  for (const TZvTransferOutcome& each : parts) {
+    o.Started = o.Started && each.Started;
+    o.Stopped = o.Stopped || each.Stopped;
+    if (o.ExitCode == 0 && each.ExitCode != 0) o.ExitCode = each.ExitCode;
+    o.Output << each.Output;
+    o.Errors << each.Errors;
+    o.Live += each.Live;
+    o.Script += (o.Script.isEmpty() ? QString() : kCrLf) + each.Script;
+  }
+  if (!o.Started) o.ExitCode = -1;
+  return o;
+}
+
 THostListing ReadListing(const QString& file) {
   THostListing l;
   QFile f(file);
@@ -407,120 +426,142 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     folder = NewTransferFolder();
     if (!folder) return fail(QStringLiteral("The transfer's private folder could not be made."));
   }
-  const QString listingFile = folder ? folder->filePath(QStringLiteral("sizes.txt")) : QString();
 
   // Files are sent without their modification time (nothing reads it on the host): without
   // the server's feature list lftp sets none, which spares an exchange per file. Listings
   // show hidden files (".htaccess") also from servers that hide them by default.
   // Any failure up to the removals ends the run: nothing runs in another folder than the
   // remote one, nothing is sent from another folder than the local one.
-  QStringList script = {QStringLiteral("set ftp:use-feat no"), QStringLiteral("set ftp:list-options -a"),
-                        QStringLiteral("set cmd:fail-exit yes")};
+  QStringList head = {QStringLiteral("set ftp:use-feat no"), QStringLiteral("set ftp:list-options -a"),
+                      QStringLiteral("set cmd:fail-exit yes")};
   if (!remoteFolder.isEmpty()) {
     const QString remote = LftpPathArg(remoteFolder);
     if (remote.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
-    script << QStringLiteral("cd ") + remote;
+    head << QStringLiteral("cd ") + remote;
   }
   if (!changes.Send.isEmpty() || !blogData.isEmpty()) {
     const QString source = LftpQuote(local);
     if (source.isEmpty()) return fail(QStringLiteral("The local folder name is not valid."));
-    script << QStringLiteral("lcd ") + source;
+    head << QStringLiteral("lcd ") + source;
   }
-  script << QStringLiteral("echo \"Cleaning...\"") << QStringLiteral("set cmd:fail-exit no");
+  const QStringList end = {QStringLiteral("close"), QStringLiteral("exit")};
 
   // What is gone locally goes from the host first: a file may have become a folder.
+  QStringList cleaning = {QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")};
   for (const QString& rel : changes.Removed) {
     const QString target = LftpQuote(QStringLiteral("./") + rel);
     if (target.isEmpty()) {
       AppServices().Log(QStringLiteral("A file name that cannot be removed is skipped: ") + rel);
       continue;
     }
-    script << QStringLiteral("rm ") + target;
+    cleaning << QStringLiteral("rm ") + target;
   }
   for (const QString& rel : changes.RemovedFolders) {
     const QString target = LftpQuote(QStringLiteral("./") + rel);
-    if (!target.isEmpty()) script << QStringLiteral("rmdir -f ") + target;
+    if (!target.isEmpty()) cleaning << QStringLiteral("rmdir -f ") + target;
   }
 
-  // The folders of the files to send, then the files, on a few connections side by side
-  // when there are many.
+  // The files to send, on a few connections side by side when there are many and the
+  // protocol gains by it, each connection a tool of its own.
   QStringList unsendable;
   QStringList sendable;
-  QSet<QString> sendFolders;
   for (const QString& rel : changes.Send) {
     if (LftpQuote(rel).isEmpty()) {
       unsendable << rel;
       continue;
     }
     sendable << rel;
-    sendFolders.insert(FolderOf(rel));
-  }
-  // Each folder once, its parents before it (an existing one is no error).
-  QSet<QString> withParents;
-  for (const QString& f : sendFolders)
-    for (QString p = f; !p.isEmpty(); p = FolderOf(p)) withParents.insert(p);
-  QStringList makeFolders(withParents.cbegin(), withParents.cend());
-  makeFolders.sort();
-  if (!makeFolders.isEmpty()) {
-    QString mkdir = QStringLiteral("mkdir -f");
-    for (const QString& f : makeFolders) mkdir += QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + f);
-    script << mkdir;
   }
   // The files, folder by folder, the top folder's pages last (what they show is there
-  // before them); on a few connections side by side when there are many and the protocol
-  // gains by it.
+  // before them).
   std::stable_sort(sendable.begin(), sendable.end(), [](const QString& a, const QString& b) {
     return a.contains(QLatin1Char('/')) && !b.contains(QLatin1Char('/'));
   });
   const int connections = std::clamp(int(sendable.size() / 24), 1, std::max(1, TransferConnections(address)));
-  QList<QList<QStringList>> groups(connections); // per connection: per folder, the folder then its files
-  QList<qint64> load(connections, 0);
-  QList<QString> lastFolder(connections);
+  struct TConnection {
+    QList<QStringList> Groups; // per folder: the folder, then its files
+    QSet<QString> Folders;
+    qint64 Load = 0;
+    QString Listing; // the host's listing of its folders once its files are sent
+  };
+  QList<TConnection> conns(connections);
+  QHash<QString, int> connectionOf;
   for (const QString& rel : sendable) {
-    const int g = int(std::min_element(load.cbegin(), load.cend()) - load.cbegin());
+    const auto least = std::min_element(conns.cbegin(), conns.cend(),
+                                        [](const TConnection& a, const TConnection& b) { return a.Load < b.Load; });
+    const int g = int(least - conns.cbegin());
+    TConnection& c = conns[g];
     // A file costs its bytes and a few exchanges with the host.
-    load[g] += std::max<qint64>(0, localSizes.value(rel)) + 16384;
+    c.Load += std::max<qint64>(0, localSizes.value(rel)) + 16384;
     const QString folderOf = FolderOf(rel);
-    if (groups[g].isEmpty() || lastFolder[g] != folderOf) {
-      groups[g] << QStringList{folderOf};
-      lastFolder[g] = folderOf;
-    }
-    groups[g].last() << LftpQuote(QStringLiteral("./") + rel);
+    if (c.Groups.isEmpty() || c.Groups.last().first() != folderOf) c.Groups << QStringList{folderOf};
+    c.Groups.last() << LftpQuote(QStringLiteral("./") + rel);
+    c.Folders.insert(folderOf);
+    connectionOf.insert(rel, g);
   }
-  QStringList lines;
-  for (const QList<QStringList>& g : groups) {
+  for (int g = 0; g < connections; ++g)
+    if (!conns[g].Folders.isEmpty()) conns[g].Listing = folder->filePath(QStringLiteral("sizes-%1.txt").arg(g));
+
+  // What one connection runs: the folders of its files (each once, its parents before it; an
+  // existing one is no error), its files, then the host's listing of those folders.
+  const auto sending = [&](const TConnection& c) {
     QStringList commands;
-    for (const QStringList& files : g) {
+    QSet<QString> withParents;
+    for (const QString& f : c.Folders)
+      for (QString p = f; !p.isEmpty(); p = FolderOf(p)) withParents.insert(p);
+    QStringList makeFolders(withParents.cbegin(), withParents.cend());
+    makeFolders.sort();
+    if (!makeFolders.isEmpty()) {
+      QString mkdir = QStringLiteral("mkdir -f");
+      for (const QString& f : makeFolders) mkdir += QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + f);
+      commands << mkdir;
+    }
+    for (const QStringList& files : c.Groups) {
       const QString to = files.first().isEmpty() ? QStringLiteral(".") : QStringLiteral("./") + files.first();
       const QString what = files.size() == 2 ? QStringLiteral("Sending 1 file to %1/").arg(to)
                                              : QStringLiteral("Sending %1 files to %2/").arg(files.size() - 1).arg(to);
       commands << QStringLiteral("echo ") + LftpQuote(what)
                << QStringLiteral("put -O ") + LftpQuote(to) + QLatin1Char(' ') + files.mid(1).join(QLatin1Char(' '));
     }
-    if (commands.isEmpty()) continue;
-    if (connections == 1)
-      script << commands;
-    else
-      lines << QLatin1Char('(') + commands.join(QStringLiteral("; ")) + QStringLiteral(") &");
-  }
-  if (!lines.isEmpty()) script << lines << QStringLiteral("wait all");
-  // The blog's data: only what the host does not have yet (the visitors' comments stay).
-  for (const QString& rel : blogData)
-    script << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) + QLatin1Char(' ') +
-                  LftpQuote(QStringLiteral("./") + rel);
-
-  // The host's listing of every folder that received a file.
-  if (!sendable.isEmpty()) {
-    QStringList listed(sendFolders.cbegin(), sendFolders.cend());
+    return commands;
+  };
+  const auto listing = [&](const TConnection& c) {
+    QStringList listed(c.Folders.cbegin(), c.Folders.cend());
     listed.sort();
     QString cls = QStringLiteral("cls -1 -s -F --block-size=1");
     for (const QString& f : listed)
       cls += QLatin1Char(' ') + LftpQuote(f.isEmpty() ? QStringLiteral("./") : GlobEscape(f) + QLatin1Char('/'));
-    script << QStringLiteral("cache flush") << cls + QStringLiteral(" > ") + LftpQuote(listingFile);
-  }
-  script << QStringLiteral("close") << QStringLiteral("exit");
+    return QStringList{QStringLiteral("cache flush"), cls + QStringLiteral(" > ") + LftpQuote(c.Listing)};
+  };
+  // The blog's data: only what the host does not have yet (the visitors' comments stay).
+  QStringList blog;
+  for (const QString& rel : blogData)
+    blog << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) + QLatin1Char(' ') +
+                LftpQuote(QStringLiteral("./") + rel);
 
-  const TZvTransferOutcome o = run.Exec(address, hostKey, script, onLine, local);
+  TZvTransferOutcome o;
+  if (connections == 1) {
+    QStringList script = head + cleaning + sending(conns[0]) + blog;
+    if (!conns[0].Listing.isEmpty()) script << listing(conns[0]);
+    o = run.Exec(address, hostKey, script + end, onLine, local);
+  } else {
+    // The removals first, then the connections side by side, each listing its own folders
+    // once its files are sent.
+    QList<TZvTransferOutcome> parts;
+    if (cleaning.size() > 2) parts << run.Exec(address, hostKey, head + cleaning + end, onLine, local);
+    if (parts.isEmpty() || parts.first().Ok()) {
+      QList<QStringList> scripts;
+      for (int g = 0; g < connections; ++g) {
+        QStringList script = head;
+        script << QStringLiteral("set cmd:fail-exit no") << sending(conns[g]);
+        if (g == 0) script << blog;
+        if (!conns[g].Listing.isEmpty()) script << listing(conns[g]);
+        scripts << script + end;
+      }
+      parts << run.ExecSideBySide(address, hostKey, scripts, onLine, local);
+    }
+    o = JoinedOutcome(parts);
+  }
   QStringList errors;
   for (const QString& e : o.Errors)
     if (!IsRemovalOfMissingFile(e)) errors << e;
@@ -529,8 +570,10 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   // Every file sent must be on the host whole.
   QStringList sent;
   if (o.Ok() && !sendable.isEmpty()) {
-    const THostListing host = ReadListing(listingFile);
+    QList<THostListing> hosts;
+    for (const TConnection& c : std::as_const(conns)) hosts << ReadListing(c.Listing);
     for (const QString& rel : sendable) {
+      const THostListing& host = hosts.at(connectionOf.value(rel));
       const auto it = host.Files.constFind(rel);
       const qint64 want = localSizes.value(rel, -1);
       // A file the tool already said it could not send needs no second word.

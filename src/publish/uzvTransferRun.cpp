@@ -15,6 +15,8 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <vector>
+
 #include "sDVFiles.h"
 #include "sDVWriteJournal.h"
 #include "uzvAppServices.h"
@@ -288,15 +290,25 @@ void WriteTransferLogs(const QString& logFolder, const QString& base, const TZvT
 
 TZvTransferOutcome TZvTransferRun::Exec(const QString& address, const QString& hostKey, const QStringList& commands,
                                         const TZvTransferLineHandler& onLine, const QString& textToRemove) {
+  return ExecSideBySide(address, hostKey, {commands}, onLine, textToRemove).value(0);
+}
+
+QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address, const QString& hostKey,
+                                                         const QList<QStringList>& commandLists,
+                                                         const TZvTransferLineHandler& onLine,
+                                                         const QString& textToRemove) {
   FStopRequested = false;
-  TZvTransferOutcome o;
+  const qsizetype count = commandLists.size();
+  QList<TZvTransferOutcome> outcomes(count);
   const TAddress a = SplitAddress(address);
   const TZvPinnedKeys pinned = ParseHostKeyPin(hostKey);
-  auto fail = [&o](const QString& error) {
-    o.Errors << error;
-    o.Live += error + kCrLf;
+  auto fail = [&outcomes](const QString& error) {
+    for (TZvTransferOutcome& o : outcomes) {
+      o.Errors << error;
+      o.Live += error + kCrLf;
+    }
     AppServices().Log(error);
-    return o;
+    return outcomes;
   };
 
   // The pinned SSH keys go into a private folder; the script itself goes to the standard
@@ -310,89 +322,138 @@ TZvTransferOutcome TZvTransferRun::Exec(const QString& address, const QString& h
     if (!WritePrivateFile(knownHosts, (pinned.KnownHosts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
       return fail(QStringLiteral("The host's key could not be written for the transfer."));
   }
-  QStringList script = ScriptHead(a, pinned, knownHosts);
-  script << commands;
-  const QString scriptText = script.join(QLatin1Char('\n')) + QLatin1Char('\n');
-  o.Script = Redact(script.join(kCrLf), a);
+  const QStringList head = ScriptHead(a, pinned, knownHosts);
 
-  QProcess p;
-  p.setProgram(TransferToolProgram());
-  p.setArguments({QStringLiteral("--norc")});
   // Messages in English (they are read below), file names in UTF-8.
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.remove(QStringLiteral("LANGUAGE"));
   env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
-  p.setProcessEnvironment(env);
-  // A group of its own, so that Stop reaches the tool and what it starts; and killed when
-  // this program dies, so that it never goes on alone.
+  // Each tool in a group of its own, so that Stop reaches the tool and what it starts; and
+  // killed when this program dies, so that it never goes on alone.
   const pid_t parent = ::getpid();
-  p.setChildProcessModifier([parent] {
-    ::setpgid(0, 0);
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(127);
-  });
-  p.start();
-  if (!p.waitForStarted(10000))
-    return fail(QStringLiteral("The transfer tool \"%1\" could not be started: %2")
-                    .arg(TransferToolProgram(), p.errorString()));
-  p.write(scriptText.toUtf8());
-  p.closeWriteChannel();
-  o.Started = true;
-  {
-    std::lock_guard<std::mutex> lock(FLock);
-    FGroup = static_cast<pid_t>(p.processId());
-  }
-
-  QByteArray outPending, errPending;
-  auto take = [&](const QString& raw, bool error) {
-    const QString line = Redact(raw, a);
-    if (error) {
-      if (line.trimmed().isEmpty()) return;
-      o.Errors << line;
-    } else {
-      o.Output << line;
+  struct TTool {
+    QProcess Process;
+    QByteArray OutPending, ErrPending;
+    bool Done = false;
+  };
+  std::vector<std::unique_ptr<TTool>> tools;
+  bool startFailed = false;
+  for (qsizetype i = 0; i < count; ++i) {
+    TZvTransferOutcome& o = outcomes[i];
+    const QStringList script = head + commandLists.at(i);
+    o.Script = Redact(script.join(kCrLf), a);
+    auto tool = std::make_unique<TTool>();
+    QProcess& p = tool->Process;
+    p.setProgram(TransferToolProgram());
+    p.setArguments({QStringLiteral("--norc")});
+    p.setProcessEnvironment(env);
+    p.setChildProcessModifier([parent] {
+      ::setpgid(0, 0);
+      ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+      if (::getppid() != parent) ::_exit(127);
+    });
+    {
+      // A Stop from another thread meanwhile starts nothing more.
+      std::lock_guard<std::mutex> lock(FLock);
+      if (FStopRequested) break;
     }
-    const QString shown = FilterConsoleLine(line, textToRemove);
-    o.Live += shown + kCrLf;
-    if (onLine) onLine(shown);
+    p.start();
+    if (!p.waitForStarted(10000)) {
+      const QString error = QStringLiteral("The transfer tool \"%1\" could not be started: %2")
+                                .arg(TransferToolProgram(), p.errorString());
+      o.Errors << error;
+      o.Live += error + kCrLf;
+      AppServices().Log(error);
+      startFailed = true;
+      break;
+    }
+    p.write((script.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
+    p.closeWriteChannel();
+    o.Started = true;
+    {
+      std::lock_guard<std::mutex> lock(FLock);
+      FGroups.append(static_cast<pid_t>(p.processId()));
+    }
+    tools.push_back(std::move(tool));
+  }
+  // A tool that could not start ends those started: the run failed.
+  if (startFailed && !tools.empty()) Stop();
+
+  auto drain = [&](size_t i, bool all) {
+    TTool& t = *tools[i];
+    TZvTransferOutcome& o = outcomes[qsizetype(i)];
+    t.OutPending += t.Process.readAllStandardOutput();
+    t.ErrPending += t.Process.readAllStandardError();
+    const auto take = [&](const QString& raw, bool error) {
+      const QString line = Redact(raw, a);
+      if (error) {
+        if (line.trimmed().isEmpty()) return;
+        o.Errors << line;
+      } else {
+        o.Output << line;
+      }
+      const QString shown = FilterConsoleLine(line, textToRemove);
+      o.Live += shown + kCrLf;
+      if (onLine) onLine(shown);
+    };
+    for (const QString& raw : TakeLines(t.OutPending, all)) take(raw, false);
+    for (const QString& raw : TakeLines(t.ErrPending, all)) take(raw, true);
   };
-  auto drain = [&](bool all) {
-    outPending += p.readAllStandardOutput();
-    errPending += p.readAllStandardError();
-    for (const QString& raw : TakeLines(outPending, all)) take(raw, false);
-    for (const QString& raw : TakeLines(errPending, all)) take(raw, true);
-  };
-  while (!p.waitForFinished(100)) {
-    if (p.state() == QProcess::NotRunning) break;
-    drain(false);
+  for (size_t running = tools.size(); running > 0;) {
+    for (size_t i = 0; i < tools.size(); ++i) {
+      TTool& t = *tools[i];
+      if (t.Done) continue;
+      // The first tool is waited for, the others looked at: a short wait while several run.
+      const bool finished =
+          t.Process.waitForFinished(running == 1 ? 100 : 10) || t.Process.state() == QProcess::NotRunning;
+      if (!finished) {
+        drain(i, false);
+        continue;
+      }
+      t.Done = true;
+      --running;
+      {
+        std::lock_guard<std::mutex> lock(FLock);
+        FGroups.removeOne(static_cast<pid_t>(t.Process.processId()));
+      }
+      drain(i, true);
+    }
     AppServices().ProcessMessages();
   }
   {
     std::lock_guard<std::mutex> lock(FLock);
-    FGroup = 0;
+    FGroups.clear();
   }
-  drain(true);
-  o.Stopped = FStopRequested;
-  o.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
-  const QString refusal = KeyRefusal(o.Errors, a, !pinned.IsEmpty());
-  if (!refusal.isEmpty()) {
-    o.Errors.prepend(refusal);
-    o.Live += refusal + kCrLf;
-    if (onLine) onLine(refusal);
+  const bool stopped = FStopRequested && !startFailed;
+  for (size_t i = 0; i < tools.size(); ++i) {
+    const QProcess& p = tools[i]->Process;
+    TZvTransferOutcome& o = outcomes[qsizetype(i)];
+    o.Stopped = stopped;
+    o.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    const QString refusal = KeyRefusal(o.Errors, a, !pinned.IsEmpty());
+    if (!refusal.isEmpty()) {
+      o.Errors.prepend(refusal);
+      o.Live += refusal + kCrLf;
+      if (onLine) onLine(refusal);
+    }
+    if (o.Stopped) o.Live += QStringLiteral("The transfer was stopped.") + kCrLf;
   }
-  if (o.Stopped) o.Live += QStringLiteral("The transfer was stopped.") + kCrLf;
-  return o;
+  // Those never started were stopped before they could start, or follow a tool that could not.
+  for (qsizetype i = qsizetype(tools.size()); i < count; ++i) outcomes[i].Stopped = stopped;
+  return outcomes;
 }
 
 void TZvTransferRun::Stop() {
-  FStopRequested = true;
   std::lock_guard<std::mutex> lock(FLock);
-  if (FGroup <= 0) return;
-  // Hold the tool first so that it starts nothing more, then end what it started: lftp puts
+  FStopRequested = true;
+  // Hold each tool first so that it starts nothing more, then end what it started: lftp puts
   // its ssh into a session of its own, out of reach of the group.
-  ::kill(-FGroup, SIGSTOP);
-  const QList<pid_t> below = Descendants(FGroup);
-  for (pid_t pid : below) ::kill(pid, SIGKILL);
-  ::kill(-FGroup, SIGKILL);
-  ::kill(FGroup, SIGKILL);
+  for (pid_t group : std::as_const(FGroups)) {
+    if (group <= 0) continue;
+    ::kill(-group, SIGSTOP);
+    const QList<pid_t> below = Descendants(group);
+    for (pid_t pid : below) ::kill(pid, SIGKILL);
+    ::kill(-group, SIGKILL);
+    ::kill(group, SIGKILL);
+  }
 }

@@ -16,6 +16,7 @@
 // the run trusts that key alone.
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -58,13 +59,19 @@ public:
   // keeps processing its events; every line goes through FilterConsoleLine to onLine.
   TZvTransferOutcome Exec(const QString& address, const QString& hostKey, const QStringList& commands,
                           const TZvTransferLineHandler& onLine = {}, const QString& textToRemove = {});
-  // Ends the running tool and every program it started (ssh) at once. May be called from any
-  // thread, and from onLine; does nothing when no tool runs.
+  // Runs the command lists side by side, each in a tool of its own with a connection of its
+  // own, as Exec runs one; the lines of all reach onLine as they arrive. One outcome per list,
+  // in the lists' order; when one tool cannot start, those started are stopped.
+  QList<TZvTransferOutcome> ExecSideBySide(const QString& address, const QString& hostKey,
+                                           const QList<QStringList>& commandLists,
+                                           const TZvTransferLineHandler& onLine = {}, const QString& textToRemove = {});
+  // Ends the running tools and every program they started (ssh) at once. May be called from
+  // any thread, and from onLine; does nothing when no tool runs.
   void Stop();
 
 private:
   std::mutex FLock;
-  pid_t FGroup = 0;
+  QList<pid_t> FGroups;
   std::atomic<bool> FStopRequested = false;
 };
 

@@ -520,37 +520,59 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
                                            .arg(port)});
   ASSERT_TRUE(stall.waitForStarted());
   ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
-  const QString local = PathOf("publish");
-  WriteBytes(local + "/index.html", "page");
-  const QByteArray before = "\xEF\xBB\xBFold.html*<size>1</size><crc32>$8CDC1683</crc32>\r\n";
-  WriteBytes(Logs() + '/' + ZvPubFilesName, before);
+  const struct {
+    const char* what;
+    int files;
+    bool published; // a manifest of an earlier publication names a file gone since
+    int processes;  // the tools and their ssh, once all wait
+  } cases[] = {
+      {"one file, one connection", 1, true, 2},
+      // The removals run alone first: stopped there, the tools side by side never start.
+      {"many files after the removals", 120, true, 2},
+      {"many files, four tools side by side", 120, false, 8},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
+    for (int i = 0; i < c.files; ++i) WriteBytes(local + QStringLiteral("/page%1.html").arg(i), "page");
+    const QString logs = PathOf(QStringLiteral("logs-%1").arg(n));
+    const QByteArray before =
+        c.published ? QByteArray("\xEF\xBB\xBFold.html*<size>1</size><crc32>$8CDC1683</crc32>\r\n") : QByteArray();
+    QDir().mkpath(logs);
+    if (c.published) WriteBytes(logs + '/' + ZvPubFilesName, before);
 
-  TZvTransferRun run;
-  std::atomic<int> sawRunning = 0;
-  std::thread stopper([&] {
-    // The tool and its ssh run; stop them.
-    for (int i = 0; i < 400 && sawRunning < 2; ++i) {
-      sawRunning = RunProcesses().size();
-      QThread::msleep(25);
-    }
+    TZvTransferRun run;
+    std::atomic<int> sawRunning = 0;
+    std::thread stopper([&] {
+      // The tools and their ssh run; stop them.
+      for (int i = 0; i < 400 && sawRunning < c.processes; ++i) {
+        sawRunning = RunProcesses().size();
+        QThread::msleep(25);
+      }
+      run.Stop();
+    });
+    QElapsedTimer timer;
+    timer.start();
+    const TZvTransferStatus s =
+        SyncRemote(run, QString(Address()).replace(QString::number(Port()), QString::number(port)), local, Remote(""),
+                   logs, "time", {}, -1, FPin);
+    stopper.join();
+    EXPECT_GE(sawRunning, c.processes);
+    EXPECT_LT(timer.elapsed(), 15000);
+    EXPECT_FALSE(s.success);
+    EXPECT_TRUE(s.log.contains("stopped")) << s.log.toStdString();
+    if (c.published)
+      EXPECT_EQ(ReadBytes(logs + '/' + ZvPubFilesName), before);
+    else
+      EXPECT_FALSE(QFileInfo::exists(logs + '/' + ZvPubFilesName));
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
+        << RunProcesses().join('\n').toStdString();
+    // Stopping when nothing runs does nothing.
     run.Stop();
-  });
-  QElapsedTimer timer;
-  timer.start();
-  const TZvTransferStatus s =
-      SyncRemote(run, QString(Address()).replace(QString::number(Port()), QString::number(port)), local, Remote(""),
-                 Logs(), "time", {}, -1, FPin);
-  stopper.join();
+  }
   stall.kill();
   stall.waitForFinished();
-  EXPECT_GE(sawRunning, 2); // lftp and ssh
-  EXPECT_LT(timer.elapsed(), 15000);
-  EXPECT_FALSE(s.success);
-  EXPECT_TRUE(s.log.contains("stopped")) << s.log.toStdString();
-  EXPECT_EQ(ReadBytes(Logs() + '/' + ZvPubFilesName), before);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000)) << RunProcesses().join('\n').toStdString();
-  // Stopping when nothing runs does nothing.
-  run.Stop();
 }
 
 // Every file of a folder with the MD5 of its bytes, hidden files included.
@@ -610,6 +632,13 @@ TEST_F(SyncRemoteTest, AfterEveryChangeTheHostHoldsExactlyTheLocalFiles) {
       {"a deleted file", "size",
        [&](const QString& local, const QString&) {
          QDir(local + "/img").removeRecursively();
+       }},
+      {"a file replaced by a folder while every picture changes", "size",
+       [&](const QString& local, const QString&) {
+         QFile::remove(local + "/thing");
+         WriteBytes(local + "/thing/inside.html", "inside again");
+         for (int i = 0; i < 60; ++i)
+           WriteBytes(local + QStringLiteral("/_media/p%1.jpg").arg(i), QByteArray(4000 + i, 'k'));
        }},
       {"a damaged host, then the full website", "time",
        [&](const QString&, const QString& remote) {
