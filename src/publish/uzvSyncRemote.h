@@ -77,5 +77,7 @@ struct TZvPubFilesChanges {
 TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& current, const QString& mode,
                                    bool previousOnHost = true);
 
-// How many connections send files side by side for an address's scheme.
+// How many connections send files side by side for an address's scheme. Each is a transfer
+// tool of its own (one tool's connections share its one loop), started once the removals are
+// done, and lists the folders of its own files when they are sent.
 int TransferConnections(const QString& address);

@@ -1,4 +1,4 @@
-// One run of the transfer tool (lftp) on a command script, and what it gave.
+// Runs of the transfer tool (lftp) on command scripts, one or several side by side, and what they gave.
 //
 // The script reaches lftp on its standard input: the address with the login and password is
 // never written to a file. lftp ends with the program (it is killed when the program dies,
