@@ -129,20 +129,25 @@ void BM_PropertyChanges(benchmark::State& state) {
   int pythonRuns = 0;
 
   for (auto _ : state) {
+    // Selecting the row loads its pages; only the writes are timed, by a clock of our own (the
+    // library's pause and resume cost more than a write).
+    qint64 writeNs = 0;
+    QElapsedTimer clock;
     for (const TChange& c : changes) {
-      // Selecting the row loads its pages; only the write is timed.
-      state.PauseTiming();
       for (QTreeWidgetItemIterator it(page.tvElements); *it; ++it)
         if (TZvThemeElementTreeWidget::ElementIdx(*it) == c.Row) {
           page.tvElements->setCurrentItem(*it);
           break;
         }
-      state.ResumeTiming();
+      clock.start();
       page.SetThemeElementStyle(c.Prop, c.Value);
+      writeNs += clock.nsecsElapsed();
     }
+    clock.start();
     site.Theme->CssIni()->UpdateFile();
+    writeNs += clock.nsecsElapsed();
+    state.SetIterationTime(double(writeNs) / 1e9);
 
-    state.PauseTiming();
     QFile::remove(pyCss);
     QFile pyFile(pyCss);
     pyFile.open(QIODevice::WriteOnly);
@@ -154,12 +159,11 @@ void BM_PropertyChanges(benchmark::State& state) {
       pythonMs += QString::fromUtf8(py.readAllStandardOutput()).trimmed().toDouble();
       ++pythonRuns;
     }
-    state.ResumeTiming();
   }
   state.counters["changes"] = kChanges;
   if (pythonRuns) state.counters["python_ms"] = pythonMs / pythonRuns;
 }
-BENCHMARK(BM_PropertyChanges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PropertyChanges)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
