@@ -10,6 +10,7 @@
 #include "uzvAppServices.h"
 #include "uzvBodyHooks.h"
 #include "uzvDesignURLs.h"
+#include "uzvMainMenu.h"
 #include "uzvMergeFinish.h"
 #include "uzvMergeWithFrame.h"
 #include "uzvOpenGraph.h"
@@ -17,7 +18,6 @@
 #include "uzvPageContext.h"
 #include "uzvPageThreads.h"
 #include "uzvPageFrame.h"
-#include "uzvMainMenu.h"
 #include "uzvPageNames.h"
 #include "uzvPrintableCopy.h"
 #include "uzvRenderState.h"
@@ -33,10 +33,11 @@ TZvPassCache*& PassCache() {
 }
 
 // The pass cache of design pages. The preview asks for design pages one at a time; what a pass
-// caches (above all the menu, which walks every topic; its facts of the topics are kept over
-// the passes) stays true from one page to the next while the site does not change: the same site with the same change
-// number and the same topics in the same order, in the same language and editing state, and no other pass begun since
-// (a pass resets the share bars' and the language flags' state for its own output folder).
+// caches (above all the menu, which walks every topic) stays true from one page to the next
+// while the site does not change: the same site with the same change number and the same
+// topics in the same order, in the same language and editing state, and no other pass begun
+// since (a pass resets the share bars' and the language flags' state for its own output
+// folder). The menu's facts of the topics are kept over the passes.
 class TDesignPassCache {
 public:
   TZvPassCache& For(TZvSite& site) {
