@@ -430,6 +430,12 @@ bool IsFileLocked(const QString& filePath) {
 // ---- deleting --------------------------------------------------------------------------
 
 bool DeleteFileIfExists(const QString& fileName) {
+  // One call answers the usual cases (a file or link removed, nothing there, a folder);
+  // anything else takes the slower path that also clears a read-only mode.
+  if (!fileName.isEmpty()) {
+    if (::unlink(QFile::encodeName(fileName).constData()) == 0) return true;
+    if (errno == ENOENT || errno == ENOTDIR || errno == EISDIR) return false;
+  }
   QFileInfo info(fileName);
   if (!info.exists() && !info.isSymLink()) return false;
   if (IsRealDir(info)) return false;

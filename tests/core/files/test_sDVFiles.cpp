@@ -115,6 +115,41 @@ TEST_F(Files, DeleteFilesKeepsExceptionsAndFolders) {
   EXPECT_FALSE(QFile::exists(PathOf("one.txt")));
 }
 
+// A file goes, and so does a link (never what it points at); a folder stays.
+TEST_F(Files, DeletingAFileIfItExists) {
+  WriteFile("folder/inside.txt", "x");
+  WriteFile("target.txt", "kept");
+  ASSERT_TRUE(QFile::link(PathOf("folder"), PathOf("folder-link")));
+  ASSERT_TRUE(QFile::link(PathOf("target.txt"), PathOf("file-link")));
+  ASSERT_TRUE(QFile::link(PathOf("gone.txt"), PathOf("dangling-link")));
+  WriteFile("read-only.txt", "x");
+  ASSERT_TRUE(QFile::setPermissions(PathOf("read-only.txt"), QFile::ReadOwner));
+  const struct {
+    const char* path;
+    bool deleted;
+  } cases[] = {
+      {"read-only.txt", true},
+      {"folder-link", true},
+      {"file-link", true},
+      {"dangling-link", true},
+      {"folder", false},
+      {"none.txt", false},
+      {"target.txt/x", false},
+      {"folder/none/x.txt", false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const QString path = *c.path ? PathOf(c.path) : QString();
+    EXPECT_EQ(DeleteFileIfExists(path), c.deleted);
+    if (c.deleted) {
+      EXPECT_FALSE(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+    }
+  }
+  EXPECT_TRUE(QFileInfo(PathOf("folder/inside.txt")).isFile());
+  EXPECT_EQ(zvtest::ReadBytes(PathOf("target.txt")), "kept");
+}
+
 TEST_F(Files, ClearingAFolderDoesNotFollowLinksOut) {
   WriteFile("outside/precious.txt", "x");
   WriteFile("site/page.html", "x");
