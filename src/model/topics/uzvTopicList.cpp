@@ -189,12 +189,13 @@ void TZvTopicList::GetVisibleTopics(QList<TZvTopic*>& slVisibles) const {
 
 void TZvTopicList::FillListCtrl(QList<QPair<QString, TZvTopic*>>& AListCtrl) const {
   AListCtrl.clear();
+  AListCtrl.reserve(FTopics.size() + 1);
+  AListCtrl.append({ZvTr("Add a new topic"), nullptr});
   for (TZvTopic* t : FTopics) {
     const QString type = t->GetType();
     if (type == QLatin1String("external") || type == QLatin1String("megamenu")) continue;
     AListCtrl.append({t->GetTopicName(), t});
   }
-  AListCtrl.prepend({ZvTr("Add a new topic"), nullptr});
 }
 
 // --- the site's part ---

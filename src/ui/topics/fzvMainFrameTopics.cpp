@@ -594,23 +594,23 @@ void TZvMainFrameTopics::ResetTopicList() {
     site->TopicList()->FillListCtrl(entries);
     QList<QStandardItem*> items;
     items.reserve(entries.size());
-    for (const auto& [name, topic] : entries) {
-      auto* item = new QStandardItem(name);
-      item->setData(QVariant::fromValue(quintptr(topic)), kTopicItemRole);
-      items << item;
-    }
+    for (const auto& [name, topic] : entries) items << new TZvTopicListEntry(name, topic);
     model->invisibleRootItem()->appendRows(items);
+    // The list was emptied: no entry of the terms yet.
+    AppendTermsPseudoTopic(*site);
   }
-  AddTermsPseudoTopic();
   FParentTopicLink = nullptr;
   FParentTopicLinkRef.clear();
 }
 
 void TZvMainFrameTopics::AddTermsPseudoTopic() {
   TZvSite* site = AppServices().CurrentSite();
-  if (!site || FindItemObject(cbxTopicList, kTermsPseudoPage, 0) >= 0) return;
+  if (site && FindItemObject(cbxTopicList, kTermsPseudoPage, 0) < 0) AppendTermsPseudoTopic(*site);
+}
+
+void TZvMainFrameTopics::AppendTermsPseudoTopic(TZvSite& site) {
   QScopedValueRollback<bool> updating(FUpdating, true);
-  cbxTopicList->addItem(site->GetSiteTermsLabel());
+  cbxTopicList->addItem(site.GetSiteTermsLabel());
   cbxTopicList->setItemData(cbxTopicList->count() - 1, kTermsPseudoPage, kPseudoPageItemRole);
 }
 

@@ -133,6 +133,8 @@ public:
   void ResetTopicList();
   // Appends the terms entry unless the list has it.
   void AddTermsPseudoTopic();
+  // Appends the terms entry of site.
+  void AppendTermsPseudoTopic(TZvSite& site);
   // Refills the language list, keeping the language selected.
   void FillLangList();
   // The language list's change: the main window edits the language chosen (multilingual

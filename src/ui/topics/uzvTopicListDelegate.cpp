@@ -18,6 +18,19 @@ constexpr int kMarkTextGap = 2;
 
 } // namespace
 
+QVariant TZvTopicListEntry::data(int role) const {
+  return role == kTopicItemRole ? QVariant::fromValue(quintptr(FTopic)) : QStandardItem::data(role);
+}
+
+void TZvTopicListEntry::setData(const QVariant& value, int role) {
+  if (role != kTopicItemRole) {
+    QStandardItem::setData(value, role);
+    return;
+  }
+  FTopic = reinterpret_cast<TZvTopic*>(value.value<quintptr>());
+  emitDataChanged();
+}
+
 TZvTopic* TopicOfItem(const QModelIndex& index) {
   return reinterpret_cast<TZvTopic*>(index.data(kTopicItemRole).value<quintptr>());
 }

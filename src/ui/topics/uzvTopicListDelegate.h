@@ -4,6 +4,7 @@
 
 #include <QtCore/QHash>
 #include <QtGui/QPixmap>
+#include <QtGui/QStandardItem>
 #include <QtWidgets/QStyledItemDelegate>
 
 #include <functional>
@@ -14,6 +15,21 @@ class TZvTopic;
 // Item data of the topic list: the entry's topic, or its pseudo-page code.
 constexpr int kTopicItemRole = Qt::UserRole + 1;
 constexpr int kPseudoPageItemRole = Qt::UserRole + 2;
+
+// An entry of the topic list for one topic: the name shown, the topic held by the entry
+// itself (kTopicItemRole reads and writes it), so a refill of many topics stores one value
+// per entry.
+class TZvTopicListEntry : public QStandardItem {
+ public:
+  TZvTopicListEntry(const QString& name, TZvTopic* topic) : QStandardItem(name), FTopic(topic) {}
+  QVariant data(int role) const override;
+  void setData(const QVariant& value, int role) override;
+  QStandardItem* clone() const override { return new TZvTopicListEntry(*this); }
+
+ private:
+  TZvTopicListEntry(const TZvTopicListEntry&) = default;
+  TZvTopic* FTopic;
+};
 
 // The topic of an entry; nullptr for entry 0 and pseudo-pages.
 TZvTopic* TopicOfItem(const QModelIndex& index);

@@ -1,5 +1,6 @@
 // The topics work frame offscreen, without its browser: activation by tag, the topic list
 // kept by object, the side panel, the language list and the lists filled when it is made.
+#include <QtGui/QStandardItemModel>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QListWidget>
@@ -11,6 +12,7 @@
 #include "uzvEditorDialogs.h"
 #include "uzvThemeWidgetPackages.h"
 #include "uzvTopicListDelegate.h"
+#include "uzvTopicListItems.h"
 #include "uzvTopicList.h"
 #include "uzvTopicsFrameLists.h"
 #include "zvTopicsSiteFixture.h"
@@ -126,6 +128,48 @@ TEST_F(TopicsFrame, SelectionFollowsTheTopicAfterReorder) {
   f.OnActivate(true, 0);
   EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
   EXPECT_EQ(Selected(), Topic("pics"));
+}
+
+// Each entry of the list carries its topic, whichever way it is read or written; the list
+// follows a rename once refilled.
+TEST_F(TopicsFrame, EveryEntryCarriesItsTopic) {
+  TZvSite& site = OpenFixtureSite();
+  TZvMainFrameTopics& f = Frame();
+  f.OnActivate(true, 0);
+  QComboBox* box = f.cbxTopicList;
+  const auto check = [&] {
+    QList<QPair<QString, TZvTopic*>> expected;
+    site.TopicList()->FillListCtrl(expected);
+    ASSERT_EQ(box->count(), expected.size() + 1);
+    for (int i = 1; i < expected.size(); ++i) {
+      SCOPED_TRACE(i);
+      const QModelIndex index = box->model()->index(i, 0);
+      EXPECT_EQ(box->itemText(i), expected[i].first);
+      EXPECT_EQ(TopicOfItem(index), expected[i].second);
+      EXPECT_EQ(ItemObject(box, i), quintptr(expected[i].second));
+      QModelRoleData roles[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(kTopicItemRole)};
+      box->model()->multiData(index, roles);
+      EXPECT_EQ(roles[0].data().toString(), expected[i].first);
+      EXPECT_EQ(roles[1].data().value<quintptr>(), quintptr(expected[i].second));
+    }
+    EXPECT_EQ(ItemObject(box, box->count() - 1), quintptr(kTermsPseudoPage));
+  };
+  check();
+  TZvTopic* first = (*site.TopicList())[0];
+  first->SetTopicName(QStringLiteral("A much longer name than the topic had before"));
+  f.ResetTopicList();
+  check();
+
+  // An entry given another topic, and a copy of it.
+  auto* model = qobject_cast<QStandardItemModel*>(box->model());
+  ASSERT_NE(model, nullptr);
+  TZvTopic* second = TopicOfItem(model->index(2, 0));
+  box->setItemData(1, QVariant::fromValue(quintptr(second)), kTopicItemRole);
+  EXPECT_EQ(TopicOfItem(model->index(1, 0)), second);
+  const std::unique_ptr<QStandardItem> copy(model->item(1)->clone());
+  EXPECT_EQ(copy->data(kTopicItemRole).value<quintptr>(), quintptr(second));
+  EXPECT_EQ(copy->text(), model->item(1)->text());
+  EXPECT_EQ(FindItemObject(box, quintptr(second), 0), 1);
 }
 
 TEST_F(TopicsFrame, SiteWithoutTopicsShowsTheTermsEntry) {
