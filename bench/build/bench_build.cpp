@@ -62,12 +62,6 @@ constexpr int kEditedTopic = 100;
 
 double Ms(const QElapsedTimer& timer) { return double(timer.nsecsElapsed()) / 1e6; }
 
-QString LoadAverage() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-  return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
-
 // Saves a new site as every site a user has built was saved: the opening fills in what a new
 // file lacks (creation date, identifiers) and the first build makes the back-office password;
 // unsaved, each run would make them anew, with other values.

@@ -50,18 +50,6 @@ namespace {
 constexpr int kPages = 400;
 constexpr int kAfterChange = 40;
 
-QString LoadAverage() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-  return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
-
-double Percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
 // The first paragraph of the topic's page.
 TXMLTag* FirstParagraph(TZvTopic* topic) {
   return topic->Item_GetBrickVals(topic->Item_GetAllItems().first(), 0).first();
@@ -206,13 +194,10 @@ void RunBrowser(TZvSite& site, int topics, int rounds) {
   const int fallbacksBefore = reloads;
   std::vector<double> a, b;
   for (int i = 0; i < rounds; ++i) {
-    if (i % 2 == 0) {
-      a.push_back(Seconds(inPlace) * 1000);
-      b.push_back(Seconds(reload) * 1000);
-    } else {
-      b.push_back(Seconds(reload) * 1000);
-      a.push_back(Seconds(inPlace) * 1000);
-    }
+    const auto [x, y] = RoundInTurns(
+        i, [&] { return Seconds(inPlace) * 1000; }, [&] { return Seconds(reload) * 1000; });
+    a.push_back(x);
+    b.push_back(y);
   }
   std::printf(
       "\n%d topics, a paragraph's text grown and the preview refreshed, until the page shows it; %d rounds in "

@@ -64,11 +64,6 @@ bool WaitForPort(int port) {
   return false;
 }
 
-QString LoadAverage() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
-}
-
 int Files(const QString& folder) {
   int n = 0;
   for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++n;
@@ -285,14 +280,7 @@ int main(int argc, char** argv) {
         });
       };
       for (int i = 0; i < rounds && ok; ++i) {
-        double x, y;
-        if (i % 2 == 0) {
-          x = ours();
-          y = theirs();
-        } else {
-          y = theirs();
-          x = ours();
-        }
+        const auto [x, y] = RoundInTurns(i, ours, theirs);
         a.push_back(x);
         b.push_back(y);
         r.push_back(x / y);

@@ -36,18 +36,6 @@ namespace {
 
 constexpr int kDesignEditRounds = 200;
 
-QString DesignEditLoad() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  if (!f.open(QIODevice::ReadOnly)) return QStringLiteral("?");
-  return QString::fromLatin1(f.readAll()).section(u' ', 0, 2);
-}
-
-double DesignEditPercentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, size_t(p * double(v.size() - 1) + 0.5))];
-}
-
 // Milliseconds of the design page of a random topic after change(topic, round), untimed.
 std::vector<double> DesignEditTimes(TZvSite& site, const std::function<void(TZvTopic&, int)>& change) {
   QRandomGenerator order(11);
@@ -63,7 +51,7 @@ std::vector<double> DesignEditTimes(TZvSite& site, const std::function<void(TZvT
 }
 
 void DesignEditRun(const QString& root, int topics) {
-  const QString load = DesignEditLoad();
+  const QString load = LoadAverage();
   TZvSite site(WriteBenchSite(root, topics), true);
   AppServices().SetCurrentSite(&site);
   TopicEditingActive = true;
@@ -95,11 +83,11 @@ void DesignEditRun(const QString& root, int topics) {
   };
   for (const auto& s : series) {
     const std::vector<double> ms = DesignEditTimes(site, s.change);
-    std::printf("%-32s %10.2f %10.2f\n", s.name, Median(ms), DesignEditPercentile(ms, 0.99));
+    std::printf("%-32s %10.2f %10.2f\n", s.name, Median(ms), Percentile(ms, 0.99));
   }
   TopicEditingActive = false;
   AppServices().SetCurrentSite(nullptr);
-  std::printf("load average %s at the end\n", qPrintable(DesignEditLoad()));
+  std::printf("load average %s at the end\n", qPrintable(LoadAverage()));
 }
 
 } // namespace

@@ -40,11 +40,6 @@ namespace {
 
 constexpr int kRenderMenuTopics = 20;
 
-QString RenderLoad() {
-  QFile f(QStringLiteral("/proc/loadavg"));
-  return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).section(u' ', 0, 2) : QStringLiteral("?");
-}
-
 // The child: one preview build of the whole site, as the program makes it.
 int RenderOnce(const QString& siteFile) {
   RegisterAsTheProgram();
@@ -224,17 +219,10 @@ int main(int argc, char** argv) {
   };
   if (theirs() < 0) return 1;
 
-  const QString load = RenderLoad();
+  const QString load = LoadAverage();
   std::vector<double> a, b, r;
   for (int i = 0; i < rounds; ++i) {
-    double x, y;
-    if (i % 2 == 0) {
-      x = ours();
-      y = theirs();
-    } else {
-      y = theirs();
-      x = ours();
-    }
+    const auto [x, y] = RoundInTurns(i, ours, theirs);
     if (x < 0 || y < 0) return 1;
     a.push_back(x);
     b.push_back(y);
@@ -246,7 +234,7 @@ int main(int argc, char** argv) {
   std::printf(
       "\nthe gallery's \"%s\" grown to %d topics, built for the preview; medians of %d rounds in turns; load "
       "average %s at the start, %s at the end\n",
-      qPrintable(templateName), topics, rounds, qPrintable(load), qPrintable(RenderLoad()));
+      qPrintable(templateName), topics, rounds, qPrintable(load), qPrintable(LoadAverage()));
   std::printf("%-24s %10s %10s %12s\n", "", "pages", "KB/page", "whole run ms");
   std::printf("%-24s %10d %10.1f %12.1f\n", "zarvo (whole process)", ourPages, double(ourBytes) / 1024.0,
               Median(a) * 1000);

@@ -11,6 +11,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QProgressBar>
@@ -91,6 +92,17 @@ void SetControlsEnabled(QWidget* control, const QList<QWidget*>& exceptions, boo
     if (treatExceptedChildren || !exceptions.contains(child))
       SetControlsEnabled(child, exceptions, enabled, true);
   if (!exceptions.contains(control)) control->setEnabled(enabled);
+}
+
+void AddWidgetRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
+  auto* row = new QHBoxLayout;
+  for (QWidget* w : widgets) row->addWidget(w);
+  row->addStretch(1);
+  column->addLayout(row);
+}
+
+void AddCaptionValueEntry(QComboBox* box, const QString& caption, const QString& value, int at) {
+  box->insertItem(at < 0 ? box->count() : at, caption, QString(caption + u'=' + value));
 }
 
 void AutoSizeCheckBox(QCheckBox* box) { FitToCaption(box); }

@@ -7,10 +7,12 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <initializer_list>
 
 class QAbstractItemView;
 class QBoxLayout;
 class QCheckBox;
+class QComboBox;
 class QDialog;
 class QFrame;
 class QLineEdit;
@@ -40,6 +42,11 @@ void SetControlsEnabled(QWidget* control, const QList<QWidget*>& exceptions, boo
 
 // Width := caption width in the control's font + 20 pixels at 96 dpi, scaled to the screen.
 void AutoSizeCheckBox(QCheckBox* box);
+// A row of widgets, left-aligned, appended to a column.
+void AddWidgetRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets);
+// A list entry "caption=value": the caption shown, the whole entry kept as its data; at -1
+// appends it.
+void AddCaptionValueEntry(QComboBox* box, const QString& caption, const QString& value, int at = -1);
 void AutoSizeRadioButton(QRadioButton* button);
 
 // Shows the position at once; StepProgressBar advances by one.

@@ -47,6 +47,7 @@
 #include "uzvTheme.h"
 #include "uzvThumbnails.h"
 #include "uzvTopic.h"
+#include "uzvControlHelpers.h"
 
 namespace {
 
@@ -70,10 +71,6 @@ QString ChosenValue(const QComboBox* box) {
 
 void Position(QComboBox* box, const QString& value) {
   box->setCurrentIndex(StyleEntryIndex(PictureEntryData(box), value));
-}
-
-void PictureInsertEntry(QComboBox* box, int at, const QString& caption, const QString& value) {
-  box->insertItem(at, caption, QString(caption + u'=' + value));
 }
 
 // A width typed as "300px": the number left once the first "px" is gone, when it is made of
@@ -124,18 +121,6 @@ QCheckBox* PictureCheck(QWidget* parent, const char* name, const char* caption) 
 
 TDVColorBox* PictureColorBox(QWidget* parent, const char* name) { return Named(new TDVColorBox(parent), name); }
 
-// A row of controls in the page's column.
-void PictureRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
-  auto* row = new QHBoxLayout;
-  for (QWidget* w : widgets) row->addWidget(w);
-  row->addStretch(1);
-  column->addLayout(row);
-}
-
-void PictureAddEntry(QComboBox* box, const QString& caption, const QString& value) {
-  box->addItem(caption, QString(caption + u'=' + value));
-}
-
 } // namespace
 
 // ---- creation ----
@@ -155,8 +140,8 @@ void TZvBrickPicturePage::BuildPicturePage(QWidget* body) {
   sbtParaRestorePic = PictureButton(body, "sbtParaRestorePic", ZvTrNoop("Restore Original Picture"), "restore");
   sbtParaClearPic = PictureButton(body, "sbtParaClearPic", ZvTrNoop("Clear Picture"), "image-remove");
   sbtParagWatermark = PictureButton(body, "sbtParagWatermark", "", "watermark");
-  PictureRow(c, {sbtParaBrowsePic, sbtParaAddSubPic, sbtParaPastePic, sbtParaEditPic, sbtParaRestorePic,
-                 sbtParaClearPic, sbtParagWatermark});
+  AddWidgetRow(c, {sbtParaBrowsePic, sbtParaAddSubPic, sbtParaPastePic, sbtParaEditPic, sbtParaRestorePic,
+                   sbtParaClearPic, sbtParagWatermark});
 
   pbxPicture = Named(new TZvPictureBox(body), "pbxPicture");
   pbxPicture->setAccessibleName(QString::fromUtf8(ZvTrNoop("Paragraph Picture")));
@@ -177,7 +162,7 @@ void TZvBrickPicturePage::BuildPicturePage(QWidget* body) {
   cbxMPMode = PictureCombo(body, "cbxMPMode");
   spbPropagMPMode = PictureButton(body, "spbPropagMPMode", "", "content-duplicate");
   lblNewMPMode = Named(new QLabel(QString::fromUtf8(ZvTrNoop("New !")), body), "lblNewMPMode");
-  PictureRow(c, {cbxMPMode, spbPropagMPMode, lblNewMPMode});
+  AddWidgetRow(c, {cbxMPMode, spbPropagMPMode, lblNewMPMode});
 
   edtImgAlt = Named(new QLineEdit(body), "edtImgAlt");
   edtImgTitle = Named(new QLineEdit(body), "edtImgTitle");
@@ -254,13 +239,13 @@ void TZvBrickPicturePage::BuildPictureStyle(QWidget* body, QVBoxLayout* c) {
 }
 
 void TZvBrickPicturePage::FillLists() {
-  PictureAddEntry(cbxMPMode, QStringLiteral("Thumbnails"), QStringLiteral("mpv"));
-  PictureAddEntry(cbxMPMode, QStringLiteral("Slider"), QStringLiteral("slider"));
-  PictureAddEntry(cbxMPMode, QStringLiteral("Slider (faster)"), QStringLiteral("slider1000"));
-  PictureAddEntry(cbxMPMode, QStringLiteral("Slider (slower)"), QStringLiteral("slider5000"));
-  PictureInsertEntry(cbxMPMode, 3, ZvTr("Slider") + QStringLiteral(" (") + ZvTr("medium") + u')',
-                     QStringLiteral("slider2000"));
-  PictureAddEntry(cbxMPMode, ZvTr("Comparison"), QStringLiteral("comparison"));
+  AddCaptionValueEntry(cbxMPMode, QStringLiteral("Thumbnails"), QStringLiteral("mpv"));
+  AddCaptionValueEntry(cbxMPMode, QStringLiteral("Slider"), QStringLiteral("slider"));
+  AddCaptionValueEntry(cbxMPMode, QStringLiteral("Slider (faster)"), QStringLiteral("slider1000"));
+  AddCaptionValueEntry(cbxMPMode, QStringLiteral("Slider (slower)"), QStringLiteral("slider5000"));
+  AddCaptionValueEntry(cbxMPMode, ZvTr("Slider") + QStringLiteral(" (") + ZvTr("medium") + u')',
+                       QStringLiteral("slider2000"), 3);
+  AddCaptionValueEntry(cbxMPMode, ZvTr("Comparison"), QStringLiteral("comparison"));
   spbPropagMPMode->setToolTip(ZvTr("Apply this presentation \"%s\" to all products in the catalog")
                                   .replace(QLatin1String(" \"%s\""), QString()));
   ShowNewFeatureHint(lblNewMPMode, -3, 0);
@@ -284,7 +269,7 @@ void TZvBrickPicturePage::FillLists() {
                                                     {QStringLiteral("zoom (top)"), "evzh_13"},
                                                     {QStringLiteral("zoom (lens)"), "evzh_lens"}};
   for (const auto& [caption, value] : hovers)
-    PictureAddEntry(cbxPicHover, caption.toLower(), QString::fromLatin1(value));
+    AddCaptionValueEntry(cbxPicHover, caption.toLower(), QString::fromLatin1(value));
 
   QStringList frames;
   TZvTheme::GetFrameList(frames, true);
@@ -385,11 +370,11 @@ void TZvBrickPicturePage::LoadPicture(int picNum, bool bRefreshPreview) {
   const QString grid = ZvTr("Grid");
   const bool hasGrid = cbxMPMode->count() > 1 && cbxMPMode->itemData(1).toString() == grid + QStringLiteral("=grid-1");
   if (catalogue && !hasGrid) {
-    PictureInsertEntry(cbxMPMode, 1, grid, QStringLiteral("grid-1"));
-    PictureInsertEntry(cbxMPMode, 2, grid + QStringLiteral(" 1/2"), QStringLiteral("grid-1-2"));
-    PictureInsertEntry(cbxMPMode, 3, grid + QStringLiteral(" 1/2+"), QStringLiteral("grid-1-2 repeat"));
-    PictureInsertEntry(cbxMPMode, 4, grid + QStringLiteral(" 1/3"), QStringLiteral("grid-1-3"));
-    PictureInsertEntry(cbxMPMode, 5, grid + QStringLiteral(" 1/3+"), QStringLiteral("grid-1-3 repeat"));
+    AddCaptionValueEntry(cbxMPMode, grid, QStringLiteral("grid-1"), 1);
+    AddCaptionValueEntry(cbxMPMode, grid + QStringLiteral(" 1/2"), QStringLiteral("grid-1-2"), 2);
+    AddCaptionValueEntry(cbxMPMode, grid + QStringLiteral(" 1/2+"), QStringLiteral("grid-1-2 repeat"), 3);
+    AddCaptionValueEntry(cbxMPMode, grid + QStringLiteral(" 1/3"), QStringLiteral("grid-1-3"), 4);
+    AddCaptionValueEntry(cbxMPMode, grid + QStringLiteral(" 1/3+"), QStringLiteral("grid-1-3 repeat"), 5);
   } else if (!catalogue && hasGrid) {
     for (int i = 5; i >= 1; --i) cbxMPMode->removeItem(i);
   }

@@ -130,14 +130,6 @@ QVBoxLayout* Column(QWidget* body) {
   return l;
 }
 
-// A list entry "caption=value": the caption shown, the whole entry kept as data.
-void AddEntry(QComboBox* box, const QString& caption, const QString& value) {
-  box->addItem(caption, QString(caption + u'=' + value));
-}
-void InsertEntry(QComboBox* box, int at, const QString& caption, const QString& value) {
-  box->insertItem(at, caption, QString(caption + u'=' + value));
-}
-
 // The file names matching a mask of the program's scripts folder, without their folder.
 QStringList ScriptFiles(const QString& mask) {
   QStringList files;
@@ -493,11 +485,12 @@ void TZvFrameBrick::FillLists() {
     DVLabel20->setText(planPrice);
   }
   cbxVCardStyle->clear();
-  AddEntry(cbxVCardStyle, TextBeforeChar(u'(', ZvTr("Square (200x200)")).trimmed(), QStringLiteral("square"));
-  AddEntry(cbxVCardStyle, ZvTr("Circle"), QStringLiteral("circle"));
-  AddEntry(cbxVCardStyle, ZvTr("Round corners"), QStringLiteral("rounded"));
-  AddEntry(cbxVCardStyle, ZvTr("Thumbnail"), QStringLiteral("letterbox"));
-  AddEntry(cbxVCardStyle, ZvTr("Oval"), QStringLiteral("oval"));
+  AddCaptionValueEntry(cbxVCardStyle, TextBeforeChar(u'(', ZvTr("Square (200x200)")).trimmed(),
+                       QStringLiteral("square"));
+  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Circle"), QStringLiteral("circle"));
+  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Round corners"), QStringLiteral("rounded"));
+  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Thumbnail"), QStringLiteral("letterbox"));
+  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Oval"), QStringLiteral("oval"));
   const std::pair<QComboBox*, const char*> timelines[] = {{cbxTimeLineLines, "css/tl-line*.css"},
                                                          {cbxTimeLinePanels, "css/tl-panel*.css"},
                                                          {cbxTimeLineInverted, "css/tl-inverted*.css"}};

@@ -32,6 +32,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvControlHelpers.h"
 
 namespace {
 
@@ -59,13 +60,6 @@ QVBoxLayout* ColumnOf(QWidget* body) {
   return l;
 }
 
-void AddRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
-  auto* row = new QHBoxLayout;
-  for (QWidget* w : widgets) row->addWidget(w);
-  row->addStretch(1);
-  column->addLayout(row);
-}
-
 // Red, or the text colour of the style in use.
 void SetWarningColor(QWidget* label, bool red) {
   if (!label) return;
@@ -87,7 +81,7 @@ void TZvFrameBrick::BuildToolButtons() {
   QWidget* body = Body(cpParaPrice);
   btnMorePrices = TextButton(body, "btnMorePrices", ZvTrNoop("More prices"), "cash-multiple");
   btnRelProds = TextButton(body, "btnRelProds", ZvTrNoop("Related products"), "link-variant");
-  AddRow(ColumnOf(body), {btnMorePrices, btnRelProds});
+  AddWidgetRow(ColumnOf(body), {btnMorePrices, btnRelProds});
 
   body = Body(cpParaTable);
   btnEditTable = TextButton(body, "btnEditTable", ZvTrNoop("Edit"), "table-edit");
@@ -96,14 +90,14 @@ void TZvFrameBrick::BuildToolButtons() {
   updTableCols->setRange(2, 20);
   updTableCols->setValue(4);
   updTableCols->setAccessibleName(ZvTr("Columns"));
-  AddRow(ColumnOf(body), {btnEditTable, updTableCols});
+  AddWidgetRow(ColumnOf(body), {btnEditTable, updTableCols});
 
   body = Body(cpParaBlog);
   btnIServBlogBackupData = TextButton(body, "btnIServBlogBackupData", ZvTrNoop("Download latest comments"), "download");
-  AddRow(ColumnOf(body), {btnIServBlogBackupData});
+  AddWidgetRow(ColumnOf(body), {btnIServBlogBackupData});
   body = Body(cpParaML);
   btnIServMLBackupData = TextButton(body, "btnIServMLBackupData", ZvTrNoop("Download latest contacts"), "download");
-  AddRow(ColumnOf(body), {btnIServMLBackupData});
+  AddWidgetRow(ColumnOf(body), {btnIServMLBackupData});
 
   connect(btnMorePrices, &QToolButton::clicked, this, [this] { btnMorePricesClick(); });
   connect(btnRelProds, &QToolButton::clicked, this, [this] { btnRelProdsClick(); });

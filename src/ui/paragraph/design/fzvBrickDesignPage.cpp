@@ -94,19 +94,6 @@ TDVColorBox* DesignColorBox(QWidget* parent, const char* name) {
   return box;
 }
 
-// A row of controls in a vertical layout.
-void DesignRow(QVBoxLayout* column, std::initializer_list<QWidget*> widgets) {
-  auto* row = new QHBoxLayout;
-  for (QWidget* w : widgets) row->addWidget(w);
-  row->addStretch(1);
-  column->addLayout(row);
-}
-
-// A list entry "caption=value": the caption shown, the whole entry kept as data.
-void DesignAddEntry(QComboBox* box, const QString& caption, const QString& value) {
-  box->addItem(caption, QString(caption + u'=' + value));
-}
-
 // The data of every entry of a list ("caption=value" entries), and their captions.
 QStringList DesignEntryData(const QComboBox* box) {
   QStringList entries;
@@ -140,7 +127,7 @@ void TZvBrickDesignPage::BuildLayoutRow(QWidget* body, QVBoxLayout* column) {
   for (int i = 0; i <= 5; ++i) cbxBrickLayout->addItem(QString::number(i));
   spinBrickLayout = new QSpinBox(body);
   spinBrickLayout->setObjectName(QStringLiteral("spinBrickLayout"));
-  DesignRow(column, {cbxBrickLayout, spinBrickLayout});
+  AddWidgetRow(column, {cbxBrickLayout, spinBrickLayout});
 }
 
 void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
@@ -150,7 +137,7 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
   cbxParaStyle = DesignCombo(body, "cbxParaStyle");
   cbxParaStyle->setAccessibleName(ZvTr("Style"));
   btnEditCSSStyle = DesignButton(body, "btnEditCSSStyle", ZvTrNoop("Edit custom styles"), "palette-outline");
-  DesignRow(column, {cbxParaStyle, btnEditCSSStyle});
+  AddWidgetRow(column, {cbxParaStyle, btnEditCSSStyle});
 
   pnlAlert = new QWidget(body);
   pnlAlert->setObjectName(QStringLiteral("pnlAlert"));
@@ -171,11 +158,11 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
   cbxParaDisplay->setAccessibleName(ZvTr("Display"));
   // The help button of the display is the panel's (its help links are kept there).
   FFrame.btnParagDisplayHelp = DesignButton(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
-  DesignRow(column, {cbxParaDisplay, FFrame.btnParagDisplayHelp});
+  AddWidgetRow(column, {cbxParaDisplay, FFrame.btnParagDisplayHelp});
   chkParagDarkText = DesignCheck(body, "chkParagDarkText", ZvTrNoop("Text in black"));
   chkParagFullHeight = DesignCheck(body, "chkParagFullHeight", ZvTrNoop("Full height"));
   chkParagTopText = DesignCheck(body, "chkParagTopText", ZvTrNoop("Content on top"));
-  DesignRow(column, {chkParagDarkText, chkParagFullHeight, chkParagTopText});
+  AddWidgetRow(column, {chkParagDarkText, chkParagFullHeight, chkParagTopText});
 
   pnlParallax = new QWidget(body);
   pnlParallax->setObjectName(QStringLiteral("pnlParallax"));
@@ -188,11 +175,11 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
   clrParagBkg2 = DesignColorBox(pnlParallax, "clrParagBkg2");
   cbxParagImgOpacity = DesignCombo(pnlParallax, "cbxParagImgOpacity");
   for (int i = 1; i <= 10; ++i) cbxParagImgOpacity->addItem(QString::number(i));
-  DesignRow(px, {Label48, cbxBkgParag, clrParagBkg1, clrParagBkg2, cbxParagImgOpacity});
+  AddWidgetRow(px, {Label48, cbxBkgParag, clrParagBkg1, clrParagBkg2, cbxParagImgOpacity});
   chkParagSlideEffect = DesignCheck(pnlParallax, "chkParagSlideEffect", ZvTrNoop("Parallax effect"));
   btnParallaxHelp = DesignButton(pnlParallax, "btnParallaxHelp", ZvTrNoop("Help"), "help-circle-outline");
   chkParagBlurEffect = DesignCheck(pnlParallax, "chkParagBlurEffect", ZvTrNoop("Blur"));
-  DesignRow(px, {chkParagSlideEffect, btnParallaxHelp, chkParagBlurEffect});
+  AddWidgetRow(px, {chkParagSlideEffect, btnParallaxHelp, chkParagBlurEffect});
   column->addWidget(pnlParallax);
 
   lblParagHeight = new QLabel(QString::fromUtf8(ZvTrNoop("Height")), body);
@@ -200,7 +187,7 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
   lblParagMinHeight = new QLabel(QString::fromUtf8(ZvTrNoop("Minimum height")), body);
   lblParagMinHeight->setObjectName(QStringLiteral("lblParagMinHeight"));
   cbxParagMinHeight = DesignCombo(body, "cbxParagMinHeight");
-  DesignRow(column, {lblParagHeight, lblParagMinHeight, cbxParagMinHeight});
+  AddWidgetRow(column, {lblParagHeight, lblParagMinHeight, cbxParagMinHeight});
 }
 
 void TZvBrickDesignPage::BuildDesignControls() {
@@ -272,12 +259,12 @@ void TZvBrickDesignPage::FillLists() {
                             QStringLiteral("flip-left"), QStringLiteral("flip-right"), QStringLiteral("flip-up"),
                             QStringLiteral("flip-down"), QStringLiteral("slide-left"), QStringLiteral("slide-right"),
                             QStringLiteral("slide-up"), QStringLiteral("slide-down")});
-  DesignAddEntry(cbxParaStyle, QStringLiteral("Default"), QString());
-  DesignAddEntry(cbxParaStyle, QStringLiteral("Alert"), QStringLiteral("alert"));
-  DesignAddEntry(cbxParaStyle, QStringLiteral("Panel"), QStringLiteral("zvps-panel"));
-  DesignAddEntry(cbxParaStyle, QStringLiteral("Highlight"), QStringLiteral("zvps-highlight"));
+  AddCaptionValueEntry(cbxParaStyle, QStringLiteral("Default"), QString());
+  AddCaptionValueEntry(cbxParaStyle, QStringLiteral("Alert"), QStringLiteral("alert"));
+  AddCaptionValueEntry(cbxParaStyle, QStringLiteral("Panel"), QStringLiteral("zvps-panel"));
+  AddCaptionValueEntry(cbxParaStyle, QStringLiteral("Highlight"), QStringLiteral("zvps-highlight"));
   for (int i = 1; i <= 9; ++i)
-    DesignAddEntry(cbxParaStyle, QStringLiteral("Custom %1").arg(i), QStringLiteral("zvps-cst%1").arg(i));
+    AddCaptionValueEntry(cbxParaStyle, QStringLiteral("Custom %1").arg(i), QStringLiteral("zvps-cst%1").arg(i));
   {
     const QString caption = ZvTr("Background") + QStringLiteral(" / ") + ZvTr("Parallax effect");
     cbxParaStyle->insertItem(1, caption, QString(caption + QStringLiteral("=zv-parallax")));

@@ -65,10 +65,6 @@ QString NoNavigationEntry(QString text) {
   return QStringLiteral("<li><b>") + text + QStringLiteral("</li>");
 }
 
-// A list item "caption=value": the caption shown, the whole kept for SelectItemByValue.
-void AddValueItem(QComboBox* list, const QString& caption, const QString& value) {
-  list->addItem(caption, QString(caption + u'=' + value));
-}
 QString ItemValue(const QComboBox* list) {
   const QString data = list->currentData().toString();
   const qsizetype eq = data.lastIndexOf(u'=');
@@ -183,17 +179,17 @@ TZvDialogGoTopButton::TZvDialogGoTopButton(QWidget* owner) : TZvCustomForm(owner
   animLabel->setObjectName(QStringLiteral("lblBtnAnim"));
   cbxBtnAnim = new QComboBox(gbxScrollDown);
   cbxBtnAnim->setObjectName(QStringLiteral("cbxBtnAnim"));
-  AddValueItem(cbxBtnAnim, ZvTr("No"), QString());
-  AddValueItem(cbxBtnAnim, ZvTr("Bounce"), QStringLiteral("bounce-up-down"));
-  AddValueItem(cbxBtnAnim, ZvTr("Zoom") + QStringLiteral("(+ / -)"), QStringLiteral("zoom-in-out"));
+  AddCaptionValueEntry(cbxBtnAnim, ZvTr("No"), QString());
+  AddCaptionValueEntry(cbxBtnAnim, ZvTr("Bounce"), QStringLiteral("bounce-up-down"));
+  AddCaptionValueEntry(cbxBtnAnim, ZvTr("Zoom") + QStringLiteral("(+ / -)"), QStringLiteral("zoom-in-out"));
   animLabel->setBuddy(cbxBtnAnim);
   lblBtnAnimCount = new QLabel(ZvTrNoop("Loop"), gbxScrollDown);
   lblBtnAnimCount->setObjectName(QStringLiteral("lblBtnAnimCount"));
   cbxBtnAnimCount = new QComboBox(gbxScrollDown);
   cbxBtnAnimCount->setObjectName(QStringLiteral("cbxBtnAnimCount"));
-  AddValueItem(cbxBtnAnimCount, ZvTr("Infinite"), QString());
+  AddCaptionValueEntry(cbxBtnAnimCount, ZvTr("Infinite"), QString());
   for (int n = 2; n <= 8; ++n)
-    AddValueItem(cbxBtnAnimCount, QString::number(n) + u' ' + ZvTr("times"), QString::number(n));
+    AddCaptionValueEntry(cbxBtnAnimCount, QString::number(n) + u' ' + ZvTr("times"), QString::number(n));
   lblBtnAnimCount->setBuddy(cbxBtnAnimCount);
   htmButtonDownHlp = new TDVHtmlLabel(gbxScrollDown);
   htmButtonDownHlp->setObjectName(QStringLiteral("htmButtonDownHlp"));
