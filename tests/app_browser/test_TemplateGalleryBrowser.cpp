@@ -231,6 +231,11 @@ TEST_F(TemplateGalleryBrowserTest, TheShippedGalleryChoosesATemplateAndShowsItsD
   FFrame->dvlStartMyWebSite->setProperty("HelpKeyword", QString());
   FFrame->dvlStartMyWebSite->setProperty("Tag", -1);
   FFrame->dvlStartMyWebSite->setEnabled(false);
+  // The address changes as the demonstration starts loading: its button is there once loaded.
+  ASSERT_TRUE(zvtest::WaitFor([&] {
+    return Run(FFrame->crmTplPreview, "document.readyState == 'complete' && !!document.getElementById('use')") ==
+           "true";
+  }));
   Run(FFrame->crmTplPreview, "document.getElementById('use').click(); 1");
   ASSERT_TRUE(zvtest::WaitFor([&] { return FFrame->dvlStartMyWebSite->isEnabled(); }));
   EXPECT_TRUE(FFrame->dvlStartMyWebSite->property("HelpKeyword").toString().startsWith("tpl(bakery)"));
