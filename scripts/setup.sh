@@ -40,8 +40,9 @@ PACKAGES=(
   fonttools
   # INI reader the theme tests check written settings files with
   crudini
-  # the mail library packed into the server-side mail sender; password hashes for the back office
-  libphp-phpmailer libcrypt-dev
+  # the mail library packed into the server-side mail sender; password hashes for the back office;
+  # curl for the mail sender's OAuth2 token requests under the tests' php
+  libphp-phpmailer libcrypt-dev php-curl
   # caption fonts metric-compatible with the common Windows ones (Arial, Times New Roman, Courier New)
   fonts-liberation2
   # front-end packages
