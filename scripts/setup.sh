@@ -16,8 +16,8 @@ PACKAGES=(
   lftp ffmpeg jpegoptim pngnq xdg-utils
   # drawing the shipped PNG icons from their SVG sources at build time
   librsvg2-bin
-  # picture resizer the resize benchmark compares with
-  libvips-tools
+  # picture resizer the picture benchmarks compare with, and the photographs they resize
+  libvips-tools plasma-workspace-wallpapers
   # static site generator the page rendering benchmark compares with
   hugo
   # checkers used by the tests
