@@ -1,8 +1,8 @@
 // The import of the media library: naming a new medium, reusing one added before, storing a
 // non-picture once and a picture as its size variants with their square crops and WebP twins.
 //
-// A still picture is decoded once (a JPEG at a reduced scale when even the largest variant
-// needs less than a quarter of it); each smaller variant is shrunk from the one before with the
+// A still picture is decoded once (a JPEG at a reduced scale when that scale still leaves twice
+// the largest variant's size); each smaller variant is shrunk from the one before with the
 // Lanczos kernel, and the files are encoded in parallel while the next size is made.
 #include "uzvMediaLib.h"
 

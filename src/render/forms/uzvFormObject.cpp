@@ -102,8 +102,9 @@ QString BrickVal_GenerateForm(TZvTopic& topic, TXMLTag* brickVal) {
                (subject.isEmpty() ? QString() : QStringLiteral("?subject=") + HtmlEscape(subject)) +
                QStringLiteral("\" ENCTYPE=\"text/plain\">");
   } else if (ctx.Target == QLatin1String("custom")) {
-    ctx.Html = QStringLiteral("<form ") + classAttr + QStringLiteral("method=\"post\" ") + onsubmit + QStringLiteral("action=\"") +
-               HtmlEscape(form->ReadString(QStringLiteral("submit.userscript.url"))) + QStringLiteral("\">");
+    ctx.Html = QStringLiteral("<form ") + classAttr + QStringLiteral("method=\"post\" ") + onsubmit +
+               QStringLiteral("action=\"") + HtmlEscape(form->ReadString(QStringLiteral("submit.userscript.url"))) +
+               QStringLiteral("\">");
   } else {
     // A host whose presets hold no form template (the form names a host the presets have
     // lost) posts to the form-to-mail service rather than opening no form at all.

@@ -233,8 +233,9 @@ QString Viewer(TZvTopic& topic, TXMLTag* bv, const QString& mode, int count) {
   TZvSite& site = *topic.ParentSite();
   const bool grid = mode.startsWith(QLatin1String("grid"));
   const QString U = topic.BrickVal_GetUId(bv);
-  QString r = grid ? QStringLiteral("<div class=\"mpv mpv-as-grid\"><ul class=\"mpv_pics ") + mode + QStringLiteral("\">")
-                   : QStringLiteral("<div class=\"mpv\"><ul class=\"mpv_pics\">");
+  QString r =
+      grid ? QStringLiteral("<div class=\"mpv mpv-as-grid\"><ul class=\"mpv_pics ") + mode + QStringLiteral("\">")
+           : QStringLiteral("<div class=\"mpv\"><ul class=\"mpv_pics\">");
   for (int i = 0; i < count; ++i)
     r += QStringLiteral("<li>") + BrickVal_GetPicHtml(topic, bv, i, 0, QString(), QString(), false, false) +
          QStringLiteral("</li>");

@@ -79,17 +79,21 @@ QString GeneratePoll(TZvSite& site, const QString& pollUid) {
   const QString results = site.GetUseISPollResultLink() ? site._LC(QStringLiteral("Poll: View result link text")) : QString();
   const QString voteStyle = site.GetISPollVoteLinkStyle(), resultStyle = site.GetISPollResultLinkStyle();
   if (publish) {
-    r += QStringLiteral("<button class=\"") + voteStyle + QStringLiteral("\" style=\"margin-top:8px\" type=\"submit\" value=\"") +
-         Quotes(vote) + QStringLiteral("\">") + HtmlToText(vote) + QStringLiteral("</button>");
+    r += QStringLiteral("<button class=\"") + voteStyle +
+         QStringLiteral("\" style=\"margin-top:8px\" type=\"submit\" value=\"") + Quotes(vote) + QStringLiteral("\">") +
+         HtmlToText(vote) + QStringLiteral("</button>");
     if (!results.isEmpty())
-      r += QStringLiteral("&nbsp;&nbsp;<button class=\"") + resultStyle +
-           QStringLiteral("\" style=\"margin-top:8px\" type=\"button\" onclick=\"return pollShowResults();\" value=\"") +
-           Quotes(results) + QStringLiteral("\">") + HtmlToText(results) + QStringLiteral("</button>");
+      r +=
+          QStringLiteral("&nbsp;&nbsp;<button class=\"") + resultStyle +
+          QStringLiteral("\" style=\"margin-top:8px\" type=\"button\" onclick=\"return pollShowResults();\" value=\"") +
+          Quotes(results) + QStringLiteral("\">") + HtmlToText(results) + QStringLiteral("</button>");
   } else {
     const QString click = QStringLiteral(" onclick=\"alert('") + message + QStringLiteral("');return false\">");
-    r += QStringLiteral("<div style=\"margin-top:8px\"><a class=\"") + voteStyle + u'"' + click + vote + QStringLiteral("</a>");
+    r += QStringLiteral("<div style=\"margin-top:8px\"><a class=\"") + voteStyle + u'"' + click + vote +
+         QStringLiteral("</a>");
     if (!results.isEmpty())
-      r += QStringLiteral("&nbsp;&nbsp;<a href=\"#\" class=\"") + resultStyle + u'"' + click + results + QStringLiteral("</a>");
+      r += QStringLiteral("&nbsp;&nbsp;<a href=\"#\" class=\"") + resultStyle + u'"' + click + results +
+           QStringLiteral("</a>");
     r += QStringLiteral("</div>");
   }
   return r + QStringLiteral("</form></div>");
@@ -137,7 +141,9 @@ QString IS_MailingListGenerateSubscribeForm(TZvTopic& topic, const QString& id, 
   QString r;
   if (quiply) {
     r = QStringLiteral("<form class=\"") + formClass +
-        QStringLiteral(" obj-center\" style=\"margin-bottom:8px;padding-bottom:0\" name=\"ml\" id=\"ml\" method=\"POST\" action=\"") +
+        QStringLiteral(
+            " obj-center\" style=\"margin-bottom:8px;padding-bottom:0\" name=\"ml\" id=\"ml\" method=\"POST\" "
+            "action=\"") +
         loc("quiply.url", QString()) + QStringLiteral("&backbtn=1&lang=") + site.FML_LangISO639 + QStringLiteral("\">");
   } else {
     const QString action = !site.GetUseISMailingList() && site.FGP_ExportTemplate
@@ -169,8 +175,8 @@ QString IS_MailingListGenerateSubscribeForm(TZvTopic& topic, const QString& id, 
                                     : QStringLiteral("<input type=\"text\" name=\"mlemail\" id=\"mlemail\" ");
   const QString target = quiply ? QStringLiteral("email") : QStringLiteral("mlemail");
   const QString noWrap = layout == QLatin1String("horizontal") ? QStringLiteral(" nowrap-phone") : QString();
-  const QString button =
-      QStringLiteral("<input class=\"") + config->ReadString(QStringLiteral("subbtnstyle"), QStringLiteral("btn")) + noWrap;
+  const QString button = QStringLiteral("<input class=\"") +
+                         config->ReadString(QStringLiteral("subbtnstyle"), QStringLiteral("btn")) + noWrap;
   const QString value = HtmlEscape(loc("subbtntext", ZvTr("Subscribe")));
 
   if (vertical) {

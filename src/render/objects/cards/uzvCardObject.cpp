@@ -94,10 +94,11 @@ QString StripScript(bool design, const TStrip& s) {
          QStringLiteral(" = document.querySelector(\"ul.marquee") + s.Suffix + QStringLiteral("-content\");") + prop +
          QStringLiteral("-width\", \"") + s.Width + QStringLiteral("\");") + prop + QStringLiteral("-height\", \"") +
          s.Height + QStringLiteral("\");") + prop + QStringLiteral("-elements\", ") + QString::number(s.Count) +
-         QStringLiteral(");") + prop + QStringLiteral("-element-width\", \"") + s.ElementWidth + QStringLiteral("\");") +
-         prop + QStringLiteral("-animation-bkgcolor\", \"") + s.BkgColor + QStringLiteral("\");") + prop +
-         QStringLiteral("-animation-duration\", \"") + s.Duration + QStringLiteral("\");") + loop + var +
-         QStringLiteral(".appendChild(") + var + QStringLiteral(".children[i].cloneNode(true));");
+         QStringLiteral(");") + prop + QStringLiteral("-element-width\", \"") + s.ElementWidth +
+         QStringLiteral("\");") + prop + QStringLiteral("-animation-bkgcolor\", \"") + s.BkgColor +
+         QStringLiteral("\");") + prop + QStringLiteral("-animation-duration\", \"") + s.Duration +
+         QStringLiteral("\");") + loop + var + QStringLiteral(".appendChild(") + var +
+         QStringLiteral(".children[i].cloneNode(true));");
 }
 
 } // namespace

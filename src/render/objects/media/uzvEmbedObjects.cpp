@@ -47,8 +47,8 @@ struct TTweetLook {
   bool dark, transparent, noHeader, noFooter;
 };
 
-QString TweetsPlaceholder(const TTweetLook& look, const QString& width, const QString& height,
-                          const QString& message, const QString& account) {
+QString TweetsPlaceholder(const TTweetLook& look, const QString& width, const QString& height, const QString& message,
+                          const QString& account) {
   const bool dark = look.dark;
   const QString background =
       look.transparent ? QString() : QStringLiteral("background-color:") + (dark ? "#444" : "#fff") + u';';
@@ -98,8 +98,9 @@ QString TweetsPlaceholder(const TTweetLook& look, const QString& width, const QS
              QStringLiteral(";width:calc(100%-20px);max-height:41px;padding:0 2px 0 2px;\"><div style=\"color:") +
              (dark ? "#a0a0a0" : "#66757f") + QStringLiteral(";background-color:") +
              (dark ? "rgba(0,0,0,0.64);border:solid 1px rgba(0,0,0,0.64)" : "#fff;border:solid 1px #bbb") +
-             QStringLiteral(";line-height:18px;overflow-x:hidden;overflow-y:hidden;max-height:20px;margin:6px;"
-                            "padding:4px 6px;border-radius:5px;cursor:default;\">Tweet ") +
+             QStringLiteral(
+                 ";line-height:18px;overflow-x:hidden;overflow-y:hidden;max-height:20px;margin:6px;"
+                 "padding:4px 6px;border-radius:5px;cursor:default;\">Tweet ") +
              account + QStringLiteral("</div></div>");
   }
   return body + footer + QStringLiteral("</div>");
@@ -262,9 +263,10 @@ QString BrickVal_GenerateTweets(TZvTopic& topic, TXMLTag* ABrickVal, QString& ob
   const QString size = (width.isEmpty() ? QString() : Attr("data-width", width)) + Attr("data-height", height);
 
   if (!url.contains(QLatin1String("/status/")))
-    return QStringLiteral("<a class=\"twitter-timeline\" href=\"") + url + QStringLiteral("\" ") + Attr("data-theme", theme) +
-           optional + Attr("data-chrome", chrome) + limitAttr + QStringLiteral("data-dnt=\"true\" ") + size +
-           QStringLiteral("data-widget-id=\"") + widgetId + QStringLiteral("\">Tweets ") + account + QStringLiteral("</a>");
+    return QStringLiteral("<a class=\"twitter-timeline\" href=\"") + url + QStringLiteral("\" ") +
+           Attr("data-theme", theme) + optional + Attr("data-chrome", chrome) + limitAttr +
+           QStringLiteral("data-dnt=\"true\" ") + size + QStringLiteral("data-widget-id=\"") + widgetId +
+           QStringLiteral("\">Tweets ") + account + QStringLiteral("</a>");
   return QStringLiteral("<blockquote class=\"twitter-tweet\" ") + Attr("data-theme", theme) + optional +
          Attr("data-chrome", chrome) + limitAttr + size + QStringLiteral("data-dnt=\"true\"><a href=\"") + url +
          QStringLiteral("\">Tweet ") + account + QStringLiteral("</a></blockquote>");

@@ -236,9 +236,11 @@ TEST_F(EmailAccountsTest, ExportsAreValidPhpThatKeepsEveryCharacter) {
 
   // Encoded export: the server decodes the secrets with the site's key to their UTF-8 text.
   const QString decode =
-      QStringLiteral("function dec($h,$k){$b=hex2bin($h);$o='';for($i=0;$i<strlen($b);$i++)"
-                     "$o.=chr(ord($b[$i])^ord($k[$i%strlen($k)]));return $o;}"
-                     "$a=") + a.ExportAsArray(true) + QStringLiteral(";$k='") + ServerKey() +
+      QStringLiteral(
+          "function dec($h,$k){$b=hex2bin($h);$o='';for($i=0;$i<strlen($b);$i++)"
+          "$o.=chr(ord($b[$i])^ord($k[$i%strlen($k)]));return $o;}"
+          "$a=") +
+      a.ExportAsArray(true) + QStringLiteral(";$k='") + ServerKey() +
       QStringLiteral("';echo json_encode([$a['pwdcrypted'],dec($a['password'],$k),dec($a['clientsecret'],$k)]);");
   const QJsonArray dec = RunPhpJson(decode).toArray();
   EXPECT_TRUE(dec.at(0).toBool());
@@ -265,7 +267,8 @@ TEST_F(EmailAccountsTest, ProviderTests) {
   } mails[] = {{"me@gmail.com", true},     {"me@yahoo.fr", true},  {"me@yahoo.co.uk", true},
                {"me@GMAIL.com", false},    {"me@gmail.co", false}, {"yahoo.com@example.org", false},
                {"me@outlook.com", false},  {"me@example.org", false}};
-  for (const Case& c : mails) EXPECT_EQ(TZvEmailAccount::IsOAuth2Supported(QString::fromUtf8(c.text)), c.oauth2) << c.text;
+  for (const Case& c : mails)
+    EXPECT_EQ(TZvEmailAccount::IsOAuth2Supported(QString::fromUtf8(c.text)), c.oauth2) << c.text;
   struct Host {
     const char* text;
     bool smtp;
