@@ -16,7 +16,7 @@ PACKAGES=(
   lftp ffmpeg jpegoptim pngnq xdg-utils
   # drawing the shipped PNG icons from their SVG sources at build time
   librsvg2-bin
-  # picture resizer the resize benchmark compares with
+  # picture resizer the picture benchmarks compare with
   libvips-tools
   # static site generator the page rendering benchmark compares with
   hugo
@@ -48,6 +48,11 @@ PACKAGES=(
   # front-end packages
   nodejs
 )
+
+# `make bench` alone needs the photographs the picture benchmarks resize (a large package).
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(plasma-workspace-wallpapers)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
