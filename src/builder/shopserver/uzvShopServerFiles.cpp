@@ -207,7 +207,9 @@ void TShopServerFiles::WriteBackOffice() {
   }
   if (!S.FGP_Design) {
     if (S.GetUseISForm2mailRealtimeStock()) WriteStockPage();
-    else if (S.FGP_Publish) Write(FShop + QStringLiteral("bo-stock.html"), QStringLiteral("<?php ?>"));
+    // Without the real-time stock the page a former build left is replaced by an empty one.
+    else if (S.FGP_Publish)
+      Write(FShop + QStringLiteral("bo-stock.html"), FolderGuardPage());
   }
   if (Load(QStringLiteral("zvsc/so.php"), text)) {
     const QString message = ZvTr("Sorry, the order $oid was not found. Please contact the administrator of the website for "
@@ -272,7 +274,7 @@ QStringList TShopServerFiles::Run() {
   CopyPlain(QStringLiteral("getip.php"));
   CopyPlain(QStringLiteral("chkdirs.php"));
   WriteCommonLibrary();
-  if (MakeFolder(FShop, FErrors)) SaveAnsi(FShop + QStringLiteral("index.html"), QStringLiteral("<html></html>"), FErrors);
+  if (MakeFolder(FShop, FErrors)) SaveAnsi(FShop + QStringLiteral("index.html"), zvservice::FolderGuardPage(), FErrors);
   if (S.FGP_Publish) WriteAccounts();
   if (S.GetUseISDownloadFilesOrders()) WriteIpn();
   if (S.GetUseISForm2mailSaveOrders()) WriteBackOffice();
