@@ -215,6 +215,7 @@ void TShopServerFiles::WriteBackOffice() {
     const QString message = ZvTr("Sorry, the order $oid was not found. Please contact the administrator of the website for "
                                  "further information.");
     ReplaceFirst(text, QStringLiteral("%ERROR_MSG%"), EscapePHPString(message, u'\''));
+    ReplaceFirst(text, QStringLiteral("%ERROR_LANG%"), EscapePHPString(GetUILangCode(), u'\''));
     Write(FShop + QStringLiteral("so.php"), text);
   }
   if (Load(QStringLiteral("zvsc/export_csv.php"), text)) Write(FShop + QStringLiteral("export_csv.php"), text);

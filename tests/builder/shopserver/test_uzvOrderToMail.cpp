@@ -9,6 +9,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include "sDVGettext.h"
 #include "uzvCartFiles.h"
 #include "zvShopServerTestSupport.h"
 
@@ -154,6 +155,7 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
     const auto [refusedStatus, refused] = Get(FBase + QStringLiteral("_iserv/zvsc/so.php?") + query);
     EXPECT_EQ(refusedStatus, 404) << query.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("Sorry, the order"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("<html lang=\"%1\">").arg(GetUILangCode()))) << refused.toStdString();
     EXPECT_FALSE(refused.contains(QStringLiteral("92.16")));
   }
 }
