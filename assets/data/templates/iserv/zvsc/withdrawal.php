@@ -2,7 +2,7 @@
 // The withdrawal form of the shop's customers: the customer names the order and the e-mail
 // address it was placed with; within the withdrawal period the order is marked withdrawn,
 // and the merchant and the customer get the notice. The order id must match the server's
-// pattern and the address the order's; failed tries are limited per visitor address.
+// pattern and the address the order's; failed tries are limited like passwords.
 require_once dirname( __DIR__ ) . '/common/com.php';
 require_once dirname( __DIR__ ) . '/common/mails.php';
 
@@ -25,7 +25,7 @@ function zv_wd_date( $time, $format ) {
 $zv_wd_texts = array(
   'en' => array( 'title' => 'Withdrawal', 'to' => 'To:', 'period' => 'You may withdraw from an order within %d days.',
     'oid' => 'Order number', 'email' => 'E-mail address used for the order', 'name' => 'Name', 'message' => 'Message',
-    'submit' => 'Withdraw from this order', 'throttled' => 'Too many attempts, please try again later.',
+    'submit' => 'Withdraw from this order', 'throttled' => 'Too many attempts, please try again in %d seconds.',
     'notfound' => 'No order with this number and e-mail address was found.',
     'withdrawn' => 'This order has already been withdrawn.', 'cancelled' => 'This order has been cancelled.',
     'late' => 'The withdrawal period of this order is over.',
@@ -33,7 +33,7 @@ $zv_wd_texts = array(
     'done' => 'Your withdrawal from the order %s has been recorded.' ),
   'de' => array( 'title' => 'Widerruf', 'to' => 'An:', 'period' => 'Sie können innerhalb von %d Tagen von einer Bestellung zurücktreten.',
     'oid' => 'Bestellnummer', 'email' => 'Bei der Bestellung verwendete E-Mail-Adresse', 'name' => 'Name', 'message' => 'Nachricht',
-    'submit' => 'Von dieser Bestellung zurücktreten', 'throttled' => 'Zu viele Versuche, bitte versuchen Sie es später noch einmal.',
+    'submit' => 'Von dieser Bestellung zurücktreten', 'throttled' => 'Zu viele Versuche, bitte versuchen Sie es in %d Sekunden noch einmal.',
     'notfound' => 'Es wurde keine Bestellung mit dieser Nummer und E-Mail-Adresse gefunden.',
     'withdrawn' => 'Diese Bestellung wurde bereits widerrufen.', 'cancelled' => 'Diese Bestellung wurde storniert.',
     'late' => 'Die Widerrufsfrist dieser Bestellung ist abgelaufen.',
@@ -41,7 +41,7 @@ $zv_wd_texts = array(
     'done' => 'Ihr Widerruf der Bestellung %s wurde gespeichert.' ),
   'fr' => array( 'title' => 'Rétractation', 'to' => 'À :', 'period' => 'Vous pouvez vous rétracter d\'une commande dans un délai de %d jours.',
     'oid' => 'Numéro de commande', 'email' => 'Adresse e-mail utilisée pour la commande', 'name' => 'Nom', 'message' => 'Message',
-    'submit' => 'Me rétracter de cette commande', 'throttled' => 'Trop de tentatives, veuillez réessayer plus tard.',
+    'submit' => 'Me rétracter de cette commande', 'throttled' => 'Trop de tentatives, veuillez réessayer dans %d secondes.',
     'notfound' => 'Aucune commande avec ce numéro et cette adresse e-mail n\'a été trouvée.',
     'withdrawn' => 'Cette commande a déjà fait l\'objet d\'une rétractation.', 'cancelled' => 'Cette commande a été annulée.',
     'late' => 'Le délai de rétractation de cette commande est dépassé.',
@@ -49,7 +49,7 @@ $zv_wd_texts = array(
     'done' => 'Votre rétractation de la commande %s a été enregistrée.' ),
   'es' => array( 'title' => 'Desistimiento', 'to' => 'Para:', 'period' => 'Puede desistir de un pedido en un plazo de %d días.',
     'oid' => 'Número de pedido', 'email' => 'Dirección de correo electrónico utilizada en el pedido', 'name' => 'Nombre',
-    'message' => 'Mensaje', 'submit' => 'Desistir de este pedido', 'throttled' => 'Demasiados intentos, inténtelo de nuevo más tarde.',
+    'message' => 'Mensaje', 'submit' => 'Desistir de este pedido', 'throttled' => 'Demasiados intentos, inténtelo de nuevo dentro de %d segundos.',
     'notfound' => 'No se ha encontrado ningún pedido con este número y esta dirección de correo electrónico.',
     'withdrawn' => 'Ya se ha desistido de este pedido.', 'cancelled' => 'Este pedido ha sido cancelado.',
     'late' => 'El plazo de desistimiento de este pedido ha terminado.',
@@ -57,7 +57,7 @@ $zv_wd_texts = array(
     'done' => 'Se ha registrado su desistimiento del pedido %s.' ),
   'it' => array( 'title' => 'Recesso', 'to' => 'A:', 'period' => 'Può recedere da un ordine entro %d giorni.',
     'oid' => 'Numero d\'ordine', 'email' => 'Indirizzo e-mail usato per l\'ordine', 'name' => 'Nome', 'message' => 'Messaggio',
-    'submit' => 'Recedere da questo ordine', 'throttled' => 'Troppi tentativi, riprovi più tardi.',
+    'submit' => 'Recedere da questo ordine', 'throttled' => 'Troppi tentativi, riprovi tra %d secondi.',
     'notfound' => 'Nessun ordine trovato con questo numero e questo indirizzo e-mail.',
     'withdrawn' => 'Il recesso da questo ordine è già stato registrato.', 'cancelled' => 'Questo ordine è stato annullato.',
     'late' => 'Il periodo di recesso di questo ordine è scaduto.',
@@ -65,7 +65,7 @@ $zv_wd_texts = array(
     'done' => 'Il suo recesso dall\'ordine %s è stato registrato.' ),
   'pt' => array( 'title' => 'Livre resolução', 'to' => 'Para:', 'period' => 'Pode resolver uma encomenda no prazo de %d dias.',
     'oid' => 'Número da encomenda', 'email' => 'Endereço de e-mail usado na encomenda', 'name' => 'Nome', 'message' => 'Mensagem',
-    'submit' => 'Resolver esta encomenda', 'throttled' => 'Demasiadas tentativas, tente novamente mais tarde.',
+    'submit' => 'Resolver esta encomenda', 'throttled' => 'Demasiadas tentativas, tente novamente dentro de %d segundos.',
     'notfound' => 'Não foi encontrada nenhuma encomenda com este número e endereço de e-mail.',
     'withdrawn' => 'Esta encomenda já foi resolvida.', 'cancelled' => 'Esta encomenda foi cancelada.',
     'late' => 'O prazo de livre resolução desta encomenda terminou.',
@@ -106,15 +106,22 @@ function zv_wd_page( array $wd, $message, $isError, $status = 200 ) {
 
 if( zv_request_method() !== 'POST' ) zv_wd_page( $zv_wd, '', false );
 
-if( zv_throttle_blocked( 'withdrawal' ) ) zv_wd_page( $zv_wd, $zv_wd_t['throttled'], true, 429 );
 $oid = strtoupper( zv_post( 'oid' ) );
 $email = zv_post( 'email' );
+// The order number and its address are counted like a password: per visitor network, per
+// order number and for all visitors.
+$wait = zv_throttle_wait( 'withdrawal', $oid );
+if( $wait > 0 ) {
+  header( 'Retry-After: ' . $wait );
+  zv_wd_page( $zv_wd, sprintf( $zv_wd_t['throttled'], $wait ), true, 429 );
+}
 $order = zv_order_id_valid( $oid ) && zv_valid_email( $email ) ? zv_order_load( $oid ) : null;
 if( $order === null || !isset( $order['customer']['email'] )
     || strcasecmp( trim( (string)$order['customer']['email'] ), $email ) !== 0 ) {
-  zv_throttle_fail( 'withdrawal' );
+  zv_throttle_slow();
   zv_wd_page( $zv_wd, $zv_wd_t['notfound'], true, 404 );
 }
+zv_throttle_reset( 'withdrawal', $oid );
 $status = isset( $order['status'] ) ? (string)$order['status'] : 'new';
 if( $status === 'withdrawn' ) zv_wd_page( $zv_wd, $zv_wd_t['withdrawn'], true, 409 );
 if( $status === 'cancelled' ) zv_wd_page( $zv_wd, $zv_wd_t['cancelled'], true, 409 );
@@ -137,7 +144,6 @@ $ok = zv_order_update( $oid, function( $o ) use ( $now, $late ) {
   return $o;
 } );
 if( !$ok ) zv_wd_page( $zv_wd, $zv_wd_t['failed'], true, 500 );
-zv_throttle_reset( 'withdrawal' );
 
 $text = "To: " . $zv_wd['seller'] . ( $zv_wd['seller_url'] !== '' ? ' (' . $zv_wd['seller_url'] . ')' : '' ) . "\n\n"
   . "I hereby give notice that I withdraw from my contract of sale of the goods of the order " . $oid
