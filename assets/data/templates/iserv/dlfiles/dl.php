@@ -55,7 +55,8 @@ function zv_dl_wait( $wait ) {
   http_response_code( 429 );
   header( 'Retry-After: ' . (int)$wait );
   header( 'Content-Type: text/html; charset=utf-8' );
-  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><meta name="robots" content="noindex"></head><body>',
+  echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="robots" content="noindex">',
+    '<title>Download</title></head><body>',
     '<p id="dl-wait">Too many attempts, please try again in ', (int)$wait, ' seconds.</p></body></html>';
   exit;
 }
