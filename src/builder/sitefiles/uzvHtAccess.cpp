@@ -110,6 +110,8 @@ QString ErrorPageScript(TZvSite& site, const QString& indexPage, const QString& 
       {QStringLiteral("BASE_URL"), EscapePHPString(baseURL, u'\'')},
       {QStringLiteral("HOME_URL"), HtmlEscape(baseURL + indexPage)},
       {QStringLiteral("ERROR_TEXT"), HtmlEscape(ZvTr("Error"))},
+      // The language the text above is translated into.
+      {QStringLiteral("ERROR_LANG"), HtmlEscape(GetUILangCode())},
       {QStringLiteral("BASE_URL_Q"), EscapePHPString(baseURL)},
   };
   return FillTemplate(text, values);

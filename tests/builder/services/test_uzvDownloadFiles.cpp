@@ -4,6 +4,7 @@
 
 #include "uzvTopic.h"
 #include "zvServiceTestSupport.h"
+#include "uzvServiceFileSupport.h"
 
 namespace test_uzvDownloadFiles {
 
@@ -111,8 +112,8 @@ TEST_F(DownloadsTest, PlaceholdersAndHostileTexts) {
     EXPECT_FALSE(QRegularExpression(QStringLiteral("%[A-Z_]+%")).match(Dl(f)).hasMatch()) << f.toStdString();
   EXPECT_TRUE(Dl(QStringLiteral("bo.php")).contains(ServiceIncludeCheckValue(*FSite)));
   EXPECT_TRUE(Dl(QStringLiteral("bo-stats.php")).contains(ServiceIncludeCheckValue(*FSite)));
-  EXPECT_EQ(Dl(QStringLiteral("index.html")), QStringLiteral("<html></html>"));
-  EXPECT_EQ(Dl(QStringLiteral("data/index.html")), QStringLiteral("<html></html>"));
+  EXPECT_EQ(Dl(QStringLiteral("index.html")), zvservice::FolderGuardPage());
+  EXPECT_EQ(Dl(QStringLiteral("data/index.html")), zvservice::FolderGuardPage());
 
   // The values read back by PHP are the texts themselves.
   const QString lists = RunWithFiles(QStringLiteral("echo json_encode( array( $zv_dl_auth, $zv_dl_public ) );"));

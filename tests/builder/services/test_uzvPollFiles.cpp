@@ -2,6 +2,7 @@
 
 #include "sDVXML.h"
 #include "zvServiceTestSupport.h"
+#include "uzvServiceFileSupport.h"
 
 namespace test_uzvPollFiles {
 
@@ -130,8 +131,8 @@ TEST_F(PollFilesTest, ModesAndCleanUps) {
   // Bookings: the guard pages only; the clean-up removes the folder.
   SetPass(QStringLiteral("publish"));
   ASSERT_TRUE(FGen.IS_BookingGenerateFiles(*FSite));
-  EXPECT_EQ(Text(Out("_iserv/booking/index.html")), QStringLiteral("<html></html>"));
-  EXPECT_EQ(Text(Out("_iserv/booking/data/index.html")), QStringLiteral("<html></html>"));
+  EXPECT_EQ(Text(Out("_iserv/booking/index.html")), zvservice::FolderGuardPage());
+  EXPECT_EQ(Text(Out("_iserv/booking/data/index.html")), zvservice::FolderGuardPage());
   EXPECT_TRUE(FGen.IS_BookingCleanupFiles(*FSite));
   EXPECT_FALSE(QFileInfo::exists(Out("_iserv/booking")));
   SetPass(QStringLiteral("preview"));

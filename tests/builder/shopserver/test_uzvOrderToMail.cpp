@@ -9,6 +9,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include "sDVGettext.h"
 #include "uzvCartFiles.h"
 #include "zvShopServerTestSupport.h"
 
@@ -154,6 +155,7 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
     const auto [refusedStatus, refused] = Get(FBase + QStringLiteral("_iserv/zvsc/so.php?") + query);
     EXPECT_EQ(refusedStatus, 404) << query.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("Sorry, the order"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("<html lang=\"%1\">").arg(GetUILangCode()))) << refused.toStdString();
     EXPECT_FALSE(refused.contains(QStringLiteral("92.16")));
   }
 }
@@ -332,6 +334,45 @@ TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
   old["created"] = old.value("created").toInteger() - 15 * 86400;
   zvtest::WriteBytes(file, QJsonDocument(old).toJson());
   EXPECT_EQ(Post(url, {QStringLiteral("oid=") + oldId, QStringLiteral("email=ann@example.com")}).first, 403);
+}
+
+// The shop's pages open the form in their lightbox frame, with the page's language: the form
+// may be framed by the site's own pages only, speaks the language the link names (English
+// for one it does not know) and keeps it when the form is sent.
+TEST_F(WithdrawalTest, TheFormOpensInTheSitesFrameInThePagesLanguage) {
+  const QString url = FBase + QStringLiteral("_iserv/zvsc/withdrawal.php");
+  QString headers;
+  ASSERT_EQ(zvtest::RunTool(QStringLiteral("php"),
+                            {QStringLiteral("-r"), QStringLiteral("echo implode(\"\\n\", get_headers($argv[1]));"),
+                             QStringLiteral("--"), url + QStringLiteral("?lang=de")},
+                            &headers),
+            0)
+      << headers.toStdString();
+  EXPECT_TRUE(headers.contains(QStringLiteral("X-Frame-Options: SAMEORIGIN"))) << headers.toStdString();
+  EXPECT_TRUE(headers.contains(QStringLiteral("Content-Security-Policy: frame-ancestors 'self'")))
+      << headers.toStdString();
+  EXPECT_FALSE(headers.contains(QStringLiteral("DENY"))) << headers.toStdString();
+
+  const struct {
+    const char *query, *lang, *label;
+  } cases[] = {
+      {"?lang=de", "de", "Bestellnummer"}, {"?lang=fr", "fr", "Numéro de commande"},
+      {"?lang=xx", "en", "Order number"},  {"?lang=%22%3E%3Cb%3E", "en", "Order number"},
+      {"", "en", "Order number"},
+  };
+  for (const auto& c : cases) {
+    const auto [status, page] = Get(url + QLatin1String(c.query));
+    EXPECT_EQ(status, 200) << c.query;
+    EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"%1\">").arg(QLatin1String(c.lang)))) << c.query;
+    EXPECT_TRUE(page.contains(QString::fromUtf8(c.label))) << c.query << "\n" << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("name=\"lang\" value=\"%1\"").arg(QLatin1String(c.lang)))) << c.query;
+  }
+  // A refused form answers in the language it was sent in.
+  const auto [status, refused] = Post(
+      url, {QStringLiteral("lang=de"), QStringLiteral("oid=ZV000000"), QStringLiteral("email=nobody@example.com")});
+  EXPECT_EQ(status, 404);
+  EXPECT_TRUE(refused.contains(QStringLiteral("Es wurde keine Bestellung"))) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(QStringLiteral("<html lang=\"de\">")));
 }
 
 class PaidDownloadTest : public OrderToMailTest {};

@@ -2,6 +2,7 @@
 
 #include <QtCore/QThread>
 
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvFolders.h"
 #include "uzvMessagePage.h"
@@ -126,6 +127,8 @@ TEST_F(HtAccessTest, ErrorScriptUnderPhp) {
   const QString base = QStringLiteral("https://www.example.com/");
   const QString message = MakeMsgPageURL(*FSite, QStringLiteral("Error"), QStringLiteral(" "), QStringLiteral("Error 404"), true);
   EXPECT_TRUE(Script().contains(QLatin1String("$redirecturl = '") + message + QLatin1String("';}")));
+  // The page shown when the redirection cannot be sent names the language of its text.
+  EXPECT_TRUE(Script().contains(QStringLiteral("<html lang=\"%1\">").arg(GetUILangCode()))) << Script().toStdString();
 
   const QStringList found = Get(QStringLiteral("?err=404"));
   ASSERT_FALSE(found.isEmpty());
