@@ -25,6 +25,7 @@ protected:
 };
 
 TEST_F(PrivateDataTest, NoRequestReachesTheStoredData) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   SetPass(QStringLiteral("publish"));
   FSite->SetUseAccounts(true);
   ASSERT_TRUE(Generate().isEmpty());

@@ -63,6 +63,7 @@ TEST_F(HtAccessTest, HandledCodes) {
 }
 
 TEST_F(HtAccessTest, ErrorDocumentsByList) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   FSite->SetUseErrorPages(true);
   const struct {
     const char* list;
