@@ -320,7 +320,8 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
              "now ?"),
         TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes);
     if (answer != mbYes) return;
-    if (FMainForm) FMainForm->SaveSite(true);
+    if (FMainForm)
+      FMainForm->SaveSite(false);
     else site->Save();
   }
   if (!configured) {

@@ -28,6 +28,7 @@
 #include "uzvSite.h"
 #include "uzvSiteBuildRunner.h"
 #include "uzvSyncRemote.h"
+#include "uzvTheme.h"
 #include "uzvTransferRun.h"
 #include "uzvWorkFrames.h"
 #include "zvHostServers.h"
@@ -312,6 +313,50 @@ TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
 }
 
 // ---- the checks before anything is built ----
+
+TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasItsThumbnails) {
+  FakeTool();
+  OpenSite();
+  TZvMainForm& w = Form();
+  TZvMainFrameEnd* f = Frame();
+  auto* theme = dynamic_cast<TZvTheme*>(Site().NewTheme());
+  const QString thumbs = theme && theme->IsOpen() ? theme->ThemeDirData() : Site().DirData() + "_frame/";
+  WriteFile(QDir(PathOf("")).relativeFilePath(thumbs + "thumb.large.jpg"), "jpeg");
+  WriteFile(QDir(PathOf("")).relativeFilePath(thumbs + "thumb.jpg"), "jpeg");
+  Site().SetName("Changed before publishing");
+  ASSERT_TRUE(Site().GetModified());
+  HeadlessAppServices().QueueButton(mbYes);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(Messages().first().startsWith("Before publishing your website you have to save your changes"))
+      << Messages().join('|').toStdString();
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_TRUE(QString::fromUtf8(ReadFile("sites/alpha/site14.xml")).contains("Changed before publishing"));
+  // Nothing waits to be taken afterwards either.
+  EXPECT_FALSE(w.HomeSnapshotPending());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.HomeSnapshotPending());
+
+  // Without the thumbnails the save queues their snapshot; it is taken once the publication
+  // is over, not inside it.
+  QFile::remove(thumbs + "thumb.large.jpg");
+  int renders = 0;
+  bool renderedInside = false;
+  w.FRenderHomePage = [&](TZvSite&) {
+    ++renders;
+    renderedInside = renderedInside || w.FPublishing || IsSiteBuildRunning();
+    return QString();
+  };
+  Site().SetName("Changed again");
+  HeadlessAppServices().QueueButton(mbYes);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+  EXPECT_EQ(renders, 0);
+  EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }, 5000));
+  EXPECT_FALSE(renderedInside);
+  EXPECT_FALSE(w.HomeSnapshotPending());
+  w.FRenderHomePage = nullptr;
+}
 
 TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
   FakeTool();
