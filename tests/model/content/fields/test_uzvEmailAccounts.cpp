@@ -104,6 +104,29 @@ TEST_F(EmailAccountsTest, SecretsAreStoredEncodedAndReadBack) {
   EXPECT_EQ(d.FReplyTo, QStringLiteral("reply@example.org"));
 }
 
+// An account whose secrets were sealed under a key this computer does not have (the site file
+// copied from another account, the key file lost) is named, so that its password is asked for
+// again instead of going out empty; the others, and accounts without secrets, are not.
+TEST_F(EmailAccountsTest, AccountsWhoseSecretsCannotBeOpenedAreNamed) {
+  struct TKeyBack {
+    ~TKeyBack() { SetSecretKeyFile(QString()); }
+  } keyBack;
+  ASSERT_TRUE(Account(QStringLiteral("sealed@example.org")).Save(false));
+  ASSERT_TRUE(Account(QStringLiteral("nopass@example.org"), QStringLiteral("smtp.example.org"), QString()).Save(false));
+  EXPECT_EQ(TZvEmailAccount::AccountsWithUnreadableSecrets(), QStringList{});
+  SetSecretKeyFile(PathOf(QStringLiteral("elsewhere/secret.key")));
+  ASSERT_TRUE(Account(QStringLiteral("here@example.org")).Save(false));
+  EXPECT_EQ(TZvEmailAccount::AccountsWithUnreadableSecrets(), QStringList{QStringLiteral("sealed@example.org")});
+  TZvEmailAccount sealed(QStringLiteral("sealed@example.org"));
+  EXPECT_TRUE(sealed.FSecretUnreadable);
+  EXPECT_EQ(sealed.FPassword, QString());
+  EXPECT_FALSE(TZvEmailAccount(QStringLiteral("here@example.org")).FSecretUnreadable);
+  // Typed again, it opens.
+  sealed.FPassword = QStringLiteral("typed again");
+  ASSERT_TRUE(sealed.Save(false));
+  EXPECT_EQ(TZvEmailAccount::AccountsWithUnreadableSecrets(), QStringList{});
+}
+
 TEST_F(EmailAccountsTest, AccountsOfOlderFilesReadAsStored) {
   TXMLTag* acc = Accounts()->AddChild(QStringLiteral("account"));
   acc->WriteString(QStringLiteral("username"), QStringLiteral("old@example.org"));
@@ -236,9 +259,11 @@ TEST_F(EmailAccountsTest, ExportsAreValidPhpThatKeepsEveryCharacter) {
 
   // Encoded export: the server decodes the secrets with the site's key to their UTF-8 text.
   const QString decode =
-      QStringLiteral("function dec($h,$k){$b=hex2bin($h);$o='';for($i=0;$i<strlen($b);$i++)"
-                     "$o.=chr(ord($b[$i])^ord($k[$i%strlen($k)]));return $o;}"
-                     "$a=") + a.ExportAsArray(true) + QStringLiteral(";$k='") + ServerKey() +
+      QStringLiteral(
+          "function dec($h,$k){$b=hex2bin($h);$o='';for($i=0;$i<strlen($b);$i++)"
+          "$o.=chr(ord($b[$i])^ord($k[$i%strlen($k)]));return $o;}"
+          "$a=") +
+      a.ExportAsArray(true) + QStringLiteral(";$k='") + ServerKey() +
       QStringLiteral("';echo json_encode([$a['pwdcrypted'],dec($a['password'],$k),dec($a['clientsecret'],$k)]);");
   const QJsonArray dec = RunPhpJson(decode).toArray();
   EXPECT_TRUE(dec.at(0).toBool());
@@ -265,7 +290,8 @@ TEST_F(EmailAccountsTest, ProviderTests) {
   } mails[] = {{"me@gmail.com", true},     {"me@yahoo.fr", true},  {"me@yahoo.co.uk", true},
                {"me@GMAIL.com", false},    {"me@gmail.co", false}, {"yahoo.com@example.org", false},
                {"me@outlook.com", false},  {"me@example.org", false}};
-  for (const Case& c : mails) EXPECT_EQ(TZvEmailAccount::IsOAuth2Supported(QString::fromUtf8(c.text)), c.oauth2) << c.text;
+  for (const Case& c : mails)
+    EXPECT_EQ(TZvEmailAccount::IsOAuth2Supported(QString::fromUtf8(c.text)), c.oauth2) << c.text;
   struct Host {
     const char* text;
     bool smtp;
