@@ -57,5 +57,6 @@ public:
 };
 
 // The stored SMTP password of the notification e-mail in clear. A password stored in clear
-// by an older version is enciphered in the site at once.
-QString ReadNotifySmtpPassword(TZvSite& site);
+// by an older version is enciphered in the site at once. unreadable (when given) tells a
+// password sealed under a key this computer does not have (it then reads as empty).
+QString ReadNotifySmtpPassword(TZvSite& site, bool* unreadable = nullptr);

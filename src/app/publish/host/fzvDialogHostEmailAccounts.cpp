@@ -103,9 +103,10 @@ void TZvDialogHost::btnEditEmailAccountClick(QPushButton* sender) {
                          [fetched, url] { *fetched = HttpGetText(url, kScriptCheckTimeoutMs, {}, false, true); });
     const QString answer = *fetched;
     if (!IsOAuth2ScriptPage(answer))
-      dialog.SetOAuth2Hint(ZvTr("The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.") +
-                           QStringLiteral("\r\n") +
-                           ZvTr("You must install it by publishing your website first in order to use OAuth2."));
+      dialog.SetOAuth2Hint(
+          ZvTr("The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.") +
+          QStringLiteral("\r\n") +
+          ZvTr("You must install it by publishing your website first in order to use OAuth2."));
   }
 
   TZvEmailAccount account(add ? QString() : cbxEmailAccount->currentText());

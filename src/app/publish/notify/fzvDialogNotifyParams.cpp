@@ -46,11 +46,12 @@ void LowerCaseAsTyped(QLineEdit* edit) {
 
 } // namespace
 
-QString ReadNotifySmtpPassword(TZvSite& site) {
+QString ReadNotifySmtpPassword(TZvSite& site, bool* unreadable) {
+  if (unreadable) *unreadable = false;
   const QString stored = site.ReadStrSetting(kSendParams, QStringLiteral("smtppassword"), QString());
   if (stored.isEmpty()) return stored;
   const quint16 key = CypherSettings().FieldPasswordKey;
-  const QString value = OpenSecret(stored, key);
+  const QString value = OpenSecret(stored, key, unreadable);
   // Neither sealed nor in the older stored form: a password stored in clear, sealed from now on.
   if (value == stored)
     site.StoreStrSetting(kSendParams, QStringLiteral("smtppassword"), SealSecret(value, key), TZvSetterKind::Marks);
