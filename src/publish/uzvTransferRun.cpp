@@ -201,13 +201,14 @@ QString KeyRefusal(const QStringList& errors, const TAddress& a, bool pinned) {
   return {};
 }
 
-// What a process has read and written so far, in bytes (its files, pipes and sockets).
-quint64 BytesMoved(pid_t pid) {
+// What a process has read and written so far, in bytes (its files, pipes and sockets); -1
+// when the system does not tell.
+qint64 BytesMoved(pid_t pid) {
   QFile f(QStringLiteral("/proc/%1/io").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return 0;
-  quint64 total = 0;
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  qint64 total = 0;
   for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("rchar:") || line.startsWith("wchar:")) total += line.mid(6).trimmed().toULongLong();
+    if (line.startsWith("rchar:") || line.startsWith("wchar:")) total += line.mid(6).trimmed().toLongLong();
   return total;
 }
 
@@ -408,7 +409,7 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     QString DebugFile;
     bool Done = false;
     // The watch: the tool's byte counts when last looked at, and since when nothing moved.
-    quint64 Moved = 0;
+    qint64 Moved = 0;
     QElapsedTimer Quiet;
   };
   std::vector<std::unique_ptr<TTool>> tools;
@@ -508,8 +509,10 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
       for (const std::unique_ptr<TTool>& t : tools) {
         if (t->Done) continue;
         const pid_t pid = static_cast<pid_t>(t->Process.processId());
-        const quint64 moved = BytesMoved(pid);
-        if (moved != t->Moved) {
+        const qint64 moved = BytesMoved(pid);
+        // Where the system does not tell what the tool moves, its silence proves nothing: lftp's
+        // own time-out bounds the run there.
+        if (moved < 0 || moved != t->Moved) {
           t->Moved = moved;
           t->Quiet.restart();
           continue;

@@ -489,9 +489,12 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     SetRed(lblPublishEndDetails, true);
     lblPublishEndDetails->show();
     for (QWidget* w : std::initializer_list<QWidget*>{pnlBrowse, dvlBrowseHint, dvlPublishOnlineGuide, dvlViewFTPLog,
-                                                      gbxErrorAdvices, btnPublishRetry, pnlSubmitSitemap})
+                                                      gbxErrorAdvices, pnlSubmitSitemap})
       w->hide();
     dvlSupport->show();
+    // Once the password is typed again, Retry publishes.
+    FLastPublishSender = Sender;
+    btnPublishRetry->show();
     CardPanelPublish->setCurrentWidget(cpnlPublishEnd);
     if (FMainForm) {
       FMainForm->FShowPublishResults = !IsActiveFrame(*this);

@@ -144,7 +144,10 @@ void TZvDialogNotifyParams::LoadFrom(TZvSite& site) {
   edtSMTPPort->setText(site.ReadStrSetting(kSendParams, QStringLiteral("smtpport"), QStringLiteral("25")));
   chkAuth->setChecked(site.ReadBoolSetting(kSendParams, QStringLiteral("smtpauth"), false));
   edtSMTPUserName->setText(site.ReadStrSetting(kSendParams, QStringLiteral("smtpusername"), QString()));
-  edtSMTPPassword->setText(ReadNotifySmtpPassword(site));
+  bool unreadable = false;
+  edtSMTPPassword->setText(ReadNotifySmtpPassword(site, &unreadable));
+  FUnreadablePassword =
+      unreadable ? site.ReadStrSetting(kSendParams, QStringLiteral("smtppassword"), QString()) : QString();
   rbtMAPI_SMTPClick();
 }
 
@@ -159,7 +162,9 @@ void TZvDialogNotifyParams::StoreTo(TZvSite& site) const {
   site.StoreBoolSetting(kSendParams, QStringLiteral("smtpauth"), chkAuth->isChecked(), TZvSetterKind::NoMark);
   str("smtpusername", edtSMTPUserName->text());
   const QString password = edtSMTPPassword->text();
-  str("smtppassword", SealSecret(password, CypherSettings().FieldPasswordKey));
+  str("smtppassword", password.isEmpty() && !FUnreadablePassword.isEmpty()
+                          ? FUnreadablePassword
+                          : SealSecret(password, CypherSettings().FieldPasswordKey));
   site.SetModified(true);
 }
 
