@@ -101,7 +101,9 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
                            "_iserv/common/chkdirs.php",
                            "_iserv/common/data/.htaccess",
                            "_iserv/sendmail/sendmail.php",
-                           "_iserv/sendmail/phpmailer/PHPMailer.php",
+                           "_iserv/sendmail/PHPMailer/PHPMailer.php",
+                           "_iserv/sendmail/PHPMailer/get_oauth_token.php",
+                           "_iserv/sendmail/PHPMailer/providers.php",
                            "_iserv/blog/index.html",
                            "_iserv/blog/blog-comments.svg",
                            "_iserv/blog/blog-addcomment.svg",
@@ -118,11 +120,13 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
   // No placeholder or marker is left in what the server and the browser get.
   static const QRegularExpression left(QStringLiteral(
       "%[A-Z_0-9]+%|\\b(HI_NAME|HI_VALUE|STR_[A-Z0-9_]+|ERR_[A-Z_]+|MD5_ADMIN_[A-Z]+|MAX_COMLEN|SEC_DELAY|FML_EXT|"
-      "COOKIE_NAME|POSTCOMMENT_PREVIEW|RATY_[A-Z]+|CAPTCHA_[A-Z]+|MAIL_BLOCK_[A-Z]+|SORT_ORDER|POSTED_[A-Z]+|BORDER_"
-      "COLOR|"
+      "COOKIE_NAME|POSTCOMMENT_PREVIEW|RATY_[A-Z]+|CAPTCHA_[A-Z]+|MAIL_BLOCK_[A-Z]+|SORT_ORDER|POSTED_[A-Z]+|BORDER_COLOR|"
       "ADMIN_NOTIFY_[A-Z]+)\\b"));
+  // Debian's PHPMailer files are left as they come.
+  static const QRegularExpression library(
+      QStringLiteral("/PHPMailer/((Exception|PHPMailer|SMTP|OAuthTokenProvider)\\.php|LICENSE\\.PHPMailer\\.txt)$"));
   for (const QString& f : FilesUnder(Out("_iserv"), QString()))
-    if (!f.contains(QLatin1String("/phpmailer/")) && !f.endsWith(QLatin1String(".svg"))) {
+    if (!library.match(f).hasMatch() && !f.endsWith(QLatin1String(".svg"))) {
       const QRegularExpressionMatch m = left.match(Text(f));
       EXPECT_FALSE(m.hasMatch()) << f.toStdString() << ": " << m.captured().toStdString();
     }
