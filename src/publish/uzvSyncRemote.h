@@ -11,7 +11,9 @@
 // server) has the old file removed just before the rename, and is remembered as such; one that
 // refuses both fails the file. Temporary copies never stay: those of a file that failed are
 // removed at once, those the host still holds at the end (of this or an earlier run) are
-// removed before the run ends, failed or not. Files published last
+// removed before the run ends, failed or not; after a run stopped or ended as stalled (the
+// host no longer answering) they are left to the next publication, which knows their
+// folders (ZvPubPartsName). Files published last
 // time that no longer exist locally are removed, with the folders that held only them. After
 // the transfer the host's listing of every file sent is read back: a file that is missing or
 // has another size than the local one fails the publication. No local file is touched.

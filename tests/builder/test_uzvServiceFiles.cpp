@@ -121,8 +121,7 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
   // No placeholder or marker is left in what the server and the browser get.
   static const QRegularExpression left(QStringLiteral(
       "%[A-Z_0-9]+%|\\b(HI_NAME|HI_VALUE|STR_[A-Z0-9_]+|ERR_[A-Z_]+|MD5_ADMIN_[A-Z]+|MAX_COMLEN|SEC_DELAY|FML_EXT|"
-      "COOKIE_NAME|POSTCOMMENT_PREVIEW|RATY_[A-Z]+|CAPTCHA_[A-Z]+|MAIL_BLOCK_[A-Z]+|SORT_ORDER|POSTED_[A-Z]+|BORDER_"
-      "COLOR|"
+      "COOKIE_NAME|POSTCOMMENT_PREVIEW|RATY_[A-Z]+|CAPTCHA_[A-Z]+|MAIL_BLOCK_[A-Z]+|SORT_ORDER|POSTED_[A-Z]+|BORDER_COLOR|"
       "ADMIN_NOTIFY_[A-Z]+)\\b"));
   // Debian's PHPMailer files are left as they come.
   static const QRegularExpression library(

@@ -107,6 +107,32 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
   EXPECT_TRUE(w.imgPubstatusSuccess->isHidden());
 }
 
+// Publish, change, publish again, on a server that refuses to rename over a file (as common
+// Windows servers do): the host holds the output, byte for byte, and nothing else.
+TEST_F(PublicationRunTest, AServerRefusingRenamesOverFilesHoldsTheOutputAfterEveryPublication) {
+  if (!StartFtp({"ZV_FTP_NO_RENAME_OVER=1"}))
+    ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  f->btnDirectPublishClick(f->sbtPublishAll);
+  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(Tree(Published()), Tree(Local()));
+  WriteFile("build/index.html", "<html>home, and much more of it</html>");
+  WriteFile("build/page2.html", "<html>TWO</html>");
+  QFile::remove(PathOf("build/img/a.png"));
+  f->btnPublishEndClick();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(Tree(Published()), Tree(Local()));
+  f->btnPublishEndClick();
+  f->btnDirectPublishClick(f->sbtPublishAll);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(Tree(Published()), Tree(Local()));
+}
+
 TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKeepsTheManifest) {
   if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
   OpenSite();
