@@ -317,7 +317,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
   if (configured && site->GetModified()) {
     const int answer = AppServices().MessageBox(
         ZvTr("Before publishing your website you have to save your changes.<br><br>Do you want to save your changes "
-             "now ?"),
+             "now?"),
         TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes);
     if (answer != mbYes) return;
     if (FMainForm) FMainForm->SaveSite(true);
@@ -352,7 +352,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
   if (!FRetrying && succeeded && !site->ReadBoolSetting(kSiteHost, QStringLiteral("publish_succeeded"), true)) {
     const int answer = AppServices().MessageBox(
         ZvTr("It seems that your last publication has failed or has been aborted.<br><br>Do you want to verify or "
-             "change your host parameters before retrying ?"),
+             "change your host parameters before retrying?"),
         TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo);
     if (answer == mbYes) {
       dvlHostConfigurationClick(Sender ? Sender : btnDirectPublish);
@@ -529,7 +529,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
                                        (Qt::ControlModifier | Qt::ShiftModifier));
   if (kind == TZvPublishKind::Erase) {
     if (FBeep) FBeep();
-    if (AppServices().MessageBox(ZvTr("Remove your website from your web hosting ?"), TZvMsgKind::Warning,
+    if (AppServices().MessageBox(ZvTr("Remove your website from your web hosting?"), TZvMsgKind::Warning,
                                  mbYes | mbNo | mbCancel, mbNo) != mbYes) {
       CardPanelPublish->setCurrentWidget(cpnlPublishHost);
       gbxErrorAdvices->hide();
@@ -600,7 +600,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
       if (FBeep) FBeep();
       if (AppServices().MessageBox(ZvTr("You have recently made a backup of your remote i-Services data before "
                                         "changing your host configuration.\r\n\r\nDo you want to restore these data "
-                                        "now to your new host space ?"),
+                                        "now to your new host space?"),
                                    TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) == mbYes)
         restored = IS_RestoreData(*site, true, true, false);
     }
@@ -658,7 +658,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
 void TZvMainFrameEnd::btnStopPublishClick() {
   if (AppServices().MessageBox(ZvTr("Your site is not fully uploaded.\r\nIf you choose to abort the transfer now, "
-                                    "your site may not be viewable\r\n\r\nDo you want to abort publishing ?"),
+                                    "your site may not be viewable\r\n\r\nDo you want to abort publishing?"),
                                TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes)
     return;
   if (!FTransferRunning) return;

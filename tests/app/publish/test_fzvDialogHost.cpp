@@ -385,15 +385,27 @@ TEST_F(HostWizardTest, SiteAddressAndSummaryOfStep4) {
   EXPECT_TRUE(summary.contains("FTP Mode : PASSIVE"));
   d.cbxRemoteDir->setEditText("<a>");
   EXPECT_TRUE(d.BuildSummary().contains(QString::fromUtf8("Remote directory : ‹a›")));
-  // Passive and active are modes of FTP: the summary of an SFTP host names none.
+  // Passive and active are modes of FTP: the summary of an SFTP host names none. The user
+  // name, the summary and its title name the protocol chosen.
   const struct {
     QRadioButton* protocol;
     bool modeShown;
-  } protocols[] = {{d.rbtFTP, true}, {d.rbtFTPS, true}, {d.rbtSFTP, false}};
+    const char* name;
+  } protocols[] = {{d.rbtFTP, true, "FTP"}, {d.rbtFTPS, true, "FTPS"}, {d.rbtSFTP, false, "SFTP"}};
   d.rbtHostManual->setChecked(true);
   for (const auto& p : protocols) {
+    SCOPED_TRACE(p.name);
     p.protocol->setChecked(true);
-    EXPECT_EQ(d.BuildSummary().contains("FTP Mode"), p.modeShown) << p.protocol->objectName().toStdString();
+    const QString shown = d.BuildSummary();
+    EXPECT_EQ(shown.contains("FTP Mode"), p.modeShown);
+    EXPECT_EQ(d.lblID->text(), QString("Your %1 username").arg(p.name));
+    for (const char* line : {"%1 Server : ftp.example.net", "%1 Login : bob&lt;b&gt;", "%1 Password : ********"})
+      EXPECT_TRUE(shown.contains(QString(line).arg(p.name))) << shown.toStdString();
+    d.pgcMain->setCurrentWidget(d.tabWebURL);
+    HeadlessAppServices().SetModifiers(Qt::ShiftModifier);
+    d.btnNextClick();
+    HeadlessAppServices().SetModifiers(Qt::NoModifier);
+    EXPECT_EQ(d.lblSettingsTitle->text(), QString("Your %1 settings").arg(p.name));
   }
 
   // "Secure site": the information names HTTPS, its help button opens the help page.

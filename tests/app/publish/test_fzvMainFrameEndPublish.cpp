@@ -57,7 +57,9 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
   w.GotoFrame(20, 0);
   f->btnDirectPublishClick(f->sbtPublishAll);
   ASSERT_EQ(FBuilds, QStringList{"publish"});
-  EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(kCongratulations) + " \\(\\d+ seconds\\)$")
+  // The time it took: "1 second", "2 seconds" or "less than a second".
+  EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(kCongratulations) +
+                                 " \\((1 second|([02-9]|\\d\\d+) seconds|less than a second)\\)$")
                   .match(f->lblPublishEndTitle->text())
                   .hasMatch())
       << f->lblPublishEndTitle->text().toStdString() << "\n"
@@ -293,7 +295,7 @@ TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
   FBuilds.clear();
   HeadlessAppServices().QueueButton(mbNo);
   f->btnDirectPublishClick(f->sbtEraseWebsite);
-  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting ?");
+  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting?");
   EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
   EXPECT_EQ(zvtest::FilesBelow(Published()).size(), 4) << "declined: nothing removed";
 
@@ -334,7 +336,7 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
   }
   HeadlessAppServices().QueueButton(mbNo);
   f->btnDirectPublishClick(f->sbtEraseWebsite);
-  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting ?");
+  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting?");
   f->dvlOptimToolAlert->setProperty("Tag", 2);
   f->btnDirectPublishClick(f->btnDirectPublish);
   EXPECT_EQ(FBuilds.size(), 1);
@@ -414,7 +416,7 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   FBuilds.clear();
   HeadlessAppServices().QueueButton(mbYes);
   f->btnDirectPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   EXPECT_EQ(wizardPhpSteps, 1);
   EXPECT_TRUE(FBuilds.isEmpty());
   HeadlessAppServices().QueueButton(mbNo);
@@ -449,7 +451,7 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   EXPECT_EQ(FBuilds.size(), 2);
   for (int answer : {int(mbNo), int(mbOK), int(mbNo)}) HeadlessAppServices().QueueButton(answer);
   f->btnPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   EXPECT_EQ(FBuilds.size(), 3);
 }
 
@@ -530,7 +532,7 @@ TEST_F(PublicationRunTest, ThePhpMailQuestionIsAskedOncePerHost) {
   FakeTool();
   OpenSite();
   TZvMainFrameEnd* f = Frame();
-  const QString mailQuestion = "Do you want to run a PHP email test now (recommended) ?";
+  const QString mailQuestion = "Do you want to run a PHP email test now (recommended)?";
   Site().SetUseISForm2mail(true);
   Site().SetIServCap("phpmail", iscNotSupported);
   const auto publish = [&](int answer) {
@@ -557,7 +559,7 @@ TEST_F(PublicationRunTest, ThePhpMailQuestionIsAskedOncePerHost) {
     Site().SetModified(false);
     HeadlessAppServices().QueueButton(mbNo);
     f->btnDirectPublishClick(f->btnDirectPublish);
-    EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+    EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   }
 }
 

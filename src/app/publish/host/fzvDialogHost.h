@@ -228,6 +228,7 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   TDVHtmlLabel* dvlError;
   QPushButton* btnTestErrRetry;
   // Step 5.
+  QLabel* lblSettingsTitle;
   TDVHtmlLabel* dvlResume;
   QPlainTextEdit* mmoPhpInfo;
   // Error page.
@@ -293,6 +294,10 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   bool AcceptHostKey();
   // The selected protocol: 0 FTP, 1 FTPS, 2 SFTP.
   int ServerMode() const;
+  // The name of the selected protocol: "FTP", "FTPS" or "SFTP".
+  QString ProtocolName() const;
+  // The user-name label: the provider's name, or the protocol of a custom host.
+  void UpdateUsernameLabel();
   TZvHostEntry EntryFromControls() const;
   // Runs lftp commands in the publishing folder with the login, protocol and key of the
   // connection checks; the tool's output and errors are added to log.

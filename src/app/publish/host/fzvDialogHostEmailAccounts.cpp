@@ -76,7 +76,7 @@ void TZvDialogHost::edtRemoteSiteChange() {
 void TZvDialogHost::btnDeleteEmailAccountClick() {
   if (cbxEmailAccount->currentIndex() <= 0) return;
   const QString name = cbxEmailAccount->currentText();
-  if (AppServices().MessageBox(ZvTr("Remove \"%s\" ?").replace(QLatin1String("%s"), name), TZvMsgKind::Confirmation,
+  if (AppServices().MessageBox(ZvTr("Remove \"%s\"?").replace(QLatin1String("%s"), name), TZvMsgKind::Confirmation,
                                mbYes | mbNo, mbNo) != mbYes)
     return;
   TZvEmailAccount::Delete(name);
@@ -103,9 +103,10 @@ void TZvDialogHost::btnEditEmailAccountClick(QPushButton* sender) {
                          [fetched, url] { *fetched = HttpGetText(url, kScriptCheckTimeoutMs, {}, false, true); });
     const QString answer = *fetched;
     if (!IsOAuth2ScriptPage(answer))
-      dialog.SetOAuth2Hint(ZvTr("The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.") +
-                           QStringLiteral("\r\n") +
-                           ZvTr("You must install it by publishing your website first in order to use OAuth2."));
+      dialog.SetOAuth2Hint(
+          ZvTr("The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.") +
+          QStringLiteral("\r\n") +
+          ZvTr("You must install it by publishing your website first in order to use OAuth2."));
   }
 
   TZvEmailAccount account(add ? QString() : cbxEmailAccount->currentText());

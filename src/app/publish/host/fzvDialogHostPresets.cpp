@@ -164,6 +164,11 @@ void TZvDialogHost::ExpandRemoteSite() {
       ExpandSiteTemplate(FRemoteSite, id, PresetUsesWebspaceName() ? edtWebspaceName->text() : id));
 }
 
+void TZvDialogHost::UpdateUsernameLabel() {
+  const bool custom = rbtHostManual->isChecked();
+  lblID->setText(ZvTr("Your %s username").replace(QLatin1String("%s"), custom ? ProtocolName() : PresetName()));
+}
+
 void TZvDialogHost::UpdateProviderDisplay(bool webspaceName) {
   const bool custom = rbtHostManual->isChecked();
   const QString name = PresetName();
@@ -185,7 +190,7 @@ void TZvDialogHost::UpdateProviderDisplay(bool webspaceName) {
             .replace(QLatin1String("%s"), name.toHtmlEscaped()));
   lblIServ->setVisible(!custom);
   if (custom) imgIServ->hide();
-  lblID->setText(custom ? ZvTr("Your FTP username") : ZvTr("Your %s username").replace(QLatin1String("%s"), name));
+  UpdateUsernameLabel();
   const QString id = edtID->text();
   const bool hint = !custom && !id.isEmpty() && edtLogin->text() != id;
   lblExpandedID->setText(hint ? ZvTr("(Zarvo will expand it as %s)").replace(QLatin1String("%s"), edtLogin->text())
@@ -258,7 +263,7 @@ void TZvDialogHost::btnUpdateHostsClick() {
     return;
   }
   if (AppServices().MessageBox(
-          ZvTr("Zarvo has detected a newer version of the web hosting list, do you want to download it ?"),
+          ZvTr("Zarvo has detected a newer version of the web hosting list, do you want to download it?"),
           TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
   const QString fault = InstallPresets(answer.body, local);

@@ -97,14 +97,14 @@ QString BrickVal_GenerateTimeline(TZvTopic& topic, TXMLTag* brickVal, QString& o
 
     // 3. to 5. Panel class, dated label and bubble.
     const QString panelClass = type == QLatin1String("panel") ? QStringLiteral("normal") : QStringLiteral("inverted");
-    const QString dated =
-        label.isEmpty() ? QString()
-                        : (e->ReadBool(QStringLiteral("dateicon.used"), false)
-                               ? QStringLiteral("<i class=\"fa fa-") +
-                                     e->ReadString(QStringLiteral("dateicon.name"), QStringLiteral("calendar")) +
-                                     QStringLiteral("\"></i> ")
-                               : QString()) +
-                              label;
+    const QString dated = label.isEmpty()
+                              ? QString()
+                              : (e->ReadBool(QStringLiteral("dateicon.used"), false)
+                                     ? QStringLiteral("<i class=\"fa fa-") +
+                                           e->ReadString(QStringLiteral("dateicon.name"), QStringLiteral("calendar")) +
+                                           QStringLiteral("\"></i> ")
+                                     : QString()) +
+                                    label;
     QString bubbleBlock;
     if (e->ReadBool(QStringLiteral("bubble.used"), true)) {
       QString bubble;
