@@ -177,8 +177,12 @@ void TZvMainForm::InitCommands() {
 
 void TZvMainForm::ConnectFrameCommands() {
   if (auto* overview = dynamic_cast<TZvMainFrameSiteProps*>(FramePtrFromFrameID(20))) {
-    overview->FGetUnreadBlogNews = [this] { return GetUnreadBlogNews() ? 1 : 0; };
-    overview->FSetBlogNewsAsViewed = [this] { SetBlogNewsAsViewed(); };
+    overview->FGetUnreadBlogNews = [] {
+      return GetUnreadBlogNews() ? 1 : 0;
+    };
+    overview->FSetBlogNewsAsViewed = [] {
+      SetBlogNewsAsViewed();
+    };
   }
 }
 

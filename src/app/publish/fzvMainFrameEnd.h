@@ -253,6 +253,12 @@ public:
   // Replaceable by tests: the Internet check, opening a file with its program, the support
   // wizard (issue type, text).
   std::function<bool()> FInternetAvailable;
+  // Runs FInternetAvailable on a thread of its own: the window goes on painting and its
+  // timers run; after a moment a progress window offers Stop. False when the user stopped
+  // waiting; online: the check's answer otherwise.
+  bool CheckInternetWithoutBlocking(bool& online);
+  // The progress window of that wait while it is shown (tests press its Stop).
+  QPointer<QProgressDialog> FInternetWaitDialog;
   std::function<void(const QString&)> FOpenFile;
   std::function<void(int, const QString&)> FShowSupport;
 

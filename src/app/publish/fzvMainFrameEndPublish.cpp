@@ -26,6 +26,9 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <atomic>
+#include <memory>
+
 #include "fzvDataModule.h"
 #include "uzvSiteSettingsBase.h"
 #include "fzvDialogSME.h"
@@ -39,6 +42,7 @@
 #include "sDVUtils.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvDurations.h"
 #include "uzvHostKey.h"
 #include "uzvHostWizard.h"
@@ -408,9 +412,15 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
       return;
     }
   }
-  // 6. The Internet, unless the host is on this computer or its local network.
+  // 6. The Internet, unless the host is on this computer or its local network. Stop while
+  // waiting for the check ends the publication.
+  bool online = true;
   if (FInternetAvailable && !IsLocalNetworkHost(PublishTarget(PublishServer(*site), QStringLiteral("/")).Host) &&
-      !FInternetAvailable()) {
+      !CheckInternetWithoutBlocking(online)) {
+    LogLine(QStringLiteral("Publication stopped while the Internet connection was checked"));
+    return;
+  }
+  if (!online) {
     const QString text = ZvTr(
         "Your Internet connection must be active in order to be able to publish your "
         "site.\r\n\r\nPlease connect your computer to Internet now, then click OK to start "
@@ -733,4 +743,17 @@ void TZvMainFrameEnd::btnSubmitToBingClick(QObject* Sender) {
     result = SubmitSitemap(engine, dvlSiteURL->text(), GetUILangCode());
   }
   if (FShowHtmlMessage) FShowHtmlMessage(result.Accepted ? mtInformation : mtWarning, result.Message);
+}
+
+bool TZvMainFrameEnd::CheckInternetWithoutBlocking(bool& online) {
+  // The check owns what it uses: a copy of the test and the place of its answer.
+  auto answer = std::make_shared<std::atomic<bool>>(false);
+  const std::function<bool()> check = FInternetAvailable;
+  TZvWaitOptions options;
+  options.Shown = &FInternetWaitDialog;
+  if (!ZvRunWithoutBlocking(
+          this, ZvTr("Checking the Internet connection..."), [answer, check] { *answer = check && check(); }, options))
+    return false;
+  online = answer->load();
+  return true;
 }

@@ -23,6 +23,7 @@
 #include "uzvTransferScript.h"
 #include "zvHostServers.h"
 #include "zvSiteTestSupport.h"
+#include "zvStalledWait.h"
 
 namespace test_fzvDialogHost {
 
@@ -494,6 +495,29 @@ TEST_F(HostWizardTest, GoToPHPTestStepStopsOnStep4OrOnTheErrorPage) {
   failing.GoToPHPTestStep();
   EXPECT_EQ(failing.pgcMain->currentWidget(), failing.tabError);
   EXPECT_EQ(failing.FErrorReturnPage, failing.pgcMain->indexOf(failing.tabLogin));
+}
+
+// The host's key is read off the window's thread: against a server that takes the
+// connection and never shows its key, the window's timers keep running, a progress window
+// comes after a moment and its Stop ends the check with its report.
+TEST_F(HostWizardTest, ReadingTheHostKeyLeavesTheWindowRunningAndStopEndsIt) {
+  if (!zvtest::HaveTool("ssh-keyscan")) ZV_PEER_MISSING() << "ssh-keyscan (openssh-client) is needed";
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  TZvDialogHost& d = Open();
+  d.rbtSFTP->setChecked(true);
+  ToLoginStep(d, stalled.HostPort(), "ann", "secret");
+  zvtest::WaitWatch watch(&d.FWaitDialog, true);
+  d.btnNextClick();
+  EXPECT_TRUE(watch.StopPressed());
+  // ssh-keyscan waits five seconds for the key.
+  EXPECT_LT(watch.Elapsed(), 4000) << "Stop ends the wait before the probe's time-out";
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  EXPECT_TRUE(d.FWaitDialog.isNull());
+  ASSERT_EQ(d.pgcMain->currentWidget(), d.tabError);
+  EXPECT_EQ(d.lblErrTitle->text(), "ERROR : The key of the server \"" + stalled.HostPort() + "\" could not be read");
+  EXPECT_EQ(d.mmoFTPReport->toPlainText(), "Stopped by the user");
+  EXPECT_TRUE(d.isEnabled()) << "the dialog comes back after the check";
 }
 
 TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {

@@ -19,6 +19,8 @@
 #include "fzvMainFrameEnd.h"
 #include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVHttp.h"
+#include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -34,6 +36,7 @@
 #include "zvMainFormHarness.h"
 #include "zvSitePropsFixture.h"
 #include "zvPublicationFixture.h"
+#include "zvStalledWait.h"
 
 namespace test_fzvMainFrameEndPublish {
 
@@ -485,6 +488,49 @@ TEST_F(PublicationRunTest, AHostOnThisComputerOrTheLocalNetworkAsksNoInternetQue
   EXPECT_EQ(probes, 1);
   EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"))
       << Messages().last().toStdString();
+}
+
+// The Internet check before publishing to a host on the Internet runs off the window's
+// thread: against a probe target that never answers, the window's timers keep running, a
+// progress window comes after a moment, and its Stop ends the publication at once; left to
+// run, the check's time-out makes the user without a connection be asked.
+TEST_F(PublicationRunTest, TheInternetCheckLeavesTheWindowRunningAndStopEndsIt) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  // The program's own check, whose probe is a request to that server.
+  SettingsIni().WriteString("General", "InternetCheckHost", stalled.Url("/"));
+  f->FInternetAvailable = [] {
+    return IsInternetAvailable(3000, false);
+  };
+  Site().SettingsArea("site.host")->WriteString("ftp_server", "ftp.example.net/www");
+  Site().SetModified(false);
+  {
+    zvtest::WaitWatch watch(&f->FInternetWaitDialog, true);
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_LT(watch.Elapsed(), 2500) << "Stop ends the wait before the check's time-out";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_TRUE(f->FInternetWaitDialog.isNull());
+  EXPECT_TRUE(FBuilds.empty()) << "stopped: nothing is built";
+  for (const QString& m : Messages()) EXPECT_FALSE(m.contains("Internet connection")) << m.toStdString();
+  EXPECT_FALSE(f->lblPublishEndTitle->text().startsWith(zvtest::kCongratulations));
+
+  // Left to run, the check ends with its time-out: no connection, so the user is asked.
+  HeadlessAppServices().QueueButton(mbCancel);
+  {
+    zvtest::WaitWatch watch(&f->FInternetWaitDialog, false);
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    EXPECT_GE(watch.Elapsed(), 2900);
+    EXPECT_TRUE(watch.ProgressShown());
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"))
+      << Messages().last().toStdString();
+  EXPECT_TRUE(FBuilds.empty());
 }
 
 TEST(PublicationHosts, LoopbackAndLocalNetworkHostsAreToldFromInternetHosts) {

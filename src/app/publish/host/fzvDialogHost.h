@@ -13,6 +13,9 @@
 // uzvEmailAccountEntries.h and uzvHostPhpTest.h.
 #pragma once
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QProgressDialog>
+
 #include <functional>
 
 #include "fzvCustomForm.h"
@@ -256,6 +259,9 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   std::function<void(const QString&)> FOpenSupport;
   // Shows the account dialog modally and gives its result; replaceable by tests.
   std::function<int(TZvDialogEmailAccount&)> FShowEmailAccountDialog;
+  // The progress window of a network wait (the host's key, the host list) while it is shown:
+  // those run off the window's thread, and the progress window offers Stop after a moment.
+  QPointer<QProgressDialog> FWaitDialog;
 
  private:
   void FormCreate();

@@ -10,12 +10,15 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QApplication>
 
+#include <memory>
+
 #include "fzvDialogHost.h"
 #include "sDVUtils.h"
 #include "fzvDialogUpdateZarvo.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvHostKey.h"
 #include "uzvRemoteSession.h"
 #include "uzvSite.h"
@@ -104,7 +107,17 @@ bool TZvDialogHost::AcceptHostKey() {
   TZvHostFingerprint probe;
   {
     TCheckGuard guard(this);
-    probe = ProbeHostFingerprint(protocol, server);
+    // The host may be slow to show its key: the window goes on meanwhile, and Stop ends the
+    // wait (the probe ends on its own behind).
+    auto shown = std::make_shared<TZvHostFingerprint>();
+    TZvWaitOptions options;
+    options.Shown = &FWaitDialog;
+    if (ZvRunWithoutBlocking(
+            this, ZvTr("Checking user identification..."),
+            [shown, protocol, server] { *shown = ProbeHostFingerprint(protocol, server); }, options))
+      probe = *shown;
+    else
+      probe.Error = ZvTr("Stopped by the user");
   }
   const QString causes = ZvTr(
       "Here are some possible causes && solutions:\r\n\r\n- a typo when entering the server "

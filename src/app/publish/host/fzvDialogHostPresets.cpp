@@ -12,6 +12,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyledItemDelegate>
 
+#include <memory>
+
 #include "fzvDataModule.h"
 #include "fzvDialogHost.h"
 #include "sDVFiles.h"
@@ -22,6 +24,7 @@
 #include "sDVLabel.h"
 #include "sDVLocale.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvDirectories.h"
 #include "uzvFolders.h"
 #include "uzvHostPresets.h"
@@ -247,12 +250,31 @@ void TZvDialogHost::btnHostAccountClick() {
 void TZvDialogHost::btnUpdateHostsClick() {
   const QString url = HostsPresetsUrl();
   if (url.isEmpty()) return;
-  if (!IsInternetAvailable(3000, true)) {
+  // The connection test and the download run off the window's thread: the window goes on,
+  // and Stop ends the wait (the request ends on its own behind).
+  struct TFetched {
+    bool Online = false;
+    TDVHttpAnswer Answer;
+  };
+  auto fetched = std::make_shared<TFetched>();
+  TZvWaitOptions options;
+  options.Shown = &FWaitDialog;
+  if (!ZvRunWithoutBlocking(
+          this, ZvTr("Update the list") + QStringLiteral("..."),
+          [fetched, url] {
+            fetched->Online = IsInternetAvailable(3000, false);
+            if (fetched->Online) fetched->Answer = HttpGetAnswer(url, 10000, 60000, 4 * 1024 * 1024);
+          },
+          options)) {
+    AppServices().Log(QStringLiteral("The update of the host list was stopped by the user"));
+    return;
+  }
+  if (!fetched->Online) {
     AppServices().MessageBox(ZvTr("Please connect your computer to Internet before checking for host list update."),
                              TZvMsgKind::Warning, mbOK, mbOK);
     return;
   }
-  const TDVHttpAnswer answer = HttpGetAnswer(url, 10000, 60000, 4 * 1024 * 1024);
+  const TDVHttpAnswer& answer = fetched->Answer;
   if (!answer.answered || answer.status != 200 || answer.body.isEmpty()) {
     AppServices().Log(QStringLiteral("The host list could not be fetched: ") + answer.error);
     return;
