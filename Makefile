@@ -29,7 +29,8 @@ clean:
 	rm -rf $(BUILD_DIR)
 
 # Benchmarks: a separate optimised build tree, so timings are not those of the test build.
-bench: setup
+bench:
+	@scripts/setup.sh --bench
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZV_BUILD_BENCH=ON
 	@cmake --build build-bench -j $(JOBS)
 	@for b in build-bench/bin/bench_*; do echo "== $$b"; "$$b"; done

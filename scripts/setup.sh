@@ -16,7 +16,7 @@ PACKAGES=(
   lftp ffmpeg jpegoptim pngnq xdg-utils
   # drawing the shipped PNG icons from their SVG sources at build time
   librsvg2-bin
-  # picture resizer the resize benchmark compares with
+  # picture resizer the picture benchmarks compare with
   libvips-tools
   # static site generator the page rendering benchmark compares with
   hugo
@@ -40,13 +40,19 @@ PACKAGES=(
   fonttools
   # INI reader the theme tests check written settings files with
   crudini
-  # the mail library packed into the server-side mail sender; password hashes for the back office
-  libphp-phpmailer libcrypt-dev
+  # the mail library packed into the server-side mail sender; password hashes for the back office;
+  # curl for the mail sender's OAuth2 token requests under the tests' php
+  libphp-phpmailer libcrypt-dev php-curl
   # caption fonts metric-compatible with the common Windows ones (Arial, Times New Roman, Courier New)
   fonts-liberation2
   # front-end packages
   nodejs
 )
+
+# `make bench` alone needs the photographs the picture benchmarks resize (a large package).
+if [ "${1:-}" = "--bench" ]; then
+  PACKAGES+=(plasma-workspace-wallpapers)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -214,20 +214,24 @@ for f in "$src"/data/templates/shopcart/shop.js "$src"/data/templates/shopcart/z
 done
 
 # --- the mail sender of the server-side services: our sendmail.php with Debian's PHPMailer ---
-# An archive whose entries carry their "_iserv/sendmail/" paths, unpacked into generated sites.
+# An archive whose entries carry their "_iserv/sendmail/" paths, unpacked into generated sites:
+# sendmail.php, and in PHPMailer/ the library's files with our OAuth2 token provider, provider
+# table and token page, the only file of the folder that a visitor may request.
 pm=/usr/share/php/libphp-phpmailer/src
 lib=$out/templates/iserv/sendmail/sendmail.lib
 if [ ! -d "$pm" ]; then
   echo "stage-data: PHPMailer (libphp-phpmailer) is missing; run scripts/setup.sh" >&2
   exit 1
 fi
-if [ ! -e "$lib" ] || [ "$src/sendmail/sendmail.php" -nt "$lib" ] || [ "$pm/PHPMailer.php" -nt "$lib" ]; then
+if [ ! -e "$lib" ] || [ "$pm/PHPMailer.php" -nt "$lib" ] || [ "$0" -nt "$lib" ] ||
+  [ -n "$(find "$src/sendmail" -newer "$lib" -print -quit)" ]; then
   tmp=$(mktemp -d)
-  mkdir -p "$tmp/_iserv/sendmail/phpmailer" "$(dirname "$lib")"
+  mkdir -p "$tmp/_iserv/sendmail/PHPMailer" "$(dirname "$lib")"
   cp "$src/sendmail/sendmail.php" "$tmp/_iserv/sendmail/sendmail.php"
-  for f in Exception.php PHPMailer.php SMTP.php; do cp "$pm/$f" "$tmp/_iserv/sendmail/phpmailer/$f"; done
-  cp /usr/share/doc/libphp-phpmailer/copyright "$tmp/_iserv/sendmail/phpmailer/LICENSE.PHPMailer.txt"
-  printf 'Require all denied\n' > "$tmp/_iserv/sendmail/phpmailer/.htaccess"
+  for f in Exception.php PHPMailer.php SMTP.php OAuthTokenProvider.php; do cp "$pm/$f" "$tmp/_iserv/sendmail/PHPMailer/$f"; done
+  cp "$src"/sendmail/PHPMailer/*.php "$tmp/_iserv/sendmail/PHPMailer/"
+  cp /usr/share/doc/libphp-phpmailer/copyright "$tmp/_iserv/sendmail/PHPMailer/LICENSE.PHPMailer.txt"
+  printf 'Require all denied\n<Files "get_oauth_token.php">\n  Require all granted\n</Files>\n' > "$tmp/_iserv/sendmail/PHPMailer/.htaccess"
   rm -f "$lib.tmp"
   (cd "$tmp" && zip -q -X -r "$lib.tmp" _iserv)
   mv "$lib.tmp" "$lib"

@@ -2,22 +2,28 @@
 // Mail sender of the site's services, on the PHPMailer library shipped beside it.
 //
 // An account is the array the program writes: "username" (the sender address), and for SMTP
-// "server", "port", "encryption" ("ssl", "tls" or empty), "password" (hexadecimal and masked
-// when "pwdcrypted" is true), "replyto". Without a server, PHP's mail() sends.
+// "server", "port", "encryption" ("ssl", "tls" or empty), "password", "replyto"; an OAuth2
+// account has "authtype" "XOAUTH2", "clientid", "clientsecret" and "refreshtoken" instead of
+// the password. Secrets are hexadecimal and masked when "pwdcrypted" is true. Without a server,
+// PHP's mail() sends.
 use PHPMailer\PHPMailer\PHPMailer;
 use PHPMailer\PHPMailer\Exception as PHPMailerException;
 
-require_once __DIR__ . '/phpmailer/Exception.php';
-require_once __DIR__ . '/phpmailer/PHPMailer.php';
-require_once __DIR__ . '/phpmailer/SMTP.php';
+require_once __DIR__ . '/PHPMailer/Exception.php';
+require_once __DIR__ . '/PHPMailer/PHPMailer.php';
+require_once __DIR__ . '/PHPMailer/SMTP.php';
 
 // Accounts the program adds for hosts that can use them.
 $predef_accounts = [];
+if( !defined( 'ZV_PREDEF_ACCOUNTS' ) ) define( 'ZV_PREDEF_ACCOUNTS', $predef_accounts );
 
 /* PHP8{
+// SMTP OAuth2 (XOAUTH2) accounts: their access tokens come through a token provider that needs PHP 8.
+require_once __DIR__ . '/PHPMailer/ZvOAuthTokenProvider.php';
+
+// The account of that user name among the program's accounts; null when none.
 function zv_predef_account( string $username ): ?array {
-  global $predef_accounts;
-  foreach( $predef_accounts as $account )
+  foreach( ZV_PREDEF_ACCOUNTS as $account )
     if( is_array( $account ) && isset( $account['username'] ) && strcasecmp( $account['username'], $username ) === 0 )
       return $account;
   return null;
@@ -55,9 +61,26 @@ if( !function_exists( 'zv_sendmail' ) ) {
         $enc = isset( $account['encryption'] ) ? strtolower( $account['encryption'] ) : '';
         if( $enc === 'ssl' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_SMTPS;
         elseif( $enc === 'tls' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_STARTTLS;
-        $password = isset( $account['password'] ) ? (string)$account['password'] : '';
-        if( !empty( $account['pwdcrypted'] ) ) $password = zv_unmask_secret( $password );
-        if( $password !== '' ) {
+        $secret = function( $key ) use ( $account ) {
+          $value = isset( $account[$key] ) ? (string)$account[$key] : '';
+          return !empty( $account['pwdcrypted'] ) ? zv_unmask_secret( $value ) : $value;
+        };
+        $password = $secret( 'password' );
+        if( isset( $account['authtype'] ) && strtoupper( trim( (string)$account['authtype'] ) ) === 'XOAUTH2' ) {
+          if( !class_exists( 'ZvOAuthTokenProvider', false ) )
+            return 'SMTP OAuth2 needs PHP 8 or newer on the host: run the PHP test of the hosting wizard, then publish the site again';
+          $provider = zv_oauth_provider_of_address( $from );
+          if( $provider === null ) return 'SMTP OAuth2 is not offered for ' . $from;
+          $oauth = new ZvOAuthTokenProvider( $provider, $from, isset( $account['clientid'] ) ? trim( (string)$account['clientid'] ) : '',
+            $secret( 'clientsecret' ), $secret( 'refreshtoken' ) );
+          // The token first: a refused refresh token says so without a word to the mail server.
+          $why = $oauth->fetch();
+          if( $why !== '' ) return 'Could not authenticate with SMTP OAuth2: ' . $why;
+          $mail->SMTPAuth = true;
+          $mail->AuthType = 'XOAUTH2';
+          $mail->Username = $from;
+          $mail->setOAuth( $oauth );
+        } elseif( $password !== '' ) {
           $mail->SMTPAuth = true;
           $mail->Username = $from;
           $mail->Password = $password;

@@ -1,15 +1,13 @@
-// Timed run: camera-size JPEG pictures added to an album as one item each (the "Add
-// pictures..." command without its windows), beside the media library's own import of the
-// same files into a second site. Adding an item must cost no more than importing its picture:
-// no extra decode or copy per item.
+// Timed run: photographs added to an album as one item each (the "Add pictures..." command
+// without its windows), in turns with the media library's own import of the same files into a
+// second site. Adding an item must cost no more than importing its picture: no extra decode or
+// copy per item.
 //
-//   bench_items [count]     (default 200 pictures of 4000 x 3000)
+//   bench_items [photographs] [rounds]     (default 8 photographs of 2560 x 1600, 5 rounds)
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
 
 #include <cstdio>
 #include <memory>
@@ -17,6 +15,7 @@
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "zvBenchFolders.h"
+#include "zvBenchPhotos.h"
 #include "uzvMediaLib.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -25,20 +24,6 @@
 #include "zvBenchTiming.h"
 
 namespace {
-
-// Bands of colour with a few shapes: a picture the codec has some work with.
-QImage CameraPicture(int index) {
-  QImage img(4000, 3000, QImage::Format_RGB32);
-  QPainter p(&img);
-  for (int band = 0; band < 30; ++band)
-    p.fillRect(0, band * 100, 4000, 100, QColor::fromHsv((index * 31 + band * 12) % 360, 140, 90 + band * 5));
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 60; ++i) {
-    p.setBrush(QColor::fromHsv((index * 7 + i * 23) % 360, 200, 200));
-    p.drawEllipse((i * 617 + index * 131) % 3800, (i * 389 + index * 71) % 2800, 120 + i * 7, 90 + i * 5);
-  }
-  return img;
-}
 
 // A site with one album in its own folder.
 std::unique_ptr<TZvSite> AlbumSite(const QString& dir) {
@@ -57,45 +42,64 @@ std::unique_ptr<TZvSite> AlbumSite(const QString& dir) {
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 200;
+  const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;
+  const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
   QTemporaryDir dir;
   UseBenchFolders(dir);
-
-  std::printf("generating %d pictures of 4000 x 3000...\n", count);
-  QStringList pictures;
-  for (int i = 0; i < count; ++i) {
-    const QString file = QStringLiteral("%1/src/camera%2.jpg").arg(dir.path()).arg(i);
-    if (!CameraPicture(i).save(file, "JPG", 90)) return 1;
-    pictures << file;
-  }
-
+  const QStringList pictures = BenchPhotos(dir.filePath(QStringLiteral("src")), count);
+  if (pictures.isEmpty()) return 1;
   RegisterMediaLib();
-  std::unique_ptr<TZvSite> plain = AlbumSite(dir.filePath(QStringLiteral("library")));
-  std::unique_ptr<TZvSite> album = AlbumSite(dir.filePath(QStringLiteral("album")));
-  if (!plain || !album || !plain->MediaLib() || album->TopicList()->Count() != 1) return 1;
+  std::printf("%lld photographs of 2560 x 1600, %d rounds in turns, load %s\n", qlonglong(pictures.size()), rounds,
+              qPrintable(LoadAverage()));
 
-  // The media library's own import of the files.
   bool ok = true;
-  const double library = Seconds([&] {
-    for (const QString& file : pictures) ok = ok && !plain->MediaLib()->AddMedia(file, {}, {}, {}, {}, 0).isEmpty();
-  });
-  if (!ok) {
-    std::fprintf(stderr, "import failed\n");
-    return 1;
+  std::vector<double> items, library, ratios;
+  for (int round = 0; round < rounds && ok; ++round) {
+    const auto [a, b] = RoundInTurns(
+        round,
+        [&] {
+          // The files as album items, at the beginning so that every one is moved into place.
+          std::unique_ptr<TZvSite> album = AlbumSite(dir.filePath(QStringLiteral("album%1").arg(round)));
+          if (!album || album->TopicList()->Count() != 1) {
+            ok = false;
+            return 1.0;
+          }
+          TZvTopic* topic = album->TopicList()->Topic(0);
+          AppServices().SetCurrentSite(album.get());
+          int added = 0;
+          const double t = Seconds([&] { added = AddPicturesAsItemsTo(*topic, pictures, 0, false, nullptr); });
+          AppServices().SetCurrentSite(nullptr);
+          if (added != int(pictures.size())) {
+            std::fprintf(stderr, "%d of %lld pictures added\n", added, qlonglong(pictures.size()));
+            ok = false;
+          }
+          return t;
+        },
+        [&] {
+          // The media library's own import of the files.
+          std::unique_ptr<TZvSite> plain = AlbumSite(dir.filePath(QStringLiteral("library%1").arg(round)));
+          if (!plain || !plain->MediaLib()) {
+            ok = false;
+            return 1.0;
+          }
+          return Seconds([&] {
+            for (const QString& file : pictures)
+              if (plain->MediaLib()->AddMedia(file, {}, {}, {}, {}, 0).isEmpty()) {
+                std::fprintf(stderr, "import failed: %s\n", qPrintable(file));
+                ok = false;
+              }
+          });
+        });
+    items.push_back(a);
+    library.push_back(b);
+    ratios.push_back(a / b);
   }
-  std::printf("media library import: %8.3f s  (%.1f ms per picture)\n", library, library * 1000 / count);
-
-  // The same files as album items, at the beginning so that every one is moved into place.
-  TZvTopic* topic = album->TopicList()->Topic(0);
-  AppServices().SetCurrentSite(album.get());
-  int added = 0;
-  const double items = Seconds([&] { added = AddPicturesAsItemsTo(*topic, pictures, 0, false, nullptr); });
-  if (added != count) {
-    std::fprintf(stderr, "%d of %d pictures added\n", added, count);
-    return 1;
-  }
-  std::printf("album items:          %8.3f s  (%.1f ms per picture)\n", items, items * 1000 / count);
-  std::printf("ratio items / import: %.2f (1 means no cost beyond the import)\n", items / library);
-  AppServices().SetCurrentSite(nullptr);
+  if (!ok) return 1;
+  std::printf("album items:          %8.3f s median (%.1f ms per photograph)\n", Median(items),
+              Median(items) * 1000 / pictures.size());
+  std::printf("media library import: %8.3f s median (%.1f ms per photograph)\n", Median(library),
+              Median(library) * 1000 / pictures.size());
+  std::printf("ratio items / import: %.2f (median of the rounds; 1 means no cost beyond the import; load %s)\n",
+              Median(ratios), qPrintable(LoadAverage()));
   return 0;
 }

@@ -1,59 +1,32 @@
-// Timed run: importing camera-sized JPEG pictures into a site's media library with WebP on
-// (five sizes, two square crops, a WebP twin of each), compared in the same run with
-// vipsthumbnail making the same files (one call per output kind over all pictures).
+// Timed run: photographs imported into a site's media library with WebP on (the size variants,
+// two square crops, a WebP twin of each), in turns with vipsthumbnail making the same files
+// (one call per output kind over all photographs, the same qualities and 4:2:0 chroma
+// subsampling, no metadata). Then the sharpness of the variants: their PSNR against
+// ImageMagick's Lanczos shrinking of each photograph, beside ImageMagick's own JPEG files.
 //
-//   bench_medialib [count]     (default 50 pictures of 4000 x 3000)
-//
-// Recorded on the shared build machine under heavy load (about 45 runnable jobs): 50
-// pictures, 700 files each side; zarvo 210.6 s, vipsthumbnail 645.1 s, ratio 0.33.
-#include "sDVIniFile.h"
+//   bench_medialib [photographs] [rounds]     (default 8 photographs of 2560 x 1600, 5 rounds)
+#include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
-#include "zvBenchFolders.h"
 #include "uzvMediaLib.h"
 #include "uzvPictureFiles.h"
 #include "uzvSite.h"
+#include "zvBenchFolders.h"
+#include "zvBenchPhotos.h"
+#include "zvBenchTiming.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImage>
-#include <QtGui/QLinearGradient>
-#include <QtGui/QPainter>
 
 #include <cstdio>
-#include <random>
+#include <map>
+#include <memory>
 
 namespace {
-
-// Smooth areas, edges and fine noise, so that the codecs have realistic work.
-QImage MakePicture(int index) {
-  QImage img(4000, 3000, QImage::Format_RGB32);
-  QPainter p(&img);
-  QLinearGradient g(0, 0, 4000, 3000);
-  g.setColorAt(0, QColor::fromHsv((index * 47) % 360, 160, 220));
-  g.setColorAt(1, QColor::fromHsv((index * 47 + 120) % 360, 200, 90));
-  p.fillRect(img.rect(), g);
-  std::mt19937 rng{static_cast<unsigned>(index)};
-  p.setPen(Qt::NoPen);
-  for (int i = 0; i < 400; ++i) {
-    p.setBrush(QColor::fromHsv(int(rng() % 360), int(rng() % 256), int(rng() % 256)));
-    p.drawEllipse(int(rng() % 4000), int(rng() % 3000), int(rng() % 400 + 10), int(rng() % 400 + 10));
-  }
-  p.end();
-  for (int y = 0; y < img.height(); ++y) {
-    QRgb* row = reinterpret_cast<QRgb*>(img.scanLine(y));
-    for (int x = 0; x < img.width(); ++x) {
-      const int n = int(rng() % 17) - 8;
-      row[x] = qRgb(qBound(0, qRed(row[x]) + n, 255), qBound(0, qGreen(row[x]) + n, 255), qBound(0, qBlue(row[x]) + n, 255));
-    }
-  }
-  return img;
-}
 
 // The outputs of vipsthumbnail: size argument, crop strategy (empty: none), name suffix.
 struct TVipsOut {
@@ -65,24 +38,24 @@ const TVipsOut kVips[] = {{"1600", "", "xl"},      {"1024", "", "l"},          {
                           {"480", "", "s"},        {"160", "", "t"},           {"160x160", "centre", "sqt"},
                           {"75x75", "centre", "sqi"}};
 
-double RunVips(const QString& vips, const QStringList& pictures, const QString& outDir) {
-  QElapsedTimer t;
-  t.start();
+bool RunVips(const QString& vips, const QStringList& pictures, const QString& outDir) {
+  QDir().mkpath(outDir);
   for (const TVipsOut& o : kVips)
-    for (const char* format : {"jpg[Q=90]", "webp[Q=80]"}) {
+    for (const char* format : {"jpg[Q=90,subsample-mode=on,strip]", "webp[Q=80,strip]"}) {
       QStringList args = pictures;
       args << QStringLiteral("-s") << QString::fromLatin1(o.size);
       if (*o.crop) args << QStringLiteral("-m") << QString::fromLatin1(o.crop);
-      args << QStringLiteral("-o") << QStringLiteral("%1/%s_%2.%3").arg(outDir, QString::fromLatin1(o.suffix), QString::fromLatin1(format));
+      args << QStringLiteral("-o")
+           << QStringLiteral("%1/%s_%2.%3").arg(outDir, QString::fromLatin1(o.suffix), QString::fromLatin1(format));
       QProcess proc;
       proc.start(vips, args);
       proc.waitForFinished(-1);
       if (proc.exitCode() != 0) {
         std::fprintf(stderr, "vipsthumbnail failed: %s\n", proc.readAllStandardError().constData());
-        return -1;
+        return false;
       }
     }
-  return t.elapsed() / 1000.0;
+  return true;
 }
 
 int CountFiles(const QString& dir) {
@@ -91,58 +64,99 @@ int CountFiles(const QString& dir) {
   return n;
 }
 
+// A new site with WebP on in its own folder.
+std::unique_ptr<TZvSite> NewSite(const QString& folder) {
+  QDir().mkpath(folder);
+  QFile f(folder + QStringLiteral("/site14.xml"));
+  if (!f.open(QIODevice::WriteOnly)) return nullptr;
+  f.write("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>" +
+          ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
+  f.close();
+  auto site = std::make_unique<TZvSite>(folder + QStringLiteral("/site14.xml"), true);
+  site->SettingsArea(QStringLiteral("site.general"))->WriteBool(QStringLiteral("usewebp"), true);
+  return site;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
-  const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 50;
+  const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;
+  const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
   QTemporaryDir dir;
   UseBenchFolders(dir);
-  QDir(dir.path()).mkpath(QStringLiteral("vips"));
-  QDir(dir.path()).mkpath(QStringLiteral("site"));
-
-  QStringList pictures;
-  std::printf("generating %d pictures of 4000 x 3000...\n", count);
-  for (int i = 0; i < count; ++i) {
-    const QString file = QStringLiteral("%1/src/picture%2.jpg").arg(dir.path()).arg(i);
-    SavePictureFile(MakePicture(i), file);
-    pictures << file;
-  }
-
-  RegisterMediaLib();
-  {
-    QFile f(dir.filePath(QStringLiteral("site/site14.xml")));
-    if (!f.open(QIODevice::WriteOnly)) return 1;
-    f.write("\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<site><general><zvversion>" +
-            ZvVersionString().toUtf8() + "</zvversion></general></site>\r\n");
-  }
-  TZvSite site(dir.filePath(QStringLiteral("site/site14.xml")), true);
-  site.SettingsArea(QStringLiteral("site.general"))->WriteBool(QStringLiteral("usewebp"), true);
-  auto* lib = dynamic_cast<TZvMediaLib*>(site.MediaLib());
-  if (!lib) return 1;
-  QElapsedTimer t;
-  t.start();
-  for (const QString& file : pictures)
-    if (lib->AddMedia(file, {}, {}, {}, {}, 0).isEmpty()) {
-      std::fprintf(stderr, "import failed: %s\n", qPrintable(file));
-      return 1;
-    }
-  const double ours = t.elapsed() / 1000.0;
-  int files = 0;
-  for (const char* d : {"xlarge", "large", "medium", "small", "thumb", "sq_thumb", "sq_icon"})
-    files += CountFiles(lib->SizeDir(QString::fromLatin1(d)));
-  std::printf("zarvo import:  %7.3f s  (%.1f ms per picture, %d files)\n", ours, ours * 1000 / count, files);
-
+  const QStringList pictures = BenchPhotos(dir.filePath(QStringLiteral("src")), count);
+  if (pictures.isEmpty()) return 1;
   const QString vips = QStandardPaths::findExecutable(QStringLiteral("vipsthumbnail"));
   if (vips.isEmpty()) {
     std::printf("vipsthumbnail not found: no comparison (install libvips-tools)\n");
-    return 0;
+    return 1;
   }
-  const double theirs = RunVips(vips, pictures, dir.filePath(QStringLiteral("vips")));
-  if (theirs < 0) return 1;
-  std::printf("vipsthumbnail: %7.3f s  (%.1f ms per picture, %d files)\n", theirs, theirs * 1000 / count,
-              CountFiles(dir.filePath(QStringLiteral("vips"))));
-  std::printf("ratio zarvo / vips: %.2f (below 1 is faster than vips)\n", ours / theirs);
+  RegisterMediaLib();
+
+  std::printf("%lld photographs of 2560 x 1600, %d rounds in turns, load %s\n", qlonglong(pictures.size()), rounds,
+              qPrintable(LoadAverage()));
+  std::vector<double> ours, theirs, ratios;
+  std::unique_ptr<TZvSite> last;
+  bool ok = true;
+  for (int round = 0; round < rounds && ok; ++round) {
+    const auto [a, b] = RoundInTurns(
+        round,
+        [&] {
+          std::unique_ptr<TZvSite> site = NewSite(dir.filePath(QStringLiteral("site%1").arg(round)));
+          auto* lib = site ? dynamic_cast<TZvMediaLib*>(site->MediaLib()) : nullptr;
+          if (!lib) {
+            ok = false;
+            return 1.0;
+          }
+          const double t = Seconds([&] {
+            for (const QString& file : pictures)
+              if (lib->AddMedia(file, {}, {}, {}, {}, 0).isEmpty()) {
+                std::fprintf(stderr, "import failed: %s\n", qPrintable(file));
+                ok = false;
+              }
+          });
+          last = std::move(site);
+          return t;
+        },
+        [&] {
+          const QString out = dir.filePath(QStringLiteral("vips%1").arg(round));
+          const double t = Seconds([&] { ok = ok && RunVips(vips, pictures, out); });
+          return t;
+        });
+    ours.push_back(a);
+    theirs.push_back(b);
+    ratios.push_back(a / b);
+    std::printf("round %d: zarvo %.3f s, vipsthumbnail %.3f s (%.2f)\n", round + 1, a, b, a / b);
+  }
+  if (!ok) return 1;
+  auto* lib = dynamic_cast<TZvMediaLib*>(last->MediaLib());
+  int files = 0;
+  for (const char* d : {"xlarge", "large", "medium", "small", "thumb", "sq_thumb", "sq_icon"})
+    files += CountFiles(lib->SizeDir(QString::fromLatin1(d)));
+  std::printf("zarvo import:  %7.3f s median (%.1f ms per photograph, %d files)\n", Median(ours),
+              Median(ours) * 1000 / pictures.size(), files);
+  std::printf("vipsthumbnail: %7.3f s median (%.1f ms per photograph, %d files)\n", Median(theirs),
+              Median(theirs) * 1000 / pictures.size(), CountFiles(dir.filePath(QStringLiteral("vips0"))));
+  const double ratio = Median(ratios);
+  std::printf("ratio zarvo / vipsthumbnail: %.2f (median of the rounds; load %s)\n", ratio, qPrintable(LoadAverage()));
+  std::printf("aim: at most half of vipsthumbnail's time: %s\n", ratio <= 0.5 ? "met" : "NOT met");
+
+  const QString convert = ImageMagickConvert();
+  if (convert.isEmpty()) {
+    std::printf("ImageMagick's convert not found: no sharpness figures (install imagemagick)\n");
+    return 1;
+  }
+  static const std::map<int, const char*> kFolders{{1600, "xlarge"}, {1024, "large"}, {768, "medium"}, {480, "small"}};
+  std::map<int, TSharpnessRow> rows;
+  for (const QString& file : pictures) {
+    const auto refs = MakeLanczosReferences(convert, file, dir.filePath(QStringLiteral("magick")));
+    if (refs.empty()) return 1;
+    const QString stored = QFileInfo(file).fileName();
+    for (const auto& [size, ref] : refs)
+      if (!AddSharpness(rows[size], ref, lib->SizeDir(QString::fromLatin1(kFolders.at(size))) + stored)) return 1;
+  }
+  PrintSharpness(rows);
   return 0;
 }

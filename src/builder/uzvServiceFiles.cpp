@@ -76,6 +76,34 @@ int BlogInt(TZvSite& site, const QString& key, int def) {
   return ok ? v : def;
 }
 
+// The providers' table of the mail sender and its token page ("PHPMailer/providers.php"):
+// the header of the shipped file, then the providers with the addresses and scopes of the
+// program settings.
+QString OAuth2ProvidersPhp(const QString& shipped) {
+  const qsizetype body = shipped.indexOf(QStringLiteral("return array("));
+  QString out = body > 0 ? shipped.left(body) : QStringLiteral("<?php\n");
+  const auto literal = [](const QString& v) -> QString {
+    return u'\'' + EscapePHPString(v, u'\'') + u'\'';
+  };
+  out += QStringLiteral("return array(\n");
+  for (const TZvOAuth2Provider& p : TZvEmailAccount::OAuth2Providers()) {
+    // Google gives a refresh token only to an offline request whose consent was asked.
+    const QString extra = p.Key == QLatin1String("google")
+                              ? QStringLiteral("array( 'access_type' => 'offline', 'prompt' => 'consent' )")
+                              : QStringLiteral("array()");
+    out += QStringLiteral("  ") + literal(p.Key) + QStringLiteral(" => array(\n");
+    for (const auto& [key, value] : {std::pair{"name", p.Name},
+                                     {"match", p.Match},
+                                     {"auth", p.AuthUrl},
+                                     {"token", p.TokenUrl},
+                                     {"scope", p.Scope}})
+      out += QStringLiteral("    '") + QLatin1String(key) + QStringLiteral("' => ") + literal(value) +
+             QStringLiteral(",\n");
+    out += QStringLiteral("    'extra' => ") + extra + QStringLiteral(",\n  ),\n");
+  }
+  return out + QStringLiteral(");\n");
+}
+
 } // namespace
 
 namespace {
@@ -404,7 +432,16 @@ bool TZvServiceFiles::IS_GenerateCommonFiles(TZvSite& site) {
   if (!unzipError.isEmpty()) {
     errors << QStringLiteral("sendmail.lib error: ") + unzipError;
     ok = false;
-  } else if (site.isOAuth2Supported(true)) {
+  } else {
+    // The OAuth2 providers' addresses of the program settings, for the token page and the sender.
+    const QString providers = serv + QStringLiteral("sendmail/PHPMailer/providers.php");
+    QString shipped;
+    try {
+      shipped = QString::fromUtf8(LoadFileBytes(providers));
+    } catch (const EDVFileError&) {}
+    ok &= Save(providers, OAuth2ProvidersPhp(shipped), errors);
+  }
+  if (unzipError.isEmpty() && site.isOAuth2Supported(true)) {
     const QString sendmail = serv + QStringLiteral("sendmail/sendmail.php");
     QString mailer;
     try {

@@ -9,6 +9,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // ---- resampling kernels ---------------------------------------------------------------------
@@ -168,6 +172,26 @@ void ParallelRowsSpread(int count, qint64 workPerItem, F row) {
   });
 }
 
+#if defined(__SSE2__)
+
+// The weights of taps i and i + 1 of an output in one 32-bit lane each, for _mm_madd_epi16.
+inline __m128i WeightPair(const int16_t* w, int i) {
+  return _mm_set1_epi32(int(quint32(quint16(w[i])) | (quint32(quint16(w[i + 1])) << 16)));
+}
+
+// The four channels of a sum of weighted pixels (weights in 1/16384) as bytes, rounded and
+// clamped as ClampByte does.
+inline quint32 PackChannels(__m128i sum) {
+  sum = _mm_srai_epi32(_mm_add_epi32(sum, _mm_set1_epi32(kWeightOne / 2)), kWeightBits);
+  sum = _mm_packs_epi32(sum, sum);
+  return quint32(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+}
+
+#endif
+
+// Each output pixel of a row is the weighted sum of its taps in the source row. The SSE2 path
+// weighs two source pixels per step (their channels interleaved in 16-bit lanes, one multiply
+// and add per pair) and gives exactly the same bytes as the plain one.
 void ResampleHorizontal(const QImage& src, QImage& dst, const TapTable& t) {
   const int dw = dst.width();
   ParallelRows(src.height(), qint64(dw) * t.taps, [&](int from, int to) {
@@ -177,18 +201,40 @@ void ResampleHorizontal(const QImage& src, QImage& dst, const TapTable& t) {
       for (int x = 0; x < dw; ++x) {
         const int16_t* w = &t.weights[size_t(x) * t.taps];
         const uint8_t* p = s + size_t(t.first[x]) * 4;
+#if defined(__SSE2__)
+        const __m128i zero = _mm_setzero_si128();
+        __m128i sum = zero;
+        int i = 0;
+        for (; i + 1 < t.taps; i += 2) {
+          // r0 g0 b0 a0 r1 g1 b1 a1 as 16-bit lanes, then r0 r1 g0 g1 b0 b1 a0 a1.
+          const __m128i two = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + i * 4)), zero);
+          const __m128i pairs = _mm_unpacklo_epi16(two, _mm_srli_si128(two, 8));
+          sum = _mm_add_epi32(sum, _mm_madd_epi16(pairs, WeightPair(w, i)));
+        }
+        if (i < t.taps) {
+          quint32 last;
+          std::memcpy(&last, p + i * 4, 4);
+          const __m128i one = _mm_unpacklo_epi16(_mm_unpacklo_epi8(_mm_cvtsi32_si128(int(last)), zero), zero);
+          sum = _mm_add_epi32(sum, _mm_madd_epi16(one, _mm_set1_epi32(int(quint16(w[i])))));
+        }
+        const quint32 packed = PackChannels(sum);
+        std::memcpy(d, &packed, 4);
+#else
         int c0 = 0, c1 = 0, c2 = 0, c3 = 0;
         for (int i = 0; i < t.taps; ++i, p += 4) {
           const int k = w[i];
           c0 += p[0] * k; c1 += p[1] * k; c2 += p[2] * k; c3 += p[3] * k;
         }
         d[0] = ClampByte(c0); d[1] = ClampByte(c1); d[2] = ClampByte(c2); d[3] = ClampByte(c3);
+#endif
         d += 4;
       }
     }
   });
 }
 
+// Each output row is the weighted sum of its taps' rows, accumulated row by row (the SSE2 path
+// two rows at a time, bytes of the two interleaved in 16-bit lanes); the same bytes either way.
 void ResampleVertical(const QImage& src, QImage& dst, const TapTable& t) {
   const int dw = dst.width() * 4;
   const qsizetype bpl = src.bytesPerLine();
@@ -198,7 +244,33 @@ void ResampleVertical(const QImage& src, QImage& dst, const TapTable& t) {
       std::fill(acc.begin(), acc.end(), 0);
       const int16_t* w = &t.weights[size_t(y) * t.taps];
       const uint8_t* base = src.constBits() + bpl * t.first[y];
-      for (int i = 0; i < t.taps; ++i) {
+      int i = 0;
+#if defined(__SSE2__)
+      const __m128i zero = _mm_setzero_si128();
+      for (; i + 1 < t.taps; i += 2) {
+        if (w[i] == 0 && w[i + 1] == 0) continue;
+        const __m128i k = WeightPair(w, i);
+        const uint8_t* s0 = base + bpl * i;
+        const uint8_t* s1 = s0 + bpl;
+        int* a = acc.data();
+        int x = 0;
+        for (; x + 16 <= dw; x += 16) {
+          const __m128i r0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s0 + x));
+          const __m128i r1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s1 + x));
+          const __m128i lo = _mm_unpacklo_epi8(r0, r1), hi = _mm_unpackhi_epi8(r0, r1);
+          __m128i* out = reinterpret_cast<__m128i*>(a + x);
+          _mm_storeu_si128(out, _mm_add_epi32(_mm_loadu_si128(out), _mm_madd_epi16(_mm_unpacklo_epi8(lo, zero), k)));
+          _mm_storeu_si128(out + 1,
+                           _mm_add_epi32(_mm_loadu_si128(out + 1), _mm_madd_epi16(_mm_unpackhi_epi8(lo, zero), k)));
+          _mm_storeu_si128(out + 2,
+                           _mm_add_epi32(_mm_loadu_si128(out + 2), _mm_madd_epi16(_mm_unpacklo_epi8(hi, zero), k)));
+          _mm_storeu_si128(out + 3,
+                           _mm_add_epi32(_mm_loadu_si128(out + 3), _mm_madd_epi16(_mm_unpackhi_epi8(hi, zero), k)));
+        }
+        for (; x < dw; ++x) a[x] += s0[x] * w[i] + s1[x] * w[i + 1];
+      }
+#endif
+      for (; i < t.taps; ++i) {
         const int k = w[i];
         if (k == 0) continue;
         const uint8_t* s = base + bpl * i;

@@ -60,7 +60,9 @@ void WriteFileAtomically(const QString& fileName, const QByteArray& bytes) {
     throw EZvPictureError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), file.errorString()));
 }
 
-// Encodes through a Qt image writer into memory; empty on failure.
+// Encodes through a Qt image writer into memory; empty on failure. A JPEG gets Huffman
+// tables made for its own picture (still baseline when not progressive): the common picture
+// tools write them so, and the file is some 3 to 5 % smaller than with the standard tables.
 QByteArray Encode(const QImage& img, const QByteArray& format, int quality, bool progressive,
                   QString* error = nullptr) {
   QByteArray bytes;
@@ -69,6 +71,7 @@ QByteArray Encode(const QImage& img, const QByteArray& format, int quality, bool
   QImageWriter writer(&buffer, format);
   if (quality >= 0) writer.setQuality(quality);
   writer.setProgressiveScanWrite(progressive);
+  if (format == "jpeg") writer.setOptimizedWrite(true);
   if (!writer.write(img)) {
     if (error) *error = writer.errorString();
     return QByteArray();
@@ -419,6 +422,28 @@ void LoadJpegFile(QImage& bitmap, const QString& fileName) {
   if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
   NormalizeBitmap32(img);
   bitmap = img;
+}
+
+int JpegDecodeReduction(const QSize& full, const QSize& target) {
+  if (full.width() <= 0 || full.height() <= 0 || target.width() <= 0 || target.height() <= 0) return 1;
+  for (int f : {8, 4, 2})
+    if ((full.width() + f - 1) / f >= 2 * target.width() && (full.height() + f - 1) / f >= 2 * target.height())
+      return f;
+  return 1;
+}
+
+QImage LoadJpegReduced(const QString& fileName, const QSize& full, int reduction) {
+  QImageReader reader(fileName, "jpeg");
+  reader.setAutoTransform(false);
+  if (reduction > 1)
+    reader.setScaledSize(
+        QSize((full.width() + reduction - 1) / reduction, (full.height() + reduction - 1) / reduction));
+  QImage img = reader.read();
+  if (img.isNull())
+    throw EZvPictureError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), reader.errorString()));
+  if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
+  NormalizeBitmap32(img);
+  return img;
 }
 
 void LoadPngFile(QImage& bitmap, const QString& fileName) {
@@ -863,8 +888,8 @@ qint64 ResizePictureFile(const QString& source, const QString& destination, int 
                          int maxHeight, const QString& resampler) {
   const QString ext = LowerExt(source);
   if ((ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg")) && (maxWidth > 0 || maxHeight > 0)) {
-    // A JPEG that shrinks to half its size or less is decoded at a reduced scale (libjpeg
-    // scales while it decodes), then fitted to the exact size the full picture would get.
+    // A JPEG that shrinks a lot is decoded at a reduced scale (libjpeg scales while it
+    // decodes), then fitted to the exact size the full picture would get.
     QImageReader reader(source, "jpeg");
     reader.setAutoTransform(false);
     const QSize full = reader.size();
@@ -873,23 +898,16 @@ qint64 ResizePictureFile(const QString& source, const QString& destination, int 
       int tw = w, th = h;
       if (w > maxWidth || h > maxHeight) {
         if (maxWidth > 0 && (maxHeight <= 0 || double(maxHeight) / h > double(maxWidth) / w)) {
-          tw = maxWidth;
+          tw = MulDiv(w, maxWidth, w);
           th = MulDiv(h, maxWidth, w);
         } else {
           tw = MulDiv(w, maxHeight, h);
           th = maxHeight;
         }
       }
-      int factor = 1;
-      for (int f : {8, 4, 2})
-        if ((w + f - 1) / f >= tw && (h + f - 1) / f >= th) { factor = f; break; }
-      if (factor > 1 && tw > 0 && th > 0) {
-        reader.setScaledSize(QSize((w + factor - 1) / factor, (h + factor - 1) / factor));
-        QImage bitmap = reader.read();
-        if (bitmap.isNull())
-          throw EZvPictureError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(source), reader.errorString()));
-        if (bitmap.format() != QImage::Format_RGB32) bitmap = bitmap.convertToFormat(QImage::Format_RGB32);
-        NormalizeBitmap32(bitmap);
+      const int reduction = tw > 0 && th > 0 ? JpegDecodeReduction(full, QSize(tw, th)) : 1;
+      if (reduction > 1) {
+        QImage bitmap = LoadJpegReduced(source, full, reduction);
         bitmap = StretchBitmap(bitmap, tw, th, SetBitmapResampler(resampler));
         SavePictureFile(bitmap, destination, false, QColor());
         return MakePictureSize(w, h);

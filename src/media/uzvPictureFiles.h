@@ -6,6 +6,7 @@
 // saved nor measured.
 #pragma once
 
+#include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QColor>
@@ -34,13 +35,23 @@ private:
 bool LoadPictureFileEx(QImage& bitmap, const QString& fileName, QColor& transparentColor,
                        int maxSize = -1);
 void LoadPictureFile(QImage& bitmap, const QString& fileName);
-// Saves by extension (JPEG quality 90, PNG with alpha, WebP quality 100, GIF with 256 colours,
-// BMP and ICO); with transparent set, a GIF keeps transparentColor for its transparent
-// pixels. Written atomically; throws EZvPictureError when nothing could be written.
+// Saves by extension (JPEG quality 90, baseline, with Huffman tables made for the picture; PNG
+// with alpha, WebP quality 100, GIF with 256 colours, BMP and ICO); with transparent set, a GIF
+// keeps transparentColor for its transparent pixels. Written atomically; throws EZvPictureError
+// when nothing could be written.
 void SavePictureFile(const QImage& bitmap, const QString& fileName, bool transparent = false,
                      const QColor& transparentColor = QColor());
 
 void LoadJpegFile(QImage& bitmap, const QString& fileName);
+// The reduction (1, 2, 4 or 8) at which libjpeg decodes a JPEG of size full that is to be
+// shrunk to target: the largest that leaves the decoded picture at least twice the target's
+// size on both sides. libjpeg's reduced decoding filters each 8 x 8 block alone; with that
+// margin a kernel's shrinking from it comes out as from the full picture, without it the result
+// is visibly softer. 1 when no reduction keeps the margin.
+int JpegDecodeReduction(const QSize& full, const QSize& target);
+// Decodes a JPEG at a reduction (1: in full) into an opaque 32-bit picture of about full /
+// reduction; throws EZvPictureError when it cannot be decoded.
+QImage LoadJpegReduced(const QString& fileName, const QSize& full, int reduction);
 void LoadPngFile(QImage& bitmap, const QString& fileName);
 void LoadWebPFile(QImage& bitmap, const QString& fileName);
 bool LoadGifFile(QImage& bitmap, const QString& fileName, QColor& transparentColor);
@@ -95,6 +106,7 @@ int RecompressJpegFolder(const QString& folder, int quality);
 // case as written) occurs in extensions.
 void FindFilesByExtension(const QString& folder, const QString& extensions, QStringList& files);
 
-// Loads, shrinks (ResizeBitmap32) and saves a picture; returns its size before resizing.
+// Loads, shrinks (ResizeBitmap32) and saves a picture; returns its size before resizing. A
+// JPEG is decoded at the reduction JpegDecodeReduction allows.
 qint64 ResizePictureFile(const QString& source, const QString& destination, int maxWidth,
                          int maxHeight, const QString& resampler);

@@ -84,15 +84,34 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
   zvtest::WriteBytes(Out("_iserv/index.php"), "<?php // own ?>");
   zvtest::WriteBytes(Out("_iserv/.htaccess"), "Deny from all");
   ASSERT_TRUE(Generate(QStringLiteral("publish"))) << FGen.LastErrors().join(u'\n').toStdString();
-  for (const char* name :
-       {"_iserv/common/runmode.php", "_iserv/common/css/admin.css", "_iserv/common/icons/admin.svg",
-        "_iserv/common/decode.php", "_iserv/common/admin.php", "_iserv/common/settings.php", "_iserv/phpcap.php",
-        "_iserv/common/ipenv.php", "_iserv/common/mails.php", "_iserv/common/iso2utf8.php", "_iserv/common/flatfile.php",
-        "_iserv/common/json.php", "_iserv/common/com.php", "_iserv/common/getip.php", "_iserv/common/chkdirs.php",
-        "_iserv/common/data/.htaccess", "_iserv/sendmail/sendmail.php", "_iserv/sendmail/phpmailer/PHPMailer.php",
-        "_iserv/blog/index.html", "_iserv/blog/blog-comments.svg", "_iserv/blog/blog-addcomment.svg",
-        "_iserv/blog/data/.htaccess", "_iserv/blog/blog.js", "_iserv/blog/blog.xsl", "_iserv/blog/blog_addcom.php",
-        "_iserv/blog/bo.php"})
+  for (const char* name : {"_iserv/common/runmode.php",
+                           "_iserv/common/css/admin.css",
+                           "_iserv/common/icons/admin.svg",
+                           "_iserv/common/decode.php",
+                           "_iserv/common/admin.php",
+                           "_iserv/common/settings.php",
+                           "_iserv/phpcap.php",
+                           "_iserv/common/ipenv.php",
+                           "_iserv/common/mails.php",
+                           "_iserv/common/iso2utf8.php",
+                           "_iserv/common/flatfile.php",
+                           "_iserv/common/json.php",
+                           "_iserv/common/com.php",
+                           "_iserv/common/getip.php",
+                           "_iserv/common/chkdirs.php",
+                           "_iserv/common/data/.htaccess",
+                           "_iserv/sendmail/sendmail.php",
+                           "_iserv/sendmail/PHPMailer/PHPMailer.php",
+                           "_iserv/sendmail/PHPMailer/get_oauth_token.php",
+                           "_iserv/sendmail/PHPMailer/providers.php",
+                           "_iserv/blog/index.html",
+                           "_iserv/blog/blog-comments.svg",
+                           "_iserv/blog/blog-addcomment.svg",
+                           "_iserv/blog/data/.htaccess",
+                           "_iserv/blog/blog.js",
+                           "_iserv/blog/blog.xsl",
+                           "_iserv/blog/blog_addcom.php",
+                           "_iserv/blog/bo.php"})
     EXPECT_TRUE(QFileInfo::exists(Out(QLatin1String(name)))) << name;
   EXPECT_FALSE(QFileInfo::exists(Out("_iserv/.htaccess")));
   EXPECT_EQ(Text(Out("_iserv/index.php")), QStringLiteral("<?php // own ?>"));
@@ -103,8 +122,11 @@ TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderF
       "%[A-Z_0-9]+%|\\b(HI_NAME|HI_VALUE|STR_[A-Z0-9_]+|ERR_[A-Z_]+|MD5_ADMIN_[A-Z]+|MAX_COMLEN|SEC_DELAY|FML_EXT|"
       "COOKIE_NAME|POSTCOMMENT_PREVIEW|RATY_[A-Z]+|CAPTCHA_[A-Z]+|MAIL_BLOCK_[A-Z]+|SORT_ORDER|POSTED_[A-Z]+|BORDER_COLOR|"
       "ADMIN_NOTIFY_[A-Z]+)\\b"));
+  // Debian's PHPMailer files are left as they come.
+  static const QRegularExpression library(
+      QStringLiteral("/PHPMailer/((Exception|PHPMailer|SMTP|OAuthTokenProvider)\\.php|LICENSE\\.PHPMailer\\.txt)$"));
   for (const QString& f : FilesUnder(Out("_iserv"), QString()))
-    if (!f.contains(QLatin1String("/phpmailer/")) && !f.endsWith(QLatin1String(".svg"))) {
+    if (!library.match(f).hasMatch() && !f.endsWith(QLatin1String(".svg"))) {
       const QRegularExpressionMatch m = left.match(Text(f));
       EXPECT_FALSE(m.hasMatch()) << f.toStdString() << ": " << m.captured().toStdString();
     }

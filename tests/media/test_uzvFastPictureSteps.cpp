@@ -1,6 +1,6 @@
-// The fast turn, perspective, twirl, trim, margins, sharpening, sepia and saturation compared
-// with straightforward versions of the same computations, pixel by pixel, on small pictures
-// of random colours and transparency.
+// The fast turn, perspective, twirl, trim, margins, sharpening, sepia, saturation and
+// resampling compared with straightforward versions of the same computations, pixel by pixel,
+// on small pictures of random colours and transparency.
 #include "uzvBitmapGeometry.h"
 #include "uzvColorFilters.h"
 
@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cmath>
 #include <random>
+#include <string_view>
+#include <vector>
 
 namespace test_uzvFastPictureSteps {
 
@@ -30,6 +32,73 @@ QImage RandomPicture(int w, int h, unsigned seed, bool opaque) {
 }
 
 // ---- straightforward versions --------------------------------------------------------------
+
+double RefKernel(const char* name, double x) {
+  x = std::fabs(x);
+  const auto sinc = [](double v) {
+    return v == 0 ? 1.0 : std::sin(kPi * v) / (kPi * v);
+  };
+  if (std::string_view(name) == "TLanczosKernel") return x < 3 ? sinc(x) * sinc(x / 3) : 0;
+  if (std::string_view(name) == "TMitchellKernel") {
+    constexpr double B = 1.0 / 3.0, C = 1.0 / 3.0;
+    if (x < 1) return ((12 - 9 * B - 6 * C) * x * x * x + (-18 + 12 * B + 6 * C) * x * x + (6 - 2 * B)) / 6;
+    if (x < 2)
+      return ((-B - 6 * C) * x * x * x + (6 * B + 30 * C) * x * x + (-12 * B - 48 * C) * x + (8 * B + 24 * C)) / 6;
+    return 0;
+  }
+  return x < 1 ? 1 - x : 0; // linear
+}
+
+double RefSupport(const char* name) {
+  if (std::string_view(name) == "TLanczosKernel") return 3;
+  if (std::string_view(name) == "TMitchellKernel") return 2;
+  return 1;
+}
+
+// One axis of a separable resampling: out[i] = sum of the kernel's normalised weights times
+// in at the covered positions, positions beyond the edges taking the edge's value.
+std::vector<double> RefResample(const std::vector<double>& in, int outLen, const char* name) {
+  const int len = int(in.size());
+  const double scale = double(len) / outLen, stretch = std::max(1.0, scale);
+  const double support = RefSupport(name) * stretch;
+  std::vector<double> out(size_t(outLen), 0.0);
+  for (int x = 0; x < outLen; ++x) {
+    const double centre = (x + 0.5) * scale - 0.5;
+    double sum = 0, weights = 0;
+    for (int s = int(std::floor(centre - support)) + 1; s <= int(std::ceil(centre + support)) - 1; ++s) {
+      const double w = RefKernel(name, (s - centre) / stretch);
+      sum += w * in[size_t(std::clamp(s, 0, len - 1))];
+      weights += w;
+    }
+    out[size_t(x)] = sum / weights;
+  }
+  return out;
+}
+
+// The picture resampled along its rows, then its columns, each channel alone; what the rows
+// give is kept within 0 to 255, as between the fast passes.
+QImage RefStretch(const QImage& src, int w, int h, const char* name) {
+  QImage out(w, h, QImage::Format_ARGB32);
+  for (int shift = 0; shift < 32; shift += 8) {
+    std::vector<std::vector<double>> rows;
+    for (int y = 0; y < src.height(); ++y) {
+      std::vector<double> row;
+      for (int x = 0; x < src.width(); ++x) row.push_back((src.pixel(x, y) >> shift) & 0xFF);
+      rows.push_back(RefResample(row, w, name));
+      for (double& v : rows.back()) v = std::clamp(v, 0.0, 255.0); // the passes keep bytes between them
+    }
+    for (int x = 0; x < w; ++x) {
+      std::vector<double> column;
+      for (int y = 0; y < src.height(); ++y) column.push_back(rows[size_t(y)][size_t(x)]);
+      const std::vector<double> done = RefResample(column, h, name);
+      for (int y = 0; y < h; ++y) {
+        const QRgb v = QRgb(std::clamp(int(std::lround(done[size_t(y)])), 0, 255)) << shift;
+        out.setPixel(x, y, shift == 0 ? v : out.pixel(x, y) | v);
+      }
+    }
+  }
+  return out;
+}
 
 QRgb RefSample(const QImage& pm, double x, double y) {
   const int w = pm.width(), h = pm.height();
@@ -292,6 +361,25 @@ TEST(FastPictureSteps, TrimMarginsSharpenAndColoursMatch) {
         ASSERT_EQ(sat.pixel(x, y), want) << amount << " at " << x << "," << y;
       }
   }
+}
+
+TEST(FastPictureSteps, ResamplingMatchesTheKernelsWeightedSums) {
+  // Opaque random pictures shrunk and enlarged, odd and even numbers of taps, one axis alone:
+  // the fixed-point passes (two pixels or rows per step) stay within rounding of the sums.
+  const QImage src = RandomPicture(97, 61, 11, true);
+  for (const char* name : {"TLanczosKernel", "TLinearResampler", "TMitchellKernel"})
+    for (const QSize size : {QSize(40, 23), QSize(150, 90), QSize(97, 30), QSize(7, 5), QSize(1, 1)}) {
+      const QImage fast = StretchBitmap(src, size.width(), size.height(), SetBitmapResampler(name));
+      const QImage plain = RefStretch(src, size.width(), size.height(), name);
+      ASSERT_EQ(fast.size(), size);
+      int worst = 0;
+      for (int y = 0; y < size.height(); ++y)
+        for (int x = 0; x < size.width(); ++x)
+          for (int shift = 0; shift < 32; shift += 8)
+            worst = std::max(
+                worst, std::abs(int((fast.pixel(x, y) >> shift) & 0xFF) - int((plain.pixel(x, y) >> shift) & 0xFF)));
+      EXPECT_LE(worst, 2) << name << " " << size.width() << "x" << size.height();
+    }
 }
 
 } // namespace test_uzvFastPictureSteps

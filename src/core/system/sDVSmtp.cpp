@@ -1,9 +1,13 @@
 #include "sDVSmtp.h"
 #include "sDVCurl.h"
+#include "sDVHttp.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QMutex>
+#include <QtCore/QUrl>
 #include <QtCore/QUuid>
 
 #include <curl/curl.h>
@@ -83,9 +87,16 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
   if (!implicitTls) curl_easy_setopt(c, CURLOPT_USE_SSL, long(mail.Login ? CURLUSESSL_ALL : CURLUSESSL_TRY));
   const QByteArray user = mail.UserName.toUtf8();
   const QByteArray password = mail.Password.toUtf8();
+  const QByteArray bearer = mail.OAuth2Token.toUtf8();
   if (mail.Login) {
     curl_easy_setopt(c, CURLOPT_USERNAME, user.constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    if (bearer.isEmpty()) {
+      curl_easy_setopt(c, CURLOPT_PASSWORD, password.constData());
+    } else {
+      curl_easy_setopt(c, CURLOPT_XOAUTH2_BEARER, bearer.constData());
+      curl_easy_setopt(c, CURLOPT_LOGIN_OPTIONS, "AUTH=XOAUTH2");
+      curl_easy_setopt(c, CURLOPT_SASL_IR, 1L);
+    }
   }
   const QByteArray from = '<' + HeaderSafe(mail.From).trimmed().toUtf8() + '>';
   curl_easy_setopt(c, CURLOPT_MAIL_FROM, from.constData());
@@ -124,4 +135,58 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
                           "without one. Use port 465 or a server that offers STARTTLS.")
         .arg(mail.Host.trimmed());
   return CurlText(code, errorBuffer);
+}
+
+namespace {
+
+// https, or http to this computer only.
+bool OAuth2AddressAllowed(const QUrl& url) {
+  const QString scheme = url.scheme().toLower();
+  if (scheme == QLatin1String("https")) return !url.host().isEmpty();
+  const QString host = url.host().toLower();
+  return scheme == QLatin1String("http") &&
+         (host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("localhost"));
+}
+
+} // namespace
+
+QString FetchOAuth2AccessToken(const TDVOAuth2Refresh& request, QString& accessToken, int timeoutMs) {
+  accessToken.clear();
+  const QUrl url(request.TokenUrl.trimmed(), QUrl::StrictMode);
+  if (!url.isValid() || !OAuth2AddressAllowed(url))
+    return QStringLiteral("The token address %1 of the OAuth2 provider is not a secure address.").arg(request.TokenUrl);
+  if (request.ClientId.isEmpty() || request.ClientSecret.isEmpty() || request.RefreshToken.isEmpty())
+    return QStringLiteral("The client id, the client secret or the refresh token of the account is missing.");
+  QByteArray form;
+  const auto field = [&form](const char* name, const QString& value) {
+    if (!form.isEmpty()) form += '&';
+    form += QByteArray(name) + '=' + QUrl::toPercentEncoding(value);
+  };
+  field("grant_type", QStringLiteral("refresh_token"));
+  field("refresh_token", request.RefreshToken);
+  field("client_id", request.ClientId);
+  field("client_secret", request.ClientSecret);
+  QByteArray answer;
+  constexpr qint64 kMaxAnswer = 64 * 1024;
+  const TDVHttpStreamResult res = HttpPostStream(
+      url.toString(QUrl::FullyEncoded), form,
+      {QByteArrayLiteral("Content-Type: application/x-www-form-urlencoded"),
+       QByteArrayLiteral("Accept: application/json")},
+      [&answer](QByteArrayView block) {
+        answer += block;
+        return true;
+      },
+      timeoutMs, timeoutMs, kMaxAnswer, timeoutMs);
+  if (res.status == 0) return QStringLiteral("The OAuth2 provider could not be reached: %1").arg(res.error);
+  const QJsonObject json = QJsonDocument::fromJson(answer).object();
+  const QString token = json.value(QStringLiteral("access_token")).toString();
+  if (res.status == 200 && !token.isEmpty()) {
+    accessToken = token;
+    return QString();
+  }
+  QString why = json.value(QStringLiteral("error")).toString();
+  const QString description = json.value(QStringLiteral("error_description")).toString();
+  if (!why.isEmpty() && !description.isEmpty()) why += QStringLiteral(": ") + description;
+  if (why.isEmpty()) why = QStringLiteral("status %1, no access token").arg(res.status);
+  return QStringLiteral("The OAuth2 provider refused the refresh token (%1).").arg(why);
 }

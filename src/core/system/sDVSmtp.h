@@ -2,10 +2,11 @@
 //
 // The message is one HTML part in UTF-8 with 8-bit transfer encoding. The recipients go only
 // into the envelope: with blind copies the "To" header reads "undisclosed-recipients:;" and
-// no "Bcc" header is written. A login is only sent over TLS: implicit TLS on port 465
-// ("smtps"), STARTTLS on every other port, which the server must then offer; without a login
-// STARTTLS is used when the server offers it. The peer's certificate and host name are
-// verified (TLS 1.2 or newer); the whole exchange ends after 30 seconds.
+// no "Bcc" header is written. A login, by password or by an OAuth2 access token (XOAUTH2), is
+// only sent over TLS: implicit TLS on port 465 ("smtps"), STARTTLS on every other port, which
+// the server must then offer; without a login STARTTLS is used when the server offers it. The
+// peer's certificate and host name are verified (TLS 1.2 or newer); the whole exchange ends
+// after 30 seconds.
 #pragma once
 
 #include <QtCore/QString>
@@ -17,6 +18,8 @@ struct TDVSmtpMail {
   bool Login = false;
   QString UserName;
   QString Password;
+  // With Login: an OAuth2 access token, which logs UserName in by XOAUTH2 instead of the password.
+  QString OAuth2Token;
   QString From;
   QString Subject;
   QString Html;
@@ -31,3 +34,17 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs = 30000);
 // Replaces the trusted certificate authorities of the mail server by those of a PEM file
 // (empty: the system's).
 void SetSmtpCaFile(const QString& fileName);
+
+// What an OAuth2 provider's token endpoint needs to give an access token for a refresh token
+// (the refresh grant; the client's id and secret travel in the form).
+struct TDVOAuth2Refresh {
+  QString TokenUrl;
+  QString ClientId;
+  QString ClientSecret;
+  QString RefreshToken;
+};
+
+// Asks the token endpoint for an access token. The endpoint must be an https address, or an
+// http one of this computer; secrets go nowhere else. The error's text, empty on success
+// (accessToken then holds the token); a refusal names the provider's error and description.
+QString FetchOAuth2AccessToken(const TDVOAuth2Refresh& request, QString& accessToken, int timeoutMs = 30000);

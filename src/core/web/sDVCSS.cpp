@@ -76,6 +76,20 @@ QString CssUrlValue(const QString& pathOrUrl) {
   return QStringLiteral("url(\"") + escaped + QStringLiteral("\")");
 }
 
+QString CssEscapeValue(const QString& value) {
+  QString out;
+  out.reserve(value.size());
+  for (const QChar c : value) {
+    const char16_t u = c.unicode();
+    if (u < 32 || u == 127 || u == u'<' || u == u'>' || u == u'{' || u == u'}' || u == u';' || u == u'"' ||
+        u == u'\'' || u == u'\\')
+      out += u'\\' + QString::number(u, 16) + u' ';
+    else
+      out += c;
+  }
+  return out;
+}
+
 QString CssFourSides(const QString& top, const QString& right, const QString& bottom,
                      const QString& left, bool compress, const QString& unsetMarker) {
   if (top == unsetMarker && right == unsetMarker && bottom == unsetMarker && left == unsetMarker)

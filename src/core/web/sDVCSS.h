@@ -12,6 +12,11 @@ using TCssColor = uint32_t;
 constexpr TCssColor kCssNoColor = 0xFFFFFFFFu; // what the gradient reader leaves unread
 
 QString CssUrlValue(const QString& pathOrUrl);
+// A stored value inside a declaration of a style sheet or style element: every character
+// that could end the value, its declaration, its rule or the style element ("<", ">", "{",
+// "}", ";", quotes, backslash, control characters) becomes a CSS escape; ordinary values
+// (lengths, colours, calc()) come out unchanged.
+QString CssEscapeValue(const QString& value);
 QString CssFourSides(const QString& top, const QString& right, const QString& bottom,
                      const QString& left, bool compress, const QString& unsetMarker);
 QString CssLengthValue(const QString& text, const QString& defaultText, bool numberOnly);

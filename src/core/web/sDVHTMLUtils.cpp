@@ -397,6 +397,49 @@ QString StripHtmlTags(const QString& html, bool keepBreaks) {
   return HtmlDecodeEntities(out);
 }
 
+QString HtmlEscapeText(const QString& text) {
+  return ReplaceByEntities(text, [](char16_t u) -> const char* {
+    return u == u'<' ? "&lt;" : u == u'>' ? "&gt;" : nullptr;
+  });
+}
+
+QString HtmlEscapeAttr(const QString& value) {
+  return ReplaceByEntities(value, [](char16_t u) -> const char* {
+    switch (u) {
+    case u'<': return "&lt;";
+    case u'>': return "&gt;";
+    case u'"': return "&quot;";
+    case u'\'': return "&#39;";
+    default: return nullptr;
+    }
+  });
+}
+
+bool IsScriptUrl(const QString& url) {
+  // The scheme as a browser reads it: blanks and control characters dropped, letter case aside.
+  QString scheme;
+  for (const QChar c : url) {
+    if (c.unicode() <= 32) continue;
+    if (c == u':') {
+      static const char* const kRefused[] = {"javascript", "vbscript", "data", "livescript", "mocha"};
+      for (const char* refused : kRefused)
+        if (scheme.compare(QLatin1String(refused), Qt::CaseInsensitive) == 0) return true;
+      return false;
+    }
+    if (c == u'/' || c == u'?' || c == u'#') return false;
+    scheme += c;
+  }
+  return false;
+}
+
+QString HtmlEscapeUrl(const QString& url) {
+  if (IsScriptUrl(url)) return {};
+  QString out = url;
+  for (qsizetype i = 0; i < out.size() && out[i] != u'/' && out[i] != u'?' && out[i] != u'#'; ++i)
+    if (out[i] == u'&') out.insert(i + 1, QStringLiteral("amp;"));
+  return HtmlEscapeAttr(out);
+}
+
 QString HtmlEscapeLines(const QString& text, const QString& lineBreak) {
   QString out = text;
   out.replace(u'&', QStringLiteral("&amp;"));

@@ -62,6 +62,26 @@ QString HtmlDecodeEntities(const QString& text);
 QString HtmlDecodeNumericEntities(const QString& text);
 QString StripHtmlTags(const QString& html, bool keepBreaks);
 QString HtmlEscapeLines(const QString& text, const QString& lineBreak);
+
+// ---- stored values in generated markup ----
+// Each keeps a value inside the place it is written to, whatever the value holds; ordinary
+// values (words, lengths, colours, web addresses) come out unchanged. A "&" stays as it is:
+// a character reference the value holds reads as before, and none can end the place.
+// Element content: "<" and ">" become character references.
+QString HtmlEscapeText(const QString& text);
+// A quoted attribute value: "<", ">", the double quote and the apostrophe become character
+// references. Not for event-handler attributes (their value is script: EscapeJSString, then
+// HtmlEscape).
+QString HtmlEscapeAttr(const QString& value);
+// Whether a browser would run the address as a script or open it as a document made of the
+// address itself ("javascript:", "vbscript:", "data:" and their kin), however it is spelt
+// (browsers drop blanks and control characters inside a scheme).
+bool IsScriptUrl(const QString& url);
+// An address in a quoted attribute (href, src, action): empty for a script address (see
+// IsScriptUrl), otherwise as HtmlEscapeAttr with every "&" before the first "/", "?" or "#"
+// written "&amp;", so that no character reference can spell a scheme.
+QString HtmlEscapeUrl(const QString& url);
+
 // Moves every block between the markers into `blocks` and, with a placeholder prefix, leaves
 // "¤¤" + prefix + index + "¤¤" in its place.
 void ExtractMarkedBlocks(QString& text, QStringList& blocks, const QString& startMarker,

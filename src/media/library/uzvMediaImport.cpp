@@ -1,9 +1,9 @@
 // The import of the media library: naming a new medium, reusing one added before, storing a
 // non-picture once and a picture as its size variants with their square crops and WebP twins.
 //
-// A still picture is decoded once (a JPEG at a reduced scale when even the largest variant
-// needs less than half of it); each smaller variant is shrunk from the one before, and the
-// files are encoded in parallel while the next size is made.
+// A still picture is decoded once (a JPEG at a reduced scale when that scale still leaves twice
+// the largest variant's size); each smaller variant is shrunk from the one before with the
+// Lanczos kernel, and the files are encoded in parallel while the next size is made.
 #include "uzvMediaLib.h"
 
 #include "sDVDesktop.h"
@@ -18,7 +18,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QTransform>
 
@@ -29,6 +28,7 @@ namespace {
 
 const QString kLinear = QStringLiteral("TLinearResampler");
 const QString kDraft = QStringLiteral("TDraftResampler");
+const QString kVariants = QString::fromLatin1(kMediaVariantResampler);
 
 // Encoding jobs of one import, run beside the resizing; the first failure is raised when
 // they are collected.
@@ -67,28 +67,14 @@ QSize FittedSize(int w, int h, int box) {
   return {std::max(1, MulDiv(w, box, h)), box};
 }
 
-// Decodes a picture; a JPEG that only needs to fill box x box is decoded at the largest
-// libjpeg reduction (1/2, 1/4, 1/8) that still covers it.
+// Decodes a picture; a JPEG that only needs to fill box x box is decoded at the reduction
+// that still leaves it sharp (JpegDecodeReduction).
 bool DecodePicture(QImage& bitmap, const QString& file, int w, int h, int box, QColor& transparentColor) {
   const QString ext = LowerExt(file);
   if ((ext == QLatin1String(".jpg") || ext == QLatin1String(".jpeg")) && box > 0 && w > 0 && h > 0) {
-    const QSize t = FittedSize(w, h, box);
-    int factor = 1;
-    for (int f : {8, 4, 2})
-      if ((w + f - 1) / f >= t.width() && (h + f - 1) / f >= t.height()) {
-        factor = f;
-        break;
-      }
-    if (factor > 1) {
-      QImageReader reader(file, "jpeg");
-      reader.setAutoTransform(false);
-      reader.setScaledSize(QSize((w + factor - 1) / factor, (h + factor - 1) / factor));
-      QImage img = reader.read();
-      if (img.isNull())
-        throw EZvPictureError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(file), reader.errorString()));
-      if (img.format() != QImage::Format_RGB32) img = img.convertToFormat(QImage::Format_RGB32);
-      NormalizeBitmap32(img);
-      bitmap = img;
+    const int reduction = JpegDecodeReduction(QSize(w, h), FittedSize(w, h, box));
+    if (reduction > 1) {
+      bitmap = LoadJpegReduced(file, QSize(w, h), reduction);
       return false;
     }
   }
@@ -318,7 +304,7 @@ void TZvMediaLib::StoreStillBitmap(QImage bitmap, bool transparent, const QColor
   for (size_t i = start; i < chain.size(); ++i) {
     const bool unscaled = i == start && firstUnscaled;
     if (!unscaled) {
-      ResizeBitmap32(bitmap, chain[i].box, chain[i].box, kLinear);
+      ResizeBitmap32(bitmap, chain[i].box, chain[i].box, kVariants);
       if (chain[i].box > kSzThumb) square = bitmap;
     }
     save(bitmap, chain[i].dir);

@@ -54,6 +54,10 @@ void RegisterMediaLib();
 // of the site check.
 void RegisterMediaHooks();
 
+// The resampler the size variants are shrunk with: the three-lobe Lanczos kernel, as sharp as
+// the common picture tools' shrinking (a linear one leaves them visibly softer).
+inline constexpr char kMediaVariantResampler[] = "TLanczosKernel";
+
 // The nominal long sides of the size folders.
 enum : int { kSzIcon = 75, kSzThumb = 160, kSzSmall = 480, kSzMedium = 768, kSzLarge = 1024, kSzXLarge = 1600 };
 

@@ -415,7 +415,8 @@ QString TZvSiteFactsLookups::FormatPriceToHTML(const QString& sPrice, bool bStri
   if (dot >= 0) s.replace(dot, 1, locale.decimalPoint());
   bool ok = false;
   const double v = locale.toDouble(s, &ok);
-  const QString text = ok && v >= 0 ? HtmlEscape(Site().FormatSiteCurrency(TZvCurrency::FromDouble(v), true)) : sPrice;
+  const QString text =
+      ok && v >= 0 ? HtmlEscape(Site().FormatSiteCurrency(TZvCurrency::FromDouble(v), true)) : HtmlEscapeText(sPrice);
   return (bStrike ? QStringLiteral("<span class=\"zv-price striked\">") : QStringLiteral("<span class=\"zv-price\">")) +
          text + QStringLiteral("</span>");
 }

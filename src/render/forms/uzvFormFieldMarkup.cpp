@@ -228,7 +228,7 @@ QString ColorControl(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
 QString OnOffControl(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
   const TZvFormField& f = info.Field;
   const QString& N = info.Name;
-  const QString message = DecodeMultiLineValue(f.OnOffMsg(*ctx.Site));
+  const QString message = HtmlEscapeText(DecodeMultiLineValue(f.OnOffMsg(*ctx.Site)));
   const QString click = f.Subfields().isEmpty() ? QString()
                                                 : QStringLiteral(" onclick=\"switch_") + N + QStringLiteral("(this,200)\"");
   const QString checked = f.OnOffDefault() == QLatin1String("1") ? QStringLiteral(" checked") : QString();

@@ -102,8 +102,10 @@ QString BrickVal_GenerateForm(TZvTopic& topic, TXMLTag* brickVal) {
                (subject.isEmpty() ? QString() : QStringLiteral("?subject=") + HtmlEscape(subject)) +
                QStringLiteral("\" ENCTYPE=\"text/plain\">");
   } else if (ctx.Target == QLatin1String("custom")) {
-    ctx.Html = QStringLiteral("<form ") + classAttr + QStringLiteral("method=\"post\" ") + onsubmit + QStringLiteral("action=\"") +
-               HtmlEscape(form->ReadString(QStringLiteral("submit.userscript.url"))) + QStringLiteral("\">");
+    // A script address would run on sending: the form then posts to its own page.
+    const QString url = form->ReadString(QStringLiteral("submit.userscript.url"));
+    ctx.Html = QStringLiteral("<form ") + classAttr + QStringLiteral("method=\"post\" ") + onsubmit +
+               QStringLiteral("action=\"") + (IsScriptUrl(url) ? QString() : HtmlEscape(url)) + QStringLiteral("\">");
   } else {
     // A host whose presets hold no form template (the form names a host the presets have
     // lost) posts to the form-to-mail service rather than opening no form at all.
@@ -132,8 +134,9 @@ QString BrickVal_GenerateForm(TZvTopic& topic, TXMLTag* brickVal) {
       reset ? QStringLiteral("style=\"margin-") + (site.FML_IsRTL ? QStringLiteral("left") : QStringLiteral("right")) +
                   QStringLiteral(":1em\" ")
             : QString();
-  const QString submitCaption = site.ReadLocString(form, QStringLiteral("submitbtntitle"), ZvTr("Send"));
-  const QString resetCaption = site.ReadLocString(form, QStringLiteral("resetbtntitle"), ZvTr("Reset"));
+  const QString submitCaption =
+      HtmlEscapeText(site.ReadLocString(form, QStringLiteral("submitbtntitle"), ZvTr("Send")));
+  const QString resetCaption = HtmlEscapeText(site.ReadLocString(form, QStringLiteral("resetbtntitle"), ZvTr("Reset")));
   return ctx.Html + captcha + QStringLiteral("<div class=\"form-actions\">") + QStringLiteral("<button type=\"") +
          ctx.ButtonType + QStringLiteral("\" class=\"btn btn-primary\" ") + QStringLiteral("id=\"Fsb") + ctx.Uid +
          QStringLiteral("\" ") + margin + ctx.ClickAttr + u'>' + submitCaption + QStringLiteral("</button>") +

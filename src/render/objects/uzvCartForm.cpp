@@ -13,7 +13,8 @@ QString BrickVal_GenerateCartForm(TZvTopic& topic, TXMLTag* brickVal, bool bComp
   // 1., 2. Product values; a price that is not a number (read with "." whatever the system
   // says) gives no block.
   const QString puid = topic.ShopItem_GetPUID(item);
-  const QString ref = topic.ShopItem_GetRef(item, -1, QString());
+  // The reference is the user's text: shown as text.
+  const QString ref = HtmlEscapeText(topic.ShopItem_GetRef(item, -1, QString()));
   const QString price = item->ReadString(QStringLiteral("shopinfo.price"), QStringLiteral("0.00"));
   const QString striked = item->ReadString(QStringLiteral("shopinfo.strikedprice"));
   double value = 0;

@@ -97,7 +97,7 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     const QString element = compactLayout == 8 ? QStringLiteral("div") : QStringLiteral("article");
     QString r = QLatin1Char('<') + element + QStringLiteral(" class=\"thumbnail txt-center\"") + id + QLatin1Char('>') + linked;
     if (compactLayout >= 9)
-      r += QStringLiteral("<div class=\"caption\"><h2>") + linkOpen + title() + linkClose +
+      r += QStringLiteral("<div class=\"caption\"><h2>") + linkOpen + HtmlEscapeText(title()) + linkClose +
            QStringLiteral("</h2></div>");
     if (compactLayout == 10) r += summaryBlock(summary, true);
     return r + QStringLiteral("</") + element + QLatin1Char('>');

@@ -1,5 +1,6 @@
 #include "uzvPictureMarkup.h"
 
+#include "sDVHTMLUtils.h"
 #include "uzvEditorCleanup.h"
 #include "uzvInternalRefs.h"
 #include "uzvMediaLib.h"
@@ -115,8 +116,9 @@ QString BrickVal_GetPicHtml(TZvTopic& topic, TXMLTag* brickVal, int picNum, int 
 
   // 2. Hover classes and the zoom script, once per page.
   QString hoverClasses;
+  // The stored values stay inside the class, style and texts they are written to.
   if (!onhover.isEmpty() && onhover != QLatin1String("none")) {
-    hoverClasses = onhover;
+    hoverClasses = HtmlEscapeAttr(onhover);
     const QString script = ZoomScript(onhover);
     if (!script.isEmpty() && !site.FGP_DocReadyJs().contains(script)) site.FGP_DocReadyJs() += script;
   }
@@ -128,7 +130,7 @@ QString BrickVal_GetPicHtml(TZvTopic& topic, TXMLTag* brickVal, int picNum, int 
 
   // 4. Frame and hover classes on the picture's own element.
   const QString frame = brickVal->ReadString(QStringLiteral("picture.frame"));
-  if (!frame.isEmpty()) hoverClasses += QStringLiteral(" frm-") + frame;
+  if (!frame.isEmpty()) hoverClasses += QStringLiteral(" frm-") + HtmlEscapeAttr(frame);
   if (!hoverClasses.isEmpty()) {
     const int at = html.indexOf(QLatin1String("<img"));
     if (at >= 0) html.replace(at, 4, QStringLiteral("<img class=\"") + hoverClasses + QStringLiteral("\" "));
@@ -136,15 +138,16 @@ QString BrickVal_GetPicHtml(TZvTopic& topic, TXMLTag* brickVal, int picNum, int 
 
   if (onhover.startsWith(QLatin1String("textovr"))) {
     // 5. Text overlay; no badge or ribbon then.
-    QString text = PictureMedia().Title(site, U);
+    QString text = HtmlEscapeText(PictureMedia().Title(site, U));
     if (!text.isEmpty()) text = QStringLiteral("<b>") + text + QStringLiteral("</b><br>");
-    text += topic.BrickVal_GetImgHoverText(brickVal);
+    text += HtmlEscapeText(topic.BrickVal_GetImgHoverText(brickVal));
     const int dash = onhover.indexOf(QLatin1Char('-'));
-    const QString variant = dash >= 0 ? QStringLiteral(" ovr-") + onhover.mid(dash + 1) : QString();
+    const QString variant = dash >= 0 ? QStringLiteral(" ovr-") + HtmlEscapeAttr(onhover.mid(dash + 1)) : QString();
     const bool dark = brickVal->ReadBool(QStringLiteral("picture.overlay.darktext"), true);
     const QString overlay = QStringLiteral("<div class=\"overlay") + variant + QStringLiteral("\" style=\"") +
                             (dark ? QStringLiteral("color:#000;") : QStringLiteral("color:#fff;")) +
-                            QStringLiteral("background-color:") + topic.BrickVal_GetImgHoverBkgColor(brickVal) +
+                            QStringLiteral("background-color:") +
+                            HtmlEscapeAttr(topic.BrickVal_GetImgHoverBkgColor(brickVal)) +
                             QStringLiteral("\"><div class=\"overlay-text\">") + text + QStringLiteral("</div></div>");
     if (onclick != QLatin1String("zoom") || !InsertBeforeLinkEnd(html, overlay)) html += overlay;
   } else {
@@ -157,15 +160,15 @@ QString BrickVal_GetPicHtml(TZvTopic& topic, TXMLTag* brickVal, int picNum, int 
           swap = item->ReadString(QStringLiteral("shopinfo.cartform_align")) == QLatin1String("left");
       const bool right = site.FML_IsRTL != swap;
       html = QStringLiteral("<div style=\"position:relative;z-index:10\"><img id=\"") +
-             MakeClassName(badge, QStringLiteral("bdgi-")) + QStringLiteral("\" class=\"") +
+             HtmlEscapeAttr(MakeClassName(badge, QStringLiteral("bdgi-"))) + QStringLiteral("\" class=\"") +
              (right ? QStringLiteral("zv-badge-tr") : QStringLiteral("zv-badge-tl")) + QStringLiteral("\" src=\"") +
              PictureMedia().RelPath(site, badge, 1600, false) + QStringLiteral("\" alt=\"\"></div>") + html;
     }
     // 6.2 Ribbon.
     if (!disableRibbon) {
-      const QString ribbon = topic.BrickVal_GetRibbonText(brickVal);
+      const QString ribbon = HtmlEscapeText(topic.BrickVal_GetRibbonText(brickVal));
       if (!ribbon.isEmpty()) {
-        const QString C = topic.BrickVal_GetRibbonColor(brickVal).mid(1, 7);
+        const QString C = HtmlEscapeAttr(topic.BrickVal_GetRibbonColor(brickVal).mid(1, 7));
         const QString position =
             imageInPageIndex
                 ? QStringLiteral(" style=\"right:calc(50% - ") + QString::number(RibbonOffset(frame)) + QStringLiteral("px)\"")
@@ -233,7 +236,8 @@ QString Viewer(TZvTopic& topic, TXMLTag* bv, const QString& mode, int count) {
   TZvSite& site = *topic.ParentSite();
   const bool grid = mode.startsWith(QLatin1String("grid"));
   const QString U = topic.BrickVal_GetUId(bv);
-  QString r = grid ? QStringLiteral("<div class=\"mpv mpv-as-grid\"><ul class=\"mpv_pics ") + mode + QStringLiteral("\">")
+  QString r = grid ? QStringLiteral("<div class=\"mpv mpv-as-grid\"><ul class=\"mpv_pics ") + HtmlEscapeAttr(mode) +
+                         QStringLiteral("\">")
                    : QStringLiteral("<div class=\"mpv\"><ul class=\"mpv_pics\">");
   for (int i = 0; i < count; ++i)
     r += QStringLiteral("<li>") + BrickVal_GetPicHtml(topic, bv, i, 0, QString(), QString(), false, false) +

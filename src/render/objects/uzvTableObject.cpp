@@ -73,8 +73,9 @@ QString BrickVal_GenerateTable(TZvTopic& topic, TXMLTag* brickVal) {
       QString row;
       for (int C = 0; C < cols; ++C) {
         const QString cell = text(CellKey(R, C));
-        const QString title =
-            HtmlToText(site.ReadLocString(table, CellKey(0, C), QString())).replace(QLatin1Char('"'), QStringLiteral("&quot;"));
+        // The column's title as text: the decoded cell text stays inside the attribute.
+        const QString title = HtmlEscapeText(HtmlToText(site.ReadLocString(table, CellKey(0, C), QString())))
+                                  .replace(QLatin1Char('"'), QStringLiteral("&quot;"));
         if (editing)
           row += QLatin1Char('<') + tag +
                  (leftHeader && C == 0 ? QStringLiteral(" style=\"font-weight:bold\"") : QString()) +

@@ -13,6 +13,7 @@
 
 #include <array>
 
+#include "sDVHTMLUtils.h"
 #include "uzvMediaLib.h"
 #include "uzvAppServices.h"
 #include "uzvBookingWidget.h"
@@ -195,6 +196,8 @@ QString BrickObj2Html(TZvTopic& topic, TXMLTag* brickVal, bool IsCartObj) {
     QString objW;
     const TZvParaObjectGenerator& generate = Generators()[i];
     if (generate) object = generate(topic, brickVal, objW);
+    // The width most objects return is a stored value; it goes into the wrapper's style.
+    objW = HtmlEscapeAttr(objW);
 
     switch (row.width) {
     case TWidth::None: break;

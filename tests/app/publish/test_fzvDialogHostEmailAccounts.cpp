@@ -227,30 +227,80 @@ TEST_F(HostEmailAccounts, DeleteAsksFirst) {
   EXPECT_FALSE(d.btnDeleteEmailAccount->isEnabled());
 }
 
-TEST_F(HostEmailAccounts, TokenScriptOnTheSiteClearsTheHint) {
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
-  zvtest::WriteBytes(PathOf("www/_iserv/sendmail/PHPMailer/get_oauth_token.php"),
-                     zvtest::ReadBytes(zvtest::Fixture("host/oauth/get_oauth_token.php")));
+// The OAuth2 box against the site: enabled by the address's provider, usable (no hint) only
+// with a host, the form to e-mail service, PHP 8 and the token page (the shipped one) on the web
+// space; its hint names each missing condition, and while there is one, ticking the box is
+// refused with it.
+TEST_F(HostEmailAccounts, OAuth2BoxFollowsTheAddressAndTheSite) {
+  if (!zvtest::HaveTool("php") || !zvtest::HaveTool("unzip")) ZV_PEER_MISSING() << "php and unzip are needed";
+  ASSERT_EQ(zvtest::RunTool("unzip",
+                            {"-q", zvtest::DataDir() + "/templates/iserv/sendmail/sendmail.lib", "-d", PathOf("www")}),
+            0);
+  ASSERT_TRUE(QFileInfo::exists(PathOf("www/_iserv/sendmail/PHPMailer/get_oauth_token.php")));
   QDir().mkpath(PathOf("empty"));
+  zvtest::TPhpServer withPage, withoutPage;
+  ASSERT_TRUE(withPage.Start(PathOf("www"), PhpServerOptions()));
+  ASSERT_TRUE(withoutPage.Start(PathOf("empty"), PhpServerOptions()));
+
+  const QString host = "The web host of the site is not configured yet.";
+  const QString form = "SMTP OAuth2 needs the \"form to email\" i-service: turn it on in the settings.";
+  const QString php = "PHP 8 or greater is required for using SMTP OAUTH2 (your host: PHP %1).";
+  const QString unknownPhp =
+      "PHP 8 or greater is required for using SMTP OAUTH2 (run the PHP test to find the PHP version of your host).";
+  const QString script =
+      "The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.\r\n"
+      "You must install it by publishing your website first in order to use OAuth2.";
   struct Case {
-    QString root;
-    bool hint;
+    const char* name;
+    bool page;
+    QString server;
+    bool form2mail;
+    QString version;
+    QStringList hint;
   };
-  for (const Case& c : {Case{PathOf("www"), false}, Case{PathOf("empty"), true}}) {
-    zvtest::TPhpServer web;
-    ASSERT_TRUE(web.Start(c.root, PhpServerOptions()));
-    FDialogsShown = 0;
-    TZvDialogHost& d = Open();
-    d.cbxSSL->setCurrentIndex(0);
-    d.edtRemoteSite->setText(QStringLiteral("127.0.0.1:%1").arg(web.Port()));
-    d.btnAddEmailAccount->click();
-    ASSERT_EQ(FDialogsShown, 1);
-    EXPECT_EQ(!FHint.isEmpty(), c.hint) << c.root.toStdString();
-    if (c.hint) {
-      EXPECT_TRUE(FHint.startsWith("The OAuth2 script (get_oauth_token.php) does not seem to be present"));
+  const Case cases[] = {
+      {"everything there", true, "ftp.example.org", true, "8.1.2", {}},
+      {"no host", true, "", true, "8.3.0", {host}},
+      {"form to e-mail off", true, "ftp.example.org", false, "8.1.2", {form}},
+      {"PHP 7", true, "ftp.example.org", true, "7.4.33", {php.arg("7.4.33")}},
+      {"PHP not tested", true, "ftp.example.org", true, "?", {unknownPhp}},
+      {"no token page", false, "ftp.example.org", true, "10.0", {script}},
+      {"nothing", false, "", false, "?", {host, form, unknownPhp, script}},
+  };
+  struct Address {
+    QString email;
+    bool offered;
+  };
+  for (const Case& c : cases) {
+    FSite->SetUseISForm2mail(c.form2mail);
+    FSite->SetPHPVersion(c.version);
+    for (const Address& a :
+         {Address{"me@gmail.com", true}, Address{"me@yahoo.co.uk", true}, Address{"me@example.org", false}}) {
+      SCOPED_TRACE(std::string(c.name) + " " + a.email.toStdString());
+      const qsizetype shown = HeadlessAppServices().Messages().size();
+      bool enabled = false, ticked = false;
+      FDialogsShown = 0;
+      TZvDialogHost& d = Open([&](TZvDialogEmailAccount& dlg) {
+        dlg.edtEmail->setText(a.email);
+        enabled = dlg.chkOAuth2->isEnabled();
+        if (enabled) dlg.chkOAuth2->click();
+        ticked = dlg.chkOAuth2->isChecked();
+        return int(QDialog::Rejected);
+      });
+      d.rbtHostManual->setChecked(true);
+      d.edtFTPServer->setText(c.server);
+      d.cbxSSL->setCurrentIndex(0);
+      d.edtRemoteSite->setText(QStringLiteral("127.0.0.1:%1").arg((c.page ? withPage : withoutPage).Port()));
+      d.btnAddEmailAccount->click();
+      ASSERT_EQ(FDialogsShown, 1);
+      EXPECT_EQ(FHint, c.hint.join("\r\n"));
+      EXPECT_EQ(enabled, a.offered);
+      EXPECT_EQ(ticked, a.offered && c.hint.isEmpty());
+      EXPECT_EQ(HeadlessAppServices().Messages().mid(shown),
+                a.offered && !c.hint.isEmpty() ? QStringList{FHint} : QStringList{});
+      EXPECT_EQ(FScriptUrl, QStringLiteral("http://127.0.0.1:%1/_iserv/sendmail/PHPMailer/get_oauth_token.php")
+                                .arg((c.page ? withPage : withoutPage).Port()));
     }
-    EXPECT_EQ(FScriptUrl,
-              QStringLiteral("http://127.0.0.1:%1/_iserv/sendmail/PHPMailer/get_oauth_token.php").arg(web.Port()));
   }
 }
 

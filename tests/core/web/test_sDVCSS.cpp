@@ -10,6 +10,21 @@ TCssColor Argb(unsigned a, unsigned r, unsigned g, unsigned b) {
   return (a << 24) | (r << 16) | (g << 8) | b;
 }
 
+TEST(CssValues, StoredValuesStayValues) {
+  const struct {
+    const char* value;
+    const char* css;
+  } cases[] = {
+      {"100%", "100%"},
+      {"calc( 100% / var(--n) )", "calc( 100% / var(--n) )"},
+      {"#fff", "#fff"},
+      {"1px}</style><script>x()</script>", "1px\\7d \\3c /style\\3e \\3c script\\3e x()\\3c /script\\3e "},
+      {"red;background:url(x)", "red\\3b background:url(x)"},
+      {"a\"b'c\\d\ne{", "a\\22 b\\27 c\\5c d\\a e\\7b "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CssEscapeValue(Q(c.value)), Q(c.css)) << c.value;
+}
+
 TEST(CssValues, UrlAndFourSides) {
   EXPECT_EQ(CssUrlValue(Q("img/a.png")), Q("url(img/a.png)"));
   EXPECT_EQ(CssUrlValue(Q("img/a b.png")), Q("url(\"img/a b.png\")"));

@@ -115,6 +115,48 @@ TEST(HtmlEntities, StripTagsAndEscapeLines) {
   EXPECT_EQ(HtmlEscapeLines(Q("a<b>&\"\r\nc"), Q("<br>")), Q("a&lt;b&gt;&amp;\"<br>c"));
 }
 
+TEST(HtmlEntities, StoredValuesInMarkup) {
+  const struct {
+    const char* value;
+    const char* text; // HtmlEscapeText
+    const char* attr; // HtmlEscapeAttr
+    const char* url;  // HtmlEscapeUrl
+  } cases[] = {
+      // Ordinary values come out as they are, "&" and its references included.
+      {"480px", "480px", "480px", "480px"},
+      {"https://a.example/v?x=1&y=2#top", "https://a.example/v?x=1&y=2#top", "https://a.example/v?x=1&y=2#top",
+       "https://a.example/v?x=1&y=2#top"},
+      {"Tom &amp; Jerry", "Tom &amp; Jerry", "Tom &amp; Jerry", "Tom &amp;amp; Jerry"},
+      {"TOPIC_UID_Home01", "TOPIC_UID_Home01", "TOPIC_UID_Home01", "TOPIC_UID_Home01"},
+      // Markup and quotes stay text.
+      {"\"><script>x()</script>", "\"&gt;&lt;script&gt;x()&lt;/script&gt;",
+       "&quot;&gt;&lt;script&gt;x()&lt;/script&gt;", "&quot;&gt;&lt;script&gt;x()&lt;/script&gt;"},
+      {"' onmouseover='x()", "' onmouseover='x()", "&#39; onmouseover=&#39;x()", "&#39; onmouseover=&#39;x()"},
+      // Script addresses give no address, however spelt; a reference cannot spell one.
+      {"javascript:x()", "javascript:x()", "javascript:x()", ""},
+      {" JavaScript:x()", " JavaScript:x()", " JavaScript:x()", ""},
+      {"java\tscript:x()", "java\tscript:x()", "java\tscript:x()", ""},
+      {"vbscript:x", "vbscript:x", "vbscript:x", ""},
+      {"data:text/html,<b>", "data:text/html,&lt;b&gt;", "data:text/html,&lt;b&gt;", ""},
+      {"&#106;avascript:x()", "&#106;avascript:x()", "&#106;avascript:x()", "&amp;#106;avascript:x()"},
+      {"javascript&colon;x()", "javascript&colon;x()", "javascript&colon;x()", "javascript&amp;colon;x()"},
+      // A colon after the path's start names no scheme.
+      {"page.html?go=javascript:x", "page.html?go=javascript:x", "page.html?go=javascript:x",
+       "page.html?go=javascript:x"},
+      {"./javascript:x", "./javascript:x", "./javascript:x", "./javascript:x"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(HtmlEscapeText(Q(c.value)), Q(c.text)) << c.value;
+    EXPECT_EQ(HtmlEscapeAttr(Q(c.value)), Q(c.attr)) << c.value;
+    EXPECT_EQ(HtmlEscapeUrl(Q(c.value)), Q(c.url)) << c.value;
+    // Escaping twice changes nothing more.
+    EXPECT_EQ(HtmlEscapeAttr(HtmlEscapeAttr(Q(c.value))), Q(c.attr)) << c.value;
+  }
+  EXPECT_TRUE(IsScriptUrl(Q("\x01javascript:x")));
+  EXPECT_FALSE(IsScriptUrl(Q("https://a.example/javascript:x")));
+  EXPECT_FALSE(IsScriptUrl(Q("mailto:a@b.example")));
+}
+
 TEST(HtmlEntities, ExtractMarkedBlocks) {
   QString text = Q("a[[x]]b[[<y>]]c[[z");
   QStringList blocks{Q("old")};

@@ -141,6 +141,13 @@ TEST_F(MediaWebPTest, OptimisesPicturesAndReportsTheSaving) {
     ZV_PEER_MISSING() << "optimisers missing";
   FLib->AddMedia(Picture(QStringLiteral("-dash.jpg"), 300, 200), {}, {}, {}, {}, 0);
   FLib->AddMedia(Picture(QStringLiteral("p.png"), 100, 80, "png"), {}, {}, {}, {}, 0);
+  // The JPEG variants as the program wrote them before it made Huffman tables for each picture
+  // (the standard tables): what jpegoptim shrinks.
+  for (const char* folder : {"small", "thumb", "sq_thumb", "sq_icon"}) {
+    const QString file = SizeFile(QString::fromLatin1(folder), QStringLiteral("dash.jpg"));
+    ASSERT_TRUE(QFileInfo::exists(file)) << folder;
+    WriteBytes(file, EncodePicture(QImage(file), "jpeg"));
+  }
   const qint64 before = GetFolderSize(FLib->MediaDir());
   QStringList log;
   FLib->OptimizeImgSize(&log);

@@ -68,6 +68,14 @@ TEST_F(CartFormTest, PriceTableWithoutCart) {
   // Struck-out price after the price.
   ShopItem()->WriteString("shopinfo.strikedprice", "12.00");
   EXPECT_TRUE(Form(false, false, true).contains(price + "&nbsp;&nbsp;" + FSite->FormatPriceToHTML("12.00", true)));
+  // A reference and a struck-out price that is no number are shown as the texts they are.
+  FSite->SetDisplayCatalogReference(true);
+  ShopItem()->WriteString("shopinfo.reference", "<b>A</b>");
+  ShopItem()->WriteString("shopinfo.strikedprice", "<script>x()</script>");
+  const QString texts = Form(false, false, true);
+  EXPECT_TRUE(texts.contains("<span class=\"zv-price striked\">&lt;script&gt;x()&lt;/script&gt;</span>"))
+      << texts.toStdString();
+  EXPECT_TRUE(texts.contains("<td align=\"left\">&lt;b&gt;A&lt;/b&gt;</td>")) << texts.toStdString();
 }
 
 TEST_F(CartFormTest, PriceOnlyAndPriceTexts) {

@@ -106,4 +106,19 @@ TEST_F(ItemCardsTest, SummariesTextsAndEditingMarkup) {
   EXPECT_EQ(Card(nullptr, 1), "");
 }
 
+TEST_F(ItemCardsTest, TitlesAreShownAsText) {
+  // A title holding "<" is stored with it as a character reference: every card shows it as text.
+  TXMLTag* bv = Para("Shop0002", "BvShp001");
+  bv->WriteString("title", "Mugs &lt;script&gt;x()&lt;/script&gt;");
+  bv->WriteString("text", "Some text");
+  for (const char* pass : {"publish", "design"}) {
+    EditPass(pass, false);
+    for (int layout : {1, 2, 3, 9, 10}) {
+      const QString card = Card(bv, layout);
+      EXPECT_TRUE(card.contains("Mugs &lt;script&gt;x()&lt;/script&gt;")) << pass << layout << card.toStdString();
+      EXPECT_FALSE(card.contains("<script>")) << pass << layout << card.toStdString();
+    }
+  }
+}
+
 } // namespace test_uzvItemCards

@@ -23,6 +23,7 @@
 #include "uzvEmailAccountEntries.h"
 #include "uzvEmailAccounts.h"
 #include "uzvModelControls.h"
+#include "uzvSite.h"
 
 namespace {
 
@@ -101,12 +102,16 @@ void TZvDialogHost::btnEditEmailAccountClick(QPushButton* sender) {
     const QString url = SiteOAuth2ScriptUrl(edtRemoteSite->text(), secure);
     ZvRunWithoutBlocking(this, QStringLiteral("get_oauth_token.php..."),
                          [fetched, url] { *fetched = HttpGetText(url, kScriptCheckTimeoutMs, {}, false, true); });
-    const QString answer = *fetched;
-    if (!IsOAuth2ScriptPage(answer))
-      dialog.SetOAuth2Hint(
-          ZvTr("The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.") +
-          QStringLiteral("\r\n") +
-          ZvTr("You must install it by publishing your website first in order to use OAuth2."));
+    // OAuth2 works once the published mail sender can log in by XOAUTH2 (a host that Finish
+    // stores, the form to e-mail service, PHP 8) and the token script answers on the web space.
+    TZvOAuth2SiteState state;
+    const TZvHostEntry host = EntryFromControls();
+    state.HostConfigured = !(IsCustomHostName(host.HostName) ? host.FtpServer : host.HostName).trimmed().isEmpty();
+    state.Form2Mail = FSite && FSite->GetUseISForm2mail();
+    state.PHPVersion = FSite ? FSite->GetPHPVersion() : QString();
+    state.Php8 = FSite && FSite->isPHPVersionAtLeast(QStringLiteral("8"));
+    state.ScriptPresent = IsOAuth2ScriptPage(*fetched);
+    dialog.SetOAuth2Hint(OAuth2BoxHint(state));
   }
 
   TZvEmailAccount account(add ? QString() : cbxEmailAccount->currentText());

@@ -86,6 +86,25 @@ bool IsOAuth2ScriptPage(const QString& answer) {
   return answer.contains(QLatin1String("value=\"Google\" id=\"providerGoogle\""));
 }
 
+QString OAuth2BoxHint(const TZvOAuth2SiteState& state) {
+  QStringList lines;
+  if (!state.HostConfigured) lines << ZvTr("The web host of the site is not configured yet.");
+  if (!state.Form2Mail) lines << ZvTr("SMTP OAuth2 needs the \"form to email\" i-service: turn it on in the settings.");
+  if (!state.Php8) {
+    const QString version = state.PHPVersion.trimmed();
+    const QString known = version.isEmpty() || version == QLatin1String("?")
+                              ? ZvTr("run the PHP test to find the PHP version of your host")
+                              : ZvTr("your host: PHP %s").replace(QLatin1String("%s"), version);
+    lines << QStringLiteral("PHP 8 ") + ZvTr("or greater is required for using SMTP OAUTH2") + QStringLiteral(" (") +
+                 known + QStringLiteral(").");
+  }
+  if (!state.ScriptPresent)
+    lines << ZvTr("The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.") +
+                 QStringLiteral("\r\n") +
+                 ZvTr("You must install it by publishing your website first in order to use OAuth2.");
+  return lines.join(QStringLiteral("\r\n"));
+}
+
 TZvEmailAccountFault CheckEmailAccountEntries(TZvEmailAccountEntries& e) {
   if (!IsValidEmailAddress(e.Email)) return TZvEmailAccountFault::Email;
   e.Server = WithoutBlanks(e.Server);

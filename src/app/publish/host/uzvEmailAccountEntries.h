@@ -48,6 +48,20 @@ QString SiteOAuth2ScriptUrl(const QString& siteAddress, bool secure);
 // True when an answer of the token script's address is the script's page.
 bool IsOAuth2ScriptPage(const QString& answer);
 
+// What SMTP OAuth2 needs of the site besides an address of a provider that offers it: a web
+// host, the form to e-mail service (the published mail sender can log in by XOAUTH2 only with
+// both and PHP 8 or newer on the host) and the token script on the web space.
+struct TZvOAuth2SiteState {
+  bool HostConfigured = false;
+  bool Form2Mail = false;
+  QString PHPVersion; // as the PHP test stored it, "?" when unknown
+  bool Php8 = false;
+  bool ScriptPresent = false;
+};
+// The hint of the account dialog's OAuth2 box: empty when nothing is missing, else one line for
+// each missing condition, saying which (translated; the script's lines as the wizard words them).
+QString OAuth2BoxHint(const TZvOAuth2SiteState& state);
+
 // The entries of the account dialog that OK checks.
 struct TZvEmailAccountEntries {
   QString Email;

@@ -206,7 +206,8 @@ QString TZvEmailAccount::ExportAsArray(bool bEncryptPassword) const {
   bool isNumber = false;
   const int port = FSMTPPort.trimmed().toInt(&isNumber, 10);
   if (isNumber) entries << QStringLiteral("\"port\"=>") + QString::number(port);
-  const bool encrypt = bEncryptPassword && (!FPassword.isEmpty() || !FClientSecret.isEmpty());
+  const bool encrypt =
+      bEncryptPassword && (!FPassword.isEmpty() || !FClientSecret.isEmpty() || !FRefreshToken.isEmpty());
   const QString key = encrypt ? ServerSecretKey() : QString();
   if (encrypt) entries << QStringLiteral("\"pwdcrypted\"=>true");
   add(QStringLiteral("password"), encrypt && !FPassword.isEmpty() ? EncodeServerSecret(FPassword, key) : FPassword);
@@ -215,7 +216,9 @@ QString TZvEmailAccount::ExportAsArray(bool bEncryptPassword) const {
   add(QStringLiteral("clientid"), FClientID);
   add(QStringLiteral("clientsecret"),
       encrypt && !FClientSecret.isEmpty() ? EncodeServerSecret(FClientSecret, key) : FClientSecret);
-  add(QStringLiteral("refreshtoken"), FRefreshToken);
+  // The refresh token opens the mailbox like the password: it is masked the same way.
+  add(QStringLiteral("refreshtoken"),
+      encrypt && !FRefreshToken.isEmpty() ? EncodeServerSecret(FRefreshToken, key) : FRefreshToken);
   add(QStringLiteral("replyto"), FReplyTo);
   return u'[' + entries.join(u',') + u']';
 }
@@ -264,10 +267,39 @@ int TZvEmailAccount::GetAccountChoiceIndex(const QStringList& choices, bool ASel
   return index > 0 ? int(index) : 0;
 }
 
-bool TZvEmailAccount::IsOAuth2Supported(const QString& AEmail) {
-  // Gmail, and Yahoo with all its country domains: the two providers the token script of the
+bool TZvEmailAccount::IsOAuth2Supported(const QString& AEmail) { return !OAuth2ProviderOf(AEmail).Key.isEmpty(); }
+
+QList<TZvOAuth2Provider> TZvEmailAccount::OAuth2Providers() {
+  // Gmail, and Yahoo with all its country domains: the two providers the token page of the
   // site's services knows.
-  return AEmail.contains(QLatin1String("@gmail.com")) || AEmail.contains(QLatin1String("@yahoo."));
+  struct Default {
+    const char *key, *name, *match, *auth, *token, *scope;
+  };
+  static const Default defaults[] = {
+      {"google", "Google", "@gmail.com", "https://accounts.google.com/o/oauth2/v2/auth",
+       "https://oauth2.googleapis.com/token", "https://mail.google.com/"},
+      {"yahoo", "Yahoo", "@yahoo.", "https://api.login.yahoo.com/oauth2/request_auth",
+       "https://api.login.yahoo.com/oauth2/get_token", "mail-w"},
+  };
+  const QString section = QStringLiteral("OAuth2");
+  QList<TZvOAuth2Provider> out;
+  for (const Default& d : defaults) {
+    const QString name = QString::fromLatin1(d.name);
+    const auto setting = [&](const char* key, const char* value) {
+      const QString v = SettingsIni().ReadString(section, name + QLatin1String(key), QString()).trimmed();
+      return v.isEmpty() ? QString::fromLatin1(value) : v;
+    };
+    out << TZvOAuth2Provider{QString::fromLatin1(d.key),   name,
+                             QString::fromLatin1(d.match), setting("AuthUrl", d.auth),
+                             setting("TokenUrl", d.token), setting("Scope", d.scope)};
+  }
+  return out;
+}
+
+TZvOAuth2Provider TZvEmailAccount::OAuth2ProviderOf(const QString& AEmail) {
+  for (const TZvOAuth2Provider& p : OAuth2Providers())
+    if (AEmail.contains(p.Match)) return p;
+  return {};
 }
 
 bool TZvEmailAccount::IsSMTPSupported(const QString& AHost) {

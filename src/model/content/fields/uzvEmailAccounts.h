@@ -9,15 +9,31 @@
 // are stored encoded and held in clear in memory only.
 //
 // The exports give PHP array literals for the generated scripts. Every value is written as a
-// double-quoted PHP string that cannot break out of its quotes. With encryption, the password
-// and the client secret are XORed with a key made from the site's salt and written in
-// hexadecimal; the server scripts know the same salt.
+// double-quoted PHP string that cannot break out of its quotes. With encryption, the password,
+// the client secret and the refresh token are XORed with a key made from the site's salt and
+// written in hexadecimal; the server scripts know the same salt.
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
 class TXMLTag;
+
+// A mail provider whose SMTP servers accept OAuth2 (XOAUTH2): its key and name, the text after
+// which an address names one of its accounts ("@gmail.com"), the addresses of its consent page
+// and of its token endpoint and the scope of SMTP access. The addresses and the scope are
+// settings of section [OAuth2] of the program settings (GoogleAuthUrl, GoogleTokenUrl,
+// GoogleScope, YahooAuthUrl, YahooTokenUrl, YahooScope) with the providers' public values as
+// defaults.
+struct TZvOAuth2Provider {
+  QString Key;
+  QString Name;
+  QString Match;
+  QString AuthUrl;
+  QString TokenUrl;
+  QString Scope;
+};
 
 class TZvEmailAccount {
 public:
@@ -57,6 +73,10 @@ public:
 
   // True when the address belongs to a webmail provider whose SMTP servers accept OAuth2.
   static bool IsOAuth2Supported(const QString& AEmail);
+  // The providers of OAuth2 accounts, Google then Yahoo, with their settings.
+  static QList<TZvOAuth2Provider> OAuth2Providers();
+  // The provider of an address (IsOAuth2Supported's test); Key is empty when it has none.
+  static TZvOAuth2Provider OAuth2ProviderOf(const QString& AEmail);
   // False when the site address lies on a hosting service that refuses outgoing SMTP.
   static bool IsSMTPSupported(const QString& AHost);
 

@@ -68,7 +68,8 @@ QString GeneratePoll(TZvSite& site, const QString& pollUid) {
                 : QStringLiteral("javascript:alert('") + message + QStringLiteral("')")) +
        QStringLiteral("\" method=\"post\" accept-charset=\"utf-8\">");
   for (int i = 0; i < labels.size(); ++i) {
-    const QString value = i < values.size() ? values[i] : QString();
+    // A choice's id names its button and its value: it stays inside both attributes.
+    const QString value = HtmlEscapeAttr(i < values.size() ? values[i] : QString());
     r += QStringLiteral("<label class=\"radio\" for=\"") + prefix + value + QStringLiteral("\" style=\"text-align:") + align +
          QStringLiteral(";\"><input type=\"radio\" name=\"poll\" value=\"") + value + QStringLiteral("\" id=\"") + prefix + value +
          QStringLiteral("\">") + labels[i] + QStringLiteral("</label>");
@@ -77,19 +78,26 @@ QString GeneratePoll(TZvSite& site, const QString& pollUid) {
        QStringLiteral("\"><input type=\"hidden\" name=\"vote\" value=\"1\">");
   const QString vote = site._LC(QStringLiteral("Poll: Vote button text"));
   const QString results = site.GetUseISPollResultLink() ? site._LC(QStringLiteral("Poll: View result link text")) : QString();
-  const QString voteStyle = site.GetISPollVoteLinkStyle(), resultStyle = site.GetISPollResultLinkStyle();
+  // The captions are shown as the plain texts they hold; the styles are class names.
+  const QString voteText = HtmlEscapeText(HtmlToText(vote)), resultsText = HtmlEscapeText(HtmlToText(results));
+  const QString voteStyle = HtmlEscapeAttr(site.GetISPollVoteLinkStyle());
+  const QString resultStyle = HtmlEscapeAttr(site.GetISPollResultLinkStyle());
   if (publish) {
-    r += QStringLiteral("<button class=\"") + voteStyle + QStringLiteral("\" style=\"margin-top:8px\" type=\"submit\" value=\"") +
-         Quotes(vote) + QStringLiteral("\">") + HtmlToText(vote) + QStringLiteral("</button>");
+    r += QStringLiteral("<button class=\"") + voteStyle +
+         QStringLiteral("\" style=\"margin-top:8px\" type=\"submit\" value=\"") + Quotes(vote) + QStringLiteral("\">") +
+         voteText + QStringLiteral("</button>");
     if (!results.isEmpty())
-      r += QStringLiteral("&nbsp;&nbsp;<button class=\"") + resultStyle +
-           QStringLiteral("\" style=\"margin-top:8px\" type=\"button\" onclick=\"return pollShowResults();\" value=\"") +
-           Quotes(results) + QStringLiteral("\">") + HtmlToText(results) + QStringLiteral("</button>");
+      r +=
+          QStringLiteral("&nbsp;&nbsp;<button class=\"") + resultStyle +
+          QStringLiteral("\" style=\"margin-top:8px\" type=\"button\" onclick=\"return pollShowResults();\" value=\"") +
+          Quotes(results) + QStringLiteral("\">") + resultsText + QStringLiteral("</button>");
   } else {
     const QString click = QStringLiteral(" onclick=\"alert('") + message + QStringLiteral("');return false\">");
-    r += QStringLiteral("<div style=\"margin-top:8px\"><a class=\"") + voteStyle + u'"' + click + vote + QStringLiteral("</a>");
+    r += QStringLiteral("<div style=\"margin-top:8px\"><a class=\"") + voteStyle + u'"' + click + voteText +
+         QStringLiteral("</a>");
     if (!results.isEmpty())
-      r += QStringLiteral("&nbsp;&nbsp;<a href=\"#\" class=\"") + resultStyle + u'"' + click + results + QStringLiteral("</a>");
+      r += QStringLiteral("&nbsp;&nbsp;<a href=\"#\" class=\"") + resultStyle + u'"' + click + resultsText +
+           QStringLiteral("</a>");
     r += QStringLiteral("</div>");
   }
   return r + QStringLiteral("</form></div>");
@@ -137,8 +145,11 @@ QString IS_MailingListGenerateSubscribeForm(TZvTopic& topic, const QString& id, 
   QString r;
   if (quiply) {
     r = QStringLiteral("<form class=\"") + formClass +
-        QStringLiteral(" obj-center\" style=\"margin-bottom:8px;padding-bottom:0\" name=\"ml\" id=\"ml\" method=\"POST\" action=\"") +
-        loc("quiply.url", QString()) + QStringLiteral("&backbtn=1&lang=") + site.FML_LangISO639 + QStringLiteral("\">");
+        QStringLiteral(
+            " obj-center\" style=\"margin-bottom:8px;padding-bottom:0\" name=\"ml\" id=\"ml\" method=\"POST\" "
+            "action=\"") +
+        HtmlEscapeUrl(loc("quiply.url", QString())) + QStringLiteral("&backbtn=1&lang=") + site.FML_LangISO639 +
+        QStringLiteral("\">");
   } else {
     const QString action = !site.GetUseISMailingList() && site.FGP_ExportTemplate
                                ? QStringLiteral("#")
@@ -162,15 +173,16 @@ QString IS_MailingListGenerateSubscribeForm(TZvTopic& topic, const QString& id, 
   const bool vertical = arrangement != QLatin1String("horizontal") || !privacy.isEmpty();
   const bool userConf = config->ReadBool(QStringLiteral("userconf"), false);
   const bool placeholder = config->ReadBool(QStringLiteral("mailplaceholder"), false);
-  const QString prompt = loc("mailprompt", ZvTr("EMail:"));
+  const QString prompt = HtmlEscapeText(loc("mailprompt", ZvTr("EMail:")));
   const QString placeholderAttr =
       placeholder ? QStringLiteral(" placeholder=\"") + Quotes(loc("mailtext", ZvTr("Your email address"))) + u'"' : QString();
   const QString inputStart = quiply ? QStringLiteral("<input type=\"email\" name=\"email\" id=\"email\" required ")
                                     : QStringLiteral("<input type=\"text\" name=\"mlemail\" id=\"mlemail\" ");
   const QString target = quiply ? QStringLiteral("email") : QStringLiteral("mlemail");
   const QString noWrap = layout == QLatin1String("horizontal") ? QStringLiteral(" nowrap-phone") : QString();
-  const QString button =
-      QStringLiteral("<input class=\"") + config->ReadString(QStringLiteral("subbtnstyle"), QStringLiteral("btn")) + noWrap;
+  const QString button = QStringLiteral("<input class=\"") +
+                         HtmlEscapeAttr(config->ReadString(QStringLiteral("subbtnstyle"), QStringLiteral("btn"))) +
+                         noWrap;
   const QString value = HtmlEscape(loc("subbtntext", ZvTr("Subscribe")));
 
   if (vertical) {

@@ -2,7 +2,9 @@
 
 #include <QtCore/QFileInfo>
 
+#include "sDVCSS.h"
 #include "sDVFiles.h"
+#include "sDVHTMLUtils.h"
 #include "sDVGettext.h"
 #include "sDVUtils.h"
 #include "uzvDesignMarkup.h"
@@ -90,12 +92,16 @@ QString StripScript(bool design, const TStrip& s) {
   }
   const QString var = QStringLiteral("marquee_") + QString::number(ZvRandom().bounded(120000));
   const QString prop = QStringLiteral("root.style.setProperty(\"--marquee") + s.Suffix;
+  auto js = [](const QString& value) {
+    return EscapeJSString(value, QString());
+  };
   return QStringLiteral("var root = document.documentElement;") + QStringLiteral("var ") + var +
          QStringLiteral(" = document.querySelector(\"ul.marquee") + s.Suffix + QStringLiteral("-content\");") + prop +
-         QStringLiteral("-width\", \"") + s.Width + QStringLiteral("\");") + prop + QStringLiteral("-height\", \"") +
-         s.Height + QStringLiteral("\");") + prop + QStringLiteral("-elements\", ") + QString::number(s.Count) +
-         QStringLiteral(");") + prop + QStringLiteral("-element-width\", \"") + s.ElementWidth + QStringLiteral("\");") +
-         prop + QStringLiteral("-animation-bkgcolor\", \"") + s.BkgColor + QStringLiteral("\");") + prop +
+         QStringLiteral("-width\", \"") + js(s.Width) + QStringLiteral("\");") + prop +
+         QStringLiteral("-height\", \"") + js(s.Height) + QStringLiteral("\");") + prop +
+         QStringLiteral("-elements\", ") + QString::number(s.Count) + QStringLiteral(");") + prop +
+         QStringLiteral("-element-width\", \"") + js(s.ElementWidth) + QStringLiteral("\");") + prop +
+         QStringLiteral("-animation-bkgcolor\", \"") + js(s.BkgColor) + QStringLiteral("\");") + prop +
          QStringLiteral("-animation-duration\", \"") + s.Duration + QStringLiteral("\");") + loop + var +
          QStringLiteral(".appendChild(") + var + QStringLiteral(".children[i].cloneNode(true));");
 }
@@ -110,18 +116,19 @@ QString BrickVal_GenerateVCard(TZvTopic& topic, TXMLTag* brickVal, QString& objW
   const QList<TXMLTag*> cards = obj->FindTag(QStringLiteral("vcards"), true)->FindTags(QStringLiteral("vcard"));
 
   const int cardWidth = ObjectPixelWidth(obj->ReadString(QStringLiteral("width"), QStringLiteral("220px")), 220);
-  const QString fontsize = obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("140%"));
+  // Stored values stay inside the attributes, style rules and scripts they are written to.
+  const QString fontsize = HtmlEscapeAttr(obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("140%")));
   const QString shape = obj->ReadString(QStringLiteral("style"), QStringLiteral("square"));
   const bool shadow = obj->ReadBool(QStringLiteral("useshadow"), true);
-  const QString align = obj->ReadString(QStringLiteral("align"), QStringLiteral("center")) + u';';
+  const QString align = HtmlEscapeAttr(obj->ReadString(QStringLiteral("align"), QStringLiteral("center"))) + u';';
   const QString colour = QStringLiteral("color:") +
                          (obj->ReadBool(QStringLiteral("darktext"), true) ? QStringLiteral("#000000")
                                                                            : QStringLiteral("#ffffff")) +
                          u';';
-  const QString bkgColor = obj->ReadString(QStringLiteral("bkgcolor"), QStringLiteral("#ffffff"));
+  const QString bkgColor = HtmlEscapeAttr(obj->ReadString(QStringLiteral("bkgcolor"), QStringLiteral("#ffffff")));
   const QString background = bkgColor.isEmpty() ? QString() : QStringLiteral("background:") + bkgColor + u';';
   const bool overlay = obj->ReadBool(QStringLiteral("hovertxt"), false);
-  const QString hoverFx = obj->ReadString(QStringLiteral("hoverfx"));
+  const QString hoverFx = HtmlEscapeAttr(obj->ReadString(QStringLiteral("hoverfx")));
   const QString shadowDecl =
       shadow ? QStringLiteral("box-shadow:0 4px 10px 0 rgba(0,0,0,.2),0 4px 20px 0 rgba(0,0,0,.19);") : QString();
   const bool fourChars = fontsize.size() == 4;
@@ -234,8 +241,8 @@ QString BrickVal_GenerateVCard(TZvTopic& topic, TXMLTag* brickVal, QString& objW
   } else {
     const int n = int(cards.size());
     strip.Count = n;
-    strip.Width = obj->ReadString(QStringLiteral("marquee.width"), QStringLiteral("100%"));
-    strip.Height = obj->ReadString(QStringLiteral("marquee.height"), QStringLiteral("300px"));
+    strip.Width = CssEscapeValue(obj->ReadString(QStringLiteral("marquee.width"), QStringLiteral("100%")));
+    strip.Height = CssEscapeValue(obj->ReadString(QStringLiteral("marquee.height"), QStringLiteral("300px")));
     int displayed = n - 1;
     if (displayed > 0) displayed = obj->ReadInteger(QStringLiteral("marquee.displayed_cards"), 3);
     if (displayed > n) displayed = n - 1;
@@ -244,7 +251,7 @@ QString BrickVal_GenerateVCard(TZvTopic& topic, TXMLTag* brickVal, QString& objW
     strip.Duration = QString::number(qRound64(perCard * (n - 1) + 1)) + u's';
     strip.ElementWidth = QStringLiteral("calc( ") + strip.Width + QStringLiteral(" / var(--marquee") + strip.Suffix +
                          QStringLiteral("-elements-displayed) )");
-    strip.BkgColor = obj->ReadString(QStringLiteral("marquee.bkgcolor"));
+    strip.BkgColor = CssEscapeValue(obj->ReadString(QStringLiteral("marquee.bkgcolor")));
     if (strip.BkgColor.isEmpty()) strip.BkgColor = QStringLiteral("#fff");
 
     r = QStringLiteral("<div class=\"marquee") + strip.Suffix + QStringLiteral("\" style=\"max-width:100%;align:") +

@@ -8,8 +8,10 @@
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
 
+#include "sDVCSS.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvDesignMarkup.h"
 #include "uzvFolders.h"
@@ -202,6 +204,8 @@ QString GetPlanPriceTemplateCss(const QString& templateName, const QString& colo
   QString c = colour.toLower();
   ReplaceFirst(c, QStringLiteral("#"), QString());
   if (c.isEmpty()) c = fileColour;
+  // The colour names the rules and fills their colour values: it stays inside them.
+  c = CssEscapeValue(c);
 
   QString css = TemplateText(CssFolder() + file);
   const QString cls = QStringLiteral(".pbx-") + c;
@@ -236,11 +240,13 @@ QString BrickVal_GeneratePlanPrice(TZvTopic& topic, TXMLTag* brickVal, QString& 
 
   QString colour = obj->ReadString(QStringLiteral("color"), GetPlanPriceTemplateColour(file));
   ReplaceFirst(colour, QStringLiteral("#"), QString());
-  colour = colour.toLower();
+  // Stored values stay inside the class and style attributes they are written to; the colour
+  // class also names the template's style rules (the merge step reads it back from the page).
+  colour = HtmlEscapeAttr(colour.toLower());
   const QString colourClass = QStringLiteral("pbx-") + colour;
   const int width = ObjectPixelWidth(obj->ReadString(QStringLiteral("width"), QStringLiteral("220px")), 220);
-  const QString fontsize = obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("100%"));
-  const QString align = obj->ReadString(QStringLiteral("align"), QStringLiteral("center"));
+  const QString fontsize = HtmlEscapeAttr(obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("100%")));
+  const QString align = HtmlEscapeAttr(obj->ReadString(QStringLiteral("align"), QStringLiteral("center")));
   const QString alignment = align == QLatin1String("center") ? QString() : align;
   const bool darkText = obj->ReadBool(QStringLiteral("darktext"), !code.contains(u'('));
   const QString boxStyle = QStringLiteral(" style=\"max-width:") + QString::number(width) + QStringLiteral("px;") +

@@ -23,7 +23,7 @@ QString StyleClass(const QString& value, QChar letter) {
   const qsizetype css = value.indexOf(QLatin1String(".css"), us + 1);
   if (css < 0) return {};
   const QString name = value.mid(us + 1, css - us - 1);
-  return name.isEmpty() ? QString() : QStringLiteral(" tl-") + letter + name;
+  return name.isEmpty() ? QString() : QStringLiteral(" tl-") + letter + HtmlEscapeAttr(name);
 }
 
 QString EditButton(TZvSite& site, TXMLTag* brickVal, int i, bool milestone) {
@@ -97,20 +97,22 @@ QString BrickVal_GenerateTimeline(TZvTopic& topic, TXMLTag* brickVal, QString& o
 
     // 3. to 5. Panel class, dated label and bubble.
     const QString panelClass = type == QLatin1String("panel") ? QStringLiteral("normal") : QStringLiteral("inverted");
-    const QString dated = label.isEmpty()
-                              ? QString()
-                              : (e->ReadBool(QStringLiteral("dateicon.used"), false)
-                                     ? QStringLiteral("<i class=\"fa fa-") +
-                                           e->ReadString(QStringLiteral("dateicon.name"), QStringLiteral("calendar")) +
-                                           QStringLiteral("\"></i> ")
-                                     : QString()) +
-                                    label;
+    const QString dated =
+        label.isEmpty()
+            ? QString()
+            : (e->ReadBool(QStringLiteral("dateicon.used"), false)
+                   ? QStringLiteral("<i class=\"fa fa-") +
+                         HtmlEscapeAttr(e->ReadString(QStringLiteral("dateicon.name"), QStringLiteral("calendar"))) +
+                         QStringLiteral("\"></i> ")
+                   : QString()) +
+                  label;
     QString bubbleBlock;
     if (e->ReadBool(QStringLiteral("bubble.used"), true)) {
       QString bubble;
       if (e->ReadString(QStringLiteral("bubble.type"), QStringLiteral("text")) == QLatin1String("icon")) {
         const QString icon = e->ReadString(QStringLiteral("bubble.icon_name"));
-        if (!icon.isEmpty()) bubble = QStringLiteral("<i class=\"fa fa-") + icon + QStringLiteral("\"></i>");
+        if (!icon.isEmpty())
+          bubble = QStringLiteral("<i class=\"fa fa-") + HtmlEscapeAttr(icon) + QStringLiteral("\"></i>");
       } else {
         bubble = EscapeObjectText(e->ReadString(QStringLiteral("bubble.icon_text")));
       }

@@ -16,8 +16,10 @@ QString Setting(const char* key, const QString& def) {
   return SettingsIni().ReadString(QStringLiteral("Embeds"), QLatin1String(key), def);
 }
 
+// The stored values of these objects come from the site file, an imported package or a
+// template: each one stays inside the attribute, text or address it is written to.
 QString Attr(const char* name, const QString& value) {
-  return QLatin1String(name) + QStringLiteral("=\"") + value + QStringLiteral("\" ");
+  return QLatin1String(name) + QStringLiteral("=\"") + HtmlEscapeAttr(value) + QStringLiteral("\" ");
 }
 
 QString FirstLine(const QString& text) {
@@ -34,7 +36,7 @@ QString CssSize(QString value) {
 // The message of the tweets placeholder with the widget id and the account name put in.
 QString TwitterMessage(const QString& widgetId, const QString& account) {
   QString msg = ZvTr("Here goes your Twitter widget (%s) %s<br>To run and see this widget, press F12");
-  for (const QString& value : {widgetId, account}) {
+  for (const QString& value : {HtmlEscapeText(widgetId), HtmlEscapeText(account)}) {
     const qsizetype at = msg.indexOf(QStringLiteral("%s"));
     if (at >= 0) msg.replace(at, 2, value);
   }
@@ -47,9 +49,10 @@ struct TTweetLook {
   bool dark, transparent, noHeader, noFooter;
 };
 
-QString TweetsPlaceholder(const TTweetLook& look, const QString& width, const QString& height,
+QString TweetsPlaceholder(const TTweetLook& look, const QString& storedWidth, const QString& storedHeight,
                           const QString& message, const QString& account) {
   const bool dark = look.dark;
+  const QString width = HtmlEscapeAttr(storedWidth), height = HtmlEscapeAttr(storedHeight);
   const QString background =
       look.transparent ? QString() : QStringLiteral("background-color:") + (dark ? "#444" : "#fff") + u';';
   const QString textColour = dark ? QStringLiteral("#cfcfcf") : QStringLiteral("#000");
@@ -98,9 +101,10 @@ QString TweetsPlaceholder(const TTweetLook& look, const QString& width, const QS
              QStringLiteral(";width:calc(100%-20px);max-height:41px;padding:0 2px 0 2px;\"><div style=\"color:") +
              (dark ? "#a0a0a0" : "#66757f") + QStringLiteral(";background-color:") +
              (dark ? "rgba(0,0,0,0.64);border:solid 1px rgba(0,0,0,0.64)" : "#fff;border:solid 1px #bbb") +
-             QStringLiteral(";line-height:18px;overflow-x:hidden;overflow-y:hidden;max-height:20px;margin:6px;"
-                            "padding:4px 6px;border-radius:5px;cursor:default;\">Tweet ") +
-             account + QStringLiteral("</div></div>");
+             QStringLiteral(
+                 ";line-height:18px;overflow-x:hidden;overflow-y:hidden;max-height:20px;margin:6px;"
+                 "padding:4px 6px;border-radius:5px;cursor:default;\">Tweet ") +
+             HtmlEscapeText(account) + QStringLiteral("</div></div>");
   }
   return body + footer + QStringLiteral("</div>");
 }
@@ -261,13 +265,15 @@ QString BrickVal_GenerateTweets(TZvTopic& topic, TXMLTag* ABrickVal, QString& ob
   // The widget script reads its size from data attributes (width and height are none of a link's).
   const QString size = (width.isEmpty() ? QString() : Attr("data-width", width)) + Attr("data-height", height);
 
+  const QString href = HtmlEscapeUrl(url), name = HtmlEscapeText(account);
   if (!url.contains(QLatin1String("/status/")))
-    return QStringLiteral("<a class=\"twitter-timeline\" href=\"") + url + QStringLiteral("\" ") + Attr("data-theme", theme) +
-           optional + Attr("data-chrome", chrome) + limitAttr + QStringLiteral("data-dnt=\"true\" ") + size +
-           QStringLiteral("data-widget-id=\"") + widgetId + QStringLiteral("\">Tweets ") + account + QStringLiteral("</a>");
+    return QStringLiteral("<a class=\"twitter-timeline\" href=\"") + href + QStringLiteral("\" ") +
+           Attr("data-theme", theme) + optional + Attr("data-chrome", chrome) + limitAttr +
+           QStringLiteral("data-dnt=\"true\" ") + size + QStringLiteral("data-widget-id=\"") +
+           HtmlEscapeAttr(widgetId) + QStringLiteral("\">Tweets ") + name + QStringLiteral("</a>");
   return QStringLiteral("<blockquote class=\"twitter-tweet\" ") + Attr("data-theme", theme) + optional +
-         Attr("data-chrome", chrome) + limitAttr + size + QStringLiteral("data-dnt=\"true\"><a href=\"") + url +
-         QStringLiteral("\">Tweet ") + account + QStringLiteral("</a></blockquote>");
+         Attr("data-chrome", chrome) + limitAttr + size + QStringLiteral("data-dnt=\"true\"><a href=\"") + href +
+         QStringLiteral("\">Tweet ") + name + QStringLiteral("</a></blockquote>");
 }
 
 QString BrickVal_GenerateYouTube(TZvTopic& topic, TXMLTag* ABrickVal, QString& objW) {
@@ -284,10 +290,10 @@ QString BrickVal_GenerateYouTube(TZvTopic& topic, TXMLTag* ABrickVal, QString& o
   if (amp >= 0) url[amp] = u'?';
   return QStringLiteral("<div id=\"vid_") + ABrickVal->GetAttr(QStringLiteral("uid")) +
          QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") +
-         height +
+         HtmlEscapeAttr(height) +
          QStringLiteral(
              "\"><iframe class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"YouTube\" src=\"") +
-         url + u'"' + (fullScreen ? QStringLiteral(" frameborder=\"0\" allowfullscreen") : QString()) +
+         HtmlEscapeUrl(url) + u'"' + (fullScreen ? QStringLiteral(" frameborder=\"0\" allowfullscreen") : QString()) +
          QStringLiteral("></iframe></div>");
 }
 
@@ -307,10 +313,10 @@ QString BrickVal_GenerateVimeo(TZvTopic& topic, TXMLTag* ABrickVal, QString& obj
   if (!options.isEmpty()) url += u'?' + options.mid(1);
   return QStringLiteral("<div id=\"vid_") + ABrickVal->GetAttr(QStringLiteral("uid")) +
          QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") +
-         height +
+         HtmlEscapeAttr(height) +
          QStringLiteral(
              "\"><iframe class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"Vimeo\" src=\"") +
-         url + QStringLiteral("\" frameborder=\"0\"") +
+         HtmlEscapeUrl(url) + QStringLiteral("\" frameborder=\"0\"") +
          (ABrickVal->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true) ? QStringLiteral(" allowfullscreen")
                                                                              : QString()) +
          QStringLiteral("></iframe></div>");
@@ -330,9 +336,9 @@ QString BrickVal_GenerateLottie(TZvTopic& topic, TXMLTag* ABrickVal, QString&) {
   const QString element = url.endsWith(QLatin1String(".lottie"), Qt::CaseInsensitive) ? QStringLiteral("dotlottie-player")
                                                                                        : QStringLiteral("lottie-player");
   // The stored values come from the site file, an imported package or a template: each one
-  // stays inside its attribute.
+  // stays inside its attribute, and a script address is no animation's address.
   const QString box = HtmlEscape(size);
-  QString html = u'<' + element + QStringLiteral(" src=\"") + HtmlEscape(url) +
+  QString html = u'<' + element + QStringLiteral(" src=\"") + (IsScriptUrl(url) ? QString() : HtmlEscape(url)) +
                  QStringLiteral("\" background=\"transparent\" speed=\"") + HtmlEscape(speed) +
                  QStringLiteral("\" style=\"width:") + box + QStringLiteral("; height:") + box +
                  QStringLiteral("\" loop autoplay></") + element + u'>';

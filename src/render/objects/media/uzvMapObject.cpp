@@ -99,8 +99,8 @@ QString LeafletMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
   if (site.FGP_Design) js += QStringLiteral("/*lfend*/");
   site.FGP_DocReadyJs() += js;
 
-  return QStringLiteral("<div class=\"lfmap\" style=\"width:") + objW + QStringLiteral(";height:") + height +
-         QStringLiteral("\" id=\"") + map + QStringLiteral("\"></div>");
+  return QStringLiteral("<div class=\"lfmap\" style=\"width:") + HtmlEscapeAttr(objW) + QStringLiteral(";height:") +
+         HtmlEscapeAttr(height) + QStringLiteral("\" id=\"") + map + QStringLiteral("\"></div>");
 }
 
 QString GoogleMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
@@ -122,8 +122,8 @@ QString GoogleMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
   const QString inner = BuildMapMarkup(
       QStringLiteral("<div id=\"%ID%\" class=\"ggmap element-to-stretch\" style=\"border:1px solid silver; overflow:hidden\">"),
       objW, height, QString::number(zoom), centre, markers, mapType, true, id);
-  QString html = QStringLiteral("<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom:") + height +
-                 QStringLiteral("\">") + inner + QStringLiteral("</div>");
+  QString html = QStringLiteral("<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom:") +
+                 HtmlEscapeAttr(height) + QStringLiteral("\">") + inner + QStringLiteral("</div>");
   // The map's script runs with the page's other ready scripts.
   const qsizetype open = html.indexOf(QStringLiteral("<script"));
   if (open >= 0) {

@@ -1,5 +1,6 @@
 #include "uzvVideoObjects.h"
 
+#include "sDVHTMLUtils.h"
 #include "uzvSite.h"
 #include "uzvSiteServices.h"
 #include "uzvTopic.h"
@@ -26,8 +27,8 @@ QString Sources(const TZvTopic& topic, const TXMLTag* bv, const QString& object,
   for (const auto& [ext, type] : formats) {
     const QString path = SourceOf(topic, bv, object, ext);
     if (!path.isEmpty())
-      out += QStringLiteral("<source src=\"") + path + QStringLiteral("\" type=\"") + QLatin1String(type) +
-             QStringLiteral("\">");
+      out += QStringLiteral("<source src=\"") + HtmlEscapeUrl(path) + QStringLiteral("\" type=\"") +
+             QLatin1String(type) + QStringLiteral("\">");
   }
   return out;
 }
@@ -63,7 +64,7 @@ QString BrickVal_GenerateVideoH5(TZvTopic& topic, TXMLTag* ABrickVal, QString& o
   const QString v = QStringLiteral("video");
   objW = ABrickVal->ReadString(QStringLiteral("video.width"), QStringLiteral("100%"));
   QString html = QStringLiteral("<div class=\"wrapper-with-intrinsic-ratio\" style=\"padding-bottom: ") +
-                 ABrickVal->ReadString(QStringLiteral("video.height"), QStringLiteral("56.25%")) +
+                 HtmlEscapeAttr(ABrickVal->ReadString(QStringLiteral("video.height"), QStringLiteral("56.25%"))) +
                  QStringLiteral("\"><video class=\"element-to-stretch\"");
   if (ABrickVal->ReadBool(QStringLiteral("video.controls"), true)) {
     html += QStringLiteral(" controls data-nodownload");
@@ -71,7 +72,7 @@ QString BrickVal_GenerateVideoH5(TZvTopic& topic, TXMLTag* ABrickVal, QString& o
   }
   html += PlayFlags(ABrickVal, v);
   const QString poster = ABrickVal->ReadString(QStringLiteral("video.muid_poster"));
-  if (!poster.isEmpty()) html += QStringLiteral(" poster=\"") + MediaPath(topic, poster) + u'"';
+  if (!poster.isEmpty()) html += QStringLiteral(" poster=\"") + HtmlEscapeUrl(MediaPath(topic, poster)) + u'"';
   html += Preload(ABrickVal, v) + QStringLiteral(" style=\"width:100%;height:100%\">");
   html += Sources(topic, ABrickVal, v, {{"mp4", "video/mp4"}, {"webm", "video/webm"}, {"ogv", "video/ogg"}});
   return html + QStringLiteral("</video></div>");

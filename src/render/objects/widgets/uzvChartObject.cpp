@@ -3,6 +3,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QStringList>
 
+#include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvPageGen.h"
 #include "uzvRenderState.h"
@@ -233,8 +234,9 @@ QString BrickVal_GenerateChart(TZvTopic& topic, TXMLTag* brickVal, QString& objW
     return QLatin1String(animated ? "cChartAnim(\"" : "cChart(\"") + uid + QStringLiteral("\",\"") + type +
            QStringLiteral("\",cd") + uid + QStringLiteral(");");
   };
-  const QString canvas = QStringLiteral("<canvas id=\"chart_") + uid + QStringLiteral("\" width=\"") + width +
-                         QStringLiteral("\" height=\"") + height + u'"' + attrs + QStringLiteral("></canvas>");
+  const QString canvas = QStringLiteral("<canvas id=\"chart_") + uid + QStringLiteral("\" width=\"") +
+                         HtmlEscapeAttr(width) + QStringLiteral("\" height=\"") + HtmlEscapeAttr(height) + u'"' +
+                         attrs + QStringLiteral("></canvas>");
 
   // 11. Every page draws the chart once the document is ready.
   site.FGP_DocReadyJs() += statement + call(!PdfExportActive && animation);

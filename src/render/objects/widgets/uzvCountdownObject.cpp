@@ -77,9 +77,9 @@ QString BrickVal_GenerateCountdown(TZvTopic& topic, TXMLTag* brickVal, QString& 
   TZvSite& site = *topic.ParentSite();
   TXMLTag* obj = brickVal->FindTag(QStringLiteral("countdown"), true);
 
-  // 1. Size.
-  const QString width = SizeWithUnit(obj, QStringLiteral("width"), QStringLiteral("780"));
-  const QString height = SizeWithUnit(obj, QStringLiteral("height"), QStringLiteral("180"));
+  // 1. Size. Stored values stay inside the attributes they are written to.
+  const QString width = HtmlEscapeAttr(SizeWithUnit(obj, QStringLiteral("width"), QStringLiteral("780")));
+  const QString height = HtmlEscapeAttr(SizeWithUnit(obj, QStringLiteral("height"), QStringLiteral("180")));
   objW = width;
 
   // 2. Data attributes.
@@ -103,16 +103,17 @@ QString BrickVal_GenerateCountdown(TZvTopic& topic, TXMLTag* brickVal, QString& 
     const QString unit = QLatin1String(u.unit);
     if (obj->ReadBool(unit + QStringLiteral(".show"), true))
       attrs += attr(QStringLiteral("data-") + unit + QStringLiteral("-color"),
-                    obj->ReadString(unit + QStringLiteral(".color"), QLatin1String(u.colour)));
+                    HtmlEscapeAttr(obj->ReadString(unit + QStringLiteral(".color"), QLatin1String(u.colour))));
     else
       attrs += QStringLiteral("data-") + unit + QStringLiteral("-show=\"0\" ");
   }
   if (obj->ReadBool(QStringLiteral("nocircles"), false)) attrs += QStringLiteral("data-nocircles=\"1\" ");
   for (const auto& u : kUnits)
     attrs += attr(QStringLiteral("data-") + QLatin1String(u.unit) + QStringLiteral("-text"),
-                  topic._LC(QLatin1String(u.label)));
+                  HtmlEscapeAttr(topic._LC(QLatin1String(u.label))));
   if (!site.FGP_Design) {
-    const QString redirect = site.ReadLocString(obj, QStringLiteral("redirect"), QString()).remove(u'"');
+    // The page script sends the visitor there: a script address is no address.
+    const QString redirect = HtmlEscapeUrl(site.ReadLocString(obj, QStringLiteral("redirect"), QString()).remove(u'"'));
     if (!redirect.isEmpty()) attrs += attr(QStringLiteral("data-redirect"), redirect);
   }
 
@@ -127,7 +128,7 @@ QString BrickVal_GenerateCountdown(TZvTopic& topic, TXMLTag* brickVal, QString& 
               QStringLiteral("-countdown\" class=\"countdown\" style=\"width:") + width + QStringLiteral(";height:") +
               height + QStringLiteral(";\" data-date=\"") + date + QStringLiteral("\" ") + attrs +
               QStringLiteral("data-circle-bkcolor=\"") +
-              obj->ReadString(QStringLiteral("circle_bkcolor"), QStringLiteral("#60686F")) +
+              HtmlEscapeAttr(obj->ReadString(QStringLiteral("circle_bkcolor"), QStringLiteral("#60686F"))) +
               QStringLiteral("\" data-count-up=\"") +
               (obj->ReadBool(QStringLiteral("count_past_zero"), false) ? u'1' : u'0') +
               QStringLiteral("\" ></div></div>");

@@ -21,7 +21,9 @@ QString BrickVal_GenerateMultiLinks(TZvTopic& topic, TXMLTag* brickVal, QString&
   for (TXMLTag* link : links->FindTags(QStringLiteral("link"))) {
     const QString url = site.ReadLocString(link, QStringLiteral("url"), MakerHomePage());
     const QString name = HtmlEscapeLines(site.ReadLocString(link, QStringLiteral("name"), QStringLiteral("Zarvo")), br);
-    const QString a = QStringLiteral("<a href=\"") + url + QStringLiteral("\">") + name + QStringLiteral("</a>");
+    // A script address gives a link to nothing; the others stay inside the attribute.
+    const QString a =
+        QStringLiteral("<a href=\"") + HtmlEscapeUrl(url) + QStringLiteral("\">") + name + QStringLiteral("</a>");
     if (design == QLatin1String("basic")) items += a + br;
     else items += QStringLiteral("<li>") + a + QStringLiteral("</li>");
   }
@@ -37,7 +39,7 @@ QString BrickVal_GenerateMultiLinks(TZvTopic& topic, TXMLTag* brickVal, QString&
     const QString caption =
         HtmlEscapeLines(site.ReadLocString(obj, QStringLiteral("button-text"), ZvTr("List of Links")), br);
     r = QStringLiteral("<div class=\"dropdown\"><button class=\"") +
-        obj->ReadString(QStringLiteral("button-type"), QStringLiteral("btn btn-primary")) +
+        HtmlEscapeAttr(obj->ReadString(QStringLiteral("button-type"), QStringLiteral("btn btn-primary"))) +
         QStringLiteral(" dropdown-toggle\" type=\"button\" data-toggle=\"dropdown\">") + caption +
         QStringLiteral("&nbsp;<span class=\"caret\"></span></button>") +
         QStringLiteral("<ul class=\"dropdown-menu\" style=\"position:relative;float:none;\">") + items +

@@ -13,19 +13,20 @@ QString BrickVal_GeneratePercentage(TZvTopic& topic, TXMLTag* brickVal, QString&
   TXMLTag* obj = brickVal->FindTag(QStringLiteral("percentbars"), true);
   TXMLTag* bars = obj->FindTag(QStringLiteral("percentages"), true);
   objW = obj->ReadString(QStringLiteral("width"), QStringLiteral("460px"));
-  const QString fontsize = obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("80%"));
-  const QString align = obj->ReadString(QStringLiteral("align"), QStringLiteral("left"));
+  // Stored values stay inside the style attributes and texts they are written to.
+  const QString fontsize = HtmlEscapeAttr(obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("80%")));
+  const QString align = HtmlEscapeAttr(obj->ReadString(QStringLiteral("align"), QStringLiteral("left")));
   const QString textColour = obj->ReadBool(QStringLiteral("darktext"), false) ? QStringLiteral("#000")
                                                                               : QStringLiteral("#fff");
   const QString radius = obj->ReadBool(QStringLiteral("rounded"), true) ? QStringLiteral("border-radius:16px;") : QString();
   const QString font = fontsize.isEmpty() ? QString() : QStringLiteral("font-size:") + fontsize + u';';
-  const QString colour = obj->ReadString(QStringLiteral("color"), QStringLiteral("#336699"));
+  const QString colour = HtmlEscapeAttr(obj->ReadString(QStringLiteral("color"), QStringLiteral("#336699")));
   const bool editing = site.FGP_Design && !EditorFlags().ThemeEditingActive;
 
   QString r;
   int i = 0;
   for (TXMLTag* bar : bars->FindTags(QStringLiteral("percentage"))) {
-    const QString p = bar->ReadString(QStringLiteral("value"), QStringLiteral("100")) + u'%';
+    const QString p = HtmlEscapeAttr(bar->ReadString(QStringLiteral("value"), QStringLiteral("100"))) + u'%';
     if (editing)
       r += QStringLiteral("<div class=\"lve-editable\" style=\"position:relative\">") +
            ObjectEditButton(site, brickVal, i, QStringLiteral("edit_pct"), QStringLiteral("position:absolute;top:0;right:0;"),
@@ -35,7 +36,8 @@ QString BrickVal_GeneratePercentage(TZvTopic& topic, TXMLTag* brickVal, QString&
          QStringLiteral("</p>");
     r += QStringLiteral("<div style=\"background-color:#f1f1f1;box-shadow:1px 1px 1px grey inset;") + radius + font +
          QStringLiteral("margin-bottom:1em;\">");
-    r += QStringLiteral("<div style=\"background-color:") + bar->ReadString(QStringLiteral("color"), colour) +
+    r += QStringLiteral("<div style=\"background-color:") +
+         HtmlEscapeAttr(bar->ReadString(QStringLiteral("color"), colour)) +
          QStringLiteral(";box-shadow:1px 1px 1px grey inset;text-align:center;padding:0.01em;color:") + textColour +
          u';' + radius + QStringLiteral("width:") + p + QStringLiteral("\">") +
          (fontsize.isEmpty() ? QStringLiteral("&nbsp;") : p) + QStringLiteral("</div></div>");

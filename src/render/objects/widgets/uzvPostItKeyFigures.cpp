@@ -33,11 +33,12 @@ QString BrickVal_GeneratePostIt(TZvTopic& topic, TXMLTag* brickVal, QString& obj
   // 1, 2. The note's style.
   const int w = PixelWidth(note->ReadString(QStringLiteral("width"), QStringLiteral("300px")), 300);
   QString style = QStringLiteral("max-width:") + QString::number(w) + QStringLiteral("px;");
-  const QString background = note->ReadString(QStringLiteral("bkgcolor"), QStringLiteral("#ffffa5"));
+  // Stored values stay inside the style and class attributes they are written to.
+  const QString background = HtmlEscapeAttr(note->ReadString(QStringLiteral("bkgcolor"), QStringLiteral("#ffffa5")));
   if (background != QLatin1String("#ffffa5")) style += QStringLiteral("background:") + background + u';';
-  const QString fontsize = note->ReadString(QStringLiteral("fontsize"), QStringLiteral("100%"));
+  const QString fontsize = HtmlEscapeAttr(note->ReadString(QStringLiteral("fontsize"), QStringLiteral("100%")));
   if (fontsize != QLatin1String("100%")) style += QStringLiteral("font-size:") + fontsize + u';';
-  QString angle = note->ReadString(QStringLiteral("rotate"), QStringLiteral("-3"));
+  QString angle = HtmlEscapeAttr(note->ReadString(QStringLiteral("rotate"), QStringLiteral("-3")));
   const qsizetype plus = angle.indexOf(u'+');
   if (plus >= 0) angle.remove(plus, 1);
   if (angle != QLatin1String("0")) style += QStringLiteral("transform:rotate(") + angle + QStringLiteral("deg);");
@@ -47,7 +48,7 @@ QString BrickVal_GeneratePostIt(TZvTopic& topic, TXMLTag* brickVal, QString& obj
   // 3. The pin.
   QString pin;
   if (note->ReadBool(QStringLiteral("pin.used"), true)) {
-    const QString colour = note->ReadString(QStringLiteral("pin.color"), QStringLiteral("#a9a9a9"));
+    const QString colour = HtmlEscapeAttr(note->ReadString(QStringLiteral("pin.color"), QStringLiteral("#a9a9a9")));
     const QString suffix = colour == QLatin1String("#a9a9a9") ? QStringLiteral(" pindefault")
                                                                 : QStringLiteral(" pin") + colour.mid(colour.indexOf(u'#') + 1);
     pin = QStringLiteral("<i class=\"zv-pin") + suffix + QStringLiteral("\"></i>");
@@ -74,11 +75,12 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
   const int W = PixelWidth(bar->ReadString(QStringLiteral("width"), QStringLiteral("130px")), 160);
   const QString n = QString::number(W);
   const QString design = bar->ReadString(QStringLiteral("design"), QStringLiteral("horseshoe"));
-  const QString fontsize = bar->ReadString(QStringLiteral("fontsize"), QStringLiteral("80%"));
+  // Stored values stay inside the attributes and texts they are written to.
+  const QString fontsize = HtmlEscapeAttr(bar->ReadString(QStringLiteral("fontsize"), QStringLiteral("80%")));
   const bool uppercase = bar->ReadBool(QStringLiteral("uppercase"), true);
-  QString background = bar->ReadString(QStringLiteral("bkgcolor"));
+  QString background = HtmlEscapeAttr(bar->ReadString(QStringLiteral("bkgcolor")));
   if (background.isEmpty()) background = QStringLiteral("transparent");
-  const QString duration = bar->ReadString(QStringLiteral("duration"), QStringLiteral("0"));
+  const QString duration = HtmlEscapeAttr(bar->ReadString(QStringLiteral("duration"), QStringLiteral("0")));
   const QString barColour = bar->ReadString(QStringLiteral("color"), QStringLiteral("#99ccff"));
   const QString upper = uppercase ? QStringLiteral("text-transform:uppercase;") : QString();
 
@@ -92,10 +94,10 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
   int index = 0;
   for (TXMLTag* figure : figures->FindTags(QStringLiteral("keyfigure"))) {
     // 2. The figure's values.
-    const QString colour = figure->ReadString(QStringLiteral("color"), barColour);
+    const QString colour = HtmlEscapeAttr(figure->ReadString(QStringLiteral("color"), barColour));
     const QString label = Lines(site.ReadLocString(figure, QStringLiteral("label"), QString()));
     const QString value = Lines(figure->ReadString(QStringLiteral("value"), QStringLiteral("1")));
-    const QString unit = figure->ReadString(QStringLiteral("unit"));
+    const QString unit = HtmlEscapeAttr(figure->ReadString(QStringLiteral("unit")));
     const QString edit =
         button ? ObjectEditButton(site, brickVal, index, QStringLiteral("edit_kfg"),
                                   QStringLiteral("position:absolute;right:-10px;top:-10px"), title, true)
@@ -128,7 +130,8 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
       QString iconHtml;
       if (icon.startsWith(QLatin1String("fa fa-"))) {
         iconHtml = QStringLiteral("<p style=\"line-height:1em;color:") + colour + QStringLiteral(";font-size:") +
-                   QString::number(W / 4) + QStringLiteral("px;\"><i class=\"") + icon + QStringLiteral("\"></i></p>");
+                   QString::number(W / 4) + QStringLiteral("px;\"><i class=\"") + HtmlEscapeAttr(icon) +
+                   QStringLiteral("\"></i></p>");
       } else if (!icon.isEmpty()) {
         QString script;
         iconHtml = PictureMedia().ImgHtml(site, icon, script, 0, 0, false, false, false);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
 #include "uzvDesignMarkup.h"
 #include "uzvInternalRefs.h"
 #include "uzvObjectText.h"
@@ -50,19 +51,21 @@ QString BrickVal_GenerateRatings(TZvTopic& topic, TXMLTag* brickVal, QString& ob
   TXMLTag* obj = brickVal->FindTag(QStringLiteral("ratings"), true);
   const QList<TXMLTag*> ratings = obj->FindTag(QStringLiteral("ratings"), true)->FindTags(QStringLiteral("rating"));
 
+  // Stored values stay inside the attributes they are written to (styles and classes).
   QString width = obj->ReadString(QStringLiteral("width"), QStringLiteral("100%"));
   if (width.isEmpty()) width = QStringLiteral("100%");
   else if (width.back().isDigit()) width += QStringLiteral("px");
-  const QString fontsize = obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("100%"));
-  const QString align = obj->ReadString(QStringLiteral("align"), QStringLiteral("left"));
-  const QString color1 = obj->ReadString(QStringLiteral("color1"), QStringLiteral("#ff9800"));
-  const QString color2 = obj->ReadString(QStringLiteral("color2"));
+  width = HtmlEscapeAttr(width);
+  const QString fontsize = HtmlEscapeAttr(obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("100%")));
+  const QString align = HtmlEscapeAttr(obj->ReadString(QStringLiteral("align"), QStringLiteral("left")));
+  const QString color1 = HtmlEscapeAttr(obj->ReadString(QStringLiteral("color1"), QStringLiteral("#ff9800")));
+  const QString color2 = HtmlEscapeAttr(obj->ReadString(QStringLiteral("color2")));
   const int style = obj->ReadInteger(QStringLiteral("style"), 0);
   const int quote = obj->ReadInteger(QStringLiteral("quote"), 1);
-  const QString frame = obj->ReadString(QStringLiteral("img.frame"));
+  const QString frame = HtmlEscapeAttr(obj->ReadString(QStringLiteral("img.frame")));
   const bool slider = obj->ReadString(QStringLiteral("display"), QStringLiteral("list")) == QLatin1String("slide");
   const bool indicators = obj->ReadBool(QStringLiteral("slider.indicators"), true);
-  const QString size = obj->ReadString(QStringLiteral("size"), QStringLiteral("fa-lg"));
+  const QString size = HtmlEscapeAttr(obj->ReadString(QStringLiteral("size"), QStringLiteral("fa-lg")));
   const int maxRate = obj->ReadInteger(QStringLiteral("maxrate"), 5);
 
   // Derived values.

@@ -235,15 +235,30 @@ TEST_F(EmailAccountsTest, ExportsAreValidPhpThatKeepsEveryCharacter) {
   EXPECT_EQ(plain[QStringLiteral("port")].toInt(), 465);
 
   // Encoded export: the server decodes the secrets with the site's key to their UTF-8 text.
-  const QString decode =
-      QStringLiteral("function dec($h,$k){$b=hex2bin($h);$o='';for($i=0;$i<strlen($b);$i++)"
-                     "$o.=chr(ord($b[$i])^ord($k[$i%strlen($k)]));return $o;}"
-                     "$a=") + a.ExportAsArray(true) + QStringLiteral(";$k='") + ServerKey() +
-      QStringLiteral("';echo json_encode([$a['pwdcrypted'],dec($a['password'],$k),dec($a['clientsecret'],$k)]);");
+  const QString decode = QStringLiteral(
+                             "function dec($h,$k){$b=hex2bin($h);$o='';for($i=0;$i<strlen($b);$i++)"
+                             "$o.=chr(ord($b[$i])^ord($k[$i%strlen($k)]));return $o;}"
+                             "$a=") +
+                         a.ExportAsArray(true) + QStringLiteral(";$k='") + ServerKey() +
+                         QStringLiteral(
+                             "';echo json_encode([$a['pwdcrypted'],dec($a['password'],$k),dec($a['clientsecret'],$k),"
+                             "dec($a['refreshtoken'],$k)]);");
   const QJsonArray dec = RunPhpJson(decode).toArray();
   EXPECT_TRUE(dec.at(0).toBool());
   EXPECT_EQ(dec.at(1).toString(), nasty);
   EXPECT_EQ(dec.at(2).toString(), a.FClientSecret);
+  EXPECT_EQ(dec.at(3).toString(), a.FRefreshToken);
+
+  // An OAuth2 account has no password: its refresh token alone is masked, with the flag.
+  TZvEmailAccount oauth(QStringLiteral("me@gmail.com"), QString(), QStringLiteral("smtp.gmail.com"),
+                        QStringLiteral("465"), QString(), QStringLiteral("XOAUTH2"), QStringLiteral("client"),
+                        QString(), QStringLiteral("1//refresh-token"));
+  const QString masked = oauth.ExportAsArray(true);
+  EXPECT_FALSE(masked.contains(QStringLiteral("1//refresh-token"))) << masked.toStdString();
+  EXPECT_TRUE(masked.contains(QStringLiteral("\"pwdcrypted\"=>true,"))) << masked.toStdString();
+  EXPECT_TRUE(masked.contains(QStringLiteral("\"refreshtoken\"=>\"") +
+                              XorHexEncode(QStringLiteral("1//refresh-token"), ServerKey()) + u'"'));
+  EXPECT_TRUE(oauth.ExportAsArray(false).contains(QStringLiteral("\"refreshtoken\"=>\"1//refresh-token\"")));
 
   // The whole list in a script passes the syntax check and gives three arrays.
   const QString script = PathOf(QStringLiteral("accounts.php"));
@@ -266,6 +281,20 @@ TEST_F(EmailAccountsTest, ProviderTests) {
                {"me@GMAIL.com", false},    {"me@gmail.co", false}, {"yahoo.com@example.org", false},
                {"me@outlook.com", false},  {"me@example.org", false}};
   for (const Case& c : mails) EXPECT_EQ(TZvEmailAccount::IsOAuth2Supported(QString::fromUtf8(c.text)), c.oauth2) << c.text;
+  // The providers' addresses are settings with the public ones as defaults.
+  EXPECT_EQ(TZvEmailAccount::OAuth2ProviderOf(QStringLiteral("me@gmail.com")).TokenUrl,
+            QStringLiteral("https://oauth2.googleapis.com/token"));
+  EXPECT_EQ(TZvEmailAccount::OAuth2ProviderOf(QStringLiteral("me@yahoo.fr")).AuthUrl,
+            QStringLiteral("https://api.login.yahoo.com/oauth2/request_auth"));
+  SettingsIni().WriteString(QStringLiteral("OAuth2"), QStringLiteral("GoogleTokenUrl"),
+                            QStringLiteral(" http://127.0.0.1:9/token "));
+  SettingsIni().WriteString(QStringLiteral("OAuth2"), QStringLiteral("YahooScope"), QStringLiteral("mail-r"));
+  const TZvOAuth2Provider google = TZvEmailAccount::OAuth2ProviderOf(QStringLiteral("me@gmail.com"));
+  EXPECT_EQ(google.Name, QStringLiteral("Google"));
+  EXPECT_EQ(google.TokenUrl, QStringLiteral("http://127.0.0.1:9/token"));
+  EXPECT_EQ(google.AuthUrl, QStringLiteral("https://accounts.google.com/o/oauth2/v2/auth"));
+  EXPECT_EQ(TZvEmailAccount::OAuth2ProviderOf(QStringLiteral("me@yahoo.fr")).Scope, QStringLiteral("mail-r"));
+  EXPECT_TRUE(TZvEmailAccount::OAuth2ProviderOf(QStringLiteral("me@example.org")).Key.isEmpty());
   struct Host {
     const char* text;
     bool smtp;

@@ -46,6 +46,8 @@ if( $zv_can_use_auth !== true ) unset( $zv_account['password'] );
 $zv_result = 'sendmail.lib cannot be read';
 $zv_lib = 'phar://' . __DIR__ . '/sendmail.lib/_iserv/sendmail/sendmail.php';
 if( is_file( __DIR__ . '/sendmail.lib' ) && extension_loaded( 'phar' ) ) {
+  // An SMTP OAuth2 account needs the token provider of the mail sender, written for PHP 8.
+  if( PHP_VERSION_ID >= 80000 ) require_once 'phar://' . __DIR__ . '/sendmail.lib/_iserv/sendmail/PHPMailer/ZvOAuthTokenProvider.php';
   require_once $zv_lib;
   $zv_body = $zv_test_passed . $zv_code . "\r\n";
   $zv_result = zv_sendmail( $zv_account, $zv_mail_to, 'Zarvo PHP support test', $zv_body );

@@ -1,0 +1,179 @@
+// SMTP OAuth2 on a published site under php -S, with a stand-in provider and an SMTP server on
+// loopback (oauth_flow.py drives the browser): the token page's round trip, forms to e-mail
+// sent through an XOAUTH2 account, a revoked refresh token that fails and says so, and a
+// password account that still sends.
+#include "sDVIniFile.h"
+#include "sDVXML.h"
+#include "uzvEmailAccounts.h"
+#include "zvOAuthPeers.h"
+#include "zvServiceTestSupport.h"
+
+namespace test_uzvOAuth2Mail {
+
+namespace {
+
+using zvtest::Text;
+using zvtest::TOAuthPeers;
+
+const QString kRecipient = QStringLiteral("owner@example.com");
+
+class OAuth2MailTest : public zvtest::ServiceTest {
+ protected:
+  void SetUp() override {
+    ServiceTest::SetUp();
+    FSite->SetUseISForm2mail(true);
+    FSite->SetOrderFormEmail(kRecipient);
+  }
+  // A host, the form to e-mail service and PHP 8: the published mail sender logs in by XOAUTH2.
+  void AllowOAuth2() {
+    FSite->XMLData()->WriteString(QStringLiteral("site.host.host_name"), QStringLiteral("Example hosting"));
+    FSite->SetPHPVersion(QStringLiteral("8.2.7"));
+    ASSERT_TRUE(FSite->isOAuth2Supported(true));
+  }
+  // The Gmail account with that refresh token (a stored one gets the new token), as the default.
+  static void StoreOAuth2Account(const QString& refreshToken, int smtpPort) {
+    TZvEmailAccount account(QStringLiteral("me@gmail.com"), QString(), QStringLiteral("127.0.0.1"),
+                            QString::number(smtpPort), QString(), QStringLiteral("XOAUTH2"),
+                            QLatin1String(TOAuthPeers::kClientId), QLatin1String(TOAuthPeers::kClientSecret),
+                            refreshToken);
+    account.FRefreshToken = refreshToken;
+    ASSERT_TRUE(account.Save(true));
+  }
+  void Publish() {
+    FSite->F_IS_GenerateCommonFiles = false;
+    SetSiteServiceFiles(&FGen);
+    FSite->GenerateISFiles(false);
+    SetSiteServiceFiles(nullptr);
+    ASSERT_TRUE(FGen.LastErrors().isEmpty()) << FGen.LastErrors().join(u'\n').toStdString();
+  }
+  // oauth_flow.py with its arguments; its output.
+  static QString Flow(const QStringList& args) {
+    QString output;
+    const int rc = zvtest::RunTool(
+        QStringLiteral("/usr/bin/python3"),
+        QStringList{qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/oauth_flow.py")} + args,
+        &output, 120000);
+    EXPECT_EQ(rc, 0) << output.toStdString();
+    return output.trimmed();
+  }
+  // php with its curl extension, python3 with aiosmtpd: the stand-ins and the sender's requests.
+  static bool PeersThere() {
+    return zvtest::HaveTool(QStringLiteral("php")) && TOAuthPeers::Available() &&
+           zvtest::RunTool(QStringLiteral("php"),
+                           {QStringLiteral("-r"), QStringLiteral("exit(function_exists('curl_init') ? 0 : 1);")}) == 0;
+  }
+  void PointProvidersAt(const TOAuthPeers& peers) {
+    SettingsIni().WriteString(QStringLiteral("OAuth2"), QStringLiteral("GoogleAuthUrl"),
+                              peers.ProviderUrl(QStringLiteral("authorize")));
+    SettingsIni().WriteString(QStringLiteral("OAuth2"), QStringLiteral("GoogleTokenUrl"),
+                              peers.ProviderUrl(QStringLiteral("token")));
+  }
+  // A page of the test beside the site: the mail sender's answer for a mail with the program's
+  // account of that user name.
+  void WriteProbe() {
+    zvtest::WriteBytes(
+        Out(QStringLiteral("probe.php")),
+        "<?php\nrequire __DIR__ . '/_iserv/common/com.php';\nrequire __DIR__ . '/_iserv/sendmail/sendmail.php';\n"
+        "$r = zv_sendmail( zv_predef_account( (string)$_GET['u'] ), 'owner@example.com', 'Probe', 'Probe body' );\n"
+        "echo $r === true ? 'SENT' : 'FAILED ' . $r;\n");
+  }
+};
+
+TEST_F(OAuth2MailTest, TheSenderAndTheTokenPageFollowTheSite) {
+  const QString providers = QStringLiteral("_iserv/sendmail/PHPMailer/providers.php");
+  // Without PHP 8 the sender keeps its blocks commented; the token page and its table are there.
+  Publish();
+  const QString sender = Text(Out(QStringLiteral("_iserv/sendmail/sendmail.php")));
+  EXPECT_TRUE(sender.contains(QLatin1String("/* PHP8{")));
+  EXPECT_TRUE(sender.contains(QLatin1String("$predef_accounts = [];")));
+  EXPECT_TRUE(QFileInfo::exists(Out(QStringLiteral("_iserv/sendmail/PHPMailer/get_oauth_token.php"))));
+  // With the default settings the table is the shipped one.
+  EXPECT_EQ(Text(Out(providers)),
+            Text(qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/sendmail/PHPMailer/providers.php")));
+  const QString htaccess = Text(Out(QStringLiteral("_iserv/sendmail/PHPMailer/.htaccess")));
+  EXPECT_TRUE(htaccess.startsWith(QLatin1String("Require all denied\n<Files \"get_oauth_token.php\">")))
+      << htaccess.toStdString();
+
+  // With PHP 8: the blocks open, the accounts listed with their secrets masked, the providers'
+  // addresses from the settings, written as PHP literals.
+  AllowOAuth2();
+  StoreOAuth2Account(QLatin1String(TOAuthPeers::kRefreshToken), 2525);
+  SettingsIni().WriteString(QStringLiteral("OAuth2"), QStringLiteral("GoogleTokenUrl"),
+                            QStringLiteral("https://o.example/t?a='b'\\"));
+  Publish();
+  const QString opened = Text(Out(QStringLiteral("_iserv/sendmail/sendmail.php")));
+  EXPECT_FALSE(opened.contains(QLatin1String("/* PHP8{")));
+  EXPECT_TRUE(opened.contains(QLatin1String("// PHP8}\r\n")));
+  EXPECT_TRUE(opened.contains(QLatin1String("$predef_accounts = [\r\n\t\t[\"username\"=>\"me@gmail.com\"")));
+  EXPECT_TRUE(Text(Out(providers)).contains(QLatin1String("'token' => 'https://o.example/t?a=\\'b\\'\\\\',")));
+  ExpectPhpLints(Out(QStringLiteral("_iserv/sendmail")));
+  for (const QString& f : zvtest::FilesUnder(Out(QStringLiteral("_iserv")), QString())) {
+    const QByteArray bytes = zvtest::ReadBytes(f);
+    EXPECT_FALSE(bytes.contains(TOAuthPeers::kClientSecret) || bytes.contains(TOAuthPeers::kRefreshToken))
+        << "a secret in clear in " << f.toStdString();
+  }
+}
+
+TEST_F(OAuth2MailTest, TokenPageFormsAndRefusedTokensOnPhpS) {
+  if (!PeersThere()) ZV_PEER_MISSING() << "php with curl, python3 and python3-aiosmtpd are needed";
+  TOAuthPeers peers;
+  const QString maildir = PathOf(QStringLiteral("maildir"));
+  ASSERT_TRUE(peers.StartProvider());
+  ASSERT_TRUE(peers.StartSmtp(maildir));
+  PointProvidersAt(peers);
+  AllowOAuth2();
+  StoreOAuth2Account(QLatin1String(TOAuthPeers::kRefreshToken), peers.SmtpPort());
+  Publish();
+  WriteProbe();
+  const QString base = StartWebServer();
+
+  // The token page's round trip, nothing kept on the host.
+  EXPECT_EQ(Flow({QStringLiteral("token"), base, Out(QString()), QLatin1String(TOAuthPeers::kClientId),
+                  QLatin1String(TOAuthPeers::kClientSecret), QLatin1String(TOAuthPeers::kRefreshToken)}),
+            QStringLiteral("ok"));
+
+  // A form reaches the owner through the XOAUTH2 account, and so does a mail of the program's list.
+  EXPECT_EQ(
+      Flow({QStringLiteral("form"), base, maildir, kRecipient, QStringLiteral("303"), QStringLiteral("me@gmail.com")}),
+      QStringLiteral("ok"));
+  EXPECT_EQ(Flow({QStringLiteral("probe"), base, QStringLiteral("me@gmail.com")}), QStringLiteral("SENT"));
+  EXPECT_EQ(TOAuthPeers::Mails(maildir).size(), 2);
+
+  // A revoked refresh token: the form fails, and the sender says why.
+  StoreOAuth2Account(QLatin1String(TOAuthPeers::kRevokedToken), peers.SmtpPort());
+  Publish();
+  EXPECT_EQ(Flow({QStringLiteral("form"), base, maildir, kRecipient, QStringLiteral("502")}), QStringLiteral("ok"));
+  EXPECT_EQ(Flow({QStringLiteral("probe"), base, QStringLiteral("me@gmail.com")}),
+            QStringLiteral("FAILED Could not authenticate with SMTP OAuth2: the provider refused the request "
+                           "(invalid_grant: Token has been expired or revoked.)"));
+
+  // A password account on the same server still sends.
+  ASSERT_TRUE(TZvEmailAccount(QStringLiteral("site@example.org"), QStringLiteral("s3cret"), QStringLiteral("127.0.0.1"),
+                              QString::number(peers.SmtpPort()))
+                  .Save(true));
+  Publish();
+  EXPECT_EQ(Flow({QStringLiteral("form"), base, maildir, kRecipient, QStringLiteral("303"),
+                  QStringLiteral("site@example.org")}),
+            QStringLiteral("ok"));
+  EXPECT_EQ(TOAuthPeers::Mails(maildir).size(), 3);
+}
+
+// On a host below PHP 8 the published sender refuses an XOAUTH2 account with the reason.
+TEST_F(OAuth2MailTest, WithoutPhp8TheSenderSaysWhatIsMissing) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  StoreOAuth2Account(QLatin1String(TOAuthPeers::kRefreshToken), 2525);
+  Publish();
+  const QString run =
+      QStringLiteral(
+          "require '%1/_iserv/common/com.php'; require '%1/_iserv/sendmail/sendmail.php';"
+          "echo zv_sendmail( %2, 'owner@example.com', 'S', 'B' );")
+          .arg(Out(QString()).chopped(1), TZvEmailAccount::ExportDefaultAccountAsArray(true, QString()));
+  QString output;
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-r"), run}, &output), 0);
+  EXPECT_EQ(output.trimmed(), QStringLiteral("SMTP OAuth2 needs PHP 8 or newer on the host: run the PHP test of the "
+                                             "hosting wizard, then publish the site again"));
+}
+
+} // namespace
+
+} // namespace test_uzvOAuth2Mail

@@ -1,0 +1,113 @@
+// The program's own SMTP sender logging in by XOAUTH2: an access token got from a stand-in
+// provider for a refresh token, then a mail sent over STARTTLS to a loopback server that takes
+// only that token.
+#include "sDVSmtp.h"
+
+#include <gtest/gtest.h>
+
+#include "zvOAuthPeers.h"
+#include "zvTestSupport.h"
+
+namespace test_sDVSmtp {
+
+namespace {
+
+using zvtest::TOAuthPeers;
+
+class SmtpOAuth2Test : public zvtest::TempDirTest {
+ protected:
+  void TearDown() override {
+    SetSmtpCaFile(QString());
+    TempDirTest::TearDown();
+  }
+  // The provider, and the SMTP server with STARTTLS under a certificate the sender trusts.
+  bool StartPeers() {
+    if (!TOAuthPeers::Available() || !zvtest::HaveTool(QStringLiteral("openssl"))) return false;
+    EXPECT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
+                              {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
+                               PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
+                               "subjectAltName=DNS:localhost"}),
+              0);
+    SetSmtpCaFile(PathOf("cert.pem"));
+    EXPECT_TRUE(FPeers.StartProvider());
+    EXPECT_TRUE(FPeers.StartSmtp(PathOf("maildir"), PathOf("cert.pem"), PathOf("key.pem")));
+    return true;
+  }
+  TDVOAuth2Refresh Refresh(const QString& refreshToken) const {
+    return {FPeers.ProviderUrl("token"), QLatin1String(TOAuthPeers::kClientId),
+            QLatin1String(TOAuthPeers::kClientSecret), refreshToken};
+  }
+  TDVSmtpMail Mail(const QString& token) const {
+    TDVSmtpMail mail;
+    mail.Host = QStringLiteral("localhost");
+    mail.Port = FPeers.SmtpPort();
+    mail.Login = true;
+    mail.UserName = QStringLiteral("me@gmail.com");
+    mail.OAuth2Token = token;
+    mail.From = QStringLiteral("me@gmail.com");
+    mail.Subject = QStringLiteral("Sent with OAuth2");
+    mail.Html = QStringLiteral("<p>Hello</p>");
+    mail.Recipients = {QStringLiteral("ann@example.org")};
+    return mail;
+  }
+
+  TOAuthPeers FPeers;
+};
+
+TEST_F(SmtpOAuth2Test, TheRefreshTokensAccessTokenLogsInByXOAuth2) {
+  if (!StartPeers()) ZV_PEER_MISSING() << "python3-aiosmtpd or openssl missing";
+  QString token;
+  ASSERT_EQ(FetchOAuth2AccessToken(Refresh(QLatin1String(TOAuthPeers::kRefreshToken)), token), QString());
+  EXPECT_EQ(token, QLatin1String(TOAuthPeers::kAccessToken));
+  ASSERT_EQ(SendSmtpMail(Mail(token)), QString());
+  const QList<QByteArray> mails = TOAuthPeers::Mails(PathOf("maildir"));
+  ASSERT_EQ(mails.size(), 1);
+  EXPECT_TRUE(mails.first().contains("X-Login: me@gmail.com")) << mails.first().toStdString();
+  EXPECT_TRUE(mails.first().contains("X-RcptTo: ann@example.org"));
+  EXPECT_TRUE(mails.first().contains("<p>Hello</p>"));
+
+  // A token the server does not know is refused, and nothing more arrives.
+  const QString refused = SendSmtpMail(Mail(QStringLiteral("ya29.other")));
+  EXPECT_FALSE(refused.isEmpty());
+  EXPECT_EQ(TOAuthPeers::Mails(PathOf("maildir")).size(), 1);
+}
+
+TEST_F(SmtpOAuth2Test, RefusedRefreshTokensAndAddressesSayWhy) {
+  if (!StartPeers()) ZV_PEER_MISSING() << "python3-aiosmtpd or openssl missing";
+  struct Case {
+    const char* name;
+    TDVOAuth2Refresh request;
+    QString says;
+  };
+  TDVOAuth2Refresh wrongSecret = Refresh(QLatin1String(TOAuthPeers::kRefreshToken));
+  wrongSecret.ClientSecret = QStringLiteral("not the secret");
+  TDVOAuth2Refresh plainOutside = Refresh(QLatin1String(TOAuthPeers::kRefreshToken));
+  plainOutside.TokenUrl = QStringLiteral("http://oauth2.example.com/token");
+  TDVOAuth2Refresh noToken = Refresh(QString());
+  const Case cases[] = {
+      {"revoked", Refresh(QLatin1String(TOAuthPeers::kRevokedToken)),
+       QStringLiteral(
+           "The OAuth2 provider refused the refresh token (invalid_grant: Token has been expired or revoked.).")},
+      {"wrong secret", wrongSecret,
+       QStringLiteral(
+           "The OAuth2 provider refused the refresh token (invalid_client: The OAuth client was not found.).")},
+      {"clear address off this computer", plainOutside,
+       QStringLiteral(
+           "The token address http://oauth2.example.com/token of the OAuth2 provider is not a secure address.")},
+      {"no refresh token", noToken,
+       QStringLiteral("The client id, the client secret or the refresh token of the account is missing.")},
+  };
+  for (const Case& c : cases) {
+    QString token = QStringLiteral("old");
+    EXPECT_EQ(FetchOAuth2AccessToken(c.request, token), c.says) << c.name;
+    EXPECT_TRUE(token.isEmpty()) << c.name;
+  }
+  QString token;
+  TDVOAuth2Refresh gone = Refresh(QLatin1String(TOAuthPeers::kRefreshToken));
+  gone.TokenUrl = QStringLiteral("http://127.0.0.1:%1/token").arg(zvtest::FreePort());
+  EXPECT_TRUE(FetchOAuth2AccessToken(gone, token).startsWith("The OAuth2 provider could not be reached: "));
+}
+
+} // namespace
+
+} // namespace test_sDVSmtp
