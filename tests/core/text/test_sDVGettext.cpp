@@ -138,7 +138,7 @@ TEST_F(InterfaceLanguageTest, MendedTextsAreTranslatedInEveryCatalogue) {
         EXPECT_FALSE(faults.match(id).hasMatch()) << language << ": " << id.toStdString();
       }
     }
-    if (zvtest::HaveTool("msgfmt")) {
+    if (zvtest::HavePeer("msgfmt")) {
       QString out;
       EXPECT_EQ(zvtest::RunTool("msgfmt", {"-c", "--check-format", "-o", "/dev/null", po}, &out), 0)
           << out.toStdString();
