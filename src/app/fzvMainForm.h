@@ -232,10 +232,11 @@ public:
   // editor was closed with OK.
   bool AskForCustomizedText(QObject* AOwner, const QString& textname, int tabIndex);
   // The news feed: the id of its newest item (empty when it cannot be read), whether that
-  // item is unread, and marking it as read.
-  QString GetLatestBlogPostID();
-  bool GetUnreadBlogNews();
-  void SetBlogNewsAsViewed();
+  // item is unread, and marking it as read. They use no window: the site overview runs them
+  // off the window's thread.
+  static QString GetLatestBlogPostID();
+  static bool GetUnreadBlogNews();
+  static void SetBlogNewsAsViewed();
   // The address of the news feed for the interface language.
   static QString BlogFeedUrl();
   // The id of the first item of a feed: the trimmed text of its first guid element.

@@ -154,7 +154,7 @@ bool TZvMainForm::CloseSite(bool bIsUndo) {
     const QString progress = close < 0 ? QString() : hint.mid(open + 1, close - open - 1);
     const QString text = QString(ZvTr("All the WebP files of your site are not created yet (only %s done)."))
                              .replace(QLatin1String("%s"), progress) +
-                         QStringLiteral("\r\n") + ZvTr("Do you want to cancel the creation of the WebP files ?");
+                         QStringLiteral("\r\n") + ZvTr("Do you want to cancel the creation of the WebP files?");
     if (zvMessageDlg(text, mtCustom, mbYes | mbNo) != mrYes) return false;
     imgWebPConvert->hide();
     FWebPStopRequested = true;
@@ -168,8 +168,9 @@ bool TZvMainForm::CloseSite(bool bIsUndo) {
   }
   if (site->GetModified() && !bIsUndo) {
     if (!FNoSound) QApplication::beep();
-    const int answer = zvMessageDlg(QString(ZvTr("Do you want to save changes made to %s ?")).replace(QLatin1String("%s"), site->GetName()),
-                                    mtCustom, mbYes | mbNo | mbCancel);
+    const int answer = zvMessageDlg(
+        QString(ZvTr("Do you want to save the changes made to %s?")).replace(QLatin1String("%s"), site->GetName()),
+        mtCustom, mbYes | mbNo | mbCancel);
     if (answer == mrYes)
       SaveSite(false);
     else if (answer != mrNo)
@@ -260,7 +261,9 @@ void TZvMainForm::UpdateCaption() {
 }
 
 void TZvMainForm::btnUndoClick() {
-  const QString text = ZvTr("Do you want to undo all the changes you made since you last saved this website ?\n\nAll changes will be lost if you click Yes!");
+  const QString text = ZvTr(
+      "Do you want to undo all the changes you made since you last saved this website?\n\nAll changes will be lost if "
+      "you click Yes!");
   if (zvMessageDlg(text, mtWarning, mbYes | mbCancel) != mrYes) return;
   OpenSite(pnlToolbar->btnUndo->property("HelpKeyword").toString(), false, false, true);
 }

@@ -120,13 +120,20 @@ bool CheckDocumentsFolder(const QString& current) {
   const QString stored = SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("LastPersonalFolderPath"), QString());
   if (current.isEmpty()) {
     LogEvent(QStringLiteral("MyDoc is <null> !"));
-    const QString text = ZvTr("Zarvo is unable to retrieve the path of your \"My Documents\" folder. This is usually due to a misconfigured AntiVirus or security software and will probably prevent you from opening your existing website(s).<br><br><a href=\"%s\">Click here for advice and solutions about this issue</a>.<br><br>Do you want to start Zarvo anyway ?");
+    const QString text = ZvTr(
+        "Zarvo is unable to retrieve the path of your \"My Documents\" folder. This is usually due to a misconfigured "
+        "AntiVirus or security software and will probably prevent you from opening your existing website(s).<br><br><a "
+        "href=\"%s\">Click here for advice and solutions about this issue</a>.<br><br>Do you want to start Zarvo "
+        "anyway?");
     if (SMEMessageDlg(mtError, QString(text).replace(QLatin1String("%s"), GetOnlineURL(44)), smeYesNoCancel) != mrYes)
       return false;
   } else if (!stored.isEmpty() && stored != current && !IsPortable()) {
     LogEvent(QStringLiteral("MyDoc has changed : (cur=%1) (old=%2)").arg(current, stored));
     QApplication::beep();
-    const QString text = ZvTr("Zarvo has detected that the path of your \"My Documents\" folder has changed since your last use.<br><br>Since this may prevent you from opening your existing website(s), we suggest you to <a href=\"%s\">read our advice and solutions about this issue</a>.<br><br>Do you want to start Zarvo anyway ?");
+    const QString text = ZvTr(
+        "Zarvo has detected that the path of your \"My Documents\" folder has changed since your last "
+        "use.<br><br>Since this may prevent you from opening your existing website(s), we suggest you to <a "
+        "href=\"%s\">read our advice and solutions about this issue</a>.<br><br>Do you want to start Zarvo anyway?");
     if (SMEMessageDlg(mtWarning, QString(text).replace(QLatin1String("%s"), GetOnlineURL(44)), smeYesNoCancel) != mrYes)
       return false;
   }

@@ -191,15 +191,17 @@ bool IsLocalNetworkHost(const QString& host) {
 
 QString PhpTestQuestion(const TZvSite& site) {
   if (site.GetIServCap(QStringLiteral("php")) != iscSupported)
-    return ZvTr("Your host configuration has not passed the PHP test yet and i-Services like forms, emails, online "
-                "orders or user comments will not work correctly on your website.") +
-           kCrLf + kCrLf + ZvTr("Do you want to run the PHP test now (recommended) ?");
+    return ZvTr(
+               "Your host configuration has not passed the PHP test yet and i-Services like forms, emails, online "
+               "orders or user comments will not work correctly on your website.") +
+           kCrLf + kCrLf + ZvTr("Do you want to run the PHP test now (recommended)?");
   if (site.GetUseISForm2mail() && site.GetIServCap(QStringLiteral("phpmail")) != iscSupported &&
       site.ReadStrSetting(kSiteHost, kPhpMailDeclined, QString()) != PhpMailHostFingerprint(site))
-    return ZvTr("Your host supports PHP scripts but the PHP email test has failed and you might not receive any "
-                "email from your website. This could be due to spam filters or a problem on your email account you "
-                "might need to check.") +
-           kCrLf + kCrLf + ZvTr("Do you want to run a PHP email test now (recommended) ?");
+    return ZvTr(
+               "Your host supports PHP scripts but the PHP email test has failed and you might not receive any "
+               "email from your website. This could be due to spam filters or a problem on your email account you "
+               "might need to check.") +
+           kCrLf + kCrLf + ZvTr("Do you want to run a PHP email test now (recommended)?");
   return {};
 }
 

@@ -272,7 +272,7 @@ bool TZvThemePackageCommands::SaveLocalTheme() {
       },
       [](const QString& n) -> QString {
         return ZvTr("Theme name") + u' ' +
-               QString(ZvTr("\"%s\" already exists.\n\nDo you want to overwrite it ?")).replace(QLatin1String("%s"), n);
+               QString(ZvTr("\"%s\" already exists.\n\nDo you want to overwrite it?")).replace(QLatin1String("%s"), n);
       });
   if (name.isEmpty()) return false;
   QDir().mkpath(root);
@@ -300,7 +300,7 @@ bool TZvThemePackageCommands::ExportStyle(int elmidx) {
     }
     if (!exists(name)) break;
     const int answer = AppServices().MessageBox(
-        QStringLiteral("A style ") + name + QStringLiteral(" already exists.\n\nDo you want to overwrite it ?"),
+        QStringLiteral("A style ") + name + QStringLiteral(" already exists.\n\nDo you want to overwrite it?"),
         TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo);
     if (answer == mbYes) break;
     if (answer != mbNo) return false;

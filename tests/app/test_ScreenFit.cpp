@@ -28,7 +28,9 @@
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStackedWidget>
+#include <QtWidgets/QTabWidget>
 
+#include <algorithm>
 #include <functional>
 #include <typeinfo>
 #include <memory>
@@ -45,6 +47,7 @@
 #include "uzvRegistrations.h"
 #include "uzvSite.h"
 #include "uzvSiteArchives.h"
+#include "uzvWindowAppServices.h"
 #include "uzvTopic.h"
 #include "uzvWorkFrames.h"
 #include "zvModalDriver.h"
@@ -179,6 +182,26 @@ bool ScreenFitIsOfClass(const QWidget* w, const char* className) {
          mangled.endsWith(QByteArray(named).append('E'));
 }
 
+// The page control of that name in frame (a QStackedWidget or a QTabWidget): the page it
+// shows, then all its pages; empty when there is none.
+QWidgetList ScreenFitPages(QWidget* frame, const char* name) {
+  QWidgetList pages;
+  if (auto* stack = frame->findChild<QStackedWidget*>(QLatin1String(name))) {
+    pages << stack->currentWidget();
+    for (int i = 0; i < stack->count(); ++i) pages << stack->widget(i);
+  } else if (auto* tabs = frame->findChild<QTabWidget*>(QLatin1String(name))) {
+    pages << tabs->currentWidget();
+    for (int i = 0; i < tabs->count(); ++i) pages << tabs->widget(i);
+  }
+  return pages;
+}
+
+// The name of a page: the sheet a wrapping page stands for ("zvSheet"), else its own.
+QString ScreenFitPageName(const QWidget* page) {
+  const QVariant sheet = page->property("zvSheet");
+  return sheet.isValid() ? sheet.toString() : page->objectName();
+}
+
 QString ScreenFitRectText(const QRect& r) {
   return QStringLiteral("%1x%2 at %3,%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
 }
@@ -239,6 +262,11 @@ struct TScreenFitRow {
   std::function<void(TFitContext&)> Run = {};      // Modal
   int FrameID = 0;                                 // Frame, Docked: the frame
   std::vector<int> Tags = {};                      // Frame: the pages to check
+  // Frame: its page control, whose every page the tags and the side-menu buttons (clicked
+  // once the frame shows) must show, but those that nothing shows.
+  const char* PageControl = nullptr;
+  std::vector<const char*> Menu = {};
+  std::vector<const char*> NeverShown = {};
 };
 
 QString ScreenFitLongText() {
@@ -253,11 +281,18 @@ const std::vector<TScreenFitRow>& ScreenFitWindowTable() {
       {"TZvMainForm", TScreenFitOpen::Frame, {}, {}, 0, {}},
       {"TZvMainFrameStart", TScreenFitOpen::Frame, {}, {}, 10, {0}},
       {"TZvMainFrameSiteProps", TScreenFitOpen::Frame, {}, {}, 20, {0, 2, 3, 4, 6, 7}},
-      {"TZvMainFrameBiz", TScreenFitOpen::Frame, {}, {}, 30, {0, 2, 4, 5, 7, 8, 10, 12}},
+      {"TZvMainFrameBiz", TScreenFitOpen::Frame, {}, {}, 30, {0, 11, 3, 2, 4, 14, 12, 8, 5, 6, 10, 13},
+       "tabECommerce"},
       {"TZvMainFrameBackOffice", TScreenFitOpen::Frame, {}, {}, 55, {0}},
       {"TZvMainFrameTopics", TScreenFitOpen::Frame, {}, {}, 40, {0, 1, 2, 60}},
-      {"TZvMainFrameSettings", TScreenFitOpen::Frame, {}, {}, 45, {0, 6, 7, 8, 9, 10, 11}},
-      {"TZvMainFrameEnd", TScreenFitOpen::Frame, {}, {}, 50, {0, 2, 4}},
+      // Two pages have no tag: the side menu shows them.
+      {"TZvMainFrameSettings", TScreenFitOpen::Frame, {}, {}, 45, {0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12},
+       "tabWebsiteSettings", {"dvlSmartPhone", "dvlSubscribe"}},
+      // The tags choose a page at the first activation only; later the side menu does. The
+      // template export page is never shown; the hosting button opens the hosting wizard.
+      {"TZvMainFrameEnd", TScreenFitOpen::Frame, {}, {}, 50, {0, 2, 4}, "tabPublishMain",
+       {"dvlPublish", "dvlLocalCopy", "dvlPerformances", "dvlOptimizationTools", "dvlNotify", "dvlPublish"},
+       {"tabExportAsTemplate"}},
       // Pages docked in a frame: the frame's rows check them.
       {"TZvFrameBrick", TScreenFitOpen::Docked, {}, {}, 40},
       {"TZvDialogShopcartConfig", TScreenFitOpen::Docked, {}, {}, 30},
@@ -623,7 +658,14 @@ const std::vector<TScreenFitRow>& ScreenFitWindowTable() {
        [](C& c) -> QWidget* {
          return new TZvInputQueryForm("Zarvo", ScreenFitLongText(), "value", {}, c.Form);
        }},
-      // The message box, as the program opens it: a long message.
+      // The message boxes, as the program opens them: a long message.
+      {"TZvMessageBox",
+       TScreenFitOpen::Modal,
+       {},
+       [](C&) {
+         TZvWindowAppServices services;
+         services.MessageBox(ScreenFitLongText(), TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes);
+       }},
       {"TZvDialogSME",
        TScreenFitOpen::Modal,
        {},
@@ -827,14 +869,21 @@ TEST_F(ScreenFitRun, DISABLED_EveryWindowFits) {
   for (const QString& p : ScreenFitProblems(&w)) ADD_FAILURE() << "TZvMainForm: " << p.toStdString();
   for (const TScreenFitRow& row : ScreenFitWindowTable()) {
     if (row.Open != TScreenFitOpen::Frame || row.FrameID == 0) continue;
-    for (int tag : row.Tags) {
-      SCOPED_TRACE(QStringLiteral("%1, page %2").arg(QLatin1String(row.ClassName)).arg(tag).toStdString());
-      w.GotoFrame(row.FrameID, tag);
+    QSet<QString> shown;
+    // The frame as it shows now: it fits the window, and the page its page control shows is
+    // counted.
+    const auto check = [&] {
       for (int i = 0; i < 3; ++i) QApplication::processEvents();
       TZvCustomMainForm* frame = w.GetActiveFrame();
       ASSERT_NE(frame, nullptr);
       ASSERT_EQ(frame->FFrameID, row.FrameID);
       EXPECT_TRUE(ScreenFitIsOfClass(frame, row.ClassName));
+      if (row.PageControl) {
+        const QWidgetList pages = ScreenFitPages(frame, row.PageControl);
+        ASSERT_FALSE(pages.isEmpty()) << row.PageControl;
+        ASSERT_NE(pages.first(), nullptr);
+        shown << ScreenFitPageName(pages.first()).toLower();
+      }
       auto* sheet = qobject_cast<QScrollArea*>(w.PageControlMain->currentWidget());
       ASSERT_NE(sheet, nullptr);
       EXPECT_EQ(sheet->verticalScrollBar()->maximum(), 0)
@@ -844,6 +893,32 @@ TEST_F(ScreenFitRun, DISABLED_EveryWindowFits) {
           << "the frame takes " << sheet->widget()->width() << " pixels of width, the window gives "
           << sheet->viewport()->width();
       for (const QString& p : ScreenFitProblems(&w)) ADD_FAILURE() << p.toStdString();
+    };
+    for (int tag : row.Tags) {
+      SCOPED_TRACE(QStringLiteral("%1, page %2").arg(QLatin1String(row.ClassName)).arg(tag).toStdString());
+      w.GotoFrame(row.FrameID, tag);
+      check();
+    }
+    for (const char* button : row.Menu) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(QLatin1String(row.ClassName), QLatin1String(button)).toStdString());
+      auto* b = w.GetActiveFrame()->findChild<QAbstractButton*>(QLatin1String(button));
+      ASSERT_NE(b, nullptr);
+      ASSERT_TRUE(b->isVisibleTo(w.GetActiveFrame()));
+      b->click();
+      check();
+      // The button shows its own page ("dvlNotify": "tabNotify").
+      EXPECT_TRUE(shown.contains(QString(QLatin1String("tab") + QLatin1String(button).mid(3)).toLower()));
+    }
+    if (!row.PageControl) continue;
+    const QWidgetList pages = ScreenFitPages(w.GetActiveFrame(), row.PageControl);
+    ASSERT_GT(pages.size(), 1) << row.PageControl;
+    for (int i = 1; i < pages.size(); ++i) {
+      const QString page = ScreenFitPageName(pages.at(i)).toLower();
+      ASSERT_FALSE(page.isEmpty()) << row.ClassName << ": a page without a name";
+      const bool never = std::any_of(row.NeverShown.begin(), row.NeverShown.end(),
+                                     [&](const char* n) { return page == QString::fromLatin1(n).toLower(); });
+      EXPECT_EQ(shown.contains(page), !never)
+          << row.ClassName << ": the page " << page.toStdString() << (never ? " was shown" : " was never shown");
     }
   }
 

@@ -290,7 +290,7 @@ TEST_F(ParagraphDeleteInBrowser, TheQuestionIsAskedInThePage) {
   Js("window.confirm=function(q){window.asked=q;return true;}");
   FPanel->ParagraphCommands().onQueryDelBrick();
   EXPECT_TRUE(WaitFor([&] { return Js("window.sent.join('|')") == "brick_del(" + BrickRef(*FSite, Para("p2")) + ")"; }));
-  EXPECT_EQ(Js("window.asked"), "Delete the selected paragraph ?");
+  EXPECT_EQ(Js("window.asked"), "Delete the selected paragraph?");
   EXPECT_EQ(Js("$('.lve-selected-warn').length"), "0");
   // Nothing is deleted by the question itself.
   EXPECT_EQ(StoredOrder().size(), 2);
@@ -351,7 +351,7 @@ TEST_F(ParagraphDeleteInBrowser, LastParagraphAsksBeforeTheTopicGoes) {
     HeadlessAppServices().QueueButton(answer);
     FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
     ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
-    EXPECT_TRUE(HeadlessAppServices().Messages().first().endsWith("Delete your topic \"p\" ?"));
+    EXPECT_TRUE(HeadlessAppServices().Messages().first().endsWith("Delete your topic \"p\"?"));
   }
   EXPECT_EQ(deleted, QStringList{"topic"});
   EXPECT_EQ(StoredOrder(-1), QStringList({"p1", "s1"}));

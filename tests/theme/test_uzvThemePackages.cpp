@@ -242,7 +242,7 @@ TEST_F(ThemePackagesTest, LocalThemesAreSavedUnderCheckedNamesAndLoaded) {
   app.QueueButton(mbCancel);
   EXPECT_FALSE(FCommands->SaveLocalTheme());
   EXPECT_TRUE(ReadBytes(root + "Green/css.ini").contains("#00aa00"));
-  EXPECT_TRUE(app.Messages().last().contains("\"Green\" already exists.\n\nDo you want to overwrite it ?"));
+  EXPECT_TRUE(app.Messages().last().contains("\"Green\" already exists.\n\nDo you want to overwrite it?"));
   app.QueueInput("Green");
   app.QueueButton(mbYes);
   ASSERT_TRUE(FCommands->SaveLocalTheme());

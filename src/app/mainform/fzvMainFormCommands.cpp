@@ -177,8 +177,12 @@ void TZvMainForm::InitCommands() {
 
 void TZvMainForm::ConnectFrameCommands() {
   if (auto* overview = dynamic_cast<TZvMainFrameSiteProps*>(FramePtrFromFrameID(20))) {
-    overview->FGetUnreadBlogNews = [this] { return GetUnreadBlogNews() ? 1 : 0; };
-    overview->FSetBlogNewsAsViewed = [this] { SetBlogNewsAsViewed(); };
+    overview->FGetUnreadBlogNews = [] {
+      return GetUnreadBlogNews() ? 1 : 0;
+    };
+    overview->FSetBlogNewsAsViewed = [] {
+      SetBlogNewsAsViewed();
+    };
   }
 }
 
@@ -237,10 +241,9 @@ void TZvMainForm::popSynMemoClick(const QString& itemName) { RunCodeEditorComman
 
 bool TZvMainForm::AskForCustomizedText(QObject* AOwner, const QString& textname, int tabIndex) {
   const QString text =
-      textname +
-      ZvTr(" is one of the predefined texts that can be customized from the \"Options > Language\" step.") +
+      textname + ZvTr(" is one of the predefined texts that can be customized from the \"Options > Language\" step.") +
       QStringLiteral("\n\r") +
-      ZvTr("Do you want to open the local message editor to customize this predefined text now ?");
+      ZvTr("Do you want to open the local message editor to customize this predefined text now?");
   if (zvMessageDlg(text, mtConfirmation, TZvMsgButtons(mbYes | mbNo)) != mrYes) return false;
   TZvSite* site = CurrentSite();
   if (!site || !FShowLocaleSettings) return false;

@@ -259,6 +259,12 @@ public:
   // none opened it), the support wizard (issue type, text).
   std::function<bool()> FInternetAvailable;
   std::function<bool(const QString&)> FOpenFile;
+  // Runs FInternetAvailable on a thread of its own: the window goes on painting and its
+  // timers run; after a moment a progress window offers Stop. False when the user stopped
+  // waiting; online: the check's answer otherwise.
+  bool CheckInternetWithoutBlocking(bool& online);
+  // The progress window of that wait while it is shown (tests press its Stop).
+  QPointer<QProgressDialog> FInternetWaitDialog;
   std::function<void(int, const QString&)> FShowSupport;
 
   // --- the publish options and the steps after a publication (fzvMainFrameEndOptions.cpp) ---

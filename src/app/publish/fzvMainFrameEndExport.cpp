@@ -173,19 +173,20 @@ void TZvMainFrameEnd::btnDoExportClick() {
   }
   const QDir dir(folder);
   if (!dir.isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System) &&
-      AppServices().MessageBox(ZvTr("The folder\r\n%s\r\nis not empty and the export will DELETE ALL FILES in there. Do "
-                                    "you want to continue ?")
-                                   .replace(QLatin1String("%s"), folder),
-                               TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
+      AppServices().MessageBox(
+          ZvTr("The folder\r\n%s\r\nis not empty and the export will DELETE ALL FILES in there. Do "
+               "you want to continue?")
+              .replace(QLatin1String("%s"), folder),
+          TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
     return;
   if (AppServices().MessageBox(ZvTr("You are about to generate all your website files into the following folder "
-                                    ":\r\n%s\r\nDo you confirm this action ?")
+                                    ":\r\n%s\r\nDo you confirm this action?")
                                    .replace(QLatin1String("%s"), folder),
                                TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
     return;
   if (site->GetModified() &&
       AppServices().MessageBox(ZvTr("Before exporting your website, it is HIGHLY recommended to save your "
-                                    "changes.<br><br>Do you want to save your changes now ?"),
+                                    "changes.<br><br>Do you want to save your changes now?"),
                                TZvMsgKind::Confirmation, mbYes | mbNo, mbYes) == mbYes) {
     if (FMainForm)
       FMainForm->SaveSite(false);

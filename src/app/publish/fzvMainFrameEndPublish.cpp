@@ -26,6 +26,9 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <atomic>
+#include <memory>
+
 #include "fzvDataModule.h"
 #include "uzvSiteSettingsBase.h"
 #include "fzvDialogSME.h"
@@ -39,6 +42,7 @@
 #include "sDVUtils.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvDurations.h"
 #include "uzvHostKey.h"
 #include "uzvHostWizard.h"
@@ -318,7 +322,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
   if (configured && site->GetModified()) {
     const int answer = AppServices().MessageBox(
         ZvTr("Before publishing your website you have to save your changes.<br><br>Do you want to save your changes "
-             "now ?"),
+             "now?"),
         TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes);
     if (answer != mbYes) return;
     if (FMainForm)
@@ -354,7 +358,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
   if (!FRetrying && succeeded && !site->ReadBoolSetting(kSiteHost, QStringLiteral("publish_succeeded"), true)) {
     const int answer = AppServices().MessageBox(
         ZvTr("It seems that your last publication has failed or has been aborted.<br><br>Do you want to verify or "
-             "change your host parameters before retrying ?"),
+             "change your host parameters before retrying?"),
         TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo);
     if (answer == mbYes) {
       dvlHostConfigurationClick(Sender ? Sender : btnDirectPublish);
@@ -410,9 +414,15 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
       return;
     }
   }
-  // 6. The Internet, unless the host is on this computer or its local network.
+  // 6. The Internet, unless the host is on this computer or its local network. Stop while
+  // waiting for the check ends the publication.
+  bool online = true;
   if (FInternetAvailable && !IsLocalNetworkHost(PublishTarget(PublishServer(*site), QStringLiteral("/")).Host) &&
-      !FInternetAvailable()) {
+      !CheckInternetWithoutBlocking(online)) {
+    LogLine(QStringLiteral("Publication stopped while the Internet connection was checked"));
+    return;
+  }
+  if (!online) {
     const QString text = ZvTr(
         "Your Internet connection must be active in order to be able to publish your "
         "site.\r\n\r\nPlease connect your computer to Internet now, then click OK to start "
@@ -558,7 +568,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
                                        (Qt::ControlModifier | Qt::ShiftModifier));
   if (kind == TZvPublishKind::Erase) {
     if (FBeep) FBeep();
-    if (AppServices().MessageBox(ZvTr("Remove your website from your web hosting ?"), TZvMsgKind::Warning,
+    if (AppServices().MessageBox(ZvTr("Remove your website from your web hosting?"), TZvMsgKind::Warning,
                                  mbYes | mbNo | mbCancel, mbNo) != mbYes) {
       CardPanelPublish->setCurrentWidget(cpnlPublishHost);
       gbxErrorAdvices->hide();
@@ -629,7 +639,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
       if (FBeep) FBeep();
       if (AppServices().MessageBox(ZvTr("You have recently made a backup of your remote i-Services data before "
                                         "changing your host configuration.\r\n\r\nDo you want to restore these data "
-                                        "now to your new host space ?"),
+                                        "now to your new host space?"),
                                    TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) == mbYes)
         restored = IS_RestoreData(*site, true, true, false);
     }
@@ -687,7 +697,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
 void TZvMainFrameEnd::btnStopPublishClick() {
   if (AppServices().MessageBox(ZvTr("Your site is not fully uploaded.\r\nIf you choose to abort the transfer now, "
-                                    "your site may not be viewable\r\n\r\nDo you want to abort publishing ?"),
+                                    "your site may not be viewable\r\n\r\nDo you want to abort publishing?"),
                                TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes)
     return;
   if (!FTransferRunning) return;
@@ -762,4 +772,17 @@ void TZvMainFrameEnd::btnSubmitToBingClick(QObject* Sender) {
     result = SubmitSitemap(engine, dvlSiteURL->text(), GetUILangCode());
   }
   if (FShowHtmlMessage) FShowHtmlMessage(result.Accepted ? mtInformation : mtWarning, result.Message);
+}
+
+bool TZvMainFrameEnd::CheckInternetWithoutBlocking(bool& online) {
+  // The check owns what it uses: a copy of the test and the place of its answer.
+  auto answer = std::make_shared<std::atomic<bool>>(false);
+  const std::function<bool()> check = FInternetAvailable;
+  TZvWaitOptions options;
+  options.Shown = &FInternetWaitDialog;
+  if (!ZvRunWithoutBlocking(
+          this, ZvTr("Checking the Internet connection..."), [answer, check] { *answer = check && check(); }, options))
+    return false;
+  online = answer->load();
+  return true;
 }

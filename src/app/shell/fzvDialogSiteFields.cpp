@@ -153,7 +153,7 @@ TZvDialogSiteFields::TZvDialogSiteFields(QWidget* AOwner, const QString& Selecte
   lblType->setObjectName(QStringLiteral("lblFieldType"));
   rbtFieldText = new QRadioButton(ZvTrNoop("Text"), pnlEditor);
   rbtFieldText->setObjectName(QStringLiteral("rbtFieldText"));
-  rbtFieldScript = new QRadioButton(ZvTrNoop("HTML script (may contain Javascript, VBScript, applet..)"), pnlEditor);
+  rbtFieldScript = new QRadioButton(ZvTrNoop("HTML script (may contain JavaScript, VBScript, applets...)"), pnlEditor);
   rbtFieldScript->setObjectName(QStringLiteral("rbtFieldScript"));
   ed->addWidget(lblName, 0, 0);
   ed->addWidget(edtFieldName, 1, 0);
@@ -437,8 +437,8 @@ void TZvDialogSiteFields::FormActivate() {
     for (int i = 0; i < FieldCount() && !shown; ++i)
       if (CompareNames(Field(i)->Name, FSelectedField) == 0) shown = Field(i);
     if (!shown &&
-        zvMessageDlg(Fmt(ZvTrNoop("The field \"%s\" doesn't exists, do you want to create it ?"), FSelectedField), mtConfirmation,
-                     TZvMsgButtons(mbYes | mbNo)) == mrYes) {
+        zvMessageDlg(Fmt(ZvTrNoop("The field \"%s\" doesn't exist. Do you want to create it?"), FSelectedField),
+                     mtConfirmation, TZvMsgButtons(mbYes | mbNo)) == mrYes) {
       auto field = std::make_unique<TZvField>();
       field->Name = FSelectedField;
       field->Kind = fkText;
@@ -496,7 +496,8 @@ void TZvDialogSiteFields::dvlDuplicateFieldClick() {
 void TZvDialogSiteFields::dvlDeleteFieldClick() {
   TZvField* f = SelectedField();
   if (!f) return;
-  if (zvMessageDlg(Fmt(ZvTrNoop("Delete field \"%s\" ?"), f->Name), mtWarning, TZvMsgButtons(mbYes | mbNo | mbCancel)) != mrYes)
+  if (zvMessageDlg(Fmt(ZvTrNoop("Delete field \"%s\"?"), f->Name), mtWarning, TZvMsgButtons(mbYes | mbNo | mbCancel)) !=
+      mrYes)
     return;
   const int row = lbxFields->currentRow();
   {
@@ -683,8 +684,8 @@ void TZvDialogSiteFields::dvlRemoveFileClick() {
   QString s;
   for (const QListWidgetItem* item : selected)
     s += QDir::toNativeSeparators(item->data(kFieldPathRole).toString()) + kCrLf;
-  const QString text = selected.size() == 1 ? Fmt(ZvTrNoop("Remove \"%s\" ?"), s)
-                                            : QString(ZvTr("Remove these files ?") + kCrLf + kCrLf + s);
+  const QString text = selected.size() == 1 ? Fmt(ZvTrNoop("Remove \"%s\"?"), s)
+                                            : QString(ZvTr("Remove these files?") + kCrLf + kCrLf + s);
   if (zvMessageDlg(text, mtConfirmation, TZvMsgButtons(mbYes | mbNo | mbCancel)) != mrYes) return;
   for (QListWidgetItem* item : selected) delete item;
   imgRemoveFile->setEnabled(false);
@@ -766,7 +767,7 @@ bool TZvDialogSiteFields::FormCloseQuery() {
   bool changed = false;
   for (int i = 0; i < FieldCount() && !changed; ++i) changed = Field(i)->State == fsChanged;
   if (!changed) return true;
-  if (zvMessageDlg(ZvTr("Save changes ?"), mtWarning, TZvMsgButtons(mbYes | mbNo)) != mrYes) return true;
+  if (zvMessageDlg(ZvTr("Save changes?"), mtWarning, TZvMsgButtons(mbYes | mbNo)) != mrYes) return true;
   // Yes: the fields are written and the dialog closes with OK, or it stays open.
   btnOKClick();
   return false;

@@ -471,19 +471,59 @@ void TZvMainFrameSiteProps::TagDispatch(int Tag) {
 
 // ---- news badge ----
 
+// A check of the news: it owns what it uses, so that it may end after the frame.
+struct TZvMainFrameSiteProps::TNewsCheck {
+  std::function<bool()> InternetAvailable;
+  std::function<int()> GetUnreadBlogNews;
+  int Count = 0;
+};
+
+TZvMainFrameSiteProps::~TZvMainFrameSiteProps() {
+  // A check still running ends on its own; it is given a moment so that it does not outlive
+  // the program's settings.
+  const QDeadlineTimer deadline(2000);
+  for (const QPointer<QThread>& thread : std::as_const(FNewsThreads))
+    if (thread) thread->wait(deadline);
+}
+
 void TZvMainFrameSiteProps::RefreshNewsBadge() {
   TDVIniFile& ini = SettingsIni();
-  int count = ini.ReadInteger(kUpdates, QStringLiteral("BlogPostCount"), -1);
+  const int count = ini.ReadInteger(kUpdates, QStringLiteral("BlogPostCount"), -1);
   const QDateTime last = ini.ReadDateTime(kUpdates, QStringLiteral("LastBlogPostCountCheck"), QDateTime());
   const QDateTime now = QDateTime::currentDateTime();
   const double hours = last.isValid() ? double(last.secsTo(now)) / 3600.0 : 1e9;
-  if (count < 0 || hours > 1.0) {
-    count = FInternetAvailable && FInternetAvailable() && FGetUnreadBlogNews ? FGetUnreadBlogNews() : 0;
-    ini.WriteInteger(kUpdates, QStringLiteral("BlogPostCount"), count);
-    ini.WriteDateTime(kUpdates, QStringLiteral("LastBlogPostCountCheck"), now);
+  if ((count < 0 || hours > 1.0) && !FNewsCheck) {
+    auto check = std::make_shared<TNewsCheck>();
+    check->InternetAvailable = FInternetAvailable;
+    check->GetUnreadBlogNews = FGetUnreadBlogNews;
+    QThread* thread = QThread::create([check] {
+      check->Count = check->InternetAvailable && check->InternetAvailable() && check->GetUnreadBlogNews
+                         ? check->GetUnreadBlogNews()
+                         : 0;
+    });
+    connect(thread, &QThread::finished, this, [this, check] { NewsCheckEnded(check); });
+    FNewsCheck = check;
+    StartNewsThread(thread);
   }
   FillOptimizationAdvice();
-  ShowNewsCount(count);
+  // Until the check answers, the count known so far.
+  ShowNewsCount(qMax(count, 0));
+}
+
+void TZvMainFrameSiteProps::StartNewsThread(QThread* thread) {
+  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  FNewsThreads.removeAll(nullptr);
+  FNewsThreads << thread;
+  thread->start();
+}
+
+void TZvMainFrameSiteProps::NewsCheckEnded(const std::shared_ptr<TNewsCheck>& check) {
+  // A check whose answer is no longer wanted (the news were opened meanwhile) changes nothing.
+  if (FNewsCheck != check) return;
+  FNewsCheck.reset();
+  SettingsIni().WriteInteger(kUpdates, QStringLiteral("BlogPostCount"), check->Count);
+  SettingsIni().WriteDateTime(kUpdates, QStringLiteral("LastBlogPostCountCheck"), QDateTime::currentDateTime());
+  ShowNewsCount(check->Count);
 }
 
 void TZvMainFrameSiteProps::ShowNewsCount(int count) {
@@ -528,7 +568,11 @@ void TZvMainFrameSiteProps::dvlZarvoBlogClick() {
   OpenMakerLink(QStringLiteral("Blog"), MakerHomePage() + QStringLiteral("en/blog/"));
   imgZarvoBlogAlert->hide();
   dvlZarvoBlogAlert->hide();
-  if (FSetBlogNewsAsViewed) FSetBlogNewsAsViewed();
+  FNewsCheck.reset();
+  // Marking the news as read reads the feed: on a thread of its own, the window goes on.
+  if (FSetBlogNewsAsViewed) {
+    StartNewsThread(QThread::create(FSetBlogNewsAsViewed));
+  }
 }
 
 void TZvMainFrameSiteProps::dvlWhatsAppChannelClick() {

@@ -18,8 +18,10 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPointer>
+#include <QtCore/QThread>
 
 #include <functional>
+#include <memory>
 
 #include "fzvCustomForm.h"
 #include "uzvWorkFrameViews.h"
@@ -58,6 +60,7 @@ public:
   // main: the main window whose site and operations the frame uses (null in a test of the
   // frame alone).
   TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner);
+  ~TZvMainFrameSiteProps() override;
 
   // --- TZvCustomMainForm ---
   void OnActivate(bool bActivate, int Tag) override;
@@ -82,8 +85,13 @@ public:
   void dvlToOpenSite();
   void dvlSaveChangesClick();
   void btnBackClick();
-  // The news badge: the cached count of unread news, checked again after an hour.
+  // The news badge: the cached count of unread news, checked again after an hour. The check
+  // runs on a thread of its own (FInternetAvailable, then FGetUnreadBlogNews; like
+  // FSetBlogNewsAsViewed, they must not use the window): the frame shows at once with the
+  // cached count, and the badge follows the check's answer when it comes.
   void RefreshNewsBadge();
+  // True while a check of the news runs.
+  bool NewsCheckRunning() const { return bool(FNewsCheck); }
   void ShowNewsCount(int count);
   void dvlZarvoBlogClick();
   void dvlWhatsAppChannelClick();
@@ -418,7 +426,14 @@ public:
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
+  struct TNewsCheck;
+  std::shared_ptr<TNewsCheck> FNewsCheck;
+  // The threads of the news checks and "viewed" marks still running.
+  QList<QPointer<QThread>> FNewsThreads;
+  void NewsCheckEnded(const std::shared_ptr<TNewsCheck>& check);
+  // Starts a thread of the news; it goes once ended.
+  void StartNewsThread(QThread* thread);
   void BuildSideMenu();
   void BuildPages();
   void BuildGeneralPage();

@@ -387,8 +387,8 @@ void TZvMainFrameSiteProps::sbtClearIcoClick(QObject* Sender) {
   const bool favicon = Sender == sbtClearIco;
   QLabel* image = favicon ? imgIco : imgPinW8;
   if (!HoldsPicture(image)) return;
-  if (zvMessageDlg(favicon ? ZvTr("Clear favicon ?") : ZvTr("Clear pinned image ?"), mtWarning, mbYes | mbNo | mbCancel) !=
-      mrYes)
+  if (zvMessageDlg(favicon ? ZvTr("Clear favicon?") : ZvTr("Clear pinned image?"), mtWarning,
+                   mbYes | mbNo | mbCancel) != mrYes)
     return;
   image->clear();
   (favicon ? sbtClearIco : sbtClearPinW8)->setEnabled(false);

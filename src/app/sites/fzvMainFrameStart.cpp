@@ -648,7 +648,7 @@ void TZvMainFrameStart::OnSiteDelete(QObject* Sender) {
     return;
   }
   QApplication::beep();
-  QString question = QString(ZvTr("Do you want to permanently delete all the data of the website \"%s\" ?"))
+  QString question = QString(ZvTr("Do you want to permanently delete all the data of the website \"%s\"?"))
                          .replace(QLatin1String("%s"), n);
   const QString backup = QFileInfo(f).path() + QStringLiteral("/Backup/");
   if (list == lbxSiteList && QFileInfo(backup).isDir() && !IsFolderEmpty(backup))

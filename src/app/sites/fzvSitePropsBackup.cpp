@@ -84,14 +84,15 @@ void TZvMainFrameSiteProps::BuildBackupPage() {
   CardPanelBackup->addWidget(cpnlBackupEnd);
 
   auto* work = new QVBoxLayout(cpnlBackupStatus);
-  auto* notice = new QLabel(ZvTr("<b>Backup your site frequently</b> on external devices (usb key, backup hd..), "
-                                 "<i>not on your local hard drive !</i> If your computer crashes, you will not be able "
-                                 "to restore the data of your site from the published version but only from a backup "
-                                 "file !"),
-                            cpnlBackupStatus);
+  auto* notice =
+      new QLabel(ZvTr("<b>Backup your site frequently</b> on external devices (USB key, backup hard disk...), "
+                      "<i>not on your local hard drive !</i> If your computer crashes, you will not be able "
+                      "to restore the data of your site from the published version but only from a backup "
+                      "file !"),
+                 cpnlBackupStatus);
   notice->setWordWrap(true);
   work->addWidget(notice);
-  work->addWidget(new QLabel(ZvTr("Where do you want to save your backup file ?"), cpnlBackupStatus));
+  work->addWidget(new QLabel(ZvTr("Where do you want to save your backup file?"), cpnlBackupStatus));
   sbtBrowseBackupFolder = new QPushButton(cpnlBackupStatus);
   sbtBrowseBackupFolder->setObjectName(QStringLiteral("sbtBrowseBackupFolder"));
   work->addWidget(sbtBrowseBackupFolder);
@@ -334,13 +335,13 @@ void TZvMainFrameSiteProps::sbtDoBackupClick() {
   const QString archive = folder + name + QStringLiteral(".zva");
   if (site->GetModified() &&
       Ask(QString(ZvTr("Before making a backup of %s, you have to save your changes.\r\n\r\nDo you want to save your "
-                       "changes now ?"))
+                       "changes now?"))
               .replace(QLatin1String("%s"), site->GetName()),
           mtCustom, mbYes | mbNo | mbCancel) != mrYes)
     return;
   if (QFileInfo::exists(archive) &&
       Ask(QString(ZvTr("The backup \"%s\" already exists and will be erased and replaced.\r\n\r\nDo you want to "
-                       "continue ?"))
+                       "continue?"))
               .replace(QLatin1String("%s"), name),
           mtWarning, mbYes | mbNo | mbCancel) != mrYes)
     return;

@@ -192,7 +192,7 @@ void TZvMainFrameSiteProps::btnBackupAllClick() {
   }
   if (k > 0 && site->GetModified()) {
     if (Ask(QString(ZvTr("Before making a backup of %s, you have to save your changes.\r\n\r\nDo you want to save your "
-                         "changes now ?"))
+                         "changes now?"))
                 .replace(QLatin1String("%s"), site->GetName()),
             mtCustom, mbYes | mbNo | mbCancel) != mrYes)
       return;

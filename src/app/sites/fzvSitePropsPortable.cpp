@@ -151,7 +151,7 @@ void TZvMainFrameSiteProps::btnUSBStartClick() {
   if (at >= 0) b.remove(at + 1, marker.size() - 1);
   if (!QFileInfo(b).isDir()) {
     Ask(QString(ZvTr("The portable folder %s is not available. If this folder is located on an external device (USB "
-                     "key..) please check that your device is connected"))
+                     "key...) please check that your device is connected"))
             .replace(QLatin1String("%s"), b),
         mtError, mbOK);
     return;
@@ -184,7 +184,7 @@ void TZvMainFrameSiteProps::btnUSBStartClick() {
   };
 
   if (rbtUSBSend->isChecked()) {
-    if (Ask(QString(ZvTr("Do you want to send Zarvo and the selected websites to %s ?")).replace(QLatin1String("%s"), u),
+    if (Ask(QString(ZvTr("Do you want to send Zarvo and the selected websites to %s?")).replace(QLatin1String("%s"), u),
             mtConfirmation, mbYes | mbNo) != mrYes)
       return;
     AppServices().BeginWaitCursor();
@@ -270,7 +270,7 @@ void TZvMainFrameSiteProps::btnUSBStartClick() {
       if (shown.startsWith(SitesDir())) shown = shown.mid(SitesDir().size());
       if (Ask(QString(ZvTr("The website <b>%s</b> already exists on your computer and will be erased during the "
                            "transfer.<br><br>Do you still want to transfer this website from your portable folder to "
-                           "your computer ?"))
+                           "your computer?"))
                   .replace(QLatin1String("%s"), shown),
               mtWarning, mbYes | mbNo) != mrYes)
         continue;
@@ -282,7 +282,7 @@ void TZvMainFrameSiteProps::btnUSBStartClick() {
     AppServices().EndWaitCursor();
     return;
   }
-  if (Ask(QString(ZvTr("Do you want to transfer the selected websites from %s to your local computer ?"))
+  if (Ask(QString(ZvTr("Do you want to transfer the selected websites from %s to your local computer?"))
               .replace(QLatin1String("%s"), u),
           mtConfirmation, mbYes | mbNo) != mrYes) {
     AppServices().EndWaitCursor();

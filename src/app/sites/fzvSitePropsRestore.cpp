@@ -64,7 +64,7 @@ void TZvMainFrameSiteProps::BuildRestorePage() {
   lblArchivesLocation->setObjectName(QStringLiteral("lblArchivesLocation"));
   page->addWidget(dvlChangeBackupPath);
   page->addWidget(lblArchivesLocation);
-  page->addWidget(new QLabel(ZvTr("Where do you want to restore your backup file ?"), tabRestore));
+  page->addWidget(new QLabel(ZvTr("Where do you want to restore your backup file?"), tabRestore));
   rbtRestoreInNewSite = new QRadioButton(ZvTr("In a new website"), tabRestore);
   rbtRestoreInNewSite->setObjectName(QStringLiteral("rbtRestoreInNewSite"));
   rbtRestoreInSameSite = new QRadioButton(ZvTr("On your current website (which will be erased)"), tabRestore);
@@ -206,7 +206,7 @@ void TZvMainFrameSiteProps::lvwArchivesClick() {
 void TZvMainFrameSiteProps::dvlDeleteArchiveClick() {
   QTreeWidgetItem* item = lvwArchives->currentItem();
   if (!item) return;
-  if (Ask(QString(ZvTr("Delete the backup \"%s\" ?")).replace(QLatin1String("%s"), item->text(0)), mtWarning,
+  if (Ask(QString(ZvTr("Delete the backup \"%s\"?")).replace(QLatin1String("%s"), item->text(0)), mtWarning,
           mbYes | mbNo | mbCancel) != mrYes)
     return;
   QFile archive(item->text(3));
@@ -231,8 +231,9 @@ void TZvMainFrameSiteProps::btnDoRestoreClick(QObject* Sender) {
   const bool intoCurrent = rbtRestoreInSameSite->isChecked() || inActiveVersion;
   const QString question =
       OutputFoldersNotice() + QStringLiteral("\r\n\r\n") +
-      (inActiveVersion ? ZvTr("Do you want to erase and replace your website current active version with your backup file ?")
-                       : ZvTr("Do you want to erase and replace your website with your backup file ?"));
+      (inActiveVersion
+           ? ZvTr("Do you want to erase and replace your website current active version with your backup file?")
+           : ZvTr("Do you want to erase and replace your website with your backup file?"));
   bool result = false;
   if (Sender == sbtDoRestore) {
     if (!lvwArchives->currentItem()) return;
@@ -301,7 +302,7 @@ bool TZvMainFrameSiteProps::RestoreBackup(const QString& FileName, bool bCreateS
     QString text;
     if (bRestoreInCurrentSite && !bCreateSiteMode) {
       text = QString(ZvTr("The backup \"%s\" is about to be restored.\r\nCurrent data of your site will be erased and "
-                          "replaced by the backup.\r\n\r\nDo you want to continue ?"))
+                          "replaced by the backup.\r\n\r\nDo you want to continue?"))
                  .replace(QLatin1String("%s"), shown);
       const int ask = text.lastIndexOf(QLatin1String("\r\n\r\n"));
       text.insert(ask < 0 ? text.size() : ask, QStringLiteral("\r\n") + OutputFoldersNotice());
@@ -309,7 +310,7 @@ bool TZvMainFrameSiteProps::RestoreBackup(const QString& FileName, bool bCreateS
       const QRadioButton* target = rbtRestoreInActiveGitVersion->isChecked() ? rbtRestoreInActiveGitVersion
                                    : rbtRestoreInSameSite->isChecked()        ? rbtRestoreInSameSite
                                                                               : rbtRestoreInNewSite;
-      text = QString(ZvTr("You have selected the backup \"%s\".\r\nDo you want to %s ?"));
+      text = QString(ZvTr("You have selected the backup \"%s\".\r\nDo you want to %s?"));
       text.replace(text.indexOf(QLatin1String("%s")), 2, shown);
       text.replace(text.indexOf(QLatin1String("%s")), 2, target->text().toLower());
     }

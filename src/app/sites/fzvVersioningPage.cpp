@@ -405,10 +405,11 @@ void TZvVersioningPage::btnGitRemoveVersioningClick() {
   }
   const QString root = SiteRoot();
   if (root.isEmpty()) return;
-  const QString text = Fill(ZvTrNoop("Are you sure you want to disable versioning on this site? The active version <b>%s</b> "
-                            "will be preserved, but all other versions will be lost."),
-                            {GetGitActiveVersion()}) +
-                       u' ' + ZvTr("Do you want to continue ?");
+  const QString text =
+      Fill(ZvTrNoop("Are you sure you want to disable versioning on this site? The active version <b>%s</b> "
+                    "will be preserved, but all other versions will be lost."),
+           {GetGitActiveVersion()}) +
+      u' ' + ZvTr("Do you want to continue?");
   if (SMEMessageDlg(mtWarning, text, smeYesNoCancel) != mrYes) return;
   bool ok;
   {

@@ -960,16 +960,18 @@ bool PingHost(const QString& host, int timeoutMs) {
   QString name;
   int port = 443;
   SplitHostPort(host, &name, &port);
-  const auto ip = GetHostIPv4(name);
-  if (ip == std::array<quint8, 4>{0, 0, 0, 0}) return false;
+  name = name.trimmed();
+  // A host name or an IPv4 address, nothing that could change the address made of it.
+  static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+  if (!hostName.match(name).hasMatch() || port <= 0 || port > 65535) return false;
   GlobalInit();
   CURL* curl = curl_easy_init();
   if (!curl) return false;
-  // Only the TCP connection is made; nothing is sent.
-  const QByteArray url = QStringLiteral("http://%1.%2.%3.%4:%5/")
-                             .arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]).arg(port)
-                             .toLatin1();
+  // Only the TCP connection is made; nothing is sent. The name is looked up by the transfer
+  // library within the same time-out as the connection (an IPv4 address, as always).
+  const QByteArray url = QStringLiteral("http://%1:%2/").arg(name).arg(port).toLatin1();
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
+  curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,

@@ -139,12 +139,16 @@ bool TZvMediaLib::ConfirmConvertAllMedia2WebP() {
   bool consent = true;
   if (total >= 1) {
     const QString text =
-        ZvTr("%d image files are about to be converted to WebP format which may takes time depending on your computer performances.") +
+        ZvTr(
+            "%d image files are about to be converted to WebP format which may takes time depending on your computer "
+            "performances.") +
         QStringLiteral("\r\n") +
-        ZvTr("The creation of all necessary WebP files will be processed as a background task so you can continue using Zarvo meanwhile.") +
+        ZvTr(
+            "The creation of all necessary WebP files will be processed as a background task so you can continue using "
+            "Zarvo meanwhile.") +
         QStringLiteral("\r\n") +
         ZvTr("An animation will be displayed near the Zarvo logo with a tooltip showing the percentage of progress.") +
-        QStringLiteral("\r\n") + ZvTr("Do you confirm this action ?");
+        QStringLiteral("\r\n") + ZvTr("Do you confirm this action?");
     consent = AppServices().MessageBox(QString(text).replace(QStringLiteral("%d"), QString::number(total)),
                                        TZvMsgKind::Confirmation, mbYes | mbCancel, mbYes) == mbYes;
   }
@@ -217,7 +221,9 @@ bool TZvMediaLib::ConfirmConvertToFullWebP() {
     }
   if (files == 0) return true;
   const QString text =
-      ZvTr("%d jpg, gif or png image files will be removed to keep only their WebP version, freeing up %s of space on your website!\r\n\r\nDo you confirm this action ?")
+      ZvTr(
+          "%d jpg, gif or png image files will be removed to keep only their WebP version, freeing up %s of space on "
+          "your website!\r\n\r\nDo you confirm this action?")
           .replace(QStringLiteral("%d"), QString::number(files))
           .replace(QStringLiteral("%s"), FormatByteSize(bytes, QStringLiteral("bytes"), QStringLiteral("KB"),
                                                         QStringLiteral("MB"), QStringLiteral("GB")));

@@ -19,17 +19,28 @@ QString Apply(const char* pattern, qint64 seconds) {
   return FormatDateTime(ZvTr(pattern), t);
 }
 
+// Each unit with its word, "1 second" and "2 seconds" alike (the word in the translated
+// pattern of the unit).
+QString DurationSeconds(qint64 seconds) {
+  return Apply(seconds % 60 == 1 ? ZvTrNoop("s \"second\"") : ZvTrNoop("s \"seconds\""), seconds);
+}
+QString DurationMinutes(qint64 seconds) {
+  return Apply(seconds / 60 % 60 == 1 ? ZvTrNoop("n \"minute\"") : ZvTrNoop("n \"minutes\""), seconds);
+}
+QString DurationHours(qint64 seconds) {
+  return Apply(seconds / 3600 % 24 == 1 ? ZvTrNoop("h \"hour\"") : ZvTrNoop("h \"hours\""), seconds);
+}
+
 } // namespace
 
 QString FormatDuration(qint64 seconds, bool bOmitShort) {
   if (seconds < 0) seconds = 0;
   if (seconds < 3600 && bOmitShort) return QString();
-  if (seconds < 60) return Apply(ZvTrNoop("s \"seconds\""), seconds);
-  if (seconds < 120) return Apply(ZvTrNoop("n \"minute\" s \"seconds\""), seconds);
-  if (seconds < 300) return Apply(ZvTrNoop("n \"minutes\" s \"seconds\""), seconds);
-  if (seconds < 3600) return Apply(ZvTrNoop("n \"minutes\""), seconds);
-  if (seconds < 7200) return Apply(ZvTrNoop("h \"hour\" n \"minutes\""), seconds);
-  const QString hours = Apply(ZvTrNoop("h \"hours\" n \"minutes\""), seconds);
+  if (seconds < 1) return ZvTr("less than a second");
+  if (seconds < 60) return DurationSeconds(seconds);
+  if (seconds < 300) return DurationMinutes(seconds) + u' ' + DurationSeconds(seconds);
+  if (seconds < 3600) return DurationMinutes(seconds);
+  const QString hours = DurationHours(seconds) + u' ' + DurationMinutes(seconds);
   if (seconds < kDay) return hours;
   if (seconds < 2 * kDay) return QStringLiteral("1 ") + ZvTr("Day").toLower() + u' ' + hours;
   return QString::number(seconds / kDay) + u' ' + ZvTr("Days").toLower() + u' ' + hours;

@@ -167,9 +167,10 @@ bool TZvSiteFactsLookups::IsHomePageValid(bool bShowAlert) const {
   // A site without any page has no wrong home page.
   if (!home || !IsMenuOnly(home)) return true;
   if (bShowAlert) {
-    QString text = ZvTr("Your home page (the first one in the topic list) cannot be an \"external website\" topic. "
-                        "Please change your website home page by placing another topic type (page, album, catalog..) "
-                        "in the first position of your topic list.");
+    QString text = ZvTr(
+        "Your home page (the first one in the topic list) cannot be an \"external website\" topic. "
+        "Please change your website home page by placing another topic type (page, album, catalog...) "
+        "in the first position of your topic list.");
     if (home->GetType() == QLatin1String("megamenu")) {
       const qsizetype a = text.indexOf(QLatin1Char('"'));
       const qsizetype b = a < 0 ? -1 : text.indexOf(QLatin1Char('"'), a + 1);

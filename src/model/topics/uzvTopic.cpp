@@ -155,9 +155,10 @@ QString ConvertOldItem(TZvSite& site, QString C) {
     if (ReadDotNumber(ElementContent(FirstElement(C, QStringLiteral("shippingprice"))), shipping) && shipping > 0) {
       if (!site.FTopicUpgradeShippingAsked) {
         const QString question =
-            ZvTr("Shipping price per item no longer exists in Zarvo V%d, do you want to add them to your item prices "
-                 "?<br><br>Click Yes to add your item shipping prices to your item prices.<br><br>Click No or Cancel "
-                 "to let your item prices unchanged.")
+            ZvTr(
+                "Shipping price per item no longer exists in Zarvo V%d, do you want to add them to your item prices"
+                "?<br><br>Click Yes to add your item shipping prices to your item prices.<br><br>Click No or Cancel "
+                "to let your item prices unchanged.")
                 .replace(QLatin1String("%d"), QString::number(14));
         site.FTopicUpgradeShippingAnswer =
             AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes) == mbYes;

@@ -81,8 +81,8 @@ TZvTopic* TZvTopicManagement::AskForSubmenu(const QString& type, bool& cancelled
                               : ZvTr("Shop") + QLatin1Char(';') + ZvTr("Catalogs") + QLatin1Char(';') + ZvTr("Products");
   const QString groupName = GetUniqueTopicNameFromList(names);
   if (members.isEmpty()) return nullptr;
-  const QString question = album ? ZvTr("Do you want to group your albums under a \"%s\" submenu ?")
-                                 : ZvTr("Do you want to group your catalogs under a \"%s\" submenu ?");
+  const QString question = album ? ZvTr("Do you want to group your albums under a \"%s\" submenu?")
+                                 : ZvTr("Do you want to group your catalogs under a \"%s\" submenu?");
   const int answer = AppServices().MessageBox(QString(question).replace(QStringLiteral("%s"), groupName),
                                               TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes);
   if (answer == mbCancel) {

@@ -582,7 +582,7 @@ void TZvThemeComponentPages::btnApplyBtnStylesClick() {
 void TZvThemeComponentPages::btnThemeUndoClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (!theme) return;
-  if (AppServices().MessageBox(ZvTr("Do you want to cancel all the changes made since your last save ?"),
+  if (AppServices().MessageBox(ZvTr("Do you want to cancel all the changes made since your last save?"),
                                TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbCancel) != mbYes)
     return;
   theme->Revert();

@@ -255,7 +255,7 @@ TZvDialogAddParagraph::TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, i
   chkProdSort->setText(FirstUpper(Between(ZvTr("No sort (displayed using the order of the catalogs)"), u'(', u')')));
   lblProdSort->setText(ZvTr("Display") + QStringLiteral(" :"));
   Label4->setText(ZvTr("Display") + u' ' + ZvTr("Sitemap").toLower());
-  chkUseBkgVideo->setText(FirstUpper(Between(ZvTr("How to get a \"background video\" ?"), u'"', u'"')));
+  chkUseBkgVideo->setText(FirstUpper(Between(ZvTr("How to get a \"background video\"?"), u'"', u'"')));
   chkUseBkgAlert->setText(ZvTr("Alert=alert").section(u'=', 0, 0));
   dvlTexts->setText(ZvTr("Title") + QStringLiteral(" / ") + ZvTr("Text"));
   for (int n = 0; n < 3; ++n) chkPlanPrice[n]->setText(ZvTr("Plan") + u' ' + QString::number(n + 1));

@@ -480,7 +480,7 @@ void TZvDialogAddParagraph::InitObjectOptions() {
   clrChart1->SetSelected(HexToColor(QStringLiteral("#DCDCDC")));
   clrChart2->SetSelected(HexToColor(QStringLiteral("#97BBCD")));
 
-  edtObjPollTitle->setText(ZvTr("Frequency of your visit ?"));
+  edtObjPollTitle->setText(ZvTr("Frequency of your visit?"));
   QStringList choices;
   for (const char* c : {"daily ", "weekly ", "monthly ", "yearly "}) {
     const QString t = ZvTr(c).trimmed();

@@ -612,8 +612,8 @@ void TZvBrickPicturePage::OnImagePreview() {
 
 void TZvBrickPicturePage::OnImageClear() {
   if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Clear picture ?"), TZvMsgKind::Confirmation,
-                                              mbYes | mbNo | mbCancel, mbYes) != mbYes)
+  if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Clear picture?"), TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel,
+                                              mbYes) != mbYes)
     return;
   FFrame.FTopic->BrickVal_DelPic(FFrame.FBrickVal, PicNum());
   if (PicCount(FFrame.FTopic, FFrame.FBrickVal) == 0) {
@@ -633,7 +633,7 @@ void TZvBrickPicturePage::sbtParaRestorePicClick() {
   const QString uid = PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum());
   const QString source = ml->GetMediaSrcFile(uid);
   if (!source.isEmpty() && QFileInfo(source).isFile()) {
-    if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Restore original image ?"), TZvMsgKind::Confirmation,
+    if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Restore original image?"), TZvMsgKind::Confirmation,
                                                 mbYes | mbNo | mbCancel, mbYes) != mbYes)
       return;
     SetParagPicture(source, false, false);
@@ -641,7 +641,7 @@ void TZvBrickPicturePage::sbtParaRestorePicClick() {
     return;
   }
   QString text = ZvTr(
-      "Zarvo can't find anymore the original file for this picture (%s)\r\n\r\nDo you want to locate it yourself ?");
+      "Zarvo can't find anymore the original file for this picture (%s)\r\n\r\nDo you want to locate it yourself?");
   text.replace(QLatin1String("%s"), QDir::toNativeSeparators(ml->GetMediaSrc(uid)));
   if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) == mbYes)
     OnPictureBrowse(sbtParaBrowsePic);
@@ -688,7 +688,7 @@ void TZvBrickPicturePage::spbPropagMPModeClick() {
   const QString value = StyleEntryClass(entry);
   QString text = ZvTr("Apply this presentation \"%s\" to all products in the catalog");
   text.replace(QLatin1String("%s"), caption);
-  if (SMEConfirm(text + QStringLiteral(" ?"), smeOkCancel, QStringLiteral("PropagMPMode")) != mrOk) return;
+  if (SMEConfirm(text + QStringLiteral("?"), smeOkCancel, QStringLiteral("PropagMPMode")) != mrOk) return;
   for (TXMLTag* item : FFrame.FTopic->Item_GetAllItems())
     if (TXMLTag* bv = FFrame.FTopic->Item_GetFirstBrickVal(item))
       bv->WriteString(QStringLiteral("picture.multi_mode"), value);

@@ -57,8 +57,9 @@ QString PreviewRefusalScript(const QString& name) {
 }
 
 QString PreviewPlaceholderQuestion() {
-  return ZvTr("This link is not defined yet (it uses a %s address). Do you want to create a new topic from here and "
-              "assign it to this link ?")
+  return ZvTr(
+             "This link is not defined yet (it uses a %s address). Do you want to create a new topic from here and "
+             "assign it to this link?")
       .replace(QStringLiteral("%s"), MakerHostName());
 }
 

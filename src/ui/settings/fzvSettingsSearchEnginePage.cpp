@@ -52,7 +52,7 @@ TZvSettingsSearchEnginePage::TZvSettingsSearchEnginePage(QWidget* parent, const 
   intro->setContentsMargins(0, 0, 0, 0);
   HTMLabel9 = new TDVHtmlLabel(pnlSearchEngineIntro);
   HTMLabel9->setObjectName(QStringLiteral("HTMLabel9"));
-  HTMLabel9->SetMarkup(ZvTrNoop("Which content of your website should be searched ?"));
+  HTMLabel9->SetMarkup(ZvTrNoop("Which content of your website should be searched?"));
   intro->addWidget(HTMLabel9);
   page->addWidget(pnlSearchEngineIntro);
 
@@ -65,7 +65,7 @@ TZvSettingsSearchEnginePage::TZvSettingsSearchEnginePage(QWidget* parent, const 
     });
     return b;
   };
-  rbtSE1 = radio("rbtSE1", ZvTrNoop("Search results in all texts of my websites"));
+  rbtSE1 = radio("rbtSE1", ZvTrNoop("Search results in all texts of my website"));
   rbtSE2 = radio("rbtSE2", ZvTrNoop("Search results in my catalog items (recommended for an online store)"));
   rbtSENone = radio("rbtSENone", ZvTrNoop("Do not show a search field on my website"));
 

@@ -5,11 +5,14 @@
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QGridLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
@@ -17,6 +20,7 @@
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
+#include "uzvScreenFit.h"
 
 namespace {
 
@@ -60,6 +64,14 @@ QPushButton* MakeButton(QWidget* parent, const char* name, const char* caption) 
   return b;
 }
 
+// The room of a message box: that of its screen, less the frame it has or, while it is not
+// framed yet, less the frame a window manager is assumed to add.
+QRect MessageBoxRoom(const QWidget* box) {
+  const QRect room = ZvWindowRoom(box);
+  const QScreen* screen = box->screen() ? box->screen() : QGuiApplication::primaryScreen();
+  return screen ? room.intersected(screen->availableGeometry().marginsRemoved(ZvAssumedWindowFrame())) : room;
+}
+
 } // namespace
 
 QWidget* ZvDialogParent() { return gDialogParent.data(); }
@@ -77,8 +89,88 @@ int ButtonOfModalResult(int result) {
   return mbNone;
 }
 
+// ---- the platform's message box ----
+
+TZvMessageBox::TZvMessageBox(QWidget* parent) : QMessageBox(parent) { setObjectName(QStringLiteral("ZvMessageBox")); }
+
+void TZvMessageBox::showEvent(QShowEvent* event) {
+  // The box sizes itself to its text, then is placed on its parent.
+  QMessageBox::showEvent(event);
+  if (!FTextScrolls) FitTextToScreen();
+}
+
+bool TZvMessageBox::event(QEvent* event) {
+  // The box takes its size again on each layout request.
+  const bool handled = QMessageBox::event(event);
+  if (event->type() == QEvent::LayoutRequest && isVisible()) {
+    if (!FTextScrolls)
+      FitTextToScreen();
+    else
+      PlaceInRoom(false);
+  }
+  return handled;
+}
+
+void TZvMessageBox::PlaceInRoom(bool centred) {
+  const QRect room = MessageBoxRoom(this);
+  if (room.isEmpty()) return;
+  QRect placed = geometry();
+  if (centred) placed.moveCenter((parentWidget() ? parentWidget()->window()->geometry() : room).center());
+  placed.moveLeft(qBound(room.left(), placed.left(), qMax(room.left(), room.right() - placed.width() + 1)));
+  placed.moveTop(qBound(room.top(), placed.top(), qMax(room.top(), room.bottom() - placed.height() + 1)));
+  if (placed.topLeft() != geometry().topLeft()) move(placed.topLeft() - (geometry().topLeft() - pos()));
+}
+
+void TZvMessageBox::FitTextToScreen() {
+  const QRect room = MessageBoxRoom(this);
+  if (room.isEmpty() || (height() <= room.height() && width() <= room.width())) return;
+  auto* grid = qobject_cast<QGridLayout*>(layout());
+  auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  const int index = grid && label ? grid->indexOf(label) : -1;
+  if (index < 0) return;
+  FTextScrolls = true;
+  int row = 0, column = 0, rows = 1, columns = 1;
+  grid->getItemPosition(index, &row, &column, &rows, &columns);
+  // The text's width and what the box holds beside its text, as the box lays itself out.
+  grid->activate();
+  grid->setGeometry(QRect(QPoint(0, 0), size()));
+  const int textWidth = qMin(label->width(), room.width());
+  const int besideText = height() - label->height();
+
+  // The text moves to a label of its own in a scroll area; the box's label stays behind,
+  // hidden, with the same text.
+  auto* text = new QLabel(label->text());
+  text->setObjectName(QStringLiteral("lblMessageText"));
+  text->setTextFormat(label->textFormat());
+  text->setTextInteractionFlags(label->textInteractionFlags());
+  text->setOpenExternalLinks(label->openExternalLinks());
+  text->setAlignment(label->alignment());
+  text->setContentsMargins(label->contentsMargins());
+  text->setIndent(label->indent());
+  text->setWordWrap(true);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("zvFitScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setFocusPolicy(Qt::NoFocus);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setWidget(text);
+  grid->removeWidget(label);
+  label->hide();
+  grid->addWidget(scroll, row, column, rows, columns);
+  // The text keeps its width; its height is what the room leaves beside it.
+  const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
+  const int textHeight = text->heightForWidth(qMax(1, textWidth - scrollBar));
+  scroll->setMinimumSize(qMax(1, textWidth), qBound(1, textHeight, qMax(1, room.height() - besideText)));
+  grid->invalidate();
+  // The box takes its size from its layout again (QMessageBox does that on a layout request).
+  QEvent request(QEvent::LayoutRequest);
+  QCoreApplication::sendEvent(this, &request);
+  PlaceInRoom(true);
+}
+
 int zvMessageDlg(const QString& text, int kind, TZvMsgButtons buttons, int) {
-  QMessageBox box(ZvDialogParent());
+  TZvMessageBox box(ZvDialogParent());
   box.setText(text);
   switch (kind) {
   case mtWarning: box.setIcon(QMessageBox::Warning); break;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QtCore/QString>
+#include <QtWidgets/QMessageBox>
 
 #include <functional>
 
@@ -59,6 +60,25 @@ int ButtonOfModalResult(int result);
 // The platform's message box for the text, kind (0 to 4) and buttons (TZvMsgButton flags),
 // caption and button captions translated; returns the modal result. helpContext is unused.
 int zvMessageDlg(const QString& text, int kind, TZvMsgButtons buttons, int helpContext = 0);
+
+// The platform's message box of zvMessageDlg. A text too long for the screen scrolls: the box
+// then takes at most the screen's room, with its buttons below the text, always in view.
+class TZvMessageBox : public QMessageBox {
+  Q_OBJECT
+ public:
+  explicit TZvMessageBox(QWidget* parent = nullptr);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  bool event(QEvent* event) override;
+
+ private:
+  // Puts the text into a scroll area when the box is taller or wider than the room.
+  void FitTextToScreen();
+  // Moves the box into the room, first centred on its parent with centred.
+  void PlaceInRoom(bool centred);
+  bool FTextScrolls = false;
+};
 
 class TZvDialogSME : public TZvCustomForm {
   Q_OBJECT

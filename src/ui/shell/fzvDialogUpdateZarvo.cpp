@@ -43,11 +43,11 @@ TZvDialogUpdateZarvo::TZvDialogUpdateZarvo(QWidget* owner, const QString& curren
   lblUpdateText->setTextFormat(Qt::PlainText);
   dvlWhatsNew = new TDVLabel(this);
   dvlWhatsNew->setObjectName(QStringLiteral("dvlWhatsNew"));
-  dvlWhatsNew->setText(ZvTrNoop("What's new in Zarvo %s ?"));
+  dvlWhatsNew->setText(ZvTrNoop("What's new in Zarvo %s?"));
   dvlWhatsNew->SetHyperLink(true);
   dvlDownload = new TDVLabel(this);
   dvlDownload->setObjectName(QStringLiteral("dvlDownload"));
-  dvlDownload->setText(ZvTrNoop("How to upgrade to Zarvo %s ?"));
+  dvlDownload->setText(ZvTrNoop("How to upgrade to Zarvo %s?"));
   dvlDownload->SetHyperLink(true);
   for (QLabel* l : {lblRSSHelpTitle, lblUpdateText, static_cast<QLabel*>(dvlWhatsNew), static_cast<QLabel*>(dvlDownload)})
     root->addWidget(l);

@@ -32,7 +32,7 @@ TZvDialogAddPayment::TZvDialogAddPayment(QWidget* owner, const QString& callback
   setObjectName(QStringLiteral("TZvDialogAddPayment"));
   setWindowTitle(QString::fromUtf8(ZvTrNoop("Add a Payment Mode")));
   auto* v = new QVBoxLayout(this);
-  v->addWidget(Label(this, "lblPaymentType", ZvTrNoop("What type of payment mode would like to add ?")));
+  v->addWidget(Label(this, "lblPaymentType", ZvTrNoop("What type of payment mode would you like to add?")));
   lbxPaymentTypes = new QListWidget(this);
   lbxPaymentTypes->setObjectName(QStringLiteral("lbxPaymentTypes"));
   // List contents are not translated with the window.

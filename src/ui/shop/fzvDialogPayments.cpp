@@ -411,7 +411,7 @@ void TZvDialogPayments::sbtAddPaymentClick() {
 void TZvDialogPayments::sbtDeletePaymentClick() {
   const int row = lbxPayments->currentRow();
   if (!Payment(row)) return;
-  if (AppServices().MessageBox(ZvTr("The selected payment is about to be deleted. Do you want to continue ?"),
+  if (AppServices().MessageBox(ZvTr("The selected payment is about to be deleted. Do you want to continue?"),
                                TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes)
     return;
   {

@@ -83,7 +83,7 @@ TZvDialogSelectCountries::TZvDialogSelectCountries(QWidget* owner, const QString
   lblSelection->setFont(bold);
   v->addWidget(lblSelection);
   auto* store = new QHBoxLayout;
-  lblStoreCnt = new QLabel(QString::fromUtf8(ZvTrNoop("Where is located your store ?")), this);
+  lblStoreCnt = new QLabel(QString::fromUtf8(ZvTrNoop("Where is your store located?")), this);
   lblStoreCnt->setObjectName(QStringLiteral("lblStoreCnt"));
   cbxStoreCnt = new QComboBox(this);
   cbxStoreCnt->setObjectName(QStringLiteral("cbxStoreCnt"));

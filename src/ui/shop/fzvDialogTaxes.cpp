@@ -451,7 +451,7 @@ void TZvDialogTaxes::sbtCopyTaxClick() {
 void TZvDialogTaxes::sbtDeleteTaxClick() {
   const int index = SelectedTax();
   if (index < 0) return;
-  const QString question = FillTextArgs(ZvTr("Delete tax \"%s\" ?"), {FTaxes.at(index).TName});
+  const QString question = FillTextArgs(ZvTr("Delete tax \"%s\"?"), {FTaxes.at(index).TName});
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes) return;
   FTaxes.removeAt(index);
   {
@@ -523,7 +523,7 @@ void TZvDialogTaxes::DeleteZone(int row) {
   const int index = SelectedTax();
   QStringList lines = index >= 0 ? ZoneLines(FTaxes.at(index).TZones) : QStringList();
   if (row < 0 || row >= lines.size()) return;
-  const QString question = FillTextArgs(ZvTr("Delete zone \"%s\" ?"), {ZoneOfLine(lines.at(row))});
+  const QString question = FillTextArgs(ZvTr("Delete zone \"%s\"?"), {ZoneOfLine(lines.at(row))});
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes) return;
   lines.removeAt(row);
   SetZoneLines(lines);

@@ -793,7 +793,7 @@ bool TZvPageCommandDispatcher::ItemsExport(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::BackgroundVideoInfo(const TZvPageRequest&) {
   const QString note = ZvTr(
-      "<b>Why a background picture ?</b><br>A background picture will be used instead of the video on "
+      "<b>Why a background picture?</b><br>A background picture will be used instead of the video on "
       "smartphones and tablets, and while the video is loading.<br><br>Note: in Zarvo design mode, "
       "background videos are not appearing but only the background pictures.");
   const qsizetype br = note.indexOf(QLatin1String("<br><br>"));

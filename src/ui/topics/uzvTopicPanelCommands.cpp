@@ -99,7 +99,7 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
     }
     if (dialog.GetGroupAction() != 1) return;
   } else {
-    QString question = ZvTr("Delete the topic \"%s\" ?");
+    QString question = ZvTr("Delete the topic \"%s\"?");
     ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
     if (AppServices().MessageBox(warning + question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes)
       return;

@@ -460,7 +460,7 @@ void TZvDialogLocaleSettings::btnAutoTranslateClick() {
   const QString serviceName = ReadTranslatorServiceName(MakerOptionsFile());
   if (serviceName == QLatin1String("no")) {
     SMEMessageDlg(mtInformation,
-                  ZvTr("The translation service providers (Microsoft, Google..) are not currently available. Please "
+                  ZvTr("The translation service providers (Microsoft, Google...) are not currently available. Please "
                        "retry later or contact the support service for more information.<br><br>We are sorry for the "
                        "inconvenience."));
     return;
@@ -556,7 +556,7 @@ bool TZvDialogLocaleSettings::TranslateList(QTableWidget* list, bool onlyUntrans
 void TZvDialogLocaleSettings::dvlResetDefaultsClick() {
   const QString file = GetDefaultSiteMessagesFile(FLocaleLCID, false);
   if (QFileInfo::exists(file)) {
-    const QString question = ZvTr("Reload Zarvo default messages for language \"%s\" ?");
+    const QString question = ZvTr("Reload Zarvo default messages for language \"%s\"?");
     if (zvMessageDlg(FillFirst(question, FSLanguage), mtWarning, TZvMsgButtons(mbYes | mbNo | mbCancel)) == mrYes)
       LoadMessagesFromFile(file);
     return;

@@ -180,7 +180,7 @@ TZvSettingsLanguagesPage::TZvSettingsLanguagesPage(QWidget* parent, const bool& 
   bold.setBold(true);
   singleHeading->setFont(bold);
   single->addWidget(singleHeading);
-  auto* singleNote = new QLabel(ZvTrNoop("Zarvo uses default texts (navigation buttons, order form labels..) that you "
+  auto* singleNote = new QLabel(ZvTrNoop("Zarvo uses default texts (navigation buttons, order form labels...) that you "
                                          "may want to customize or translate yourself by clicking the button below."),
                                 cpnlSingleLang);
   singleNote->setObjectName(QStringLiteral("lblDefaultTextsNote"));
@@ -474,7 +474,7 @@ void TZvSettingsLanguagesPage::dvlRemoveLanguageClick() {
   if (!site || row <= 0) return;
   const QString code = RowCode(row);
   Beep();
-  if (AppServices().MessageBox(FillName(ZvTr("Do you want to remove the language \"%s\" from your website ? If you "
+  if (AppServices().MessageBox(FillName(ZvTr("Do you want to remove the language \"%s\" from your website? If you "
                                              "continue, all your string translations for this language will be "
                                              "deleted."),
                                         LanguageNameFromCode(code)),
@@ -534,7 +534,7 @@ void TZvSettingsLanguagesPage::btnToMonoLangClick() {
   if (!site || row < 0) return;
   Beep();
   if (AppServices().MessageBox(FillName(ZvTr("Do you want to remove all the languages from your website and keep only "
-                                             "the \"%s\" language ? If you continue, all your string translations for "
+                                             "the \"%s\" language? If you continue, all your string translations for "
                                              "those languages will be lost."),
                                         RowLanguageName(row)),
                                TZvMsgKind::Warning, TZvMsgButtons(mbYes | mbNo | mbCancel), mbNo) != mbYes)
@@ -568,10 +568,11 @@ void TZvSettingsLanguagesPage::btnLanguageEditUserLCClick() {
   const QString serviceName = ReadTranslatorServiceName(MakerOptionsFile());
   const TDVTranslatorService service = TranslatorServiceFromName(serviceName);
   if (service == TDVTranslatorService::None) {
-    AppServices().MessageBox(ZvTr("The translation service providers (Microsoft, Google..) are not currently available. "
-                                  "Please retry later or contact the support service for more information.<br><br>We "
-                                  "are sorry for the inconvenience."),
-                             TZvMsgKind::Information, mbOK, mbOK);
+    AppServices().MessageBox(
+        ZvTr("The translation service providers (Microsoft, Google...) are not currently available. "
+             "Please retry later or contact the support service for more information.<br><br>We "
+             "are sorry for the inconvenience."),
+        TZvMsgKind::Information, mbOK, mbOK);
     return;
   }
   // No application id is built in: without one of the user's the service is not asked.

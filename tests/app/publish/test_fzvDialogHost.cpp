@@ -23,6 +23,7 @@
 #include "uzvTransferScript.h"
 #include "zvHostServers.h"
 #include "zvSiteTestSupport.h"
+#include "zvStalledWait.h"
 
 namespace test_fzvDialogHost {
 
@@ -385,15 +386,27 @@ TEST_F(HostWizardTest, SiteAddressAndSummaryOfStep4) {
   EXPECT_TRUE(summary.contains("FTP Mode : PASSIVE"));
   d.cbxRemoteDir->setEditText("<a>");
   EXPECT_TRUE(d.BuildSummary().contains(QString::fromUtf8("Remote directory : ‹a›")));
-  // Passive and active are modes of FTP: the summary of an SFTP host names none.
+  // Passive and active are modes of FTP: the summary of an SFTP host names none. The user
+  // name, the summary and its title name the protocol chosen.
   const struct {
     QRadioButton* protocol;
     bool modeShown;
-  } protocols[] = {{d.rbtFTP, true}, {d.rbtFTPS, true}, {d.rbtSFTP, false}};
+    const char* name;
+  } protocols[] = {{d.rbtFTP, true, "FTP"}, {d.rbtFTPS, true, "FTPS"}, {d.rbtSFTP, false, "SFTP"}};
   d.rbtHostManual->setChecked(true);
   for (const auto& p : protocols) {
+    SCOPED_TRACE(p.name);
     p.protocol->setChecked(true);
-    EXPECT_EQ(d.BuildSummary().contains("FTP Mode"), p.modeShown) << p.protocol->objectName().toStdString();
+    const QString shown = d.BuildSummary();
+    EXPECT_EQ(shown.contains("FTP Mode"), p.modeShown);
+    EXPECT_EQ(d.lblID->text(), QString("Your %1 username").arg(p.name));
+    for (const char* line : {"%1 Server : ftp.example.net", "%1 Login : bob&lt;b&gt;", "%1 Password : ********"})
+      EXPECT_TRUE(shown.contains(QString(line).arg(p.name))) << shown.toStdString();
+    d.pgcMain->setCurrentWidget(d.tabWebURL);
+    HeadlessAppServices().SetModifiers(Qt::ShiftModifier);
+    d.btnNextClick();
+    HeadlessAppServices().SetModifiers(Qt::NoModifier);
+    EXPECT_EQ(d.lblSettingsTitle->text(), QString("Your %1 settings").arg(p.name));
   }
 
   // "Secure site": the information names HTTPS, its help button opens the help page.
@@ -482,6 +495,29 @@ TEST_F(HostWizardTest, GoToPHPTestStepStopsOnStep4OrOnTheErrorPage) {
   failing.GoToPHPTestStep();
   EXPECT_EQ(failing.pgcMain->currentWidget(), failing.tabError);
   EXPECT_EQ(failing.FErrorReturnPage, failing.pgcMain->indexOf(failing.tabLogin));
+}
+
+// The host's key is read off the window's thread: against a server that takes the
+// connection and never shows its key, the window's timers keep running, a progress window
+// comes after a moment and its Stop ends the check with its report.
+TEST_F(HostWizardTest, ReadingTheHostKeyLeavesTheWindowRunningAndStopEndsIt) {
+  if (!zvtest::HaveTool("ssh-keyscan")) ZV_PEER_MISSING() << "ssh-keyscan (openssh-client) is needed";
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  TZvDialogHost& d = Open();
+  d.rbtSFTP->setChecked(true);
+  ToLoginStep(d, stalled.HostPort(), "ann", "secret");
+  zvtest::WaitWatch watch(&d.FWaitDialog, true);
+  d.btnNextClick();
+  EXPECT_TRUE(watch.StopPressed());
+  // ssh-keyscan waits five seconds for the key.
+  EXPECT_LT(watch.Elapsed(), 4000) << "Stop ends the wait before the probe's time-out";
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  EXPECT_TRUE(d.FWaitDialog.isNull());
+  ASSERT_EQ(d.pgcMain->currentWidget(), d.tabError);
+  EXPECT_EQ(d.lblErrTitle->text(), "ERROR : The key of the server \"" + stalled.HostPort() + "\" could not be read");
+  EXPECT_EQ(d.mmoFTPReport->toPlainText(), "Stopped by the user");
+  EXPECT_TRUE(d.isEnabled()) << "the dialog comes back after the check";
 }
 
 TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {

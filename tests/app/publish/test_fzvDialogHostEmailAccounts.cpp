@@ -217,7 +217,7 @@ TEST_F(HostEmailAccounts, DeleteAsksFirst) {
   HeadlessAppServices().QueueButton(mbNo);
   d.btnDeleteEmailAccount->click();
   EXPECT_EQ(d.cbxEmailAccount->count(), 3);
-  EXPECT_EQ(HeadlessAppServices().Messages().last(), "Remove \"a@example.org\" ?");
+  EXPECT_EQ(HeadlessAppServices().Messages().last(), "Remove \"a@example.org\"?");
 
   HeadlessAppServices().QueueButton(mbYes);
   d.btnDeleteEmailAccount->click();

@@ -323,16 +323,20 @@ TEST_F(PhpCapabilityTest, FailingMailGivesAPartialPass) {
   EXPECT_TRUE(d.dvlError->Markup().contains("Please contact your hosting customer service for information about the "
                                             "php mail function"))
       << d.dvlError->Markup().toStdString();
-  // The reason the mail library gave, in a warning.
-  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Could not instantiate mail function"))
-      << HeadlessAppServices().Messages().last().toStdString();
+  // The reason the mail library gave, in a warning that says what it means first.
+  const QString warning = HeadlessAppServices().Messages().last();
+  EXPECT_TRUE(warning.startsWith("The PHP mail() function of your host space could not send the test email"))
+      << warning.toStdString();
+  EXPECT_TRUE(warning.endsWith("The host's answer: <i>Could not instantiate mail function.</i>"))
+      << warning.toStdString();
   ExpectHostClean();
 
   // Leaving step 4 asks whether to go on without mail.
   HeadlessAppServices().QueueButton(mbNo);
   d.btnNextClick();
   EXPECT_EQ(d.pgcMain->currentWidget(), d.tabWebURL);
-  EXPECT_TRUE(HeadlessAppServices().Messages().last().endsWith("Do you want to continue without mail function ?"))
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().endsWith(
+      "on your website.\r\n\r\nDo you want to continue without the mail function?"))
       << HeadlessAppServices().Messages().last().toStdString();
 
   // Going on without mail and finishing: the next publication to this host does not ask for
@@ -595,10 +599,14 @@ TEST_F(PhpCapabilityTest, StatusTextsAndSummary) {
   }
   EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabOK);
   EXPECT_EQ(d.dvlTestEmail->Markup(), "Please enter below an email address where to receive this test result");
-  // The summary names the status and the sender.
+  // The summary names the status and how the site sends its emails: without an account,
+  // PHP mail(), with the address the test went to (which sends nothing).
+  d.edtEMail->setText("me@example.org");
   const QString summary = d.BuildSummary();
   EXPECT_TRUE(summary.contains("i-Services :   <b><fc:#FF0000>PHP scripts are NOT supported")) << summary.toStdString();
-  EXPECT_TRUE(summary.contains("Sender email address: <b>")) << summary.toStdString();
+  EXPECT_TRUE(summary.contains("Emails sent with PHP mail(), test email sent to <b>me@example.org</b>"))
+      << summary.toStdString();
+  EXPECT_FALSE(summary.contains("Sender email address")) << summary.toStdString();
 }
 
 } // namespace

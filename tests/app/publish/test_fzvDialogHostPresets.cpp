@@ -19,6 +19,7 @@
 #include "uzvHostPresets.h"
 #include "zvSiteTestSupport.h"
 #include "zvStaticWebServer.h"
+#include "zvStalledWait.h"
 #include "zvTestSupport.h"
 
 namespace test_fzvDialogHostPresets {
@@ -211,6 +212,26 @@ TEST_F(HostPresetsUpdate, ContentDecidesAndABadListIsRefused) {
   SettingsIni().WriteString("Services", "HostsPresetsUrl", "");
   d.FillProviderList();
   EXPECT_TRUE(d.dvlUpdateHosts->isHidden());
+}
+
+// "Update the list" fetches off the window's thread: against a server that never answers, the
+// window's timers keep running, a progress window comes after a moment and its Stop ends the
+// update at once, with the list as it was and nothing asked.
+TEST_F(HostPresetsUpdate, AStalledDownloadLeavesTheWindowRunningAndStopEndsIt) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  SettingsIni().WriteString("Services", "HostsPresetsUrl", stalled.Url("/hosts14.ini"));
+  TZvDialogHost& d = Open();
+  const qsizetype asked = HeadlessAppServices().Messages().size();
+  zvtest::WaitWatch watch(&d.FWaitDialog, true);
+  d.btnUpdateHostsClick();
+  EXPECT_TRUE(watch.StopPressed());
+  EXPECT_LT(watch.Elapsed(), 5000) << "Stop ends the wait before the request's time-out";
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  EXPECT_TRUE(d.FWaitDialog.isNull());
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), asked);
+  EXPECT_EQ(ReadBytes(HostsIniFileName()), kPresets);
+  EXPECT_TRUE(HeadlessAppServices().LogLines().last().contains("stopped by the user"));
 }
 
 } // namespace

@@ -459,7 +459,7 @@ TEST_F(OptimAdvicePageTest, PictureOptimisationAsksThenRunsTheToolsIntoTheLog) {
     EXPECT_TRUE(f->mmoOptimLog->toPlainText().isEmpty());
     EXPECT_TRUE(Form().isEnabled());
   }
-  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Do you want to continue ?"));
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Do you want to continue?"));
 
   f->OnMoreOptimization(Caption(7, "<b>Reduce images file sizes</b><br>advice"));
   HeadlessAppServices().QueueButton(mbYes);

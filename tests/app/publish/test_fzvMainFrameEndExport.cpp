@@ -13,7 +13,8 @@ namespace test_fzvMainFrameEndExport {
 using zvtest::ReadBytes;
 
 const QString kConfirm = QStringLiteral(
-    "You are about to generate all your website files into the following folder :\r\n%1\r\nDo you confirm this action ?");
+    "You are about to generate all your website files into the following folder :\r\n%1\r\nDo you confirm this "
+    "action?");
 
 // The publish frame's export page, with a build that writes a page and the export marker into
 // the folder it is given.
@@ -123,9 +124,10 @@ TEST_F(ExportPageTest, OnlyAnEmptyOrEarlierExportFolderIsWrittenInto) {
     HeadlessAppServices().QueueButton(answer);
     HeadlessAppServices().QueueButton(mbYes);
     f->btnDoExportClick();
-    EXPECT_EQ(Messages().value(before), "The folder\r\n" + PathOf("earlier") +
-                                      "\r\nis not empty and the export will DELETE ALL FILES in there. Do you want to "
-                                      "continue ?");
+    EXPECT_EQ(Messages().value(before),
+              "The folder\r\n" + PathOf("earlier") +
+                  "\r\nis not empty and the export will DELETE ALL FILES in there. Do you want to "
+                  "continue?");
     EXPECT_EQ(FExports.size(), answer == mbYes ? 1 : 0);
   }
 }

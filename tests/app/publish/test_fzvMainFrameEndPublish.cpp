@@ -21,6 +21,8 @@
 #include "fzvMainFrameEnd.h"
 #include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVHttp.h"
+#include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "sDVSealedSecret.h"
 #include "sDVXML.h"
@@ -38,6 +40,7 @@
 #include "zvMainFormHarness.h"
 #include "zvSitePropsFixture.h"
 #include "zvPublicationFixture.h"
+#include "zvStalledWait.h"
 
 namespace test_fzvMainFrameEndPublish {
 
@@ -61,7 +64,9 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
   w.GotoFrame(20, 0);
   f->btnDirectPublishClick(f->sbtPublishAll);
   ASSERT_EQ(FBuilds, QStringList{"publish"});
-  EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(kCongratulations) + " \\(\\d+ seconds\\)$")
+  // The time it took: "1 second", "2 seconds" or "less than a second".
+  EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(kCongratulations) +
+                                 " \\((1 second|([02-9]|\\d\\d+) seconds|less than a second)\\)$")
                   .match(f->lblPublishEndTitle->text())
                   .hasMatch())
       << f->lblPublishEndTitle->text().toStdString() << "\n"
@@ -323,7 +328,7 @@ TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
   FBuilds.clear();
   HeadlessAppServices().QueueButton(mbNo);
   f->btnDirectPublishClick(f->sbtEraseWebsite);
-  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting ?");
+  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting?");
   EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
   EXPECT_EQ(zvtest::FilesBelow(Published()).size(), 4) << "declined: nothing removed";
 
@@ -408,7 +413,7 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
   }
   HeadlessAppServices().QueueButton(mbNo);
   f->btnDirectPublishClick(f->sbtEraseWebsite);
-  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting ?");
+  EXPECT_EQ(Messages().last(), "Remove your website from your web hosting?");
   f->dvlOptimToolAlert->setProperty("Tag", 2);
   f->btnDirectPublishClick(f->btnDirectPublish);
   EXPECT_EQ(FBuilds.size(), 1);
@@ -488,7 +493,7 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   FBuilds.clear();
   HeadlessAppServices().QueueButton(mbYes);
   f->btnDirectPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   EXPECT_EQ(wizardPhpSteps, 1);
   EXPECT_TRUE(FBuilds.isEmpty());
   HeadlessAppServices().QueueButton(mbNo);
@@ -523,7 +528,7 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   EXPECT_EQ(FBuilds.size(), 2);
   for (int answer : {int(mbNo), int(mbOK), int(mbNo)}) HeadlessAppServices().QueueButton(answer);
   f->btnPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+  EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   EXPECT_EQ(FBuilds.size(), 3);
 }
 
@@ -557,6 +562,49 @@ TEST_F(PublicationRunTest, AHostOnThisComputerOrTheLocalNetworkAsksNoInternetQue
   EXPECT_EQ(probes, 1);
   EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"))
       << Messages().last().toStdString();
+}
+
+// The Internet check before publishing to a host on the Internet runs off the window's
+// thread: against a probe target that never answers, the window's timers keep running, a
+// progress window comes after a moment, and its Stop ends the publication at once; left to
+// run, the check's time-out makes the user without a connection be asked.
+TEST_F(PublicationRunTest, TheInternetCheckLeavesTheWindowRunningAndStopEndsIt) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  // The program's own check, whose probe is a request to that server.
+  SettingsIni().WriteString("General", "InternetCheckHost", stalled.Url("/"));
+  f->FInternetAvailable = [] {
+    return IsInternetAvailable(3000, false);
+  };
+  Site().SettingsArea("site.host")->WriteString("ftp_server", "ftp.example.net/www");
+  Site().SetModified(false);
+  {
+    zvtest::WaitWatch watch(&f->FInternetWaitDialog, true);
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_LT(watch.Elapsed(), 2500) << "Stop ends the wait before the check's time-out";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_TRUE(f->FInternetWaitDialog.isNull());
+  EXPECT_TRUE(FBuilds.empty()) << "stopped: nothing is built";
+  for (const QString& m : Messages()) EXPECT_FALSE(m.contains("Internet connection")) << m.toStdString();
+  EXPECT_FALSE(f->lblPublishEndTitle->text().startsWith(zvtest::kCongratulations));
+
+  // Left to run, the check ends with its time-out: no connection, so the user is asked.
+  HeadlessAppServices().QueueButton(mbCancel);
+  {
+    zvtest::WaitWatch watch(&f->FInternetWaitDialog, false);
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    EXPECT_GE(watch.Elapsed(), 2900);
+    EXPECT_TRUE(watch.ProgressShown());
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"))
+      << Messages().last().toStdString();
+  EXPECT_TRUE(FBuilds.empty());
 }
 
 TEST(PublicationHosts, LoopbackAndLocalNetworkHostsAreToldFromInternetHosts) {
@@ -604,7 +652,7 @@ TEST_F(PublicationRunTest, ThePhpMailQuestionIsAskedOncePerHost) {
   FakeTool();
   OpenSite();
   TZvMainFrameEnd* f = Frame();
-  const QString mailQuestion = "Do you want to run a PHP email test now (recommended) ?";
+  const QString mailQuestion = "Do you want to run a PHP email test now (recommended)?";
   Site().SetUseISForm2mail(true);
   Site().SetIServCap("phpmail", iscNotSupported);
   const auto publish = [&](int answer) {
@@ -631,7 +679,7 @@ TEST_F(PublicationRunTest, ThePhpMailQuestionIsAskedOncePerHost) {
     Site().SetModified(false);
     HeadlessAppServices().QueueButton(mbNo);
     f->btnDirectPublishClick(f->btnDirectPublish);
-    EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended) ?"));
+    EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   }
 }
 

@@ -189,7 +189,7 @@ TEST_F(SiteFieldsTest, AdditionalFilesAreReplacedByNameAndReservedNamesRefused) 
     zvtest::ModalDriver driver({Answer(QMessageBox::Yes, &texts)});
     d->dvlRemoveFileClick();
   }
-  EXPECT_EQ(texts.last(), "Remove \"" + QDir::toNativeSeparators(b) + "\r\n\" ?");
+  EXPECT_EQ(texts.last(), "Remove \"" + QDir::toNativeSeparators(b) + "\r\n\"?");
   EXPECT_EQ(d->SelectedField()->Files, c + "\r\n");
 
   // A listed file that is gone opens from its copy in the output folder.
@@ -252,7 +252,7 @@ TEST_F(SiteFieldsTest, CancelAsksToSaveOnlyAfterAnEdit) {
     QStringList texts;
     zvtest::ModalDriver driver({Answer(QMessageBox::No, &texts)});
     d->reject();
-    EXPECT_EQ(texts, QStringList{"Save changes ?"});
+    EXPECT_EQ(texts, QStringList{"Save changes?"});
     EXPECT_EQ(d->result(), QDialog::Rejected);
     EXPECT_EQ(site->FSiteFieldTexts->GetSiteFieldValue("T"), "");
   }
@@ -274,7 +274,7 @@ TEST_F(SiteFieldsTest, SingleFieldModeCreatesAMissingField) {
   QStringList texts;
   zvtest::ModalDriver driver({Answer(QMessageBox::Yes, &texts)});
   d->FormActivate();
-  EXPECT_EQ(texts, QStringList{"The field \"Footer\" doesn't exists, do you want to create it ?"});
+  EXPECT_EQ(texts, QStringList{"The field \"Footer\" doesn't exist. Do you want to create it?"});
   ASSERT_NE(d->SelectedField(), nullptr);
   EXPECT_EQ(d->SelectedField()->Name, "Footer");
   EXPECT_EQ(d->SelectedField()->State, fsChanged);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -14,6 +16,7 @@
 #include "fzvMainForm.h"
 #include "fzvMainFrameSiteProps.h"
 #include "fzvMainFrameStart.h"
+#include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "sDVXML.h"
@@ -25,10 +28,13 @@
 #include "uzvWorkFrames.h"
 #include "zvModalDriver.h"
 #include "zvSitePropsFixture.h"
+#include "zvStalledWait.h"
 #include "zvTestSupport.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QImageWriter>
+
+#include <atomic>
 
 namespace test_fzvMainFrameSiteProps {
 
@@ -170,6 +176,7 @@ TEST_F(SitePropsTest, NewsCountIsCheckedAgainAfterAnHour) {
     checks = 0;
     unread = c.unread;
     p->RefreshNewsBadge();
+    ASSERT_TRUE(zvtest::WaitFor([p] { return !p->NewsCheckRunning(); }));
     EXPECT_EQ(checks, c.checked ? 1 : 0) << c.cached << " " << c.minutesAgo;
     EXPECT_EQ(!p->imgZarvoBlogAlert->isHidden(), c.badge) << c.unread;
     EXPECT_EQ(!p->dvlZarvoBlogAlert->isHidden(), c.badge);
@@ -192,23 +199,77 @@ TEST_F(SitePropsTest, NewsCountIsCheckedAgainAfterAnHour) {
   unread = 3;
   checks = 0;
   p->RefreshNewsBadge();
+  ASSERT_TRUE(zvtest::WaitFor([p] { return !p->NewsCheckRunning(); }));
   EXPECT_EQ(checks, 0);
   EXPECT_TRUE(p->imgZarvoBlogAlert->isHidden());
 
   // Opening the blog hides the badge and marks the news viewed.
+  // (The "viewed" mark reads the feed: off the window's thread.)
   QStringList opened;
-  int viewed = 0;
+  auto viewed = std::make_shared<std::atomic<int>>(0);
   p->FShellOpen = [&opened](const QString& a) {
     opened << a;
     return true;
   };
-  p->FSetBlogNewsAsViewed = [&viewed] { ++viewed; };
+  p->FSetBlogNewsAsViewed = [viewed] {
+    ++*viewed;
+  };
   p->ShowNewsCount(2);
   WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\nBlogEN=https://blog.test/en/\r\n");
   p->dvlZarvoBlog->click();
   EXPECT_EQ(opened, QStringList{"https://blog.test/en/"});
-  EXPECT_EQ(viewed, 1);
+  EXPECT_TRUE(zvtest::WaitFor([viewed] { return *viewed == 1; }));
   EXPECT_TRUE(p->imgZarvoBlogAlert->isHidden());
+}
+
+// The news are checked off the window's thread with the main window's own check: while the
+// feed's server keeps silent the frame is shown and the window's timers run; the badge
+// follows the answer once it comes.
+TEST_F(SitePropsTest, TheNewsCheckLeavesTheWindowRunning) {
+  MakeSiteWithTopics();
+  Form();
+  TZvMainFrameSiteProps* p = Props();
+  // A feed server that answers only when the test lets it.
+  QTcpServer feed;
+  ASSERT_TRUE(feed.listen(QHostAddress::LocalHost));
+  QList<QPointer<QTcpSocket>> requests;
+  QObject::connect(&feed, &QTcpServer::newConnection, [&] {
+    while (QTcpSocket* s = feed.nextPendingConnection()) requests << s;
+  });
+  const QString server = QStringLiteral("127.0.0.1:%1").arg(feed.serverPort());
+  SettingsIni().WriteString("General", "InternetCheckHost", server);
+  WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\nBlogRSSEN=http://" + server.toUtf8() + "/feed.xml\r\n");
+  p->FInternetAvailable = [] {
+    return IsInternetAvailable(3000, false);
+  };
+  p->FGetUnreadBlogNews = [] {
+    return TZvMainForm::GetUnreadBlogNews() ? 1 : 0;
+  };
+  SettingsIni().WriteInteger("Updates", "BlogPostCount", -1);
+
+  zvtest::WaitWatch watch(nullptr, false);
+  p->RefreshNewsBadge();
+  EXPECT_LT(watch.Elapsed(), 500) << "the frame does not wait for the news";
+  EXPECT_TRUE(p->NewsCheckRunning());
+  EXPECT_TRUE(p->imgZarvoBlogAlert->isHidden());
+  // The request of the feed arrives and is not answered for a second.
+  const auto asked = [&requests] {
+    for (const QPointer<QTcpSocket>& s : requests)
+      if (s && s->bytesAvailable() > 0 && s->peek(4) == "GET ") return s.data();
+    return static_cast<QTcpSocket*>(nullptr);
+  };
+  ASSERT_TRUE(zvtest::WaitFor([&] { return asked() != nullptr; }, 10000));
+  zvtest::WaitFor([] { return false; }, 1000);
+  EXPECT_TRUE(p->NewsCheckRunning());
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+
+  const QByteArray body = "<rss><channel><item><guid>news-9</guid></item></channel></rss>";
+  asked()->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nConnection: close\r\nContent-Length: " +
+                 QByteArray::number(body.size()) + "\r\n\r\n" + body);
+  ASSERT_TRUE(zvtest::WaitFor([p] { return !p->NewsCheckRunning(); }, 15000));
+  EXPECT_FALSE(p->imgZarvoBlogAlert->isHidden());
+  EXPECT_EQ(p->dvlZarvoBlogAlert->text(), "1");
+  EXPECT_EQ(SettingsIni().ReadInteger("Updates", "BlogPostCount", -5), 1);
 }
 
 TEST_F(SitePropsTest, GeneralPageWritesBackThroughTheSite) {

@@ -276,7 +276,7 @@ TEST_F(SiteBackupPagesTest, RestoringOverTheCurrentSiteReplacesItOrLeavesItWhole
   ASSERT_FALSE(FMessages.isEmpty());
   EXPECT_TRUE(FMessages.first().contains(QDir::toNativeSeparators(PathOf("sites/alpha/Preview/"))))
       << FMessages.first().toStdString();
-  EXPECT_TRUE(FMessages.first().endsWith("Do you want to erase and replace your website with your backup file ?"));
+  EXPECT_TRUE(FMessages.first().endsWith("Do you want to erase and replace your website with your backup file?"));
   EXPECT_EQ(p->lblStatusTitle->text(), "Backup successfully restored.") << p->lblStatusDetails->text().toStdString();
   ASSERT_NE(w.CurrentSite(), nullptr);
   EXPECT_EQ(w.CurrentSite()->GetName(), "Alpha");

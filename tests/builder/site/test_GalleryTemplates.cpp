@@ -4,11 +4,15 @@
 #include "zvSiteBuildTestSupport.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QXmlStreamReader>
 #include <QtGui/QColor>
 
 #include "sDVHTMLUtils.h"
+#include "uzvCartFiles.h"
 #include "uzvSiteArchives.h"
+#include "uzvSiteBuildHooks.h"
 #include "uzvTheme.h"
+#include "uzvTopic.h"
 
 namespace zvtest {
 namespace test_GalleryTemplates {
@@ -170,6 +174,98 @@ TEST_F(GalleryTemplatesTest, EachTemplateBuildsTheSiteItsDemonstrationShows) {
     }
     HeadlessAppServices().SetCurrentSite(FSite.get());
   }
+}
+
+// The shop data of each product of a site file as it is stored: item uid, then the
+// elements below the item's "shopinfo" with their texts.
+QMap<QString, QMap<QString, QString>> StoredProducts(const QString& siteFile) {
+  QMap<QString, QMap<QString, QString>> products;
+  QFile file(siteFile);
+  if (!file.open(QIODevice::ReadOnly)) return products;
+  QXmlStreamReader xml(&file);
+  QStringList path;
+  QString item;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isStartElement()) {
+      const QString name = xml.name().toString();
+      if (name == QLatin1String("item")) item = xml.attributes().value(QStringLiteral("uid")).toString();
+      if (path.size() >= 2 && path.last() == QLatin1String("shopinfo") &&
+          path.at(path.size() - 2) == QLatin1String("item")) {
+        const bool simple = name != QLatin1String("subitems") && name != QLatin1String("subitems_defs");
+        products[item].insert(name, simple ? xml.readElementText(QXmlStreamReader::IncludeChildElements) : QString());
+        if (simple) continue;
+      }
+      path << name;
+    } else if (xml.isEndElement()) {
+      if (!path.isEmpty()) path.removeLast();
+    }
+  }
+  EXPECT_FALSE(xml.hasError()) << siteFile.toStdString() << ": " << xml.errorString().toStdString();
+  return products;
+}
+
+// A template's products are stored with their own references, in the element the shop reads
+// ("reference"): a buyer sees the reference the template gives, not one derived from the
+// product's place (which changes as soon as a page is added above the shop).
+TEST_F(GalleryTemplatesTest, EachProductShowsTheReferenceItsTemplateGives) {
+  // The product fields the program reads; any other name would be lost.
+  static const QSet<QString> fields = {
+      "cartform_align", "custom_msg",   "custom_msg_used", "disable_order", "dlfile",   "pexcnt",    "pqtemax",
+      "price",          "prices_qty",   "pshipcst",        "ptype",         "quantity", "reference", "shippingweight",
+      "stockstatus",    "strikedprice", "subitems",        "subitems_defs", "summary",  "taxes"};
+  // The whole build, the shop's scripts with it (the fixture's end resets the other hooks).
+  struct TStepsKept {
+    TZvCartFileSteps Saved = CartFileSteps();
+    ~TStepsKept() { CartFileSteps() = Saved; }
+  } kept;
+  RegisterBuilderHooks();
+  const QString gallery = DataDir() + QStringLiteral("/gallery/");
+  const QStringList names = QDir(gallery).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  ASSERT_FALSE(names.isEmpty()) << "no staged gallery in " << gallery.toStdString();
+  int shown = 0;
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QString root = PathOf(QStringLiteral("refs/") + name + u'/');
+    ASSERT_EQ(TZvSiteArchives::RestoreSite(gallery + name + u'/' + name + QStringLiteral(".zva"), root), QString());
+    const auto stored = StoredProducts(root + QStringLiteral("site14.xml"));
+    for (auto product = stored.cbegin(); product != stored.cend(); ++product) {
+      SCOPED_TRACE(product.key().toStdString());
+      for (const QString& field : product.value().keys())
+        EXPECT_TRUE(fields.contains(field.section(u'-', 0, 0)))
+            << "a product field the program does not read: " << field.toStdString();
+      EXPECT_FALSE(product.value().value(QStringLiteral("reference")).trimmed().isEmpty())
+          << "a product of a template without its own reference";
+    }
+
+    HeadlessAppServices().SetCurrentSite(nullptr);
+    auto site = std::make_unique<TZvSite>(root + QStringLiteral("site14.xml"), true);
+    HeadlessAppServices().SetCurrentSite(site.get());
+    site->ConvertToMonoLang(QStringLiteral("en"));
+    site->UpdateTemplateData();
+    ASSERT_TRUE(GenerateSite(*site, QStringLiteral("preview"), nullptr, QString()));
+    // The shop's product list ("zvsc.data" with the site's suffix), from which the cart and the
+    // product pages show the reference.
+    QString data;
+    for (const QString& script : QDir(site->FDirOutputPreview + QStringLiteral("_zvsc"))
+                                     .entryList({QStringLiteral("zvsc.data*.js")}, QDir::Files))
+      data += ReadText(site->FDirOutputPreview + QStringLiteral("_zvsc/") + script);
+    for (TZvTopic* topic : *site->TopicList()) {
+      for (TXMLTag* item : topic->Item_GetAllItems()) {
+        const QString uid = topic->Item_GetUId(item);
+        if (!stored.contains(uid)) continue;
+        const QString reference = stored.value(uid).value(QStringLiteral("reference"));
+        SCOPED_TRACE(reference.toStdString());
+        EXPECT_EQ(topic->ShopItem_GetRef(item, -1, QString()), reference);
+        EXPECT_TRUE(data.contains(QStringLiteral("['") + topic->ShopItem_GetPUID(item) + QStringLiteral("',\"") +
+                                  reference + u'"'))
+            << data.left(2000).toStdString();
+        ++shown;
+      }
+    }
+    HeadlessAppServices().SetCurrentSite(FSite.get());
+  }
+  EXPECT_GE(shown, 3) << "the templates' products were not found";
 }
 
 } // namespace test_GalleryTemplates

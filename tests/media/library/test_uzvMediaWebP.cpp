@@ -96,9 +96,10 @@ TEST_F(MediaWebPTest, FullWebPQuestionCountsPicturesWithTwins) {
   HeadlessAppServices().QueueButton(mbCancel);
   EXPECT_FALSE(FLib->ConfirmConvertToFullWebP());
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
-  const QString expected = QStringLiteral("3 jpg, gif or png image files will be removed to keep only their WebP version, freeing up ") +
-                           FormatByteSize(bytes, QStringLiteral("bytes"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB")) +
-                           QStringLiteral(" of space on your website!\r\n\r\nDo you confirm this action ?");
+  const QString expected =
+      QStringLiteral("3 jpg, gif or png image files will be removed to keep only their WebP version, freeing up ") +
+      FormatByteSize(bytes, QStringLiteral("bytes"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB")) +
+      QStringLiteral(" of space on your website!\r\n\r\nDo you confirm this action?");
   EXPECT_EQ(HeadlessAppServices().Messages().first(), expected);
   // Nothing to remove: consent without a question.
   SetWebP(false);

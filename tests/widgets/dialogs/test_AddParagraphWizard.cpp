@@ -383,7 +383,7 @@ TEST_F(AddParagraphWizard, ObjectPagesStartWithTheirValues) {
   EXPECT_EQ(d->edtChartName2->text(), "Name 2");
   EXPECT_EQ(d->clrChart1->Selected(), HexToColor("#DCDCDC"));
   EXPECT_EQ(d->clrChart2->Selected(), HexToColor("#97BBCD"));
-  EXPECT_EQ(d->edtObjPollTitle->text(), "Frequency of your visit ?");
+  EXPECT_EQ(d->edtObjPollTitle->text(), "Frequency of your visit?");
   EXPECT_EQ(d->mmoObjPollChoices->toPlainText(), "Daily\nWeekly\nMonthly\nYearly");
   EXPECT_TRUE(d->edtObjEventLabel->text().isEmpty());
   const QDateTime event(d->dtpObjEventDate->date(), d->dtpObjEventTime->time());

@@ -42,7 +42,7 @@ protected:
 TEST_F(PictureOptions, ClearingAPicture) {
   struct Case {
     const char* name;
-    int button;   // the answer to "Clear picture ?"; 0: Ctrl held, no question
+    int button; // the answer to "Clear picture?"; 0: Ctrl held, no question
     QStringList pics;
     QStringList left;
     const char* used;
@@ -62,7 +62,7 @@ TEST_F(PictureOptions, ClearingAPicture) {
     app.SetModifiers(Qt::NoModifier);
     EXPECT_EQ(PicUids(), c.left) << c.name;
     EXPECT_EQ(Used(), c.used) << c.name;
-    EXPECT_EQ(app.Messages().contains("Clear picture ?"), c.button != 0) << c.name;
+    EXPECT_EQ(app.Messages().contains("Clear picture?"), c.button != 0) << c.name;
     // The last picture gone, the object list says "None" and the picture page goes.
     const bool none = c.left.isEmpty();
     EXPECT_EQ(panel.cbxParaObj->currentIndex(), none ? 0 : 1) << c.name;
@@ -85,7 +85,7 @@ TEST_F(PictureOptions, RestoringTheOriginalPicture) {
   // The source is there: confirmed, the paragraph takes it again and the preview reloads.
   app.QueueButton(mbYes);
   panel.PicturePage().sbtParaRestorePic->click();
-  EXPECT_TRUE(app.Messages().contains("Restore original image ?"));
+  EXPECT_TRUE(app.Messages().contains("Restore original image?"));
   EXPECT_EQ(reloads, 1);
   EXPECT_EQ(PicUids(), QStringList{uid});
 

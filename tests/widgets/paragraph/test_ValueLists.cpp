@@ -227,17 +227,17 @@ TEST_F(ValueLists, DeletionQuestions) {
     const char* entry;
     const char* question;
   } cases[] = {
-      {TZvValueList::Rating, "<name>Ann</name><text>Good</text>", "Remove the field ?"},
-      {TZvValueList::PlanPrice, "<label>Pro</label>", "Delete \"Pro\" ?"},
-      {TZvValueList::PlanPrice, "<label> </label>", "Delete ?"},
-      {TZvValueList::PlanPrice, "", "Delete ?"},
-      {TZvValueList::Card, "<name>Ann</name>", "Delete \"Ann\" ?"},
-      {TZvValueList::KeyFigure, "<label>Sales</label>", "Remove the field \"Sales\" ?"},
-      {TZvValueList::KeyFigure, "<label> </label>", "Remove the field \"<no label>\" ?"},
-      {TZvValueList::Percent, "", "Remove the field \"<no label>\" ?"},
-      {TZvValueList::Timeline, "<title>Start</title>", "Delete ?"},
-      {TZvValueList::Link, "<name>Blog</name>", "Remove the field \"Blog\" ?"},
-      {TZvValueList::Link, "<name> </name>", "Remove the field \"<no label>\" ?"},
+      {TZvValueList::Rating, "<name>Ann</name><text>Good</text>", "Remove the field?"},
+      {TZvValueList::PlanPrice, "<label>Pro</label>", "Delete \"Pro\"?"},
+      {TZvValueList::PlanPrice, "<label> </label>", "Delete?"},
+      {TZvValueList::PlanPrice, "", "Delete?"},
+      {TZvValueList::Card, "<name>Ann</name>", "Delete \"Ann\"?"},
+      {TZvValueList::KeyFigure, "<label>Sales</label>", "Remove the field \"Sales\"?"},
+      {TZvValueList::KeyFigure, "<label> </label>", "Remove the field \"<no label>\"?"},
+      {TZvValueList::Percent, "", "Remove the field \"<no label>\"?"},
+      {TZvValueList::Timeline, "<title>Start</title>", "Delete?"},
+      {TZvValueList::Link, "<name>Blog</name>", "Remove the field \"Blog\"?"},
+      {TZvValueList::Link, "<name> </name>", "Remove the field \"<no label>\"?"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.question);

@@ -3,9 +3,12 @@
 #include <QtGui/QKeyEvent>
 #include <QtGui/QScreen>
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 #include "../model/zvSiteTestSupport.h"
 #include "fzvDialogSME.h"
@@ -162,6 +165,59 @@ TEST_F(DialogTest, StandardMessageBoxTranslatesCaptionAndButtons) {
   EXPECT_EQ(captions, QStringList({"Abbrechen", "Ja", "Nein"}));
   EXPECT_EQ(ButtonOfModalResult(mrNo), mbNo);
   EXPECT_EQ(ModalResultOfButton(mbYesToAll), mrYesToAll);
+}
+
+// The standard box sizes itself to its text; a text taller than the screen scrolls inside
+// the box, which stays on the screen with its buttons in view.
+TEST_F(DialogTest, StandardMessageBoxWithALongTextScrollsAndKeepsItsButtonsInView) {
+  const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+  struct Seen {
+    bool scrolls = false;
+    QString text, shown;
+    QRect box;
+    QList<QRect> buttons;
+    int scrollRange = 0;
+  };
+  const auto look = [](Seen& seen) {
+    return [&seen](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      ASSERT_TRUE(box);
+      seen.text = box->text();
+      seen.box = box->frameGeometry();
+      for (QAbstractButton* b : box->buttons())
+        seen.buttons << QRect(b->mapTo(box, QPoint(0, 0)), b->size()).intersected(box->rect());
+      if (auto* scroll = box->findChild<QScrollArea*>("zvFitScroll")) {
+        seen.scrolls = true;
+        seen.shown = qobject_cast<QLabel*>(scroll->widget())->text();
+        seen.scrollRange = scroll->verticalScrollBar()->maximum();
+      }
+      box->button(QMessageBox::No)->click();
+    };
+  };
+  Seen brief;
+  {
+    ModalDriver driver({look(brief)});
+    EXPECT_EQ(zvMessageDlg("Remove the picture?", mtConfirmation, mbYes | mbNo), mrNo);
+  }
+  EXPECT_FALSE(brief.scrolls) << "a short text is shown as the platform shows it";
+  EXPECT_EQ(brief.text, "Remove the picture?");
+
+  // A text that grows line by line, as a list of files does.
+  QString list = "These files will be removed:\r\n";
+  for (int i = 1; i <= 150; ++i) list += QString("photo-%1.jpg in the folder of the site\r\n").arg(i);
+  list += "Do you want to continue?";
+  Seen grown;
+  {
+    ModalDriver driver({look(grown)});
+    EXPECT_EQ(zvMessageDlg(list, mtConfirmation, mbYes | mbNo), mrNo);
+  }
+  EXPECT_TRUE(grown.scrolls);
+  EXPECT_EQ(grown.shown, list);
+  EXPECT_EQ(grown.text, list) << "the box still answers its whole text";
+  EXPECT_GT(grown.scrollRange, 0);
+  EXPECT_TRUE(screen.contains(grown.box)) << grown.box.y() << "+" << grown.box.height() << " on " << screen.height();
+  ASSERT_EQ(grown.buttons.size(), 2);
+  for (const QRect& b : grown.buttons) EXPECT_GT(b.height(), 10) << "a button out of view";
 }
 
 TEST_F(DialogTest, InputBoxLimitsTheTextAndAsksTheValidator) {

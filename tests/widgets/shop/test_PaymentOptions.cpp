@@ -344,7 +344,7 @@ TEST_F(PaymentOptionsPage, CountriesTab) {
   page.vleZones->setCurrentCell(0, 1);
   page.sbtDeleteZoneClick();
   EXPECT_EQ(Stored("zones"), "IT,DE:0/*:10%");
-  EXPECT_TRUE(HeadlessAppServices().Messages().contains("Delete zone \"FR\" ?"));
+  EXPECT_TRUE(HeadlessAppServices().Messages().contains("Delete zone \"FR\"?"));
 
   // Every country chosen while no zone charges: offered everywhere, only the other charge left.
   page.FPickCountries = [&](const QString&, const QString&, QString& chosen, bool& all) {

@@ -237,7 +237,8 @@ TEST_F(PaymentsPage, ChangesRewriteThePaymentsInListOrder) {
   }
   // After deleting the last row the new last row is selected.
   EXPECT_EQ(page.lbxPayments->currentRow(), 1);
-  EXPECT_EQ(HeadlessAppServices().Messages().last(), "The selected payment is about to be deleted. Do you want to continue ?");
+  EXPECT_EQ(HeadlessAppServices().Messages().last(),
+            "The selected payment is about to be deleted. Do you want to continue?");
 
   // Switching the cash mode off is stored and greys its row.
   page.chkPaymentEnabled->setChecked(false);

@@ -307,7 +307,7 @@ TEST_F(ShipmentsPage, DuplicateMoveAndDelete) {
   // Deleting asks first; only Yes deletes, and the next shipment is focused.
   HeadlessAppServices().QueueButton(mbCancel);
   page.dvlDeleteShipmentClick();
-  EXPECT_EQ(LastMessage(), "Delete the current shipment \"Post 2\" with all its zones and prices ?");
+  EXPECT_EQ(LastMessage(), "Delete the current shipment \"Post 2\" with all its zones and prices?");
   EXPECT_EQ(Count("shipment"), "3");
   HeadlessAppServices().QueueButton(mbYes);
   QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
@@ -317,7 +317,7 @@ TEST_F(ShipmentsPage, DuplicateMoveAndDelete) {
   page.FocusNode(Node(page, 0, 1));
   HeadlessAppServices().QueueButton(mbYes);
   page.dvlDeleteShipmentClick();
-  EXPECT_EQ(LastMessage(), "Delete the current shipping zone ?");
+  EXPECT_EQ(LastMessage(), "Delete the current shipping zone?");
   EXPECT_EQ(Count("shipment[1]/shipping_zones/shipping_zone"), "2");
   EXPECT_EQ(page.FocusedNode(), Node(page, 0, 1));
   // Deleting every shipment hides the properties and turns the switch off.

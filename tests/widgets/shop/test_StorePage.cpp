@@ -115,8 +115,8 @@ TEST_F(StorePage, DisablingAsksFirst) {
   EXPECT_EQ(UseCart("Shop0001"), "1");
   ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_TRUE(HeadlessAppServices().Messages().last().endsWith(
-      "\"Remove shopping cart and deactivate all e-commerce features of your site\" ?"));
-  EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith("Do you confirm this action :"));
+      "\"Remove shopping cart and deactivate all e-commerce features of your site\"?"));
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith("Do you confirm this action:"));
   HeadlessAppServices().QueueButton(mbOK);
   page.chkEnableShopcart->click();
   EXPECT_EQ(UseCart("Shop0001"), "0");
@@ -136,7 +136,8 @@ TEST_F(StorePage, WithoutPricedCatalogueOffersToCreateOne) {
   EXPECT_FALSE(dialog);
   EXPECT_EQ(went, QList<int>({40, 5}));
   EXPECT_FALSE(page.chkEnableShopcart->isChecked());
-  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Do you want to create a catalog of products to sell online ?"));
+  EXPECT_TRUE(
+      HeadlessAppServices().Messages().last().contains("Do you want to create a catalog of products to sell online?"));
 }
 
 TEST_F(StorePage, StoreCountryRelabelsAndReplacesTheLegalForms) {

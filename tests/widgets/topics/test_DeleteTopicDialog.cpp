@@ -99,7 +99,7 @@ TEST_F(DeleteTopicDialog, DeleteTextsHaveNoQuestionMarkAndNameTheGroup) {
   ASSERT_EQ(texts.size(), 5);
   for (const QString& t : texts) EXPECT_FALSE(t.contains(QLatin1Char('?'))) << t.toStdString();
   EXPECT_TRUE(texts[0].startsWith(QStringLiteral("The topic \"Article\" is part of group \"News\". "))) << texts[0].toStdString();
-  EXPECT_EQ(texts[1], QStringLiteral("Ungroup all the topics of \"News\" "));
+  EXPECT_EQ(texts[1], QStringLiteral("Ungroup all the topics of \"News\""));
   // The chosen option is bold, the others not.
   EXPECT_TRUE(d.rbtDelTopic->font().bold());
   EXPECT_FALSE(d.rbtUngroup->font().bold());
@@ -116,8 +116,8 @@ TEST_F(DeleteTopicDialog, ArticleGroupSaysArticle) {
     EXPECT_FALSE(all.contains(QStringLiteral(" group"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral(" article"))) << all.toStdString();
   }
-  EXPECT_EQ(TZvDialogDeleteTopicGroup::FormatChoiceText("Delete the topic \"%s\" and remove the group ?", true, "X"),
-            QStringLiteral("Delete the topic \"X\" and remove the article "));
+  EXPECT_EQ(TZvDialogDeleteTopicGroup::FormatChoiceText("Delete the topic \"%s\" and remove the group?", true, "X"),
+            QStringLiteral("Delete the topic \"X\" and remove the article"));
   // A portal group keeps the word.
   EXPECT_EQ(TZvDialogDeleteTopicGroup::FormatChoiceText("the group ¿%s and %s?", false, "A", "B"),
             QStringLiteral("the group A and B"));

@@ -181,8 +181,7 @@ TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
   EXPECT_TRUE(Named("Contact"));
   HeadlessAppServices().QueueButton(mbOK);
   OnItem("mnuGroupItemDelete", "Contact");
-  EXPECT_EQ(HeadlessAppServices().Messages(),
-            QStringList(2, "Delete the topic \"Contact\" ?"));
+  EXPECT_EQ(HeadlessAppServices().Messages(), QStringList(2, "Delete the topic \"Contact\"?"));
   EXPECT_FALSE(Named("Contact"));
   EXPECT_EQ(FFrame->FCurrentTopic, Topic("news"));
   FRec.clear();

@@ -131,7 +131,7 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
   // "Delete" asks inside the page.
   Context(FBody);
   Click("mnuTopicDeleteParag");
-  EXPECT_TRUE(FView.Scripts.join(';').contains("if(confirm(\"Delete the selected paragraph ?\"))appmsg(\"brick_del("))
+  EXPECT_TRUE(FView.Scripts.join(';').contains("if(confirm(\"Delete the selected paragraph?\"))appmsg(\"brick_del("))
       << FView.Scripts.join(';').toStdString();
   // The two editing entries start the page's editor on the block the popup named.
   Context(FBody);

@@ -162,7 +162,7 @@ TEST_F(TopicCommands, CatalogueWithFilesAsksEvenWithoutSender) {
     f.PanelCommands().btnRubDeleteClick(nullptr);
     ASSERT_EQ(HeadlessAppServices().Messages().size(), shown + 1);
     EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith("This catalog contains a file to download"));
-    EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Delete the topic \"Shop\" ?"));
+    EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Delete the topic \"Shop\"?"));
     EXPECT_EQ(Uids().contains("shop"), answer != mbYes) << answer;
   }
 }

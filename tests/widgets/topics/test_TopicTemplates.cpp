@@ -379,7 +379,7 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
   FFrame->FExecDialog = [&asked](QDialog& d) {
     ++asked;
     auto& dialog = static_cast<TZvDialogDeleteTopicGroup&>(d);
-    EXPECT_EQ(dialog.lblIntro->text(), "Where do you want to import this topic ?");
+    EXPECT_EQ(dialog.lblIntro->text(), "Where do you want to import this topic?");
     EXPECT_EQ(dialog.windowTitle(), "Import a new topic");
     dialog.rbtUngroup->setChecked(true); // at the beginning of the group
     dialog.btnOK->click();

@@ -281,7 +281,7 @@ TEST_F(LocaleAutoTranslate, WithoutAServiceNothingIsSent) {
     const char* service;
     const char* starts; // of the message shown; null: none
   } cases[] = {
-      {"no", "The translation service providers (Microsoft, Google..) are not currently available."},
+      {"no", "The translation service providers (Microsoft, Google...) are not currently available."},
       // No application id is built in.
       {"bing", "The Microsoft Bing Translator needs an application id"},
       // Any other name: nothing is sent and nothing said.

@@ -102,6 +102,10 @@ void TZvDialogHost::ConnectHandlers() {
     connect(r, &QRadioButton::toggled, this, [this](bool on) {
       if (on) rbtHostClick();
     });
+  for (QRadioButton* r : {rbtFTP, rbtFTPS, rbtSFTP})
+    connect(r, &QRadioButton::toggled, this, [this](bool on) {
+      if (on) UpdateUsernameLabel();
+    });
   for (QRadioButton* r : {rbtRemoteDefault, rbtRemoteManual})
     connect(r, &QRadioButton::toggled, this, [this](bool on) {
       if (on) rbtRemoteClick();
@@ -193,6 +197,7 @@ void TZvDialogHost::LoadFromSite() {
     LoadPreset();
     ExpandHostAndLogin();
   }
+  UpdateUsernameLabel();
   FUpdatingAutoComplete = false;
   FUpdating = false;
 }
@@ -242,6 +247,12 @@ void TZvDialogHost::SetStatusText(const QString& text) {
   AppServices().ProcessMessages();
 }
 
+QString TZvDialogHost::ProtocolName() const {
+  static const char* const names[] = {"FTP", "FTPS", "SFTP"};
+  const int mode = ServerMode();
+  return QString::fromLatin1(names[mode >= 0 && mode <= 2 ? mode : 0]);
+}
+
 int TZvDialogHost::ServerMode() const {
   if (!rbtHostManual->isChecked()) return FHostPresetFTPMode;
   return rbtFTPS->isChecked() ? 1 : rbtSFTP->isChecked() ? 2 : 0;
@@ -254,6 +265,7 @@ void TZvDialogHost::rbtHostClick() {
   cbxWebHost->setEnabled(!custom);
   edtFTPServer->setEnabled(custom);
   for (QRadioButton* r : {rbtFTP, rbtFTPS, rbtSFTP}) r->setEnabled(custom);
+  UpdateUsernameLabel();
   // Without a provider to choose, the host is set up by hand.
   if (!custom && cbxWebHost->currentIndex() < 0 && cbxWebHost->count() == 0) {
     rbtHostManual->setChecked(true);
@@ -299,8 +311,9 @@ void TZvDialogHost::btnNextClick() {
   QWidget* page = pgcMain->currentWidget();
   if (page == tabHost) {
     if (rbtHostManual->isChecked()) SplitServerFolder(false);
-    SetStatusText(ZvTr("Checking FTP server response.."));
+    SetStatusText(ZvTr("Checking FTP server response..."));
     SetStatusText(QString());
+    UpdateUsernameLabel();
     GoToPage(tabLogin);
   } else if (page == tabLogin) {
     if (!edtWebspaceName->isHidden()) {
@@ -312,7 +325,7 @@ void TZvDialogHost::btnNextClick() {
       }
     }
     FUpdating = true;
-    SetStatusText(ZvTr("Checking user identification.."));
+    SetStatusText(ZvTr("Checking user identification..."));
     const bool ok = CheckLogin(pgcMain->indexOf(tabLogin));
     SetStatusText(QString());
     if (ok) {
@@ -323,7 +336,7 @@ void TZvDialogHost::btnNextClick() {
     }
     FUpdating = false;
   } else if (page == tabRemoteDir) {
-    SetStatusText(ZvTr("Checking publishing directory.."));
+    SetStatusText(ZvTr("Checking publishing directory..."));
     const bool ok = CheckRemoteFolder(pgcMain->indexOf(tabRemoteDir));
     SetStatusText(QString());
     RefreshEmailAccounts();
@@ -352,6 +365,7 @@ void TZvDialogHost::btnNextClick() {
     if (PHPTestAreaVisible() && !keys.testFlag(Qt::ControlModifier) && !keys.testFlag(Qt::ShiftModifier) &&
         !CheckPHPTestStep())
       return;
+    lblSettingsTitle->setText(ZvTr("Your %s settings").replace(QLatin1String("%s"), ProtocolName()));
     dvlResume->SetMarkup(BuildSummary());
     GoToPage(tabFullFTP);
   } else if (page == tabFullFTP) {
@@ -385,11 +399,15 @@ QString TZvDialogHost::BuildSummary() const {
   const auto value = [](const QString& s) {
     return s.toHtmlEscaped();
   };
+  // The protocol's name where the lines name one ("SFTP Server : ").
+  const auto named = [this](const char* text) {
+    return ZvTr(text).replace(QLatin1String("%s"), ProtocolName());
+  };
   QStringList lines;
-  lines << ZvTr("FTP Server : ") + value(edtHost->text());
+  lines << named(ZvTrNoop("%s Server : ")) + value(edtHost->text());
   lines << ZvTr("Remote directory : ") + value(SummaryFolderText(cbxRemoteDir->currentText()));
-  lines << ZvTr("FTP Login : ") + value(edtLogin->text());
-  lines << ZvTr("FTP Password : ") + QStringLiteral("********");
+  lines << named(ZvTrNoop("%s Login : ")) + value(edtLogin->text());
+  lines << named(ZvTrNoop("%s Password : ")) + QStringLiteral("********");
   // Passive and active are modes of FTP and FTPS only: SFTP has none.
   if (ServerMode() != 2) lines << (chkPassiveFTP->isChecked() ? ZvTr("FTP Mode : PASSIVE") : ZvTr("FTP Mode : ACTIVE"));
   lines << ZvTr("Website URL : ") + value(edtRemoteSite->text());
@@ -397,14 +415,17 @@ QString TZvDialogHost::BuildSummary() const {
   const qsizetype br = status.indexOf(QLatin1String("<br>"));
   if (br >= 0) status.remove(br, 4);
   lines << QString(ZvTr("i-Services : ") + QStringLiteral("  ") + status).trimmed();
-  QString sender = ZvTr("Sender email address (\"from\" field of the verification emails)");
-  sender = sender.left(sender.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral(": ");
-  if (cbxEmailAccount->currentIndex() > 0)
-    sender += QStringLiteral("<b>") + value(cbxEmailAccount->currentText()) + QStringLiteral("</b> (SMTP)");
-  else
-    sender += QStringLiteral("<b>") + value(edtEMail->text()) + QStringLiteral("</b> ") + ZvTr("and") +
-              QStringLiteral(" PHP mail()");
-  lines << sender;
+  // The account that sends the site's emails; without one, PHP mail() sends them, and the
+  // address shown is the one the test email went to (not a sender).
+  if (cbxEmailAccount->currentIndex() > 0) {
+    QString sender = ZvTr("Sender email address (\"from\" field of the verification emails)");
+    sender = sender.left(sender.indexOf(QLatin1Char('('))).trimmed() + QStringLiteral(": ");
+    lines << sender + QStringLiteral("<b>") + value(cbxEmailAccount->currentText()) + QStringLiteral("</b> (SMTP)");
+  } else {
+    lines << ZvTr("Emails sent with PHP mail(), test email sent to %s")
+                 .replace(QLatin1String("%s"),
+                          QStringLiteral("<b>") + value(edtEMail->text()) + QStringLiteral("</b>"));
+  }
   return lines.join(QStringLiteral("<br>"));
 }
 
@@ -441,7 +462,7 @@ bool TZvDialogHost::btnOKClick() {
                "host space could be lost.\r\n\r\nIt is HIGHLY RECOMMENDED to backup your i-Services data now in order "
                "to "
                "be able to restore them later on the new host space.\r\n\r\nDo you want to backup your i-Services data "
-               "now ?"),
+               "now?"),
           TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes);
       if (answer == mbCancel) return false;
       if (answer == mbYes) {

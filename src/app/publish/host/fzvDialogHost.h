@@ -13,6 +13,9 @@
 // uzvEmailAccountEntries.h and uzvHostPhpTest.h.
 #pragma once
 
+#include <QtCore/QPointer>
+#include <QtWidgets/QProgressDialog>
+
 #include <functional>
 
 #include "fzvCustomForm.h"
@@ -228,6 +231,7 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   TDVHtmlLabel* dvlError;
   QPushButton* btnTestErrRetry;
   // Step 5.
+  QLabel* lblSettingsTitle;
   TDVHtmlLabel* dvlResume;
   QPlainTextEdit* mmoPhpInfo;
   // Error page.
@@ -255,6 +259,9 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   std::function<void(const QString&)> FOpenSupport;
   // Shows the account dialog modally and gives its result; replaceable by tests.
   std::function<int(TZvDialogEmailAccount&)> FShowEmailAccountDialog;
+  // The progress window of a network wait (the host's key, the host list) while it is shown:
+  // those run off the window's thread, and the progress window offers Stop after a moment.
+  QPointer<QProgressDialog> FWaitDialog;
 
  private:
   void FormCreate();
@@ -293,6 +300,10 @@ class TZvDialogHost : public TZvCustomForm, public IZvHostWizard {
   bool AcceptHostKey();
   // The selected protocol: 0 FTP, 1 FTPS, 2 SFTP.
   int ServerMode() const;
+  // The name of the selected protocol: "FTP", "FTPS" or "SFTP".
+  QString ProtocolName() const;
+  // The user-name label: the provider's name, or the protocol of a custom host.
+  void UpdateUsernameLabel();
   TZvHostEntry EntryFromControls() const;
   // Runs lftp commands in the publishing folder with the login, protocol and key of the
   // connection checks; the tool's output and errors are added to log.

@@ -10,12 +10,15 @@
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QApplication>
 
+#include <memory>
+
 #include "fzvDialogHost.h"
 #include "sDVUtils.h"
 #include "fzvDialogUpdateZarvo.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvHostKey.h"
 #include "uzvRemoteSession.h"
 #include "uzvSite.h"
@@ -104,7 +107,17 @@ bool TZvDialogHost::AcceptHostKey() {
   TZvHostFingerprint probe;
   {
     TCheckGuard guard(this);
-    probe = ProbeHostFingerprint(protocol, server);
+    // The host may be slow to show its key: the window goes on meanwhile, and Stop ends the
+    // wait (the probe ends on its own behind).
+    auto shown = std::make_shared<TZvHostFingerprint>();
+    TZvWaitOptions options;
+    options.Shown = &FWaitDialog;
+    if (ZvRunWithoutBlocking(
+            this, ZvTr("Checking user identification..."),
+            [shown, protocol, server] { *shown = ProbeHostFingerprint(protocol, server); }, options))
+      probe = *shown;
+    else
+      probe.Error = ZvTr("Stopped by the user");
   }
   const QString causes = ZvTr(
       "Here are some possible causes && solutions:\r\n\r\n- a typo when entering the server "
@@ -170,7 +183,7 @@ bool TZvDialogHost::CheckLogin(int returnPage) {
         ZvTr("Here are some possible causes && solutions:\r\n\r\n- a bad username / password: contact your host or ISP "
              "customer service\r\n- a typo when entering the username or password: username and passwords are case "
              "sensitive\r\n- Zarvo internet access blocked by a firewall: check your Firewall configuration\r\n- an "
-             "inactive FTP account: is there a delay before the activation of your host space ?\r\n"),
+             "inactive FTP account: is there a delay before the activation of your host space?\r\n"),
         FormatPercentS(ZvTr("FTP User \"%s\" rejected, the FTP server returned this error :\r\n\r\n%s"),
                        {login, s.log}),
         false);
@@ -190,7 +203,7 @@ bool TZvDialogHost::CheckRemoteFolder(int returnPage) {
         FormatPercentS(ZvTr("ERROR : Remote directory \"%s\" not found"), {shown}),
         ZvTr(
             "Here are some possible causes && solutions:\r\n\r\n- a non existing directory: use the Browse button\r\n- "
-            "a restricted directory: have you the permission to publish in this directory ?\r\n- a connection "
+            "a restricted directory: have you the permission to publish in this directory?\r\n- a connection "
             "problem: retry in a few minutes\r\n- a typo when entering the directory: a directory name is case "
             "sensitive\r\n"),
         FormatPercentS(ZvTr("Remote directory \"%s\" rejected, the FTP server returned this error :\r\n\r\n%s"),

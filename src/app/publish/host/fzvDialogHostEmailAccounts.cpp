@@ -77,7 +77,7 @@ void TZvDialogHost::edtRemoteSiteChange() {
 void TZvDialogHost::btnDeleteEmailAccountClick() {
   if (cbxEmailAccount->currentIndex() <= 0) return;
   const QString name = cbxEmailAccount->currentText();
-  if (AppServices().MessageBox(ZvTr("Remove \"%s\" ?").replace(QLatin1String("%s"), name), TZvMsgKind::Confirmation,
+  if (AppServices().MessageBox(ZvTr("Remove \"%s\"?").replace(QLatin1String("%s"), name), TZvMsgKind::Confirmation,
                                mbYes | mbNo, mbNo) != mbYes)
     return;
   TZvEmailAccount::Delete(name);

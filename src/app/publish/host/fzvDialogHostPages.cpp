@@ -177,7 +177,8 @@ QWidget* TZvDialogHost::BuildLoginPage() {
                                 "password, please contact your web hosting customer service."),
                        "account-circle-outline");
   auto* form = new QFormLayout(page);
-  lblID = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Your FTP username")), page), "lblID");
+  // Its caption names the provider or the protocol (UpdateUsernameLabel).
+  lblID = Named(new QLabel(page), "lblID");
   edtID = Named(new QLineEdit(page), "edtID");
   lblExpandedID = WrapLabel(page, "lblExpandedID");
   lblExpandedID->hide();
@@ -255,7 +256,7 @@ QWidget* TZvDialogHost::BuildRemoteDirPage() {
 QWidget* TZvDialogHost::BuildWebUrlPage() {
   QWidget* page =
       Page("tabWebURL", ZvTrNoop("Step 4/5 - Website configuration"),
-           ZvTrNoop("Zarvo need to know the URL of your website once published. If you don't know this URL, "
+           ZvTrNoop("Zarvo needs to know the URL of your website once published. If you don't know this URL, "
                     "contact your hosting customer service."),
            "web");
   auto* l = new QVBoxLayout(page);
@@ -385,7 +386,8 @@ QWidget* TZvDialogHost::BuildSummaryPage() {
                     "to save these settings."),
            "check-bold");
   auto* l = new QVBoxLayout(page);
-  auto* heading = new QLabel(QString::fromUtf8(ZvTrNoop("Your FTP settings")), page);
+  // Its caption names the protocol, set with the summary.
+  auto* heading = lblSettingsTitle = Named(new QLabel(page), "lblSettingsTitle");
   QFont bold = heading->font();
   bold.setBold(true);
   heading->setFont(bold);

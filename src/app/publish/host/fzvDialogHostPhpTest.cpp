@@ -84,7 +84,7 @@ void TZvDialogHost::PreparePHPTestMessages() {
   MSG_NOACTIVE_ISERV = ZvTr("i-Services are not activated and some features of Zarvo may not work on your website.");
   MSG_RUNTEST = ZvTr("Please run a test before to continue.");
   MSG_NOACTIVE_ISERV_CONFIRM =
-      ZvTr("Do you want to continue and publish your website on a web space that may not support PHP scripts ?");
+      ZvTr("Do you want to continue and publish your website on a web space that may not support PHP scripts?");
   MSG_UNDEF_ISERV = ZvTr("You have changed your configuration and the i-Services on your website may have been impacted.");
   MSG_NOEMAILTITLE = ZvTr("PHP test partially passed");
 }
@@ -389,11 +389,16 @@ void TZvDialogHost::btnPHPTestClick() {
     QApplication::beep();
     dvlError->SetMarkup(MSG_NOPHPMAIL2 + MSG_NOPHPMAIL + (phpMail ? QString(QLatin1Char(' ') + MSG_PHPMAIL_KO) : QString()));
     pgcIservCap->setCurrentWidget(tabKO);
-    if (secondary.isEmpty()) secondary = MailFailureOfAnswer(answer, MailConfirmText()).toHtmlEscaped();
+    const bool hostReason = secondary.isEmpty();
+    if (hostReason) secondary = MailFailureOfAnswer(answer, MailConfirmText()).toHtmlEscaped();
     if (!secondary.isEmpty()) {
       secondary = RemoveFirst(secondary, QStringLiteral("SendPhpMail()"));
       secondary.replace(QStringLiteral(" - "), QStringLiteral("<br>"));
-      if (secondary.contains(QLatin1String("Could not authenticate"))) secondary = oauthFailure;
+      // A refused SMTP login has its own advice; any other reason is explained, then given.
+      if (secondary.contains(QLatin1String("Could not authenticate")))
+        secondary = oauthFailure;
+      else if (hostReason)
+        secondary = MailFailureWarning(secondary);
       if (!account.contains(OAuth2AccountMark()))
         secondary = RemoveFirst(secondary, QStringLiteral("SMTP OAuth2"), QStringLiteral("SMTP"));
       AppServices().MessageBox(secondary, TZvMsgKind::Warning, mbOK, mbOK);
@@ -435,7 +440,7 @@ void TZvDialogHost::btnTestErrRetryClick() {
 void TZvDialogHost::rbtNoMailReceivedClick(QRadioButton* sender) {
   if (FUpdating) return;
   QString question = FormatPercentS(ZvTr("Have you received a test email titled \"Zarvo PHP support test\" and "
-                                         "containing the verification code %s ?"),
+                                         "containing the verification code %s?"),
                                     {FMailCheckCode});
   if (sender == rbtNoMailReceived)
     question = ZvTr("Before validating this choice, check your spam filter junk folder.") + QStringLiteral("\r\n\r\n") +
@@ -479,8 +484,8 @@ bool TZvDialogHost::CheckPHPTestStep() {
           !rbtMailReceived->isChecked())
         return warn(ZvTr("Please verify and confirm if you received or not the test email"));
       if (FIServStatus == issActivatedWithNoMail)
-        return ask(MSG_NOPHPMAIL +
-                   RemoveFirst(ZvTr("Do you want to continue without PHP mail() function ?"),
+        return ask(MSG_NOPHPMAIL + twoLines +
+                   RemoveFirst(ZvTr("Do you want to continue without the PHP mail() function?"),
                                QStringLiteral("PHP mail()"), QStringLiteral("mail")));
       return true;
     case issUndefined:

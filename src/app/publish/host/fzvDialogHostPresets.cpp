@@ -12,6 +12,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QStyledItemDelegate>
 
+#include <memory>
+
 #include "fzvDataModule.h"
 #include "fzvDialogHost.h"
 #include "sDVFiles.h"
@@ -23,6 +25,7 @@
 #include "sDVLocale.h"
 #include "uzvViewerLaunch.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvDirectories.h"
 #include "uzvFolders.h"
 #include "uzvHostPresets.h"
@@ -165,6 +168,11 @@ void TZvDialogHost::ExpandRemoteSite() {
       ExpandSiteTemplate(FRemoteSite, id, PresetUsesWebspaceName() ? edtWebspaceName->text() : id));
 }
 
+void TZvDialogHost::UpdateUsernameLabel() {
+  const bool custom = rbtHostManual->isChecked();
+  lblID->setText(ZvTr("Your %s username").replace(QLatin1String("%s"), custom ? ProtocolName() : PresetName()));
+}
+
 void TZvDialogHost::UpdateProviderDisplay(bool webspaceName) {
   const bool custom = rbtHostManual->isChecked();
   const QString name = PresetName();
@@ -186,7 +194,7 @@ void TZvDialogHost::UpdateProviderDisplay(bool webspaceName) {
             .replace(QLatin1String("%s"), name.toHtmlEscaped()));
   lblIServ->setVisible(!custom);
   if (custom) imgIServ->hide();
-  lblID->setText(custom ? ZvTr("Your FTP username") : ZvTr("Your %s username").replace(QLatin1String("%s"), name));
+  UpdateUsernameLabel();
   const QString id = edtID->text();
   const bool hint = !custom && !id.isEmpty() && edtLogin->text() != id;
   lblExpandedID->setText(hint ? ZvTr("(Zarvo will expand it as %s)").replace(QLatin1String("%s"), edtLogin->text())
@@ -243,12 +251,31 @@ void TZvDialogHost::btnHostAccountClick() {
 void TZvDialogHost::btnUpdateHostsClick() {
   const QString url = HostsPresetsUrl();
   if (url.isEmpty()) return;
-  if (!IsInternetAvailable(3000, true)) {
+  // The connection test and the download run off the window's thread: the window goes on,
+  // and Stop ends the wait (the request ends on its own behind).
+  struct TFetched {
+    bool Online = false;
+    TDVHttpAnswer Answer;
+  };
+  auto fetched = std::make_shared<TFetched>();
+  TZvWaitOptions options;
+  options.Shown = &FWaitDialog;
+  if (!ZvRunWithoutBlocking(
+          this, ZvTr("Update the list") + QStringLiteral("..."),
+          [fetched, url] {
+            fetched->Online = IsInternetAvailable(3000, false);
+            if (fetched->Online) fetched->Answer = HttpGetAnswer(url, 10000, 60000, 4 * 1024 * 1024);
+          },
+          options)) {
+    AppServices().Log(QStringLiteral("The update of the host list was stopped by the user"));
+    return;
+  }
+  if (!fetched->Online) {
     AppServices().MessageBox(ZvTr("Please connect your computer to Internet before checking for host list update."),
                              TZvMsgKind::Warning, mbOK, mbOK);
     return;
   }
-  const TDVHttpAnswer answer = HttpGetAnswer(url, 10000, 60000, 4 * 1024 * 1024);
+  const TDVHttpAnswer& answer = fetched->Answer;
   if (!answer.answered || answer.status != 200 || answer.body.isEmpty()) {
     AppServices().Log(QStringLiteral("The host list could not be fetched: ") + answer.error);
     return;
@@ -259,7 +286,7 @@ void TZvDialogHost::btnUpdateHostsClick() {
     return;
   }
   if (AppServices().MessageBox(
-          ZvTr("Zarvo has detected a newer version of the web hosting list, do you want to download it ?"),
+          ZvTr("Zarvo has detected a newer version of the web hosting list, do you want to download it?"),
           TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
   const QString fault = InstallPresets(answer.body, local);

@@ -223,3 +223,16 @@ bool ReadScriptErrors(QString& answer, QString& logLine) {
 QString MailFailureOfAnswer(const QString& answer, const QString& mailConfirmText) {
   return HtmlToText(TextBetween(answer, QStringLiteral("MAILFAILED"), mailConfirmText)).trimmed();
 }
+
+QString MailFailureWarning(const QString& reasonHtml) {
+  // PHPMailer's words when PHP's mail() function cannot send at all.
+  const bool noMailFunction = reasonHtml.contains(QLatin1String("Could not instantiate mail function"));
+  const QString meaning =
+      noMailFunction ? ZvTr(
+                           "The PHP mail() function of your host space could not send the test email: your host does "
+                           "not seem to allow sending emails this way. Choose an email account to send the emails "
+                           "of your website, or ask your hosting customer service.")
+                     : ZvTr("Your host space could not send the test email.");
+  return meaning + QStringLiteral("<br><br>") + ZvTr("The host's answer:") + QStringLiteral(" <i>") + reasonHtml +
+         QStringLiteral("</i>");
+}

@@ -86,3 +86,6 @@ bool ReadScriptErrors(QString& answer, QString& logLine);
 
 // The mail failure between "MAILFAILED" and the translated confirmation text, as visible text.
 QString MailFailureOfAnswer(const QString& answer, const QString& mailConfirmText);
+// The warning about a failed test email: what it means for the user, then the reason the
+// host's mail library gave (HTML, as received) in italics.
+QString MailFailureWarning(const QString& reasonHtml);

@@ -68,7 +68,7 @@ void TZvDialogExportContacts::btnOKClick() {
     return;
   }
   if (QFileInfo::exists(QDir(FExportPath).filePath(QStringLiteral("contacts.txt"))) &&
-      AppServices().MessageBox(ZvTr("A \"contacts.txt\" already exists. Do you confirm you want to replace it ?"),
+      AppServices().MessageBox(ZvTr("A \"contacts.txt\" already exists. Do you confirm you want to replace it?"),
                                TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
     return;
   if (FSite) FSite->StoreStrSetting(QStringLiteral("site.general.export"), QStringLiteral("folder"), FExportPath, TZvSetterKind::Marks);

@@ -111,8 +111,9 @@ void TZvMainFrameEnd::dvlDeleteContactClick() {
   TZvSite* site = CurrentSite();
   QTreeWidgetItem* row = lvwContacts->currentItem();
   if (!site || !row || !row->isSelected()) return;
-  if (AppServices().MessageBox(ZvTr("Do you want to delete the contact \"%s\" ?").replace(QStringLiteral("%s"), row->text(0)),
-                               TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes)
+  if (AppServices().MessageBox(
+          ZvTr("Do you want to delete the contact \"%s\"?").replace(QStringLiteral("%s"), row->text(0)),
+          TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes)
     return;
   site->RemoveContact(row->text(1));
   delete row;
@@ -128,7 +129,7 @@ void TZvMainFrameEnd::dvlDeleteAllContactsClick() {
   const qsizetype at = question.indexOf(QLatin1String("%s"));
   if (at >= 0) question = question.mid(at + 2);
   question = question.trimmed();
-  if (question.isEmpty()) question = ZvTr("Do you confirm this action ?");
+  if (question.isEmpty()) question = ZvTr("Do you confirm this action?");
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
   for (int i = lvwContacts->topLevelItemCount() - 1; i >= 0; --i) {
     site->RemoveContact(lvwContacts->topLevelItem(i)->text(1));
@@ -165,7 +166,7 @@ void TZvMainFrameEnd::dvlImportContactClick() {
     return;
   }
   if (!CurrentSite()) return;
-  if (AppServices().MessageBox(ZvTr("Do you want to import contacts from a text file (one contact email per line) ?"),
+  if (AppServices().MessageBox(ZvTr("Do you want to import contacts from a text file (one contact email per line)?"),
                                TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
   const QString fileName =

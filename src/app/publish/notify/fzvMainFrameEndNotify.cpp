@@ -147,7 +147,7 @@ void TZvMainFrameEnd::BuildNotifyPage() {
   if (auto* row = qobject_cast<QBoxLayout*>(pnlQuiplyButtons->layout())) row->insertWidget(1, btnExportContactsToQuiply);
 
   // "Remove all": the link's caption.
-  QString removeAll = ZvTr("Remove \"%s\" ?").replace(QStringLiteral("\"%s\""), ZvTr("All").toLower());
+  QString removeAll = ZvTr("Remove \"%s\"?").replace(QStringLiteral("\"%s\""), ZvTr("All").toLower());
   removeAll.remove(QChar(0x00BF)).remove(QLatin1Char('?'));
   dvlDeleteAllContacts->setProperty("zvNotifyCaption", removeAll.trimmed());
 
@@ -222,7 +222,7 @@ void TZvMainFrameEnd::btnNotifyClick() {
 
   if (site->GetUseISMailingList()) {
     const int answer = SMEConfirm(ZvTr("Do you want to update your contact list now with the latest subscription & "
-                                       "unsubscription registered by the Mailing list i-Service ?"),
+                                       "unsubscription registered by the Mailing list i-Service?"),
                                   smeYesNoCancel | smeNotAgain, QStringLiteral("UpdateContacts"));
     if (answer == mrCancel) return;
     if (answer == mrYes) {
@@ -242,7 +242,7 @@ void TZvMainFrameEnd::btnNotifyClick() {
     const QString email = lvwContacts->topLevelItem(i)->text(1);
     if (!IsAddressOfDomain(email, makerDomain)) recipients << email;
   }
-  const QString question = ZvTr("Send a notification email to these contacts :\n\n%s ?")
+  const QString question = ZvTr("Send a notification email to these contacts :\n\n%s?")
                                .replace(QStringLiteral("\n"), QStringLiteral("\r\n"))
                                .replace(QStringLiteral("%s"), NotifyRecipientsDisplay(recipients));
   const QString body = mmoNotifyContent->toPlainText();

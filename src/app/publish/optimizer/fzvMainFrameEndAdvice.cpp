@@ -276,7 +276,7 @@ bool TZvMainFrameEnd::btnOptimizePicSizeClick() {
   if (!site) return false;
   QString question = GetAdviceMsg(*site, zvAdvPictureOptimization, false, false);
   ReplaceFirst(question, QStringLiteral("<b>"), QStringLiteral("<br><br><b>"));
-  question += u' ' + ZvTr("Do you want to continue ?");
+  question += u' ' + ZvTr("Do you want to continue?");
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) != mbYes) return false;
 
   QStringList log;

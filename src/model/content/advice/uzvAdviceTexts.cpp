@@ -122,14 +122,16 @@ QString Advice(const TZvSite& site, int code, bool bMoreButton) {
   }
   case zvAdvConfirmation: {
     // Only the question that ends the message: callers show it on its own.
-    const QString text = ZvTr("You are about to generate all your website files into the following folder "
-                              ":\r\n%s\r\nDo you confirm this action ?");
+    const QString text = ZvTr(
+        "You are about to generate all your website files into the following folder "
+        ":\r\n%s\r\nDo you confirm this action?");
     const qsizetype pos = text.indexOf(QLatin1String("%s"));
     return TrimText(pos < 0 ? text : text.mid(pos + 2));
   }
   case zvAdvWebPUnfinished: {
-    QString second = ZvTr("The current content of your host space will be replaced with your Zarvo's "
-                          "site.<br><br>Do you want to continue ?");
+    QString second = ZvTr(
+        "The current content of your host space will be replaced with your Zarvo's "
+        "site.<br><br>Do you want to continue?");
     const qsizetype dot = second.indexOf(u'.');
     second = dot < 0 ? QString() : second.mid(dot + 1);
     ReplaceFirst(second, QStringLiteral("<br>"), kCrLf);

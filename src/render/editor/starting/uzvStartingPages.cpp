@@ -30,11 +30,11 @@ QString ProcessingLabel(int k, int count) {
       .replace(QStringLiteral("%d"), QString::number(count));
 }
 
-QString StopAddingQuestion() { return ZvTr("Do you want to stop adding images ?"); }
+QString StopAddingQuestion() { return ZvTr("Do you want to stop adding images?"); }
 
-// "Your site hasn't been fully updated yet. Do you want to cancel ?" after its first ".".
+// "Your site hasn't been fully updated yet. Do you want to cancel?" after its first ".".
 QString CancelUpdateQuestion() {
-  const QString q = ZvTr("Your site hasn't been fully updated yet. Do you want to cancel ?");
+  const QString q = ZvTr("Your site hasn't been fully updated yet. Do you want to cancel?");
   const qsizetype dot = q.indexOf(u'.');
   return dot < 0 ? q : q.mid(dot + 1).trimmed();
 }

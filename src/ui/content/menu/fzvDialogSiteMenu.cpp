@@ -624,7 +624,7 @@ void TZvDialogSiteMenu::ShowContextMenu(TZvMenuTreeWidget* tree, const QPoint& p
   if (node->Kind == mnkExternal || node->Children.empty()) {
     tvItemRemove->setText(ZvTr("Delete"));
   } else {
-    const QString ungroup = ZvTr("Ungroup all the topics of \"%s\" ?");
+    const QString ungroup = ZvTr("Ungroup all the topics of \"%s\"?");
     const qsizetype blank = ungroup.indexOf(QLatin1Char(' '));
     tvItemRemove->setText(blank >= 0 ? ungroup.left(blank + 1) : ungroup);
   }

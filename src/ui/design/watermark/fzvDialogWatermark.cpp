@@ -312,8 +312,9 @@ void TZvDialogWatermark::btnOKClick() {
   if (!lib || FMuidList.isEmpty()) return;
   const QString question =
       FApplicable + QStringLiteral("<br><br>") +
-      ZvTr("There is no undo possible thereafter for this action except if you exit Zarvo without saving any "
-           "changes.<br><br>Do you want to continue ?");
+      ZvTr(
+          "There is no undo possible thereafter for this action except if you exit Zarvo without saving any "
+          "changes.<br><br>Do you want to continue?");
   if (!FAskContinue || !FAskContinue(question)) return;
   const TZvWatermarkStyle style = Style();
   WriteWatermarkStyle(*FSite, style);

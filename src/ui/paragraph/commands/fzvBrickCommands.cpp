@@ -173,7 +173,7 @@ void TZvBrickCommands::ExportBrickVal() {
   if (file.isEmpty()) return;
   if (QFileInfo::exists(file)) {
     QString question =
-        ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it ?");
+        ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it?");
     question.replace(QLatin1String("<br>"), QLatin1String("\n"));
     question.replace(QLatin1String("%s"), u'"' + QFileInfo(file).fileName() + u'"');
     if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo, mbNo) != mbYes) return;
@@ -189,7 +189,7 @@ void TZvBrickCommands::ExportBrickVal() {
 void TZvBrickCommands::onQueryDelBrick() {
   if (!FFrame.FTopic || !FFrame.FBrickVal || !FFrame.FTopic->ParentSite()) return;
   const bool panel = FFrame.FTopic->BrickVal_GetPos(FFrame.FBrickVal) == ZvBrickPosPanel;
-  const QString question = panel ? ZvTr("Delete the selected panel ?") : ZvTr("Delete the selected paragraph ?");
+  const QString question = panel ? ZvTr("Delete the selected panel?") : ZvTr("Delete the selected paragraph?");
   FFrame.RunJS(DeleteQuestionScript(question, BrickRef(*FFrame.FTopic->ParentSite(), FFrame.FBrickVal)));
 }
 
@@ -210,17 +210,17 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
       question =
           item ? TwoTexts(
                      ZvTrNoop("The first paragraph of an item can not be deleted without deleting the item itself."),
-                     ZvTrNoop("Delete this item from your catalog ?"))
+                     ZvTrNoop("Delete this item from your catalog?"))
                : TwoTexts(ZvTrNoop("Deleting this last item of your catalog will also delete this catalog."),
-                          ZvTrNoop("Delete your catalog \"%s\" ?"), name);
+                          ZvTrNoop("Delete your catalog \"%s\"?"), name);
     } else if (type == QLatin1String("album")) {
       item = items >= 2;
       if (!item)
         question = TwoTexts(ZvTrNoop("Deleting the last photo of your album will also delete this album."),
-                            ZvTrNoop("Delete your album \"%s\" ?"), name);
+                            ZvTrNoop("Delete your album \"%s\"?"), name);
     } else {
       question = TwoTexts(ZvTrNoop("Deleting this last paragraph of your topic will also delete this topic."),
-                          ZvTrNoop("Delete your topic \"%s\" ?"), name);
+                          ZvTrNoop("Delete your topic \"%s\"?"), name);
     }
     if (!question.isEmpty() && AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
       return;

@@ -76,9 +76,11 @@ TZvDialogOpenBkgVideo::TZvDialogOpenBkgVideo(QWidget* AOwner, TZvTopic* ATopic, 
     ExtractPictureFromVideo(FCaptureTime);
   } else {
     const QString address = FreeVideosAddress();
-    QString text = ZvTr("<b>How to get videos ?</b><br>You can use your own MP4 video or download a free one from internet "
-                        "like for example here:") +
-                   QStringLiteral("<br><b><a:") + address + u'>' + address + QStringLiteral("</a></b>");
+    QString text =
+        ZvTr(
+            "<b>How to get videos?</b><br>You can use your own MP4 video or download a free one from internet "
+            "like for example here:") +
+        QStringLiteral("<br><b><a:") + address + u'>' + address + QStringLiteral("</a></b>");
     const qsizetype mp4 = text.indexOf(QLatin1String(" MP4"));
     if (mp4 >= 0) text.replace(mp4, 4, QStringLiteral(" HD"));
     SMEConfirm(text, smeNotAgain, QStringLiteral("FreeMP4BkgVideo"));
@@ -153,8 +155,9 @@ void TZvDialogOpenBkgVideo::BuildControls() {
 
   HTMLabel9 = Named(new TDVHtmlLabel(this), "HTMLabel9");
   HTMLabel9->setWordWrap(true);
-  HTMLabel9->SetMarkup(ZvTr("<b>How to get videos ?</b><br>You can use your own MP4 video or download a free one from "
-                            "internet like for example here:"));
+  HTMLabel9->SetMarkup(
+      ZvTr("<b>How to get videos?</b><br>You can use your own MP4 video or download a free one from "
+           "internet like for example here:"));
   root->addWidget(HTMLabel9);
   HTMLabel1 = Named(new TDVHtmlLabel(this), "HTMLabel1");
   HTMLabel1->setWordWrap(true);
@@ -205,11 +208,12 @@ void TZvDialogOpenBkgVideo::FormCreate() {
   const qsizetype mp4 = how.indexOf(QLatin1String(" MP4"));
   if (mp4 >= 0) how.replace(mp4, 4, QStringLiteral(" HD"));
   HTMLabel9->SetMarkup(how + QStringLiteral("<br><b><a:") + address + u'>' + address + QStringLiteral("</a></b>"));
-  QString why = ZvTr("<b>Why a background picture ?</b><br>A background picture will be used instead of the video for some "
-                     "internet users (like for instance if their web browser does not support it).<br>The use of the "
-                     "option <i>\"%s\"</i> is recommended and can be changed from Zarvo step:<br><i>Options > "
-                     "Smartphones</i><br><br>Note: in Zarvo design mode, background videos are not appearing but only the "
-                     "background pictures.");
+  QString why = ZvTr(
+      "<b>Why a background picture?</b><br>A background picture will be used instead of the video for some "
+      "internet users (like for instance if their web browser does not support it).<br>The use of the "
+      "option <i>\"%s\"</i> is recommended and can be changed from Zarvo step:<br><i>Options > "
+      "Smartphones</i><br><br>Note: in Zarvo design mode, background videos are not appearing but only the "
+      "background pictures.");
   why.replace(QLatin1String(" > "), QStringLiteral(" \u203A "));
   const qsizetype option = why.indexOf(QLatin1String("%s"));
   if (option >= 0) why.replace(option, 2, ZvTr("Deactivate background videos on smartphones"));

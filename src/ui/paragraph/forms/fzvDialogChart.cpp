@@ -229,7 +229,7 @@ void TZvDialogChart::DeleteValueRow(int row) {
                                 PageControl1->tabText(PageControl1->count() - 1)})
       question.replace(question.indexOf(QLatin1String("%s")), 2, part);
   } else {
-    question = ZvTr("Please confirm you want to delete this value ?");
+    question = ZvTr("Please confirm you want to delete this value?");
   }
   if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbCancel, mbYes) != mbYes) return;
   FData.RemoveDataset(row);
@@ -250,7 +250,11 @@ void TZvDialogChart::dvlDeleteTabClick() {
   if (tab < 0 || FTabs.size() <= 1) return;
   const QString caption = PageControl1->tabText(tab);
   QString question = ZvTr("Please confirm you want to delete the current tab %s?");
-  question.replace(QLatin1String("%s"), caption.isEmpty() ? QString() : u'"' + caption + QStringLiteral("\" "));
+  // A tab without a caption is not named: its blank goes too.
+  if (caption.isEmpty())
+    question.replace(QLatin1String(" %s"), QString());
+  else
+    question.replace(QLatin1String("%s"), u'"' + caption + u'"');
   if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbCancel, mbYes) != mbYes) return;
   FData.RemoveCategory(tab);
   QScopedValueRollback<bool> updating(FUpdating, true);

@@ -77,9 +77,10 @@ bool FormHasDateField(const TXMLTags& fields) {
 }
 
 QString FormFieldRemoveQuestion(const QString& label) {
-  QString q = ZvTr("Remove the field \"%s\" ?");
+  QString q = ZvTr("Remove the field \"%s\"?");
   q.replace(S("%s"), label);
-  const qsizetype empty = q.indexOf(S("\"\" "));
+  // A field without a label is not named: the empty quotes go with their blank.
+  const qsizetype empty = q.indexOf(S(" \"\""));
   if (empty >= 0) q.remove(empty, 3);
   return q;
 }

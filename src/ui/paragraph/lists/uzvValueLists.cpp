@@ -351,10 +351,10 @@ int TZvValueListModel::Move(int row, int delta) {
 QString TZvValueListModel::DeleteQuestion(int row) const {
   const TXMLTag* e = Entry(row);
   if (!e) return {};
-  const QString removeField = ZvTr("Remove the field \"%s\" ?");
+  const QString removeField = ZvTr("Remove the field \"%s\"?");
   const auto named = [&](const QString& key) -> QString {
     const QString name = ReadLoc(e, key).trimmed();
-    return ZvTr("Delete") + (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + u'"') + QStringLiteral(" ?");
+    return ZvTr("Delete") + (name.isEmpty() ? QString() : QStringLiteral(" \"") + name + u'"') + QStringLiteral("?");
   };
   switch (FKind) {
   case TZvValueList::Percent:
@@ -371,7 +371,7 @@ QString TZvValueListModel::DeleteQuestion(int row) const {
         .remove(QStringLiteral(" \"\""));
   case TZvValueList::PlanPrice: return named(QStringLiteral("label"));
   case TZvValueList::Card: return named(QStringLiteral("name"));
-  case TZvValueList::Timeline: return ZvTr("Delete") + QStringLiteral(" ?");
+  case TZvValueList::Timeline: return ZvTr("Delete") + QStringLiteral("?");
   }
   return {};
 }

@@ -369,8 +369,9 @@ void TZvSettingsRobotsPage::EditFile(bool htaccess) {
 void TZvSettingsRobotsPage::DeleteFile(bool htaccess) {
   TZvSite* site = Site();
   if (!site) return;
-  const int answer = AppServices().MessageBox(ForFile(ZvTr("Do you confirm the action to delete your robots.txt file ?"), htaccess),
-                                              TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo);
+  const int answer =
+      AppServices().MessageBox(ForFile(ZvTr("Do you confirm the action to delete your robots.txt file?"), htaccess),
+                               TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo);
   if (answer != mbYes) return;
   const QString file = SiteFileName(*site, htaccess);
   if (!QFile::remove(file)) {

@@ -255,7 +255,7 @@ TZvDialogISPollConfig::TZvDialogISPollConfig(QWidget* owner, int pollIndex, TZvS
   if (lvwPolls->count() > 0 && pollIndex >= 0 && pollIndex < lvwPolls->count()) {
     lvwPolls->setCurrentRow(pollIndex);
   } else {
-    const QString question = ZvTr("Frequency of your visit ?");
+    const QString question = ZvTr("Frequency of your visit?");
     edtNewPollName->setText(question);
     edtNewPollIntro->setText(question);
     mmoNewPollChoices->setPlainText(QStringList{Capitalised(ZvTr("daily ")), Capitalised(ZvTr("weekly ")),
@@ -373,7 +373,8 @@ void TZvDialogISPollConfig::btnAddNewPollClick() {
 void TZvDialogISPollConfig::imgDeletePollClick() {
   TXMLTag* poll = SelectedPoll();
   if (!poll) return;
-  const QString text = ZvTr("Delete the poll \"%s\" from your website ?").replace(QLatin1String("%s"), edtPollName->text());
+  const QString text =
+      ZvTr("Delete the poll \"%s\" from your website?").replace(QLatin1String("%s"), edtPollName->text());
   if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes) return;
   delete poll;
   LoadPolls(false, true);

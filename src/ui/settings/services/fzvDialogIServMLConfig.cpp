@@ -92,8 +92,8 @@ TZvDialogIServMLConfig::TZvDialogIServMLConfig(QWidget* owner, TZvSite& site)
   // --- the subscribe form ---
   TabSheet1 = Named(new QWidget(pgcMLConfig), "TabSheet1");
   auto* form = new QVBoxLayout(TabSheet1);
-  lblServiceChoice = Named(new QLabel(ZvTrNoop("Which subscribing service do you want to use ?"), TabSheet1),
-                           "lblServiceChoice");
+  lblServiceChoice =
+      Named(new QLabel(ZvTrNoop("Which subscribing service do you want to use?"), TabSheet1), "lblServiceChoice");
   form->addWidget(lblServiceChoice);
   auto* services = new QHBoxLayout;
   // The own service's caption is extended below, once translated.

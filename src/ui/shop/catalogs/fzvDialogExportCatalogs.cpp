@@ -506,7 +506,7 @@ void TZvDialogExportCatalogs::btnNextClick() {
     }
     if (QFileInfo::exists(QDir(folder).filePath(sExportFileName))) {
       const QString text = FillTextArgs(
-          ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it ?"),
+          ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it?"),
           {sExportFileName});
       if (Message(mtWarning, text, smeYesNo | smeNotAgain, QStringLiteral("exportCat")) != mrYes) return;
     }

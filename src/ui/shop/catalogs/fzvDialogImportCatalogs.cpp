@@ -170,7 +170,8 @@ QWidget* TZvDialogImportCatalogs::BuildOptionsPage() {
   auto* g = new QVBoxLayout(group);
   rbtUOSkip = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Do not change existing product")), group), "rbtUOSkip");
   rbtUOPriceStock = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Update price && stock")), group), "rbtUOPriceStock");
-  rbtUOAll = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Update all (name, description, price..)")), group), "rbtUOAll");
+  rbtUOAll = Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Update all (name, description, price...)")), group),
+                   "rbtUOAll");
   rbtUOSkip->setChecked(true);
   for (QRadioButton* b : {rbtUOSkip, rbtUOPriceStock, rbtUOAll}) g->addWidget(b);
   layout->addWidget(group);

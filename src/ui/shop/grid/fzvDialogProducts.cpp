@@ -621,7 +621,10 @@ void TZvDialogProducts::btnDeleteProductsClick() {
     if (GetUILangCode() != QLatin1String("de")) word = LowerFirstChar(word);
     text = ZvTr("Delete the selected products") + QStringLiteral(" (<b>") + QString::number(rows.size()) + u' ' + word + QStringLiteral("</b>).<br>");
   }
-  text += TextAfterChar(u'\n', ZvTr("You are about to generate all your website files into the following folder :\r\n%s\r\nDo you confirm this action ?"), true);
+  text += TextAfterChar(u'\n',
+                        ZvTr("You are about to generate all your website files into the following folder :\r\n%s\r\nDo "
+                             "you confirm this action?"),
+                        true);
   if (AppServices().MessageBox(text, TZvMsgKind::Confirmation, mbOK | mbCancel, mbOK) != mbOK) return;
   {
     TDVWaitCursor wait;

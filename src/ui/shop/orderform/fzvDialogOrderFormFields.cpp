@@ -805,7 +805,7 @@ void TZvDialogOrderFormFields::btnFormRemoveFieldClick() {
   const QString label = site ? site->ReadLocString(field, QStringLiteral("label"), ZvTr("<no label>"))
                              : field->ReadString(QStringLiteral("label"), ZvTr("<no label>"));
   QApplication::beep();
-  if (AppServices().MessageBox(ZvTr("Remove field \"%s\" ?").replace(QStringLiteral("%s"), label), TZvMsgKind::Warning,
+  if (AppServices().MessageBox(ZvTr("Remove field \"%s\"?").replace(QStringLiteral("%s"), label), TZvMsgKind::Warning,
                                mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
   delete field;

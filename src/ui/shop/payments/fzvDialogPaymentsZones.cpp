@@ -308,7 +308,7 @@ void TZvDialogPayments::sbtDeleteZoneClick() {
   const int row = vleZones->currentRow();
   if (!FCurrentPayment || row < 0 || row >= vleZones->rowCount()) return;
   TZvPaymentZones zones = ZonesOfTable();
-  const QString question = ZvTr("Delete zone \"%s\" ?").replace(QLatin1String("%s"), zones.Rows[row].Countries);
+  const QString question = ZvTr("Delete zone \"%s\"?").replace(QLatin1String("%s"), zones.Rows[row].Countries);
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbNo) != mbYes) return;
   zones.Rows.removeAt(row);
   StoreZones(zones);

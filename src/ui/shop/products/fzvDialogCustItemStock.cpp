@@ -257,12 +257,13 @@ void TZvDialogCustItemStock::imgValDeleteClick() {
   const QString name = value->GetAttr(kName);
   const int answer =
       used > 0 ? FAsk(mtWarning,
-                      ZvTr("Removing the value \"%s\" will clear the %d subproduct information which are using it.<br><br>Do you "
-                           "want to continue ?")
+                      ZvTr("Removing the value \"%s\" will clear the %d subproduct information which are using "
+                           "it.<br><br>Do you "
+                           "want to continue?")
                           .replace(QLatin1String("%s"), name)
                           .replace(QLatin1String("%d"), QString::number(used)),
                       smeYesNo)
-               : FAsk(mtConfirmation, ZvTr("Delete the value \"%s\" ?").replace(QLatin1String("%s"), name), smeYesNo);
+               : FAsk(mtConfirmation, ZvTr("Delete the value \"%s\"?").replace(QLatin1String("%s"), name), smeYesNo);
   if (answer != mrYes) return;
   DeleteValue(value);
   {

@@ -415,9 +415,10 @@ void TZvDialogCustomSubProducts::OnSubiAdd(QAction* entry) {
   if (!FItem || !FTopic) return;
   if (FTopic->ShopItem_HasSubItem(FItem) &&
       FAsk(mtWarning,
-           ZvTr("Creating a new category will reset ALL the subproduct information previously entered for this item, meaning "
+           ZvTr("Creating a new category will reset ALL the subproduct information previously entered for this item, "
+                "meaning "
                 "that you will need to enter them again according to this change.<br><br>Do you want to create a new "
-                "category ?"),
+                "category?"),
            smeYesNoCancel, QString()) != mrYes)
     return;
   TZvCategoryPreset preset = TZvCategoryPreset::Other;
@@ -454,12 +455,13 @@ void TZvDialogCustomSubProducts::OnSubiDel(TXMLTag* def) {
   const int answer =
       FTopic->ShopItem_HasSubItem(FItem)
           ? FAsk(mtWarning,
-                 Arg(ZvTr("Removing a category will reset all the subproduct information previously entered for this item, "
+                 Arg(ZvTr("Removing a category will reset all the subproduct information previously entered for this "
+                          "item, "
                           "meaning that you will need to enter them again according to this change.<br><br>Delete the "
-                          "category \"%s\" ?"),
+                          "category \"%s\"?"),
                      name),
                  smeYesNoCancel, QString())
-          : FAsk(mtConfirmation, Arg(ZvTr("Delete the category \"%s\" ?"), name), smeYesNoCancel, QString());
+          : FAsk(mtConfirmation, Arg(ZvTr("Delete the category \"%s\"?"), name), smeYesNoCancel, QString());
   if (answer != mrYes) return;
   DeleteCategory(def);
   FTopic->SetModified(true);
@@ -484,7 +486,7 @@ void TZvDialogCustomSubProducts::btnResetSubiClick() {
     return;
   }
   if (FAsk(mtWarning,
-           ZvTr("Reset all the %d subproduct information previously entered for this item ?")
+           ZvTr("Reset all the %d subproduct information previously entered for this item?")
                .replace(QLatin1String("%d"), QString::number(n)),
            smeYesNoCancel, QString()) != mrYes)
     return;

@@ -1142,9 +1142,11 @@ void TZvDialogShipments::dvlDeleteShipmentClick() {
   if (!record) return;
   QTreeWidgetItem* parent = node->parent();
   const QString name = record->sdName.isEmpty() ? QString() : u'"' + record->sdName + u'"';
-  QString question = parent ? FillTextArgs(ZvTr("Delete the current shipping zone %s ?"), {name})
-                            : FillTextArgs(ZvTr("Delete the current shipment %s with all its zones and prices ?"), {name});
-  if (name.isEmpty()) question.replace(QStringLiteral("  "), QStringLiteral(" "));
+  QString question = parent
+                         ? FillTextArgs(ZvTr("Delete the current shipping zone %s?"), {name})
+                         : FillTextArgs(ZvTr("Delete the current shipment %s with all its zones and prices?"), {name});
+  if (name.isEmpty())
+    question.replace(QStringLiteral("  "), QStringLiteral(" ")).replace(QStringLiteral(" ?"), QStringLiteral("?"));
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbCancel, mbCancel) != mbYes) return;
   const int index = parent ? parent->indexOfChild(node) : vstShipments->indexOfTopLevelItem(node);
   const int count = parent ? parent->childCount() : vstShipments->topLevelItemCount();

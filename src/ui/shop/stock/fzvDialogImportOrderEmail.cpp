@@ -98,7 +98,7 @@ TZvDialogImportOrderEmail::TZvDialogImportOrderEmail(QWidget* owner) : TZvCustom
   auto* l3 = new QVBoxLayout(tabResult);
   Label4 = WrappedLabel(tabResult, "Label4", ZvTrNoop("The update of your item quantities has been successfully performed !"));
   Label3 = WrappedLabel(tabResult, "Label3", ZvTrNoop("if you have another order you may copy it again into the Windows clipboard before to press 'Next'"));
-  lblTitle = WrappedLabel(tabResult, "lblTitle", ZvTrNoop("What would you like to do now ?"));
+  lblTitle = WrappedLabel(tabResult, "lblTitle", ZvTrNoop("What would you like to do now?"));
   rbtContinue = new QRadioButton(QString::fromUtf8(ZvTrNoop("Continue with another order")), tabResult);
   rbtContinue->setObjectName(QStringLiteral("rbtContinue"));
   rbtContinue->setChecked(true);
@@ -218,8 +218,9 @@ void TZvDialogImportOrderEmail::WriteOrder() {
     }
   }
   if (skipped > 0) {
-    const QString question = ZvTr("%d item(s) of your order do not exist in your catalog and will be skipped.").replace(QStringLiteral("%d"), QString::number(skipped)) +
-                             u'\n' + ZvTr("Do you want to continue ?");
+    const QString question = ZvTr("%d item(s) of your order do not exist in your catalog and will be skipped.")
+                                 .replace(QStringLiteral("%d"), QString::number(skipped)) +
+                             u'\n' + ZvTr("Do you want to continue?");
     if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) != mbYes) return;
   }
   WriteStockQuantities(FRows);

@@ -455,7 +455,7 @@ void TZvDialogOrganizationInfo::chkEnableShopcartClick() {
       QString what = ZvTr("A catalog of products to sell online");
       if (!what.isEmpty()) what[0] = what.at(0).toLower();
       const QString question = ZvTr("You do not have any catalog of products using prices on your website.") +
-                               QStringLiteral("<br>") + FillTextArgs(ZvTr("Do you want to create %s ?"), {what});
+                               QStringLiteral("<br>") + FillTextArgs(ZvTr("Do you want to create %s?"), {what});
       if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbOK | mbCancel, mbOK) == mbOK && FGotoFrame)
         FGotoFrame(kTopicsFrame, kNewTopicWizard);
     }
@@ -465,13 +465,14 @@ void TZvDialogOrganizationInfo::chkEnableShopcartClick() {
     return;
   }
   // The last line of a three-line confirmation, its question mark turned into a colon.
-  QString confirm = ZvTr("You are about to generate all your website files into the following folder :\r\n%s\r\nDo you "
-                         "confirm this action ?");
+  QString confirm = ZvTr(
+      "You are about to generate all your website files into the following folder :\r\n%s\r\nDo you "
+      "confirm this action?");
   confirm = confirm.mid(confirm.indexOf(u'%') + 1);
   confirm = confirm.mid(confirm.indexOf(u'\n') + 1).replace(u'?', u':');
   const QString question = confirm + QStringLiteral("<br>\"") +
                            ZvTr("Remove shopping cart and deactivate all e-commerce features of your site") +
-                           QStringLiteral("\" ?");
+                           QStringLiteral("\"?");
   if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbOK | mbCancel, mbCancel) == mbOK) {
     site->DisableShopcart();
     LoadContent();

@@ -31,6 +31,8 @@ QString TZvDialogDeleteTopicGroup::FormatChoiceText(const char* pattern, bool ar
   QString text = ZvTr(pattern);
   text.remove(QLatin1Char('?'));
   text.remove(QChar(0x00BF));
+  // A blank left before the mark (French puts one) goes with it.
+  text = text.trimmed();
   if (articleGroup)
     text.replace(QLatin1Char(' ') + ZvTr("Group").toLower(), QLatin1Char(' ') + ZvTr("Article").toLower());
   if (!name.isEmpty()) {
@@ -73,7 +75,7 @@ TZvDialogDeleteTopicGroup::TZvDialogDeleteTopicGroup(QWidget* owner, TZvTopic* A
   if (FGroupAdd) {
     const QString group = ATopic ? ATopic->GetTopicName() : QString();
     setWindowTitle(ZvTr("Duplicate this topic"));
-    lblIntro->setText(ZvTr("Where do you want to duplicate this topic ?"));
+    lblIntro->setText(ZvTr("Where do you want to duplicate this topic?"));
     rbtUngroup->setText(FillFirst(ZvTr("at the beginning of the \"%s\" group"), group));
     rbtDelTopic->setText(FillFirst(ZvTr("at the end of the \"%s\" group"), group));
     rbtDelTopicAndGroup->setText(ZvTr("outside the group but in site menu"));
@@ -83,8 +85,9 @@ TZvDialogDeleteTopicGroup::TZvDialogDeleteTopicGroup(QWidget* owner, TZvTopic* A
     FDeleteAction = -1;
     if (isTopic && ADeleteContent) {
       const QString name = ATopic->GetTopicName();
-      rbtUngroup->setText(FormatChoiceText(ZvTrNoop("Delete the topic \"%s\" ?"), false, name));
-      rbtDelTopic->setText(FormatChoiceText(ZvTrNoop("Delete all the contents of topic \"%s\" to start it again ?"), false, name));
+      rbtUngroup->setText(FormatChoiceText(ZvTrNoop("Delete the topic \"%s\"?"), false, name));
+      rbtDelTopic->setText(
+          FormatChoiceText(ZvTrNoop("Delete all the contents of topic \"%s\" to start it again?"), false, name));
       rbtDelTopicAndGroup->hide();
       rbtDelAllTopics->hide();
     } else if (isTopic) {
@@ -102,9 +105,10 @@ TZvDialogDeleteTopicGroup::TZvDialogDeleteTopicGroup(QWidget* owner, TZvTopic* A
       if (!isGroup)
         lblIntro->setText(FormatChoiceText(ZvTrNoop("The topic \"%s\" is part of group \"%s\"."), article, name, groupName) +
                           QLatin1Char(' ') + lblIntro->text());
-      rbtUngroup->setText(FormatChoiceText(ZvTrNoop("Ungroup all the topics of \"%s\" ?"), article, groupName));
-      rbtDelTopic->setText(FormatChoiceText(ZvTrNoop("Delete the topic \"%s\" ?"), article, name));
-      rbtDelTopicAndGroup->setText(FormatChoiceText(ZvTrNoop("Delete the topic \"%s\" and remove the group ?"), article, name));
+      rbtUngroup->setText(FormatChoiceText(ZvTrNoop("Ungroup all the topics of \"%s\"?"), article, groupName));
+      rbtDelTopic->setText(FormatChoiceText(ZvTrNoop("Delete the topic \"%s\"?"), article, name));
+      rbtDelTopicAndGroup->setText(
+          FormatChoiceText(ZvTrNoop("Delete the topic \"%s\" and remove the group?"), article, name));
       rbtDelAllTopics->setText(FormatChoiceText(ZvTrNoop("Delete ALL topics contained into this group"), article));
       if (isGroup) {
         rbtDelTopic->hide();

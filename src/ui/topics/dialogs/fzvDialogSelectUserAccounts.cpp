@@ -223,8 +223,9 @@ void TZvDialogSelectUserAccounts::dvlEditUserClick() {
 void TZvDialogSelectUserAccounts::dvlDeleteUserClick() {
   QTreeWidgetItem* row = lvwContacts->currentItem();
   if (!row || !row->isSelected()) return Message(ZvTr("Please select a user before to proceed to this action"));
-  if (AppServices().MessageBox(ZvTr("Do you confirm the permanent removal of the selected user account from your website ?"),
-                               TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
+  if (AppServices().MessageBox(
+          ZvTr("Do you confirm the permanent removal of the selected user account from your website?"),
+          TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
     return;
   delete row;
 }
@@ -248,10 +249,12 @@ void TZvDialogSelectUserAccounts::OKClick() {
       QString intro = ZvTr("The following new users are about to have acces to this topic :");
       if (!intro.isEmpty()) intro[0] = intro[0].toUpper();
       text = intro + u'\n' + newUsers.join(u'\n') + QStringLiteral("\n\n") +
-             ZvTr("Do you also want these users to access all the other protected topics of your site ?");
+             ZvTr("Do you also want these users to access all the other protected topics of your site?");
     } else {
-      text = ZvTr("The new user \"%s\" is about to have acces to this topic.").replace(QStringLiteral("%s"), newUsers[0]) +
-             QStringLiteral("\n\n") + ZvTr("Do you also want this user to access all the other protected topics of your site ?");
+      text =
+          ZvTr("The new user \"%s\" is about to have acces to this topic.").replace(QStringLiteral("%s"), newUsers[0]) +
+          QStringLiteral("\n\n") +
+          ZvTr("Do you also want this user to access all the other protected topics of your site?");
     }
     text += u'\n' + ZvTr("YES = add the new user access to all the other protected topics") + u'\n' +
             ZvTr("NO = only apply new user access to this current topic");

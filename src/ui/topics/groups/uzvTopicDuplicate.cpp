@@ -99,7 +99,7 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
     const QFileInfo info(file);
     if (info.exists()) {
       QString question =
-          ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it ?");
+          ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it?");
       question.replace(QLatin1String("<br>"), QLatin1String("\n"));
       ReplaceFirst(question, QStringLiteral("%s"), u'"' + info.fileName() + u'"');
       if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;

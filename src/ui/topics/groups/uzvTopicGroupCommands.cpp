@@ -136,7 +136,7 @@ void TZvTopicGroupCommands::mnuGroupItemDeleteClick(QObject* Sender) {
     F.PanelCommands().btnRubDeleteClick(Sender);
     return;
   }
-  QString question = ZvTr("Delete the topic \"%s\" ?");
+  QString question = ZvTr("Delete the topic \"%s\"?");
   ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbOK | mbCancel, mbCancel) != mbOK) return;
   if (F.FParentTopicLink == topic) F.FParentTopicLink = nullptr;

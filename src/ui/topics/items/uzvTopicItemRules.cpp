@@ -54,7 +54,7 @@ int AddPicturesAsItemsTo(TZvTopic& topic, const QStringList& entries, int positi
       }
     }
     if (progress && progress->CancelPressed()) {
-      const int answer = AppServices().MessageBox(ZvTr("Do you want to stop adding images ?"), TZvMsgKind::Information,
+      const int answer = AppServices().MessageBox(ZvTr("Do you want to stop adding images?"), TZvMsgKind::Information,
                                                   mbYes | mbNo | mbCancel, mbNo);
       if (answer == mbYes) break;
       progress->ClearCancel();
@@ -85,11 +85,11 @@ TZvItemDeletion ItemDeletionQuestion(TZvTopic& topic, TXMLTag* item) {
     const QString title = bv ? HtmlToText(bv->ReadString(QStringLiteral("title"))) : QString();
     const QString quoted = title.isEmpty() ? QString() : u'"' + title + QStringLiteral("\" ");
     if (album) {
-      d.Question = WithArg(ZvTrNoop("Delete the picture %s of your album ?"), quoted);
+      d.Question = WithArg(ZvTrNoop("Delete the picture %s of your album?"), quoted);
     } else {
       if (topic.Item_IsDownloadProductFile(item))
         d.Question = ZvTr("Important:") + u' ' + ZvTr(kDownloadWarning) + QStringLiteral("\n\n");
-      d.Question += WithArg(ZvTrNoop("Delete the item %s of your catalog ?"), quoted);
+      d.Question += WithArg(ZvTrNoop("Delete the item %s of your catalog?"), quoted);
     }
     return d;
   }
@@ -97,12 +97,12 @@ TZvItemDeletion ItemDeletionQuestion(TZvTopic& topic, TXMLTag* item) {
   const QString name = topic.GetTopicName();
   if (album) {
     d.Question = ZvTr("Deleting the last photo of your album will also delete the topic.") + QStringLiteral("\n\n") +
-                 WithArg(ZvTrNoop("Delete your album \"%s\" ?"), name);
+                 WithArg(ZvTrNoop("Delete your album \"%s\"?"), name);
   } else {
     d.Question = ZvTr("Deleting the last item of your catalog will also delete the topic.");
     if (topic.GetProductDownloadFilesCount() > 0)
       d.Question += u'\n' + ZvTr("Furthermore,") + u' ' + ZvTr(kDownloadWarning);
-    d.Question += QStringLiteral("\n\n") + WithArg(ZvTrNoop("Delete your catalog \"%s\" ?"), name);
+    d.Question += QStringLiteral("\n\n") + WithArg(ZvTrNoop("Delete your catalog \"%s\"?"), name);
   }
   return d;
 }

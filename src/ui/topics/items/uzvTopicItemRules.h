@@ -24,7 +24,7 @@ public:
 // first paragraph holds the picture and is titled with the entry's file name; an album's has
 // no text. position -1 appends; 0 or more puts the new items there, in the order of the
 // entries, counting every item of the topic. A missing file or an empty uid is skipped. When
-// the user cancels, the question "Do you want to stop adding images ?" decides; the items
+// the user cancels, the question "Do you want to stop adding images?" decides; the items
 // added so far stay. Returns the number of items added.
 int AddPicturesAsItemsTo(TZvTopic& topic, const QStringList& entries, int position, bool byMediaUID,
                          IZvPictureItemsProgress* progress);

@@ -760,7 +760,7 @@ void TZvNewTopicPage::SetInitialValues() {
   const QDateTime event = QDateTime::currentDateTime().addSecs(2 * 3600);
   dtpObjEventDate->setDate(event.date());
   dtpObjEventTime->setTime(event.time());
-  edtObjPollTitle->setText(ZvTr("Frequency of your visit ?"));
+  edtObjPollTitle->setText(ZvTr("Frequency of your visit?"));
   QStringList choices;
   for (const char* c : {ZvTrNoop("Daily"), ZvTrNoop("Weekly"), ZvTrNoop("Monthly"), ZvTrNoop("Yearly")}) choices << Capitalized(ZvTr(c));
   mmoObjPollChoices->setPlainText(choices.join(u'\n'));

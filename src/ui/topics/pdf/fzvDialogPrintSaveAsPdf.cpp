@@ -165,7 +165,7 @@ QString TZvDialogPrintSaveAsPdf::BrowsePdfFile(bool askReplace) {
   if (file.isEmpty()) return {};
   if (QFileInfo(file).suffix().isEmpty()) file += QStringLiteral(".pdf");
   if (askReplace && QFileInfo::exists(file)) {
-    QString text = ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it ?");
+    QString text = ZvTr("The file %s already exists in the directory you selected.<br><br>Do you want to replace it?");
     ReplaceFirst(text, QStringLiteral("%s"), QStringLiteral("<b>") + QFileInfo(file).fileName().toHtmlEscaped() + QStringLiteral("</b>"));
     // Declined: the folder remembered stays as it was.
     if (SMEMessageDlg(mtWarning, text, smeOkCancel) != mrOk) return {};

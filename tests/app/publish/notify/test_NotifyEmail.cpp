@@ -234,7 +234,7 @@ TEST_F(NotifyEmailTest, TheConfirmationCutsLongListsAndSkipsTheMakersDomain) {
   Send(mbNo);
   QString all;
   for (const QString& a : addresses) all += a + "\r\n";
-  EXPECT_EQ(Confirmation(), "Send a notification email to these contacts :\r\n\r\n" + all.left(300) + "... ?");
+  EXPECT_EQ(Confirmation(), "Send a notification email to these contacts :\r\n\r\n" + all.left(300) + "...?");
   EXPECT_FALSE(Confirmation().contains("maker.example"));
   // Not confirmed: nothing stored.
   EXPECT_EQ(LastDate(), "<none>");

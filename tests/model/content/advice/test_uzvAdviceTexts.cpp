@@ -87,13 +87,14 @@ TEST_F(AdviceMsg, EnglishTableWithHelpLinks) {
 }
 
 TEST_F(AdviceMsg, FixedFormsAndCodesOutsideTheTable) {
-  EXPECT_EQ(Advice(16), "Do you confirm this action ?");
-  EXPECT_EQ(Advice(16, true, true), "Do you confirm this action ?");
+  EXPECT_EQ(Advice(16), "Do you confirm this action?");
+  EXPECT_EQ(Advice(16, true, true), "Do you confirm this action?");
   EXPECT_EQ(Advice(6), "This operation will remove any information (Exif, IPTC, Comments...), optimize the Huffman "
                        "tables of the JPG images of your website, and convert all PNG images to 256 colors. "
                        "<b>This operation cannot be cancelled.</b>");
-  EXPECT_EQ(Advice(17), "All the WebP files of your site are not created yet (only %s done).\r\n\r\n"
-                        "Do you want to continue ?");
+  EXPECT_EQ(Advice(17),
+            "All the WebP files of your site are not created yet (only %s done).\r\n\r\n"
+            "Do you want to continue?");
   for (int code : {-1, -100, 18, 1000})
     for (int flags = 0; flags < 4; ++flags)
       EXPECT_EQ(Advice(code, flags & 1, flags & 2), "") << code << " " << flags;

@@ -183,7 +183,7 @@ TEST_F(ChartDialog, TabsAreAddedAndDeleted) {
   d->PageControl1->setCurrentIndex(1);
   HeadlessAppServices().QueueButton(mbYes);
   d->dvlDeleteTabClick();
-  EXPECT_EQ(HeadlessAppServices().Messages().value(0), "Please confirm you want to delete the current tab \"B\" ?");
+  EXPECT_EQ(HeadlessAppServices().Messages().value(0), "Please confirm you want to delete the current tab \"B\"?");
   EXPECT_EQ(d->PageControl1->currentIndex(), 1);
   d->Tabs()[1].Name->setText("Cee");
   EXPECT_EQ(d->PageControl1->tabText(1), "Cee");

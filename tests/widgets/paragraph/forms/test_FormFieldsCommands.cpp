@@ -141,7 +141,8 @@ TEST_F(FormFieldsCommands, RemovalAsksWithTheLabel) {
     int row;
     const char* question;
   };
-  const Case cases[] = {{1, "Remove the field ?"}, {3, "Remove the field \"<no label>\" ?"}, {0, "Remove the field \"a\" ?"}};
+  const Case cases[] = {
+      {1, "Remove the field?"}, {3, "Remove the field \"<no label>\"?"}, {0, "Remove the field \"a\"?"}};
   for (const Case& c : cases) {
     HeadlessAppServices().Reset();
     Select(c.row);

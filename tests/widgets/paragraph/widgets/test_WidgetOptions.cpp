@@ -356,10 +356,10 @@ TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
   EXPECT_EQ(Names(TZvValueList::Rating), "Zoe");
   EXPECT_FALSE(FSite->GetModified());
 
-  // Deleting asks "Remove the field ?"; the last rating takes the object along.
+  // Deleting asks "Remove the field?"; the last rating takes the object along.
   HeadlessAppServices().QueueButton(mbYes);
   p.WidgetOptions().btnRatingsDelValClick();
-  EXPECT_TRUE(HeadlessAppServices().Messages().contains("Remove the field ?"));
+  EXPECT_TRUE(HeadlessAppServices().Messages().contains("Remove the field?"));
   EXPECT_TRUE(Entries(TZvValueList::Rating).isEmpty());
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
 }
@@ -596,7 +596,7 @@ TEST_F(WidgetOptions, LinkCommandsWithoutSelectionAndAtTheEnds) {
   for (const char* name : {"1", "2"}) {
     HeadlessAppServices().QueueButton(mbYes);
     p.ValueLists().sbtParaLinkListDeleteClick();
-    EXPECT_TRUE(HeadlessAppServices().Messages().contains(QStringLiteral("Remove the field \"%1\" ?").arg(name)));
+    EXPECT_TRUE(HeadlessAppServices().Messages().contains(QStringLiteral("Remove the field \"%1\"?").arg(name)));
   }
   EXPECT_TRUE(Entries(TZvValueList::Link).isEmpty());
   EXPECT_FALSE(TZvTopic::BrickVal_GetFieldUsed(A(), "multilinks", false));

@@ -340,7 +340,7 @@ protected:
 TEST_F(PollConfigDialog, ASiteWithoutPollsOpensOnAPrefilledNewPoll) {
   TZvDialogISPollConfig dialog(nullptr, -1, *FSite);
   EXPECT_EQ(dialog.pgcPolls->currentWidget(), dialog.tabNewPoll);
-  EXPECT_EQ(dialog.edtNewPollName->text(), "Frequency of your visit ?");
+  EXPECT_EQ(dialog.edtNewPollName->text(), "Frequency of your visit?");
   EXPECT_EQ(dialog.mmoNewPollChoices->toPlainText(), "Daily\nWeekly\nMonthly\nYearly");
   EXPECT_FALSE(dialog.btnOK->isEnabled());
   EXPECT_FALSE(dialog.btnBack->isVisibleTo(&dialog));
@@ -471,7 +471,7 @@ TEST_F(PollConfigDialog, SelectedPollEditsRenameDeleteAndTheVotesPage) {
   dialog.lvwPolls->setCurrentRow(0);
   HeadlessAppServices().QueueButton(mbYes);
   dialog.imgDeletePollClick();
-  EXPECT_TRUE(LastMessage().contains("Delete the poll \"One\" from your website ?")) << LastMessage().toStdString();
+  EXPECT_TRUE(LastMessage().contains("Delete the poll \"One\" from your website?")) << LastMessage().toStdString();
   ASSERT_EQ(dialog.lvwPolls->count(), 1);
   // The site keeps both until OK.
   EXPECT_EQ(SitePolls().size(), 2);

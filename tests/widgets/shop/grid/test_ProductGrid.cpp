@@ -134,7 +134,8 @@ TEST_F(ProductGrid, FilterTicksAndDeletion) {
   HeadlessAppServices().QueueButton(mbCancel);
   FPage->btnDeleteProductsClick();
   ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
-  EXPECT_EQ(HeadlessAppServices().Messages().last(), "Delete the selected products (<b>2 products</b>).<br>Do you confirm this action ?");
+  EXPECT_EQ(HeadlessAppServices().Messages().last(),
+            "Delete the selected products (<b>2 products</b>).<br>Do you confirm this action?");
   EXPECT_EQ(FShop->Item_GetAllItems().size(), 3);
   HeadlessAppServices().QueueButton(mbOK);
   FPage->btnDeleteProductsClick();

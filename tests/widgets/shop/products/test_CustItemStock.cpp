@@ -92,16 +92,18 @@ TEST_F(CustItemStock, DeletingAValueAsksWithItsSubProductsAndRemovesThem) {
   FAnswer = mrYes;
   d->imgValDeleteClick();
   ASSERT_EQ(FAsked.size(), 2);
-  EXPECT_EQ(FAsked.at(1), QStringLiteral("%1:Removing the value \"Red#FF0000\" will clear the 3 subproduct information which are using "
-                                         "it.<br><br>Do you want to continue ?")
-                              .arg(mtWarning));
+  EXPECT_EQ(
+      FAsked.at(1),
+      QStringLiteral("%1:Removing the value \"Red#FF0000\" will clear the 3 subproduct information which are using "
+                     "it.<br><br>Do you want to continue?")
+          .arg(mtWarning));
   EXPECT_EQ(Count(2, QStringLiteral("shopinfo/subitems/subitem")), QStringLiteral("1"));
   EXPECT_EQ(Item(2, QStringLiteral("shopinfo/subitems/subitem/@aa")), QStringLiteral("00"));
   EXPECT_EQ(Values(2, QStringLiteral("aa")), QStringLiteral("00 Blue, 03 #FF0000"));
   EXPECT_EQ(d->lbxItems->currentRow(), 1);
   // A value without sub-products is confirmed plainly; the last one cannot go.
   d->imgValDeleteClick();
-  EXPECT_EQ(FAsked.last(), QStringLiteral("%1:Delete the value \"#FF0000\" ?").arg(mtConfirmation));
+  EXPECT_EQ(FAsked.last(), QStringLiteral("%1:Delete the value \"#FF0000\"?").arg(mtConfirmation));
   EXPECT_EQ(d->lbxItems->currentRow(), 0);
   d->imgValDeleteClick();
   EXPECT_EQ(FAsked.last(),

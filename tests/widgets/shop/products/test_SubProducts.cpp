@@ -66,7 +66,7 @@ TEST_F(SubProductsDialog, NewCategoriesTakeTheFirstFreeId) {
   EXPECT_TRUE(FAsked.isEmpty()); // no sub-products yet: nothing to lose
 
   d->OnSubiDel(d->FRows.at(0).Def);
-  EXPECT_EQ(FAsked.value(0), QStringLiteral("Delete the category \"Color\" ?"));
+  EXPECT_EQ(FAsked.value(0), QStringLiteral("Delete the category \"Color\"?"));
   d->OnSubiAdd(d->muiCS);
   EXPECT_EQ(Item(1, QStringLiteral("shopinfo/subitems_defs/subitem_def[2]/@id")), QStringLiteral("aa"));
   EXPECT_EQ(Values(1, QStringLiteral("aa")), QStringLiteral("01 Value 1, 02 Value 2, 03 Value 3"));
@@ -188,7 +188,7 @@ TEST_F(SubProductsDialog, BoxesWriteTheSubProductOfTheChosenValues) {
   EXPECT_EQ(Count(2, QStringLiteral("shopinfo/subitems/subitem")), QStringLiteral("4"));
   // Reset asks with the number of sub-products and removes them.
   d->btnResetSubiClick();
-  EXPECT_EQ(FAsked.last(), QStringLiteral("Reset all the 4 subproduct information previously entered for this item ?"));
+  EXPECT_EQ(FAsked.last(), QStringLiteral("Reset all the 4 subproduct information previously entered for this item?"));
   EXPECT_EQ(Count(2, QStringLiteral("shopinfo/subitems/subitem")), QStringLiteral("0"));
 }
 

@@ -63,7 +63,7 @@ TEST_F(OrderEmailStockWizard, AnOrderInTheClipboardGoesStraightToTheItems) {
   HeadlessAppServices().QueueButton(mbYes);
   w.btnProcessClick();
   EXPECT_EQ(HeadlessAppServices().Messages().last(),
-            "1 item(s) of your order do not exist in your catalog and will be skipped.\nDo you want to continue ?");
+            "1 item(s) of your order do not exist in your catalog and will be skipped.\nDo you want to continue?");
   EXPECT_EQ(w.PageControlWizard->currentWidget(), w.tabResult);
   EXPECT_EQ(At("Shop0001", 1, "shopinfo/quantity"), "3");
   EXPECT_EQ(At("Shop0001", 2, "shopinfo/subitems/subitem[2]/quantity"), "1");

@@ -120,7 +120,7 @@ TEST_F(TopicItems, StoppingKeepsThePicturesAddedSoFar) {
   HeadlessAppServices().QueueButton(mbNo);
   EXPECT_EQ(AddPicturesAsItemsTo(*album, files, 0, false, &progress), 4);
   EXPECT_EQ(Titles(album), QStringList({"a.png", "b.png", "c.png", "d.png", "x"}));
-  EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Do you want to stop adding images ?"});
+  EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Do you want to stop adding images?"});
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
 
@@ -130,7 +130,7 @@ TEST_F(TopicItems, StoppingKeepsThePicturesAddedSoFar) {
   HeadlessAppServices().QueueButton(mbYes);
   EXPECT_EQ(AddPicturesAsItemsTo(*album, files, 0, false, &again), 2);
   EXPECT_EQ(Titles(album), QStringList({"a.png", "b.png", "x"}));
-  EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Do you want to stop adding images ?"});
+  EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Do you want to stop adding images?"});
   // A missing file and an empty uid are skipped.
   album = WithItems("pics", {});
   EXPECT_EQ(AddPicturesAsItemsTo(*album, {PathOf("pics/none.png"), files[0]}, -1, false, nullptr), 1);
@@ -244,7 +244,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   f.PreviewMenus().MenuAction("mnuTopicItemsDelete")->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].startsWith("Important: this item is a file to download"));
-  EXPECT_TRUE(HeadlessAppServices().Messages()[0].endsWith("\n\nDelete the item \"p2\"  of your catalog ?"));
+  EXPECT_TRUE(HeadlessAppServices().Messages()[0].endsWith("\n\nDelete the item \"p2\"  of your catalog?"));
   EXPECT_EQ(Titles(shop), QStringList{"p1"});
   EXPECT_EQ(f.FContextBrick, nullptr);
 
@@ -256,7 +256,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   f.FItemSelected = Item(album, 1);
   HeadlessAppServices().QueueButton(mbNo);
   Entry(f.ItemCommands().popAlbumItems, "mnuDeletePicture")->trigger();
-  EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Delete the picture  of your album ?"});
+  EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Delete the picture  of your album?"});
   EXPECT_EQ(album->Item_GetAllItems().size(), 2);
 
   // The last picture of an album: the album question, then the topic's own.
@@ -269,8 +269,8 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   Entry(f.ItemCommands().popAlbumItems, "mnuDeletePicture")->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 2);
   EXPECT_EQ(HeadlessAppServices().Messages()[0],
-            "Deleting the last photo of your album will also delete the topic.\n\nDelete your album \"Pictures\" ?");
-  EXPECT_EQ(HeadlessAppServices().Messages()[1], "Delete the topic \"Pictures\" ?");
+            "Deleting the last photo of your album will also delete the topic.\n\nDelete your album \"Pictures\"?");
+  EXPECT_EQ(HeadlessAppServices().Messages()[1], "Delete the topic \"Pictures\"?");
   EXPECT_NE(Topic("pics"), nullptr);
 
   // The last product of a catalogue with downloads.
@@ -279,7 +279,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   EXPECT_EQ(ItemDeletionQuestion(*shop, Item(shop, 0)).Question,
             "Deleting the last item of your catalog will also delete the topic.\nFurthermore, this item is a file to "
             "download, deleting it means that your customers will no longer be able to download it from your website "
-            "thereafter.\n\nDelete your catalog \"Shop\" ?");
+            "thereafter.\n\nDelete your catalog \"Shop\"?");
 }
 
 TEST_F(TopicItems, MoveUpAndDown) {

@@ -1,0 +1,71 @@
+// Network waits of the windows against a server that never answers: a loopback server that
+// takes connections and says nothing, and a watch over the window's event loop while a wait
+// runs (the ticks of a timer of the window, whether the wait's progress window came, and a
+// press of its Stop once it shows).
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpServer>
+#include <QtNetwork/QTcpSocket>
+#include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QPushButton>
+
+namespace zvtest {
+
+class StalledServer {
+ public:
+  StalledServer() { FServer.listen(QHostAddress::LocalHost); }
+  ~StalledServer() {
+    while (QTcpSocket* s = FServer.nextPendingConnection()) s->abort();
+    FServer.close();
+  }
+  bool Listening() const { return FServer.isListening(); }
+  int Port() const { return FServer.serverPort(); }
+  QString HostPort() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
+  QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(Port()).arg(path); }
+
+ private:
+  QTcpServer FServer;
+};
+
+// Counts the ticks of a 20 ms timer of the window from its making to its end; with stop, the
+// Stop of the progress window that *dialog points to is pressed as soon as it shows.
+class WaitWatch {
+ public:
+  static constexpr int kTickMs = 20;
+  WaitWatch(QPointer<QProgressDialog>* dialog, bool stop) : FDialog(dialog), FStop(stop) {
+    QObject::connect(&FTicker, &QTimer::timeout, [this] {
+      ++FTicks;
+      if (!FDialog || !*FDialog || !(*FDialog)->isVisible()) return;
+      FShown = true;
+      if (FStop && !FStopped)
+        if (auto* button = (*FDialog)->findChild<QPushButton*>()) {
+          FStopped = true;
+          button->click();
+        }
+    });
+    FTicker.start(kTickMs);
+    FClock.start();
+  }
+  // The time since the watch began, in milliseconds.
+  qint64 Elapsed() const { return FClock.elapsed(); }
+  // True when the window's timer kept firing: at least a third of the ticks it had time for.
+  bool TimersRan() const { return FTicks >= int(Elapsed() / kTickMs / 3) && FTicks > 0; }
+  int Ticks() const { return FTicks; }
+  bool ProgressShown() const { return FShown; }
+  bool StopPressed() const { return FStopped; }
+
+ private:
+  QPointer<QProgressDialog>* FDialog;
+  bool FStop;
+  QTimer FTicker;
+  QElapsedTimer FClock;
+  int FTicks = 0;
+  bool FShown = false;
+  bool FStopped = false;
+};
+
+} // namespace zvtest
