@@ -99,10 +99,12 @@ QString GetDesignToolbar(TZvSite& site, const QString& kind, const QString& id, 
            QStringLiteral("appmsg('popupmenu=shopbtn:'+s);return false;\">") + I("store-edit-outline") +
            QStringLiteral("</span>") + close;
   if (kind.startsWith(QLatin1String("totopbtn"))) {
-    // Placed inside a double-quoted script string: single-quoted attributes, escaped quotes.
-    return QStringLiteral("<div class='lve-toolbar' onclick='var e=arguments[0]||window.event;e.stopPropagation();"
-                          "appmsg(\\\"totop_button=0\\\");' style='z-index:9000;position:absolute;top:0;left:0'>"
-                          "<span class='lve-toolbar-btn'>") +
+    // Put into the page by a script (its caller escapes it for the script string): single-quoted
+    // attributes, the command's quotes as entities.
+    return QStringLiteral(
+               "<div class='lve-toolbar' onclick='var e=arguments[0]||window.event;e.stopPropagation();"
+               "appmsg(&quot;totop_button=0&quot;);' style='z-index:9000;position:absolute;top:0;left:0'>"
+               "<span class='lve-toolbar-btn'>") +
            I("pencil-outline") + QStringLiteral("</span></div>");
   }
   if (kind.startsWith(QLatin1String("tobotbtn")))

@@ -16,6 +16,7 @@
 #include "uzvFolders.h"
 #include "uzvObjectChooser.h"
 #include "zvTestSupport.h"
+#include "../widgets/content/zvKeyInput.h"
 
 namespace test_ObjectChooserInBrowser {
 
@@ -208,6 +209,81 @@ TEST_F(ObjectChooserInBrowser, WizardTakesThePagesFirstChoice) {
   }
   wizard.rbtObject->click();
   EXPECT_EQ(wizard.pgcContent->currentIndex(), 1);
+}
+
+// A title typed on the Text page is the new paragraph's title when an object is chosen
+// instead: the object's title box shows it, before and after another picture is clicked.
+TEST_F(ObjectChooserInBrowser, WizardKeepsATitleTypedOnItsFirstPage) {
+  TZvDialogAddParagraph wizard(nullptr, nullptr, 0);
+  ASSERT_NE(wizard.crmWireFrames, nullptr);
+  // As the paragraph editor presets it.
+  wizard.edtParagTitle->setText("Paragraph title");
+  wizard.resize(1100, 700);
+  wizard.show();
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.FSelectedWireFrame.isEmpty(); }, 30000));
+  wizard.edtParagTitle->selectAll();
+  zvtest::TypeText(wizard.edtParagTitle, "Our bakery");
+  ASSERT_EQ(wizard.edtParagTitle->text(), "Our bakery");
+  wizard.rbtObject->click();
+  EXPECT_EQ(wizard.edtObjTitle->text(), "Our bakery");
+
+  // Another picture clicked in the page.
+  const QString target = "parag-Note.png";
+  ASSERT_TRUE(FFiles.contains(target));
+  QWebEngineView* view = wizard.crmWireFrames;
+  const auto js = [&](const QString& script) {
+    QVariant result;
+    bool done = false;
+    view->page()->runJavaScript(script, [&](const QVariant& v) {
+      result = v;
+      done = true;
+    });
+    EXPECT_TRUE(zvtest::WaitFor([&] { return done; }, 10000));
+    return result;
+  };
+  js("document.getElementById('" + target + "').scrollIntoView()");
+  const QVariantList r =
+      js("(function(){var b=document.getElementById('" + target +
+         "').getElementsByTagName('img')[0].getBoundingClientRect();return [b.left+b.width/2,b.top+b.height/2];})()")
+          .toList();
+  ASSERT_EQ(r.size(), 2);
+  QWidget* input = view->focusProxy() ? view->focusProxy() : view;
+  const QPointF at(r[0].toDouble(), r[1].toDouble());
+  QMouseEvent press(QEvent::MouseButtonPress, at, input->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, {});
+  QApplication::sendEvent(input, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, input->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
+  QApplication::sendEvent(input, &release);
+  ASSERT_TRUE(zvtest::WaitFor([&] { return wizard.FSelectedWireFrame == target; }, 10000));
+  EXPECT_EQ(wizard.edtObjTitle->text(), "Our bakery");
+
+  wizard.btnOKClick();
+  EXPECT_EQ(wizard.result(), QDialog::Accepted);
+  EXPECT_EQ(wizard.FParagTitle, "Our bakery");
+}
+
+// A title the user did not type leaves the object's own name as the title.
+TEST_F(ObjectChooserInBrowser, WizardWithoutTypedTitleNamesTheObject) {
+  TZvDialogAddParagraph wizard(nullptr, nullptr, 0);
+  ASSERT_NE(wizard.crmWireFrames, nullptr);
+  wizard.edtParagTitle->setText("Paragraph title");
+  wizard.resize(1100, 700);
+  wizard.show();
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.FSelectedWireFrame.isEmpty(); }, 30000));
+  wizard.rbtObject->click();
+  wizard.WireFrameChosen("parag-Note.png");
+  EXPECT_EQ(wizard.edtObjTitle->text(), GetUIFrameName("parag-Note.png"));
+  // Typed and emptied again: the object's name comes back.
+  zvtest::TypeText(wizard.edtParagTitle, "x");
+  EXPECT_EQ(wizard.edtObjTitle->text(), "Paragraph titlex");
+  wizard.edtParagTitle->selectAll();
+  zvtest::PressKey(wizard.edtParagTitle, Qt::Key_Backspace);
+  EXPECT_EQ(wizard.edtObjTitle->text(), GetUIFrameName("parag-Note.png"));
+  // A title of the user's own in the object's box stays.
+  wizard.edtObjTitle->setText("Mine");
+  zvtest::TypeText(wizard.edtParagTitle, "y");
+  EXPECT_EQ(wizard.edtObjTitle->text(), "Mine");
+  wizard.btnOKClick();
+  EXPECT_EQ(wizard.FParagTitle, "Mine");
 }
 
 // Without a mouse: the first cell has the focus, the arrow keys move it and Enter or Space

@@ -4,9 +4,19 @@
 // site-field buttons reach their dialogs; formatting alone is stored and saved. Also what the
 // design page shows (the footer's symbols, nothing wider than the view) and every command the
 // pages can send has its row in the command table.
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolButton>
+
+#include "fzvDialogSiteFields.h"
 #include "uzvDesignMarkup.h"
 #include "uzvPageCommandDispatcher.h"
+#include "uzvSiteFields.h"
 #include "zvDesignPreviewFixture.h"
+#include "zvModalDriver.h"
 
 namespace test_DesignEditorInBrowser {
 
@@ -72,9 +82,43 @@ class DesignEditorInBrowser : public zvtest::DesignPreviewTest {
               "return String(!!c&&c.offsetParent!==null);})()") == "true";
   }
 
+  // Puts the caret in the edited text right after the first occurrence of the word.
+  void CaretAfter(const QString& word) {
+    Js("(function(){var ed=activeEditor,w=" + PreviewJSString(word) +
+       ";var walk=document.createTreeWalker(ed.editable().$,NodeFilter.SHOW_TEXT);var n;"
+       "while((n=walk.nextNode()))if(n.data.indexOf(w)>=0)break;if(!n)return 'no word';"
+       "var r=ed.createRange();r.setStart(new CKEDITOR.dom.text(n),n.data.indexOf(w)+w.length);r.collapse(true);"
+       "ed.getSelection().selectRanges([r]);return 'ok';})()");
+  }
+  // Keys typed as the user types them.
+  void Type(const QString& text) {
+    for (const QChar c : text)
+      Key(c == u' ' ? Qt::Key_Space : Qt::Key(c.toUpper().unicode()), Qt::NoModifier, QString(c));
+  }
+  // The text of the edited element as the page shows it.
+  QString Shown() { return Js("document.querySelector(" + PreviewJSString(FText) + ").textContent"); }
+  // The edited text's markup, for failure messages.
+  std::string Dom() { return Js("document.querySelector(" + PreviewJSString(FText) + ").innerHTML").toStdString(); }
+
   QString FText;
   qsizetype FLogStart = 0;
 };
+
+// The site fields dialog as the program opens it from the page editor.
+QString SiteFieldDialog(QWidget* parent, const QString& field) {
+  TZvDialogSiteFields dlg(parent, field);
+  return dlg.exec() == QDialog::Accepted ? dlg.edtFieldName->text() : QString();
+}
+
+// A message box answered with Yes, its text kept.
+zvtest::ModalDriver::Step Yes(QStringList& texts) {
+  return [&texts](QWidget* w) {
+    auto* box = qobject_cast<QMessageBox*>(w);
+    ASSERT_NE(box, nullptr) << w->metaObject()->className();
+    texts << box->text();
+    box->button(QMessageBox::Yes)->click();
+  };
+}
 
 TEST_F(DesignEditorInBrowser, LinkButtonAndCtrlKAskTheLinkEditorAndTheLinkIsStored) {
   OpenEditor();
@@ -212,7 +256,232 @@ TEST_F(DesignEditorInBrowser, IconAndSiteFieldButtonsAskTheirDialogs) {
   EXPECT_EQ(fields.size(), 2);
 }
 
+// An icon or a sized symbol put in from the icon picker, then typing: what is typed stands
+// beside the element, never inside it (where it would show in the icon font or the size).
+TEST_F(DesignEditorInBrowser, TextTypedAfterAnInsertedIconIsItsSibling) {
+  OpenEditor();
+  struct Case {
+    const char* name;
+    TZvIconChoice choice;
+    QString element, typed;
+  };
+  std::vector<Case> cases(2);
+  cases[0].name = "icon of the font";
+  cases[0].choice.Icon = "fa fa-phone";
+  cases[0].element = "i.fa-phone";
+  cases[0].typed = "Call";
+  cases[1].name = "symbol with a size and a colour";
+  cases[1].choice.Symbol = QString(QChar(0x2605));
+  cases[1].choice.SymbolSize = "2em";
+  cases[1].choice.Color = "#ff0000";
+  cases[1].element = "span[style*=\"font-size\"]";
+  cases[1].typed = "Star";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorDialogs().BrowseIcon = [&c](QWidget*, const QString&, TZvIconChoice& choice) {
+      choice = c.choice;
+      return true;
+    };
+    CaretAfter("home");
+    Click(CentreOf(".cke_button__zvicon"));
+    const QString inEditor = "activeEditor.editable().$.querySelector(" + PreviewJSString(c.element) + ")";
+    ASSERT_TRUE(WaitFor([&] { return Js("String(!!" + inEditor + ")") == "true"; })) << Dom();
+    ASSERT_TRUE(WaitFor([&] { return Js("String(CAN_DESTROY_CKE)") == "true"; }));
+    Type(c.typed);
+    ASSERT_TRUE(WaitFor([&] { return Shown().contains(c.typed); })) << Dom();
+    // The element holds only its glyph; the typed text is a text beside it.
+    EXPECT_FALSE(Js(inEditor + ".textContent").contains(c.typed)) << Dom();
+    EXPECT_EQ(
+        Js("(function(){var e=" + inEditor +
+           ",w=document.createTreeWalker(e.parentNode,NodeFilter.SHOW_TEXT),n;"
+           "while((n=w.nextNode()))if(n.data.indexOf(" +
+           PreviewJSString(c.typed) +
+           ")>=0)"
+           "return "
+           "String(n.parentNode===e.parentNode&&!!(e.compareDocumentPosition(n)&Node.DOCUMENT_POSITION_FOLLOWING));"
+           "return 'not found';})()"),
+        "true")
+        << Dom();
+    // So is it in the topic.
+    EXPECT_TRUE(WaitFor([&] { return Stored().contains(c.typed); })) << Stored().toStdString();
+    const QString tag = c.element.section(u'.', 0, 0).section(u'[', 0, 0);
+    EXPECT_FALSE(QRegularExpression("<" + tag + "[^>]*>[^<]*" + c.typed).match(Stored()).hasMatch())
+        << Stored().toStdString();
+  }
+}
+
+// The site field button: with nothing selected it offers the fields and puts the chosen one
+// in at the caret; a new word selected becomes a field and its reference; a reference
+// selected opens its field. The page shows the fields' texts, the site keeps the references,
+// and a double click on a shown field opens it.
+TEST_F(DesignEditorInBrowser, SiteFieldButtonPutsTheFieldInAndThePageShowsItsText) {
+  EditorDialogs().SiteField = SiteFieldDialog;
+  OpenEditor();
+  const TZvSiteFieldList& texts = *FSite->FSiteFieldTexts;
+  const auto dialog = [](QWidget* w) {
+    auto* d = qobject_cast<TZvDialogSiteFields*>(w);
+    EXPECT_NE(d, nullptr) << w->metaObject()->className();
+    return d;
+  };
+  const auto released = [&] {
+    return WaitFor([&] { return Js("String(CAN_DESTROY_CKE)") == "true"; });
+  };
+
+  // Nothing selected: the dialog offers the fields; a field made there goes in at the caret.
+  CaretAfter("home");
+  {
+    zvtest::ModalDriver driver({[&](QWidget* w) {
+      TZvDialogSiteFields* d = dialog(w);
+      if (!d) return;
+      EXPECT_FALSE(d->btnInsert->isHidden());
+      d->imgNewField->click();
+      d->edtFieldName->setText("Phone");
+      d->mmoFieldText->setPlainText("+33 1 23 45");
+      d->btnInsert->click();
+    }});
+    Click(CentreOf(".cke_button__zvfield"));
+    ASSERT_TRUE(WaitFor([&] { return Stored().contains("home%Phone%"); })) << Stored().toStdString();
+    EXPECT_EQ(driver.StepsRun(), 1u);
+  }
+  EXPECT_EQ(texts.GetSiteFieldValue("Phone"), "+33 1 23 45");
+  ASSERT_TRUE(released());
+
+  // A new word selected: asked whether to make it, made, and the word becomes its reference.
+  SelectWord("website");
+  {
+    QStringList boxes;
+    const auto step = [&](QWidget* w) {
+      if (qobject_cast<QMessageBox*>(w)) return Yes(boxes)(w);
+      TZvDialogSiteFields* d = dialog(w);
+      if (!d) return;
+      EXPECT_EQ(d->edtFieldName->text(), "website");
+      // A text whose markup the browser writes otherwise ("&amp;").
+      d->mmoFieldText->setPlainText("Tom & Co");
+      d->btnOK->click();
+    };
+    zvtest::ModalDriver driver({step, step});
+    Click(CentreOf(".cke_button__zvfield"));
+    ASSERT_TRUE(WaitFor([&] { return Stored().contains("new %website%"); })) << Stored().toStdString();
+    ASSERT_EQ(boxes.size(), 1);
+    EXPECT_TRUE(boxes[0].contains("\"website\"")) << boxes[0].toStdString();
+  }
+  EXPECT_EQ(texts.GetSiteFieldValue("website"), "Tom & Co");
+  ASSERT_TRUE(released());
+
+  // A reference selected: its field in the dialog; its text changed, the reference stays.
+  SelectWord("%Phone%");
+  {
+    const QString before = Stored();
+    zvtest::ModalDriver driver({[&](QWidget* w) {
+      TZvDialogSiteFields* d = dialog(w);
+      if (!d) return;
+      EXPECT_EQ(d->edtFieldName->text(), "Phone");
+      EXPECT_TRUE(d->lbxFields->isHidden());
+      d->mmoFieldText->setPlainText("+33 9 87");
+      d->btnOK->click();
+    }});
+    Click(CentreOf(".cke_button__zvfield"));
+    ASSERT_TRUE(WaitFor([&] { return texts.GetSiteFieldValue("Phone") == "+33 9 87"; }));
+    ASSERT_TRUE(released());
+    EXPECT_EQ(Stored(), before);
+  }
+
+  // Editing ends: the page shows the fields' texts, the topic keeps their references.
+  ClickOutside();
+  ASSERT_TRUE(WaitFor([&] { return Shown().contains("+33 9 87") && Shown().contains("Tom & Co"); }))
+      << Shown().toStdString();
+  EXPECT_FALSE(Shown().contains("%Phone%")) << Shown().toStdString();
+  EXPECT_TRUE(Stored().contains("home%Phone%")) << Stored().toStdString();
+  EXPECT_TRUE(Stored().contains("%website%")) << Stored().toStdString();
+  EXPECT_FALSE(Stored().contains("+33")) << Stored().toStdString();
+  // Shown again from the site: the same.
+  ASSERT_TRUE(Load(TopicAt(0)));
+  ASSERT_TRUE(WaitFor([&] { return Shown().contains("+33 9 87"); })) << Shown().toStdString();
+  EXPECT_FALSE(Shown().contains("%website%")) << Shown().toStdString();
+
+  // A double click on a field shown: the dialog on that field; a new name takes its place.
+  {
+    zvtest::ModalDriver driver({[&](QWidget* w) {
+      TZvDialogSiteFields* d = dialog(w);
+      if (!d) return;
+      EXPECT_EQ(d->edtFieldName->text(), "Phone");
+      d->edtFieldName->setText("Mobile");
+      d->btnOK->click();
+    }});
+    DoubleClick(CentreOf("[data-zvfield=\"Phone\"]"));
+    ASSERT_TRUE(WaitFor([&] { return Stored().contains("%Mobile%") && !Stored().contains("%Phone%"); }))
+        << Stored().toStdString();
+  }
+  ASSERT_TRUE(released());
+  ClickOutside();
+  EXPECT_TRUE(WaitFor([&] { return Shown().contains("+33 9 87") && !Shown().contains("%Mobile%"); }))
+      << Shown().toStdString();
+  const QString saved = SavedSiteFile();
+  EXPECT_TRUE(saved.contains("%Mobile%")) << Stored().toStdString();
+  EXPECT_TRUE(saved.contains("<name>Mobile</name>"));
+  EXPECT_TRUE(saved.contains("<name>website</name>"));
+  EXPECT_TRUE(ScriptErrors().isEmpty()) << ScriptErrors().join('\n').toStdString();
+}
+
+// The pictures of the program's own buttons (abbreviation, icon, site field) load.
+TEST_F(DesignEditorInBrowser, TheProgramsButtonsShowTheirPictures) {
+  OpenEditor();
+  for (const QString name : {"zvabbr", "zvicon", "zvfield"}) {
+    SCOPED_TRACE(name.toStdString());
+    const QString url =
+        Js("(function(){var e=document.querySelector('.cke_button__" + name +
+           "_icon');if(!e)return '';var m=/url\\(\"?([^\")]*)\"?\\)/.exec(getComputedStyle(e).backgroundImage);"
+           "return m?m[1]:'';})()");
+    ASSERT_FALSE(url.isEmpty())
+        << Js("document.querySelector('.cke_button__" + name + "_icon').outerHTML").toStdString();
+    Js("window.zvPic='';var i=new Image();i.onload=function(){zvPic=i.naturalWidth+'x'+i.naturalHeight;};"
+       "i.onerror=function(){zvPic='failed';};i.src=" +
+       PreviewJSString(url) + ";'ok'");
+    QString loaded;
+    ASSERT_TRUE(WaitFor([&] {
+      loaded = Js("window.zvPic");
+      return !loaded.isEmpty();
+    })) << url.toStdString();
+    EXPECT_EQ(loaded, "16x16") << url.toStdString();
+  }
+}
+
+// A single click on a text and typing: the editor starts where the click was and takes every
+// key, typed at once while it loads or once it is ready.
+TEST_F(DesignEditorInBrowser, ASingleClickOnATextThenTypingChangesIt) {
+  ASSERT_TRUE(Load(TopicAt(0)));
+  FText = "[data-xmltagname=\"text\"][contenteditable]";
+  ASSERT_TRUE(Shown().contains(kText)) << Shown().toStdString();
+  struct Case {
+    const char* name;
+    bool waitReady;
+    QString word, typed, after, before;
+  };
+  const Case cases[] = {
+      {"typed at once", false, "website", "Zarvo", "your new", "Replace"},
+      {"typed once the editor is ready", true, "home", "Sweet", "This is the", "page of"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Click(WordCentre(c.word));
+    if (c.waitReady) {
+      ASSERT_TRUE(WaitFor([&] { return Js("String(!!activeEditor&&activeEditor.status==='ready')") == "true"; }));
+      WaitFor([] { return false; }, 300);
+    }
+    Type(c.typed);
+    ASSERT_TRUE(WaitFor([&] { return Shown().contains(c.typed); })) << Shown().toStdString();
+    // In the clicked word, not at the start of the text.
+    const qsizetype at = Shown().indexOf(c.typed);
+    EXPECT_GT(at, Shown().indexOf(c.after)) << Shown().toStdString();
+    EXPECT_LT(at, Shown().indexOf(c.before)) << Shown().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Stored().contains(c.typed); })) << Stored().toStdString();
+    ClickOutside();
+  }
+}
+
 TEST_F(DesignEditorInBrowser, FooterShowsItsSymbolsAndNothingIsWiderThanTheView) {
+  // Terms written: the footer links to them.
+  FSite->SettingsArea("site.tos")->WriteString("text", "<p>Our terms.</p>");
   ASSERT_TRUE(Load(TopicAt(0)));
   const QString footer = Js("document.body.innerText");
   EXPECT_FALSE(footer.contains("((c))")) << (footer).toStdString();
@@ -224,6 +493,60 @@ TEST_F(DesignEditorInBrowser, FooterShowsItsSymbolsAndNothingIsWiderThanTheView)
       Js("(function(){var a=document.getElementById('lnkfootertos');if(!a)return 'none';"
          "var r=a.getBoundingClientRect();return String(r.right<=document.documentElement.clientWidth);})()");
   EXPECT_EQ(terms, "true");
+}
+
+// The footer of a design page shows what the published page's footer shows, and the
+// back-to-top button, scrolled into view, covers none of it; in the design page its toolbar
+// opens its settings.
+TEST_F(DesignEditorInBrowser, FooterAsPublishedAndNotUnderTheBackToTopButton) {
+  // The footers' texts, blanks run together, and what of them the button covers.
+  const QString footers =
+      "(function(){return ['footersmall','footerfat'].map(function(id){var e=document.getElementById(id);"
+      "return e?e.innerText.replace(/\\s+/g,' ').trim():'';}).join(' | ');})()";
+  const QString covered =
+      "(function(){var b=document.querySelector('.toTop');if(!b||getComputedStyle(b).display==='none')return 'no "
+      "button';"
+      "var k=b.getBoundingClientRect(),hit=[];['footersmall','footerfat'].forEach(function(id){var "
+      "e=document.getElementById(id);"
+      "if(!e)return;var "
+      "w=document.createTreeWalker(e,NodeFilter.SHOW_TEXT),n;while((n=w.nextNode())){if(!n.data.trim())continue;"
+      "var r=document.createRange();r.selectNodeContents(n);[].forEach.call(r.getClientRects(),function(t){"
+      "if(t.width&&t.right>k.left&&t.left<k.right&&t.bottom>k.top&&t.top<k.bottom)hit.push(n.data.trim());});}});"
+      "return hit.join(' | ');})()";
+  const auto scrolledDown = [&] {
+    Js("window.scrollTo(0,document.documentElement.scrollHeight);'ok'");
+    return WaitFor([&] {
+      return Js("(function(){var b=document.querySelector('.toTop');return "
+                "String(!!b&&getComputedStyle(b).display!=='none'"
+                "&&getComputedStyle(b).opacity==='1');})()") == "true";
+    });
+  };
+  // A window low enough for the page to scroll.
+  FFrame->resize(1100, 420);
+  ASSERT_TRUE(Load(TopicAt(0)));
+  const QString design = Js(footers);
+  ASSERT_TRUE(scrolledDown());
+  EXPECT_EQ(Js(covered), "") << design.toStdString();
+  // The button's own design toolbar opens its settings.
+  QStringList asked;
+  EditorDialogs().Theme = [&](QWidget*, TZvTopic*, const QString& request) {
+    asked << request;
+    return false;
+  };
+  Js("document.querySelector('#totop-btn .lve-toolbar').click();'ok'");
+  EXPECT_TRUE(WaitFor([&] { return asked.contains("gotopbutton"); })) << asked.join(',').toStdString();
+
+  ASSERT_TRUE(GenerateSite(*FSite, "publish", nullptr, QString()));
+  FSite->SetMode("design");
+  const QString published = FSite->DirOutputPublish() + "index.html";
+  ASSERT_TRUE(QFileInfo::exists(published));
+  ASSERT_TRUE(zvtest::LoadPage(View(), QUrl::fromLocalFile(published)));
+  ASSERT_TRUE(WaitFor([&] { return Js("document.readyState") == "complete"; }));
+  const QString publishedText = Js(footers);
+  ASSERT_FALSE(QString(publishedText).remove(" | ").trimmed().isEmpty());
+  EXPECT_EQ(design, publishedText);
+  ASSERT_TRUE(scrolledDown());
+  EXPECT_EQ(Js(covered), "");
 }
 
 // Every command the design pages of a site can send reaches a row of the command table.

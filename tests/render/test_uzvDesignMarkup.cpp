@@ -73,9 +73,10 @@ TEST_F(DesignMarkupTest, ToolbarsByKind) {
   EXPECT_TRUE(bar.contains("s=','+s+',0';appmsg('popupmenu=topic:p1'+s);return false;\" href=\"#\">"));
 
   const QString top = GetDesignToolbar(*FSite, "totopbtn", "x", nullptr);
-  EXPECT_EQ(top, "<div class='lve-toolbar' onclick='var e=arguments[0]||window.event;e.stopPropagation();"
-                 "appmsg(\\\"totop_button=0\\\");' style='z-index:9000;position:absolute;top:0;left:0'>"
-                 "<span class='lve-toolbar-btn'><svg id='pencil-outline'/></span></div>");
+  EXPECT_EQ(top,
+            "<div class='lve-toolbar' onclick='var e=arguments[0]||window.event;e.stopPropagation();"
+            "appmsg(&quot;totop_button=0&quot;);' style='z-index:9000;position:absolute;top:0;left:0'>"
+            "<span class='lve-toolbar-btn'><svg id='pencil-outline'/></span></div>");
 }
 
 TEST_F(DesignMarkupTest, SidebarPanelsGetPanelTitlesAndTheTitleButton) {

@@ -335,14 +335,47 @@ void CollectFiles(const QString& folder, const QStringList& prefix, QList<QStrin
 
 // ---- reading ----------------------------------------------------------------------------
 
-// True when a stored name would be written outside the destination folder.
-bool IsUnsafeEntryName(const QString& name) {
-  if (name.startsWith(u'/')) return true;
+// The file system's limits on a name: a part of a path, and a whole path, in bytes.
+constexpr qsizetype kNameMaxBytes = 255;
+constexpr qsizetype kPathMaxBytes = 4095;
+
+// The folder extraction writes into, as the file system will resolve it: its canonical path
+// once it exists, else its absolute path without "." and ".." parts.
+QString ResolvedFolder(const QString& folder) {
+  const QFileInfo fi(folder);
+  const QString canonical = fi.canonicalFilePath();
+  return canonical.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : canonical;
+}
+
+// The path an entry is written to: the segments of its stored name joined below the folder,
+// as text (never through QDir, which takes a name starting with ":" for a resource path).
+QString EntryTarget(const QString& folder, const QStringList& segments) {
+  return (folder.endsWith(u'/') ? folder : folder + u'/') + segments.join(u'/');
+}
+
+// Whether a path, its "." and ".." parts resolved, lies inside the folder.
+bool LiesInside(const QString& path, const QString& folder) {
+  return QDir::cleanPath(path).startsWith(folder.endsWith(u'/') ? folder : folder + u'/');
+}
+
+// True when a stored name would be written outside the destination folder: an absolute path,
+// a drive prefix ("C:x"), a resource prefix (":x", which Qt resolves apart from the folder),
+// a ".." part, or a name that, joined below the folder, does not lie inside it.
+bool IsUnsafeEntryName(const QString& name, const QStringList& segments, const QString& folder) {
+  if (name.startsWith(u'/') || name.startsWith(u':')) return true;
   const QStringList segs = name.split(u'/');
   if (!segs.isEmpty() && segs.first().size() >= 2 && segs.first()[1] == u':') return true;
   for (const QString& s : segs)
     if (s == u"..") return true;
-  return false;
+  return !LiesInside(EntryTarget(folder, segments), folder);
+}
+
+// True when the file system cannot take the name below the folder: a part or the whole path
+// longer than it allows.
+bool IsTooLongEntryName(const QStringList& segments, const QString& folder) {
+  for (const QString& s : segments)
+    if (QFile::encodeName(s).size() > kNameMaxBytes) return true;
+  return QFile::encodeName(EntryTarget(folder, segments)).size() > kPathMaxBytes;
 }
 
 // True when the entry was stored as a symbolic link (Unix mode in its external attributes).
@@ -489,8 +522,9 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
   if (masks.isEmpty()) masks.append(ParseMask(QStringLiteral("*.*")));
 
   // Look at every name first: an archive that tries to write outside is refused whole.
+  const QString folder = ResolvedFolder(destFolder);
   QList<TZipEntry> entries;
-  QStringList refused;
+  QStringList refused, tooLong;
   qint64 total = 0;
   const zip_int64_t count = zip_get_num_entries(za, 0);
   for (zip_int64_t i = 0; i < count; ++i) {
@@ -513,8 +547,12 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
       if (MaskMatches(m, probe, false)) wanted = true;
     }
     if (!wanted) continue;
-    if (IsUnsafeEntryName(name) || IsLinkEntry(za, zip_uint64_t(i))) {
+    if (IsUnsafeEntryName(name, e.Segments, folder) || IsLinkEntry(za, zip_uint64_t(i))) {
       refused.append(name);
+      continue;
+    }
+    if (IsTooLongEntryName(e.Segments, folder)) {
+      tooLong.append(name);
       continue;
     }
     e.Name = e.Segments.join(u'/');
@@ -535,6 +573,12 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
     AppServices().Log(text);
     return text;
   }
+  if (!tooLong.isEmpty()) {
+    const QString text = QStringLiteral("Archive %1 refused: entry names too long for the file system (%2)")
+                             .arg(QDir::toNativeSeparators(archiveFile), tooLong.join(QStringLiteral(", ")));
+    AppServices().Log(text);
+    return text;
+  }
 
   const qint64 cap = MaxUnzipBytes(archiveFile);
   if (total > cap) {
@@ -543,9 +587,10 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
     return text;
   }
 
-  const QDir dest(destFolder);
-  if (!dest.mkpath(QStringLiteral(".")))
+  if (!QDir(destFolder).mkpath(QStringLiteral(".")))
     return QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(destFolder));
+  // Entries are written below the folder as it now resolves, each checked to lie inside it.
+  const QString base = ResolvedFolder(destFolder);
 
   QByteArray password;
   bool havePassword = false;
@@ -555,8 +600,11 @@ QString UnzipArchive(const QString& archiveFile, const QString& destFolder,
   qint64 done = 0;
   QByteArray buffer(64 * 1024, Qt::Uninitialized);
   for (const TZipEntry& e : entries) {
-    const QString target = dest.absoluteFilePath(e.Name);
-    RemoveLinksOnTheWay(dest.absolutePath(), target);
+    const QString target = EntryTarget(base, e.Segments);
+    if (!LiesInside(target, base))
+      return QStringLiteral("Archive %1 refused: entries would be written outside the destination folder (%2)")
+          .arg(QDir::toNativeSeparators(archiveFile), e.Name);
+    RemoveLinksOnTheWay(base, target);
     if (e.IsDir) {
       if (!QDir().mkpath(target))
         return QStringLiteral("Cannot create folder %1").arg(QDir::toNativeSeparators(target));

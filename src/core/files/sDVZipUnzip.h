@@ -53,8 +53,10 @@ QString ZipFolder(const QString& archiveFile, const QString& baseFolder, const Q
                   const QString& comment = {}, bool includeHidden = false, bool unicodeFlag = true);
 
 // Extracts the entries matching fileMask into destFolder with their paths, replacing files.
-// Entries whose names would land outside destFolder (".." parts, absolute paths, drive
-// prefixes) and entries stored as symbolic links are refused before anything is written. A
+// Entries whose names would land outside destFolder (".." parts, absolute paths, drive and
+// resource prefixes such as "C:" and ":", names that joined below the folder's canonical path
+// leave it), names too long for the file system and entries stored as symbolic links are
+// refused before anything is written, the message naming the archive and the entries. A
 // password given by onPassword is tried as UTF-8, then as Windows-1252 bytes. The first failure ends the extraction;
 // files written before it stay.
 QString UnzipArchive(const QString& archiveFile, const QString& destFolder,

@@ -5,6 +5,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
@@ -19,6 +20,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -88,16 +90,22 @@ struct TResponse {
   QString lastUrl;   // the address last requested, after the redirections followed
   int curlCode = 0;  // the transfer library's result
   bool privateAddress = false; // a connection to a local network was refused (publicOnly)
+  QString redirectUrl;         // where a redirection not followed leads
 };
 
-// An IPv4 (4 bytes) or IPv6 (16 bytes) address of this computer or a local network.
+// An IPv4 (4 bytes) or IPv6 (16 bytes) address of this computer or a local network. IPv6
+// forms that carry an IPv4 address (mapped, compatible, NAT64, 6to4) are what that address is.
 bool IsPrivateRawAddress(const quint8* a, int size) {
   if (size == 16) {
     static const quint8 mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+    static const quint8 nat64[12] = {0, 0x64, 0xff, 0x9b, 0, 0, 0, 0, 0, 0, 0, 0};
     if (std::memcmp(a, mapped, 12) == 0) return IsPrivateRawAddress(a + 12, 4);
+    if (std::memcmp(a, nat64, 12) == 0) return IsPrivateRawAddress(a + 12, 4); // 64:ff9b::/96
+    if (a[0] == 0x20 && a[1] == 0x02) return IsPrivateRawAddress(a + 2, 4);    // 6to4 2002::/16
     bool zeroHead = true;
-    for (int i = 0; i < 15; ++i) zeroHead = zeroHead && a[i] == 0;
-    if (zeroHead && (a[15] == 0 || a[15] == 1)) return true; // unspecified, loopback
+    for (int i = 0; i < 12; ++i) zeroHead = zeroHead && a[i] == 0;
+    // ::/96: unspecified, loopback and the IPv4-compatible addresses nothing routes.
+    if (zeroHead) return true;
     if (a[0] == 0xfe && (a[1] & 0xc0) == 0x80) return true;  // link-local fe80::/10
     if ((a[0] & 0xfe) == 0xfc) return true;                  // unique local fc00::/7
     if (a[0] == 0xff) return true;                           // multicast
@@ -106,7 +114,7 @@ bool IsPrivateRawAddress(const quint8* a, int size) {
   if (size != 4) return false;
   return a[0] == 0 || a[0] == 10 || a[0] == 127 || (a[0] == 100 && (a[1] & 0xc0) == 64) ||
          (a[0] == 169 && a[1] == 254) || (a[0] == 172 && (a[1] & 0xf0) == 16) || (a[0] == 192 && a[1] == 168) ||
-         a[0] >= 224;
+         (a[0] == 198 && (a[1] & 0xfe) == 18) || a[0] >= 224;
 }
 
 // The raw bytes and port of a socket address; false for another family.
@@ -129,7 +137,9 @@ bool RawSocketAddress(const sockaddr* address, QByteArray* raw, quint16* port) {
 // Keeps a request to public addresses: every connection the transfer library opens passes
 // here with the address it goes to, after name resolution and for each redirection.
 struct TReachGuard {
-  QList<QPair<QByteArray, quint16>> Routes; // the targets of SetHttpConnectTo, taken as given
+  // The targets of SetHttpConnectTo and the proxies of the environment, taken as given (port 0:
+  // any port).
+  QList<QPair<QByteArray, quint16>> Routes;
   bool Refused = false;
 };
 
@@ -139,7 +149,7 @@ curl_socket_t OnOpenSocket(void* clientp, curlsocktype purpose, curl_sockaddr* a
   quint16 port = 0;
   if (purpose == CURLSOCKTYPE_IPCXN && RawSocketAddress(&address->addr, &raw, &port) &&
       IsPrivateRawAddress(reinterpret_cast<const quint8*>(raw.constData()), int(raw.size())) &&
-      !guard->Routes.contains(qMakePair(raw, port))) {
+      !guard->Routes.contains(qMakePair(raw, port)) && !guard->Routes.contains(qMakePair(raw, quint16(0)))) {
     guard->Refused = true;
     return CURL_SOCKET_BAD;
   }
@@ -157,12 +167,82 @@ QByteArray RawAddress(QString text) {
   return QByteArray();
 }
 
-// A proxy the transfer library takes from the environment: connections then go to it, and it
-// reaches the addresses.
-bool ProxyFromEnvironment() {
-  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"})
-    if (!qEnvironmentVariableIsEmpty(name)) return true;
+// Every address a host name or address text resolves to (none when it does not resolve).
+QList<QByteArray> ResolvedAddresses(const QString& host) {
+  const QByteArray literal = RawAddress(host);
+  if (!literal.isEmpty()) return {literal};
+  QList<QByteArray> out;
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (::getaddrinfo(QUrl::toAce(host).constData(), nullptr, &hints, &found) != 0) return out;
+  for (const addrinfo* a = found; a; a = a->ai_next) {
+    QByteArray raw;
+    quint16 port = 0;
+    if (RawSocketAddress(a->ai_addr, &raw, &port) && !out.contains(raw)) out.append(raw);
+  }
+  ::freeaddrinfo(found);
+  return out;
+}
+
+// The proxies the transfer library may take from the environment: a connection to one of them
+// is the proxy's, whose address may well be local; what it is asked for is checked before.
+QList<QPair<QByteArray, quint16>> EnvironmentProxies() {
+  QList<QPair<QByteArray, quint16>> out;
+  for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+    QString value = qEnvironmentVariable(name).trimmed();
+    if (value.isEmpty()) continue;
+    if (!value.contains(QLatin1String("://"))) value.prepend(QLatin1String("http://"));
+    const QUrl proxy(value);
+    const int port = proxy.port(0);
+    for (const QByteArray& raw : ResolvedAddresses(proxy.host()))
+      out.append(qMakePair(raw, quint16(port > 0 && port < 65536 ? port : 0)));
+  }
+  return out;
+}
+
+// Whether a route of SetHttpConnectTo ("host:port:address:port", an empty host or port for
+// any) takes requests for host and port.
+bool IsRoutedTarget(const QString& host, int port) {
+  static const QRegularExpression route(QStringLiteral("^(\\[[^\\]]*\\]|[^:]*):([^:]*):"));
+  for (const QString& entry : ConnectTo()) {
+    const QRegularExpressionMatch m = route.match(entry);
+    if (!m.hasMatch()) continue;
+    QString routeHost = m.captured(1);
+    if (routeHost.startsWith(u'[')) routeHost = routeHost.mid(1, routeHost.size() - 2);
+    const QString routePort = m.captured(2);
+    if ((routeHost.isEmpty() || routeHost.compare(host, Qt::CaseInsensitive) == 0) &&
+        (routePort.isEmpty() || routePort.toInt() == port))
+      return true;
+  }
   return false;
+}
+
+enum class TTargetCheck {
+  Public,     // the request may go (also a route taken as given, or an address nothing can ask)
+  Private,    // the address, or one the name resolves to, is this computer's or a local network's
+  Unresolved, // the name resolves to nothing: where it leads cannot be known
+};
+
+// Where a request would go, found before anything is sent, so that neither a direct connection
+// nor a proxy is ever asked for this computer or a local network: an address written in the
+// request, "localhost" and names below it, and every address a name resolves to.
+TTargetCheck CheckRequestTarget(const QString& url) {
+  const QUrl u(url.trimmed());
+  const QString scheme = u.scheme().toLower();
+  QString host = u.host().toLower();
+  while (host.endsWith(u'.')) host.chop(1);
+  // The transfer library refuses these itself, without a connection.
+  if ((scheme != u"http" && scheme != u"https") || host.isEmpty()) return TTargetCheck::Public;
+  if (IsRoutedTarget(host, u.port(scheme == u"https" ? 443 : 80))) return TTargetCheck::Public;
+  if (host == u"localhost" || host.endsWith(QLatin1String(".localhost"))) return TTargetCheck::Private;
+  const QList<QByteArray> addresses = ResolvedAddresses(host);
+  if (addresses.isEmpty()) return TTargetCheck::Unresolved;
+  for (const QByteArray& raw : addresses)
+    if (IsPrivateRawAddress(reinterpret_cast<const quint8*>(raw.constData()), int(raw.size())))
+      return TTargetCheck::Private;
+  return TTargetCheck::Public;
 }
 
 struct TTransfer {
@@ -362,7 +442,8 @@ TResponse Perform(const TRequest& req) {
     if (!target.isEmpty()) guard.Routes.append(qMakePair(target, quint16(m.captured(2).toUInt())));
   }
   if (connectTo) curl_easy_setopt(curl, CURLOPT_CONNECT_TO, connectTo);
-  if (req.publicOnly && !ProxyFromEnvironment()) {
+  if (req.publicOnly) {
+    guard.Routes += EnvironmentProxies();
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETFUNCTION, &OnOpenSocket);
     curl_easy_setopt(curl, CURLOPT_OPENSOCKETDATA, &guard);
   }
@@ -417,6 +498,9 @@ TResponse Perform(const TRequest& req) {
   const char* effective = nullptr;
   if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective)
     res.lastUrl = QString::fromUtf8(effective);
+  const char* redirect = nullptr;
+  if (curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &redirect) == CURLE_OK && redirect)
+    res.redirectUrl = QString::fromUtf8(redirect);
   if (transfer.tooLarge) {
     res.error = QStringLiteral("Answer larger than %1 bytes.").arg(req.maxBody);
     res.failure = TDVHttpFailure::Transfer;
@@ -440,6 +524,64 @@ TResponse Perform(const TRequest& req) {
   curl_slist_free_all(connectTo);
   curl_easy_cleanup(curl);
   return res;
+}
+
+// A request that must stay on the Internet (publicOnly): each address, the first and every
+// redirection's, is checked before it is asked for, whether the transfer library connects to
+// it or hands it to a proxy; redirections are therefore followed here, one request each, within
+// the request's overall time.
+TResponse PerformPublic(TRequest req) {
+  const int maxRedirects = req.maxRedirects;
+  req.maxRedirects = 0;
+  QElapsedTimer clock;
+  clock.start();
+  const qint64 total = req.totalTimeoutMs > 0 ? req.totalTimeoutMs : kDefaultTotalMs;
+  for (int followed = 0;; ++followed) {
+    TResponse res;
+    res.lastUrl = req.url;
+    switch (CheckRequestTarget(req.url)) {
+    case TTargetCheck::Private:
+      res.error = PrivateAddressRefusedText();
+      res.failure = TDVHttpFailure::Connect;
+      res.privateAddress = true;
+      return res;
+    case TTargetCheck::Unresolved:
+      res.error = QStringLiteral("Host not found.");
+      res.failure = TDVHttpFailure::Resolve;
+      res.curlCode = CURLE_COULDNT_RESOLVE_HOST;
+      return res;
+    case TTargetCheck::Public: break;
+    }
+    const qint64 left = total - clock.elapsed();
+    if (left <= 0) {
+      res.error = QStringLiteral("Read timed out.");
+      res.failure = TDVHttpFailure::Timeout;
+      res.curlCode = CURLE_OPERATION_TIMEDOUT;
+      return res;
+    }
+    req.totalTimeoutMs = int(std::min<qint64>(left, std::numeric_limits<int>::max()));
+    res = Perform(req);
+    if (maxRedirects == 0 || res.failure != TDVHttpFailure::None || res.redirectUrl.isEmpty() || res.status < 300 ||
+        res.status > 399)
+      return res;
+    if (followed == maxRedirects) {
+      res.ok = false;
+      res.error = QStringLiteral("Maximum (%1) redirects followed").arg(maxRedirects);
+      res.failure = TDVHttpFailure::Transfer;
+      res.curlCode = CURLE_TOO_MANY_REDIRECTS;
+      return res;
+    }
+    const QString scheme = QUrl(res.redirectUrl).scheme().toLower();
+    if (scheme != u"http" && scheme != u"https") {
+      res.ok = false;
+      res.lastUrl = res.redirectUrl;
+      res.error = QStringLiteral("Invalid address.");
+      res.failure = TDVHttpFailure::BadAddress;
+      res.curlCode = CURLE_UNSUPPORTED_PROTOCOL;
+      return res;
+    }
+    req.url = res.redirectUrl;
+  }
 }
 
 // Decodes a body by a character-set name; false when the name is not known.
@@ -573,7 +715,7 @@ TDVHttpFollowResult HttpGetFollowing(const QString& url, int connectTimeoutMs, i
   req.maxRedirects = std::max(0, maxRedirects);
   const std::function<bool(QByteArrayView)> discard = [](QByteArrayView) { return true; };
   req.receiver = &discard;
-  const TResponse res = Perform(req);
+  const TResponse res = publicOnly ? PerformPublic(req) : Perform(req);
   TDVHttpFollowResult result;
   result.lastAddress = res.lastUrl.isEmpty() ? url : res.lastUrl;
   result.failure = res.failure;
@@ -600,7 +742,7 @@ TDVHttpLinkStatus HttpGetLinkStatus(const QString& url, int connectTimeoutMs, in
     return left > 0;
   };
   req.receiver = &head;
-  const TResponse res = Perform(req);
+  const TResponse res = publicOnly ? PerformPublic(req) : Perform(req);
   TDVHttpLinkStatus result;
   // An answer whose head arrived counts, whatever happened to its body afterwards.
   if (res.status >= 100 && res.statusLine.startsWith(QLatin1String("HTTP/"))) {

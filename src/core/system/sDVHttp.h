@@ -103,8 +103,9 @@ struct TDVHttpLinkStatus {
 };
 // A GET of a link that reads the answer's head and at most headBytes of its body, never
 // following redirections: connectTimeoutMs bounds the connection, answerTimeoutMs a silent
-// answer. With publicOnly an address of this computer or its local networks is not
-// connected to (as for HttpGetFollowing): the failure is then PrivateAddress.
+// answer. With publicOnly an address of this computer or its local networks is neither
+// connected to nor handed to a proxy (as for HttpGetFollowing): the failure is then
+// PrivateAddress.
 TDVHttpLinkStatus HttpGetLinkStatus(const QString& url, int connectTimeoutMs, int answerTimeoutMs,
                                     qint64 headBytes = 4096, bool publicOnly = false);
 
@@ -199,8 +200,10 @@ void SetHttpConnectTo(const QStringList& entries);
 // answerTimeoutMs a silent answer, both together the whole exchange.
 // With publicOnly, no connection is made to an address of this computer or its local
 // networks (IsPrivateNetworkAddress), whether the address or a redirection names it or a host
-// name leads to it; the request then fails (failure Connect) with privateAddress set. A route
-// set with SetHttpConnectTo is taken as given.
+// name leads to it; the request then fails (failure Connect) with privateAddress set. Each
+// address is resolved and checked before it is asked for, so that a proxy of the environment
+// (http_proxy and the like) is never handed one either, and a name that resolves to nothing
+// fails as not found. A route set with SetHttpConnectTo is taken as given.
 struct TDVHttpFollowResult {
   int status = 0;        // the final answer's status; 0 when no answer came
   QString statusLine;    // its status line ("HTTP/1.1 403 Forbidden")
@@ -217,8 +220,10 @@ QString PrivateAddressRefusedText();
 
 // Whether an IP address (IPv4 or IPv6 text) belongs to this computer or to a local network
 // rather than to the Internet: loopback, private (10/8, 172.16/12, 192.168/16, fc00::/7),
-// shared (100.64/10), link-local, unspecified, multicast and reserved addresses, also written
-// as IPv4-mapped IPv6 addresses. False for a text that is no IP address.
+// shared (100.64/10), benchmarking (198.18/15), link-local, unspecified, multicast and reserved
+// addresses, IPv4-compatible ones (::/96); an IPv6 address carrying an IPv4 one (IPv4-mapped
+// ::ffff:0:0/96, NAT64 64:ff9b::/96, 6to4 2002::/16) is what that IPv4 address is. False for a
+// text that is no IP address.
 bool IsPrivateNetworkAddress(const QString& address);
 // Whether a host lies on such a network: an address as above, "localhost" and names below
 // it, a name routed by SetHttpConnectTo to such an address, or, with resolve, a name that

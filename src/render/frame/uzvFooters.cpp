@@ -45,11 +45,13 @@ void ResolveFooterText(TZvSite& site, QString& text) {
 }
 
 // The generated link to the terms page leads nowhere in a built page while the page has no
-// text: the section is left empty then. A text the user wrote stays as it is.
+// text: the section is left empty then, in design pages too, which show the footer as it
+// will be built (the topic list leads to the terms page). A text the user wrote stays as it
+// is.
 QString TermsLinkIfShown(TZvSite& site, const QString& text) {
   static const QRegularExpression generated(
       QRegularExpression::anchoredPattern(QStringLiteral("(<p[^>]*>)?<a id=\"lnkfootertos\" href=\"[^\"]*\">[^<]*</a>(</p>)?")));
-  if (site.FGP_Design || !generated.match(text).hasMatch() || TermsPageHasText(site)) return text;
+  if (!generated.match(text).hasMatch() || TermsPageHasText(site)) return text;
   return QString();
 }
 

@@ -17,6 +17,7 @@
 #include "uzvRenderState.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
+#include "uzvSiteFields.h"
 #include "uzvTheme.h"
 #include "uzvTopic.h"
 
@@ -274,31 +275,51 @@ QString AppMsgFunction() {
 }
 
 QString InlineEditorFunctions() {
-  // Toolbar pictures of the program's own buttons: "ab" over a dotted line (abbreviation), a
-  // star (icon) and "%" (site field).
-  static const QString abbrIcon = QStringLiteral(
-      "data:image/svg+xml,%3Csvg%20xmlns=%27http://www.w3.org/2000/svg%27%20width=%2716%27%20height=%2716%27%3E"
-      "%3Ctext%20x=%271%27%20y=%2711%27%20font-size=%2710%27%20font-family=%27sans-serif%27%3Eab%3C/text%3E"
-      "%3Cpath%20d=%27M1%2014h14%27%20stroke=%27black%27%20stroke-dasharray=%271%201%27/%3E%3C/svg%3E");
-  static const QString iconIcon = QStringLiteral(
-      "data:image/svg+xml,%3Csvg%20xmlns=%27http://www.w3.org/2000/svg%27%20width=%2716%27%20height=%2716%27%3E"
-      "%3Cpath%20d=%27M8%201l2.1%204.4%204.9.6-3.6%203.4.9%204.8L8%2011.9%203.7%2014.2l.9-4.8L1%206l4.9-.6z%27/%3E%3C/"
-      "svg%3E");
-  static const QString fieldIcon = QStringLiteral(
-      "data:image/svg+xml,%3Csvg%20xmlns=%27http://www.w3.org/2000/svg%27%20width=%2716%27%20height=%2716%27%3E"
-      "%3Ctext%20x=%272%27%20y=%2713%27%20font-size=%2713%27%20font-family=%27sans-serif%27%20font-weight=%27bold%27%"
-      "3E%25"
-      "%3C/text%3E%3C/svg%3E");
+  // Site fields show their values (text fields; zvFields maps a name to its text) in shown
+  // texts: a span marked data-zvfield stands for "%name%", and every text sent back to the
+  // program has the reference again (zvEditHtml). A span keeps the text it was given (zvText):
+  // comparing its markup instead would rewrite it for ever where the browser writes the text's
+  // markup otherwise. The pictures of the program's own buttons
+  // are files of the design scripts folder: the editor appends its "?t=" stamp to a picture
+  // address, which a file address takes and a "data:" address does not. The editor writes its
+  // element's content anew when it gets ready: the selection made before (the caret of a
+  // click, the word of a double click) is put back then (zvKeepSelection).
   QString s = QStringLiteral(R"JS(
 var activeEditor=0;var activeEditorElement=0;var pageLoadCompleted=false;var CAN_DESTROY_CKE=true;
-var focusManager=0;var currentElement=0;
+var focusManager=0;var currentElement=0;var zvFields=null;
+function zvButtonIcon(n){return CKEDITOR.basePath+"../img/cke-"+n+".svg";}
+function zvEditHtml(e){if(!e.querySelector("[data-zvfield]"))return e.innerHTML;var c=e.cloneNode(true);
+c.querySelectorAll("[data-zvfield]").forEach(function(f){f.replaceWith(document.createTextNode("%"+f.getAttribute("data-zvfield")+"%"));});
+return c.innerHTML;}
+function zvFieldText(n){var t=n.data,i=t.indexOf("%"),from=0,parts=[];
+while(i>=0){var j=t.indexOf("%",i+1);if(j<0)break;var k=t.substring(i+1,j);
+if(k!==""&&Object.prototype.hasOwnProperty.call(zvFields,k)){parts.push(t.substring(from,i),k);from=j+1;i=t.indexOf("%",from);}else i=j;}
+if(!parts.length)return;var d=document.createDocumentFragment();
+for(var x=0;x<parts.length;x+=2){if(parts[x]!=="")d.appendChild(document.createTextNode(parts[x]));
+var f=document.createElement("span");f.className="zv-sfield";f.setAttribute("data-zvfield",parts[x+1]);
+f.setAttribute("contenteditable","false");f.zvText=zvFields[parts[x+1]];f.innerHTML=f.zvText;d.appendChild(f);}
+if(from<t.length)d.appendChild(document.createTextNode(t.substring(from)));n.parentNode.replaceChild(d,n);}
+function zvShowFields(root){if(!zvFields||!root||root.nodeType!==1)return;
+var hosts=root.hasAttribute("data-xmltagref")?[root]:[];hosts=hosts.concat([].slice.call(root.querySelectorAll("[data-xmltagref]")));
+hosts.forEach(function(h){if(h.getAttribute("contenteditable")==="true")return;
+h.querySelectorAll("[data-zvfield]").forEach(function(f){var v=zvFields[f.getAttribute("data-zvfield")];
+if(typeof v==="string"&&f.zvText!==v){f.zvText=v;f.innerHTML=v;}});
+var w=document.createTreeWalker(h,NodeFilter.SHOW_TEXT),n,l=[];
+while((n=w.nextNode())){var p=n.parentNode;if(n.data.indexOf("%")<0||/^(SCRIPT|STYLE|TEXTAREA)$/.test(p.tagName))continue;
+var c=p.closest("[contenteditable]");if(p.closest("[data-zvfield]")||(c&&c.getAttribute("contenteditable")==="true"))continue;
+l.push(n);}
+l.forEach(zvFieldText);});}
+function zvWatchFields(){if(typeof MutationObserver==="undefined")return;zvShowFields(document.body);
+new MutationObserver(function(ms){if(!zvFields)return;ms.forEach(function(m){m.addedNodes.forEach(function(n){
+var e=n.nodeType===1?n:n.parentElement;if(!e||!e.isConnected)return;var h=e.closest("[data-xmltagref]");zvShowFields(h||e);});});})
+.observe(document.body,{childList:true,subtree:true});}
 function processClipboardText(t){t=String(t);var l=t.split("{ZVCRLF}");
 if(/^\s*<[^]*>\s*$/.test(t)){var h=l.join("\n");return(typeof DOMPurify!=="undefined")?DOMPurify.sanitize(h):h;}
 var d=document.createElement("div");return l.map(function(s){d.textContent=s;return d.innerHTML;}).join("<br>");}
 function zvSendEdit(e,end){var r=e.getAttribute("data-xmltagref"),k=e.getAttribute("data-xmltagname");
 if(r===null||k===null)return;
 if(end)appmsg("contenteditable_destroy="+r+","+k+","+(e.id?e.id:"null"));
-else appmsg("contenteditable_change("+r+","+k+"):"+e.innerHTML);}
+else appmsg("contenteditable_change("+r+","+k+"):"+zvEditHtml(e));}
 function zvQuoted(t){return String(t==null?"":t).replace(/"/g,"&quot;");}
 function zvAttr(e,n){var v=e.getAttribute(n);return v==null?"":String(v);}
 function zvLinkSpec(a,text){var s="<ZVLK-TEXT>"+zvQuoted(text)+"</ZVLK-TEXT>";
@@ -332,7 +353,7 @@ var c=/color\s*:\s*(#[0-9a-fA-F]{6})/.exec(zvAttr(ic,"style"));if(c)s+="<ZVTI-ST
 CAN_DESTROY_CKE=false;appmsg("ckeditorcmd:inserticon="+s);}
 function zvTextPoint(root,o){var k=document.createTreeWalker(root,NodeFilter.SHOW_TEXT),n,last=null;
 while((n=k.nextNode())){if(o<=n.data.length)return[n,o];o-=n.data.length;last=n;}return last?[last,last.data.length]:[root,0];}
-function zvFieldAt(strict){var w=window.getSelection();if(!w||!w.rangeCount)return "";
+function zvFieldAt(){var w=window.getSelection();if(!w||!w.rangeCount)return "";
 var r=w.getRangeAt(0),root=r.commonAncestorContainer;if(root.nodeType===3)root=root.parentNode;
 while(root.parentNode&&root.nodeType===1&&/^(SPAN|A|B|I|U|S|EM|STRONG|SUB|SUP|ABBR|FONT)$/.test(root.tagName))root=root.parentNode;
 var pre=document.createRange();pre.selectNodeContents(root);pre.setEnd(r.startContainer,r.startOffset);
@@ -342,9 +363,18 @@ while(b>0&&c.test(t.charAt(b-1)))b--;while(e<t.length&&c.test(t.charAt(e)))e++;
 if(b>0&&t.charAt(b-1)==="%"&&e<t.length&&t.charAt(e)==="%"&&e>b){
 var x=document.createRange(),p=zvTextPoint(root,b-1),q=zvTextPoint(root,e+1);x.setStart(p[0],p[1]);x.setEnd(q[0],q[1]);
 w.removeAllRanges();w.addRange(x);return t.substring(b,e);}
-if(strict)return "";var m=/^%?([A-Za-z0-9_]+)%?$/.exec(String(w.toString()).trim());return m?m[1]:"";}
-function zvFieldRequest(ed,strict){if(!CAN_DESTROY_CKE)return;var f=zvFieldAt(strict);if(f==="")return;
-CAN_DESTROY_CKE=false;appmsg("ckeditorcmd:dblclicktext="+f);}
+return "";}
+function zvIsFieldShown(x){return x.type===CKEDITOR.NODE_ELEMENT&&x.hasAttribute("data-zvfield");}
+function zvFieldShownAt(ed){var sel=ed.getSelection();if(!sel)return "";var el=sel.getSelectedElement()||sel.getStartElement();
+var f=el?el.getAscendant(zvIsFieldShown,true):null;if(!f)return "";sel.selectElement(f);return f.getAttribute("data-zvfield");}
+function zvFieldRequest(ed,strict){if(!CAN_DESTROY_CKE)return;var f=zvFieldShownAt(ed);if(f==="")f=zvFieldAt();
+if(f===""&&!strict){var m=/^[A-Za-z0-9_]+$/.exec(String(window.getSelection()).trim());f=m?"%"+m[0]+"%":"<new>";}
+if(f==="")return;CAN_DESTROY_CKE=false;appmsg("ckeditorcmd:dblclicktext="+f);}
+function zvFieldShownRequest(f){var h=f.closest("[data-xmltagref]");if(!h)return;
+var i=[].indexOf.call(h.querySelectorAll("[data-zvfield]"),f);if(activeEditorElement!==h)doCKEdit(h);
+var ed=activeEditor,go=function(){var s=h.querySelectorAll("[data-zvfield]")[i];if(activeEditor!==ed||!s)return;
+ed.focus();ed.getSelection().selectElement(new CKEDITOR.dom.element(s));zvFieldRequest(ed,true);};
+if(ed.status==="ready")go();else ed.once("instanceReady",go);}
 function zvAbbrRequest(ed){var sel=ed.getSelection();if(!sel)return;
 var el=sel.getStartElement();var a=el?el.getAscendant("abbr",true):null;var term,title="";
 if(a){sel.selectElement(a);term=a.getText();title=a.getAttribute("title")||"";}
@@ -355,37 +385,48 @@ var h1=el.is("h1");appmsg("ckeditorcmd:aligntitle="+(h1?"title":"parag")+","+v+(
 function zvEditorPlugin(){if(CKEDITOR.plugins.registered.zvhost)return;
 CKEDITOR.plugins.add("zvhost",{requires:"link",init:function(ed){
 ed.addCommand("zvabbr",{exec:zvAbbrRequest,allowedContent:"abbr[title]"});
-ed.ui.addButton("ZvAbbr",{label:"%ABBR%",command:"zvabbr",toolbar:"insert",icon:"%ABBRICON%"});
+ed.ui.addButton("ZvAbbr",{label:"%ABBR%",command:"zvabbr",toolbar:"insert",icon:zvButtonIcon("abbr")});
 ed.addCommand("link",{exec:function(e){zvLinkRequest(e,null);return true;},canUndo:false});
 ed.addCommand("zvicon",{exec:function(e){zvIconRequest(e);return true;},canUndo:false});
-ed.ui.addButton("ZvIcon",{label:"%ICON%",command:"zvicon",toolbar:"insert",icon:"%ICONICON%"});
+ed.ui.addButton("ZvIcon",{label:"%ICON%",command:"zvicon",toolbar:"insert",icon:zvButtonIcon("icon")});
 ed.addCommand("zvfield",{exec:function(e){zvFieldRequest(e,false);return true;},canUndo:false});
-ed.ui.addButton("ZvField",{label:"%FIELD%",command:"zvfield",toolbar:"insert",icon:"%FIELDICON%"});
+ed.ui.addButton("ZvField",{label:"%FIELD%",command:"zvfield",toolbar:"insert",icon:zvButtonIcon("field")});
 if(ed.element&&(ed.element.is("h1")||ed.element.is("h2"))){
 [["left","%LEFT%"],["center","%CENTER%"],["right","%RIGHT%"]].forEach(function(p){
 ed.addCommand("zvalign"+p[0],{exec:function(e){zvAlignTitle(e,p[0]);return true;},canUndo:false});
 ed.ui.addButton("ZvAlign"+p[0],{label:p[1],command:"zvalign"+p[0],toolbar:"paragraph",icon:CKEDITOR.basePath+"plugins/justify/icons/justify"+p[0]+".png"});});}
 ed.on("doubleclick",function(e){var t=e.data.element,a=t?t.getAscendant("a",true):null;
 if(a&&a.hasAttribute("href")){e.data.dialog=null;zvLinkRequest(ed,a);return;}
-if(zvFieldAt(true)!==""){e.data.dialog=null;zvFieldRequest(ed,true);}},null,null,998);
+if(t&&t.getAscendant(zvIsFieldShown,true)){e.data.dialog=null;return;}
+if(zvFieldAt()!==""){e.data.dialog=null;zvFieldRequest(ed,true);}},null,null,998);
 ed.on("change",function(){if(activeEditor===ed)zvSendEdit(activeEditorElement,false);});
 ed.on("paste",function(e){if(e.data.method=="paste"){e.cancel();appmsg("ckeditorcmd:pastetext=");}},null,null,1);
 }});}
 function zvCloseEditor(){if(!activeEditor)return;var e=activeEditorElement,ed=activeEditor;
 activeEditor=0;activeEditorElement=0;focusManager=0;
-e.setAttribute("contenteditable","false");ed.destroy();zvSendEdit(e,true);}
+e.setAttribute("contenteditable","false");ed.destroy();zvSendEdit(e,true);zvShowFields(e);}
+function zvCaretAt(h,x,y){var r=document.caretRangeFromPoint?document.caretRangeFromPoint(x,y):null;
+if(!r||!h.contains(r.startContainer))return null;var n=r.startContainer;if(n.nodeType!==1)n=n.parentNode;
+var f=n.closest("[data-zvfield]");if(f){r=document.createRange();r.setStartAfter(f);r.collapse(true);}return r;}
+function zvTextOffset(root,node,off){var r=document.createRange();r.selectNodeContents(root);r.setEnd(node,off);
+return r.toString().length;}
+function zvKeepSelection(ed,elm){if(ed.status==="ready")return;var kept=null;
+ed.on("loaded",function(){var w=window.getSelection();if(!w.rangeCount)return;var r=w.getRangeAt(0);
+if(elm.contains(r.startContainer)&&elm.contains(r.endContainer))
+kept=[zvTextOffset(elm,r.startContainer,r.startOffset),zvTextOffset(elm,r.endContainer,r.endOffset)];},null,null,1);
+ed.once("instanceReady",function(){if(!kept||activeEditor!==ed)return;var a=zvTextPoint(elm,kept[0]),b=zvTextPoint(elm,kept[1]);
+var r=ed.createRange();r.setStart(new CKEDITOR.dom.node(a[0]),a[1]);r.setEnd(new CKEDITOR.dom.node(b[0]),b[1]);
+ed.getSelection().selectRanges([r]);});}
 function doCKEdit(elm){
 if(activeEditor){if(activeEditorElement===elm)return;zvCloseEditor();}
 activeEditorElement=elm;elm.setAttribute("contenteditable","true");zvEditorPlugin();
 activeEditor=CKEDITOR.inline(elm,{extraPlugins:"zvhost",allowedContent:true});focusManager=activeEditor.focusManager;
+zvKeepSelection(activeEditor,elm);
 elm.onblur=function(){setTimeout(function(){
 var f=document.activeElement;if(f&&f.id&&f.id.indexOf("cke_")==0)return;
 if(!CAN_DESTROY_CKE||activeEditorElement!==elm)return;zvCloseEditor();},0);};
 elm.focus();}
 )JS");
-  s.replace(QLatin1String("%ABBRICON%"), abbrIcon);
-  s.replace(QLatin1String("%ICONICON%"), iconIcon);
-  s.replace(QLatin1String("%FIELDICON%"), fieldIcon);
   s.replace(QLatin1String("%ABBR%"), JsLine(ZvTr("Abbreviation")));
   s.replace(QLatin1String("%ICON%"), JsLine(ZvTr("Icon")));
   s.replace(QLatin1String("%FIELD%"), JsLine(ZvTr("Site field")));
@@ -395,20 +436,49 @@ elm.focus();}
   return s;
 }
 
+QString SiteFieldValuesScript(TZvSite& site) {
+  const TZvSiteFieldList* texts = site.FSiteFieldTexts.get();
+  const TZvSiteFieldList* scripts = site.FSiteFieldScripts.get();
+  QString map;
+  for (int i = 0; texts && i < texts->Count(); ++i) {
+    const QString name = texts->Names(i);
+    // A name the built pages take from the scripts is not a text to show.
+    if (name.isEmpty() || (scripts && scripts->IsField(name))) continue;
+    if (!map.isEmpty()) map += u',';
+    map += u'"' + JsLine(name) + QStringLiteral("\":\"") +
+           EscapeJSString(texts->GetSiteFieldValue(name), QStringLiteral("\\r\\n")) + u'"';
+  }
+  return QStringLiteral("zvFields={") + map + QStringLiteral("};");
+}
+
 QString InPlaceEditHooks(bool inlineEdit) {
   QString ready;
   if (inlineEdit)
-    // A double click starts the editor; on a link it opens the link editor at once.
+    // A double click starts the editor; on a link it opens the link editor at once. A single
+    // click on a text starts it too, the caret where the click was, so that typing goes in at
+    // once; a click on a link keeps its own meaning. A shown site field value is edited in
+    // the site fields dialog on a double click.
     ready += QStringLiteral(
         "CKEDITOR.disableAutoInline = true;"
-        "$(\"body\").on(\"dblclick\",\"[contenteditable=false]\",function(e){"
+        "$(\"body\").on(\"dblclick\",\"[contenteditable=false]:not([data-zvfield])\",function(e){"
         "var f=$(this).children(\".truncation-fade\");"
         "if(f.length){f.remove();$(this).addClass(\"lh-off\");}"
         "var a=$(e.target).closest(\"a[id]\")[0];"
-        "doCKEdit(this);if(a&&$.contains(this,a))doEditLink(a.id);e.preventDefault();});");
+        "doCKEdit(this);if(a&&$.contains(this,a))doEditLink(a.id);e.preventDefault();});"
+        "$(\"body\").on(\"click\",\"[contenteditable=false][data-xmltagref]\",function(e){"
+        "if($(e.target).closest(\"[data-xmltagref]\")[0]!==this)return;"
+        "if($(e.target).closest(\"a,button,input,select,textarea,iframe\").length)return;"
+        "var f=$(this).children(\".truncation-fade\");"
+        "if(f.length){f.remove();$(this).addClass(\"lh-off\");}"
+        "var r=zvCaretAt(this,e.clientX,e.clientY);doCKEdit(this);"
+        "if(r){var s=window.getSelection();s.removeAllRanges();s.addRange(r);}});"
+        "$(\"body\").on(\"dblclick\",\"[data-zvfield]\",function(e){e.preventDefault();zvFieldShownRequest(this);});"
+        "zvWatchFields();");
   ready += QStringLiteral(
-      "$(\"body\").on(\"input\",\"[contenteditable]\", function(){appmsg(\"contenteditable_change(\"+"
-      "$(this).data(\"xmltagref\")+\",\"+$(this).data(\"xmltagname\")+\"):\"+$(this).html());});");
+               "$(\"body\").on(\"input\",\"[contenteditable]\", function(){appmsg(\"contenteditable_change(\"+"
+               "$(this).data(\"xmltagref\")+\",\"+$(this).data(\"xmltagname\")+\"):\"+") +
+           (inlineEdit ? QStringLiteral("zvEditHtml(this)") : QStringLiteral("$(this).html()")) +
+           QStringLiteral(");});");
   return ready;
 }
 
@@ -467,7 +537,7 @@ void AddDesignSelectionHooks(TZvMergeState& state) {
                           "\"lve-selected\");$(this).addClass(\"lve-selected\");appmsg(\"select_brick:\"+$(this).data("
                           "\"pbv\"));});");
   ready += ToolbarHoverHooks();
-  if (InlineEdit()) site.FGP_DocCodeJs() += InlineEditorFunctions();
+  if (InlineEdit()) site.FGP_DocCodeJs() += InlineEditorFunctions() + SiteFieldValuesScript(site);
   ready += InPlaceEditHooks(InlineEdit());
 }
 

@@ -53,8 +53,13 @@ QString AppMsgFunction();
 // program's answers use (activeEditor, focusManager, currentElement, CAN_DESTROY_CKE,
 // processClipboardText) and OpenZarvoLinkDialog, which doEditLink calls.
 QString InlineEditorFunctions();
-// The document-ready hooks of in-place editing: with the inline editor a double click starts
-// it (on a link, with the link editor); typing in an editable element sends its text.
+// The site's text fields as the design page shows them in place of their references:
+// "zvFields={name:text,...};", set after InlineEditorFunctions. Script fields are left out:
+// their code is not run in a page being edited, so their references stay as written.
+QString SiteFieldValuesScript(TZvSite& site);
+// The document-ready hooks of in-place editing: with the inline editor a click on a text
+// starts it (a double click on a link, with the link editor; a double click on a shown site
+// field, with the site fields dialog); typing in an editable element sends its text.
 QString InPlaceEditHooks(bool inlineEdit);
 // The link functions of content-editing design pages: doOpenLink follows a link inside the
 // preview, doEditLink opens the link editor on a link of the element being edited.

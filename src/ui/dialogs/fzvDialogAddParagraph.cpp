@@ -241,6 +241,12 @@ TZvDialogAddParagraph::TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, i
     edtParagTitle->setFocus();
     edtParagTitle->selectAll();
   });
+  // A title the user types is the paragraph's title whatever the content: the object title
+  // follows it until the user changes that box.
+  connect(edtParagTitle, &QLineEdit::textEdited, this, [this](const QString& text) {
+    FTypedTitle = text.trimmed().isEmpty() ? QString() : text;
+    if (!FSelectedWireFrame.isEmpty() && edtObjTitle->text() == FObjTitleShown) SetObjectTitle(FSelectedWireFrame);
+  });
 
   FormCreated();
 
@@ -693,9 +699,14 @@ void TZvDialogAddParagraph::ShowOptionPage(const QString& name) {
   pgcObjOptions->show();
 }
 
+void TZvDialogAddParagraph::SetObjectTitle(const QString& file) {
+  FObjTitleShown = FTypedTitle.isEmpty() ? GetUIFrameName(file) : FTypedTitle;
+  edtObjTitle->setText(FObjTitleShown);
+}
+
 void TZvDialogAddParagraph::WireFrameChosen(const QString& file) {
   FSelectedWireFrame = file;
-  edtObjTitle->setText(GetUIFrameName(file));
+  SetObjectTitle(file);
   const TZvParagObjectKind kind = ParagraphObjectKind(file);
   const QString page = ObjectOptionPage(kind);
   if (kind == TZvParagObjectKind::Slider || kind == TZvParagObjectKind::Card) {

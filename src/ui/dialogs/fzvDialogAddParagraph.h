@@ -279,7 +279,13 @@ private:
   bool PrepareObjectResults();
   void ShowPlain(const QString& text) const;
 
+  // The object title for a chosen picture: the title the user typed on the Text page, else
+  // the picture's display name. Remembered as what the wizard itself put in the box.
+  void SetObjectTitle(const QString& file);
+
   bool FUpdating = false;
+  QString FTypedTitle;    // the title typed on the Text page, empty while none was typed
+  QString FObjTitleShown; // the object title the wizard last put in its box
   QString FAIIcon;
   TZvThumbnailCache* FThumbnails;
 };

@@ -51,8 +51,8 @@ struct TZvEditorDialogs {
   // The link editor of the page editor (text links, picture files allowed): true on OK with
   // the link's markup in html.
   std::function<bool(QWidget* parent, TZvTopic* topic, const QString& data, QString& html)> EditLink;
-  // The site fields dialog editing one field: the field's name after OK (renamed or not),
-  // empty when cancelled or not set.
+  // The site fields dialog editing one field, or with "<new>" picking (or making) the field to
+  // insert: the field's name after OK (renamed or not), empty when cancelled or not set.
   std::function<QString(QWidget* parent, const QString& field)> SiteField;
   // The icon picker with its default icon (not inside a link): true on OK with the choice.
   std::function<bool(QWidget* parent, const QString& defaultIcon, TZvIconChoice& choice)> BrowseIcon;

@@ -16,6 +16,7 @@
 #include "uzvEditorDialogs.h"
 #include "uzvEventLog.h"
 #include "uzvItems.h"
+#include "uzvMergeFinish.h"
 #include "uzvPreviewBridge.h"
 #include "uzvSite.h"
 #include "uzvSiteServices.h"
@@ -25,6 +26,10 @@ namespace {
 
 const QString kFocus = QStringLiteral("focusManager.focus();");
 const QString kRelease = QStringLiteral("CAN_DESTROY_CKE = true;");
+// Put after an inserted icon or styled symbol: the caret then stands in a text of its own
+// beside the element, so that what is typed next is plain text, not part of the element.
+// Built pages drop zero-width spaces.
+const QString kAfterInline = QStringLiteral("&#8203;");
 const QString kRemoveCurrent =
     QStringLiteral("if(currentElement!=0){currentElement.remove();activeEditor.insertHtml(\"\");}");
 
@@ -50,10 +55,22 @@ void TZvTopicsPageCommands::WMPreviewEditScriptField() {
   const QString field = FScriptFieldTitle;
   FScriptFieldTitle.clear();
   if (field.isEmpty()) return;
-  const QString renamed = EditorDialogs().SiteField ? EditorDialogs().SiteField(F.window(), field) : QString();
-  if (!renamed.isEmpty() && renamed != field) {
+  // What the page asks: "<new>" (no field at the caret) opens the dialog to pick or make the
+  // field that goes in; "%word%" (a word selected) opens the field of that name, made when
+  // new, whose reference then takes the word's place; a bare name (a reference met in the
+  // text) opens that field, and only a new name changes the reference.
+  const bool word = field.size() > 2 && field.startsWith(u'%') && field.endsWith(u'%');
+  const QString asked = word ? field.mid(1, field.size() - 2) : field;
+  const QString chosen = EditorDialogs().SiteField ? EditorDialogs().SiteField(F.window(), asked) : QString();
+  if (!chosen.isEmpty()) {
+    // The page shows the fields' texts as they are now.
+    if (TZvSite* site = AppServices().CurrentSite())
+      F.RunPreviewJS(QStringLiteral("if(typeof zvShowFields===\"function\"){") + SiteFieldValuesScript(*site) +
+                     QStringLiteral("zvShowFields(document.body);}"));
+  }
+  if (!chosen.isEmpty() && chosen != field) {
     F.RunPreviewJS(kFocus);
-    F.RunPreviewJS(InsertHtml(u'%' + renamed + u'%'));
+    F.RunPreviewJS(InsertHtml(u'%' + chosen + u'%'));
   }
   F.RunPreviewJS(kRelease);
 }
@@ -106,14 +123,14 @@ void TZvTopicsPageCommands::WMPreviewInsertIcon() {
     F.RunPreviewJS(kRelease + InsertHtml(style.isEmpty()
                                              ? c.Symbol
                                              : QStringLiteral("<span style='") + style + QStringLiteral("'>") +
-                                                   c.Symbol + QStringLiteral("</span>")));
+                                                   c.Symbol + QStringLiteral("</span>") + kAfterInline));
   } else if (c.Icon.isEmpty()) {
     F.RunPreviewJS(kFocus);
     F.RunPreviewJS(kRelease + kRemoveCurrent);
   } else if (c.Icon.startsWith(QLatin1String("icon-")) || c.Icon.startsWith(QLatin1String("fa fa-"))) {
     const QString html = QStringLiteral("<i class='") + c.Icon + u' ' + c.Pos + u'\'' +
                          (c.Color.isEmpty() ? QString() : QStringLiteral(" style='color:") + c.Color + u'\'') +
-                         QStringLiteral(">&#8203;</i>");
+                         QStringLiteral(">&#8203;</i>") + kAfterInline;
     F.RunPreviewJS(kFocus);
     F.RunPreviewJS(kRelease + InsertHtml(html));
   } else if (QFileInfo(c.Icon).isFile()) {

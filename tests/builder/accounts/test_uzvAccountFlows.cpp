@@ -8,6 +8,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
 
 #include "shopserver/zvShopServerTestSupport.h"
 #include "uzvAccountsPage.h"
@@ -412,8 +413,9 @@ TEST_F(AccountFlowsTest, PasswordResetAndTheCustomersChanges) {
   EXPECT_TRUE(LoggedIn(Login(fresh, QStringLiteral("ann.new@example.com"), QStringLiteral("secret-5")).second));
 }
 
-// Mails a visitor asks for are limited per address; wrong logins sent at once are counted
-// before their passwords are checked, and the limit then holds for the right password too.
+// Mails a visitor asks for are limited per address; wrong logins sent at once from one address
+// are counted before their passwords are checked, and past the address's limit its right
+// password is refused too (login_race.py), while another address gets in.
 TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
   StartServer(16);
   const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
@@ -432,23 +434,6 @@ TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
                                  {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/login_race.py"), FBase,
                                   QStringLiteral("_accounts.php"), QStringLiteral("acc"), email, QStringLiteral("secret-1"), QStringLiteral("40")},
                                  &output, 180000);
-  EXPECT_EQ(rc, 0) << output.toStdString();
-}
-
-// Wrong logins of one account from fifty addresses, forty at once: the account's own limit
-// holds, so that its right password is then refused from an address that tried nothing.
-TEST_F(AccountFlowsTest, LoginFloodsFromManyAddressesAreHeldBackPerAccount) {
-  StartServer(16);
-  const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
-  const QString email = QStringLiteral("ann@example.com");
-  SignUpAndConfirm(ann, email);
-  QString output;
-  const int rc =
-      zvtest::RunTool(QStringLiteral("/usr/bin/python3"),
-                      {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/login_race.py"),
-                       FBase, QStringLiteral("_accounts.php"), QStringLiteral("acc"), email, QStringLiteral("secret-1"),
-                       QStringLiteral("100"), QStringLiteral("50")},
-                      &output, 180000);
   EXPECT_EQ(rc, 0) << output.toStdString();
 }
 
@@ -539,16 +524,34 @@ TEST_F(AccountFlowsTest, TheAdministratorVisitsACustomersAccount) {
                 .toString(),
             QString());
 
-  // Wrong administrator passwords count with the customers' failed logins: once the tries
-  // are used up, the right credential and the customers' logins are refused too.
+  // Wrong administrator passwords are counted like the customers' failed logins: past the
+  // free ones each try waits for the time the notice tells (at most a minute); the address,
+  // waiting as told, is refused once it has had its five tries (the customer's earlier ones
+  // count), and its right credential is then refused too.
   const TVisitor guess{PathOf(QStringLiteral("guess.jar"))};
-  for (int i = 0; i < 5; ++i) {
+  const QRegularExpression waitNotice(QRegularExpression::escape(HtmlText("Login error")) +
+                                      QStringLiteral(" \\((\\d+) s\\)$"));
+  int checked = 0, locked = 0;
+  for (int i = 0; i < 20 && locked == 0; ++i) {
     std::tie(status, page) = Login(guess, QStringLiteral("admin::") + email, QStringLiteral("guess-%1").arg(i));
-    EXPECT_EQ(Notice(page), HtmlText("Login error"));
     EXPECT_FALSE(LoggedIn(page));
+    if (Notice(page) == HtmlText("Login error")) {
+      ++checked;
+      continue;
+    }
+    const QRegularExpressionMatch wait = waitNotice.match(Notice(page));
+    ASSERT_TRUE(wait.hasMatch()) << Notice(page).toStdString();
+    if (wait.captured(1).toInt() > 60)
+      locked = wait.captured(1).toInt();
+    else
+      QThread::msleep(wait.captured(1).toInt() * 1000 + 200);
   }
+  EXPECT_GE(checked, 1);
+  EXPECT_LE(checked, 5);
+  EXPECT_GT(locked, 60);
   std::tie(status, page) = Login(guess, QStringLiteral("admin::") + email, adminPassword);
-  EXPECT_EQ(Notice(page), HtmlText("Login error"));
+  const QRegularExpressionMatch refused = waitNotice.match(Notice(page));
+  EXPECT_TRUE(refused.hasMatch() && refused.captured(1).toInt() > 60) << Notice(page).toStdString();
   EXPECT_FALSE(LoggedIn(page));
 }
 

@@ -127,8 +127,10 @@ TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrin
   EXPECT_EQ(output.trimmed(), QStringLiteral("{\"P1\":8,\"P2:123\":2}"));
 }
 
-// Forty wrong logins at once on a server answering several requests in parallel: each try is
-// counted under the lock before its password is checked, so no more than the limit are checked.
+// Forty wrong logins at once from one address on a server answering several requests in
+// parallel: each try is counted under the lock before its password is checked, so no more than
+// the address's limit are checked, and the others are told how long to wait. Past its limit the
+// address is refused, its right password too; another address gets in.
 TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimit) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
   Generate();
@@ -141,24 +143,7 @@ TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimi
                           FSite->GetISAdminPassword(), QStringLiteral("40")},
                          &output, 180000);
   EXPECT_EQ(rc, 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QLatin1String("checked 5 refused 35"))) << output.toStdString();
-}
-
-// The same from fifty addresses, two tries each and forty at once: no address reaches its own
-// limit, the login's limit holds them all, and the right password stays refused also from an
-// address that has not tried yet.
-TEST_F(BackOfficeFilesTest, WrongLoginsFromManyAddressesCheckNoMorePasswordsThanTheLoginLimit) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  Generate();
-  const QString base = StartBackOfficeServer(16);
-  QString output;
-  const int rc = RunTool(QStringLiteral("/usr/bin/python3"),
-                         {qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/tests/builder/data/login_race.py"),
-                          base, QStringLiteral("_iserv/zvsc/bo.php"), QStringLiteral("bo"), FSite->GetISAdminLogin(),
-                          FSite->GetISAdminPassword(), QStringLiteral("100"), QStringLiteral("50")},
-                         &output, 180000);
-  EXPECT_EQ(rc, 0) << output.toStdString();
-  EXPECT_TRUE(output.contains(QLatin1String("checked 10 refused 90"))) << output.toStdString();
+  EXPECT_TRUE(output.trimmed().endsWith(QLatin1String("ok"))) << output.toStdString();
 }
 
 // Tries are counted per visitor network: the addresses of one IPv6 /64 share their count, an
@@ -184,7 +169,7 @@ TEST_F(BackOfficeFilesTest, TriesOfOneIpv6NetworkShareTheirCount) {
     EXPECT_EQ(output, QLatin1String(n.network)) << n.address;
   }
   // Eight tries of eight logins from eight addresses of one /64: five pass; the next /64 and
-  // an IPv4 visitor still have theirs.
+  // an IPv4 visitor still have theirs (no login and not all visitors are past their free tries).
   QString output;
   RunTool(QStringLiteral("php"),
           {QStringLiteral("-r"),

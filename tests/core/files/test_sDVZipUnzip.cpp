@@ -5,6 +5,7 @@
 #include "zvTestSupport.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRandomGenerator>
@@ -207,6 +208,87 @@ TEST_F(ZipTest, TraversalArchiveWritesNothing) {
     EXPECT_FALSE(QFile::exists(PathOf("escaped.txt")));
     EXPECT_FALSE(QFile::exists("/tmp/zv-absolute.txt"));
     EXPECT_FALSE(QFile::exists(dest + "/ok.txt"));
+  }
+}
+
+// Every file and folder below root (relative paths), sorted.
+QStringList TreeOf(const QString& root) {
+  QStringList out;
+  QDirIterator it(root, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) out << QDir(root).relativeFilePath(it.next());
+  out.sort();
+  return out;
+}
+
+// Names as the file system takes them: a name Qt would read as a resource path (":x") or a
+// drive ("C:x") is refused like an absolute one or one leaving the folder, with the archive and
+// the entry in the message; a "." part stays inside; names longer than the file system allows
+// are refused before anything is written. Extraction runs from a working folder of the test's
+// own, so that a name taken relative to it would show; nothing appears outside the destination.
+TEST_F(ZipTest, EntryNamesAreCheckedAsTheFileSystemTakesThem) {
+  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  const QString longPart = QString(300, u'n');
+  QStringList deep;
+  for (int i = 0; i < 40; ++i) deep << QString(120, QChar(u'a' + i % 26));
+  const struct {
+    QString name;
+    const char* written; // the entry's file below the destination; null: the archive is refused
+    const char* reason;  // what the refusal says
+  } cases[] = {
+      {":x", nullptr, "outside"},
+      {":/x", nullptr, "outside"},
+      {":evil/dir/x.txt", nullptr, "outside"},
+      {"C:x", nullptr, "outside"},
+      {"/x", nullptr, "outside"},
+      {"a/../../x", nullptr, "outside"},
+      {"a/./x", "a/x", nullptr},
+      {"./:kept/x", ":kept/x", nullptr},
+      {longPart, nullptr, "too long"},
+      {deep.join(u'/'), nullptr, "too long"},
+  };
+  // One archive per name, each with a harmless entry first.
+  QStringList names;
+  for (const auto& c : cases) names << c.name;
+  const QString script = QStringLiteral(
+      "import sys, zipfile\n"
+      "for i, name in enumerate(sys.argv[2:]):\n"
+      "    with zipfile.ZipFile('%s/names%d.zvt' % (sys.argv[1], i), 'w') as z:\n"
+      "        z.writestr('ok.txt', 'ok')\n"
+      "        z.writestr(name, 'entry')\n");
+  QString out;
+  ASSERT_EQ(zvtest::RunTool("python3", QStringList{"-c", script, Path()} + names, &out), 0) << out.toStdString();
+  const QString work = PathOf("work");
+  const QString dest = PathOf("work/dest");
+  QDir().mkpath(work);
+  struct TWorkingFolder {
+    QString Saved = QDir::currentPath();
+    ~TWorkingFolder() { QDir::setCurrent(Saved); }
+  } restore;
+  ASSERT_TRUE(QDir::setCurrent(work));
+  for (int i = 0; i < int(std::size(cases)); ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name.left(60).toStdString());
+    const QString archive = PathOf(QStringLiteral("names%1.zvt").arg(i));
+    QDir(dest).removeRecursively();
+    const QStringList before = TreeOf(Path());
+    const QString error = UnzipArchive(archive, dest);
+    QStringList after = TreeOf(Path());
+    // What the destination holds now is looked at below; everything else is as it was.
+    after.removeIf([](const QString& p) { return p.startsWith(QLatin1String("work/dest")); });
+    EXPECT_EQ(after, before);
+    if (c.written) {
+      EXPECT_EQ(error, QString());
+      // The entry's folder, the entry and the harmless file.
+      EXPECT_EQ(TreeOf(dest).size(), 3) << TreeOf(dest).join(" | ").toStdString();
+      EXPECT_EQ(ReadFile("work/dest/" + QString::fromLatin1(c.written)), "entry");
+      EXPECT_EQ(ReadFile("work/dest/ok.txt"), "ok");
+    } else {
+      EXPECT_TRUE(error.startsWith("Archive " + archive + " refused: ")) << error.toStdString();
+      EXPECT_TRUE(error.contains(QLatin1String(c.reason))) << error.toStdString();
+      EXPECT_TRUE(error.contains(c.name)) << error.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(dest));
+    }
   }
 }
 

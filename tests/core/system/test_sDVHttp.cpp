@@ -6,6 +6,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -131,6 +132,112 @@ TEST_F(HttpTest, PublicOnlyRequestsNeverReachALocalNetwork) {
   SetHttpConnectTo({});
 }
 
+// A proxy in the environment changes nothing: an address of this computer, written as such, in
+// an IPv6 form or named "localhost", is neither handed to the proxy nor connected to directly
+// (no_proxy), nor is a redirection leading there; a public address still goes through the
+// proxy, whose own loopback address is no refusal. The proxy and the target are stand-ins on
+// loopback that log what they are asked.
+TEST_F(HttpTest, PublicOnlyRequestsHoldWithAProxy) {
+  const QString python = QStringLiteral("/usr/bin/python3");
+  if (!QFileInfo(python).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  const QString proxyLog = PathOf("proxy.log"), targetLog = PathOf("target.log");
+  LocalServer proxy, target;
+  const int proxyPort = FreePort();
+  ASSERT_TRUE(
+      proxy.Start(python, {FixtureFile("http/fake_proxy.py"), QString::number(proxyPort), proxyLog}, proxyPort));
+  const int targetPort = FreePort();
+  ASSERT_TRUE(
+      target.Start(python, {FixtureFile("http/fake_proxy.py"), QString::number(targetPort), targetLog}, targetPort));
+  const auto logOf = [](const QString& file) {
+    return QString::fromUtf8(zvtest::ReadBytes(file)).split(u'\n', Qt::SkipEmptyParts);
+  };
+
+  // The environment as a user's proxy settings leave it, restored afterwards.
+  struct TEnv {
+    QList<QPair<QByteArray, QByteArray>> Saved;
+    void Set(const char* name, const QByteArray& value) {
+      Saved.append({name, qgetenv(name)});
+      qputenv(name, value);
+    }
+    ~TEnv() {
+      for (const auto& [name, value] : Saved)
+        value.isEmpty() ? qunsetenv(name.constData()) : qputenv(name.constData(), value);
+    }
+  } env;
+  const QByteArray proxyAddress = "http://127.0.0.1:" + QByteArray::number(proxyPort);
+  env.Set("http_proxy", proxyAddress);
+  env.Set("https_proxy", proxyAddress);
+  env.Set("no_proxy", "");
+
+  const QString port = QString::number(targetPort);
+  const QStringList local = {"http://127.0.0.1:" + port + "/secret",
+                             "http://127.9.9.9:" + port + "/secret",
+                             "http://localhost:" + port + "/secret",
+                             "http://LocalHost.:" + port + "/secret",
+                             "http://[::1]:" + port + "/secret",
+                             "http://[::ffff:127.0.0.1]:" + port + "/secret",
+                             "http://[64:ff9b::7f00:1]:" + port + "/secret",
+                             "http://[2002:7f00:1::1]:" + port + "/secret",
+                             "http://198.18.0.1:" + port + "/secret",
+                             "https://127.0.0.1:" + port + "/secret"};
+  for (const char* noProxy : {"", "localhost,127.0.0.1,::1,198.18.0.1"}) {
+    qputenv("no_proxy", noProxy);
+    for (const QString& url : local) {
+      SCOPED_TRACE(url.toStdString() + " no_proxy=" + noProxy);
+      const TDVHttpLinkStatus link = HttpGetLinkStatus(url, 2000, 2000, 4096, true);
+      EXPECT_EQ(link.failure, TDVLinkFailure::PrivateAddress);
+      EXPECT_EQ(link.status, 0);
+      const TDVHttpFollowResult follow = HttpGetFollowing(url, 2000, 2000, 5, true);
+      EXPECT_TRUE(follow.privateAddress);
+      EXPECT_EQ(follow.error, PrivateAddressRefusedText());
+    }
+  }
+  // The machine's own name, where it resolves to this computer or a local network.
+  char name[256] = {0};
+  const QString self = ::gethostname(name, sizeof name - 1) == 0 ? QString::fromLocal8Bit(name) : QString();
+  if (!self.isEmpty() && IsPrivateNetworkHost(self)) {
+    qputenv("no_proxy", self.toUtf8());
+    EXPECT_TRUE(HttpGetFollowing("http://" + self + ":" + port + "/secret", 2000, 2000, 5, true).privateAddress);
+  }
+  EXPECT_EQ(logOf(proxyLog), QStringList());
+  EXPECT_EQ(logOf(targetLog), QStringList());
+
+  // A public address goes through the proxy; a redirection it answers toward this computer is
+  // not asked for, neither through the proxy nor directly.
+  qputenv("no_proxy", "localhost,127.0.0.1");
+  SetHttpConnectTo({QStringLiteral("public.test:80:127.0.0.1:%1").arg(proxyPort)});
+  const TDVHttpFollowResult plain = HttpGetFollowing("http://public.test/plain", 2000, 2000, 5, true);
+  EXPECT_EQ(plain.status, 200) << plain.error.toStdString();
+  for (const QString& url : local) {
+    SCOPED_TRACE(url.toStdString());
+    const QString start = "http://public.test/to?u=" + QString::fromLatin1(QUrl::toPercentEncoding(url));
+    const TDVHttpFollowResult r = HttpGetFollowing(start, 2000, 2000, 5, true);
+    EXPECT_TRUE(r.privateAddress);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.failure, TDVHttpFailure::Connect);
+    EXPECT_EQ(r.lastAddress, url);
+  }
+  // Public to public is followed through the proxy.
+  const TDVHttpFollowResult twice =
+      HttpGetFollowing(QStringLiteral("http://public.test/to?u=http%3A%2F%2Fpublic.test%2Fend"), 2000, 2000, 5, true);
+  EXPECT_EQ(twice.status, 200) << twice.error.toStdString();
+  EXPECT_EQ(twice.lastAddress, "http://public.test/end");
+  SetHttpConnectTo({});
+  // The proxy was asked for the public host only: the transfer library tunnels to where the
+  // test's route for it leads (the proxy itself) and asks for the page in the tunnel; no local
+  // address of a redirection reached it.
+  const QStringList asked = logOf(proxyLog);
+  EXPECT_TRUE(asked.contains(QStringLiteral("GET public.test /end"))) << asked.join(" | ").toStdString();
+  const QString tunnel = QStringLiteral("CONNECT 127.0.0.1:%1 ").arg(proxyPort);
+  for (const QString& line : asked)
+    EXPECT_TRUE(line.startsWith(tunnel) || line.startsWith(QLatin1String("GET public.test /plain")) ||
+                line.startsWith(QLatin1String("GET public.test /end")) ||
+                line.startsWith(QLatin1String("GET public.test /to?u=")))
+        << line.toStdString();
+  EXPECT_EQ(asked.filter(QStringLiteral("GET ")).size(), 2 + local.size() + 1) << asked.join(" | ").toStdString();
+  EXPECT_EQ(logOf(targetLog), QStringList());
+}
+
 TEST(PrivateNetworks, AddressesAndHosts) {
   const struct {
     const char* address;
@@ -157,6 +264,26 @@ TEST(PrivateNetworks, AddressesAndHosts) {
                    {"ff02::1", true},
                    {"::ffff:127.0.0.1", true},
                    {"::ffff:8.8.8.8", false},
+                   {"::ffff:10.1.2.3", true},
+                   {"::ffff:198.18.0.5", true},
+                   // IPv4-compatible, NAT64 and 6to4 forms are the IPv4 address they carry.
+                   {"::127.0.0.1", true},
+                   {"::8.8.8.8", true},
+                   {"64:ff9b::127.0.0.1", true},
+                   {"64:ff9b::7f00:1", true},
+                   {"64:ff9b::10.0.0.1", true},
+                   {"64:ff9b::192.168.1.1", true},
+                   {"64:ff9b::8.8.8.8", false},
+                   {"64:ff9b:0:0:0:1::1", false},
+                   {"2002:7f00:1::1", true},
+                   {"2002:c0a8:101::1", true},
+                   {"2002:a9fe:a9fe::1", true},
+                   {"2002:808:808::1", false},
+                   // Benchmarking networks 198.18/15.
+                   {"198.18.0.1", true},
+                   {"198.19.255.255", true},
+                   {"198.17.255.255", false},
+                   {"198.20.0.1", false},
                    {"2001:4860:4860::8888", false},
                    {"[::1]", true},
                    {"localhost", false},

@@ -129,9 +129,10 @@ TEST_F(FootersTest, GeneratedTermsLinkOnlyToATermsPageWithText) {
     bool linked;
   } cases[] = {
       {"publish", "", false},
-      {"preview", "<p><br></p>", false},  // what an emptied editor leaves
+      {"preview", "<p><br></p>", false}, // what an emptied editor leaves
       {"publish", "<p>Our terms.</p>", true},
-      {"design", "", true},  // the editor keeps its way to the page
+      {"design", "", false}, // as the built pages will show it
+      {"design", "<p>Our terms.</p>", true},
   };
   for (const auto& c : cases) {
     FSite->SettingsArea("site.tos")->WriteString("text", c.terms);

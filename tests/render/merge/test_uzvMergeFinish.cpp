@@ -5,6 +5,7 @@
 #include "uzvAppServices.h"
 #include "uzvMergeFinish.h"
 #include "uzvRenderState.h"
+#include "uzvSiteFields.h"
 
 namespace test_uzvMergeFinish {
 
@@ -32,18 +33,31 @@ TEST_F(MergeFinishTest, DesignHooksFollowTheEditorFlags) {
     QStringList present, absent;
   } cases[] = {
       // The theme pages clear the content editor's flag.
-      {"theme editor", false, true, true,
+      {"theme editor",
+       false,
+       true,
+       true,
        {"appmsg(\"select_thmnode:\"+$(this).data(\"thm-node\"))", "$(\"a[href!='#']\").on(\"click\""},
        {"select_brick:", "doOpenLink", "doEditLink", "pageLoadCompleted=true;", "contenteditable_change", "doCKEdit"}},
-      {"content editor", true, false, true,
+      {"content editor",
+       true,
+       false,
+       true,
        {"appmsg(\"select_brick:\"+$(this).data(\"pbv\"))", "\"#tobottom-btn\"", "CKEDITOR.disableAutoInline = true;",
-        "function doCKEdit(elm)", "\"dblclick\",\"[contenteditable=false]\"", "contenteditable_change(",
+        "function doCKEdit(elm)", "\"dblclick\",\"[contenteditable=false]:not([data-zvfield])\"",
+        "\"click\",\"[contenteditable=false][data-xmltagref]\"", "zvFields={", "contenteditable_change(",
         "function doOpenLink(id)", "function doEditLink(id)", "pageLoadCompleted=true;", "shiftKey = false;"},
        {"select_thmnode"}},
-      {"content editor without inline editing", true, false, false,
+      {"content editor without inline editing",
+       true,
+       false,
+       false,
        {"select_brick:", "contenteditable_change(", "function doOpenLink(id)", "pageLoadCompleted=true;"},
        {"doCKEdit", "dblclick", "CKEDITOR"}},
-      {"neither editor", false, false, true,
+      {"neither editor",
+       false,
+       false,
+       true,
        {},
        {"select_brick:", "select_thmnode", "doOpenLink", "pageLoadCompleted", "contenteditable_change", "doCKEdit",
         "lve-toolbar"}},
@@ -75,6 +89,22 @@ TEST_F(MergeFinishTest, AppMsgSendsABlankForNothing) {
   const QString out = RunNode("var sent=[];function prompt(t,s){sent.push(t+\"|\"+s);}" + AppMsgFunction() +
                               "appmsg(\"\");appmsg(null);appmsg();appmsg(\"load_complete\");console.log(sent.join(\";\"));");
   EXPECT_EQ(out, "x| ;x| ;x| ;x|load_complete");
+}
+
+// The texts a design page shows for its site fields: the text fields, read back exactly by the
+// page's script; script fields are left out (their code does not run in a page being edited).
+TEST_F(MergeFinishTest, SiteFieldTextsForTheDesignPage) {
+  FSite->FSiteFieldTexts->SetSiteFieldValue("Phone", "a \"quote\", </script>\r\nline 2");
+  FSite->FSiteFieldTexts->SetSiteFieldValue("Empty", "");
+  // A name among the scripts is a script for the built pages, whatever the texts say.
+  FSite->FSiteFieldTexts->SetSiteFieldValue("Map", "shadowed");
+  FSite->FSiteFieldScripts->SetSiteFieldValue("Map", "<script>map()</script>");
+  const QString script = SiteFieldValuesScript(*FSite);
+  EXPECT_FALSE(script.contains("</script>")) << script.toStdString();
+  EXPECT_EQ(RunNode("var zvFields;" + script + "console.log(JSON.stringify(zvFields));"),
+            "{\"Phone\":\"a \\\"quote\\\", </script>\\r\\nline 2\"}");
+  FSite->FSiteFieldTexts->Clear();
+  EXPECT_EQ(SiteFieldValuesScript(*FSite), "zvFields={};");
 }
 
 TEST_F(MergeFinishTest, PublishedPagesHaveNoDesignHooks) {

@@ -10,6 +10,7 @@
 
 #include "sDVIniFile.h"
 #include "sDVXML.h"
+#include "uzvSiteFields.h"
 #include "uzvFolders.h"
 #include "uzvPageCommandDispatcher.h"
 #include "uzvPreviewBridge.h"
@@ -151,12 +152,14 @@ TEST_F(EditorRequests, IconChoices) {
       {{"", "★", "", "", "", false}, true, {kFocus, kRelease + InsertOf("★")}},
       {{"", "★", "2em", "", "red", false},
        true,
-       {kFocus, kRelease + InsertOf("<span style='font-size:2em;color:red;'>★</span>")}},
+       {kFocus, kRelease + InsertOf("<span style='font-size:2em;color:red;'>★</span>&#8203;")}},
       {{"", "", "", "", "", false}, true, {kFocus, kRelease + remove}},
-      {{"fa fa-home", "", "", "pull-left", "", false}, true, {kFocus, kRelease + InsertOf("<i class='fa fa-home pull-left'>&#8203;</i>")}},
+      {{"fa fa-home", "", "", "pull-left", "", false},
+       true,
+       {kFocus, kRelease + InsertOf("<i class='fa fa-home pull-left'>&#8203;</i>&#8203;")}},
       {{"icon-star", "", "", "", "#f00", false},
        true,
-       {kFocus, kRelease + InsertOf("<i class='icon-star ' style='color:#f00'>&#8203;</i>")}},
+       {kFocus, kRelease + InsertOf("<i class='icon-star ' style='color:#f00'>&#8203;</i>&#8203;")}},
       {{"/no/such/picture.png", "", "", "", "", false}, true, {kRelease + kFocus}},
       {{"fa fa-home", "", "", "", "", false}, false, {kRelease + kFocus}},
   };
@@ -172,28 +175,48 @@ TEST_F(EditorRequests, IconChoices) {
   EXPECT_FALSE(f.PageCommands().FInsertIconPending);
 }
 
-TEST_F(EditorRequests, SiteFieldInsertsOnlyARenamedField) {
+// The site field request: a reference met in the text changes only when its field gets a new
+// name; "<new>" (nothing at the caret) and a word between percent signs (a word selected) put
+// the chosen field's reference in. Whatever was chosen, the page learns the fields' texts.
+TEST_F(EditorRequests, SiteFieldRequests) {
   TZvMainFrameTopics& f = EditorFrame();
   Current("home");
-  QString renamed;
+  FSite->FSiteFieldTexts->SetSiteFieldValue("phone", "+33 \"1\"");
+  const QString values =
+      "if(typeof zvShowFields===\"function\"){zvFields={\"phone\":\"+33 \\\"1\\\"\"};"
+      "zvShowFields(document.body);}";
+  QString answer;
   QStringList asked;
   EditorDialogs().SiteField = [&](QWidget*, const QString& field) {
     asked << field;
-    return renamed;
+    return answer;
   };
-  Run("ckeditorcmd:dblclicktext=phone");
-  EXPECT_EQ(FScripts, QStringList{"CAN_DESTROY_CKE = false;"});
-  renamed = "phone";
-  FScripts.clear();
-  RunPosted();
-  EXPECT_EQ(FScripts, QStringList{kRelease});
-  Run("ckeditorcmd:dblclicktext=phone");
-  renamed = "mobile";
-  FScripts.clear();
-  RunPosted();
-  EXPECT_EQ(FScripts, (QStringList{kFocus, InsertOf("%mobile%"), kRelease}));
-  EXPECT_EQ(asked, (QStringList{"phone", "phone"}));
-  EXPECT_TRUE(f.PageCommands().FScriptFieldTitle.isEmpty());
+  const struct {
+    const char* request;
+    const char* answer;
+    const char* asked;
+    QStringList scripts;
+  } cases[] = {
+      {"phone", "", "phone", {kRelease}},
+      {"phone", "phone", "phone", {values, kRelease}},
+      {"phone", "mobile", "phone", {values, kFocus, InsertOf("%mobile%"), kRelease}},
+      {"<new>", "Phone", "<new>", {values, kFocus, InsertOf("%Phone%"), kRelease}},
+      {"<new>", "", "<new>", {kRelease}},
+      {"%word%", "word", "word", {values, kFocus, InsertOf("%word%"), kRelease}},
+      {"%word%", "", "word", {kRelease}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.request) + " " + c.answer);
+    asked.clear();
+    answer = c.answer;
+    Run(QStringLiteral("ckeditorcmd:dblclicktext=") + c.request);
+    EXPECT_EQ(FScripts, QStringList{"CAN_DESTROY_CKE = false;"});
+    FScripts.clear();
+    RunPosted();
+    EXPECT_EQ(asked, QStringList{c.asked});
+    EXPECT_EQ(FScripts, c.scripts);
+    EXPECT_TRUE(f.PageCommands().FScriptFieldTitle.isEmpty());
+  }
 }
 
 TEST_F(EditorRequests, PasteKeepsTextIntactAndShiftTakesPlainText) {

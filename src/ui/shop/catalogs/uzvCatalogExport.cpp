@@ -111,9 +111,11 @@ QString CsvValue(const QString& value, const TZvCsvFormat& format) {
     static const QRegularExpression breaks(QStringLiteral("\r\n|\r|\n"));
     cell.replace(breaks, QStringLiteral("\r\n"));
   }
-  if (format.Quotes || lines) return u'"' + cell.replace(u'"', QStringLiteral("\"\"")) + u'"';
-  const QString sep = format.Sep();
-  return cell.replace(sep, u'\\' + sep);
+  // A value holding the separator or a quote is quoted in the bare form too: a spreadsheet
+  // knows no backslash before a separator and would start a new cell after it.
+  if (format.Quotes || lines || cell.contains(format.Sep()) || cell.contains(u'"'))
+    return u'"' + cell.replace(u'"', QStringLiteral("\"\"")) + u'"';
+  return cell;
 }
 
 namespace {

@@ -84,8 +84,8 @@ bool IsXmlTagName(const QString& name);
 int InvalidXmlTag(const TZvXmlTags& tags);
 
 // The CSV form: separator ("," when empty), values in double quotes (inner quotes doubled) or
-// bare with a backslash before every occurrence of the separator. A value holding a line
-// break is always in double quotes, its line breaks written CR LF. A value a spreadsheet
+// bare. A value holding the separator, a double quote or a line break is in double quotes in
+// both forms, its line breaks written CR LF. A value a spreadsheet
 // would run as a formula (one that starts with "=", "+", "-", "@", a tab or a carriage
 // return and is no plain number) gets an apostrophe in front, as the shop's order export does;
 // the catalogue import takes it off again.

@@ -71,10 +71,42 @@ QString GuessImportSeparator(const QStringList& lines, const QString& quote, con
   return current;
 }
 
+namespace {
+
+// Without a quote character: a field wholly in double quotes (inner ones doubled), as the
+// catalogue export writes a value holding the separator, a quote or a line break, taken off the
+// line whole; false, with the line untouched, for any other field.
+bool TakeDoubleQuotedField(QString& line, QChar separator, QString* field) {
+  if (!line.startsWith(u'"')) return false;
+  QString value;
+  for (qsizetype i = 1; i < line.size(); ++i) {
+    if (line.at(i) != u'"') {
+      value += line.at(i);
+      continue;
+    }
+    if (i + 1 < line.size() && line.at(i + 1) == u'"') {
+      value += u'"';
+      ++i;
+      continue;
+    }
+    qsizetype next = i + 1;
+    while (next < line.size() && line.at(next) == u' ') ++next;
+    if (next < line.size() && line.at(next) != separator) return false;
+    *field = value;
+    line = next < line.size() ? TrimText(line.mid(next + 1)) : QString();
+    return true;
+  }
+  return false;
+}
+
+} // namespace
+
 QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote) {
   QStringList fields;
   do {
-    QString field = ExtractQuotedField(line, separator, quote);
+    QString field;
+    if (!quote.isEmpty() || !TakeDoubleQuotedField(line, separator, &field))
+      field = ExtractQuotedField(line, separator, quote);
     // The apostrophe the export puts in front of a value a spreadsheet would run as a formula.
     if (field.size() >= 2 && field.front() == u'\'' && QStringView(u"=+-@\t\r").contains(field.at(1)))
       field.remove(0, 1);

@@ -33,8 +33,10 @@ QString GuessImportQuote(const QString& text);
 QString GuessImportSeparator(const QStringList& lines, const QString& quote, const QString& current);
 
 // The fields of one CSV line, taken off from the left until the rest is empty (at least one).
-// A field the catalogue export neutralised (an apostrophe before "=", "+", "-", "@", a tab or
-// a carriage return) comes back without its apostrophe.
+// Without a quote character, a field wholly in double quotes (inner ones doubled, as the
+// catalogue export writes a value holding the separator or a quote) is still read whole. A
+// field the catalogue export neutralised (an apostrophe before "=", "+", "-", "@", a tab or a
+// carriage return) comes back without its apostrophe.
 QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote);
 // The text as a decimal number with "." as decimal point, its digits unchanged; empty when it
 // is not a number ("1.234,50" and "12 EUR" are not).

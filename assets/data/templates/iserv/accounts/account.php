@@ -292,6 +292,13 @@ function zv_acc_admin_login( $target, $pwd ) {
   zv_acc_done( 'success', zv_acc_t( 'admin_log_msg' ) );
 }
 
+// The notice of a password try that has to wait: the login error and the seconds to wait, in
+// a unit every language of the site reads.
+function zv_acc_wait_notice( $wait ) {
+  header( 'Retry-After: ' . (int)$wait );
+  zv_acc_notice( 'error', zv_acc_t( 'login_error' ) . ' (' . (int)$wait . ' s)' );
+}
+
 function zv_acc_login() {
   global $zv_acc;
   $email = zv_post( 'account_login' );
@@ -300,8 +307,9 @@ function zv_acc_login() {
   // The try is counted before any password is checked, for the visitor and for the account:
   // the customer's address, or the administrator's account whatever customer is named.
   $target = zv_acc_admin_target( $email );
-  if( !zv_throttle_try( ZV_ACC_LOGIN_BUCKET, $target !== null ? ZV_THROTTLE_ADMIN : $email ) ) {
-    zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
+  $wait = zv_throttle_wait( ZV_ACC_LOGIN_BUCKET, $target !== null ? ZV_THROTTLE_ADMIN : $email );
+  if( $wait > 0 ) {
+    zv_acc_wait_notice( $wait );
     return;
   }
   if( $target !== null ) {
@@ -435,13 +443,19 @@ function zv_acc_change_address( array $acc ) {
   zv_acc_notice( 'error', zv_acc_t( 'action_failure' ) );
 }
 
-// Checks the current password of a change; slowed down like a login when wrong.
+// Checks the current password of a change, counted and slowed down like a login; false, with
+// the error notice, when it is wrong or has to wait.
 function zv_acc_check_current( array $acc ) {
   $pwd = isset( $_POST['current_password'] ) && is_string( $_POST['current_password'] ) ? $_POST['current_password'] : '';
   $login = 'account ' . ( isset( $acc['id'] ) ? (string)$acc['id'] : '' );
-  if( !zv_throttle_try( ZV_ACC_LOGIN_BUCKET, $login ) ) return false;
+  $wait = zv_throttle_wait( ZV_ACC_LOGIN_BUCKET, $login );
+  if( $wait > 0 ) {
+    zv_acc_wait_notice( $wait );
+    return false;
+  }
   if( !password_verify( $pwd, isset( $acc['pwd'] ) ? (string)$acc['pwd'] : '' ) ) {
     zv_throttle_slow();
+    zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
     return false;
   }
   zv_throttle_reset( ZV_ACC_LOGIN_BUCKET, $login );
@@ -451,10 +465,7 @@ function zv_acc_check_current( array $acc ) {
 function zv_acc_change_password( array $acc ) {
   $pwd = isset( $_POST['account_password'] ) && is_string( $_POST['account_password'] ) ? $_POST['account_password'] : '';
   $pwd2 = isset( $_POST['account_password2'] ) && is_string( $_POST['account_password2'] ) ? $_POST['account_password2'] : '';
-  if( !zv_acc_check_current( $acc ) ) {
-    zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
-    return;
-  }
+  if( !zv_acc_check_current( $acc ) ) return;
   if( !zv_acc_password_ok( $pwd ) || !hash_equals( $pwd, $pwd2 ) ) {
     zv_acc_notice( 'error', zv_acc_t( 'pwd_different' ) );
     return;
@@ -478,10 +489,7 @@ function zv_acc_change_password( array $acc ) {
 
 function zv_acc_request_email( array $acc ) {
   $email = zv_post( 'new_email' );
-  if( !zv_acc_check_current( $acc ) ) {
-    zv_acc_notice( 'error', zv_acc_t( 'login_error' ) );
-    return;
-  }
+  if( !zv_acc_check_current( $acc ) ) return;
   if( !zv_valid_email( $email ) ) {
     zv_acc_notice( 'error', zv_acc_t( 'action_failure' ) );
     return;

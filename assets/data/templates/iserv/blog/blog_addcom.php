@@ -4,8 +4,10 @@
 //   POST ?paraid=ID         posts a comment: name, email, url, text, rating, the hidden field
 //                           and the captcha. The administrator's name with the password in
 //                           the e-mail field moderates instead: url "DELn" deletes comment n,
-//                           "MODn" replaces its text; failed tries are slowed per address.
-// Answers to posts are JSON: {"ok":true} or {"ok":false,"error":"..."}.
+//                           "MODn" replaces its text; failed tries are limited and slowed
+//                           like the back office's logins.
+// Answers to posts are JSON: {"ok":true} or {"ok":false,"error":"..."}, with "wait" (seconds)
+// when a moderation try has to wait.
 require_once dirname( __DIR__ ) . '/common/com.php';
 require_once dirname( __DIR__ ) . '/common/mails.php';
 
@@ -95,7 +97,12 @@ if( $name === '' || zv_blog_len( $name ) > 60 || preg_match( '/[<>"\\\\]/', $nam
 // The administrator's name: moderation with the password, never a post in that name without it.
 $is_admin_name = $zv_admin_login !== '' && hash_equals( $zv_admin_login, hash_hmac( 'sha256', "login\n" . strtolower( $name ), ZV_SITE_KEY ) );
 if( $is_admin_name ) {
-  if( !zv_throttle_try( 'blogadmin', ZV_THROTTLE_ADMIN ) ) zv_blog_fail( $zv_msg['adminpwd'], 403 );
+  $wait = zv_throttle_wait( 'blogadmin', ZV_THROTTLE_ADMIN );
+  if( $wait > 0 ) {
+    header( 'Retry-After: ' . $wait );
+    zv_json_out( array( 'ok' => false, 'error' => $zv_msg['ip'], 'wait' => $wait ), 429 );
+    exit;
+  }
   $password = isset( $_POST['email'] ) && is_string( $_POST['email'] ) ? $_POST['email'] : '';
   if( !zv_check_credential( $name, $password, $zv_admin_ctr ) ) {
     zv_throttle_slow();

@@ -68,12 +68,13 @@ if( !$zv_included ) {
 }
 
 $zv_error = '';
+$zv_wait = 0;
 $zv_action = zv_post( 'zv_action' );
 if( zv_request_method() === 'POST' && $zv_action === 'login' ) {
   if( !zv_csrf_valid() ) {
     $zv_error = 'Your session has expired, please try again.';
-  } elseif( !zv_throttle_try( 'admin', ZV_THROTTLE_ADMIN ) ) {
-    $zv_error = 'Too many failed attempts, please try again later.';
+  } elseif( ( $zv_wait = zv_throttle_wait( 'admin', ZV_THROTTLE_ADMIN ) ) > 0 ) {
+    $zv_error = 'Too many failed attempts, please try again in ' . $zv_wait . ' seconds.';
   } elseif( zv_check_credential( zv_post( 'login' ), isset( $_POST['password'] ) && is_string( $_POST['password'] ) ? $_POST['password'] : '', $zv_admin_ctr ) ) {
     zv_throttle_reset( 'admin', ZV_THROTTLE_ADMIN );
     session_regenerate_id( true );
@@ -91,7 +92,8 @@ if( zv_request_method() === 'POST' && $zv_action === 'login' ) {
 }
 
 if( !zv_is_admin( $zv_admin_ctr ) ) {
-  http_response_code( $zv_error === '' ? 200 : 403 );
+  http_response_code( $zv_error === '' ? 200 : ( $zv_wait > 0 ? 429 : 403 ) );
+  if( $zv_wait > 0 ) header( 'Retry-After: ' . $zv_wait );
   zv_admin_page( 'Back office', '<h1>Back office</h1>'
     . ( $zv_error !== '' ? '<p class="error" id="zv-error">' . zv_h( $zv_error ) . '</p>' : '' )
     . '<form method="post" action="' . zv_self_url() . '">' . zv_csrf_field()

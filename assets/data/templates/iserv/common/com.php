@@ -24,11 +24,14 @@ if( is_file( __DIR__ . '/runmode.php' ) ) require_once __DIR__ . '/runmode.php';
 if( is_file( __DIR__ . '/settings.local.php' ) ) include __DIR__ . '/settings.local.php';
 if( !defined( 'ZV_RECAPTCHA_VERIFY' ) ) define( 'ZV_RECAPTCHA_VERIFY', 'https://www.google.com/recaptcha/api/siteverify' );
 if( !defined( 'ZV_TURNSTILE_VERIFY' ) ) define( 'ZV_TURNSTILE_VERIFY', 'https://challenges.cloudflare.com/turnstile/v0/siteverify' );
-// Failed tries of a secret within the window: per visitor network (an IPv4 address, an IPv6
-// /64), per login, and for all visitors together.
+// Tries of a secret (a password, a code). A visitor network (an IPv4 address, an IPv6 /64)
+// has ZV_THROTTLE_MAX failed tries within the window, then none until the window ends. Per
+// login and for all visitors together, failed tries slow the next ones down instead: past the
+// free ones each try waits 1 s, 2 s, 4 s... (at most ZV_THROTTLE_WAIT_MAX) after the last one.
 if( !defined( 'ZV_THROTTLE_MAX' ) ) define( 'ZV_THROTTLE_MAX', 5 );
-if( !defined( 'ZV_THROTTLE_LOGIN_MAX' ) ) define( 'ZV_THROTTLE_LOGIN_MAX', 10 );
-if( !defined( 'ZV_THROTTLE_ALL_MAX' ) ) define( 'ZV_THROTTLE_ALL_MAX', 100 );
+if( !defined( 'ZV_THROTTLE_LOGIN_FREE' ) ) define( 'ZV_THROTTLE_LOGIN_FREE', 3 );
+if( !defined( 'ZV_THROTTLE_ALL_FREE' ) ) define( 'ZV_THROTTLE_ALL_FREE', 20 );
+if( !defined( 'ZV_THROTTLE_WAIT_MAX' ) ) define( 'ZV_THROTTLE_WAIT_MAX', 60 );
 if( !defined( 'ZV_THROTTLE_WINDOW' ) ) define( 'ZV_THROTTLE_WINDOW', 900 );
 // Mails a service sends on a visitor's request, per visitor address and per target address.
 if( !defined( 'ZV_MAIL_WINDOW' ) ) define( 'ZV_MAIL_WINDOW', 3600 );
@@ -155,12 +158,13 @@ function zv_throttle_login_scope( $login ) {
 function zv_throttle_login_file( $bucket, $login ) {
   return zv_throttle_file( $login === ZV_THROTTLE_ADMIN ? 'admin' : $bucket, zv_throttle_login_scope( $login ) );
 }
-// True while the address has used up its tries of the bucket.
+// A plain count per visitor network, for what guards no secret (the download service's error
+// notices): true while the network has had ZV_THROTTLE_MAX of the bucket within the window;
+// zv_throttle_fail counts one.
 function zv_throttle_blocked( $bucket ) {
   $t = zv_read_json( zv_throttle_file( $bucket ) );
   return isset( $t['n'], $t['t'] ) && $t['n'] >= ZV_THROTTLE_MAX && time() - $t['t'] < ZV_THROTTLE_WINDOW;
 }
-// Counts a failed try and slows the answer down.
 function zv_throttle_fail( $bucket ) {
   zv_update_json( zv_throttle_file( $bucket ), function( $t ) {
     if( !isset( $t['n'], $t['t'] ) || time() - $t['t'] >= ZV_THROTTLE_WINDOW ) $t = array( 'n' => 0 );
@@ -168,48 +172,124 @@ function zv_throttle_fail( $bucket ) {
     $t['t'] = time();
     return $t;
   } );
-  usleep( 500000 );
 }
-// After a right secret: the visitor's and the login's tries start again, and the try is given
-// back to the count of all visitors.
+
+// The counters of one try, each a JSON document {"n": tries, "t": time of the last one} (a
+// visitor network's also "w": the time its wait ends, see zv_throttle_wait), read and
+// written under their locks, taken in one order (the network's, the login's, all visitors')
+// so that tries sent at once never wait for each other in a circle. Null when a counter
+// cannot be opened.
+function zv_throttle_lock( array $files ) {
+  $held = array();
+  foreach( $files as $key => $file ) {
+    $h = @fopen( $file, 'c+b' );
+    if( !$h || !flock( $h, LOCK_EX ) ) {
+      if( $h ) fclose( $h );
+      zv_throttle_unlock( $held, array() );
+      return null;
+    }
+    $data = json_decode( (string)stream_get_contents( $h ), true );
+    $held[$key] = array( 'h' => $h, 'data' => is_array( $data ) ? $data : array() );
+  }
+  return $held;
+}
+// Writes the counters that changed and lets them go.
+function zv_throttle_unlock( array $held, array $changes ) {
+  foreach( $held as $key => $c ) {
+    if( array_key_exists( $key, $changes ) ) {
+      $json = json_encode( $changes[$key] );
+      if( $json !== false && ftruncate( $c['h'], 0 ) && rewind( $c['h'] ) ) fwrite( $c['h'], $json );
+      fflush( $c['h'] );
+    }
+    flock( $c['h'], LOCK_UN );
+    fclose( $c['h'] );
+  }
+}
+// A counter as it stands now: its tries are forgotten a window after the last one.
+function zv_throttle_current( array $t, $now ) {
+  $n = isset( $t['n'], $t['t'] ) && is_int( $t['n'] ) && is_int( $t['t'] ) && $now - $t['t'] < ZV_THROTTLE_WINDOW ? $t['n'] : 0;
+  $out = $n > 0 ? array( 'n' => $n, 't' => $t['t'] ) : array( 'n' => 0 );
+  if( isset( $t['w'] ) && is_int( $t['w'] ) && $now - $t['w'] < ZV_THROTTLE_WINDOW ) $out['w'] = $t['w'];
+  return $out;
+}
+// How long a try of a login (or of all visitors) waits after the counter's last try: nothing
+// while its tries stay within the free ones, then 1 s, doubling with each try, at most
+// ZV_THROTTLE_WAIT_MAX.
+function zv_throttle_pause( array $t, $free, $now ) {
+  if( $t['n'] < $free ) return 0;
+  $pause = (int)min( ZV_THROTTLE_WAIT_MAX, pow( 2, min( 30, $t['n'] - $free ) ) );
+  return max( 0, $t['t'] + $pause - $now );
+}
+// Counts a try of a secret before the secret is checked: 0 when the try may go (it is then
+// counted for the visitor's network, the login when given, and all visitors), else the
+// seconds to wait, with nothing counted.
+//  - A network that has had ZV_THROTTLE_MAX tries within the window waits for the window's end.
+//  - While the login or all visitors wait (failed tries past the free ones), one try at a time
+//    goes when the wait is over, and the others are told how long it still is.
+//  - A network without failed tries is never held longer than it was told: its first try
+//    during a wait is answered with the wait, and its next one after that time goes whatever
+//    others tried meanwhile. The owner of a login that strangers are guessing thus gets in
+//    after one wait, while the strangers' networks, which have failed, get one try per wait.
+// A right secret then gives the tries back (zv_throttle_reset with the same login); a wrong
+// one is answered slowly (zv_throttle_slow). Tries sent at once, from one address or from
+// many, are counted one after the other under the counters' locks.
+function zv_throttle_wait( $bucket, $login = '' ) {
+  $now = time();
+  $files = array( 'net' => zv_throttle_file( $bucket ) );
+  if( (string)$login !== '' ) $files['login'] = zv_throttle_login_file( $bucket, $login );
+  $files['all'] = zv_throttle_file( $bucket, 'all' );
+  // Counters of networks and logins tried long ago go now and then.
+  if( mt_rand( 1, 200 ) === 1 )
+    foreach( (array)glob( dirname( $files['net'] ) . '/tries-*.json' ) as $old )
+      if( is_file( $old ) && $now - (int)@filemtime( $old ) > 2 * 86400 ) @unlink( $old );
+  $held = zv_throttle_lock( $files );
+  if( $held === null ) return ZV_THROTTLE_WAIT_MAX;
+  // The time once the locks are held: a try that waited for them comes after the one before.
+  $now = time();
+  $c = array();
+  foreach( $held as $key => $h ) $c[$key] = zv_throttle_current( $h['data'], $now );
+  $changes = array();
+  $wait = 0;
+  if( $c['net']['n'] >= ZV_THROTTLE_MAX ) {
+    $wait = max( 1, $c['net']['t'] + ZV_THROTTLE_WINDOW - $now );
+  } else {
+    $pause = zv_throttle_pause( $c['all'], ZV_THROTTLE_ALL_FREE, $now );
+    if( isset( $c['login'] ) ) $pause = max( $pause, zv_throttle_pause( $c['login'], ZV_THROTTLE_LOGIN_FREE, $now ) );
+    if( $pause > 0 && $c['net']['n'] === 0 ) {
+      // A network without failed tries: the wait it was told, or a wait to tell it now.
+      if( !isset( $c['net']['w'] ) ) {
+        $c['net']['w'] = $now + $pause;
+        $changes['net'] = $c['net'];
+      }
+      $wait = max( 0, $c['net']['w'] - $now );
+    } else {
+      $wait = $pause;
+    }
+  }
+  if( $wait === 0 ) {
+    foreach( $c as $key => $t )
+      $changes[$key] = array( 'n' => $t['n'] + 1, 't' => $now );
+  }
+  zv_throttle_unlock( $held, $changes );
+  return $wait;
+}
+// True when the try may go (zv_throttle_wait gave 0).
+function zv_throttle_try( $bucket, $login = '' ) {
+  return zv_throttle_wait( $bucket, $login ) === 0;
+}
+// After a right secret: the visitor's network starts again, and its try is given back to the
+// login and to all visitors.
 function zv_throttle_reset( $bucket, $login = '' ) {
   @unlink( zv_throttle_file( $bucket ) );
-  if( (string)$login !== '' ) @unlink( zv_throttle_login_file( $bucket, $login ) );
-  $all = zv_throttle_file( $bucket, 'all' );
-  if( is_file( $all ) ) zv_update_json( $all, function( $t ) {
-    if( !isset( $t['n'], $t['t'] ) || $t['n'] <= 0 ) return null;
+  $give_back = function( $t ) {
+    if( !isset( $t['n'], $t['t'] ) || !is_int( $t['n'] ) || $t['n'] <= 0 ) return null;
     $t['n']--;
     return $t;
-  } );
-}
-// Takes one try of a counter under its lock: false, with nothing counted, once the window's
-// tries are used up.
-function zv_throttle_take( $file, $max ) {
-  // Counters of logins tried long ago go now and then.
-  if( mt_rand( 1, 200 ) === 1 )
-    foreach( (array)glob( dirname( $file ) . '/tries-*.json' ) as $old )
-      if( is_file( $old ) && time() - (int)@filemtime( $old ) > 2 * 86400 ) @unlink( $old );
-  $allowed = false;
-  zv_update_json( $file, function( $t ) use ( $max, &$allowed ) {
-    if( !isset( $t['n'], $t['t'] ) || time() - $t['t'] >= ZV_THROTTLE_WINDOW ) $t = array( 'n' => 0 );
-    if( $t['n'] >= $max ) return null;
-    $t['n']++;
-    $t['t'] = time();
-    $allowed = true;
-    return $t;
-  } );
-  return $allowed;
-}
-// Counts a try of a secret (a login) under the counters' locks before the secret is checked:
-// false once the visitor's network, the login (when given) or all visitors together have used
-// up their tries, so that requests sent at once, from one address or from many, can never
-// check more secrets than the limits. A right secret then resets the bucket
-// (zv_throttle_reset with the same login); a wrong one is answered slowly (zv_throttle_slow).
-function zv_throttle_try( $bucket, $login = '' ) {
-  if( !zv_throttle_take( zv_throttle_file( $bucket ), ZV_THROTTLE_MAX ) ) return false;
-  if( (string)$login !== '' && !zv_throttle_take( zv_throttle_login_file( $bucket, $login ), ZV_THROTTLE_LOGIN_MAX ) )
-    return false;
-  return zv_throttle_take( zv_throttle_file( $bucket, 'all' ), ZV_THROTTLE_ALL_MAX );
+  };
+  if( (string)$login !== '' && is_file( zv_throttle_login_file( $bucket, $login ) ) )
+    zv_update_json( zv_throttle_login_file( $bucket, $login ), $give_back );
+  $all = zv_throttle_file( $bucket, 'all' );
+  if( is_file( $all ) ) zv_update_json( $all, $give_back );
 }
 function zv_throttle_slow() {
   usleep( 500000 );

@@ -33,7 +33,6 @@ if( ZV_DL_USE_HTTPS && !zv_is_https() && isset( $_SERVER['HTTP_HOST'] )
 function zv_dl_fail( $code, $detail = '' ) {
   global $zv_dl_errors, $zv_dl_admin_email, $zv_dl_mail_account;
   $status = array( 1 => 400, 2 => 404, 3 => 403, 4 => 410, 5 => 410, 6 => 404, 7 => 500, 8 => 403 );
-  if( $code == 3 ) zv_throttle_fail( 'download' );
   // Problems a buyer meets are told to the merchant, at most a few times per visitor.
   if( $zv_dl_admin_email !== '' && in_array( $code, array( 4, 5, 6, 7 ), true ) && !zv_throttle_blocked( 'dlmail' ) ) {
     zv_throttle_fail( 'dlmail' );
@@ -48,6 +47,16 @@ function zv_dl_fail( $code, $detail = '' ) {
   echo '</head><body><p>Error code ', (int)$code, '</p>';
   if( $page !== '' ) echo '<p><a href="', zv_h( $page ), '">&gt;&gt;</a></p>';
   echo '</body></html>';
+  exit;
+}
+
+// A link tried too often: the seconds to wait, and nothing else.
+function zv_dl_wait( $wait ) {
+  http_response_code( 429 );
+  header( 'Retry-After: ' . (int)$wait );
+  header( 'Content-Type: text/html; charset=utf-8' );
+  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><meta name="robots" content="noindex"></head><body>',
+    '<p id="dl-wait">Too many attempts, please try again in ', (int)$wait, ' seconds.</p></body></html>';
   exit;
 }
 
@@ -90,7 +99,6 @@ if( $ddl !== '' ) {
 }
 
 // A buyer's link.
-if( zv_throttle_blocked( 'download' ) ) zv_dl_fail( 3 );
 $order = zv_get( 'o' );
 $file = zv_get( 'f' );
 $issued = zv_get( 'i' );
@@ -99,7 +107,15 @@ if( $order === '' || $file === '' || $token === '' || !ctype_digit( $issued ) ) 
 if( !zv_dl_authorised( $file ) ) zv_dl_fail( 2, $file );
 // The name used from here on is the list's own entry.
 $file = $GLOBALS['zv_dl_auth'][array_search( $file, $GLOBALS['zv_dl_auth'], true )];
-if( !zv_order_id_valid( $order ) || !hash_equals( zv_dl_token( $order, $file, $issued ), $token ) ) zv_dl_fail( 3, $file );
+// The link's check value is counted like a password: per visitor network, per order and for
+// all visitors.
+$wait = zv_throttle_wait( 'download', $order );
+if( $wait > 0 ) zv_dl_wait( $wait );
+if( !zv_order_id_valid( $order ) || !hash_equals( zv_dl_token( $order, $file, $issued ), $token ) ) {
+  zv_throttle_slow();
+  zv_dl_fail( 3, $file );
+}
+zv_throttle_reset( 'download', $order );
 $stored = zv_order_load( $order );
 if( is_array( $stored ) && isset( $stored['status'] ) && in_array( $stored['status'], array( 'cancelled', 'withdrawn' ), true ) )
   zv_dl_fail( 8, $order );

@@ -28,9 +28,19 @@ function zv_so_amount( $amount, $currency ) {
 $oid = zv_get( 'oid' );
 $code = zv_get( 'c' );
 $order = null;
-if( zv_order_id_valid( $oid ) && $code !== '' && !zv_throttle_blocked( 'so' ) ) {
-  if( hash_equals( getCtr( 'so', $oid ), $code ) ) $order = zv_order_load( $oid );
-  else zv_throttle_fail( 'so' );
+// Tries of a code are counted like passwords: per visitor network, per order and for all.
+if( zv_order_id_valid( $oid ) && $code !== '' ) {
+  $wait = zv_throttle_wait( 'so', $oid );
+  if( $wait > 0 ) {
+    header( 'Retry-After: ' . $wait );
+    zv_so_page( 'Order', '<p id="so-wait">Too many attempts, please try again in ' . $wait . ' seconds.</p>', 429 );
+  }
+  if( hash_equals( getCtr( 'so', $oid ), $code ) ) {
+    zv_throttle_reset( 'so', $oid );
+    $order = zv_order_load( $oid );
+  } else {
+    zv_throttle_slow();
+  }
 }
 if( $order === null )
   zv_so_page( 'Order', '<p id="so-error">' . str_replace( '$oid', zv_h( substr( $oid, 0, 40 ) ), zv_h( $zv_so_error ) ) . '</p>', 404 );

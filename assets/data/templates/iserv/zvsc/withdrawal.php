@@ -2,7 +2,7 @@
 // The withdrawal form of the shop's customers: the customer names the order and the e-mail
 // address it was placed with; within the withdrawal period the order is marked withdrawn,
 // and the merchant and the customer get the notice. The order id must match the server's
-// pattern and the address the order's; failed tries are limited per visitor address.
+// pattern and the address the order's; failed tries are limited like passwords.
 require_once dirname( __DIR__ ) . '/common/com.php';
 require_once dirname( __DIR__ ) . '/common/mails.php';
 
@@ -44,15 +44,22 @@ function zv_wd_page( array $wd, $message, $isError, $status = 200 ) {
 
 if( zv_request_method() !== 'POST' ) zv_wd_page( $zv_wd, '', false );
 
-if( zv_throttle_blocked( 'withdrawal' ) ) zv_wd_page( $zv_wd, 'Too many attempts, please try again later.', true, 429 );
 $oid = strtoupper( zv_post( 'oid' ) );
 $email = zv_post( 'email' );
+// The order number and its address are counted like a password: per visitor network, per
+// order number and for all visitors.
+$wait = zv_throttle_wait( 'withdrawal', $oid );
+if( $wait > 0 ) {
+  header( 'Retry-After: ' . $wait );
+  zv_wd_page( $zv_wd, 'Too many attempts, please try again in ' . $wait . ' seconds.', true, 429 );
+}
 $order = zv_order_id_valid( $oid ) && zv_valid_email( $email ) ? zv_order_load( $oid ) : null;
 if( $order === null || !isset( $order['customer']['email'] )
     || strcasecmp( trim( (string)$order['customer']['email'] ), $email ) !== 0 ) {
-  zv_throttle_fail( 'withdrawal' );
+  zv_throttle_slow();
   zv_wd_page( $zv_wd, 'No order with this number and e-mail address was found.', true, 404 );
 }
+zv_throttle_reset( 'withdrawal', $oid );
 $status = isset( $order['status'] ) ? (string)$order['status'] : 'new';
 if( $status === 'withdrawn' ) zv_wd_page( $zv_wd, 'This order has already been withdrawn.', true, 409 );
 if( $status === 'cancelled' ) zv_wd_page( $zv_wd, 'This order has been cancelled.', true, 409 );
@@ -75,7 +82,6 @@ $ok = zv_order_update( $oid, function( $o ) use ( $now, $late ) {
   return $o;
 } );
 if( !$ok ) zv_wd_page( $zv_wd, 'The withdrawal could not be recorded, please try again later.', true, 500 );
-zv_throttle_reset( 'withdrawal' );
 
 $text = "To: " . $zv_wd['seller'] . ( $zv_wd['seller_url'] !== '' ? ' (' . $zv_wd['seller_url'] . ')' : '' ) . "\n\n"
   . "I hereby give notice that I withdraw from my contract of sale of the goods of the order " . $oid

@@ -15,14 +15,121 @@ if (session_status() !== PHP_SESSION_ACTIVE) {
 }
 /* One key per set of credentials: a login never opens a page with other credentials. */
 $zv_key = 'zvpw_' . md5(serialize($zv_logins) . $zv_address);
+/* Password tries are counted before they are checked, like the site's other logins: a visitor
+   network (an IPv4 address, an IPv6 /64) has 5 failed tries in 15 minutes, then none until
+   they are over; per login and for all visitors of the page, failed tries past the free ones
+   make the next one wait 1 s, 2 s, 4 s... at most a minute after the last, one try at a time,
+   and a network without failed tries waits no longer than it was told. The counters live
+   beside the session files, in a folder named from the page's credentials; where none can be
+   kept, tries are not limited (the page stays usable). A host may shorten or lengthen the
+   longest wait with the PHP setting "zarvo.throttle_wait_max" (seconds). */
+if (!function_exists('zv_pw_wait')) {
+  define('ZV_PW_WAIT_MAX', (int)get_cfg_var('zarvo.throttle_wait_max') > 0 ? (int)get_cfg_var('zarvo.throttle_wait_max') : 60);
+  function zv_pw_net() {
+    $ip = isset($_SERVER['REMOTE_ADDR']) ? (string)$_SERVER['REMOTE_ADDR'] : '';
+    $bin = @inet_pton($ip);
+    if ($bin === false) return '0.0.0.0';
+    if (strlen($bin) === 16 && substr($bin, 0, 12) === str_repeat("\0", 10) . "\xff\xff") return inet_ntop(substr($bin, 12));
+    return strlen($bin) === 16 ? bin2hex(substr($bin, 0, 8)) . '::/64' : $ip;
+  }
+  function zv_pw_dir($secret) {
+    $base = (string)session_save_path();
+    if (strpos($base, ';') !== false) $base = substr($base, strrpos($base, ';') + 1);
+    if ($base === '' || !is_dir($base)) $base = sys_get_temp_dir();
+    $dir = rtrim($base, '/') . '/zvpw-' . substr(hash_hmac('sha256', 'tries', $secret), 0, 24);
+    return (is_dir($dir) || @mkdir($dir, 0700)) && is_writable($dir) ? $dir : '';
+  }
+  function zv_pw_file($dir, $secret, $scope) {
+    return $dir . '/tries-' . hash_hmac('sha256', $scope, $secret) . '.json';
+  }
+  function zv_pw_pause(array $t, $free, $now) {
+    if ($t['n'] < $free) return 0;
+    return max(0, $t['t'] + (int)min(ZV_PW_WAIT_MAX, pow(2, min(30, $t['n'] - $free))) - $now);
+  }
+  /* 0 when the try may go (it is then counted), else the seconds to wait. */
+  function zv_pw_wait($dir, $secret, $login) {
+    if ($dir === '') return 0;
+    $now = time();
+    $files = array('net' => zv_pw_file($dir, $secret, 'net:' . zv_pw_net()),
+                   'login' => zv_pw_file($dir, $secret, 'login:' . strtolower($login)),
+                   'all' => zv_pw_file($dir, $secret, 'all'));
+    if (mt_rand(1, 200) === 1)
+      foreach ((array)glob($dir . '/tries-*.json') as $old)
+        if (is_file($old) && $now - (int)@filemtime($old) > 2 * 86400) @unlink($old);
+    $held = array();
+    $c = array();
+    foreach ($files as $k => $f) {
+      $h = @fopen($f, 'c+b');
+      if (!$h || !flock($h, LOCK_EX)) {
+        if ($h) fclose($h);
+        foreach ($held as $o) { flock($o, LOCK_UN); fclose($o); }
+        return 0;
+      }
+      $held[$k] = $h;
+      $t = json_decode((string)stream_get_contents($h), true);
+      $c[$k] = is_array($t) ? $t : array();
+    }
+    /* The time once the locks are held: a try that waited for them comes after the one before. */
+    $now = time();
+    foreach ($c as $k => $t) {
+      $n = isset($t['n'], $t['t']) && is_int($t['n']) && is_int($t['t']) && $now - $t['t'] < 900 ? $t['n'] : 0;
+      $c[$k] = $n > 0 ? array('n' => $n, 't' => $t['t']) : array('n' => 0);
+      if (isset($t['w']) && is_int($t['w']) && $now - $t['w'] < 900) $c[$k]['w'] = $t['w'];
+    }
+    $changes = array();
+    if ($c['net']['n'] >= 5) {
+      $wait = max(1, $c['net']['t'] + 900 - $now);
+    } else {
+      $pause = max(zv_pw_pause($c['login'], 3, $now), zv_pw_pause($c['all'], 20, $now));
+      if ($pause > 0 && $c['net']['n'] === 0) {
+        if (!isset($c['net']['w'])) $changes['net'] = $c['net'] + array('w' => $now + $pause);
+        $wait = max(0, (isset($c['net']['w']) ? $c['net']['w'] : $now + $pause) - $now);
+      } else {
+        $wait = $pause;
+      }
+    }
+    if ($wait === 0)
+      foreach ($c as $k => $t) $changes[$k] = array('n' => $t['n'] + 1, 't' => $now);
+    foreach ($held as $k => $h) {
+      if (isset($changes[$k]) && ftruncate($h, 0) && rewind($h)) fwrite($h, json_encode($changes[$k]));
+      fflush($h);
+      flock($h, LOCK_UN);
+      fclose($h);
+    }
+    return $wait;
+  }
+  /* A right password: the network starts again; its try is given back to the login and to all. */
+  function zv_pw_reset($dir, $secret, $login) {
+    if ($dir === '') return;
+    @unlink(zv_pw_file($dir, $secret, 'net:' . zv_pw_net()));
+    foreach (array('login:' . strtolower($login), 'all') as $scope) {
+      $h = @fopen(zv_pw_file($dir, $secret, $scope), 'c+b');
+      if (!$h) continue;
+      if (flock($h, LOCK_EX)) {
+        $t = json_decode((string)stream_get_contents($h), true);
+        if (is_array($t) && isset($t['n'], $t['t']) && is_int($t['n']) && $t['n'] > 0) {
+          $t['n']--;
+          if (ftruncate($h, 0) && rewind($h)) fwrite($h, json_encode($t));
+        }
+        fflush($h);
+        flock($h, LOCK_UN);
+      }
+      fclose($h);
+    }
+  }
+}
 $zv_open = false;
 $zv_failed = false;
+$zv_wait = 0;
 if (isset($_SESSION[$zv_key]) && is_int($_SESSION[$zv_key]) && time() - $_SESSION[$zv_key] < $zv_timeout) {
   $zv_open = true;
 } elseif (isset($_SERVER['REQUEST_METHOD']) && $_SERVER['REQUEST_METHOD'] === 'POST' && isset($_POST['zv_password'])) {
   $zv_password = is_string($_POST['zv_password']) ? $_POST['zv_password'] : '';
   $zv_login = isset($_POST['zv_login']) && is_string($_POST['zv_login']) ? $_POST['zv_login'] : '';
-  if ($zv_password !== '') {
+  $zv_secret = $zv_key . '|' . $zv_salt;
+  $zv_tries = $zv_password !== '' ? zv_pw_dir($zv_secret) : '';
+  if ($zv_password !== '') $zv_wait = zv_pw_wait($zv_tries, $zv_secret, $zv_use_username ? $zv_login : '');
+  if ($zv_password !== '' && $zv_wait === 0) {
     $zv_check = md5($zv_salt . $zv_password . $zv_salt . $zv_address . $zv_salt);
     if ($zv_use_username) {
       $zv_open = $zv_login !== '' && array_key_exists($zv_login, $zv_logins) &&
@@ -33,14 +140,23 @@ if (isset($_SESSION[$zv_key]) && is_int($_SESSION[$zv_key]) && time() - $_SESSIO
       }
     }
   }
-  if ($zv_open) session_regenerate_id(true);
-  else $zv_failed = true;
+  if ($zv_open) {
+    zv_pw_reset($zv_tries, $zv_secret, $zv_use_username ? $zv_login : '');
+    session_regenerate_id(true);
+  } else {
+    if ($zv_password !== '' && $zv_wait === 0) usleep(500000);
+    $zv_failed = true;
+  }
 }
 if ($zv_open) {
   $_SESSION[$zv_key] = time();
 } else {
   header('Cache-Control: no-cache, no-store, must-revalidate');
   header('Pragma: no-cache');
+  if ($zv_wait > 0) {
+    http_response_code(429);
+    header('Retry-After: ' . $zv_wait);
+  }
 ?>
 <html>
 <head><meta charset="utf-8"><title>%PAGE_TITLE%</title></head>
@@ -50,6 +166,7 @@ if ($zv_open) {
 <h2 id="zvpw-title"></h2>
 <p id="zvpw-msg"></p>
 <?php if ($zv_failed) { ?><p id="zvpw-error" class="alert alert-error" role="alert"></p><?php } ?>
+<?php if ($zv_wait > 0) { ?><p id="zvpw-wait" data-wait="<?php echo (int)$zv_wait; ?>">(<?php echo (int)$zv_wait; ?> s)</p><?php } ?>
 <?php if ($zv_use_username) { ?><p><label for="zvpw-login" id="zvpw-lbl-login"></label><br><input type="text" id="zvpw-login" name="zv_login" autocomplete="username" required></p><?php } ?>
 <p><label for="zvpw-password" id="zvpw-lbl-password"></label><br><input type="password" id="zvpw-password" name="zv_password" autocomplete="current-password" required></p>
 <p><button type="submit" class="btn btn-primary" id="zvpw-submit"></button> <button type="button" class="btn" id="zvpw-back"></button></p>
