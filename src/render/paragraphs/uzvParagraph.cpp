@@ -166,9 +166,11 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
     if (!design && topic.BrickVal_GetFieldUsed(bv, QStringLiteral("table"), false))
       object = ReplaceMediaUIDs(topic, object);
     QString anchor = topic.BrickVal_GetAnchorName(bv, false);
-    if (!anchor.isEmpty())
-      anchor = QStringLiteral("<a name=\"") + HtmlEscapeAttr(anchor) + QStringLiteral("\" id=\"") +
-               HtmlEscapeAttr(anchor) + QStringLiteral("\"></a>");
+    if (!anchor.isEmpty()) {
+      // In double-quoted attributes: an apostrophe the user typed stays as it is.
+      const QString name = HtmlEscapeText(anchor).replace(u'"', QStringLiteral("&quot;"));
+      anchor = QStringLiteral("<a name=\"") + name + QStringLiteral("\" id=\"") + name + QStringLiteral("\"></a>");
+    }
     QString style = topic.BrickVal_GetCSSParaStyle(bv);
     const bool background = style.startsWith(QLatin1String("zv-parallax"), Qt::CaseInsensitive);
     const bool fullHeight = background && bv->ReadBool(QStringLiteral("design.fullheight"), false);

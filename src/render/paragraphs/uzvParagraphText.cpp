@@ -66,8 +66,8 @@ QString AnchorLinkButton(TZvTopic& topic, TXMLTag* bv) {
     click = QStringLiteral(" onclick=\"return copyLnk2Clpbrd('") +
             HtmlEscape(EscapeJSString(address + u'#' + anchor, QStringLiteral("\\n"))) + QStringLiteral("');\"");
   }
-  return QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" href=\"#") + HtmlEscapeAttr(anchor) + u'"' + click +
-         u'>' +
+  return QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" href=\"#") +
+         HtmlEscapeText(anchor).replace(u'"', QStringLiteral("&quot;")) + u'"' + click + u'>' +
          QStringLiteral(
              "<svg class=\"anchor-icon\" viewBox=\"0 0 16 16\" version=\"1.1\" width=\".8em\" "
              "height=\".8em\" aria-hidden=\"true\">") +

@@ -303,8 +303,10 @@ struct TCase {
 // One value of a paragraph as a whole: the value written there is prefix + hostile text +
 // suffix.
 struct TParaCase {
-  const char* field; // a path below the brick value; "site:" + a path of the site document;
-                     // "lc:" + a message id of the site's message catalogue
+  const char* field; // a path below the brick value ("para:" + the path for "title", which
+                     // names the picture's title elsewhere); "site:" + a path of the site
+                     // document; "group:" and "member:" + a path of the portal and of its
+                     // article; "lc:" + a message id of the site's message catalogue
   std::initializer_list<std::pair<const char*, const char*>> base; // ordinary values (the same forms)
   const char* kind = "";                                           // the object, marked used; "portal":
                                                                    // the article shown as a portal card
@@ -362,6 +364,8 @@ class HostileObjectValuesTest : public ObjectTest {
       HostileTestMedia::StoredTitle = value;
     else if (path.startsWith(QLatin1String("site:")))
       FSite->XMLData()->WriteString(path.mid(5), value);
+    else if (path.startsWith(QLatin1String("para:")))
+      bv->WriteString(path.mid(5), value);
     else if (path.startsWith(QLatin1String("group:")))
       Topic(QStringLiteral("Portal01"))->XMLData()->WriteString(path.mid(6), value);
     else if (path.startsWith(QLatin1String("member:")))
@@ -789,13 +793,13 @@ TEST_F(HostileObjectValuesTest, NoParagraphValueNorSiteTextRunsOrAddsMarkupInAny
       {"design.bkg.position", {bkg, picture}},
       {"site:site.general.parallax_min_width", {bkg, picture}},
       // The title: alignment, date banner, the button to the paragraph's anchor.
-      {"titlealign", {{"title", "Title"}}},
-      {"date.day", {{"title", "Title"}, {"showhdate", "1"}}},
-      {"site:site.general.userdateformat", {{"title", "Title"}, {"showhdate", "1"}}, "", "dd/mm/yyyy "},
-      {"anchor", {{"title", "Title"}}, "", "", "", 0, LinkButtonOpens},
+      {"titlealign", {{"para:title", "Title"}}},
+      {"date.day", {{"para:title", "Title"}, {"showhdate", "1"}}},
+      {"site:site.general.userdateformat", {{"para:title", "Title"}, {"showhdate", "1"}}, "", "dd/mm/yyyy "},
+      {"anchor", {{"para:title", "Title"}}, "", "", "", 0, LinkButtonOpens},
       // Site texts shown as text: the title's copy button, the picture comparison, the
       // portal card's reading time, the form's field, captcha and consent texts.
-      {"lc:Copy link to clipboard", {{"title", "Title"}}, "", "", "", 0, LinkButtonCopies},
+      {"lc:Copy link to clipboard", {{"para:title", "Title"}}, "", "", "", 0, LinkButtonCopies},
       {"lc:After label", {{"picture.multi_mode", "comparison"}}, "picture", "", "", 2},
       {"lc:Before label", {{"picture.multi_mode", "comparison"}}, "picture", "", "", 2},
       {"lc:Reading time", {}, "portal", "", " %d", 0, ReadingTimeShown},
