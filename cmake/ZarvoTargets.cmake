@@ -41,6 +41,14 @@ function(zv_unity target)
     math(EXPR _index "${_index} + ${ZV_UNITY_BATCH}")
   endwhile()
   set_source_files_properties(${_batchable} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+  # GCC takes the sources a batch file includes for headers: a class of one of them with a
+  # member or base whose type sits in that source's anonymous namespace is a class "defined in
+  # a header" that uses a type local to the batch, and -Wsubobject-linkage warns, hundreds of
+  # times, about code that is sound file by file (each source is its own translation unit when
+  # compiled alone). Left off for the batch files only; the sources compiled on their own and a
+  # -DZV_UNITY_BUILD=OFF build keep the warning.
+  set_source_files_properties(${_batches} TARGET_DIRECTORY ${target} PROPERTIES COMPILE_OPTIONS
+    -Wno-subobject-linkage)
   target_sources(${target} PRIVATE ${_batches})
 endfunction()
 

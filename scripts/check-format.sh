@@ -1,18 +1,27 @@
 #!/usr/bin/env bash
-# Checks that the C++ lines changed since the format base follow .clang-format: runs
-# `git clang-format --diff` against the merge base of HEAD with the base commit, so only the
+# Checks that the C++ lines changed on this branch follow .clang-format: runs
+# `git clang-format --diff` against the merge base of HEAD with the main line (the branch
+# `main`, else `origin/main`; ZV_FORMAT_BASE names another commit or branch), so only the
 # changed lines of changed C++ files are looked at and untouched code is never reformatted.
-# The base commit is the full hash in .ci/format-base, or ZV_FORMAT_BASE when set.
 # usage: check-format.sh SOURCE_DIR
 # Exit status: 0 formatted, 1 not formatted (the diff that would fix it is printed), 77 when
-# it cannot be told here (no git metadata, the base commit not in the history; git or
-# clang-format missing, which fails instead under CI=true like any missing peer).
+# it cannot be told here (no git metadata, no main line or no merge base with it, as in a
+# shallow clone; git or clang-format missing). Under CI=true, where the check must run, each
+# of those fails instead.
 set -uo pipefail
 root=${1:?usage: check-format.sh SOURCE_DIR}
 
 skip() {
   echo "format check skipped: $*"
   exit 77
+}
+# What stops the check: skipped here, a failure under CI=true.
+cannot_check() {
+  if [ "${CI:-}" = true ]; then
+    echo "format check failed: $* (under CI=true the check must run)"
+    exit 1
+  fi
+  skip "$*"
 }
 missing_peer() {
   if [ "${CI:-}" = true ]; then
@@ -30,17 +39,24 @@ cd "$root" || {
   echo "format check failed: no folder $root"
   exit 1
 }
-top=$(git rev-parse --show-toplevel 2>&1) || skip "$root has no git metadata ($top)"
+top=$(git rev-parse --show-toplevel 2>&1) || cannot_check "$root has no git metadata ($top)"
 cd "$top" || exit 1
 
-base=${ZV_FORMAT_BASE:-}
-if [ -z "$base" ]; then
-  [ -f .ci/format-base ] || skip "no base commit recorded (.ci/format-base) and ZV_FORMAT_BASE is not set"
-  base=$(tr -d '[:space:]' < .ci/format-base)
+if [ -n "${ZV_FORMAT_BASE:-}" ]; then
+  base=$ZV_FORMAT_BASE
+  git rev-parse -q --verify "$base^{commit}" >/dev/null || cannot_check "ZV_FORMAT_BASE ($base) is not a commit of this checkout"
+else
+  base=
+  for ref in refs/heads/main refs/remotes/origin/main; do
+    if git rev-parse -q --verify "$ref^{commit}" >/dev/null; then
+      base=$ref
+      break
+    fi
+  done
+  [ -n "$base" ] || cannot_check "neither main nor origin/main is in this checkout (fetch the main line)"
 fi
-[ -n "$base" ] || skip "the base commit is empty"
-git cat-file -e "$base^{commit}" 2>/dev/null || skip "the base commit $base is not in this checkout's history"
-since=$(git merge-base HEAD "$base" 2>/dev/null) || skip "HEAD and the base commit $base share no history"
+since=$(git merge-base HEAD "$base" 2>/dev/null) ||
+  cannot_check "HEAD and $base share no history here (a shallow clone? fetch more of it)"
 
 # The working tree against the merge base: commits since then and changes not yet committed.
 out=$(git clang-format --diff --extensions h,hh,hpp,hxx,c,cc,cpp,cxx "$since" -- 2>&1)

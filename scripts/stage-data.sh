@@ -95,11 +95,18 @@ notice moment "$scripts/jquery/datepicker"
 notice daterangepicker "$scripts/jquery/datepicker"
 
 # --- pop-up boxes ---
+# The third example style: a dimmed page behind the box, and only the two pictures (controls
+# and loading) that a published site keeps; the site build removes the other examples'
+# border, overlay and loading-background pictures as files of older script versions. Compared
+# by content (the examples' files all carry the same time) and copied with a new time, so that
+# the sites' script folders take the new copy.
 put "$nm/jquery-colorbox/jquery.colorbox-min.js" "$scripts/colorbox/jquery.colorbox-min.js"
-put "$nm/jquery-colorbox/example1/colorbox.css" "$scripts/colorbox/colorbox.css"
-for f in "$nm"/jquery-colorbox/example1/images/*; do
-  put "$f" "$scripts/colorbox/images/${f##*/}"
+for f in "$nm/jquery-colorbox/example3/colorbox.css" "$nm"/jquery-colorbox/example3/images/*; do
+  t=$scripts/colorbox/${f#"$nm/jquery-colorbox/example3/"}
+  if ! cmp -s "$f" "$t"; then mkdir -p "$(dirname "$t")"; cp "$f" "$t"; fi
 done
+rm -f "$scripts/colorbox/images/border.png" "$scripts/colorbox/images/loading_background.png" \
+  "$scripts/colorbox/images/overlay.png"
 notice jquery-colorbox "$scripts/colorbox"
 
 # --- Bootstrap 2.3.2 script and Font Awesome 4.3.0 (its style sheet refers to ../fonts/) ---

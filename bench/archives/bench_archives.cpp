@@ -1,6 +1,10 @@
 // Timed run: a generated site holding pictures (500 MB by default; ZV_BENCH_MB sets another
 // size) backed up into a site archive and restored from it, compared in the same run with
-// "zip -r" and "unzip" on the same folder. Prints the times and the ratios (aim: 1.5 or less).
+// "zip -r" and "unzip" on the same folder, in rounds that take turns (the order alternates, so
+// that a shared machine's load falls on both alike). Prints the medians, the medians of the
+// rounds' ratios (aim: 1.5 or less) and the load average.
+//
+// Usage: bench_archives [rounds]      (default 5)
 #include "uzvSiteArchives.h"
 
 #include <QtCore/QCoreApplication>
@@ -11,6 +15,7 @@
 
 #include <cstdio>
 #include <random>
+#include <vector>
 
 #include "zvBenchTiming.h"
 
@@ -53,21 +58,40 @@ int main(int argc, char** argv) {
   for (int i = 0; i < 20000; ++i) xml.write("<topic uid=\"t\"><general><title>Page</title></general></topic>\n");
   xml.close();
 
+  const int rounds = qMax(3, argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 5);
+  const QString load = LoadAverage();
   const QString zva = tmp.filePath(QStringLiteral("site.zva"));
   const QString zip = tmp.filePath(QStringLiteral("site.zip"));
-  const double ours = Best(2, [&] { WriteSiteArchive(zva, QString(), site, QString(), {}, QString()); });
-  const double theirs = Best(2, [&] {
-    QFile::remove(zip);
-    Run(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-q"), zip, QStringLiteral(".")}, site);
-  });
+  const TPairedTimes backup = TimeInTurns(
+      rounds, [&] { WriteSiteArchive(zva, QString(), site, QString(), {}, QString()); },
+      [&] {
+        QFile::remove(zip);
+        Run(QStringLiteral("zip"), {QStringLiteral("-r"), QStringLiteral("-q"), zip, QStringLiteral(".")}, site);
+      });
   const QString out1 = tmp.filePath(QStringLiteral("r1")), out2 = tmp.filePath(QStringLiteral("r2"));
-  const double oursBack = Best(2, [&] { TZvSiteArchives::RestoreSite(zva, out1); },
-                               [&] { QDir(out1).removeRecursively(); });
-  const double theirsBack = Best(2, [&] {
-    Run(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), zip, QStringLiteral("-d"), out2}, tmp.path());
-  }, [&] { QDir(out2).removeRecursively(); });
-  std::printf("site of %lld MB\n", mb);
-  std::printf("backup : %.2f s (zip -r: %.2f s) ratio %.2f\n", ours, theirs, ours / theirs);
-  std::printf("restore: %.2f s (unzip: %.2f s) ratio %.2f\n", oursBack, theirsBack, oursBack / theirsBack);
+  // Each restore into an empty folder; the removal is not timed.
+  std::vector<double> a, b, r;
+  for (int i = 0; i < rounds; ++i) {
+    const auto [x, y] = RoundInTurns(
+        i,
+        [&] {
+          QDir(out1).removeRecursively();
+          return Seconds([&] { TZvSiteArchives::RestoreSite(zva, out1); });
+        },
+        [&] {
+          QDir(out2).removeRecursively();
+          return Seconds([&] {
+            Run(QStringLiteral("unzip"), {QStringLiteral("-q"), QStringLiteral("-o"), zip, QStringLiteral("-d"), out2},
+                tmp.path());
+          });
+        });
+    a.push_back(x);
+    b.push_back(y);
+    r.push_back(x / y);
+  }
+  std::printf("site of %lld MB; medians of %d rounds in turns; load average %s at the start, %s at the end\n", mb,
+              rounds, qPrintable(load), qPrintable(LoadAverage()));
+  std::printf("backup : %.2f s (zip -r: %.2f s) ratio %.2f\n", backup.A, backup.B, backup.Ratio);
+  std::printf("restore: %.2f s (unzip: %.2f s) ratio %.2f\n", Median(a), Median(b), Median(r));
   return 0;
 }

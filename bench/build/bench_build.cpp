@@ -14,7 +14,8 @@
 // build into an empty output. A fourth case runs as the window does, with the site open in
 // one process: a build into an empty output, then a rebuild after one topic's text changed in
 // the open site (each process first builds once, as after the site's opening; the option
-// is not named "--session", which Qt takes for its own).
+// is not named "--session", which Qt takes for its own), each called directly and as the
+// windows run it (RunSiteBuild, with its build window), in turns, by bench_build_window.
 //
 // Usage: bench_build [topics ...]            (default 1000 10000)
 //        bench_build --build SITEFILE MODE [THREADS]
@@ -22,9 +23,6 @@
 //                                            (THREADS: the page threads, default the build's
 //                                            choice); prints "open <ms> build <ms> reused <n>
 //                                            threads <n>"
-//        bench_build --open-site SITEFILE MODE
-//                                            the open-site case in this process; prints
-//                                            "empty <ms> onetopic <ms> reused <n>"
 //        bench_build --write DIR TOPICS      only writes the site into DIR and prints its site
 //                                            file, for profiling one build with --build
 #include <QtCore/QDir>
@@ -85,38 +83,6 @@ int BuildOnce(const QString& siteFile, const QString& mode) {
   AppServices().SetCurrentSite(nullptr);
   std::printf("open %.3f build %.3f reused %d threads %d\n", open, build, LastSiteBuildReusedTopics(),
               LastSiteBuildThreads());
-  return done ? 0 : 3;
-}
-
-// The child of the open-site case: the site opened and built once (untimed), then built into
-// an empty output, built again unchanged (untimed) and, after one topic's text changed in the
-// open site, built again.
-int BuildInOpenSite(const QString& siteFile, const QString& mode) {
-  RegisterAsTheProgram();
-  TZvSite site(siteFile, true);
-  AppServices().SetCurrentSite(&site);
-  if (!PrepareSiteBuild(site, mode, QString()) || !GenerateSite(site, mode, nullptr, QString())) return 3;
-  QDir(mode == QLatin1String("publish") ? site.DirOutputPublish() : site.DirOutputPreview()).removeRecursively();
-  ::sync();
-  QElapsedTimer timer;
-  timer.start();
-  bool done = GenerateSite(site, mode, nullptr, QString());
-  const double empty = Ms(timer);
-  // Once more unchanged (untimed), as edits follow edits in the window.
-  done = GenerateSite(site, mode, nullptr, QString()) && done;
-  // The topic the other cases edit, or the last one of a smaller site.
-  const QList<TZvTopic*>& topics = site.TopicList()->Topics();
-  if (topics.isEmpty()) return 4;
-  TZvTopic* topic = topics[std::min<qsizetype>(kEditedTopic, topics.size() - 1)];
-  TXMLTag* bricks = topic->XMLData() ? topic->XMLData()->FindTag("data.items.item.brickvals") : nullptr;
-  if (!bricks || bricks->Children().isEmpty()) return 4;
-  bricks->Children().first()->WriteString("text", bricks->Children().first()->ReadString("text") + "<p>Changed in the open site.</p>");
-  ::sync();
-  timer.restart();
-  done = GenerateSite(site, mode, nullptr, QString()) && done;
-  const double oneTopic = Ms(timer);
-  AppServices().SetCurrentSite(nullptr);
-  std::printf("empty %.3f onetopic %.3f reused %d\n", empty, oneTopic, LastSiteBuildReusedTopics());
   return done ? 0 : 3;
 }
 
@@ -246,18 +212,22 @@ private:
     return env;
   }
 
-  // The open-site case, in rounds of one process each.
+  // The open-site case, in rounds of one process each; the direct calls and the window's way
+  // take turns in each process, the order alternating from round to round.
   void RunOpenSite() {
-    std::vector<double> empty, oneTopic, ratios;
+    std::vector<double> empty, oneTopic, ratios, wEmpty, wOneTopic, wRatios, overhead;
     int reused = 0;
     for (int i = 0; i < kRounds; ++i) {
       QProcess p;
       p.setProcessEnvironment(ChildEnvironment());
       ::sync();
-      p.start(QCoreApplication::applicationFilePath(), {"--open-site", FSiteFile, "publish"});
+      // A program of its own, which links the windows: this one stays as light as the program's
+      // build can be.
+      p.start(QCoreApplication::applicationDirPath() + "/bench_build_window",
+              {FSiteFile, "publish", i % 2 ? "window-first" : "direct-first"});
       p.waitForFinished(-1);
       const QStringList words = QString::fromLatin1(p.readAllStandardOutput()).split(u' ', Qt::SkipEmptyParts);
-      if (p.exitCode() != 0 || words.size() < 6) {
+      if (p.exitCode() != 0 || words.size() < 10) {
         std::fprintf(stderr, "zarvo build in an open site failed (exit code %d): %s\n", p.exitCode(),
                      p.readAllStandardError().left(2000).constData());
         std::exit(1);
@@ -266,10 +236,21 @@ private:
       oneTopic.push_back(words[3].toDouble());
       ratios.push_back(oneTopic.back() / empty.back());
       reused = words[5].toInt();
+      wEmpty.push_back(words[7].toDouble());
+      wOneTopic.push_back(words[9].toDouble());
+      wRatios.push_back(wOneTopic.back() / wEmpty.back());
+      overhead.push_back(wOneTopic.back() - oneTopic.back());
     }
     std::printf("zarvo with the site open, %d rounds: build into an empty output %.1f ms, one-topic rebuild %.1f ms "
                 "(took the pages of %d topics), rebuild / build %.2f\n",
                 kRounds, ::Median(empty), ::Median(oneTopic), reused, ::Median(ratios));
+    std::printf(
+        "the same as the window runs it (RunSiteBuild): build into an empty output %.1f ms, one-topic rebuild "
+        "%.1f ms (%.1f ms more than the direct call), rebuild / build %.2f (aim at 10,000 topics: 0.15, %s)\n",
+        ::Median(wEmpty), ::Median(wOneTopic), ::Median(overhead), ::Median(wRatios),
+        FTopics < 10000             ? "not this size"
+        : ::Median(wRatios) <= 0.15 ? "met"
+                                    : "NOT met");
   }
 
   TRun Hugo() {
@@ -329,7 +310,6 @@ int main(int argc, char** argv) {
     if (args.size() == 4) SetSiteBuildThreads(args[3].toInt());
     return BuildOnce(args[1], args[2]);
   }
-  if (args.size() == 3 && args[0] == QLatin1String("--open-site")) return BuildInOpenSite(args[1], args[2]);
   if (args.size() == 3 && args[0] == QLatin1String("--write")) {
     RegisterAsTheProgram();
     const QString siteFile = WriteBenchSite(args[1] + "/site", args[2].toInt());

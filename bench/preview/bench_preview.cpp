@@ -13,10 +13,13 @@
 //    the preview is refreshed the way the topics frame refreshes it after a panel change (the
 //    paragraph put in place in the loaded page, see uzvPreviewParagraphUpdate.h), against a
 //    full reload of the same page after the same kind of change. Each is timed from the change
-//    until the page answers that it shows the new text; the two alternate from round to round.
-//    Prints the median and the 99th percentile of each.
+//    until the page has painted it (its second animation frame after the change has begun);
+//    that it shows the new text is checked afterwards. The two alternate from round to round.
+//    Prints the median and the 99th percentile of each, and of the in-place refresh's handler
+//    (its work on the window's thread).
 //
 // Usage: bench_preview [topics ...] [--rounds N]   (default 1000 10000, 20 rounds, at least 5)
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -167,7 +170,7 @@ void RunBrowser(TZvSite& site, int topics, int rounds) {
     std::printf("the design page did not load\n");
     return;
   }
-  int edits = 0, failures = 0;
+  int edits = 0, failures = 0, paints = 0;
   // Until the page says that the paragraph holds the sentence of the last edit.
   const auto showsEdit = [&] {
     const QString check = QStringLiteral(
@@ -177,37 +180,72 @@ void RunBrowser(TZvSite& site, int topics, int rounds) {
                               .arg(edits);
     if (PageAnswer(*view.page(), check) != QLatin1String("true")) ++failures;
   };
-  // The topics frame's refresh after a panel change (a reload when it falls back to one).
+  // Until the page has painted what it shows: its second animation frame from now begins once
+  // the first has gone to the screen; it says so by its title.
+  TBenchWait painted;
+  QString paintMark;
+  QObject::connect(view.page(), &QWebEnginePage::titleChanged, [&](const QString& title) {
+    if (title == paintMark) painted.Done();
+  });
+  const auto waitPaint = [&] {
+    paintMark = QStringLiteral("zv-painted-%1").arg(++paints);
+    if (!painted.Run([&] {
+          view.page()->runJavaScript(
+              QStringLiteral(
+                  "requestAnimationFrame(function(){requestAnimationFrame(function(){document.title=\"%1\";});});")
+                  .arg(paintMark));
+        }))
+      ++failures;
+  };
+  // The topics frame's refresh after a panel change (a reload when it falls back to one), timed
+  // from the change to the page's paint; the handler (what runs on the window's thread before
+  // the page is asked to put the paragraph in place) on its own.
+  std::vector<double> handler;
   const auto inPlace = [&] {
+    QElapsedTimer t;
+    t.start();
     GrowParagraph(topic, paragraph, ++edits);
-    if (!wait.Run([&] { update->Refresh(); })) ++failures;
+    if (!wait.Run([&] { handler.push_back(Seconds([&] { update->Refresh(); }) * 1000); })) ++failures;
+    waitPaint();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
     showsEdit();
+    return ms;
   };
   const auto reload = [&] {
+    QElapsedTimer t;
+    t.start();
     GrowParagraph(topic, paragraph, ++edits);
     if (!wait.Run([&] { view.Reload(); })) ++failures;
+    waitPaint();
+    const double ms = double(t.nsecsElapsed()) / 1e6;
     showsEdit();
+    return ms;
   };
   // Warm-up: the browser's caches, the page's scripts.
   reload();
   inPlace();
+  handler.clear();
   const int fallbacksBefore = reloads;
   std::vector<double> a, b;
   for (int i = 0; i < rounds; ++i) {
-    const auto [x, y] = RoundInTurns(
-        i, [&] { return Seconds(inPlace) * 1000; }, [&] { return Seconds(reload) * 1000; });
+    const auto [x, y] = RoundInTurns(i, inPlace, reload);
     a.push_back(x);
     b.push_back(y);
   }
   std::printf(
-      "\n%d topics, a paragraph's text grown and the preview refreshed, until the page shows it; %d rounds in "
+      "\n%d topics, a paragraph's text grown and the preview refreshed, until the page has painted it; %d rounds in "
       "turns; load average %s\n",
       topics, rounds, qPrintable(LoadAverage()));
   std::printf("%-38s %10s %10s %10s\n", "", "median ms", "p99 ms", "max ms");
   std::printf("%-38s %10.1f %10.1f %10.1f\n", "in place (the panel's refresh)", Median(a), Percentile(a, 0.99),
               Percentile(a, 1.0));
+  std::printf("%-38s %10.2f %10.2f %10.2f\n", "  its handler on the window's thread", Median(handler),
+              Percentile(handler, 0.99), Percentile(handler, 1.0));
   std::printf("%-38s %10.1f %10.1f %10.1f\n", "full reload of the same page", Median(b), Percentile(b, 0.99),
               Percentile(b, 1.0));
+  if (topics >= 10000)
+    std::printf("aim: the in-place refresh's handler under 5 ms at 10,000 topics: %.2f ms, %s\n", Median(handler),
+                Median(handler) < 5 ? "met" : "NOT met");
   if (reloads > fallbacksBefore)
     std::printf("the in-place refresh reloaded the page %d times\n", reloads - fallbacksBefore);
   if (failures) std::printf("%d checks failed: the page did not show the edit in time\n", failures);

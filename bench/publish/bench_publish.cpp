@@ -1,27 +1,36 @@
 // Publishing as the user waits for it, over FTP (python3-pyftpdlib) and SFTP (sshd with a
-// configuration of its own), both on loopback, with a site of 1,000 page topics open in this
-// process as the window has it:
-// - "Publish changes" after one paragraph of the open site was changed: what the button's
-//   action runs once its questions are answered, the build included (the build's preparation
-//   and the whole-site build for publishing, then the transfer in the mode the button picks),
-//   against the same build followed by "lftp -e 'mirror -R'" of the same output to another
-//   folder of the same server;
-// - a first full publish: the same, with the output folder and both server folders empty and
-//   no manifest of an earlier publication ("Publish full website").
-// Rounds take turns (the order alternates) so that the machine's load falls on both alike;
-// each line gives the medians of its rounds and the median of the rounds' ratios, and the
-// build's own median beside them.
+// configuration of its own), both on loopback, on sites of 1,000 and 10,000 page topics open in
+// the program's main window, which this benchmark makes as the program does (its registrations,
+// the window, the publish frame; the other work frames are left out: a publication does not
+// use them). The window's buttons are clicked and their questions answered (Yes to saving the
+// changes, No to the others):
+// - "Publish changes" after one paragraph of the open site was changed: the save the button
+//   asks for, the build behind the build window, the transfer in the mode the button picks and
+//   the saves after a success; against the same build (called directly) followed by
+//   "lftp -e 'mirror -R'" of the same output to another folder of the same server;
+// - "Publish full website" into an empty server folder with nothing built and no manifest of
+//   an earlier publication; against the same build followed by lftp's mirror, and its transfer
+//   alone against lftp's mirror alone.
+// The site has its home page's thumbnails, as every site has after its first save. Rounds take
+// turns (the order alternates) so that the machine's load falls on both alike; each line gives
+// the medians of its rounds and the median of the rounds' ratios, then the button's phases
+// (medians): the save (with the checks before the build), the build in its window, the
+// transfer, and what follows it (the saves after a success, the end card).
 //
-// Usage: bench_publish [topics] [rounds]      (default 1000 topics, 5 rounds)
+// Usage: bench_publish [topics ...] [--rounds N]      (default 1000 10000, 5 rounds; the
+//        environment's ZV_BENCH_TOPICS, a comma-separated list, sets the sizes of a quick run)
 #include <QtCore/QDirIterator>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
-#include <QtGui/QGuiApplication>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
 
 #include <pwd.h>
 #include <unistd.h>
@@ -30,18 +39,32 @@
 #include <functional>
 #include <vector>
 
+#include "fzvMainForm.h"
+#include "fzvMainFrameEnd.h"
+#include "fzvMainFrameSiteProps.h"
+#include "fzvMainFrameStart.h"
+#include "sDVCypher.h"
 #include "sDVFiles.h"
+#include "sDVIniFile.h"
 #include "uzvAppServices.h"
+#include "uzvDirectories.h"
+#include "uzvFolders.h"
 #include "uzvGenerateSite.h"
+#include "uzvHostKey.h"
+#include "uzvHostWizard.h"
 #include "uzvPublication.h"
+#include "uzvRegistrations.h"
 #include "uzvSite.h"
+#include "uzvSiteBuildWindow.h"
 #include "uzvSyncRemote.h"
+#include "uzvTheme.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "uzvTransferRun.h"
+#include "uzvWindowAppServices.h"
+#include "uzvWorkFrames.h"
 #include "zvBenchTiming.h"
 #include "zvBuildSite.h"
-#include "zvProgramServices.h"
 
 namespace {
 
@@ -130,25 +153,75 @@ struct TSshServer {
   }
 };
 
-// One protocol's server and the two ways of publishing to it.
+// The window's services, with the user's answers: Yes to saving before publishing, No to any
+// other question. The log lines of the publication mark the phases of a run.
+class TBenchServices : public TZvWindowAppServices {
+ public:
+  int MessageBox(const QString& text, TZvMsgKind, TZvMsgButtons, int) override {
+    if (text.startsWith(QLatin1String("Before publishing"))) return mbYes;
+    Questions << text.left(80);
+    return mbNo;
+  }
+  void Log(const QString& line) override {
+    if (line.startsWith(QLatin1String("Publish starts on"))) TransferStart = Clock.nsecsElapsed();
+    if (line.startsWith(QLatin1String("Publish ends")) || line.startsWith(QLatin1String("Publish aborted")))
+      TransferEnd = Clock.nsecsElapsed();
+    if (line.startsWith(QLatin1String("Publish aborted"))) Failures << line;
+  }
+  QElapsedTimer Clock;
+  qint64 TransferStart = 0, TransferEnd = 0;
+  QStringList Questions, Failures;
+};
+
+// One protocol's server as the site's host settings name it and as lftp opens it.
 struct TTarget {
   QString Name;                   // "FTP", "SFTP"
-  QString Address;                // for the program
-  QString HostKey;                // the program's pinned key
-  QString Ours, Theirs;           // the remote folders as the protocols name them
-  QString OursLocal, TheirsLocal; // the same on this machine's disk
+  int Mode = 0;                   // site.host.ftp_server_mode: 0 FTP, 2 SFTP
+  QString Server;                 // site.host.ftp_server: host, port and our folder
+  QString Login, Password, Pin;   // the site's login, password and pinned host key
+  QString Theirs;                 // lftp's folder as the protocol names it
+  QString OursLocal, TheirsLocal; // both folders on this machine's disk
   QString Open;                   // lftp's "open" line for the plain mirror, with its settings before it
   QStringList SshOptions;
 };
 
+// The button's phases of one run, in milliseconds.
+struct TPhases {
+  double Save = 0, Build = 0, Transfer = 0, After = 0;
+};
+
+struct TLine {
+  QString What;
+  TPairedTimes Times;
+  TPhases Phases;
+  double Build = 0, Lftp = 0; // the reference's own parts (medians)
+};
+
+double Ms(qint64 ns) { return double(ns) / 1e6; }
+
 } // namespace
 
 int main(int argc, char** argv) {
-  // Pictures are rendered without a display.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QGuiApplication app(argc, argv);
-  const int topics = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 1000;
-  const int rounds = argc > 2 ? QString::fromLocal8Bit(argv[2]).toInt() : 5;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+#ifndef NDEBUG
+  std::printf("Built with assertions, not as make bench builds: the times are not those of the optimised program.\n");
+#endif
+  QList<int> sizes;
+  int rounds = 5;
+  const QStringList args = app.arguments().mid(1);
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == QLatin1String("--rounds") && i + 1 < args.size())
+      rounds = args[++i].toInt();
+    else
+      sizes << args[i].toInt();
+  }
+  if (sizes.isEmpty())
+    for (const QString& n : qEnvironmentVariable("ZV_BENCH_TOPICS").split(u',', Qt::SkipEmptyParts))
+      if (n.trimmed().toInt() > 0) sizes << n.trimmed().toInt();
+  if (sizes.isEmpty()) sizes = {1000, 10000};
+  rounds = std::max(rounds, 3);
   if (QStandardPaths::findExecutable("lftp").isEmpty() || QProcess::execute(kPython, {"-c", "import pyftpdlib"}) != 0 ||
       !QFileInfo("/usr/sbin/sshd").isExecutable()) {
     std::printf("lftp, python3-pyftpdlib and openssh-server are needed\n");
@@ -157,18 +230,33 @@ int main(int argc, char** argv) {
   QTemporaryDir root;
   const QString server = root.filePath("server");
 
-  // The site, built once for publishing.
-  RegisterAsTheProgram();
-  const QString siteFile = WriteBenchSite(root.filePath("site"), topics);
-  TZvSite site(siteFile, true);
-  AppServices().SetCurrentSite(&site);
-  if (!PrepareSiteBuild(site, "publish", QString()) || !GenerateSite(site, "publish", nullptr, QString())) {
-    std::printf("the site could not be built\n");
-    return 1;
+  // The program's folders, settings and registrations, as its start-up makes them.
+  TZvFolders folders = ZvFolders();
+  folders.DataDir = root.filePath("user") + u'/';
+  folders.SitesDir = root.filePath("sites") + u'/';
+  SetZvFolders(folders);
+  QDir().mkpath(root.filePath("user/temp"));
+  QDir().mkpath(root.filePath("sites"));
+  {
+    // A links file of our own: the start asks no server for a newer one.
+    QFile links(root.filePath("user/dovran14.ini"));
+    if (links.open(QIODevice::WriteOnly)) links.write("[General]\r\nlocal=1\r\n");
   }
-  const QString local = QDir(site.DirOutputPublish()).absolutePath();
-  std::fprintf(stderr, "built: %d files\n", Files(local));
-  const QString logs = site.DirData() + "_temp/";
+  SetSettingsIni(nullptr);
+  // The site's address is not a loopback one: no request to its scripts after a publication,
+  // no check of its domain.
+  SettingsIni().WriteBool("General", "CheckIServData", false);
+  SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 1);
+  SettingsIni().WriteInteger("Updates", "BlogPostCount", 0);
+  SettingsIni().WriteDateTime("Updates", "LastBlogPostCountCheck", QDateTime::currentDateTime());
+  RegisterProgramHooks();
+  ClearWorkFrameClasses();
+  RegisterStartFrame();
+  RegisterSitePropsFrame();
+  RegisterPublishFrame();
+  TBenchServices services;
+  services.Clock.start();
+  SetAppServices(&services);
 
   // The servers.
   QProcess ftp;
@@ -190,18 +278,22 @@ int main(int argc, char** argv) {
       "ssh -a -x -o StrictHostKeyChecking=no -o UserKnownHostsFile=/dev/null " + ssh.ClientOptions().join(u' ');
   QList<TTarget> targets;
   targets << TTarget{"FTP",
-                     TransferAddress("ftp://", kUser, kPassword, QStringLiteral("127.0.0.1:%1").arg(ftpPort)),
+                     0,
+                     QStringLiteral("127.0.0.1:%1/ftp-zarvo").arg(ftpPort),
+                     kUser,
+                     kPassword,
                      {},
-                     "/ftp-zarvo",
                      "/ftp-lftp",
                      server + "/ftp-zarvo",
                      server + "/ftp-lftp",
                      QStringLiteral("open --env-password -u %1 ftp://127.0.0.1:%2").arg(kUser).arg(ftpPort),
                      {}};
   targets << TTarget{"SFTP",
-                     TransferAddress("sftp://", ssh.User, {}, QStringLiteral("127.0.0.1:%1").arg(ssh.Port)),
+                     2,
+                     QStringLiteral("127.0.0.1:%1%2/sftp-zarvo").arg(ssh.Port).arg(server),
+                     ssh.User,
+                     {},
                      ssh.Pin(),
-                     server + "/sftp-zarvo",
                      server + "/sftp-lftp",
                      server + "/sftp-zarvo",
                      server + "/sftp-lftp",
@@ -210,110 +302,195 @@ int main(int argc, char** argv) {
                          .arg(ssh.Port),
                      ssh.ClientOptions()};
 
+  TZvMainForm form;
+  ConnectMainWindow(form);
+  form.FNoSound = true;
   bool ok = true;
-  // The paragraph changed before each "Publish changes", made longer each time.
-  TZvTopic* edited = site.TopicList()->Topic(qMin(100, site.TopicList()->Count() - 1));
-  TXMLTag* paragraph = edited->Item_GetBrickVals(edited->Item_GetAllItems().first(), 0).first();
-  int edits = 0;
-  const auto editParagraph = [&] {
-    paragraph->WriteString(QStringLiteral("text"),
-                           BenchParagraphText(100, 0) + QString(QStringLiteral(" more")).repeated(++edits));
-    edited->SetModified(true);
-  };
-  std::vector<double> builds;
-  const auto build = [&] {
-    const double s = Seconds([&] {
-      ok = ok && PrepareSiteBuild(site, "publish", QString()) && GenerateSite(site, "publish", nullptr, QString());
-    });
-    builds.push_back(s);
-    if (!ok) std::printf("the site could not be built\n");
-  };
-
-  struct TLine {
-    QString What;
-    TPairedTimes Times;
-    double Build = 0;
-  };
   QList<TLine> lines;
-  const QString load = LoadAverage();
-  for (const TTarget& t : targets) {
-    TransferSshOptions() = t.SshOptions;
-    TZvTransferRun run;
-    const auto transfer = [&](TZvPublishKind kind) {
-      const TZvTransferStatus s =
-          SyncRemote(run, t.Address, local, t.Ours, logs, PublishMode(kind, false), {}, 10000, t.HostKey);
-      if (!s.success) {
-        ok = false;
-        std::printf("%s: publication failed: %s\n", qPrintable(t.Name), qPrintable(s.log));
-      }
-    };
-    // lftp alone, the password in the environment as lftp's --env-password reads it.
-    const auto mirror = [&] {
-      QProcess p;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert("LFTP_PASSWORD", kPassword);
-      p.setProcessEnvironment(env);
-      p.start("lftp", {"--norc", "-c", t.Open + QStringLiteral("; mirror -R \"%1\" \"%2\"").arg(local, t.Theirs)});
-      p.waitForFinished(-1);
-      if (p.exitCode() != 0) {
-        ok = false;
-        std::printf("%s: lftp failed: %s\n", qPrintable(t.Name), p.readAllStandardError().constData());
-      }
-    };
-    // One line: rounds in turns of ours (the build, then our transfer) and theirs (the build,
-    // then lftp's mirror); before (untimed) runs before each side.
-    const auto measure = [&](const QString& what, TZvPublishKind kind, const std::function<void(bool ours)>& before) {
-      std::vector<double> a, b, r;
-      builds.clear();
-      const auto ours = [&] {
-        before(true);
-        return Seconds([&] {
-          build();
-          if (ok) transfer(kind);
-        });
-      };
-      const auto theirs = [&] {
-        before(false);
-        return Seconds([&] {
-          build();
-          if (ok) mirror();
-        });
-      };
-      for (int i = 0; i < rounds && ok; ++i) {
-        const auto [x, y] = RoundInTurns(i, ours, theirs);
-        a.push_back(x);
-        b.push_back(y);
-        r.push_back(x / y);
-      }
-      lines << TLine{t.Name + ": " + what, {Median(a), Median(b), Median(r)}, Median(builds)};
-    };
-    // A first full publish: nothing built, nothing on the server, no manifest.
-    measure("first full publish", TZvPublishKind::All, [&](bool ours) {
-      QDir(local).removeRecursively();
-      const QString folder = ours ? t.OursLocal : t.TheirsLocal;
-      QDir(folder).removeRecursively();
-      QDir().mkpath(folder);
-      if (ours)
-        for (const QString& name : {ZvPubFilesName, ZvPubHostName, ZvPubTimesName}) QFile::remove(logs + name);
-    });
-    // "Publish changes" after one paragraph changed in the open site.
-    measure("Publish changes, one paragraph", TZvPublishKind::Changes, [&](bool) { editParagraph(); });
-    if (ok && (Files(t.OursLocal) != Files(local) || Files(t.TheirsLocal) != Files(local))) {
-      ok = false;
-      std::printf("%s: the folders on the server are not complete\n", qPrintable(t.Name));
+  QStringList heads;
+  for (const int topics : sizes) {
+    const QString siteFile = WriteBenchSite(root.filePath(QStringLiteral("sites/bench%1").arg(topics)), topics);
+    // The site before it closes without the save question (the reference's edits are unsaved).
+    form.CloseSite(true);
+    if (!form.OpenSite(siteFile, false, false, false) || !form.CurrentSite()) {
+      std::printf("the site could not be opened\n");
+      return 1;
     }
+    TZvSite& site = *form.CurrentSite();
+    // The home page's thumbnails, as a site has them after its first save.
+    {
+      auto* theme = dynamic_cast<TZvTheme*>(site.NewTheme());
+      const QString dir = theme && theme->IsOpen() ? theme->ThemeDirData() : site.DirData() + "_frame/";
+      QDir().mkpath(dir);
+      QImage thumb(512, 384, QImage::Format_RGB32);
+      thumb.fill(Qt::white);
+      thumb.save(dir + "thumb.large.jpg");
+      thumb.scaled(256, 192).save(dir + "thumb.jpg");
+    }
+    site.SettingsArea("site")->WriteBool("display_legal_warnings", false);
+    site.SetIServCap("php", iscSupported);
+    site.SetIServCap("phpmail", iscSupported);
+    form.SaveSite(false);
+    form.GotoFrame(50, 0);
+    auto* frame = dynamic_cast<TZvMainFrameEnd*>(form.FramePtrFromFrameID(50));
+    if (!frame) {
+      std::printf("no publish frame\n");
+      return 1;
+    }
+    const QString local = QDir(site.DirOutputPublish()).absolutePath();
+    const QString logs = site.DirData() + "_temp/";
+    // The paragraph changed before each "Publish changes", made longer each time.
+    TZvTopic* edited = site.TopicList()->Topic(qMin(100, site.TopicList()->Count() - 1));
+    TXMLTag* paragraph = edited->Item_GetBrickVals(edited->Item_GetAllItems().first(), 0).first();
+    int edits = 0;
+    const auto editParagraph = [&] {
+      paragraph->WriteString(QStringLiteral("text"),
+                             BenchParagraphText(100, 0) + QString(QStringLiteral(" more")).repeated(++edits));
+      edited->SetModified(true);
+    };
+    // The build as the button runs it, timed.
+    qint64 buildStart = 0, buildEnd = 0;
+    SiteBuildStandIn() = [&](TZvSite& s, const QString& mode, const QString& dst) {
+      buildStart = services.Clock.nsecsElapsed();
+      const bool built = RunSiteBuildBehindWindow(s, mode, dst);
+      buildEnd = services.Clock.nsecsElapsed();
+      return built;
+    };
+    std::vector<double> refBuilds, refLftp;
+    const auto directBuild = [&] {
+      const double t = Seconds([&] {
+        ok = ok && PrepareSiteBuild(site, "publish", QString()) && GenerateSite(site, "publish", nullptr, QString());
+      });
+      refBuilds.push_back(t);
+      if (!ok) std::printf("the site could not be built\n");
+    };
+
+    for (const TTarget& t : targets) {
+      TransferSshOptions() = t.SshOptions;
+      TXMLTag* host = site.SettingsArea("site.host");
+      host->WriteString("host_name", "Bench host");
+      host->WriteString("ftp_server", t.Server);
+      host->WriteString("remote_pwd", "/");
+      host->WriteString("remote_site", "www.example.net");
+      host->WriteInteger("ftp_server_mode", t.Mode);
+      host->WriteString("login", t.Login);
+      host->WriteString("publish_chk_sum", EncodeFieldText(t.Password, CypherSettings().HostPasswordKey));
+      SetSiteHostKey(site, t.Pin);
+      form.SaveSite(false);
+
+      // The button, clicked; the phases read from the clock.
+      std::vector<TPhases> phases;
+      const auto click = [&](QPushButton* button) {
+        services.TransferStart = services.TransferEnd = buildStart = buildEnd = 0;
+        const qint64 start = services.Clock.nsecsElapsed();
+        button->click();
+        const qint64 end = services.Clock.nsecsElapsed();
+        if (!frame->lblPublishEndTitle->text().startsWith(QLatin1String("Congratulations"))) {
+          ok = false;
+          std::printf("%s: publication failed: %s %s\n", qPrintable(t.Name),
+                      qPrintable(frame->lblPublishEndTitle->text()), qPrintable(frame->lblPublishEndDetails->text()));
+        }
+        // The end card back to the options, as the user's next click would.
+        frame->btnPublishEndClick();
+        if (buildStart && services.TransferStart && services.TransferEnd)
+          phases.push_back({Ms(buildStart - start), Ms(buildEnd - buildStart),
+                            Ms(services.TransferEnd - services.TransferStart), Ms(end - services.TransferEnd)});
+      };
+      // lftp alone, the password in the environment as lftp's --env-password reads it.
+      const auto mirror = [&] {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("LFTP_PASSWORD", kPassword);
+        p.setProcessEnvironment(env);
+        const double s = Seconds([&] {
+          p.start("lftp", {"--norc", "-c", t.Open + QStringLiteral("; mirror -R \"%1\" \"%2\"").arg(local, t.Theirs)});
+          p.waitForFinished(-1);
+        });
+        refLftp.push_back(s);
+        if (p.exitCode() != 0) {
+          ok = false;
+          std::printf("%s: lftp failed: %s\n", qPrintable(t.Name), p.readAllStandardError().constData());
+        }
+      };
+      const auto measure = [&](const QString& what, QPushButton* button, const std::function<void(bool ours)>& before) {
+        std::vector<double> a, b, r;
+        phases.clear();
+        refBuilds.clear();
+        refLftp.clear();
+        const auto ours = [&] {
+          before(true);
+          return Seconds([&] { click(button); });
+        };
+        const auto theirs = [&] {
+          before(false);
+          return Seconds([&] {
+            directBuild();
+            if (ok) mirror();
+          });
+        };
+        for (int i = 0; i < rounds && ok; ++i) {
+          const auto [x, y] = RoundInTurns(i, ours, theirs);
+          a.push_back(x);
+          b.push_back(y);
+          r.push_back(x / y);
+        }
+        std::vector<double> save, build, transfer, after;
+        for (const TPhases& p : phases) {
+          save.push_back(p.Save);
+          build.push_back(p.Build);
+          transfer.push_back(p.Transfer);
+          after.push_back(p.After);
+        }
+        lines << TLine{QStringLiteral("%1k %2: %3").arg(topics / 1000.0).arg(t.Name, what),
+                       {Median(a), Median(b), Median(r)},
+                       {Median(save), Median(build), Median(transfer), Median(after)},
+                       Median(refBuilds) * 1000,
+                       Median(refLftp) * 1000};
+      };
+      // A first full publish: nothing built, nothing on the server, no manifest.
+      measure("Publish full website", frame->sbtPublishAll, [&](bool ours) {
+        QDir(local).removeRecursively();
+        const QString folder = ours ? t.OursLocal : t.TheirsLocal;
+        QDir(folder).removeRecursively();
+        QDir().mkpath(folder);
+        if (ours)
+          for (const QString& name : {ZvPubFilesName, ZvPubHostName, ZvPubTimesName}) QFile::remove(logs + name);
+      });
+      // "Publish changes" after one paragraph changed in the open site.
+      measure("Publish changes", frame->btnDirectPublish, [&](bool) { editParagraph(); });
+      if (ok && (Files(t.OursLocal) != Files(local) || Files(t.TheirsLocal) != Files(local))) {
+        ok = false;
+        std::printf("%s: the folders on the server are not complete\n", qPrintable(t.Name));
+      }
+      if (!ok) break;
+    }
+    heads << QStringLiteral("%1 topics: %2 published files").arg(topics).arg(Files(local));
+    SiteBuildStandIn() = nullptr;
+    if (!ok) break;
   }
   ftp.kill();
   ftp.waitForFinished();
-  AppServices().SetCurrentSite(nullptr);
+  form.CloseSite(true);
+  SetAppServices(nullptr);
+  if (!services.Questions.isEmpty()) std::printf("answered No: %s\n", qPrintable(services.Questions.join(" | ")));
   if (!ok) return 1;
-  std::printf(
-      "\n%d topics, %d published files; medians of %d rounds in turns; load average %s at the start, %s at "
-      "the end\n",
-      topics, Files(local), rounds, qPrintable(load), qPrintable(LoadAverage()));
-  std::printf("%-40s %12s %16s %8s %12s\n", "", "zarvo ms", "build+lftp ms", "ratio", "build ms");
+  std::printf("\n%s; medians of %d rounds in turns; load average %s at the end\n", qPrintable(heads.join("; ")), rounds,
+              qPrintable(LoadAverage()));
+  std::printf("%-34s %9s %13s %6s | %8s %8s %9s %8s | %8s %8s\n", "from the button", "zarvo ms", "build+lftp ms",
+              "ratio", "save", "build", "transfer", "after", "build", "lftp");
   for (const TLine& l : lines)
-    std::printf("%-40s %12.1f %16.1f %8.2f %12.1f\n", qPrintable(l.What), l.Times.A * 1000, l.Times.B * 1000,
-                l.Times.Ratio, l.Build * 1000);
+    std::printf("%-34s %9.1f %13.1f %6.2f | %8.1f %8.1f %9.1f %8.1f | %8.1f %8.1f\n", qPrintable(l.What),
+                l.Times.A * 1000, l.Times.B * 1000, l.Times.Ratio, l.Phases.Save, l.Phases.Build, l.Phases.Transfer,
+                l.Phases.After, l.Build, l.Lftp);
+  std::printf(
+      "aims: \"Publish changes\" <= 1.2 of build + lftp; the transfer of \"Publish full website\" over FTP <= "
+      "1.0 of lftp's mirror\n");
+  for (const TLine& l : lines) {
+    if (l.What.endsWith(QLatin1String("Publish changes")))
+      std::printf("  %-32s %.2f %s\n", qPrintable(l.What), l.Times.Ratio, l.Times.Ratio <= 1.2 ? "met" : "NOT met");
+    if (l.What.contains(QLatin1String("FTP: Publish full")) && !l.What.contains(QLatin1String("SFTP")))
+      std::printf("  %-32s transfer %.2f of lftp %s\n", qPrintable(l.What), l.Phases.Transfer / l.Lftp,
+                  l.Phases.Transfer / l.Lftp <= 1.0 ? "met" : "NOT met");
+  }
   return 0;
 }

@@ -16,6 +16,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QPointer>
+#include <QtGui/QImage>
 #include <QtWidgets/QMainWindow>
 
 #include <functional>
@@ -142,6 +143,19 @@ public:
   void GetUrlSnapshot(const QString& AUrl, const QString& ALargeThumbFN, const QString& ASmallThumbFN,
                       bool bRetinaSupport, int vpW);
   void GetUrlSnapshot(const QString& AUrl, const QString& AThumbFN, int vpW);
+  // The same without waiting: returns at once and calls done (true when the pictures were
+  // written) once the page has reported its paint, or its waits have run out. A snapshot
+  // asked for while another runs starts after it.
+  void StartUrlSnapshot(const QString& AUrl, const QString& ALargeThumbFN, const QString& ASmallThumbFN,
+                        bool bRetinaSupport, int vpW, std::function<void(bool written)> done = nullptr);
+  // Whether a snapshot is under way (started and not yet written or given up).
+  bool SnapshotRunning() const;
+  // The home page's thumbnails of a save are taken after the save has returned, once nothing
+  // else holds the window (no save, build, publication, modal window or busy cursor); true
+  // while one waits for that moment or is being taken.
+  bool HomeSnapshotPending() const { return FHomeSnapshotQueued || FHomeSnapshotRunning; }
+  // Whether a save is running (its re-entry guard).
+  static bool SaveRunning();
   void ShowPdfProgressAnimation(bool bOn, const QString& AHint);
   void ShowWebPProgressAnimation(bool bOn);
   void RefreshSiteSizeLabel();
@@ -180,7 +194,8 @@ public:
   bool FCrmResized = false;
   // The snapshot load state: 0 idle, 1 page requested, 999 page measured.
   int FCrmTag = 0;
-  // The waits of a snapshot, in milliseconds: for the page's height, then for late paints.
+  // The bounds of a snapshot's waits, in milliseconds: for the page's height, then for the
+  // page's report that it has painted (a page that reports earlier is taken at once).
   int FSnapshotLoadWaitMs = 5000;
   int FSnapshotSettleMs = 2000;
   // The address the last snapshot loaded (with its cache breaker).
@@ -299,7 +314,8 @@ public:
   // Set when a site is closed during a WebP conversion; the conversion stops at its next check.
   bool FWebPStopRequested = false;
   // The home page snapshot of a save (the off-screen browser's task); called with the
-  // bSkipSnapshot argument.
+  // bSkipSnapshot argument at the end of the save. It queues the snapshot when one is due
+  // and returns at once.
   std::function<void(bool)> FTakeSnapshot;
   // Asks the browsers to let go when the window closes; they call done when they have.
   std::function<void(std::function<void()> done)> FCloseBrowsers;
@@ -337,6 +353,14 @@ private:
   void WMPdfPrintDone(int WParam);
   void EnsureOffscreenBrowser();
   void chrmosrLoadEnd(bool ok);
+  // The steps of a snapshot after its page has loaded: measured (its height reported, or the
+  // load wait over), painted (its paint reported, or that wait over), then the pictures.
+  void SnapshotMeasured();
+  void AskForPaintReport();
+  void SnapshotPainted(bool waitOver);
+  void FinishSnapshot(bool written);
+  void QueueHomeSnapshot(bool force);
+  void RunQueuedHomeSnapshot();
   void chrmosrPdfPrintFinished(const QString& filePath, bool success);
   bool chrmosrJsdialog(const QString& message);
   // Opens a file in the user's browser (the desktop's handler when the Chrome-family browser
@@ -359,6 +383,22 @@ private:
   void OpenWebPage(const QString& url);
 
   QList<TZvCustomMainForm*> FFrames;
+  // The snapshot under way (its pictures and what to call at its end) and the snapshots
+  // waiting for it; the timer bounds its current wait.
+  struct TSnapshotJob {
+    QString Url, Large, Small;
+    bool Retina = false;
+    int Width = 0;
+    std::function<void(bool)> Done;
+  };
+  std::unique_ptr<TSnapshotJob> FSnapshotJob;
+  QList<TSnapshotJob> FSnapshotQueue;
+  class QTimer* FSnapshotTimer = nullptr;
+  // What the view showed at the page's last paint report.
+  QImage FSnapshotShown;
+  bool FHomeSnapshotQueued = false;
+  bool FHomeSnapshotForced = false;
+  bool FHomeSnapshotRunning = false;
   // The default site made at this start (empty when the start opened an existing site).
   QString FDefaultSiteFile;
   int FActiveTab = -1;

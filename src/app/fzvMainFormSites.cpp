@@ -205,11 +205,12 @@ void TZvMainForm::SaveSite(bool bSkipSnapshot) {
     }
   } restore{this};
   site->Save(false);
-  pnlToolbar->btnSave->show();
-  // The home page snapshot needs the off-screen browser; until it exists only the hook of
-  // the snapshot step runs.
+  // A site without its home page's thumbnails gets them once; the hook only queues the
+  // snapshot, which is taken after the save has returned.
   if (FTakeSnapshot) FTakeSnapshot(bSkipSnapshot);
 }
+
+bool TZvMainForm::SaveRunning() { return GSaveRunning; }
 
 void TZvMainForm::OnSiteModified(TZvSite* Sender) {
   if (!Sender) return;

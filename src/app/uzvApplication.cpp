@@ -48,9 +48,19 @@ void RegisterBrowserSchemes() {
 
 TZvApplication::TZvApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
+namespace {
+thread_local int tEventDepth = 0;
+} // namespace
+
 bool TZvApplication::notify(QObject* receiver, QEvent* event) {
+  struct TDepth {
+    TDepth() { ++tEventDepth; }
+    ~TDepth() { --tEventDepth; }
+  } depth;
   return RunGuarded([&] { return QApplication::notify(receiver, event); });
 }
+
+int TZvApplication::EventDepth() { return tEventDepth; }
 
 bool RunGuarded(const std::function<bool()>& handler) {
   try {

@@ -12,6 +12,10 @@ class TZvApplication : public QApplication {
 public:
   TZvApplication(int& argc, char** argv);
   bool notify(QObject* receiver, QEvent* event) override;
+  // How many deliveries of events the calling thread is inside: 1 in a handler of an event
+  // that the top-level event loop delivered, more in one delivered while another handler lets
+  // events through. 0 outside any, and under another application object.
+  static int EventDepth();
 };
 
 // Runs handler; an exception leaving it is logged as above and the result is false. The log

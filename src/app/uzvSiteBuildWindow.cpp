@@ -1,14 +1,16 @@
 #include "uzvSiteBuildWindow.h"
 
 #include <QtCore/QEventLoop>
-#include <QtCore/QPointer>
 #include <QtCore/QThread>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QPushButton>
 
 #include <atomic>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include "fzvDialogBuildProgress.h"
@@ -21,42 +23,74 @@
 
 namespace {
 
-// The worker's view of the progress window: every change is queued to the window's thread;
-// the cancel flag is copied from the window when its button is pressed.
-class TQueuedProgress : public IZvProgress {
-public:
-  explicit TQueuedProgress(TZvDialogBuildProgress* dialog) : FDialog(dialog) {
-    QObject::connect(dialog->btnCancel, &QPushButton::clicked, dialog, [this, dialog] {
-      FCancelled = true;
-      dialog->FHasCancelled = true;
-      dialog->btnCancel->setEnabled(false);
-    });
-    QObject::connect(dialog, &QDialog::rejected, dialog, [this] { FCancelled = true; });
-  }
+// How often the shown window takes up the build's progress.
+constexpr int kBuildWindowRefreshMs = 50;
+
+// The build's progress as the worker reports it, kept for the window: the worker writes under
+// the lock, the window (once shown) reads it on its timer. The bar's scale starts as the
+// window's (0 to 10).
+class TBuildProgressState : public IZvProgress {
+ public:
+  struct TView {
+    QString Text;
+    int Max = 10, Position = 0;
+  };
   void SetText(const QString& text) override {
-    Post([text](TZvDialogBuildProgress* d) { d->lblProgress->setText(text); });
+    const std::lock_guard hold(FLock);
+    FView.Text = text;
   }
   void SetRange(int max) override {
-    Post([max](TZvDialogBuildProgress* d) { d->pgbMain->setRange(0, qMax(1, max)); });
+    const std::lock_guard hold(FLock);
+    FView.Max = qMax(1, max);
+    FView.Position = qMin(FView.Position, FView.Max);
   }
   void SetPosition(int position) override {
-    Post([position](TZvDialogBuildProgress* d) { d->pgbMain->setValue(position); });
+    const std::lock_guard hold(FLock);
+    FView.Position = qBound(0, position, FView.Max);
   }
   void StepIt() override {
-    Post([](TZvDialogBuildProgress* d) {
-      if (d->pgbMain->value() < d->pgbMain->maximum()) d->pgbMain->setValue(d->pgbMain->value() + 1);
-    });
+    const std::lock_guard hold(FLock);
+    if (FView.Position < FView.Max) ++FView.Position;
   }
   bool Cancelled() const override { return FCancelled; }
+  void Cancel() { FCancelled = true; }
+  TView View() const {
+    const std::lock_guard hold(FLock);
+    return FView;
+  }
 
 private:
-  template <typename Fn>
-  void Post(Fn fn) {
-    TZvDialogBuildProgress* dialog = FDialog;
-    QMetaObject::invokeMethod(dialog, [dialog, fn] { fn(dialog); }, Qt::QueuedConnection);
+ mutable std::mutex FLock;
+ TView FView;
+ std::atomic<bool> FCancelled{false};
+};
+
+// Until the window shows, the user's clicks and keys are dropped, as the modal window drops
+// them once shown: the worker has the site. A question a worker asks meanwhile (a modal
+// window of its own) gets its answers.
+class TInputHold : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd: return !QApplication::activeModalWidget();
+    case QEvent::Close:
+      // The main window is not closed under the build either.
+      return watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow() &&
+             qobject_cast<TZvMainForm*>(watched) != nullptr;
+    default: return false;
+    }
   }
-  TZvDialogBuildProgress* FDialog;
-  std::atomic<bool> FCancelled{false};
 };
 
 // The main windows showing the site show its new size.
@@ -65,23 +99,48 @@ void RefreshSiteSizeDisplays(TZvSite& site) {
     if (auto* form = qobject_cast<TZvMainForm*>(w); form && form->CurrentSite() == &site) form->RefreshSiteSizeLabel();
 }
 
-bool RunSiteBuildInWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
+// The progress window of a build that has run for the quiet time: modal from now on, its
+// texts and bar following the build, its Cancel button (or closing it) stopping the build.
+std::unique_ptr<TZvDialogBuildProgress> ShowBuildWindow(const QString& dstFolder, TBuildProgressState& progress) {
+  auto dialog = std::make_unique<TZvDialogBuildProgress>(ZvDialogParent());
+  if (!dstFolder.isEmpty()) {
+    dialog->setWindowTitle(ZvTr("Exporting Website"));
+    dialog->ShowImgStepExport();
+    dialog->lblDescription->setText(
+        ZvTr("Please wait while Zarvo is exporting your site. This may take several minutes "
+             "depending on the content of your topics."));
+  }
+  dialog->setWindowModality(Qt::ApplicationModal);
+  // Closing the window asks for a cancel like the button; the worker ends the window.
+  dialog->disconnect(dialog->btnCancel, nullptr, dialog.get(), nullptr);
+  TZvDialogBuildProgress* d = dialog.get();
+  QObject::connect(d->btnCancel, &QPushButton::clicked, d, [d, &progress] {
+    progress.Cancel();
+    d->FHasCancelled = true;
+    d->btnCancel->setEnabled(false);
+  });
+  QObject::connect(d, &QDialog::rejected, d, [&progress] { progress.Cancel(); });
+  const auto refresh = [d, &progress] {
+    const TBuildProgressState::TView view = progress.View();
+    if (d->lblProgress->text() != view.Text) d->lblProgress->setText(view.Text);
+    if (d->pgbMain->maximum() != view.Max) d->pgbMain->setRange(0, view.Max);
+    if (d->pgbMain->value() != view.Position) d->pgbMain->setValue(view.Position);
+  };
+  refresh();
+  auto* timer = new QTimer(d);
+  QObject::connect(timer, &QTimer::timeout, d, refresh);
+  timer->start(kBuildWindowRefreshMs);
+  dialog->show();
+  return dialog;
+}
+
+} // namespace
+
+bool RunSiteBuildBehindWindow(TZvSite& site, const QString& mode, const QString& dstFolder) {
   if (IsSiteBuildRunning()) return false;
   if (!PrepareSiteBuild(site, mode, dstFolder)) return false;
 
-  TZvDialogBuildProgress dialog(ZvDialogParent());
-  if (!dstFolder.isEmpty()) {
-    dialog.setWindowTitle(ZvTr("Exporting Website"));
-    dialog.ShowImgStepExport();
-    dialog.lblDescription->setText(ZvTr("Please wait while Zarvo is exporting your site. This may take several minutes "
-                                        "depending on the content of your topics."));
-  }
-  dialog.setWindowModality(Qt::ApplicationModal);
-  // Closing the window asks for a cancel like the button; the worker ends the window.
-  dialog.disconnect(dialog.btnCancel, nullptr, &dialog, nullptr);
-  TQueuedProgress progress(&dialog);
-  dialog.show();
-
+  TBuildProgressState progress;
   bool result = false;
   QString error;
   SetSiteBuildRunning(true);
@@ -94,25 +153,40 @@ bool RunSiteBuildInWindow(TZvSite& site, const QString& mode, const QString& dst
     }
     ~TRunning() { End(); }
   } running;
-  QEventLoop loop;
-  QThread* worker = QThread::create([&] {
-    try {
-      result = GenerateSite(site, mode, &progress, dstFolder);
-    } catch (const EZvSiteBuildError& e) {
-      error = e.Message();
-    } catch (const std::exception& e) {
-      error = QString::fromUtf8(e.what());
-    } catch (...) {
-      error = ZvTr("The build stopped on an unexpected error.");
-    }
-  });
-  QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
-  worker->start();
-  loop.exec(QEventLoop::AllEvents);
-  worker->wait();
-  delete worker;
+  std::unique_ptr<TZvDialogBuildProgress> dialog;
+  {
+    TInputHold hold;
+    qApp->installEventFilter(&hold);
+    QEventLoop loop;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QObject::connect(&quiet, &QTimer::timeout, &loop, [&] {
+      dialog = ShowBuildWindow(dstFolder, progress);
+      qApp->removeEventFilter(&hold);
+    });
+    QThread* worker = QThread::create([&] {
+      try {
+        result = GenerateSite(site, mode, &progress, dstFolder);
+      } catch (const EZvSiteBuildError& e) {
+        error = e.Message();
+      } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+      } catch (...) {
+        error = ZvTr("The build stopped on an unexpected error.");
+      }
+    });
+    QObject::connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    quiet.start(SiteBuildWindowQuietMs());
+    worker->start();
+    loop.exec(QEventLoop::AllEvents);
+    worker->wait();
+    delete worker;
+    quiet.stop();
+    qApp->removeEventFilter(&hold);
+  }
   running.End();
-  dialog.hide();
+  if (dialog) dialog->hide();
+  dialog.reset();
 
   if (!error.isEmpty()) {
     AppServices().Log(error);
@@ -130,7 +204,11 @@ bool RunSiteBuildInWindow(TZvSite& site, const QString& mode, const QString& dst
   return result;
 }
 
-} // namespace
+int& SiteBuildWindowQuietMs() {
+  // A quicker build shows no window.
+  static int quiet = 300;
+  return quiet;
+}
 
 TZvSiteBuildStandIn& SiteBuildStandIn() {
   static TZvSiteBuildStandIn standIn;
@@ -139,5 +217,5 @@ TZvSiteBuildStandIn& SiteBuildStandIn() {
 
 bool RunSiteBuild(TZvSite& site, const QString& mode, const QString& dstFolder) {
   if (const TZvSiteBuildStandIn& standIn = SiteBuildStandIn()) return standIn(site, mode, dstFolder);
-  return RunSiteBuildInWindow(site, mode, dstFolder);
+  return RunSiteBuildBehindWindow(site, mode, dstFolder);
 }

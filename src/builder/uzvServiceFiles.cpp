@@ -54,6 +54,8 @@ const QString kPhpCap = QStringLiteral(
     "  $dirs[] = $d;\r\n"
     "  if( is_dir( dirname( __FILE__ ) . \"/\" . $d . \"/data\" ) ) $dirs[] = $d . \"/data\";\r\n"
     "}\r\n"
+    "echo \"<!DOCTYPE html><html lang=\\\"en\\\"><head><meta charset=\\\"utf-8\\\"><meta name=\\\"robots\\\" "
+    "content=\\\"noindex\\\"><title>PHP</title></head><body>\";\r\n"
     "echo \"<h2>ZV %ZVVERSION% / PHP \" . htmlspecialchars( phpversion() ) . \"</h2>\";\r\n"
     "echo \"<table><tr><td><b>Dir</b></td><td><b>Perms</b></td><td><b>Writable ?</b></td></tr>\";\r\n"
     "foreach( $dirs as $d ) {\r\n"
@@ -61,7 +63,7 @@ const QString kPhpCap = QStringLiteral(
     "  echo \"<tr><td>\" . htmlspecialchars( $d ) . \"</td><td>\" . substr( sprintf( \"%o\", fileperms( $p ) ), -4 )"
     " . \"</td><td>\" . var_export( is_writable( $p ), true ) . \"</td></tr>\";\r\n"
     "}\r\n"
-    "echo \"</table>\";\r\n"
+    "echo \"</table></body></html>\";\r\n"
     "?>\r\n");
 
 QString BlogSetting(TZvSite& site, const QString& key, const QString& def) {
@@ -496,7 +498,7 @@ bool TZvServiceFiles::IS_BlogGenerateFiles(TZvSite& site) {
   const QString blog = site.FDirOutput + QStringLiteral("_iserv/blog/");
   if (!MakeFolder(blog, errors)) return finish();
   if (!QFileInfo::exists(blog + QStringLiteral("index.html")))
-    SaveAnsi(blog + QStringLiteral("index.html"), QStringLiteral("<html></html>"), errors);
+    SaveAnsi(blog + QStringLiteral("index.html"), zvservice::FolderGuardPage(), errors);
 
   // 3 icons
   if (!QFileInfo::exists(blog + QStringLiteral("blog-comments.svg"))) {

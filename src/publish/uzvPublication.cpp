@@ -5,16 +5,23 @@
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
+
+#include <algorithm>
+#include <vector>
 
 #include "sDVCypher.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVSealedSecret.h"
+#include "uzvAppServices.h"
 #include "uzvDirectories.h"
+#include "uzvEmailAccounts.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvTransferRun.h"
 
 namespace {
 
@@ -268,54 +275,176 @@ TZvPublishAdvice PublishErrorAdvice(const TZvSite& site) {
 namespace {
 
 // A file's name on the host as the transfer names it, without the temporary name it travels
-// under (".in.<name>.part") and without a leading "./".
+// under (".htzv.<name>.part", or ".in.<name>.part" of earlier versions) and without a leading
+// "./".
 QString HostFileName(QString path) {
   if (path.startsWith(QLatin1String("./"))) path = path.mid(2);
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   QString name = path.mid(slash + 1);
-  if (name.startsWith(QLatin1String(".in.")) && name.endsWith(QLatin1String(".part")) && name.size() > 9)
-    name = name.mid(4, name.size() - 9);
+  if (IsZvTransferTempName(name)) {
+    const qsizetype prefix = name.startsWith(QLatin1String(".htzv.")) ? 6 : 4;
+    name = name.mid(prefix, name.size() - prefix - 5);
+  }
   return path.left(slash + 1) + name;
 }
 
-QString PlainReason(const QString& message) {
-  static const QRegularExpression refused(QStringLiteral("^(\\w+): .*Access failed: (.*?) \\((.*)\\)$"));
-  static const QRegularExpression check(QStringLiteral("^Check: \"(.*)\" (is not on the host|holds)"));
-  static const QRegularExpression brokenOff(QStringLiteral("^\\w+: (.*): Fatal error: max-retries exceeded$"));
+// The reasons a transfer fails for, in plain words, from the lines the tool and the driver
+// write. A line is matched against the rows in order; the first that matches gives the reason.
+// Rows of one family (a refused key, a host that stopped answering) give one reason per run;
+// "broke off" says nothing more where the host had no room or stopped answering.
+enum class TZvReasonFamily { None, Login, Unreachable, Key, DiskFull, Stalled, BrokeOff };
+
+struct TZvReasonRow {
+  const char* Pattern; // a regular expression over the trimmed line
+  TZvReasonFamily Family;
+  const char* Text; // the reason (translated); %1 and %2 take the captures named below
+  int Arg1, Arg2;   // capture numbers, 0 for none
+  bool File1;       // the first capture names a file on the host
+};
+
+const TZvReasonRow kReasonRows[] = {
+    // Login refused (FTP, or SSH keys and passwords).
+    {"Login failed|Login incorrect|Permission denied \\((publickey|password|keyboard)", TZvReasonFamily::Login,
+     ZvTrNoop("The host refused the login name or the password."), 0, 0, false},
+    // The host cannot be reached.
+    {"Connection refused|Name or service not known|No route to host|Network is unreachable|Connection timed out|"
+     "Temporary failure in name resolution|No address associated with hostname",
+     TZvReasonFamily::Unreachable,
+     ZvTrNoop("The host could not be reached. Check the host's name and your Internet connection."), 0, 0, false},
+    // A host key or certificate that is not the one accepted (the driver's words first, then
+    // the tools').
+    {"^The key that (.*) shows is not the key accepted for this site", TZvReasonFamily::Key,
+     ZvTrNoop("The key that %1 shows is not the key accepted for this site: the connection was refused. If the host "
+              "has changed its key, check the new one and accept it."),
+     1, 0, false},
+    {"^The key that (.*) shows is not known", TZvReasonFamily::Key,
+     ZvTrNoop("The key that %1 shows is not known: the connection was refused. Check the host's key and accept it "
+              "first."),
+     1, 0, false},
+    {"Host key verification failed|REMOTE HOST IDENTIFICATION HAS CHANGED", TZvReasonFamily::Key,
+     ZvTrNoop("The host's key is not the one accepted for this site: the connection was refused."), 0, 0, false},
+    {"Certificate verification|certificate verify failed", TZvReasonFamily::Key,
+     ZvTrNoop("The host's certificate was refused: this computer does not trust it, and it is not the one accepted "
+              "for this site."),
+     0, 0, false},
+    // No room left on the host.
+    {"^Host reply: (452|552)|No space left on device|Disk quota exceeded|Insufficient storage|"
+     "Exceeded storage allocation|Access failed: 552 ",
+     TZvReasonFamily::DiskFull,
+     ZvTrNoop("The host has no room left for the files: free some space on your web space or ask your host for more."),
+     0, 0, false},
+    // The host stopped answering.
+    {"^Stalled: no progress for \\d+ s while sending \"(.*)\"\\.$", TZvReasonFamily::Stalled,
+     ZvTrNoop("The host stopped answering while the file %1 was sent."), 1, 0, true},
+    {"^Stalled: no progress for (\\d+) s\\.$", TZvReasonFamily::Stalled,
+     ZvTrNoop("The host stopped answering: nothing was sent or received for %1 seconds."), 1, 0, false},
+    {"^cd: Fatal error: max-retries exceeded$", TZvReasonFamily::Stalled,
+     ZvTrNoop("The host stopped answering while the publishing folder was opened."), 0, 0, false},
+    // A file broken off on the way, every time it was tried.
+    {"^\\w+: (.*): Fatal error: max-retries exceeded$", TZvReasonFamily::BrokeOff,
+     ZvTrNoop("The connection to the host broke off while the file %1 was sent, also when tried again."), 1, 0, true},
+    // The publishing folder: missing, or refused.
+    {"^cd: Access failed: (?:.*(?:No such file|not found|does not exist|doesn't exist|cannot find|can't find).*) "
+     "\\((.*)\\)$",
+     TZvReasonFamily::None, ZvTrNoop("The folder %1 was not found on the host."), 1, 0, false},
+    {"^cd: Access failed: (.*?) \\((.*)\\)$", TZvReasonFamily::None,
+     ZvTrNoop("The host refused to open the folder %1 (it answered \"%2\")."), 2, 1, false},
+    // A file the host refused: to store it, or to put it in place.
+    {"^Replace: the host refuses to replace \"(.*)\"\\.$", TZvReasonFamily::None,
+     ZvTrNoop("The host refuses to replace the file %1: it lets the new copy neither take the former one's name nor "
+              "remove the former one first."),
+     1, 0, true},
+    {"^\\w+: .*Access failed: (.*?) \\((.*)\\)$", TZvReasonFamily::None,
+     ZvTrNoop("The host refused the file %1 (it answered \"%2\")."), 2, 1, true},
+    // A file that did not arrive whole.
+    {"^Check: \"(.*)\" (is not on the host|holds)", TZvReasonFamily::None,
+     ZvTrNoop("The file %1 did not reach the host whole."), 1, 0, false},
+};
+
+struct TZvReason {
+  QString Text;
+  TZvReasonFamily Family = TZvReasonFamily::None;
+  bool Known = false;
+};
+
+TZvReason PlainReason(const QString& message) {
+  static const std::vector<QRegularExpression> patterns = [] {
+    std::vector<QRegularExpression> out;
+    for (const TZvReasonRow& row : kReasonRows) out.emplace_back(QString::fromUtf8(row.Pattern));
+    return out;
+  }();
   const QString m = message.trimmed();
-  if (m.contains(QLatin1String("Login failed")) || m.contains(QLatin1String("Login incorrect")) ||
-      m.contains(QLatin1String("Permission denied (publickey")) ||
-      m.contains(QLatin1String("Permission denied (password")))
-    return ZvTr("The host refused the login name or the password.");
-  for (const char* unreachable : {"Connection refused", "Name or service not known", "No route to host",
-                                  "Network is unreachable", "Connection timed out", "Temporary failure in name"})
-    if (m.contains(QLatin1String(unreachable)))
-      return ZvTr("The host could not be reached. Check the host's name and your Internet connection.");
-  if (const QRegularExpressionMatch c = check.match(m); c.hasMatch())
-    return ZvTr("The file %1 did not reach the host whole.").arg(c.captured(1));
-  if (const QRegularExpressionMatch b = brokenOff.match(m); b.hasMatch())
-    return ZvTr("The connection to the host broke off while the file %1 was sent, also when tried again.")
-        .arg(HostFileName(b.captured(1)));
-  if (const QRegularExpressionMatch r = refused.match(m); r.hasMatch()) {
-    if (r.captured(1) == QLatin1String("cd"))
-      return ZvTr("The folder %1 was not found on the host.").arg(r.captured(3));
-    return ZvTr("The host refused the file %1 (it answered \"%2\").").arg(HostFileName(r.captured(3)), r.captured(2));
+  for (size_t i = 0; i < patterns.size(); ++i) {
+    const QRegularExpressionMatch match = patterns[i].match(m);
+    if (!match.hasMatch()) continue;
+    const TZvReasonRow& row = kReasonRows[i];
+    QString text = ZvTr(row.Text);
+    const QString first =
+        row.Arg1 ? (row.File1 ? HostFileName(match.captured(row.Arg1)) : match.captured(row.Arg1)) : QString();
+    // In one pass: a capture holding "%2" stays as it is.
+    if (row.Arg2)
+      text = text.arg(first, match.captured(row.Arg2));
+    else if (row.Arg1)
+      text = text.arg(first);
+    return {text, row.Family, true};
   }
-  return m;
+  return {m, TZvReasonFamily::None, false};
 }
 
 } // namespace
 
 QString PublishFailureReasons(const QString& log) {
-  QStringList reasons;
+  QList<TZvReason> found;
   for (const QString& line : log.split(QLatin1Char('\n'))) {
     if (line.trimmed().isEmpty() || line.trimmed().endsWith(QLatin1String(": Not connected"))) continue;
-    const QString reason = PlainReason(line);
-    if (!reasons.contains(reason)) reasons << reason;
+    found << PlainReason(line);
+  }
+  // Lines of no known form are told only when no line is known: they are in the last lines of
+  // the transfer, shown below the reasons.
+  const bool anyKnown = std::any_of(found.cbegin(), found.cend(), [](const TZvReason& r) { return r.Known; });
+  const bool hostSilentOrFull = std::any_of(found.cbegin(), found.cend(), [](const TZvReason& r) {
+    return r.Family == TZvReasonFamily::Stalled || r.Family == TZvReasonFamily::DiskFull;
+  });
+  QStringList reasons;
+  QSet<int> told;
+  for (const TZvReason& r : std::as_const(found)) {
+    if (anyKnown && !r.Known) continue;
+    if (r.Family == TZvReasonFamily::BrokeOff && hostSilentOrFull) continue;
+    if (r.Family != TZvReasonFamily::None && r.Family != TZvReasonFamily::BrokeOff) {
+      if (told.contains(int(r.Family))) continue;
+      told.insert(int(r.Family));
+    }
+    if (!reasons.contains(r.Text)) reasons << r.Text;
   }
   QString text;
   for (const QString& r : reasons) text += r + kCrLf;
   return text;
+}
+
+QString UnreadablePasswordMessage(const QString& whose) {
+  return ZvTr("The password of %s could not be read on this computer; type it again in the host settings")
+      .replace(QStringLiteral("%s"), whose);
+}
+
+QString PublishPasswordProblem(const TZvSite& site) {
+  TDVIniFile& ini = SettingsIni();
+  bool unreadable = false;
+  OpenSecret(site.ReadStrSetting(kSiteHost, QStringLiteral("publish_chk_sum"),
+                                 ini.ReadString(kWebHost, QStringLiteral("PublishChkSum"), QString())),
+             CypherSettings().HostPasswordKey, &unreadable);
+  if (unreadable) {
+    const QString login = site.ReadStrSetting(kSiteHost, QStringLiteral("login"),
+                                              ini.ReadString(kWebHost, QStringLiteral("LOGIN"), QString()))
+                              .trimmed();
+    const QString host = PublishTarget(PublishServer(site), QStringLiteral("/")).Host;
+    return UnreadablePasswordMessage(QStringLiteral("\"%1\" (%2)").arg(login, host));
+  }
+  // The sending accounts go into the services' scripts.
+  if (site.GetUseIServices() && AppServices().CurrentSite() == &site) {
+    const QStringList accounts = TZvEmailAccount::AccountsWithUnreadableSecrets();
+    if (!accounts.isEmpty()) return UnreadablePasswordMessage(QStringLiteral("\"%1\"").arg(accounts.first()));
+  }
+  return {};
 }
 
 QString PublishFailureDetails(const QString& log, const QStringList& logLines, int lastLines) {

@@ -80,10 +80,20 @@ TZvPublishAdvice PublishErrorAdvice(const QString& hostName, const QString& acti
 TZvPublishAdvice PublishErrorAdvice(const TZvSite& site);
 
 // The reasons of a failed transfer in plain words, one a line (each followed by CR LF), from
-// its error messages (SyncRemote's log): the host refused the login, a folder was not found,
-// the host refused a file, the host could not be reached, a file did not reach the host
-// whole. A message of no known form is kept as it is; a reason is given once.
+// its error messages (SyncRemote's log) through one table: the host refused the login, could
+// not be reached, showed a key or certificate not accepted, refused to open the publishing
+// folder or did not have it, refused a file or to replace it, had no room left, stopped
+// answering; a file broke off on the way or did not reach the host whole. Messages of no known
+// form are kept as they are when no message is known; a reason is given once, and one of a
+// refused key, an unreachable host or a silent host once per run.
 QString PublishFailureReasons(const QString& log);
+
+// The message of a stored password that cannot be opened on this computer (sealed under a key
+// that is missing, replaced or damaged), naming whose password it is.
+QString UnreadablePasswordMessage(const QString& whose);
+// That message when the site's host password, or a secret of one of its sending accounts (with
+// services, whose scripts carry them), cannot be opened on this computer; empty otherwise.
+QString PublishPasswordProblem(const TZvSite& site);
 
 // The details of the end card after a failed transfer: the reasons, then the last lines of
 // the transfer's log (at most lastLines of them that are not blank).

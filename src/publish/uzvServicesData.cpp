@@ -184,13 +184,21 @@ QString IS_ExecFTPScript(TZvSite& site, const QString& script, const QString& FT
           ? site.ReadStrSetting(kSiteHost, QStringLiteral("login"),
                                 ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("LOGIN"), QString()))
           : FTPUser;
+  bool unreadable = false;
   const QString password =
       FTPPassword.isEmpty()
           ? OpenSecret(site.ReadStrSetting(
                            kSiteHost, QStringLiteral("publish_chk_sum"),
                            ini.ReadString(QStringLiteral("WebHost"), QStringLiteral("PublishChkSum"), QString())),
-                       CypherSettings().HostPasswordKey)
+                       CypherSettings().HostPasswordKey, &unreadable)
           : FTPPassword;
+  // Not sent as an empty password (the host would answer with a refused login).
+  if (unreadable) {
+    const QString message =
+        UnreadablePasswordMessage(QStringLiteral("\"%1\" (%2)").arg(user.trimmed(), host.trimmed())) + kCrLf;
+    AppServices().Log(message.trimmed());
+    return message;
+  }
   QString mode = tls_mode;
   if (mode != QLatin1String("tls") && mode != QLatin1String("ssh") && mode != QLatin1String("notls")) {
     const int siteMode = site.ReadIntSetting(kSiteHost, QStringLiteral("ftp_server_mode"), 0);

@@ -162,6 +162,8 @@ TZvTransferOutcome JoinedOutcome(const QList<TZvTransferOutcome>& parts) {
   for (const TZvTransferOutcome& each : parts) {
     o.Started = o.Started && each.Started;
     o.Stopped = o.Stopped || each.Stopped;
+    o.Stalled = o.Stalled || each.Stalled;
+    o.Replies << each.Replies;
     if (o.ExitCode == 0 && each.ExitCode != 0) o.ExitCode = each.ExitCode;
     o.Output << each.Output;
     o.Errors << each.Errors;
@@ -174,6 +176,7 @@ TZvTransferOutcome JoinedOutcome(const QList<TZvTransferOutcome>& parts) {
 
 THostListing ReadListing(const QString& file) {
   THostListing l;
+  if (file.isEmpty()) return l;
   QFile f(file);
   if (!f.open(QIODevice::ReadOnly)) return l;
   static const QRegularExpression row(QStringLiteral("^\\s*(\\d+) (.*)$"));
@@ -305,6 +308,97 @@ QString ManifestOf(const QString& root, const QList<TLocalFile>& files, const QS
   return text;
 }
 
+// The path of the temporary copy a file travels under, beside it.
+QString TempPathOf(const QString& rel) {
+  const QString folder = FolderOf(rel);
+  const QString name = ZvTransferTempName(rel.section(QLatin1Char('/'), -1));
+  return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
+}
+
+// The command that sends one file: to its temporary name, then renamed over its own name. A
+// host that refuses to rename over an existing file gets it removed first, so that the file is
+// missing for one command only; a copy that could not take its place is removed. With
+// deleteFirst (a host known to refuse, and a file it holds) the removal comes first at once.
+// Without an error, the host is asked what renaming alone asks.
+QString SendLine(const QString& rel, const QString& temp, bool deleteFirst) {
+  const QString file = LftpQuote(QStringLiteral("./") + rel);
+  const QString copy = LftpQuote(temp);
+  const QString put = QStringLiteral("put ") + file + QStringLiteral(" -o ") + copy;
+  const QString rename = QStringLiteral("mv ") + copy + QLatin1Char(' ') + file;
+  const QString then = deleteFirst ? QString(QStringLiteral("rm -f ") + file + QStringLiteral(" && ") + rename)
+                                   : QString(QLatin1Char('(') + rename + QStringLiteral(" || (rm ") + file +
+                                             QStringLiteral(" && ") + rename + QStringLiteral("))"));
+  return QLatin1Char('(') + put + QStringLiteral(" && ") + then + QStringLiteral(") || rm -f ") + copy;
+}
+
+// The path lftp names at the end of an error line, "... (path)"; empty when none.
+QString PathInParentheses(const QString& line) {
+  if (!line.endsWith(QLatin1Char(')'))) return {};
+  const qsizetype open = line.lastIndexOf(QStringLiteral(" ("));
+  return open < 0 ? QString() : line.mid(open + 2, line.size() - open - 3);
+}
+
+// The memory of the folders that may hold temporary copies of runs that did not end: the
+// place on its first line, then a folder a line ("." for the top folder). Without the file
+// (a site published by an earlier version, whose copies were named ".in.*.part"), every folder
+// of the last publication to this place may.
+QStringList PendingTempFolders(const QString& file, const QString& place, const QString& previousManifest,
+                               bool previousOnHost) {
+  QStringList folders;
+  if (!QFileInfo::exists(file)) {
+    if (!previousOnHost || previousManifest.trimmed().isEmpty()) return folders;
+    QSet<QString> seen = {QString()};
+    for (const TEntry& e : ParseManifest(previousManifest))
+      for (QString f = FolderOf(e.Path); !f.isEmpty(); f = FolderOf(f)) seen.insert(f);
+    for (const QString& f : std::as_const(seen))
+      if (f.isEmpty() || IsInsidePath(f)) folders << f;
+    folders.sort();
+    return folders;
+  }
+  QString text;
+  try {
+    text = LoadTextFileAuto(file);
+  } catch (const EDVFileError&) {
+    return folders;
+  }
+  QStringList lines = text.split(QLatin1Char('\n'));
+  for (QString& l : lines)
+    if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+  if (lines.value(0) != place) return folders;
+  for (qsizetype i = 1; i < lines.size(); ++i) {
+    const QString& f = lines.at(i);
+    if (f == QLatin1String("."))
+      folders << QString();
+    else if (IsInsidePath(f))
+      folders << f;
+  }
+  return folders;
+}
+
+void WritePendingTempFolders(const QString& file, const QString& place, const QSet<QString>& folders) {
+  QStringList sorted(folders.cbegin(), folders.cend());
+  sorted.sort();
+  QString text = place + kCrLf;
+  for (const QString& f : std::as_const(sorted)) text += (f.isEmpty() ? QStringLiteral(".") : f) + kCrLf;
+  bool written = false;
+  QString error;
+  QDir().mkpath(QFileInfo(file).absolutePath());
+  if (!ReplaceFileIfChanged(file, {}, text.toUtf8(), &written, &error))
+    AppServices().Log(QStringLiteral("The places of temporary copies could not be written: ") + error);
+}
+
+void RememberDeleteFirst(const QString& file, const QString& place) {
+  bool written = false;
+  QString error;
+  if (!ReplaceFileIfChanged(file, {}, QString(place + kCrLf + QStringLiteral("delete") + kCrLf).toUtf8(), &written,
+                            &error))
+    AppServices().Log(QStringLiteral("How the host replaces files could not be remembered: ") + error);
+  else
+    AppServices().Log(
+        QStringLiteral("The host refuses to rename a file over another: files it holds are removed "
+                       "before their new copy takes their name."));
+}
+
 } // namespace
 
 QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
@@ -358,6 +452,19 @@ TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& curre
     if (all || it == published.constEnd() || *it != e.Value) changes.Send << e.Path;
   }
   return changes;
+}
+
+bool HostReplacesByDeleteFirst(const QString& logFolder, const QString& address) {
+  // The memory of a host that refuses to rename a file over another: the host (scheme, login
+  // and host name, no folder), then "delete".
+  const QString file = WithSlash(logFolder) + ZvPubReplaceName;
+  if (!QFileInfo::exists(file)) return false;
+  try {
+    const QStringList lines = LoadTextFileAuto(file).split(kCrLf);
+    return lines.value(0) == PlaceOf(address, QString()) && lines.value(1) == QLatin1String("delete");
+  } catch (const EDVFileError&) {
+    return false;
+  }
 }
 
 int TransferConnections(const QString& address) {
@@ -420,9 +527,20 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   QHash<QString, qint64> localSizes;
   for (const TLocalFile& f : files) localSizes.insert(f.Rel, f.Size);
 
+  // Where temporary copies of earlier runs may still lie, and how this host takes a file
+  // replaced (see the memories below).
+  const QStringList pending = PendingTempFolders(logs + ZvPubPartsName, place, previous, previousPlace == place);
+  // SFTP (version 3, as servers speak it) never renames over an existing file: there a file
+  // the host holds is removed first, as the transfer tool itself does.
+  const bool sftp = address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive);
+  const bool deleteFirst = sftp || HostReplacesByDeleteFirst(logs, address);
+  QSet<QString> onHost; // files the last publication put where this one goes
+  if (previousPlace == place)
+    for (const TEntry& e : ParseManifest(previous)) onHost.insert(e.Path);
+
   // The listing that checks the files sent goes into a private folder.
   std::unique_ptr<QTemporaryDir> folder;
-  if (!changes.Send.isEmpty()) {
+  if (!changes.Send.isEmpty() || !pending.isEmpty()) {
     folder = NewTransferFolder();
     if (!folder) return fail(QStringLiteral("The transfer's private folder could not be made."));
   }
@@ -432,8 +550,11 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   // show hidden files (".htaccess") also from servers that hide them by default.
   // Any failure up to the removals ends the run: nothing runs in another folder than the
   // remote one, nothing is sent from another folder than the local one.
+  // Each file goes to its temporary name and is renamed by the script itself (see SendLine),
+  // so that a host refusing to rename over a file can be answered; lftp's own temporary names
+  // serve only the blog's data below.
   QStringList head = {QStringLiteral("set ftp:use-feat no"), QStringLiteral("set ftp:list-options -a"),
-                      QStringLiteral("set cmd:fail-exit yes")};
+                      QStringLiteral("set cmd:fail-exit yes"), QStringLiteral("set xfer:use-temp-file no")};
   if (!remoteFolder.isEmpty()) {
     const QString remote = LftpPathArg(remoteFolder);
     if (remote.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
@@ -465,12 +586,15 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   // protocol gains by it, each connection a tool of its own.
   QStringList unsendable;
   QStringList sendable;
+  QHash<QString, QString> tempOf; // the temporary path of each file sent, "./" + path
   for (const QString& rel : changes.Send) {
-    if (LftpQuote(rel).isEmpty()) {
+    const QString temp = QStringLiteral("./") + TempPathOf(rel);
+    if (LftpQuote(rel).isEmpty() || LftpQuote(temp).isEmpty()) {
       unsendable << rel;
       continue;
     }
     sendable << rel;
+    tempOf.insert(rel, temp);
   }
   // The files, folder by folder, the top folder's pages last (what they show is there
   // before them).
@@ -481,6 +605,7 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   struct TConnection {
     QList<QStringList> Groups; // per folder: the folder, then its files
     QSet<QString> Folders;
+    QStringList Listed; // the folders its listing holds
     qint64 Load = 0;
     QString Listing; // the host's listing of its folders once its files are sent
   };
@@ -495,12 +620,20 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     c.Load += std::max<qint64>(0, localSizes.value(rel)) + 16384;
     const QString folderOf = FolderOf(rel);
     if (c.Groups.isEmpty() || c.Groups.last().first() != folderOf) c.Groups << QStringList{folderOf};
-    c.Groups.last() << LftpQuote(QStringLiteral("./") + rel);
+    c.Groups.last() << rel;
     c.Folders.insert(folderOf);
     connectionOf.insert(rel, g);
   }
-  for (int g = 0; g < connections; ++g)
-    if (!conns[g].Folders.isEmpty()) conns[g].Listing = folder->filePath(QStringLiteral("sizes-%1.txt").arg(g));
+  // The first connection also looks at the folders earlier runs may have left copies in.
+  for (int g = 0; g < connections; ++g) {
+    TConnection& c = conns[g];
+    QSet<QString> listed = c.Folders;
+    if (g == 0)
+      for (const QString& f : pending) listed.insert(f);
+    c.Listed = QStringList(listed.cbegin(), listed.cend());
+    c.Listed.sort();
+    if (!c.Listed.isEmpty()) c.Listing = folder->filePath(QStringLiteral("sizes-%1.txt").arg(g));
+  }
 
   // What one connection runs: the folders of its files (each once, its parents before it; an
   // existing one is no error), its files, then the host's listing of those folders.
@@ -520,24 +653,33 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
       const QString to = files.first().isEmpty() ? QStringLiteral(".") : QStringLiteral("./") + files.first();
       const QString what = files.size() == 2 ? QStringLiteral("Sending 1 file to %1/").arg(to)
                                              : QStringLiteral("Sending %1 files to %2/").arg(files.size() - 1).arg(to);
-      commands << QStringLiteral("echo ") + LftpQuote(what)
-               << QStringLiteral("put -O ") + LftpQuote(to) + QLatin1Char(' ') + files.mid(1).join(QLatin1Char(' '));
+      commands << QStringLiteral("echo ") + LftpQuote(what);
+      for (qsizetype i = 1; i < files.size(); ++i) {
+        const QString& rel = files.at(i);
+        commands << SendLine(rel, tempOf.value(rel), deleteFirst && onHost.contains(rel));
+      }
     }
     return commands;
   };
   const auto listing = [&](const TConnection& c) {
-    QStringList listed(c.Folders.cbegin(), c.Folders.cend());
-    listed.sort();
     QString cls = QStringLiteral("cls -1 -s -F --block-size=1");
-    for (const QString& f : listed)
+    for (const QString& f : c.Listed)
       cls += QLatin1Char(' ') + LftpQuote(f.isEmpty() ? QStringLiteral("./") : GlobEscape(f) + QLatin1Char('/'));
     return QStringList{QStringLiteral("cache flush"), cls + QStringLiteral(" > ") + LftpQuote(c.Listing)};
   };
-  // The blog's data: only what the host does not have yet (the visitors' comments stay).
+  // The blog's data: only what the host does not have yet (the visitors' comments stay). These
+  // are new files: lftp's own temporary names serve them.
   QStringList blog;
+  if (!blogData.isEmpty()) blog << QStringLiteral("set xfer:use-temp-file yes");
   for (const QString& rel : blogData)
     blog << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) + QLatin1Char(' ') +
                 LftpQuote(QStringLiteral("./") + rel);
+
+  // The memory of the places of temporary copies, before anything is sent: a run that does not
+  // end (stopped, the program killed, the host silent) leaves them to the next one.
+  QSet<QString> mayHoldCopies(pending.cbegin(), pending.cend());
+  for (const QString& rel : sendable) mayHoldCopies.insert(FolderOf(rel));
+  WritePendingTempFolders(logs + ZvPubPartsName, place, mayHoldCopies);
 
   TZvTransferOutcome o;
   if (connections == 1) {
@@ -562,24 +704,71 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     }
     o = JoinedOutcome(parts);
   }
-  QStringList errors;
-  for (const QString& e : o.Errors)
-    if (!IsRemovalOfMissingFile(e)) errors << e;
-  for (const QString& rel : unsendable) errors << QStringLiteral("The file name \"%1\" cannot be sent.").arg(rel);
 
-  // Every file sent must be on the host whole.
+  // The errors: a rename the host refused and that was then done by removing the file first
+  // is none; one it refused both ways is told in plain words.
+  QHash<QString, QString> fileOfTemp; // "./" + temporary path -> file
+  for (auto it = tempOf.cbegin(); it != tempOf.cend(); ++it) fileOfTemp.insert(it.value(), it.key());
+  QSet<QString> sendableSet(sendable.cbegin(), sendable.cend());
+  QSet<QString> renameRefused, removeRefused, named;
+  QStringList errors;
+  for (const QString& e : o.Errors) {
+    const QString path = PathInParentheses(e);
+    if (e.startsWith(QLatin1String("mv: ")) && fileOfTemp.contains(path)) {
+      renameRefused.insert(fileOfTemp.value(path));
+      continue;
+    }
+    if (e.startsWith(QLatin1String("rm: ")) && path.startsWith(QLatin1String("./")) &&
+        sendableSet.contains(path.mid(2))) {
+      removeRefused.insert(path.mid(2));
+      continue;
+    }
+    // The listings name folders that may be gone (earlier copies' places): their files are
+    // checked one by one below.
+    if (e.startsWith(QLatin1String("cls: "))) continue;
+    if (IsRemovalOfMissingFile(e)) continue;
+    if (e.startsWith(QLatin1String("put: "))) {
+      if (fileOfTemp.contains(path)) named.insert(fileOfTemp.value(path));
+      const QString source = e.mid(5).section(QStringLiteral(": "), 0, 0);
+      if (source.startsWith(QLatin1String("./"))) named.insert(source.mid(2));
+    }
+    errors << e;
+  }
+  for (const QString& reply : o.Replies) errors << QStringLiteral("Host reply: ") + reply;
+  for (const QString& rel : unsendable) errors << QStringLiteral("The file name \"%1\" cannot be sent.").arg(rel);
+  for (const QString& rel : sendable) {
+    // Removing first was tried in the fallback, or was the way for this file from the start.
+    const bool removedFirst = deleteFirst && onHost.contains(rel);
+    if (!renameRefused.contains(rel) || (!removeRefused.contains(rel) && !removedFirst)) continue;
+    errors << QStringLiteral("Replace: the host refuses to replace \"%1\".").arg(rel);
+    named.insert(rel);
+  }
+
+  // Every file sent must be on the host whole, and no temporary copy left beside it.
+  const bool ended = o.Started && !o.Stopped && !o.Stalled;
   QStringList sent;
+  QStringList leftovers;  // temporary copies still on the host
+  QSet<QString> lookedAt; // folders whose listing came back
+  QList<THostListing> hosts;
+  for (const TConnection& c : std::as_const(conns)) {
+    hosts << ReadListing(c.Listing);
+    if (ended && !c.Listing.isEmpty() && QFileInfo::exists(c.Listing))
+      for (const QString& f : c.Listed) lookedAt.insert(f);
+  }
+  if (ended)
+    for (const THostListing& host : std::as_const(hosts))
+      for (auto it = host.Files.cbegin(); it != host.Files.cend(); ++it) {
+        const QString name = it.key().section(QLatin1Char('/'), -1);
+        if (IsZvTransferTempName(name) && !localSizes.contains(it.key()) && !leftovers.contains(it.key()))
+          leftovers << it.key();
+      }
   if (o.Ok() && !sendable.isEmpty()) {
-    QList<THostListing> hosts;
-    for (const TConnection& c : std::as_const(conns)) hosts << ReadListing(c.Listing);
     for (const QString& rel : sendable) {
       const THostListing& host = hosts.at(connectionOf.value(rel));
       const auto it = host.Files.constFind(rel);
       const qint64 want = localSizes.value(rel, -1);
       // A file the tool already said it could not send needs no second word.
-      const QString named = QStringLiteral("./") + rel + QLatin1Char(':');
-      if (std::any_of(o.Errors.cbegin(), o.Errors.cend(), [&](const QString& e) { return e.contains(named); }))
-        continue;
+      if (named.contains(rel)) continue;
       if (it == host.Files.constEnd())
         errors << QStringLiteral("Check: \"%1\" is not on the host after its transfer.").arg(rel);
       else if (*it != want)
@@ -588,6 +777,40 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
         sent << rel;
     }
   }
+  // A host that took a file only once its former copy was removed is remembered as such.
+  if (!deleteFirst)
+    for (const QString& rel : std::as_const(renameRefused))
+      if (sent.contains(rel)) {
+        RememberDeleteFirst(logs + ZvPubReplaceName, PlaceOf(address, QString()));
+        break;
+      }
+
+  // Temporary copies still there (of earlier runs, or of this one when the host broke off
+  // before they could be removed) are removed now, whatever the outcome.
+  QSet<QString> stillPending = mayHoldCopies;
+  for (const QString& f : std::as_const(lookedAt)) stillPending.remove(f);
+  if (!leftovers.isEmpty()) {
+    QStringList removal = {QStringLiteral("set cmd:fail-exit no"),
+                           QStringLiteral("echo ") + LftpQuote(QStringLiteral("Removing temporary copies..."))};
+    if (!remoteFolder.isEmpty()) removal.prepend(QStringLiteral("cd ") + LftpPathArg(remoteFolder));
+    removal.prepend(QStringLiteral("set cmd:fail-exit yes"));
+    for (const QString& rel : std::as_const(leftovers)) {
+      const QString target = LftpQuote(QStringLiteral("./") + rel);
+      if (!target.isEmpty()) removal << QStringLiteral("rm -f ") + target;
+    }
+    // Erasing: the folders that held only such copies go as well.
+    if (erase)
+      for (const QString& rel : changes.RemovedFolders)
+        removal << QStringLiteral("rmdir -f ") + LftpQuote(QStringLiteral("./") + rel);
+    const TZvTransferOutcome removed = run.Exec(address, hostKey, removal + end, onLine, local);
+    // Told in the run's log; the publication's outcome is that of its files.
+    o.Live += removed.Live;
+    o.Script += kCrLf + removed.Script;
+    if (!removed.Ok())
+      for (const QString& rel : std::as_const(leftovers)) stillPending.insert(FolderOf(rel));
+  }
+  WritePendingTempFolders(logs + ZvPubPartsName, place, stillPending);
+
   // Each file found whole on the host is told once, in the transfer's lines and its log.
   TZvTransferOutcome counted = o;
   counted.Errors = errors;

@@ -5,8 +5,15 @@
 // What is sent is decided by content, from the manifest, never by the sizes and times the
 // host shows: "Publish changes" (mode "size") sends the files that are new or whose size or
 // CRC-32 differs from the last successful publication to the same place; "Publish full
-// website" (mode "time") sends every file. Each file is sent whole to a temporary name and
-// renamed once complete; nothing is ever appended to a file on the host. Files published last
+// website" (mode "time") sends every file. Each file is sent whole to a temporary name
+// (ZvTransferTempName) and renamed once complete; nothing is ever appended to a file on the
+// host. A host that refuses to rename a file over an existing one (RFC 959 leaves it to the
+// server) has the old file removed just before the rename, and is remembered as such; one that
+// refuses both fails the file. Temporary copies never stay: those of a file that failed are
+// removed at once, those the host still holds at the end (of this or an earlier run) are
+// removed before the run ends, failed or not; after a run stopped or ended as stalled (the
+// host no longer answering) they are left to the next publication, which knows their
+// folders (ZvPubPartsName). Files published last
 // time that no longer exist locally are removed, with the folders that held only them. After
 // the transfer the host's listing of every file sent is read back: a file that is missing or
 // has another size than the local one fails the publication. No local file is touched.
@@ -54,6 +61,13 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
                              const QString& remoteFolder, const QString& logFolder, const QString& mode,
                              const TZvTransferLineHandler& onLine, int resumeThreshold, const QString& hostKey = {});
 
+// Beside the manifest: the folders that may still hold temporary copies of files (of a run
+// that did not end; removed at the next publication), and how the host of the place replaces
+// a file (written once a host refused to rename a file over another: such a host has the file
+// removed first).
+inline const QString ZvPubPartsName = QStringLiteral("SyncRemote.pubfiles.parts.txt");
+inline const QString ZvPubReplaceName = QStringLiteral("SyncRemote.pubfiles.replace.txt");
+
 // The manifest's side cache in the log folder: the size, modification time and CRC-32 of
 // every listed file, so that the next listing reads only files whose size or time changed.
 inline const QString ZvPubTimesName = QStringLiteral("SyncRemote.pubfiles.times.txt");
@@ -76,6 +90,10 @@ struct TZvPubFilesChanges {
 // published folder ("..", absolute) are left out and logged.
 TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& current, const QString& mode,
                                    bool previousOnHost = true);
+
+// Whether the host of the address (its scheme, login and name) is known, from a publication
+// whose memory is in logFolder, to refuse renaming a file over another.
+bool HostReplacesByDeleteFirst(const QString& logFolder, const QString& address);
 
 // How many connections send files side by side for an address's scheme. Each is a transfer
 // tool of its own (one tool's connections share its one loop), started once the removals are

@@ -1,7 +1,9 @@
 #include "uzvTransferRun.h"
 #include "sDVUtils.h"
 
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
 #include <QtCore/QProcess>
@@ -15,9 +17,11 @@
 #include <sys/prctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "sDVFiles.h"
+#include "sDVIniFile.h"
 #include "sDVWriteJournal.h"
 #include "uzvAppServices.h"
 #include "uzvHostKey.h"
@@ -77,7 +81,13 @@ QString ShellQuote(const QString& text) {
 
 // The settings that make a run safe and bounded, then the connection for the scheme.
 // knownHostsFile: the pinned SSH keys' file, empty when the site has none.
-QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QString& knownHostsFile) {
+// debugFile: where lftp writes the host's error replies (FTP only; empty: nowhere).
+QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QString& knownHostsFile,
+                       const QString& debugFile, int stallSeconds) {
+  // lftp gives up on a host that says nothing later than the run's own watch does (see
+  // TransferStallSeconds): a silent host is found by the watch, not by lftp's retries, which
+  // would start each file again and again.
+  const int timeout = stallSeconds + std::max(5, stallSeconds / 2);
   QStringList s = {
       QStringLiteral("set cmd:interactive no"),
       // Never left running alone in the background when the script ends or the program goes.
@@ -89,9 +99,9 @@ QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QSt
       // transfer starts again from the first byte (no REST before STOR: nothing is appended
       // to what an earlier attempt left).
       QStringLiteral("set xfer:use-temp-file yes"),
-      QStringLiteral("set xfer:temp-file-name \".in.*.part\""),
+      QStringLiteral("set xfer:temp-file-name \"%1\"").arg(ZvTransferTempName(QStringLiteral("*"))),
       QStringLiteral("set ftp:rest-stor no"),
-      QStringLiteral("set net:timeout 20"),
+      QStringLiteral("set net:timeout %1").arg(timeout),
       QStringLiteral("set net:max-retries 2"),
       QStringLiteral("set net:reconnect-interval-base 2"),
       QStringLiteral("set net:reconnect-interval-max 4"),
@@ -116,6 +126,9 @@ QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QSt
   } else {
     s << QStringLiteral("set ftp:ssl-allow no");
   }
+  // Level 1 holds the host's error replies and the connections, never a login or password.
+  if (!debugFile.isEmpty() && a.Scheme != QLatin1String("sftp"))
+    s << QStringLiteral("debug -o ") + LftpQuote(debugFile) + QStringLiteral(" 1");
   const QString userInfo = a.UserInfo.isEmpty() ? QString() : a.UserInfo + QLatin1Char('@');
   s << QStringLiteral("open ") + LftpQuote(scheme + QStringLiteral("://") + userInfo + a.Host);
   return s;
@@ -188,6 +201,51 @@ QString KeyRefusal(const QStringList& errors, const TAddress& a, bool pinned) {
   return {};
 }
 
+// What a process has read and written so far, in bytes (its files, pipes and sockets); -1
+// when the system does not tell.
+qint64 BytesMoved(pid_t pid) {
+  QFile f(QStringLiteral("/proc/%1/io").arg(pid));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  qint64 total = 0;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith("rchar:") || line.startsWith("wchar:")) total += line.mid(6).trimmed().toLongLong();
+  return total;
+}
+
+// The file of the local folder a tool has open (the one it is sending), relative to the
+// folder; empty when none or no folder is given.
+QString FileBeingSent(pid_t pid, const QString& localFolder) {
+  if (localFolder.isEmpty()) return {};
+  // The links name the real path: the folder as given and as it really is.
+  QStringList folders = {localFolder};
+  QString real = QFileInfo(localFolder).canonicalFilePath();
+  if (!real.isEmpty()) {
+    if (localFolder.endsWith(QLatin1Char('/'))) real += QLatin1Char('/');
+    if (real != localFolder) folders << real;
+  }
+  const QString fdFolder = QStringLiteral("/proc/%1/fd").arg(pid);
+  for (const QString& fd : QDir(fdFolder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString target = QFile::symLinkTarget(fdFolder + QLatin1Char('/') + fd);
+    for (const QString& folder : folders)
+      if (target.startsWith(folder) && target.size() > folder.size()) return target.mid(folder.size());
+  }
+  return {};
+}
+
+// The host's replies that say it has no room left, from lftp's debug file.
+QStringList StorageReplies(const QString& debugFile, const TAddress& a) {
+  QStringList out;
+  QFile f(debugFile);
+  if (debugFile.isEmpty() || !f.open(QIODevice::ReadOnly)) return out;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    const QString line = Redact(QString::fromUtf8(raw).trimmed(), a);
+    if (!line.startsWith(QLatin1String("<--- 452")) && !line.startsWith(QLatin1String("<--- 552"))) continue;
+    const QString reply = line.mid(5);
+    if (!out.contains(reply)) out << reply;
+  }
+  return out;
+}
+
 bool WritePrivateFile(const QString& fileName, const QByteArray& bytes) {
   QFile f(fileName);
   return f.open(QIODevice::WriteOnly | QIODevice::NewOnly) && f.setPermissions(QFile::ReadOwner | QFile::WriteOwner) &&
@@ -214,6 +272,21 @@ QString& TransferToolProgram() {
 QStringList& TransferSshOptions() {
   static QStringList options;
   return options;
+}
+
+int TransferStallSeconds() {
+  return std::max(2, SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("TransferStallTimeout"), 60));
+}
+
+QString ZvTransferTempName(const QString& name) {
+  if (name.size() <= 200) return QStringLiteral(".htzv.") + name + QStringLiteral(".part");
+  const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+  return QStringLiteral(".htzv.") + QString::fromLatin1(digest) + QStringLiteral(".part");
+}
+
+bool IsZvTransferTempName(const QString& name) {
+  return name.endsWith(QLatin1String(".part")) && ((name.startsWith(QLatin1String(".htzv.")) && name.size() > 11) ||
+                                                   (name.startsWith(QLatin1String(".in.")) && name.size() > 9));
 }
 
 namespace {
@@ -311,18 +384,17 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     return outcomes;
   };
 
-  // The pinned SSH keys go into a private folder; the script itself goes to the standard
-  // input, so that no file ever holds the password.
-  std::unique_ptr<QTemporaryDir> dir;
+  // The pinned SSH keys and the host's replies go into a private folder; the script itself goes
+  // to the standard input, so that no file ever holds the password.
+  std::unique_ptr<QTemporaryDir> dir = NewTransferFolder();
+  if (!dir) return fail(QStringLiteral("The transfer's private folder could not be made."));
   QString knownHosts;
   if (a.Scheme == QLatin1String("sftp") && !pinned.KnownHosts.isEmpty()) {
-    dir = NewTransferFolder();
-    if (!dir) return fail(QStringLiteral("The transfer's private folder could not be made."));
     knownHosts = dir->filePath(QStringLiteral("known_hosts"));
     if (!WritePrivateFile(knownHosts, (pinned.KnownHosts.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8()))
       return fail(QStringLiteral("The host's key could not be written for the transfer."));
   }
-  const QStringList head = ScriptHead(a, pinned, knownHosts);
+  const int stallSeconds = TransferStallSeconds();
 
   // Messages in English (they are read below), file names in UTF-8.
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -334,15 +406,20 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
   struct TTool {
     QProcess Process;
     QByteArray OutPending, ErrPending;
+    QString DebugFile;
     bool Done = false;
+    // The watch: the tool's byte counts when last looked at, and since when nothing moved.
+    qint64 Moved = 0;
+    QElapsedTimer Quiet;
   };
   std::vector<std::unique_ptr<TTool>> tools;
   bool startFailed = false;
   for (qsizetype i = 0; i < count; ++i) {
     TZvTransferOutcome& o = outcomes[i];
-    const QStringList script = head + commandLists.at(i);
-    o.Script = Redact(script.join(kCrLf), a);
     auto tool = std::make_unique<TTool>();
+    tool->DebugFile = dir->filePath(QStringLiteral("replies-%1.txt").arg(i));
+    const QStringList script = ScriptHead(a, pinned, knownHosts, tool->DebugFile, stallSeconds) + commandLists.at(i);
+    o.Script = Redact(script.join(kCrLf), a);
     QProcess& p = tool->Process;
     p.setProgram(TransferToolProgram());
     p.setArguments({QStringLiteral("--norc")});
@@ -370,6 +447,7 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     p.write((script.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     p.closeWriteChannel();
     o.Started = true;
+    tool->Quiet.start();
     {
       std::lock_guard<std::mutex> lock(FLock);
       FGroups.append(static_cast<pid_t>(p.processId()));
@@ -379,11 +457,14 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
   // A tool that could not start ends those started: the run failed.
   if (startFailed && !tools.empty()) Stop();
 
+  // Returns whether anything arrived.
   auto drain = [&](size_t i, bool all) {
     TTool& t = *tools[i];
     TZvTransferOutcome& o = outcomes[qsizetype(i)];
-    t.OutPending += t.Process.readAllStandardOutput();
-    t.ErrPending += t.Process.readAllStandardError();
+    const QByteArray out = t.Process.readAllStandardOutput();
+    const QByteArray err = t.Process.readAllStandardError();
+    t.OutPending += out;
+    t.ErrPending += err;
     const auto take = [&](const QString& raw, bool error) {
       const QString line = Redact(raw, a);
       if (error) {
@@ -398,7 +479,11 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     };
     for (const QString& raw : TakeLines(t.OutPending, all)) take(raw, false);
     for (const QString& raw : TakeLines(t.ErrPending, all)) take(raw, true);
+    return !out.isEmpty() || !err.isEmpty();
   };
+  QString stallLine;
+  QElapsedTimer lastWatch;
+  lastWatch.start();
   for (size_t running = tools.size(); running > 0;) {
     for (size_t i = 0; i < tools.size(); ++i) {
       TTool& t = *tools[i];
@@ -407,7 +492,7 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
       const bool finished =
           t.Process.waitForFinished(running == 1 ? 100 : 10) || t.Process.state() == QProcess::NotRunning;
       if (!finished) {
-        drain(i, false);
+        if (drain(i, false)) t.Quiet.restart();
         continue;
       }
       t.Done = true;
@@ -418,18 +503,45 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
       }
       drain(i, true);
     }
+    // The watch, twice a second: a tool that has moved no byte for the whole time ends the run.
+    if (stallLine.isEmpty() && !FStopRequested && lastWatch.elapsed() >= 500) {
+      lastWatch.restart();
+      for (const std::unique_ptr<TTool>& t : tools) {
+        if (t->Done) continue;
+        const pid_t pid = static_cast<pid_t>(t->Process.processId());
+        const qint64 moved = BytesMoved(pid);
+        // Where the system does not tell what the tool moves, its silence proves nothing: lftp's
+        // own time-out bounds the run there.
+        if (moved < 0 || moved != t->Moved) {
+          t->Moved = moved;
+          t->Quiet.restart();
+          continue;
+        }
+        if (t->Quiet.elapsed() < qint64(stallSeconds) * 1000) continue;
+        stallLine = QStringLiteral("Stalled: no progress for %1 s").arg(stallSeconds);
+        const QString file = FileBeingSent(pid, textToRemove);
+        if (!file.isEmpty()) stallLine += QStringLiteral(" while sending \"%1\"").arg(file);
+        stallLine += QLatin1Char('.');
+        AppServices().Log(QStringLiteral("The transfer is ended: ") + stallLine);
+        Stop();
+        break;
+      }
+    }
     AppServices().ProcessMessages();
   }
   {
     std::lock_guard<std::mutex> lock(FLock);
     FGroups.clear();
   }
-  const bool stopped = FStopRequested && !startFailed;
+  const bool stalled = !stallLine.isEmpty();
+  const bool stopped = FStopRequested && !startFailed && !stalled;
   for (size_t i = 0; i < tools.size(); ++i) {
     const QProcess& p = tools[i]->Process;
     TZvTransferOutcome& o = outcomes[qsizetype(i)];
     o.Stopped = stopped;
+    o.Stalled = stalled;
     o.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    o.Replies = StorageReplies(tools[i]->DebugFile, a);
     const QString refusal = KeyRefusal(o.Errors, a, !pinned.IsEmpty());
     if (!refusal.isEmpty()) {
       o.Errors.prepend(refusal);
@@ -437,9 +549,17 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
       if (onLine) onLine(refusal);
     }
     if (o.Stopped) o.Live += QStringLiteral("The transfer was stopped.") + kCrLf;
+    if (stalled) {
+      o.Errors << stallLine;
+      o.Live += stallLine + kCrLf;
+      if (onLine && i == 0) onLine(stallLine);
+    }
   }
   // Those never started were stopped before they could start, or follow a tool that could not.
-  for (qsizetype i = qsizetype(tools.size()); i < count; ++i) outcomes[i].Stopped = stopped;
+  for (qsizetype i = qsizetype(tools.size()); i < count; ++i) {
+    outcomes[i].Stopped = stopped;
+    outcomes[i].Stalled = stalled;
+  }
   return outcomes;
 }
 

@@ -3,9 +3,14 @@
 // The script reaches lftp on its standard input: the address with the login and password is
 // never written to a file. lftp ends with the program (it is killed when the program dies,
 // whatever the way) and never goes on alone in the background. Every run sends files to a
-// temporary name first and renames them when they are complete, and never resumes a file
-// by appending to it. Every line the run hands out or keeps is redacted: no form of the
-// password is in it.
+// temporary name first (ZvTransferTempName) and renames them when they are complete, and never
+// resumes a file by appending to it. Every line the run hands out or keeps is redacted: no form
+// of the password is in it.
+//
+// A run whose tool neither moves a byte nor prints a line for TransferStallSeconds() is
+// ended as stalled: its errors then hold a line "Stalled: no progress for <n> s", followed by
+// " while sending \"<file>\"" when the tool was sending a file of the folder the caller cuts
+// out of the lines (textToRemove), and ".".
 //
 // What a run needs on disk (the pinned SSH keys, a listing) goes into a private folder of
 // its own (mode 0700) named after the program's process, removed after the run; folders of
@@ -36,11 +41,15 @@ using TZvTransferLineHandler = std::function<void(const QString& line)>;
 struct TZvTransferOutcome {
   bool Started = false; // the tool ran
   bool Stopped = false; // Stop ended it
+  bool Stalled = false; // ended because nothing moved for too long (see above)
   int ExitCode = -1;    // -1 when the tool did not end by itself or did not run
   QStringList Output;   // standard output, line by line
   QStringList Errors;   // standard error, line by line, blank lines left out
   QString Live;         // every line as handed to the caller, each followed by CR LF
   QString Script;       // the script as run
+  // The host's refusals that lftp retries without telling them (FTP replies "452" and "552":
+  // no room left), each as the host wrote it.
+  QStringList Replies;
   // The tool ran to its end, was not stopped and reported success.
   bool Ok() const { return Started && !Stopped && ExitCode == 0; }
 };
@@ -87,6 +96,19 @@ QString TransferErrorText(const TZvTransferOutcome& outcome);
 // is logged.
 void WriteTransferLogs(const QString& logFolder, const QString& base, const TZvTransferOutcome& outcome,
                        const QString& result);
+
+// How long a run may go without any progress (no byte moved by the tool, no line printed)
+// before it is ended as stalled: the program setting General/TransferStallTimeout in seconds,
+// 60 by default, at least 2.
+int TransferStallSeconds();
+
+// The temporary name a file of that name travels under on the host before it takes its own
+// name: ".htzv." + name + ".part" (a name of more than 200 characters gives a shorter one of
+// its digest). Web servers refuse to serve names beginning with ".ht", and the published
+// .htaccess refuses the ".part" ones as well.
+QString ZvTransferTempName(const QString& name);
+// True for the temporary names of a transfer, also those of earlier versions (".in.*.part").
+bool IsZvTransferTempName(const QString& name);
 
 // The name of the transfer program ("lftp"); tests may point it elsewhere.
 QString& TransferToolProgram();

@@ -3,6 +3,7 @@
 #include <QtCore/QUrl>
 
 #include "uzvAppServices.h"
+#include "uzvSyncRemote.h"
 
 namespace {
 
@@ -31,6 +32,12 @@ QString TransferAddress(const QString& scheme, const QString& login, const QStri
 QString ExecFTPScriptOnHost(const QString& address, const QString& logFolder, const QString& remoteFolder,
                             const QString& commands, const TZvTransferLineHandler& onLine, const QString& hostKey) {
   QStringList script;
+  // A host known to refuse renaming a file over another gets files sent under their own name,
+  // which replaces them (the transfer tool's own commands, such as mirror, cannot remove a
+  // file just before renaming its new copy).
+  if (!address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive) &&
+      HostReplacesByDeleteFirst(logFolder, address))
+    script << QStringLiteral("set xfer:use-temp-file no");
   if (!remoteFolder.isEmpty()) {
     const QString folder = LftpPathArg(remoteFolder);
     if (folder.isEmpty()) return QStringLiteral("The remote folder name is not valid.\r\n");

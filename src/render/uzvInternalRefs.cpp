@@ -136,7 +136,7 @@ void ReplaceIfPresent(QString& text, const QString& placeholder, const std::func
 
 void ResolvePagePlaceholders(TZvSite& site, QString& text) {
   if (!text.contains(QLatin1String("%ZV-"))) return;
-  const bool ownCookieBox = !site.GetUseClausiaCookieConsent() && site.GetComplyToGDPR() &&
+  const bool ownCookieBox = !site.IsClausiaCookieConsentInUse() && site.GetComplyToGDPR() &&
                             site.GetShowCookieConsent() && site.GetUseCustomCookieConsent();
   ReplaceIfPresent(text, QStringLiteral("%ZV-COOKIE-BTN%"), [&]() -> QString {
     return ownCookieBox ? QStringLiteral("<a class=\"btn\" style=\"margin-left:8px;margin-right:8px\" "

@@ -100,8 +100,11 @@ struct TSkeletonWriter {
 };
 
 // Moves the menu block to the end of the container of its toolbar (its "<!--MENU-->"), drops
-// the other "<!--MENU-->" markers and the toolbars whose two bars are empty.
-void Finish(QString& s) {
+// the other "<!--MENU-->" markers and the toolbars whose two bars are empty. The toolbar that
+// holds the menu is the page's navigation, named by the menu's label; the others (logo,
+// share buttons, cart, search) are no navigation: plain blocks, so that no two navigation
+// landmarks go without a name.
+void Finish(QString& s, const QString& menuLabel) {
   const qsizetype start = s.indexOf(kMenuStart);
   const qsizetype menuAt = s.indexOf(kMenuMarker, start >= 0 ? start + 1 : 0);
   if (start >= 0) {
@@ -131,6 +134,20 @@ void Finish(QString& s) {
     const qsizetype at = s.indexOf(frame);
     if (at >= 0) s.remove(at, frame.size());
   }
+  for (const char n : {'1', '2', '3'}) {
+    const QString open = QStringLiteral("<nav id=\"toolbar%1\" class=\"navbar\">").arg(QLatin1Char(n));
+    const QString close = QStringLiteral("</nav><!--end_toolbar%1-->").arg(QLatin1Char(n));
+    const qsizetype at = s.indexOf(open);
+    const qsizetype end = at < 0 ? -1 : s.indexOf(close, at);
+    if (end < 0) continue;
+    if (QStringView(s).mid(at, end - at).contains(QLatin1String("btn-navbar"))) {
+      s.replace(at, open.size(),
+                open.chopped(1) + QStringLiteral(" aria-label=\"") + HtmlEscape(menuLabel) + QStringLiteral("\">"));
+    } else {
+      s.replace(end, 6, QStringLiteral("</div>"));
+      s.replace(at, 4, QStringLiteral("<div"));
+    }
+  }
 }
 
 } // namespace
@@ -140,6 +157,6 @@ QString GeneratePageSkeleton(const TZvThemeIni* html, bool bRTL, const QString& 
   TSkeletonWriter w{html, bRTL, dropMenuStyle == QLatin1String("icon"), menuLabel, QString(), {}};
   w.Out.reserve(2048);
   w.Emit(QStringLiteral("site"), QString());
-  Finish(w.Out);
+  Finish(w.Out, menuLabel);
   return w.Out;
 }

@@ -7,11 +7,12 @@
 //                            inside "<li>" ... "</li>" when it sits in a widget bar), the
 //                            slider, the topic ("<!--topic-->"), the footers, an empty bar
 //   "<!--H1_FULLWIDTH-->"    before the topic's frame: the page title when it spans the page
-//   "<!--end_toolbarN-->"    after toolbar N's "</nav>"; it stays when the toolbar is left out
+//   "<!--end_toolbarN-->"    after toolbar N's closing tag; it stays when the toolbar is left out
 //
 // Frame: "<div id=\"site\"><div id=\"page\">" holding "<header>", "<main id=\"content\"
-// class=\"container-fluid\">" and "<footer>"; toolbars are "<nav id=\"toolbarN\"
-// class=\"navbar\">" with the bars "<ul id=\"toolbarN_l\" class=\"nav\">" and "<ul
+// class=\"container-fluid\">" and "<footer>"; the toolbar that holds the menu is "<nav
+// id=\"toolbarN\" class=\"navbar\" aria-label=\"" + menu label + "\">", the others "<div
+// id=\"toolbarN\" class=\"navbar\">", with the bars "<ul id=\"toolbarN_l\" class=\"nav\">" and "<ul
 // id=\"toolbarN_r\" class=\"nav pull-right\">"; elements of the content section sit in
 // "<div class=\"row-fluid\"><div class=\"span12\">", the topic in "<div id=\"topic\"
 // class=\"row-fluid\"><div id=\"topic-inner\">", the footers in "<div id=\"footerfat\"

@@ -2,6 +2,7 @@
 // snapshots (sizes checked with identify).
 #include <gtest/gtest.h>
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
@@ -179,8 +180,8 @@ TEST_F(OffscreenBrowserTest, SnapshotMeasuresThePageBreaksTheCacheAndEndsWithout
   EXPECT_EQ(SizeOf(PathOf("mute.jpg")), "512x384");
 }
 
-TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThumbnailsOnce) {
-  TZvMainForm& w = Browser();
+TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThumbnailsOnceAfterTheSave) {
+  TZvMainForm& w = Form();
   TZvSite* site = w.CurrentSite();
   ASSERT_NE(site, nullptr);
   site->SetMode("design");
@@ -190,6 +191,7 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
 
   // Without a page renderer the home page snapshot is skipped.
   w.SaveSite(false);
+  EXPECT_TRUE(zvtest::WaitFor([&] { return !w.HomeSnapshotPending(); }, 5000));
   EXPECT_FALSE(QFileInfo::exists(thumbs + "thumb.large.jpg"));
 
   QStringList renders;
@@ -197,16 +199,34 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
     renders << s.FGP_mode + (s.FGP_4Snapshot ? "+snapshot" : "");
     return WritePage(s.DirOutputPreview().chopped(1), "index.html", "");
   };
+  // The save returns before the snapshot is taken: nothing rendered yet.
   w.SaveSite(false);
+  EXPECT_TRUE(renders.isEmpty());
+  EXPECT_TRUE(w.HomeSnapshotPending());
+  // Taken from the event loop, as soon as the page says it has painted: no fixed settle time
+  // (with a settle bound of 10 s, a wait for it would show).
+  w.FSnapshotSettleMs = 10000;
+  QElapsedTimer t;
+  t.start();
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.HomeSnapshotPending(); }, 30000));
+  const qint64 took = t.elapsed();
   EXPECT_EQ(renders, QStringList{"preview+snapshot"});
   EXPECT_EQ(site->FGP_mode, "design");
   EXPECT_FALSE(site->FGP_4Snapshot);
   EXPECT_EQ(SizeOf(thumbs + "thumb.large.jpg"), "512x384");
   EXPECT_EQ(SizeOf(thumbs + "thumb.jpg"), "256x192");
   EXPECT_FALSE(QFileInfo::exists(thumbs + "thumb.large@2x.jpg"));
+  EXPECT_LT(took, 10000) << "the snapshot waited for its settle bound";
+  // The page was painted: red at its top.
+  QImage shot(thumbs + "thumb.large.jpg");
+  EXPECT_GT(shot.pixelColor(shot.width() - 5, 5).red(), 200);
+  EXPECT_LT(shot.pixelColor(shot.width() - 5, 5).green(), 60);
   // The next save finds the pictures and takes none.
   w.SaveSite(false);
+  EXPECT_FALSE(w.HomeSnapshotPending());
+  zvtest::WaitFor([] { return false; }, 300);
   EXPECT_EQ(renders.size(), 1);
+  w.FRenderHomePage = nullptr;
 }
 
 // The windows of the display that are mapped and viewable (children of the root window, as
@@ -231,7 +251,9 @@ TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
   w.resize(800, 600);
   // A save takes the home page's thumbnails through the off-screen browser.
   w.FRenderHomePage = [&](TZvSite& s) { return WritePage(s.DirOutputPreview().chopped(1), "index.html", ""); };
-  w.SaveSite(true);
+  QFile::remove(w.CurrentSite()->DirData() + "_frame/thumb.large.jpg");
+  w.SaveSite(false);
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.HomeSnapshotPending(); }, 30000));
   ASSERT_NE(w.chrmosr, nullptr);
   ASSERT_TRUE(QFileInfo::exists(w.CurrentSite()->DirData() + "_frame/thumb.large.jpg"));
   zvtest::WaitFor([] { return false; }, 500);

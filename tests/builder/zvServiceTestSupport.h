@@ -50,16 +50,19 @@ protected:
     WriteBytes(LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt"), text);
     FSite->FML_LoadLCFiles();
   }
-  // Every PHP file under the folder passes php -l.
+  // Every PHP file under the folder passes php -l (without php the test ends skipped).
   static void ExpectPhpLints(const QString& folder) {
     const QStringList files = FilesUnder(folder, QStringLiteral(".php"));
     EXPECT_FALSE(files.isEmpty()) << folder.toStdString();
+    if (!HavePeer(QStringLiteral("php"))) return;
     for (const QString& f : files) {
       QString output;
       EXPECT_EQ(RunTool(QStringLiteral("php"), {QStringLiteral("-l"), f}, &output), 0) << output.toStdString();
     }
   }
+  // The script passes node --check (without node the test ends skipped).
   static void ExpectScriptCheck(const QString& file) {
+    if (!HavePeer(QStringLiteral("node"))) return;
     QString output;
     EXPECT_EQ(RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &output), 0) << output.toStdString();
   }

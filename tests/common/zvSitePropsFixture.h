@@ -45,6 +45,9 @@ protected:
     SiteAuditHooks() = {};
   }
   void TearDown() override {
+    // Saves take the home page's snapshot only when the pictures are missing: no caller
+    // (publication, export, backup, restore) asks for one whatever the pictures.
+    EXPECT_EQ(FForcedSnapshots, 0) << "a save asked for the home page's snapshot";
     if (FForm) {
       FForm->CloseSite(true);
       FForm.reset();
@@ -61,6 +64,10 @@ protected:
     if (!FForm) {
       FForm = std::make_unique<TZvMainForm>();
       FForm->FNoSound = true;
+      FForm->FTakeSnapshot = [this, take = FForm->FTakeSnapshot](bool bSkipSnapshot) {
+        if (bSkipSnapshot) ++FForcedSnapshots;
+        if (take) take(bSkipSnapshot);
+      };
     }
     return *FForm;
   }
@@ -73,6 +80,8 @@ protected:
 
   TZvFolders FSaved;
   std::unique_ptr<TZvMainForm> FForm;
+  // Saves that asked for the snapshot whatever the thumbnails (SaveSite with true).
+  int FForcedSnapshots = 0;
 };
 
 } // namespace zvtest

@@ -165,7 +165,11 @@ bool TPhpServer::Start(const QString& root, const QStringList& options, const QS
   FPort = FreePort();
   FProcess.setStandardOutputFile(QProcess::nullDevice());
   FProcess.setStandardErrorFile(FErrorFile.isEmpty() ? QProcess::nullDevice() : FErrorFile);
-  QStringList args = options;
+  // The built-in server keeps compiled scripts in the opcode cache and looks at their files
+  // again only every opcache.revalidate_freq seconds; tests rewrite a site's scripts between
+  // requests (a new configuration published), so every request checks them.
+  QStringList args{QStringLiteral("-d"), QStringLiteral("opcache.revalidate_freq=0")};
+  args << options;
   args << QStringLiteral("-S") << QStringLiteral("127.0.0.1:%1").arg(FPort) << QStringLiteral("-t") << root;
   if (!router.isEmpty()) args << router;
   // A group of its own: with PHP_CLI_SERVER_WORKERS the server forks workers, which Stop ends

@@ -971,6 +971,17 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
     if (!serviceData.match(it.key()).hasMatch() && republished.value(it.key()) != it.value()) differ << it.key();
   differ.sort();
   EXPECT_TRUE(differ.isEmpty()) << "not as published: " << differ.join(' ').toStdString();
+  // And the host holds no file the output lacks: no temporary copy of a transfer, nothing the
+  // hosting wizard's PHP test put there (the services' data aside, which the scripts write).
+  QStringList extra;
+  for (auto it = republished.cbegin(); it != republished.cend(); ++it)
+    if (!serviceData.match(it.key()).hasMatch() && !output.contains(it.key())) extra << it.key();
+  extra.sort();
+  EXPECT_TRUE(extra.isEmpty()) << "on the host, not in the output: " << extra.join(' ').toStdString();
+  // The PHP test passed in the wizard for this host is not offered again by the publications.
+  EXPECT_TRUE(FAnswers.Messages.filter("PHP test now").isEmpty() &&
+              FAnswers.Messages.filter("PHP email test").isEmpty())
+      << FAnswers.Messages.join("\n").toStdString();
   EXPECT_TRUE(second.contains("/index.html")) << second.join(' ').toStdString();
   // The pages, and the site search's index that holds their words.
   for (const QString& file : second)

@@ -1,17 +1,24 @@
 // The published sites of OutputSites.Build read by checkers that know nothing of the program:
-// every page by the Nu Html Checker and, loaded in the browser, by axe-core (WCAG 2.1 A and
-// AA, violations of serious or critical impact); every style sheet by css-tree; the feeds and
-// sitemaps by xmllint; every PHP file by php -l. A checker that is not installed skips its
-// test, saying which.
+// every HTML file, and every PHP page as a visitor's GET gets it, by the Nu Html Checker; every
+// page loaded in the browser, as a site in a sub-folder, by axe-core at a desktop and a phone
+// width, by the server's log of what the page loaded, by its console, its layout shifts, its
+// withdrawal form and its width on a small phone; every style sheet by css-tree; the feeds and sitemaps by xmllint,
+// and every address they give against the files of the output; every PHP file by php -l. A
+// checker that is not installed skips its test, saying which.
 #include <QtCore/QJsonArray>
-#include <QtCore/QProcess>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtWebEngineCore/QWebEngineProfile>
+#include <QtWebEngineCore/QWebEngineScript>
+#include <QtWebEngineCore/QWebEngineScriptCollection>
+#include <QtWebEngineCore/QWebEngineSettings>
 #include <QtWebEngineCore/QWebEngineUrlRequestInterceptor>
 #include <QtWebEngineWidgets/QWebEngineView>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -29,6 +36,12 @@ QString CheckersDir() {
 QString VnuJar() { return CheckersDir() + QStringLiteral("vnu-jar/build/dist/vnu.jar"); }
 QString AxeScript() { return CheckersDir() + QStringLiteral("axe-core/axe.min.js"); }
 
+// The site's address below the server's root: every site is served from the folder that holds
+// its publish folder, so it is reached as a site in a sub-folder, as on a host that keeps it
+// below its own address.
+const QString kSubFolder = QStringLiteral("Publish/");
+QString SiteFolderOf(const QString& publish) { return QFileInfo(publish.chopped(1)).absolutePath() + u'/'; }
+
 // The pages of a publish folder: the HTML and PHP pages at its top (every language's pages sit
 // there), not the service and shop scripts of its underscore folders.
 QStringList Pages(const QString& publish) {
@@ -39,35 +52,12 @@ QStringList Pages(const QString& publish) {
   return pages;
 }
 
-// A PHP page as the server answers it (what the visitor's browser gets).
-QString Served(zvtest::TPhpServer& web, const QString& page) {
-  QString out;
-  const QString script = QStringLiteral("echo file_get_contents('%1');").arg(web.Url(QFileInfo(page).fileName()));
-  EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-r"), script}, &out, 30000), 0)
-      << page.toStdString();
-  return out;
-}
-
-// The sites must have been built (OutputSites.Build, the set-up of these tests in CTest).
-class OutputCheck : public zvtest::TempDirTest {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(QFileInfo::exists(zvtest::OutputSitesStamp()))
-        << "the sites are not built: run OutputSites.Build first (" << zvtest::OutputSitesDir().toStdString() << ")";
-    FFolders = zvtest::OutputPublishFolders();
-    ASSERT_EQ(FFolders.size(), 4);
-  }
-  // Skips the test when a program is missing.
-  bool Have(const QString& program) const { return zvtest::HaveTool(program); }
-  QStringList FFolders;
-};
-
 // One line per finding, for the failure message; counts per site on the side.
 struct TFindings {
   QStringList Lines;
   QMap<QString, int> PerSite;
   void Add(const QString& file, const QString& text) {
-    const QString rel = file.mid(zvtest::OutputSitesDir().size());
+    const QString rel = file.startsWith(zvtest::OutputSitesDir()) ? file.mid(zvtest::OutputSitesDir().size()) : file;
     PerSite[rel.section(u'/', 0, 0)] += 1;
     Lines << rel + QStringLiteral(": ") + text;
   }
@@ -81,30 +71,174 @@ struct TFindings {
   }
 };
 
+// What a GET of an address answered.
+struct TAnswer {
+  QString Url;
+  int Status = 0;
+  QString Type;
+  QString BodyFile;
+};
+
+// GETs every address (without following a redirection) in one php process; each body is
+// written to a file of folder.
+std::vector<TAnswer> FetchAll(const QStringList& urls, const QString& folder) {
+  QDir().mkpath(folder);
+  zvtest::WriteBytes(folder + QStringLiteral("/urls.txt"), urls.join(u'\n').toUtf8());
+  zvtest::WriteBytes(folder + QStringLiteral("/fetch.php"), R"php(<?php
+$urls = file($argv[1], FILE_IGNORE_NEW_LINES | FILE_SKIP_EMPTY_LINES);
+$ctx = stream_context_create(['http' => ['ignore_errors' => true, 'follow_location' => 0, 'timeout' => 60]]);
+$answers = [];
+foreach ($urls as $n => $url) {
+  $body = @file_get_contents($url, false, $ctx);
+  $status = 0;
+  $type = '';
+  foreach (isset($http_response_header) ? $http_response_header : [] as $h) {
+    if (preg_match('#^HTTP/\S+ ([0-9]{3})#', $h, $m)) $status = (int)$m[1];
+    elseif (stripos($h, 'Content-Type:') === 0) $type = trim(substr($h, 13));
+  }
+  file_put_contents($argv[2] . '/' . $n . '.html', $body === false ? '' : $body);
+  $answers[] = ['status' => $status, 'type' => $type];
+}
+echo json_encode($answers);
+)php");
+  QString out;
+  std::vector<TAnswer> answers;
+  const int rc = zvtest::RunTool(QStringLiteral("php"),
+                                 {folder + QStringLiteral("/fetch.php"), folder + QStringLiteral("/urls.txt"), folder},
+                                 &out, 600000);
+  EXPECT_EQ(rc, 0) << out.left(2000).toStdString();
+  const QJsonArray list = QJsonDocument::fromJson(out.toUtf8()).array();
+  EXPECT_EQ(list.size(), urls.size()) << out.left(2000).toStdString();
+  for (qsizetype i = 0; i < qMin(list.size(), urls.size()); ++i) {
+    const QJsonObject o = list.at(i).toObject();
+    answers.push_back({urls.at(i), o.value(QStringLiteral("status")).toInt(),
+                       o.value(QStringLiteral("type")).toString(), QStringLiteral("%1/%2.html").arg(folder).arg(i)});
+  }
+  return answers;
+}
+
+// Requests that would leave the loopback server are refused: the test reaches nothing outside.
+class TLoopbackOnly : public QWebEngineUrlRequestInterceptor {
+ public:
+  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+    const QUrl url = info.requestUrl();
+    const bool local = url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("blob") ||
+                       url.scheme() == QLatin1String("file") || url.host() == QLatin1String("127.0.0.1");
+    if (local) return;
+    info.block(true);
+    Blocked << url.toString();
+  }
+  // The addresses refused since the list was last emptied.
+  QStringList Blocked;
+};
+
+// The sites must have been built (OutputSites.Build, the set-up of these tests in CTest).
+class OutputCheck : public zvtest::TempDirTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QFileInfo::exists(zvtest::OutputSitesStamp()))
+        << "the sites are not built: run OutputSites.Build first (" << zvtest::OutputSitesDir().toStdString() << ")";
+    FFolders = zvtest::OutputPublishFolders();
+    ASSERT_EQ(FFolders.size(), 4);
+  }
+  // Skips the test when a program is missing.
+  bool Have(const QString& program) const { return zvtest::HaveTool(program); }
+  // The options of the server of the published files: besides the test's PHP log, the
+  // functions that could reach another machine are switched off (a script that calls one
+  // fails, and its error is logged).
+  QStringList ServerOptions() const {
+    return PhpServerOptions() << QStringLiteral("-d")
+                              << QStringLiteral(
+                                     "disable_functions=curl_exec,curl_multi_exec,fsockopen,pfsockopen,"
+                                     "stream_socket_client,mail,mb_send_mail");
+  }
+
+  // Loads every page of every site in a browser view of the given size, served as a site in a
+  // sub-folder, and calls visit with the page file once it has loaded; then, when given,
+  // logged with the server's log lines of the page (what it answered while the page loaded).
+  void VisitPages(QWebEngineView& view, zvtest::TConsolePage& page, const QSize& size,
+                  const std::function<void(const QString&)>& visit,
+                  const std::function<void(const QString&, const QStringList&)>& logged = {}) {
+    int pages = 0;
+    // ZV_OUTPUT_PAGES (a regular expression) visits only the pages whose path it matches.
+    const QRegularExpression only(qEnvironmentVariable("ZV_OUTPUT_PAGES"));
+    for (const QString& folder : FFolders) {
+      zvtest::TPhpServer web;
+      const QString log = PathOf(QStringLiteral("server-%1.log").arg(FFolders.indexOf(folder)));
+      web.LogErrorsTo(log);
+      ASSERT_TRUE(web.Start(SiteFolderOf(folder), ServerOptions()));
+      qint64 seen = 0;
+      const auto newLines = [&] {
+        const QByteArray all = zvtest::ReadBytes(log);
+        const QByteArray fresh = all.mid(seen);
+        seen = all.size();
+        return QString::fromUtf8(fresh).split(u'\n', Qt::SkipEmptyParts);
+      };
+      const QMap<QString, QString> visits = zvtest::OutputVisits(folder);
+      for (const QString& file : Pages(folder)) {
+        if (!only.pattern().isEmpty() && !only.match(file).hasMatch()) continue;
+        ++pages;
+        view.resize(size);
+        page.Errors.clear();
+        newLines();
+        const QString name = QFileInfo(file).fileName();
+        if (!zvtest::LoadPage(view, QUrl(web.Url(kSubFolder + visits.value(name, name))))) {
+          FFindings.Add(file, QStringLiteral("did not load"));
+          continue;
+        }
+        visit(file);
+        if (!logged) continue;
+        // Requests a page makes late (pictures coming into view, scripts of scripts) are in by now.
+        zvtest::WaitFor([] { return false; }, 200);
+        logged(file, newLines());
+      }
+    }
+    if (only.pattern().isEmpty()) {
+      EXPECT_GE(pages, 40);
+    }
+  }
+
+  QStringList FFolders;
+  TFindings FFindings;
+};
+
 TEST_F(OutputCheck, NuHtmlChecker) {
   if (!Have(QStringLiteral("java"))) ZV_PEER_MISSING() << "no Java runtime (java): the Nu Html Checker cannot run";
   if (!QFileInfo::exists(VnuJar())) ZV_PEER_MISSING() << "the Nu Html Checker is not installed: " << VnuJar().toStdString();
-  // HTML pages as they are; PHP pages as the server answers them, checked from a copy.
+  ASSERT_TRUE(Have(QStringLiteral("php")));
+  // Every HTML file as it is; every PHP file as a visitor's GET gets it, when the server answers
+  // it with a page (a script that answers nothing, a redirection or data is no page).
   QStringList files;
   QMap<QString, QString> copies;
+  int served = 0;
   for (const QString& folder : FFolders) {
+    // The invoice layout is a template the invoice page fills ("{{...}}" fields), no page.
+    for (const QString& html : zvtest::OutputFiles({folder}, {QStringLiteral("*.html"), QStringLiteral("*.htm")}))
+      if (!html.contains(QLatin1String("/_iserv/zvsc/templates/"))) files << html;
+    const QStringList scripts = zvtest::OutputFiles({folder}, {QStringLiteral("*.php")});
+    QStringList urls;
     zvtest::TPhpServer web;
-    for (const QString& page : Pages(folder)) {
-      if (page.endsWith(QLatin1String(".html"))) {
-        files << page;
+    ASSERT_TRUE(web.Start(SiteFolderOf(folder), ServerOptions()));
+    for (const QString& script : scripts) urls << web.Url(kSubFolder + script.mid(folder.size()));
+    const std::vector<TAnswer> answers =
+        FetchAll(urls, PathOf(QStringLiteral("served/%1").arg(FFolders.indexOf(folder))));
+    for (qsizetype i = 0; i < qsizetype(answers.size()); ++i) {
+      const TAnswer& a = answers[i];
+      const QByteArray body = zvtest::ReadBytes(a.BodyFile).trimmed();
+      if (a.Status >= 500) {
+        FFindings.Add(scripts.at(i), QStringLiteral("GET answered %1").arg(a.Status));
         continue;
       }
-      if (!web.Port()) {
-        ASSERT_TRUE(web.Start(folder, PhpServerOptions()));
-      }
-      const QString copy =
-          PathOf(QStringLiteral("served/%1/%2.html").arg(copies.size()).arg(QFileInfo(page).completeBaseName()));
-      zvtest::WriteBytes(copy, Served(web, page).toUtf8());
-      copies.insert(copy, page);
-      files << copy;
+      if (a.Status < 200 || a.Status >= 300 || body.isEmpty() || !a.Type.startsWith(QLatin1String("text/html")) ||
+          !body.contains('<'))
+        continue;
+      copies.insert(a.BodyFile, scripts.at(i));
+      files << a.BodyFile;
+      ++served;
     }
   }
-  ASSERT_GE(files.size(), 40);
+  EXPECT_GE(served, 20);
+  ASSERT_GE(files.size(), 60);
   QString out;
   const int rc =
       zvtest::RunTool(QStringLiteral("java"),
@@ -116,7 +250,6 @@ TEST_F(OutputCheck, NuHtmlChecker) {
   ASSERT_EQ(rc, 0) << out.left(2000).toStdString();
   const QJsonDocument doc = QJsonDocument::fromJson(out.mid(out.indexOf(u'{')).toUtf8());
   ASSERT_TRUE(doc.isObject()) << out.left(2000).toStdString();
-  TFindings findings;
   for (const QJsonValue& v : doc.object().value(QStringLiteral("messages")).toArray()) {
     const QJsonObject m = v.toObject();
     if (m.value(QStringLiteral("type")).toString() != QLatin1String("error") &&
@@ -124,25 +257,17 @@ TEST_F(OutputCheck, NuHtmlChecker) {
       continue;
     QString file = QUrl(m.value(QStringLiteral("url")).toString()).toLocalFile();
     file = copies.value(file, file);
-    findings.Add(file, QStringLiteral("%1: %2 [%3]")
-                           .arg(m.value(QStringLiteral("lastLine")).toInt())
-                           .arg(m.value(QStringLiteral("message")).toString(),
-                                m.value(QStringLiteral("extract")).toString().simplified()));
+    FFindings.Add(file, QStringLiteral("%1: %2 [%3]")
+                            .arg(m.value(QStringLiteral("lastLine")).toInt())
+                            .arg(m.value(QStringLiteral("message")).toString(),
+                                 m.value(QStringLiteral("extract")).toString().simplified()));
   }
-  EXPECT_TRUE(findings.Lines.isEmpty()) << findings.Report();
+  EXPECT_TRUE(FFindings.Lines.isEmpty()) << FFindings.Report();
 }
 
-// Requests that would leave the loopback server are refused: the test reaches nothing outside.
-class TLoopbackOnly : public QWebEngineUrlRequestInterceptor {
- public:
-  void interceptRequest(QWebEngineUrlRequestInfo& info) override {
-    const QUrl url = info.requestUrl();
-    const bool local = url.scheme() == QLatin1String("data") || url.scheme() == QLatin1String("blob") ||
-                       url.scheme() == QLatin1String("file") || url.host() == QLatin1String("127.0.0.1");
-    if (!local) info.block(true);
-  }
-};
-
+// axe-core at a desktop and at a phone width: no "serious" or "critical" violation of WCAG 2.0
+// and 2.1, levels A and AA, nor of axe's best practices; and none at all of the best practices
+// every page keeps (its landmarks told apart by name, one level-one heading).
 TEST_F(OutputCheck, AxeInTheBrowser) {
   if (!QFileInfo::exists(AxeScript())) ZV_PEER_MISSING() << "axe-core is not installed: " << AxeScript().toStdString();
   ASSERT_TRUE(Have(QStringLiteral("php")));
@@ -154,62 +279,180 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
   zvtest::TConsolePage page(&profile);
   QWebEngineView view;
   view.setPage(&page);
-  view.resize(1280, 900);
   view.show();
-  // WCAG 2.0 and 2.1, levels A and AA; frames of other sites are not ours to check.
+  // Frames of other sites are not ours to check.
   const QString run = QStringLiteral(
-      "window.__zvAxe=null;axe.run(document,{runOnly:{type:'tag',values:['wcag2a','wcag2aa','wcag21a','wcag21aa']},"
-      "resultTypes:['violations'],iframes:false,rules:{'label-content-name-mismatch':{enabled:true}}}).then(function(r)"
-      "{window.__zvAxe=JSON.stringify(r.violations.filter("
-      "function(v){return "
-      "v.impact==='serious'||v.impact==='critical';}).map(function(v){return{id:v.id,impact:v.impact,"
-      "help:v.help,nodes:v.nodes.map(function(n){return n.target.join(' ')+' | "
-      "'+(n.failureSummary||'').replace(/\\s+/g,' ')"
-      "+' | "
-      "'+n.html.substring(0,160);})};}));},function(e){window.__zvAxe=JSON.stringify([{id:'axe-error',impact:'critical'"
-      ","
-      "help:String(e),nodes:[]}]);});");
-  TFindings findings;
-  int pages = 0;
-  for (const QString& folder : FFolders) {
-    zvtest::TPhpServer web;
-    ASSERT_TRUE(web.Start(folder, PhpServerOptions()));
-    for (const QString& file : Pages(folder)) {
-      ++pages;
-      const QString name = QFileInfo(file).fileName();
-      if (!zvtest::LoadPage(view, QUrl(web.Url(name)))) {
-        findings.Add(file, QStringLiteral("did not load"));
-        continue;
-      }
-      // Transitions and animations finished at once: colours are read as they end, not half way.
-      zvtest::RunScript(page,
-                        QStringLiteral("var s=document.createElement('style');s.textContent='*,*::before,*::after{"
-                                       "transition:none!important;animation:none!important}';"
-                                       "document.head.appendChild(s);"));
-      zvtest::WaitFor([] { return false; }, 300);
-      zvtest::RunScript(page, axe);
-      zvtest::RunScript(page, run);
-      QString result;
-      zvtest::WaitFor([&] { return !(result = zvtest::RunScript(page, QStringLiteral("window.__zvAxe"))).isEmpty(); },
-                      60000);
-      const QJsonArray violations = QJsonDocument::fromJson(result.toUtf8()).array();
-      if (result.isEmpty()) findings.Add(file, QStringLiteral("axe gave no answer"));
-      for (const QJsonValue& v : violations) {
-        const QJsonObject o = v.toObject();
-        QStringList nodes;
-        for (const QJsonValue& n : o.value(QStringLiteral("nodes")).toArray())
-          nodes << QStringLiteral("    ") + n.toString();
-        findings.Add(file,
-                     QStringLiteral("%1 (%2): %3 - %4 element(s)\n%5")
-                         .arg(o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("impact")).toString(),
-                              o.value(QStringLiteral("help")).toString())
-                         .arg(nodes.size())
-                         .arg(nodes.mid(0, 6).join(u'\n')));
-      }
+      "window.__zvAxe=null;axe.run(document,{runOnly:{type:'tag',values:['wcag2a','wcag2aa','wcag21a','wcag21aa',"
+      "'best-practice']},resultTypes:['violations'],iframes:false,rules:{'label-content-name-mismatch':{enabled:true}}}"
+      ")"
+      ".then(function(r){var kept=['landmark-unique','page-has-heading-one'];"
+      "window.__zvAxe=JSON.stringify(r.violations.filter(function(v){return v.impact==='serious'||"
+      "v.impact==='critical'||kept.indexOf(v.id)>=0;}).map(function(v){return{id:v.id,impact:v.impact,help:v.help,"
+      "nodes:v.nodes.map(function(n){return n.target.join(' ')+' | '+(n.failureSummary||'').replace(/\\s+/g,' ')+' | '"
+      "+n.html.substring(0,160);})};}));},function(e){window.__zvAxe=JSON.stringify([{id:'axe-error',"
+      "impact:'critical',help:String(e),nodes:[]}]);});");
+  const auto check = [&](const QString& file, int width) {
+    // Transitions and animations finished at once: colours are read as they end, not half way.
+    zvtest::RunScript(page, QStringLiteral("if(!window.__zvStill){window.__zvStill=1;"
+                                           "var s=document.createElement('style');s.textContent='*,*::before,"
+                                           "*::after{transition:none!important;animation:none!important}';"
+                                           "document.head.appendChild(s);}"));
+    zvtest::WaitFor([] { return false; }, 300);
+    if (zvtest::RunScript(page, QStringLiteral("typeof axe")) != QLatin1String("object")) zvtest::RunScript(page, axe);
+    zvtest::RunScript(page, run);
+    QString result;
+    zvtest::WaitFor([&] { return !(result = zvtest::RunScript(page, QStringLiteral("window.__zvAxe"))).isEmpty(); },
+                    60000);
+    if (result.isEmpty()) FFindings.Add(file, QStringLiteral("axe gave no answer at %1 px").arg(width));
+    for (const QJsonValue& v : QJsonDocument::fromJson(result.toUtf8()).array()) {
+      const QJsonObject o = v.toObject();
+      QStringList nodes;
+      for (const QJsonValue& n : o.value(QStringLiteral("nodes")).toArray())
+        nodes << QStringLiteral("    ") + n.toString();
+      FFindings.Add(file,
+                    QStringLiteral("at %1 px: %2 (%3): %4 - %5 element(s)\n%6")
+                        .arg(width)
+                        .arg(o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("impact")).toString(),
+                             o.value(QStringLiteral("help")).toString())
+                        .arg(nodes.size())
+                        .arg(nodes.mid(0, 6).join(u'\n')));
     }
+  };
+  VisitPages(view, page, QSize(1366, 768), [&](const QString& file) {
+    check(file, 1366);
+    view.resize(375, 812);
+    zvtest::WaitFor([] { return false; }, 300);
+    check(file, 375);
+  });
+  EXPECT_TRUE(FFindings.Lines.isEmpty()) << FFindings.Report();
+}
+
+// Every page as a phone loads it: every file it asks the server for is there (the server's log
+// has no error answer for it), its console shows no error, nothing moves the page once it is
+// shown (no cumulative layout shift above 0.1, the threshold of a good one), the withdrawal
+// form opens in its lightbox frame in the page's language, and on the smallest phone (320 px)
+// the page does not scroll sideways.
+TEST_F(OutputCheck, PagesInTheBrowser) {
+  ASSERT_TRUE(Have(QStringLiteral("php")));
+  QWebEngineProfile profile;
+  TLoopbackOnly loopback;
+  profile.setUrlRequestInterceptor(&loopback);
+  // A phone's scroll bars lie over the page and take none of its width; the test browser's
+  // would narrow the page as it grows (text wrapping anew), which no phone does.
+  QWebEngineScript overlayBars;
+  overlayBars.setInjectionPoint(QWebEngineScript::DocumentCreation);
+  overlayBars.setWorldId(QWebEngineScript::ApplicationWorld);
+  overlayBars.setSourceCode(QStringLiteral(
+      "(function(){function add(){var s=document.createElement('style');"
+      "s.textContent='::-webkit-scrollbar{width:0;height:0}';document.documentElement.appendChild(s);}"
+      "if(document.documentElement)add();else new MutationObserver(function(m,o){if(document.documentElement)"
+      "{o.disconnect();add();}}).observe(document,{childList:true});})();"));
+  profile.scripts()->insert(overlayBars);
+  zvtest::TConsolePage page(&profile);
+  QWebEngineView view;
+  view.setPage(&page);
+  view.show();
+  // The requests the server answered with an error; the browser's own guess of an icon at the
+  // server's root (outside the site) aside.
+  static const QRegularExpression kAnswer(QStringLiteral(R"(\[(\d{3})\]: (\w+) (\S+))"));
+  int answered = 0;
+  const auto logged = [&](const QString& file, const QStringList& lines) {
+    loopback.Blocked.clear();
+    for (const QString& line : lines) {
+      const QRegularExpressionMatch m = kAnswer.match(line);
+      if (m.hasMatch()) ++answered;
+      if (!m.hasMatch() || m.captured(1).toInt() < 400 || m.captured(3) == QLatin1String("/favicon.ico")) continue;
+      FFindings.Add(file,
+                    QStringLiteral("the server answered %1 to %2 %3").arg(m.captured(1), m.captured(2), m.captured(3)));
+    }
+  };
+  QSet<QString> withdrawalSeen;
+  const auto visit = [&](const QString& file) {
+    // The shifts and the elements that moved, as the browser reports them.
+    zvtest::RunScript(
+        page,
+        QStringLiteral(
+            "window.__zvShift=0;window.__zvMoved=[];new PerformanceObserver(function(l){"
+            "l.getEntries().forEach(function(e){if(e.hadRecentInput)return;window.__zvShift+=e.value;"
+            "(e.sources||[]).forEach(function(s){var n=s.node;if(!n||!n.tagName)return;"
+            "window.__zvMoved.push(n.tagName.toLowerCase()+(n.id?'#'+n.id:'')+(typeof n.className=="
+            "'string'&&n.className?'.'+n.className.trim().split(/\\s+/).join('.'):'')+' '+Math.round(s.previousRect.y)+"
+            "'>'+Math.round(s.currentRect.y)+'@'+Math.round(e.startTime));});});})"
+            ".observe({type:'layout-shift',buffered:true});"));
+    zvtest::WaitFor([] { return false; }, 700);
+    const double shift = zvtest::RunScript(page, QStringLiteral("window.__zvShift")).toDouble();
+    if (shift > 0.1)
+      FFindings.Add(file, QStringLiteral("the layout shifts by %1 as the page loads, moving %2")
+                              .arg(shift)
+                              .arg(zvtest::RunScript(page, QStringLiteral("window.__zvMoved.slice(0,6).join(', ')"))));
+    // A fetch the test refused (outside the loopback server) fails in the page's console too:
+    // that message is the test's doing, not the page's.
+    static const QRegularExpression kRefused(
+        QStringLiteral("Failed to fetch|ERR_BLOCKED_BY_CLIENT|Failed to load resource"));
+    for (const QString& e : std::as_const(page.Errors))
+      if (loopback.Blocked.isEmpty() || !kRefused.match(e).hasMatch())
+        FFindings.Add(file, QStringLiteral("console: ") + e);
+    // The withdrawal form, once per site and language: the link opens it in the page's
+    // lightbox frame, in the page's language (a frame the form refused would hold no form).
+    // The checkout page opens it as a page of its own.
+    const QString lang = zvtest::RunScript(page, QStringLiteral("document.documentElement.lang"));
+    const QString site = file.mid(zvtest::OutputSitesDir().size()).section(u'/', 0, 0);
+    if (!withdrawalSeen.contains(site + u'/' + lang) &&
+        zvtest::RunScript(page, QStringLiteral("(function(){var a=document.querySelector('a.cboxElement[href*="
+                                               "\"withdrawal.php\"]');return !!(a&&window.jQuery&&"
+                                               "jQuery(a).data('colorbox'));})()")) == QLatin1String("true")) {
+      withdrawalSeen << site + u'/' + lang;
+      zvtest::RunScript(page,
+                        QStringLiteral("document.querySelector('a.cboxElement[href*=\"withdrawal.php\"]').click()"));
+      const QString form = QStringLiteral(
+          "(function(){var f=document.querySelector('.cboxIframe');var d=f&&f.contentDocument;"
+          "return d&&d.querySelector('form[action=\"withdrawal.php\"]')?d.documentElement.lang:'';})()");
+      QString framed;
+      zvtest::WaitFor([&] { return !(framed = zvtest::RunScript(page, form)).isEmpty(); }, 10000);
+      if (framed != lang)
+        FFindings.Add(file, framed.isEmpty()
+                                ? QStringLiteral("the withdrawal form does not open in the page's frame")
+                                : QStringLiteral("the withdrawal form speaks %1, the page %2").arg(framed, lang));
+      zvtest::RunScript(page, QStringLiteral("if(window.jQuery&&jQuery.colorbox)jQuery.colorbox.close();"));
+      // The box fades out before it is gone: the page's own width is measured below, not the
+      // box the test opened at a wider size.
+      zvtest::WaitFor(
+          [&] {
+            return zvtest::RunScript(page, QStringLiteral("!window.jQuery||!jQuery('#colorbox').is(':visible')")) ==
+                   QLatin1String("true");
+          },
+          5000);
+    }
+    view.resize(320, 640);
+    zvtest::WaitFor([] { return false; }, 300);
+    // The elements that reach past the window's right edge (not cut off by a box of their own
+    // that ends inside it), the innermost of each.
+    const QString wide = zvtest::RunScript(
+        page,
+        QStringLiteral(
+            "(function(){var d=document.scrollingElement||document.documentElement;"
+            "if(d.scrollWidth<=d.clientWidth)return '';var w=d.clientWidth+1,out=[];"
+            "function out_(e){return e.getBoundingClientRect().right>w;}"
+            "function cut(e){for(var p=e.parentElement;p&&p!==document.body;p=p.parentElement)"
+            "if(getComputedStyle(p).overflowX!=='visible'&&!out_(p))return true;return false;}"
+            "function nm(e){return e.tagName.toLowerCase()+(e.id?'#'+e.id:'')+(typeof e.className==='string'&&"
+            "e.className.trim()?'.'+e.className.trim().split(/\\s+/).join('.'):'');}"
+            "document.querySelectorAll('body *').forEach(function(e){if(!e.getBoundingClientRect().width||!out_(e)||"
+            "cut(e)||[].some.call(e.children,function(c){return out_(c)&&!cut(c);}))return;"
+            "var s=nm(e),p=e.parentElement;for(var i=0;p&&i<3;i++,p=p.parentElement)s=nm(p)+' > '+s;"
+            "out.push(s+' (right '+Math.round(e.getBoundingClientRect().right)+')');});"
+            "return d.scrollWidth+' px wide: '+out.slice(0,5).join('; ');})()"));
+    if (!wide.isEmpty()) FFindings.Add(file, QStringLiteral("scrolls sideways at 320 px, ") + wide);
+  };
+  VisitPages(view, page, QSize(375, 812), visit, logged);
+  if (qEnvironmentVariableIsEmpty("ZV_OUTPUT_PAGES")) {
+    EXPECT_GE(withdrawalSeen.size(), 3) << "the withdrawal form is opened from the shops' pages";
   }
-  EXPECT_GE(pages, 40);
-  EXPECT_TRUE(findings.Lines.isEmpty()) << findings.Report();
+  // The log was read: each page and the files it loads were answered.
+  if (qEnvironmentVariableIsEmpty("ZV_OUTPUT_PAGES")) {
+    EXPECT_GE(answered, 400);
+  }
+  EXPECT_TRUE(FFindings.Lines.isEmpty()) << FFindings.Report();
 }
 
 TEST_F(OutputCheck, StyleSheetsParse) {
@@ -236,30 +479,59 @@ TEST_F(OutputCheck, StyleSheetsParse) {
       << out.toStdString();
 }
 
-TEST_F(OutputCheck, FeedsAndSitemapsAreWellFormed) {
+// The feeds and sitemaps through xmllint (the sitemaps of one language against the protocol's
+// schema), with items in the feeds; and every address they give names a file of the output.
+TEST_F(OutputCheck, FeedsAndSitemaps) {
   if (!Have(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "no xmllint";
   const QString schema =
       qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/node_modules/sitemap/schema/sitemap.xsd");
-  int sitemaps = 0, feeds = 0;
+  // The address the sites are published to (OutputSites.Build).
+  const QString host = QStringLiteral("https://www.example.com/");
+  static const QRegularExpression kAddress(
+      QStringLiteral(R"re(<loc>([^<]*)</loc>|<link>([^<]*)</link>|href="([^"]*)")re"));
+  int sitemaps = 0, feeds = 0, items = 0, addresses = 0;
   for (const QString& folder : FFolders) {
     for (const QString& xml : QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
       const QString file = folder + xml;
+      const QString text = QString::fromUtf8(zvtest::ReadBytes(file));
       QStringList args{QStringLiteral("--noout")};
+      const bool sitemap = xml == QLatin1String("sitemap.xml") || xml == QLatin1String("images.xml");
       if (xml == QLatin1String("sitemap.xml")) {
         ++sitemaps;
         // Against the protocol's schema where it can say: the alternate language links of a
         // multilingual sitemap belong to a schema that is not at hand.
-        const bool alternates = zvtest::ReadBytes(file).contains("<xhtml:link");
-        if (QFileInfo::exists(schema) && !alternates) args << QStringLiteral("--schema") << schema;
+        if (QFileInfo::exists(schema) && !text.contains(QLatin1String("<xhtml:link")))
+          args << QStringLiteral("--schema") << schema;
       }
-      if (xml.startsWith(QLatin1String("rss"))) ++feeds;
+      const bool feed = xml.startsWith(QLatin1String("rss"));
+      if (feed) {
+        ++feeds;
+        items += int(text.count(QLatin1String("<item>")));
+      }
       QString out;
       EXPECT_EQ(zvtest::RunTool(QStringLiteral("xmllint"), args << file, &out), 0) << file.toStdString() << "\n"
                                                                                    << out.toStdString();
+      if (!sitemap && !feed) continue;
+      // Pictures named in the sitemaps are files too; the feeds' item links are pages.
+      QRegularExpressionMatchIterator it = kAddress.globalMatch(text);
+      while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        QString url = m.captured(1) + m.captured(2) + m.captured(3);
+        url.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        if (!url.startsWith(host)) continue;
+        ++addresses;
+        QString rel = QUrl::fromPercentEncoding(url.mid(host.size()).section(u'#', 0, 0).section(u'?', 0, 0).toUtf8());
+        if (rel.isEmpty() || rel.endsWith(u'/')) rel += QStringLiteral("index.html");
+        if (!QFileInfo(folder + rel).isFile())
+          FFindings.Add(file, QStringLiteral("names %1, which is no file").arg(url));
+      }
     }
   }
   EXPECT_EQ(sitemaps, 4);
   EXPECT_GE(feeds, 2);
+  EXPECT_GE(items, 4) << "the feeds are checked with items in them";
+  EXPECT_GE(addresses, 60);
+  EXPECT_TRUE(FFindings.Lines.isEmpty()) << FFindings.Report();
 }
 
 TEST_F(OutputCheck, PhpFilesLint) {

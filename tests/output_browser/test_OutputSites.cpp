@@ -16,6 +16,7 @@
 #include "uzvFolders.h"
 #include "uzvGenerateSite.h"
 #include "uzvMediaLib.h"
+#include "uzvMessagePage.h"
 #include "uzvNewParagraph.h"
 #include "uzvObjectSamples.h"
 #include "uzvRenderHooks.h"
@@ -165,8 +166,10 @@ class OutputSites : public zvtest::SiteTest {
   }
 
   // A page with one paragraph per object of the add-paragraph wizard, each with the answers a
-  // user gives, and a few text paragraph designs.
-  void ObjectsPage(TZvSite& site) {
+  // user gives (and what the user then sets in the paragraph editor where the wizard asks
+  // nothing), and a few text paragraph designs. contact is the topic a link of the link list
+  // points to.
+  void ObjectsPage(TZvSite& site, TZvTopic* contact) {
     TZvTopic* topic =
         site.AddTopic(QStringLiteral("page"), QStringLiteral("Objects"), QStringLiteral("Objects"), false, true);
     ASSERT_NE(topic, nullptr);
@@ -176,9 +179,26 @@ class OutputSites : public zvtest::SiteTest {
       const QString file = SampleMediaFile(QLatin1String(element), QLatin1String(ext));
       return QFileInfo::exists(file) ? file : QString();
     };
+    // The links of a link list as the paragraph editor stores them: one to a page of the site,
+    // one to another site.
+    const auto links = [contact](const char* design) {
+      return [contact, design](TXMLTag* bv) {
+        bv->WriteString(QStringLiteral("multilinks.design"), QLatin1String(design));
+        TXMLTag* list = bv->FindTag(QStringLiteral("multilinks.links"), true);
+        for (const auto& [url, name] :
+             {std::pair{QString(QStringLiteral("TOPIC_UID_") + (contact ? contact->GetTopicUID() : QString())),
+                        QStringLiteral("Write to us")},
+              std::pair{QStringLiteral("https://www.example.com/guide"), QStringLiteral("Guide & tips")}}) {
+          TXMLTag* link = list->AddChild(QStringLiteral("link"));
+          link->WriteString(QStringLiteral("url"), url);
+          link->WriteString(QStringLiteral("name"), name);
+        }
+      };
+    };
     struct Case {
       const char* name;
       std::function<void(TZvNewParagraphSpec&)> answers;
+      std::function<void(TXMLTag*)> edited = {};
     } cases[] = {
         {"Photo_1",
          [&](auto& s) {
@@ -327,12 +347,27 @@ class OutputSites : public zvtest::SiteTest {
            s.CountdownLabel = QStringLiteral("Opening");
            s.CountdownDate = QDateTime(QDate(2030, 1, 2), QTime(9, 0));
          }},
-        {"Multi Links", {}},
+        {"Multi Links", {}, links("bullet")},
+        {"Multi Links", {}, links("button")},
         {"Lottie_1",
          [](auto& s) {
            s.Address = QStringLiteral("https://example.com/anim.lottie");
          }},
-        {"Tiktok", {}},
+        // The embed code as TikTok gives it to copy.
+        {"Tiktok",
+         {},
+         [](TXMLTag* bv) {
+           bv->WriteString(
+               QStringLiteral("tiktok.code"),
+               QStringLiteral(
+                   "<blockquote class=\"tiktok-embed\" "
+                   "cite=\"https://www.tiktok.com/@scout2015/video/6718335390845095173\" "
+                   "data-video-id=\"6718335390845095173\" style=\"max-width: 605px;min-width: 325px;\" > <section> "
+                   "<a target=\"_blank\" title=\"@scout2015\" href=\"https://www.tiktok.com/@scout2015?refer=embed\">"
+                   "@scout2015</a> Scramble up ur name &amp; I’ll try to guess it <a title=\"foryoupage\" "
+                   "target=\"_blank\" href=\"https://www.tiktok.com/tag/foryoupage?refer=embed\">#foryoupage</a> "
+                   "</section> </blockquote> <script async src=\"https://www.tiktok.com/embed.js\"></script>"));
+         }},
         {"PDF viewer", {}},
         {"Sitemap", {}},
     };
@@ -345,6 +380,7 @@ class OutputSites : public zvtest::SiteTest {
       spec.Text = QStringLiteral("A few words about this.\r\nAnd a second line.");
       if (c.answers) c.answers(spec);
       NewParagraphContent(*topic, bv, spec);
+      if (c.edited) c.edited(bv);
       bv->WriteString(QStringLiteral("title"), QLatin1String(c.name));
     }
     // The tweets of an account (the object the wizard does not offer, set in the editor).
@@ -388,7 +424,7 @@ class OutputSites : public zvtest::SiteTest {
     NewTopic(site, C::Page, QStringLiteral("FAQ"), QStringLiteral("FAQ"));
     NewTopic(site, C::Page, QStringLiteral("List"), QStringLiteral("List"));
     NewTopic(site, C::Page, QStringLiteral("Comments"), QStringLiteral("Comments"));
-    NewTopic(site, C::Page, QStringLiteral("Contact"), QStringLiteral("Contact"));
+    TZvTopic* contact = NewTopic(site, C::Page, QStringLiteral("Contact"), QStringLiteral("Contact"));
     NewTopic(site, C::Page, QStringLiteral("Parallax_2"), QStringLiteral("Parallax"), [&](TZvKindSpec& s) {
       s.Page.Parallax = true;
       s.Page.ParagIndex = 3;
@@ -448,7 +484,9 @@ class OutputSites : public zvtest::SiteTest {
     secret->SetIsProtected(true);
     secret->SetProtectionMode(QStringLiteral("password"));
     secret->SetPassword(QStringLiteral("open sesame"));
-    ObjectsPage(site);
+    ObjectsPage(site, contact);
+    // A second topic of the same name: its pages are named apart from the first one's.
+    NewTopic(site, C::Page, QStringLiteral("Contact"), QStringLiteral("Contact"));
     // The mailing list's subscription form, in a paragraph of its own page.
     TZvTopic* news =
         NewTopic(site, C::Page, QString(), QStringLiteral("Newsletter"), [](TZvKindSpec& s) { s.Page.ParagIndex = 0; });
@@ -466,6 +504,19 @@ class OutputSites : public zvtest::SiteTest {
     site.SetUseISForm2mailForOrders(true);
     site.SetSE_Type(QStringLiteral("basic"));
     site.SetComplyToGDPR(true);
+    site.SetUseISPoll(true);
+    // Advertisements whose markup the author pasted in, in every slot.
+    TXMLTag* general = site.XMLData()->FindTag(QStringLiteral("site.general"), true);
+    general->WriteBool(QStringLiteral("ads.enabled"), true);
+    general->WriteString(QStringLiteral("ads.provider"), QStringLiteral("other"));
+    for (const char* slot : {"banner468", "square200", "skyscraper160"})
+      general->WriteString(
+          QStringLiteral("ads.other.scripts.") + QLatin1String(slot),
+          QStringLiteral("<a href=\"https://www.example.com/offer\">Spring offer: 20% off every course</a>"));
+    // The feeds list every paragraph of two pages and the products of the catalogue.
+    for (TZvTopic* fed : {contact, shop, cards})
+      if (fed && fed->XMLData())
+        fed->XMLData()->WriteString(QStringLiteral("general.rss.publishmode"), QStringLiteral("all"));
     // The gate is kept as a page of its own: the checks read every page, not one behind it.
     if (gate) site.SetSiteIntroPageUID(QString());
   }
@@ -478,6 +529,19 @@ class OutputSites : public zvtest::SiteTest {
         ->WriteString(QStringLiteral("remote_site"), QStringLiteral("https://www.example.com/"));
     ASSERT_TRUE(GenerateSite(site, QStringLiteral("publish"), nullptr, QString()));
     ASSERT_TRUE(site.Save());
+    // The message page of every language with a message, as a form's answer sends visitors
+    // to it.
+    QStringList visits, langs{site.GetSiteISO639Code()}, subs;
+    if (site.GetSiteIsMultilingual()) site.FillLanguageList(subs);
+    langs << subs;
+    site.SetMode(QStringLiteral("publish"));
+    for (const QString& lang : langs) {
+      site.SetFMLVars(lang, false);
+      const QString url = MakeMsgPageURL(site, QStringLiteral("Thank you"), QString(),
+                                         QStringLiteral("Your message has been sent."), true);
+      visits << url.section(u'?', 0, 0) + u'\t' + url;
+    }
+    zvtest::WriteBytes(zvtest::OutputVisitsFile(site.DirOutput()), visits.join(u'\n').toUtf8());
   }
 };
 

@@ -7,6 +7,8 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QDirIterator>
+#include <QtCore/QFile>
+#include <QtCore/QMap>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -28,6 +30,21 @@ inline QStringList OutputPublishFolders() {
     if (QFileInfo(OutputSitesDir() + name + QStringLiteral("/Publish")).isDir())
       folders << OutputSitesDir() + name + QStringLiteral("/Publish/");
   return folders;
+}
+
+// The addresses some pages are visited at, by page file name: a page that shows what its
+// address carries (the message page) is met by visitors with something in it. The build
+// writes them into "visits.txt" beside the publish folder, one "name<TAB>address" a line.
+inline QString OutputVisitsFile(const QString& publish) {
+  return QFileInfo(publish.chopped(1)).absolutePath() + QStringLiteral("/visits.txt");
+}
+inline QMap<QString, QString> OutputVisits(const QString& publish) {
+  QMap<QString, QString> visits;
+  QFile f(OutputVisitsFile(publish));
+  if (!f.open(QIODevice::ReadOnly)) return visits;
+  for (const QString& line : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+    visits.insert(line.section(u'\t', 0, 0), line.section(u'\t', 1));
+  return visits;
 }
 
 // Every file below the folders whose name matches one of the patterns, sorted.

@@ -162,10 +162,79 @@ TEST(PublicationRunRules, AFailureIsToldInPlainWordsWithTheEndOfTheLog) {
        "The file _scripts/search/search.js did not reach the host whole."},
       {"Check: \"a b.html\" is not on the host after its transfer.", "The file a b.html did not reach the host whole."},
       {"The transfer was stopped.", "The transfer was stopped."},
+      // The publishing folder refused, or not found, over FTP and SFTP.
+      {"cd: Access failed: 550 Permission denied. (/www)",
+       "The host refused to open the folder /www (it answered \"550 Permission denied.\")."},
+      {"cd: Access failed: Permission denied (/home/web/www)",
+       "The host refused to open the folder /home/web/www (it answered \"Permission denied\")."},
+      {"cd: Access failed: No such file (/home/web/www)", "The folder /home/web/www was not found on the host."},
+      {"cd: Access failed: 550 /www: not found. (/www)", "The folder /www was not found on the host."},
+      // A file refused under its temporary name; one the host would not let be replaced.
+      {"put: Access failed: 553 Not allowed. (./_iserv/.htzv.x.php.part)",
+       "The host refused the file _iserv/x.php (it answered \"553 Not allowed.\")."},
+      {"Replace: the host refuses to replace \"img/a b.png\".",
+       "The host refuses to replace the file img/a b.png: it lets the new copy neither take the former one's name "
+       "nor remove the former one first."},
+      // The login, the host not reached.
+      {"cd: Login failed: Login incorrect", "The host refused the login name or the password."},
+      {"cd: Fatal error: max-retries exceeded (No route to host)",
+       "The host could not be reached. Check the host's name and your Internet connection."},
+      // A key or certificate that is not the one accepted.
+      {"The key that 127.0.0.1:2222 shows is not the key accepted for this site: the connection was refused. If the "
+       "host has changed its key, check the new one and accept it.",
+       "The key that 127.0.0.1:2222 shows is not the key accepted for this site: the connection was refused. If the "
+       "host has changed its key, check the new one and accept it."},
+      {"The key that ftp.example.org:21 shows is not known: the connection was refused. Check the host's key and "
+       "accept it first.",
+       "The key that ftp.example.org:21 shows is not known: the connection was refused. Check the host's key and "
+       "accept it first."},
+      {"Host key verification failed.",
+       "The host's key is not the one accepted for this site: the connection was refused."},
+      {"cd: Fatal error: Certificate verification: Not trusted (AB:CD)",
+       "The host's certificate was refused: this computer does not trust it, and it is not the one accepted for this "
+       "site."},
+      // No room left.
+      {"Host reply: 452 Insufficient storage space in system.",
+       "The host has no room left for the files: free some space on your web space or ask your host for more."},
+      {"put: Access failed: 552 Exceeded storage allocation. (./.htzv.big.zip.part)",
+       "The host has no room left for the files: free some space on your web space or ask your host for more."},
+      // The host stopped answering.
+      {"Stalled: no progress for 60 s while sending \"_media/big photo.jpg\".",
+       "The host stopped answering while the file _media/big photo.jpg was sent."},
+      {"Stalled: no progress for 60 s.", "The host stopped answering: nothing was sent or received for 60 seconds."},
+      {"cd: Fatal error: max-retries exceeded", "The host stopped answering while the publishing folder was opened."},
   };
   for (const Case& c : cases)
     EXPECT_EQ(PublishFailureReasons(QString::fromUtf8(c.message) + "\r\n"), QString::fromUtf8(c.reason) + "\r\n")
         << c.message;
+  // A reason does not repeat what another says better: a host without room, or silent, broke
+  // off nothing; a refused key is told once, in the driver's words; lines of no known form
+  // are left to the end of the log when a known one is there, and told when none is.
+  struct Run {
+    const char* log;
+    const char* reasons;
+  };
+  const Run runs[] = {
+      {"put: ./a.zip: Fatal error: max-retries exceeded\r\nHost reply: 452 Insufficient storage space.\r\n",
+       "The host has no room left for the files: free some space on your web space or ask your host for more.\r\n"},
+      {"put: ./big.bin: Fatal error: max-retries exceeded\r\nStalled: no progress for 3 s while sending "
+       "\"big.bin\".\r\n",
+       "The host stopped answering while the file big.bin was sent.\r\n"},
+      {"The key that h:22 shows is not the key accepted for this site: the connection was refused. If the host has "
+       "changed its key, check the new one and accept "
+       "it.\r\n@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@\r\n"
+       "@    WARNING: REMOTE HOST IDENTIFICATION HAS CHANGED!     @\r\nHost key verification failed.\r\n",
+       "The key that h:22 shows is not the key accepted for this site: the connection was refused. If the host has "
+       "changed its key, check the new one and accept it.\r\n"},
+      {"put: ./a.html: Fatal error: max-retries exceeded\r\nput: ./b.html: Fatal error: max-retries exceeded\r\n",
+       "The connection to the host broke off while the file a.html was sent, also when tried again.\r\n"
+       "The connection to the host broke off while the file b.html was sent, also when tried again.\r\n"},
+      {"something odd happened\r\ncd: Login failed: 530 Login incorrect.\r\n",
+       "The host refused the login name or the password.\r\n"},
+      {"something odd happened\r\nand more of it\r\n", "something odd happened\r\nand more of it\r\n"},
+  };
+  for (const Run& r : runs)
+    EXPECT_EQ(PublishFailureReasons(QString::fromUtf8(r.log)), QString::fromUtf8(r.reasons)) << r.log;
   // Each reason once; "Not connected" after a failed login says nothing more.
   EXPECT_EQ(PublishFailureReasons("cd: Login failed: 530 Login incorrect.\r\nls: Not connected\r\n"
                                   "cd: Login failed: 530 Login incorrect.\r\n"),

@@ -272,7 +272,7 @@ TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
     server.waitForFinished();
     const QString serverLog = QString::fromUtf8(ReadBytes(f.PathOf("server.log")));
     // Sent under a temporary name, then given its own.
-    EXPECT_TRUE(serverLog.contains(QRegularExpression("STOR \\S*/www/\\.in\\.sslexpdate\\.php\\.part completed=1")))
+    EXPECT_TRUE(serverLog.contains(QRegularExpression("STOR \\S*/www/\\.htzv\\.sslexpdate\\.php\\.part completed=1")))
         << serverLog.toStdString();
     EXPECT_TRUE(serverLog.contains(QRegularExpression("DELE \\S*/www/sslexpdate.php 250"))) << serverLog.toStdString();
     EXPECT_FALSE(QFile::exists(root + "/www/sslexpdate.php"));

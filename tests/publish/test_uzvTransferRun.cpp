@@ -22,6 +22,7 @@
 #include "uzvSslProbe.h"
 #include "uzvSyncRemote.h"
 #include "uzvTransferScript.h"
+#include "sDVIniFile.h"
 #include "zvHostServers.h"
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
@@ -460,9 +461,9 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
       EXPECT_EQ(ReadBytes(manifest), "\xEF\xBB\xBF");
     }
     EXPECT_EQ(FilesBelow(local), (QStringList{"/img/p.png", "/index.html"}));
-    EXPECT_EQ(FilesBelow(logs),
-              (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt", "/SyncRemote.pubfiles.host.txt",
-                           "/SyncRemote.pubfiles.times.txt", "/SyncRemote.pubfiles.txt"}));
+    EXPECT_EQ(FilesBelow(logs), (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt",
+                                             "/SyncRemote.pubfiles.host.txt", "/SyncRemote.pubfiles.parts.txt",
+                                             "/SyncRemote.pubfiles.times.txt", "/SyncRemote.pubfiles.txt"}));
     const QString logText = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
     ExpectNoSecretIn(logText);
     EXPECT_TRUE(RunProcesses().isEmpty()) << RunProcesses().join('\n').toStdString();
@@ -581,6 +582,15 @@ QStringList Digests(const QString& folder) {
   for (const QString& f : FilesBelow(folder))
     out << f + '=' +
                QString::fromLatin1(QCryptographicHash::hash(ReadBytes(folder + f), QCryptographicHash::Md5).toHex());
+  return out;
+}
+
+// The files below a folder that are temporary copies of a transfer (of this version or of
+// earlier ones).
+QStringList TemporaryCopies(const QString& folder) {
+  QStringList out;
+  for (const QString& f : FilesBelow(folder))
+    if (IsZvTransferTempName(f.section('/', -1))) out << f;
   return out;
 }
 
@@ -751,6 +761,8 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
       EXPECT_TRUE(Digests(FHost).contains(line)) << "cut on the host";
     }
   EXPECT_FALSE(host.contains("/_scripts/new.js")) << host.join(' ').toStdString();
+  // Nor is any part of them left under another name (the host's web server would hand it out).
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
 
   // The connection good again: "Publish changes" sends both whole, and nothing of the broken
   // run stays behind.
@@ -760,6 +772,189 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
   const TZvTransferStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
   EXPECT_TRUE(again.success) << again.log.toStdString();
   EXPECT_EQ(Digests(FHost), Digests(local));
+}
+
+// Windows FTP servers refuse a rename onto an existing name, as RFC 959 allows: every change
+// still reaches the host, byte for byte, and no temporary copy stays; the host is remembered,
+// so that later publications remove the old file first at once. A host that refuses to remove
+// it too gets a clear reason, and keeps its file as it was.
+TEST_F(SyncRemoteTest, AHostThatRefusesToRenameOverAFileGetsEveryChange) {
+  Start("ftp", {"ZV_FTP_NO_RENAME_OVER=1"});
+  if (Halted()) return;
+  const QString local = PathOf("publish");
+  const QString remote = FHost + "/www";
+  QDir().mkpath(remote);
+  QByteArray script;
+  for (int i = 0; i < 4000; ++i) script += "{\"w\":\"word" + QByteArray::number(i) + "\"},";
+  struct Step {
+    const char* what;
+    const char* mode;
+    std::function<void()> change;
+  };
+  const Step steps[] = {
+      {"the first publication", "size",
+       [&] {
+         WriteBytes(local + "/index.html", "<p>Warm bread every morning</p>");
+         WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + script + "];");
+         WriteBytes(local + "/page.html", "<p>A page with a long text that will be cut down</p>");
+         WriteBytes(local + "/img/a.png", QByteArray(5000, 'p'));
+         WriteBytes(local + "/.htaccess", "Options -Indexes");
+       }},
+      {"files that grow", "size",
+       [&] {
+         WriteBytes(local + "/index.html", "<p>Warm bread every morning</p><p>And croissants on Sundays</p>");
+         WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + script + script + "];");
+       }},
+      {"a file that shrinks", "size",
+       [&] {
+         WriteBytes(local + "/page.html", "<p>Short</p>");
+       }},
+      {"the same size with other bytes", "size",
+       [&] {
+         WriteBytes(local + "/index.html", "<p>Warm bread every evening</p><p>And croissants on Sundays</p>");
+       }},
+      {"a deleted file", "size",
+       [&] {
+         QFile::remove(local + "/img/a.png");
+       }},
+      {"the full website", "time",
+       [&] {
+         WriteBytes(local + "/.htaccess", "Options -Indexes +FollowSymLinks");
+       }},
+  };
+  int n = 0;
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    TZvTransferRun run;
+    const TZvTransferStatus s = SyncRemote(run, Address(), local, "/www", Logs(), step.mode, {}, 10000);
+    EXPECT_TRUE(s.success) << s.log.toStdString();
+    EXPECT_EQ(Digests(remote), Digests(local));
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    // Once the host was seen refusing, it is not asked to rename over a file again.
+    const QString log = QString::fromUtf8(ReadBytes(Logs() + "/SyncRemote.ftplog.txt"));
+    if (++n > 2) {
+      EXPECT_FALSE(log.contains("Cannot create a file when that file already exists")) << log.toStdString();
+    }
+  }
+  EXPECT_TRUE(HostReplacesByDeleteFirst(Logs(), Address()));
+
+  // A host that refuses to remove the file as well: the publication fails and says why, the
+  // file keeps its former content whole, and no copy is left.
+  FFtp.Stop();
+  Start("ftp", {"ZV_FTP_NO_RENAME_OVER=1", "ZV_FTP_NO_DELETE=page.html"});
+  if (Halted()) return;
+  const QString other = PathOf("other-logs");
+  const QByteArray before = ReadBytes(remote + "/page.html");
+  WriteBytes(local + "/page.html", "<p>Longer again, and refused</p>");
+  TZvTransferRun run;
+  const TZvTransferStatus refused = SyncRemote(run, Address(), local, "/www", other, "time", {}, 10000);
+  EXPECT_FALSE(refused.success);
+  EXPECT_TRUE(PublishFailureReasons(refused.log).contains("The host refuses to replace the file page.html"))
+      << PublishFailureReasons(refused.log).toStdString() << refused.log.toStdString();
+  EXPECT_EQ(ReadBytes(remote + "/page.html"), before) << ReadBytes(other + "/SyncRemote.ftplog.txt").toStdString();
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+}
+
+// Temporary copies of earlier runs, of this version or of one before it (".in.<name>.part"),
+// are removed by the next publication, also one that fails.
+TEST_F(SyncRemoteTest, TemporaryCopiesOfEarlierRunsAreRemovedAtTheEnd) {
+  Start("ftp");
+  if (Halted()) return;
+  const QString local = PathOf("publish");
+  WriteBytes(local + "/index.html", "home");
+  WriteBytes(local + "/_iserv/zvsc/config.php", "<?php define('A', 1);");
+  WriteBytes(local + "/img/a.png", "png");
+  TZvTransferRun run;
+  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000).success);
+  // What an earlier version left after a broken upload, when it had no memory of its copies
+  // yet, and what a run killed on the way left.
+  QFile::remove(Logs() + '/' + ZvPubPartsName);
+  WriteBytes(FHost + "/_iserv/zvsc/.in.config.php.part", QByteArray(65536, 'c'));
+  WriteBytes(FHost + "/img/.htzv.a.png.part", "pn");
+  // A file of the host's own is left alone.
+  WriteBytes(FHost + "/img/.in.mine", "mine");
+  // Only the home page changes, and its folder is not the copies'.
+  WriteBytes(local + "/index.html", "home again");
+  const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  EXPECT_TRUE(s.success) << s.log.toStdString();
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+  EXPECT_TRUE(QFileInfo::exists(FHost + "/img/.in.mine"));
+  EXPECT_EQ(ReadBytes(FHost + "/index.html"), "home again");
+
+  // A run that fails (the host refuses a file) removes them as well.
+  FFtp.Stop();
+  Start("ftp", {"ZV_FTP_REFUSE=index.html"});
+  if (Halted()) return;
+  WriteBytes(FHost + "/_iserv/zvsc/.htzv.config.php.part", "<?php");
+  WriteBytes(
+      Logs() + '/' + ZvPubPartsName,
+      QString(QString(LoadTextFileAuto(Logs() + '/' + ZvPubPartsName)).trimmed() + "\r\n_iserv/zvsc\r\n").toUtf8());
+  WriteBytes(local + "/index.html", "home a third time");
+  const TZvTransferStatus failed = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  EXPECT_FALSE(failed.success);
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+}
+
+// A host that stops answering ends the publication within the bound (a setting; a few seconds
+// here) with the reason in plain words, whether it falls silent after its greeting or in the
+// middle of a file; one that is only slow, but keeps taking bytes, is not ended. A host with
+// no room left says so.
+TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
+  SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
+  ASSERT_EQ(TransferStallSeconds(), 3);
+  const QString local = PathOf("publish");
+  WriteBytes(local + "/index.html", "home");
+  QByteArray big(24 * 1024 * 1024, 'b');
+  WriteBytes(local + "/media/big.bin", big);
+  struct Case {
+    const char* what;
+    QStringList faults;
+    bool ends;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"silent after its greeting",
+       {"ZV_FTP_STALL_LOGIN=1"},
+       false,
+       "The host stopped answering: nothing was sent or received for 3 seconds.\r\n"},
+      {"silent in the middle of a file",
+       {"ZV_FTP_STALL=65536"},
+       false,
+       "The host stopped answering while the file media/big.bin was sent.\r\n"},
+      {"without room",
+       {"ZV_FTP_FULL=1"},
+       false,
+       "The host has no room left for the files: free some space on your web space or ask your host for more.\r\n"},
+      {"slow but taking bytes", {"ZV_FTP_SLOW=0.02"}, true, ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    Start("ftp", c.faults);
+    if (Halted()) return;
+    const QString logs = PathOf(QStringLiteral("logs-%1").arg(++n));
+    if (n == 4) {
+      // Big enough to take longer than the bound on this slow line.
+      big.resize(8 * 1024 * 1024);
+      WriteBytes(local + "/media/big.bin", big);
+    }
+    TZvTransferRun run;
+    QElapsedTimer timer;
+    timer.start();
+    const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", logs, "time", {}, 10000);
+    const qint64 took = timer.elapsed();
+    EXPECT_EQ(s.success, c.ends) << s.log.toStdString();
+    EXPECT_EQ(PublishFailureReasons(s.log), c.reason) << s.log.toStdString();
+    if (!c.ends) {
+      EXPECT_LT(took, 20000) << "the run outlived its bound";
+    } else {
+      EXPECT_GT(took, 3000) << "the line was not slower than the bound: the case proves nothing";
+    }
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
+        << RunProcesses().join('\n').toStdString();
+  }
 }
 
 TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransferTool) {

@@ -2,6 +2,8 @@
 // numbers, and the icons they show.
 #include "zvRenderTestSupport.h"
 
+#include <QtCore/QElapsedTimer>
+
 #include "sDVGettext.h"
 #include "uzvDesignMarkup.h"
 #include "uzvSVGIcons.h"
@@ -154,17 +156,74 @@ TEST_F(DesignMarkupTest, ElementNumbersAnswerOnlyForLiveElementsOfTheDocument) {
   for (const char* bad : {"", "abc", "0", "-1", "99999999999999999999", "12345"})
     EXPECT_EQ(ResolveBrickRef(*FSite, bad), nullptr) << bad;
 
-  // A removed element answers none.
+  // A removed element answers none, also once new elements have taken its memory; they get
+  // numbers of their own.
   TXMLTag* extra = Topic("About001")->XMLData()->AddChild("extra");
   const QString e = BrickRef(*FSite, extra);
   Topic("About001")->XMLData()->DeleteTag("extra");
   EXPECT_EQ(ResolveBrickRef(*FSite, e), nullptr);
+  for (int i = 0; i < 200; ++i) {
+    TXMLTag* fresh = Topic("About001")->XMLData()->AddChild("extra");
+    EXPECT_NE(BrickRef(*FSite, fresh), e);
+    EXPECT_EQ(ResolveBrickRef(*FSite, e), nullptr);
+    if (i % 2) delete fresh;
+  }
+  // An element moved to another place of the document still answers; one moved into another
+  // document, or taken out with its subtree, answers none.
+  TXMLTag* moved = Topic("About001")->XMLData()->AddChild("moved");
+  const QString m = BrickRef(*FSite, moved);
+  TXMLTag* inner = moved->AddChild("inner");
+  const QString in = BrickRef(*FSite, inner);
+  moved->SetParent(Topic("About002")->XMLData());
+  EXPECT_EQ(ResolveBrickRef(*FSite, m), moved);
+  EXPECT_EQ(ResolveBrickRef(*FSite, in), inner);
+  TXMLParser elsewhere;
+  TXMLTag* holder = elsewhere.AddChild("holder");
+  moved->SetParent(holder);
+  EXPECT_EQ(ResolveBrickRef(*FSite, m), nullptr);
+  EXPECT_EQ(ResolveBrickRef(*FSite, in), nullptr);
+  moved->SetParent(Topic("About002")->XMLData());
+  EXPECT_EQ(ResolveBrickRef(*FSite, in), inner);
+  Topic("About002")->XMLData()->DeleteTag("moved");
+  EXPECT_EQ(ResolveBrickRef(*FSite, m), nullptr);
+  EXPECT_EQ(ResolveBrickRef(*FSite, in), nullptr);
+
+  // A deleted topic takes its paragraphs' numbers with it.
+  TXMLTag* contactPara = Paragraph("About002");
+  const QString c = BrickRef(*FSite, contactPara);
+  const QString t = BrickRef(*FSite, Topic("About002")->XMLData());
+  ASSERT_EQ(ResolveBrickRef(*FSite, c), contactPara);
+  FSite->TopicList()->Delete(FSite->TopicList()->GetTopicIndex(Topic("About002")));
+  EXPECT_EQ(ResolveBrickRef(*FSite, c), nullptr);
+  EXPECT_EQ(ResolveBrickRef(*FSite, t), nullptr);
+  EXPECT_EQ(ResolveBrickRef(*FSite, n), para);
 
   // The same site opened anew knows none of the earlier numbers.
   const QString file = FSite->SiteFileName();
   FSite.reset();
   FSite = std::make_unique<TZvSite>(file, true);
   EXPECT_EQ(ResolveBrickRef(*FSite, n), nullptr);
+}
+
+TEST_F(DesignMarkupTest, AnElementsNumberResolvesWithoutAWalkOfTheDocument) {
+  // A document of 200,000 elements more: a walk of it per number would take seconds for the
+  // 2,000 numbers below; the parents of an element lead up to the document in a few steps.
+  TXMLTag* bulk = FSite->XMLData()->FindTag("site.bulk", true);
+  for (int i = 0; i < 200000; ++i) bulk->AddChild("e");
+  TXMLTag* para = Paragraph("About001");
+  const QString n = BrickRef(*FSite, para);
+  const QString last = BrickRef(*FSite, bulk->Children().last());
+  QElapsedTimer t;
+  t.start();
+  for (int i = 0; i < 1000; ++i) {
+    ASSERT_EQ(ResolveBrickRef(*FSite, n), para);
+    ASSERT_EQ(ResolveBrickRef(*FSite, last), bulk->Children().last());
+  }
+  EXPECT_LT(t.elapsed(), 1000);
+  // Deleting the whole bulk withdraws its numbers on the way.
+  FSite->XMLData()->DeleteTag("site.bulk");
+  EXPECT_EQ(ResolveBrickRef(*FSite, last), nullptr);
+  EXPECT_EQ(ResolveBrickRef(*FSite, n), para);
 }
 
 TEST_F(DesignMarkupTest, IconsFromTheStagedCollection) {

@@ -8,6 +8,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSaveFile>
+#include <QtCore/QTimer>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
 #include <QtWebEngineCore/QWebEngineLoadingInfo>
@@ -19,9 +20,11 @@
 #include "sDVGettext.h"
 #include "sDVNames.h"
 #include "uzvBitmapGeometry.h"
+#include "uzvApplication.h"
 #include "uzvEventLog.h"
 #include "uzvPictureFiles.h"
 #include "uzvSite.h"
+#include "uzvSiteBuildRunner.h"
 #include "uzvTheme.h"
 
 namespace {
@@ -37,6 +40,10 @@ int SnapshotViewHeight = 960;
 QUrl PrintUrl;
 // The browser's first, empty page is loading (it neither starts nor ends a print or snapshot).
 bool BrowserPreparing = false;
+// A print asked for while a snapshot ran: its PDF file and page, started at the snapshot's end.
+QPair<QString, QString> PendingPrint;
+// What a snapshot's page says once it has painted at its measured size.
+constexpr char kPaintedAlert[] = "thb_painted";
 
 // The page of the off-screen browser: script alerts never show; the body-height report of a
 // snapshot goes to the main window.
@@ -91,20 +98,60 @@ QString ThemeDataDir(TZvSite& site) {
 } // namespace
 
 void TZvMainForm::InitOffscreenServices() {
-  // A save makes the home page's thumbnails once, when the theme has none.
+  FSnapshotTimer = new QTimer(this);
+  FSnapshotTimer->setSingleShot(true);
+  connect(FSnapshotTimer, &QTimer::timeout, this, [this] {
+    if (!FSnapshotJob) return;
+    if (FCrmTag == 999)
+      SnapshotPainted(true);
+    else
+      SnapshotMeasured();
+  });
+  // A save makes the home page's thumbnails once, when the theme has none; they are taken
+  // after the save, never while the user waits for it.
   FTakeSnapshot = [this](bool bSkipSnapshot) {
     TZvSite* site = CurrentSite();
     if (!site) return;
-    const QString dir = ThemeDataDir(*site);
-    if (!bSkipSnapshot && QFileInfo::exists(dir + QStringLiteral("thumb.large.jpg"))) return;
-    QDir().mkpath(dir);
-    try {
-      GetUrlSnapshot(QString(), dir + QStringLiteral("thumb.large.jpg"), dir + QStringLiteral("thumb.jpg"), false, 0);
-    } catch (const std::exception& e) {
-      // The site is saved; only its thumbnails are missing, and the next save tries again.
-      LogEvent(QStringLiteral("[EX] %1 (snapshot)").arg(QString::fromLocal8Bit(e.what())));
-    }
+    if (!bSkipSnapshot && QFileInfo::exists(ThemeDataDir(*site) + QStringLiteral("thumb.large.jpg"))) return;
+    QueueHomeSnapshot(bSkipSnapshot);
   };
+}
+
+void TZvMainForm::QueueHomeSnapshot(bool force) {
+  FHomeSnapshotForced = FHomeSnapshotForced || force;
+  if (FHomeSnapshotQueued) return;
+  FHomeSnapshotQueued = true;
+  QTimer::singleShot(0, this, [this] { RunQueuedHomeSnapshot(); });
+}
+
+void TZvMainForm::RunQueuedHomeSnapshot() {
+  if (!FHomeSnapshotQueued) return;
+  // Only from the top-level event loop, never inside other work that lets events through (a
+  // button's handler, a save, a build, a publication, a modal window, a busy cursor, a disabled
+  // window), nor during a print or another snapshot. Asked again later.
+  if (TZvApplication::EventDepth() > 1 || SaveRunning() || FPublishing || IsSiteBuildRunning() ||
+      QApplication::activeModalWidget() || QApplication::overrideCursor() || !isEnabled() || PdfPrintPending ||
+      FSnapshotJob) {
+    QTimer::singleShot(250, this, [this] { RunQueuedHomeSnapshot(); });
+    return;
+  }
+  FHomeSnapshotQueued = false;
+  const bool force = std::exchange(FHomeSnapshotForced, false);
+  TZvSite* site = CurrentSite();
+  if (!site) return;
+  // The site open now is the one asked about (or another that also lacks its pictures).
+  const QString dir = ThemeDataDir(*site);
+  if (!force && QFileInfo::exists(dir + QStringLiteral("thumb.large.jpg"))) return;
+  QDir().mkpath(dir);
+  FHomeSnapshotRunning = true;
+  try {
+    StartUrlSnapshot(QString(), dir + QStringLiteral("thumb.large.jpg"), dir + QStringLiteral("thumb.jpg"), false, 0,
+                     [this](bool) { FHomeSnapshotRunning = false; });
+  } catch (const std::exception& e) {
+    // The site is saved; only its thumbnails are missing, and the next save tries again.
+    FHomeSnapshotRunning = false;
+    LogEvent(QStringLiteral("[EX] %1 (snapshot)").arg(QString::fromLocal8Bit(e.what())));
+  }
 }
 
 void TZvMainForm::EnsureOffscreenBrowser() {
@@ -122,6 +169,7 @@ void TZvMainForm::EnsureOffscreenBrowser() {
          info.status() != QWebEngineLoadingInfo::LoadFailedStatus))
       return;
     if (!SnapshotActive && PdfPrintPending && info.url().adjusted(QUrl::RemoveFragment) != PrintUrl) return;
+    if (SnapshotActive && info.url().adjusted(QUrl::RemoveFragment) != UrlOf(FSnapshotUrl)) return;
     chrmosrLoadEnd(info.status() == QWebEngineLoadingInfo::LoadSucceededStatus);
   });
   connect(page, &QWebEnginePage::pdfPrintingFinished, this, &TZvMainForm::chrmosrPdfPrintFinished);
@@ -143,6 +191,11 @@ void TZvMainForm::EnsureOffscreenBrowser() {
 // --- PDF ---
 
 void TZvMainForm::PrintToPDF(const QString& PDFFilename, const QString& URLFilename) {
+  // The one browser is taking a snapshot: the print follows it.
+  if (FSnapshotJob) {
+    PendingPrint = {PDFFilename, URLFilename};
+    return;
+  }
   EnsureOffscreenBrowser();
   PdfPrintPending = true;
   FPDFFilename = PDFFilename;
@@ -153,6 +206,8 @@ void TZvMainForm::PrintToPDF(const QString& PDFFilename, const QString& URLFilen
 
 void TZvMainForm::chrmosrLoadEnd(bool ok) {
   if (SnapshotActive) {
+    // Only the snapshot's own page is measured (not the empty page that ended the one before).
+    if (FCrmTag != 1) return;
     chrmosr->page()->runJavaScript(QStringLiteral("$(\"html,body\").css(\"height\",\"auto\").css(\"overflow\",\"hidden\")"));
     chrmosr->page()->runJavaScript(QStringLiteral("alert(\"thb_h:\"+$(\"body\").css(\"height\"));"));
     return;
@@ -222,14 +277,22 @@ int TZvMainForm::SnapshotHeightFromAlert(const QString& message, int viewHeight,
 }
 
 bool TZvMainForm::chrmosrJsdialog(const QString& message) {
+  if (!SnapshotActive) return false;
+  if (message == QLatin1String(kPaintedAlert)) {
+    // Answered after the call returns: the page's script waits for this one.
+    if (FCrmTag == 999) QTimer::singleShot(0, this, [this] { SnapshotPainted(false); });
+    return true;
+  }
   bool isHeight = false;
   const int h = SnapshotHeightFromAlert(message, SnapshotViewHeight, &isHeight);
-  if (!SnapshotActive || !isHeight) return false;
+  if (!isHeight) return false;
   SnapshotViewHeight = h;
   // Also when no height could be read: the page has answered.
-  FCrmTag = 999;
+  if (FCrmTag == 1) SnapshotMeasured();
   return true;
 }
+
+bool TZvMainForm::SnapshotRunning() const { return FSnapshotJob != nullptr; }
 
 void TZvMainForm::GetUrlSnapshot(const QString& AUrl, const QString& AThumbFN, int vpW) {
   GetUrlSnapshot(AUrl, AThumbFN, QString(), false, vpW);
@@ -237,38 +300,63 @@ void TZvMainForm::GetUrlSnapshot(const QString& AUrl, const QString& AThumbFN, i
 
 void TZvMainForm::GetUrlSnapshot(const QString& AUrl, const QString& ALargeThumbFN, const QString& ASmallThumbFN,
                                  bool bRetinaSupport, int vpW) {
-  TZvSite* site = CurrentSite();
-  if (!site) return;
-  SnapshotActive = true;
+  if (!CurrentSite()) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
-  site->FGP_4Snapshot = true;
-  bool modeRemembered = false;
-  QString oldMode;
-  // The clean-up runs however the work ends.
-  struct Cleanup {
-    TZvMainForm* w;
-    bool& remembered;
-    QString& mode;
-    ~Cleanup() {
-      w->FCrmTag = 0;
-      SnapshotActive = false;
-      if (w->chrmosr) w->chrmosr->load(QUrl(QStringLiteral("about:blank")));
-      if (TZvSite* s = w->CurrentSite()) {
-        s->FGP_4Snapshot = false;
-        if (remembered) s->SetMode(mode);
-      }
-      QApplication::restoreOverrideCursor();
-    }
-  } cleanup{this, modeRemembered, oldMode};
+  bool finished = false;
+  StartUrlSnapshot(AUrl, ALargeThumbFN, ASmallThumbFN, bRetinaSupport, vpW, [&finished](bool) { finished = true; });
+  // Every wait of the snapshot is bounded; this one only stops a stalled browser from holding
+  // the caller for ever.
+  WaitProcessingEvents(4 * (FSnapshotLoadWaitMs + FSnapshotSettleMs) + 60000, [&finished] { return finished; });
+  QApplication::restoreOverrideCursor();
+  if (!finished) {
+    // The browser never answered: the job is given up, and its end calls nothing here.
+    if (FSnapshotJob) FSnapshotJob->Done = nullptr;
+    FinishSnapshot(false);
+  }
+}
 
-  QString url = AUrl;
+void TZvMainForm::StartUrlSnapshot(const QString& AUrl, const QString& ALargeThumbFN, const QString& ASmallThumbFN,
+                                   bool bRetinaSupport, int vpW, std::function<void(bool)> done) {
+  TSnapshotJob job{AUrl, ALargeThumbFN, ASmallThumbFN, bRetinaSupport, vpW, std::move(done)};
+  if (FSnapshotJob) {
+    FSnapshotQueue.append(std::move(job));
+    return;
+  }
+  TZvSite* site = CurrentSite();
+  if (!site) {
+    if (job.Done) job.Done(false);
+    return;
+  }
+  FSnapshotJob = std::make_unique<TSnapshotJob>(std::move(job));
+  SnapshotActive = true;
+  bool started = false;
+  // Whatever ends the start early ends the job.
+  struct TEndUnlessStarted {
+    TZvMainForm* w;
+    bool& started;
+    ~TEndUnlessStarted() {
+      if (!started) w->FinishSnapshot(false);
+    }
+  } endUnlessStarted{this, started};
+
+  QString url = FSnapshotJob->Url;
   if (url.isEmpty()) {
     if (!FRenderHomePage) {
       LogEvent(QStringLiteral("Snapshot skipped: no page renderer"));
       return;
     }
-    oldMode = site->FGP_mode;
-    modeRemembered = true;
+    // The home page is rendered in "preview" mode for a snapshot; the site is back in its own
+    // mode as soon as the page is written.
+    const QString oldMode = site->FGP_mode;
+    struct TModeBack {
+      TZvSite* s;
+      QString mode;
+      ~TModeBack() {
+        s->FGP_4Snapshot = false;
+        s->SetMode(mode);
+      }
+    } modeBack{site, oldMode};
+    site->FGP_4Snapshot = true;
     site->SetMode(QStringLiteral("preview"));
     url = FRenderHomePage(*site);
     if (url.isEmpty()) {
@@ -279,42 +367,105 @@ void TZvMainForm::GetUrlSnapshot(const QString& AUrl, const QString& ALargeThumb
   // Never a cached copy.
   url += (url.contains(u'?') ? QStringLiteral("&") : QStringLiteral("?")) + QStringLiteral("dummy=") + RandomAlphaNum(6);
   FSnapshotUrl = url;
-  SnapshotViewWidth = vpW > 0 ? vpW : 1280;
+  SnapshotViewWidth = FSnapshotJob->Width > 0 ? FSnapshotJob->Width : 1280;
   SnapshotViewHeight = 960;
 
   EnsureOffscreenBrowser();
+  if (!FSnapshotJob) return;
   FCrmResized = false;
   chrmosr->resize(SnapshotViewWidth, SnapshotViewHeight);
-  WaitProcessingEvents(FSnapshotLoadWaitMs, [this] { return chrmosr->size() == QSize(SnapshotViewWidth, SnapshotViewHeight); });
   FCrmResized = true;
-
-  QElapsedTimer t;
-  t.start();
+  started = true;
   chrmosr->load(UrlOf(url));
   FCrmTag = 1;
   // Until the page reports its height, at most the load limit.
-  WaitProcessingEvents(FSnapshotLoadWaitMs, [this] { return FCrmTag == 999; });
-  if (chrmosr->height() != SnapshotViewHeight) chrmosr->resize(SnapshotViewWidth, SnapshotViewHeight);
-  // Late paints.
-  WaitProcessingEvents(FSnapshotSettleMs);
+  FSnapshotTimer->start(FSnapshotLoadWaitMs);
+}
 
-  QImage picture = chrmosr->grab().toImage();
-  // The top of the page in a 4:3 frame.
-  const int w = picture.width();
-  picture = picture.copy(QRect(0, 0, w, w * 3 / 4).intersected(picture.rect()));
-  if (picture.isNull()) {
-    LogEvent(QStringLiteral("Snapshot: nothing painted"));
+void TZvMainForm::SnapshotMeasured() {
+  if (!FSnapshotJob || FCrmTag == 999) return;
+  FCrmTag = 999;
+  if (chrmosr->height() != SnapshotViewHeight) chrmosr->resize(SnapshotViewWidth, SnapshotViewHeight);
+  // At most the settle time from here.
+  FSnapshotTimer->start(FSnapshotSettleMs);
+  AskForPaintReport();
+}
+
+void TZvMainForm::AskForPaintReport() {
+  // The page says when it has painted at its measured size: its fonts ready, then two frames
+  // (the second begins once the first has gone to the screen).
+  chrmosr->page()->runJavaScript(
+      QStringLiteral(
+          "(function(){var f=function(){requestAnimationFrame(function(){requestAnimationFrame(function(){"
+          "alert(\"%1\");});});};if(document.fonts&&document.fonts.ready)document.fonts.ready.then(f,f);else f();})();")
+          .arg(QLatin1String(kPaintedAlert)));
+}
+
+void TZvMainForm::SnapshotPainted(bool waitOver) {
+  if (!FSnapshotJob || FCrmTag != 999) return;
+  // What the view shows once the page has painted; taken when two reports in a row show the
+  // same (the view has caught up with the page), or when the settle time is over.
+  QImage shown = chrmosr->grab().toImage();
+  if (!waitOver && (FSnapshotShown.isNull() || shown != FSnapshotShown)) {
+    FSnapshotShown = shown;
+    AskForPaintReport();
     return;
   }
-  const auto save = [&](const QString& fileName, int retinaWidth, int width) {
-    if (fileName.isEmpty()) return;
-    if (bRetinaSupport && vpW == 0) {
-      ResizeBitmap32(picture, retinaWidth, picture.height(), QStringLiteral("TDraftResampler"));
-      SavePictureFile(picture, RetinaName(fileName));
+  FSnapshotTimer->stop();
+  FCrmTag = 0;
+  FSnapshotShown = QImage();
+  TSnapshotJob& job = *FSnapshotJob;
+  bool written = false;
+  try {
+    QImage picture = shown;
+    // The top of the page in a 4:3 frame.
+    const int w = picture.width();
+    picture = picture.copy(QRect(0, 0, w, w * 3 / 4).intersected(picture.rect()));
+    if (picture.isNull()) {
+      LogEvent(QStringLiteral("Snapshot: nothing painted"));
+    } else {
+      written = true;
+      const auto save = [&](const QString& fileName, int retinaWidth, int width) {
+        if (fileName.isEmpty()) return;
+        if (job.Retina && job.Width == 0) {
+          ResizeBitmap32(picture, retinaWidth, picture.height(), QStringLiteral("TDraftResampler"));
+          SavePictureFile(picture, RetinaName(fileName));
+        }
+        if (job.Width == 0) ResizeBitmap32(picture, width, picture.height(), QStringLiteral("TDraftResampler"));
+        SavePictureFile(picture, fileName);
+      };
+      save(job.Large, 1024, 512);
+      save(job.Small, 512, 256);
     }
-    if (vpW == 0) ResizeBitmap32(picture, width, picture.height(), QStringLiteral("TDraftResampler"));
-    SavePictureFile(picture, fileName);
-  };
-  save(ALargeThumbFN, 1024, 512);
-  save(ASmallThumbFN, 512, 256);
+  } catch (const std::exception& e) {
+    written = false;
+    LogEvent(QStringLiteral("[EX] %1 (snapshot)").arg(QString::fromLocal8Bit(e.what())));
+  }
+  FinishSnapshot(written);
+}
+
+void TZvMainForm::FinishSnapshot(bool written) {
+  if (!FSnapshotJob) return;
+  if (FSnapshotTimer) FSnapshotTimer->stop();
+  const std::function<void(bool)> done = std::move(FSnapshotJob->Done);
+  FSnapshotJob.reset();
+  FSnapshotShown = QImage();
+  FCrmTag = 0;
+  SnapshotActive = false;
+  if (chrmosr) chrmosr->load(QUrl(QStringLiteral("about:blank")));
+  if (done) done(written);
+  // What waited for this snapshot: the next snapshot, else a print.
+  if (!FSnapshotQueue.isEmpty()) {
+    TSnapshotJob next = FSnapshotQueue.takeFirst();
+    QMetaObject::invokeMethod(
+        this,
+        [this, next = std::move(next)]() mutable {
+          StartUrlSnapshot(next.Url, next.Large, next.Small, next.Retina, next.Width, std::move(next.Done));
+        },
+        Qt::QueuedConnection);
+  } else if (!PendingPrint.first.isEmpty()) {
+    const auto print = std::exchange(PendingPrint, {});
+    QMetaObject::invokeMethod(
+        this, [this, print] { PrintToPDF(print.first, print.second); }, Qt::QueuedConnection);
+  }
 }

@@ -2,8 +2,14 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
+#include <QtCore/QUrl>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 
+#include "sDVGettext.h"
 #include "uzvAppServices.h"
 
 bool StartViewer(const QString& program, const QStringList& args, int waitMs) {
@@ -42,4 +48,54 @@ QStringList FallbackBrowsers() {
     if (!exe.isEmpty() && !found.contains(exe)) found << exe;
   }
   return found;
+}
+
+bool OpenWebAddressWatched(const QString& address) {
+  const QUrl url(address.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+  if (!url.isValid() || !(web || scheme == QLatin1String("mailto"))) {
+    AppServices().Log(QStringLiteral("Address not opened: %1").arg(address));
+    return false;
+  }
+  const QString text = url.toString(QUrl::FullyEncoded);
+  if (StartViewer(QStringLiteral("xdg-open"), {text})) return true;
+  if (!web) return false;
+  for (const QString& browser : FallbackBrowsers())
+    if (StartViewer(browser, {text})) return true;
+  return false;
+}
+
+bool OpenLocalPathWatched(const QString& path) {
+  if (path.isEmpty() || !QFileInfo::exists(path)) return false;
+  return StartViewer(QStringLiteral("xdg-open"), {QFileInfo(path).absoluteFilePath()});
+}
+
+void TellNotOpened(const QString& target, TZvNotOpened kind) {
+  const QString shown = kind == TZvNotOpened::Page ? target : QDir::toNativeSeparators(target);
+  QString text;
+  switch (kind) {
+  case TZvNotOpened::Page:
+    text = ZvTr(
+        "No web browser could open the page:\r\n%s\r\n\r\nDo you want to copy its address, to open it "
+        "yourself?");
+    break;
+  case TZvNotOpened::File:
+    text = ZvTr("No program could open the file:\r\n%s\r\n\r\nDo you want to copy its path, to open it yourself?");
+    break;
+  case TZvNotOpened::Folder:
+    text = ZvTr(
+        "No program could open the folder:\r\n%s\r\n\r\nDo you want to copy its path, to open it "
+        "yourself?");
+    break;
+  }
+  text.replace(QStringLiteral("%s"), shown);
+  AppServices().Log(QStringLiteral("Nothing could open ") + shown);
+  if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbYes | mbNo, mbYes) != mbYes) return;
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(shown);
+}
+
+void OpenAddressOrTell(const std::function<bool(const QString&)>& open, const QString& address) {
+  if (address.trimmed().isEmpty()) return;
+  if (!open || !open(address)) TellNotOpened(address, TZvNotOpened::Page);
 }

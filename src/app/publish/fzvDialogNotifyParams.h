@@ -24,7 +24,8 @@ public:
   // program, port "25").
   void LoadFrom(TZvSite& site);
   // The controls into the site (the address trimmed and in lower case, the password
-  // enciphered), marking it modified.
+  // enciphered), marking it modified. A stored password this computer could not read stays as
+  // it is while none is typed: sending then says to type it again, rather than sending none.
   void StoreTo(TZvSite& site) const;
 
   // The checked method's caption bold, the account page enabled only for SMTP.
@@ -54,8 +55,13 @@ public:
   QLineEdit* edtSMTPPassword;
   QPushButton* btnOK;
   QPushButton* btnCancel;
+
+ private:
+  // The stored password as LoadFrom found it when it could not be read; empty otherwise.
+  QString FUnreadablePassword;
 };
 
 // The stored SMTP password of the notification e-mail in clear. A password stored in clear
-// by an older version is enciphered in the site at once.
-QString ReadNotifySmtpPassword(TZvSite& site);
+// by an older version is enciphered in the site at once. unreadable (when given) tells a
+// password sealed under a key this computer does not have (it then reads as empty).
+QString ReadNotifySmtpPassword(TZvSite& site, bool* unreadable = nullptr);

@@ -22,6 +22,7 @@
 #include "sDVLabel.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvViewerLaunch.h"
 #include "uzvControlHelpers.h"
 #include "uzvDirectories.h"
 #include "uzvServiceLinks.h"
@@ -83,7 +84,9 @@ TZvMainFrameEnd::TZvMainFrameEnd(TZvMainForm* main, QWidget* owner) : TZvCustomM
   BuildSideMenu();
   BuildPages();
 
-  FShellOpen = [](const QString& address) { return ShellOpenWebAddress(address); };
+  FShellOpen = [](const QString& address) {
+    return OpenWebAddressWatched(address);
+  };
   FShowClausiaDocs = [] { ShowClausiaDocsDialog(); };
   FBeep = [] { QApplication::beep(); };
 
@@ -393,9 +396,13 @@ void TZvMainFrameEnd::btnGotoStepClick() {
 
 // ---- links ----
 
-void TZvMainFrameEnd::OpenOnlineLink(int n) {
-  if (FShellOpen) FShellOpen(GetOnlineURL(n));
+void TZvMainFrameEnd::OpenAddress(const QString& address) { OpenAddressOrTell(FShellOpen, address); }
+
+void TZvMainFrameEnd::OpenLocalFile(const QString& file) {
+  if (!FOpenFile || !FOpenFile(file)) TellNotOpened(file, TZvNotOpened::File);
 }
+
+void TZvMainFrameEnd::OpenOnlineLink(int n) { OpenAddress(GetOnlineURL(n)); }
 
 void TZvMainFrameEnd::dvlSiteURLClick() {
   // With Ctrl held the QR picture is made again instead.
@@ -403,18 +410,18 @@ void TZvMainFrameEnd::dvlSiteURLClick() {
     RemakeSiteQRCode();
     return;
   }
-  if (FShellOpen && !dvlSiteURL->text().isEmpty()) FShellOpen(dvlSiteURL->text());
+  OpenAddress(dvlSiteURL->text());
 }
 
 void TZvMainFrameEnd::HandleLegalLinkClick(const QString& link, bool& handled) {
   if (link != QLatin1String("zv-action:clausia-docs")) {
-    if (FShellOpen) FShellOpen(link);
+    OpenAddress(link);
     return;
   }
   if (CurrentSite()) {
     if (FShowClausiaDocs) FShowClausiaDocs();
-  } else if (FShellOpen) {
-    FShellOpen(SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("Clausia"), ZvClausiaHomePage()));
+  } else {
+    OpenAddress(SettingsIni().ReadString(QStringLiteral("General"), QStringLiteral("Clausia"), ZvClausiaHomePage()));
   }
   handled = true;
 }

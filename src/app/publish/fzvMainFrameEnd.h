@@ -179,9 +179,14 @@ public:
   QListWidget* lbxOptTopicsWarnings;
   QPushButton* btnGotoStep;
 
-  // Outside actions, replaceable by tests: opening an address, the legal-documents dialog
-  // and the system's beep.
+  // Outside actions, replaceable by tests: opening an address (false when nothing showed
+  // it), the legal-documents dialog and the system's beep.
   std::function<bool(const QString&)> FShellOpen;
+  // Opens an address through FShellOpen; when nothing shows it, says so with the address and
+  // offers to copy it.
+  void OpenAddress(const QString& address);
+  // Opens a local file through FOpenFile, in the same way.
+  void OpenLocalFile(const QString& file);
   std::function<void()> FShowClausiaDocs;
   std::function<void()> FBeep;
 
@@ -250,10 +255,10 @@ public:
   TDVLabel* dvlUrl2;
   QPushButton* btnPublishEnd;
   QPushButton* btnPublishRetry;
-  // Replaceable by tests: the Internet check, opening a file with its program, the support
-  // wizard (issue type, text).
+  // Replaceable by tests: the Internet check, opening a file with its program (false when
+  // none opened it), the support wizard (issue type, text).
   std::function<bool()> FInternetAvailable;
-  std::function<void(const QString&)> FOpenFile;
+  std::function<bool(const QString&)> FOpenFile;
   std::function<void(int, const QString&)> FShowSupport;
 
   // --- the publish options and the steps after a publication (fzvMainFrameEndOptions.cpp) ---

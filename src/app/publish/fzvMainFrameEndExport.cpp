@@ -187,7 +187,8 @@ void TZvMainFrameEnd::btnDoExportClick() {
       AppServices().MessageBox(ZvTr("Before exporting your website, it is HIGHLY recommended to save your "
                                     "changes.<br><br>Do you want to save your changes now ?"),
                                TZvMsgKind::Confirmation, mbYes | mbNo, mbYes) == mbYes) {
-    if (FMainForm) FMainForm->SaveSite(true);
+    if (FMainForm)
+      FMainForm->SaveSite(false);
     else site->Save();
   }
   const QString address = site->DlgChangeSiteURL();

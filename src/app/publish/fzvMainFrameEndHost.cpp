@@ -266,16 +266,15 @@ void TZvMainFrameEnd::dvlHostConfigurationClick(QObject* Sender) {
 }
 
 void TZvMainFrameEnd::lblHost2ConfigureAnchorClick(const QString& link) {
-  if (!FShellOpen) return;
   if (link == QLatin1String("free")) {
     // The provider's sign-up page comes from the maker's options file only.
     const QString url = MakerOption(QStringLiteral("FR-Hosts"), QStringLiteral("Free"));
     if (url.isEmpty())
       AppServices().Log(QStringLiteral("No free hosting address in the maker's options file"));
     else
-      FShellOpen(url);
+      OpenAddress(url);
   } else if (link.startsWith(QLatin1String("http://"))) {
-    FShellOpen(link);
+    OpenAddress(link);
   } else {
     OpenOnlineLink(20);
   }

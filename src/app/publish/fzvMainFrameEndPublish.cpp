@@ -52,6 +52,7 @@
 #include "uzvSVGIcons.h"
 #include "uzvSyncRemote.h"
 #include "uzvTransferRun.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -275,7 +276,9 @@ void TZvMainFrameEnd::BuildPublishCards() {
   timElapsed->setInterval(1000);
   FTransferRun = std::make_shared<TZvTransferRun>();
   FInternetAvailable = [] { return IsInternetAvailable(3000, false); };
-  FOpenFile = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+  FOpenFile = [](const QString& file) {
+    return OpenLocalPathWatched(file);
+  };
   FShowSupport = [this](int issueType, const QString& text) {
     if (FMainForm && FMainForm->FShowSupportDialog) FMainForm->FShowSupportDialog(FMainForm, {}, issueType, text);
   };
@@ -293,11 +296,9 @@ void TZvMainFrameEnd::BuildPublishCards() {
   connect(dvlViewFTPLog, &TDVLabel::clicked, this, [this] { dvlViewFTPLogClick(); });
   connect(dvlPublishOnlineGuide, &TDVLabel::clicked, this, [this] { OpenOnlineLink(7); });
   for (TDVLabel* link : {dvlUrl1, dvlUrl2})
-    connect(link, &TDVLabel::clicked, this, [this, link] {
-      if (FShellOpen && !link->text().isEmpty()) FShellOpen(link->text());
-    });
+    connect(link, &TDVLabel::clicked, this, [this, link] { OpenAddress(link->text()); });
   connect(dvlBrowse, &TDVLabel::clicked, this, [this] {
-    if (TZvSite* site = CurrentSite(); site && FShellOpen) FShellOpen(site->GetAbsoluteURL());
+    if (TZvSite* site = CurrentSite()) OpenAddress(site->GetAbsoluteURL());
   });
 }
 
@@ -320,7 +321,8 @@ void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
              "now ?"),
         TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes);
     if (answer != mbYes) return;
-    if (FMainForm) FMainForm->SaveSite(true);
+    if (FMainForm)
+      FMainForm->SaveSite(false);
     else site->Save();
   }
   if (!configured) {
@@ -472,6 +474,33 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
                              .replace(QStringLiteral("%s"), TransferToolProgram());
     CardPanelPublish->setCurrentWidget(cpnlPublishHost);
     Refuse(*this, unattended, text);
+    return false;
+  }
+
+  // A stored password this computer cannot open is not sent empty (the host would only say
+  // that it refused the login): the run ends here and says what to do.
+  if (const QString problem = PublishPasswordProblem(*site); !problem.isEmpty()) {
+    LogLine(QStringLiteral("Publish aborted on errors : ") + problem);
+    if (unattended) {
+      UnattendedStop(*this, problem);
+      return false;
+    }
+    lblPublishEndTitle->setText(ZvTr("Publishing aborted on errors"));
+    lblPublishEndDetails->setText(problem);
+    SetRed(lblPublishEndDetails, true);
+    lblPublishEndDetails->show();
+    for (QWidget* w : std::initializer_list<QWidget*>{pnlBrowse, dvlBrowseHint, dvlPublishOnlineGuide, dvlViewFTPLog,
+                                                      gbxErrorAdvices, pnlSubmitSitemap})
+      w->hide();
+    dvlSupport->show();
+    // Once the password is typed again, Retry publishes.
+    FLastPublishSender = Sender;
+    btnPublishRetry->show();
+    CardPanelPublish->setCurrentWidget(cpnlPublishEnd);
+    if (FMainForm) {
+      FMainForm->FShowPublishResults = !IsActiveFrame(*this);
+      FMainForm->ShowPubStatus(3, problem);
+    }
     return false;
   }
 
@@ -703,11 +732,11 @@ void TZvMainFrameEnd::dvlSupportClick() {
 
 void TZvMainFrameEnd::dvlViewFTPLogClick() {
   TZvSite* site = CurrentSite();
-  if (!site || !FOpenFile) return;
+  if (!site) return;
   const QString folder = site->DirData() + QStringLiteral("_temp/");
   for (const char* name : {"SyncRemote.ftplog.txt", "SyncRemote.ftplog.live.txt"}) {
     const QFileInfo file(folder + QString::fromLatin1(name));
-    if (file.isFile() && file.size() > 0) return FOpenFile(file.filePath());
+    if (file.isFile() && file.size() > 0) return OpenLocalFile(file.filePath());
   }
 }
 

@@ -288,5 +288,5 @@ void TZvMainFrameEnd::sbtQRCodePrintClick() {
   const QString pageFile = temp + QStringLiteral(".html");
   const QByteArray bytes = page.toUtf8();
   if (!WriteAtomically(pageFile, [&bytes](QIODevice& file) { return file.write(bytes) == bytes.size(); })) return;
-  if (FOpenFile) FOpenFile(pageFile);
+  OpenLocalFile(pageFile);
 }

@@ -384,7 +384,8 @@ void TZvMainFrameSiteProps::sbtDoBackupClick() {
     lblBackupStatusDetails->setText(
         QString(ZvTr("Your backup \"%s\" has been successfully created.")).replace(QLatin1String("%s"), name));
     site->XMLData()->WriteDateTime(QStringLiteral("site.general.lastbackupdate"), QDateTime::currentDateTime());
-    if (FMainForm) FMainForm->SaveSite(true);
+    if (FMainForm)
+      FMainForm->SaveSite(false);
     else site->Save(false);
   }
   CardPanelBackup->setCurrentWidget(cpnlBackupEnd);

@@ -269,7 +269,8 @@ void TZvMainFrameSiteProps::btnBackupAllClick() {
       }
       FUpdating = updating;
       cur->XMLData()->WriteDateTime(QStringLiteral("site.general.lastbackupdate"), QDateTime::currentDateTime());
-      if (FMainForm) FMainForm->SaveSite(true);
+      if (FMainForm)
+        FMainForm->SaveSite(false);
       else cur->Save(false);
     } else {
       const QString siteFile = siteFolder + QStringLiteral("site14.xml");

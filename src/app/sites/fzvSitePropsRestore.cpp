@@ -277,7 +277,7 @@ bool TZvMainFrameSiteProps::StartRestore(const QString& FileName, bool bCreateSi
   if (r) {
     if (TZvSite* site = CurrentSite()) {
       site->SetZvaBackupFolder(folder);
-      if (FMainForm) FMainForm->SaveSite(true);
+      if (FMainForm) FMainForm->SaveSite(false);
       RefreshArchiveFolder();
     }
   }
@@ -450,7 +450,7 @@ bool TZvMainFrameSiteProps::RestoreBackup(const QString& FileName, bool bCreateS
       site->SetName(name);
       site->XMLData()->DeleteTag(QStringLiteral("site.general.uniqueid"));
       site->GetUniqueID();
-      FMainForm->SaveSite(true);
+      FMainForm->SaveSite(false);
     }
   }
   lblStatusTitle->setText(ZvTr("Backup successfully restored."));

@@ -153,7 +153,7 @@ QString TZvLegalReport::GetLegalCompliantInfo(TZvSite& site) {
   }
 
   bool formsUsed = false;
-  const bool serviceConsent = site.GetUseClausiaCookieConsent();
+  const bool serviceConsent = site.IsClausiaCookieConsentInUse();
   if (privacy && !serviceConsent) {
     const TServices services = FindCookieServices(site);
     formsUsed = services.FormsUsed;

@@ -95,7 +95,7 @@ bool TZvServiceFiles::IS_DFilesGenerateFiles(TZvSite& site) {
   const QString folder = site.FDirOutput + kDlFiles;
   if (!MakeFolder(folder, errors) || !MakeFolder(folder + QStringLiteral("data/"), errors)) return Report(errors) && false;
   WriteIndexIfMissing(folder, errors);
-  SaveAnsi(folder + QStringLiteral("data/index.html"), QStringLiteral("<html></html>"), errors);
+  SaveAnsi(folder + QStringLiteral("data/index.html"), zvservice::FolderGuardPage(), errors);
   WriteDenyAll(folder + QStringLiteral("data/"), errors);
 
   const QString maxDownloads = QString::number(site.GetISDownloadFiles_MaxDownloads());

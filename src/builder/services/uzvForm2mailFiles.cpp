@@ -139,7 +139,7 @@ bool TZvServiceFiles::IS_Form2mailGenerateFiles(TZvSite& site) {
       Save(folder + QStringLiteral("bo.php"), text, errors);
     }
     if (MakeFolder(folder + QStringLiteral("data/"), errors)) {
-      SaveAnsi(folder + QStringLiteral("data/index.html"), QStringLiteral("<html></html>"), errors);
+      SaveAnsi(folder + QStringLiteral("data/index.html"), zvservice::FolderGuardPage(), errors);
       WriteDenyAll(folder + QStringLiteral("data/"), errors);
     }
   }

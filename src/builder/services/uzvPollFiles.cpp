@@ -50,7 +50,7 @@ bool TZvServiceFiles::IS_BookingGenerateFiles(TZvSite& site) {
   const QString folder = site.FDirOutput + QStringLiteral("_iserv/booking/");
   if (MakeFolder(folder, errors) && WriteIndexIfMissing(folder, errors) &&
       MakeFolder(folder + QStringLiteral("data/"), errors)) {
-    SaveAnsi(folder + QStringLiteral("data/index.html"), QStringLiteral("<html></html>"), errors);
+    SaveAnsi(folder + QStringLiteral("data/index.html"), zvservice::FolderGuardPage(), errors);
     WriteDenyAll(folder + QStringLiteral("data/"), errors);
   }
   return Report(errors) && ok;
@@ -64,7 +64,7 @@ bool TZvServiceFiles::IS_PollGenerateFiles(TZvSite& site) {
   const QString folder = site.FDirOutput + QStringLiteral("_iserv/poll/");
   if (!MakeFolder(folder, errors) || !MakeFolder(folder + QStringLiteral("data/"), errors)) return Report(errors) && false;
   WriteIndexIfMissing(folder, errors);
-  SaveAnsi(folder + QStringLiteral("data/index.html"), QStringLiteral("<html></html>"), errors);
+  SaveAnsi(folder + QStringLiteral("data/index.html"), zvservice::FolderGuardPage(), errors);
   WriteDenyAll(folder + QStringLiteral("data/"), errors);
 
   const QString q = QStringLiteral("\"");

@@ -58,9 +58,17 @@ QString Bool(bool value) { return value ? QStringLiteral("true") : QStringLitera
 QString Php(const QString& s) { return EscapePHPString(s); }
 QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("<br>")); }
 
+QString FolderGuardPage() {
+  return QStringLiteral(
+      "<!DOCTYPE html><html lang=\"en\"><head><meta charset=\"utf-8\"><meta name=\"robots\" "
+      "content=\"noindex\"><title>Index</title></head><body></body></html>");
+}
+
 bool WriteIndexIfMissing(const QString& folder, QStringList& errors) {
-  if (QFileInfo::exists(folder + QStringLiteral("index.html"))) return true;
-  return SaveAnsi(folder + QStringLiteral("index.html"), QStringLiteral("<html></html>"), errors);
+  const QString file = folder + QStringLiteral("index.html");
+  const QFileInfo info(file);
+  if (info.exists() && (info.size() != 13 || LoadFileBytes(file) != QByteArrayLiteral("<html></html>"))) return true;
+  return SaveAnsi(file, FolderGuardPage(), errors);
 }
 
 bool RemoveFolderTree(const QString& folder, QStringList& errors) {

@@ -20,7 +20,11 @@ bool Save(const QString& fileName, const QString& text, QStringList& errors, boo
 // The system code page.
 bool SaveAnsi(const QString& fileName, const QString& text, QStringList& errors);
 bool MakeFolder(const QString& folder, QStringList& errors);
-// Writes "index.html" ("<html></html>") into a service folder when it is missing.
+// The "index.html" that stands in the site's folders so that a web server lists none of their
+// files: an empty page, as a valid document.
+QString FolderGuardPage();
+// Writes the guard page into a service folder when it is missing (or is the bare
+// "<html></html>" of older versions).
 bool WriteIndexIfMissing(const QString& folder, QStringList& errors);
 // Data folders of the services are never served to visitors.
 bool WriteDenyAll(const QString& folder, QStringList& errors);

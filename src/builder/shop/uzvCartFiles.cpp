@@ -15,6 +15,7 @@
 #include "uzvSite.h"
 #include "uzvSiteBuildHooks.h"
 #include "uzvTopic.h"
+#include "uzvServiceFileSupport.h"
 
 namespace {
 
@@ -183,9 +184,7 @@ void SaveMainFiles(TZvCartPass& pass) {
   TraceShopStep(QStringLiteral("GenerateCartFiles.SaveMainFiles"));
   const QString folder = ShopFolder(site);
   CopyFindFiles(ShopcartDir(), QStringLiteral("stock*.svg"), folder, false);
-  if (!SaveTextFileUTF8(folder + QStringLiteral("index.html"),
-                        QStringLiteral("<!doctype html><html><head><meta charset=utf-8></head><body></body></html>"),
-                        false))
+  if (!SaveTextFileUTF8(folder + QStringLiteral("index.html"), zvservice::FolderGuardPage(), false))
     AppServices().Log(QStringLiteral("The shop folder's index.html could not be written"));
   WriteShopScript(site);
   WriteUnchanged(site, QStringLiteral("zvsc.common"));

@@ -207,12 +207,15 @@ void TShopServerFiles::WriteBackOffice() {
   }
   if (!S.FGP_Design) {
     if (S.GetUseISForm2mailRealtimeStock()) WriteStockPage();
-    else if (S.FGP_Publish) Write(FShop + QStringLiteral("bo-stock.html"), QStringLiteral("<?php ?>"));
+    // Without the real-time stock the page a former build left is replaced by an empty one.
+    else if (S.FGP_Publish)
+      Write(FShop + QStringLiteral("bo-stock.html"), FolderGuardPage());
   }
   if (Load(QStringLiteral("zvsc/so.php"), text)) {
     const QString message = ZvTr("Sorry, the order $oid was not found. Please contact the administrator of the website for "
                                  "further information.");
     ReplaceFirst(text, QStringLiteral("%ERROR_MSG%"), EscapePHPString(message, u'\''));
+    ReplaceFirst(text, QStringLiteral("%ERROR_LANG%"), EscapePHPString(GetUILangCode(), u'\''));
     Write(FShop + QStringLiteral("so.php"), text);
   }
   if (Load(QStringLiteral("zvsc/export_csv.php"), text)) Write(FShop + QStringLiteral("export_csv.php"), text);
@@ -272,7 +275,7 @@ QStringList TShopServerFiles::Run() {
   CopyPlain(QStringLiteral("getip.php"));
   CopyPlain(QStringLiteral("chkdirs.php"));
   WriteCommonLibrary();
-  if (MakeFolder(FShop, FErrors)) SaveAnsi(FShop + QStringLiteral("index.html"), QStringLiteral("<html></html>"), FErrors);
+  if (MakeFolder(FShop, FErrors)) SaveAnsi(FShop + QStringLiteral("index.html"), zvservice::FolderGuardPage(), FErrors);
   if (S.FGP_Publish) WriteAccounts();
   if (S.GetUseISDownloadFilesOrders()) WriteIpn();
   if (S.GetUseISForm2mailSaveOrders()) WriteBackOffice();

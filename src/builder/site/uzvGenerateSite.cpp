@@ -35,6 +35,7 @@
 #include "uzvPageThreads.h"
 #include "uzvPictureFiles.h"
 #include "uzvRenderState.h"
+#include "uzvServiceFileSupport.h"
 #include "uzvServiceFiles.h"
 #include "uzvSite.h"
 #include "uzvSiteAssets.h"
@@ -298,7 +299,7 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
       SaveAnsi(downloads + QStringLiteral(".htaccess"),
                QStringLiteral("<IfModule mod_authz_core.c>\r\nRequire all denied\r\n</IfModule>\r\n"
                               "<IfModule !mod_authz_core.c>\r\nOrder deny,allow\r\nDeny from all\r\n</IfModule>\r\n"));
-      SaveAnsi(downloads + QStringLiteral("index.html"), QStringLiteral("<html></html>"));
+      SaveAnsi(downloads + QStringLiteral("index.html"), zvservice::FolderGuardPage());
     }
   }
 
@@ -314,7 +315,7 @@ void UpdateAssets(TZvSite& site, TStepper& step, bool publish, bool useFlat) {
   for (const char* rel : {"_fields/", "_media/", "_scripts/", "_frame/"}) {
     const QString folder = out + QLatin1String(rel);
     if (QFileInfo(folder).isDir() && !QFileInfo::exists(folder + QStringLiteral("index.html")))
-      SaveAnsi(folder + QStringLiteral("index.html"), QStringLiteral("<html></html>"));
+      SaveAnsi(folder + QStringLiteral("index.html"), zvservice::FolderGuardPage());
   }
 }
 

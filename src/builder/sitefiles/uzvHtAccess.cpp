@@ -110,6 +110,8 @@ QString ErrorPageScript(TZvSite& site, const QString& indexPage, const QString& 
       {QStringLiteral("BASE_URL"), EscapePHPString(baseURL, u'\'')},
       {QStringLiteral("HOME_URL"), HtmlEscape(baseURL + indexPage)},
       {QStringLiteral("ERROR_TEXT"), HtmlEscape(ZvTr("Error"))},
+      // The language the text above is translated into.
+      {QStringLiteral("ERROR_LANG"), HtmlEscape(GetUILangCode())},
       {QStringLiteral("BASE_URL_Q"), EscapePHPString(baseURL)},
   };
   return FillTemplate(text, values);
@@ -135,6 +137,9 @@ QString HtAccessDocumentPath(const QString& relPath) {
 
 void GenerateHtAccess(TZvSite& site) {
   QString text = ReadUserText(site.DirData() + QStringLiteral("htaccess.txt"));
+  // Directives of the kind the lines written here need from the host (FileInfo): with them the
+  // temporary copies of a publication are refused as well (see ZvTransferTempName).
+  bool fileInfo = false;
 
   if (site.GetUseErrorPages()) {
     const TZvTopic* home = site.GetHomePage();
@@ -160,8 +165,10 @@ void GenerateHtAccess(TZvSite& site) {
     if (!text.trimmed().isEmpty()) text += kCrLf;
     for (int i = 0; i < HttpErrorCount; ++i) {
       const QString code = QString::number(kHttpErrors[i].Code);
-      if (IsHttpErrorHandled(site, code, errList))
+      if (IsHttpErrorHandled(site, code, errList)) {
         text += QStringLiteral("ErrorDocument ") + code + u' ' + docPath + kScript + kCrLf;
+        fileInfo = true;
+      }
     }
   }
 
@@ -179,8 +186,15 @@ void GenerateHtAccess(TZvSite& site) {
     if (!lines.isEmpty()) {
       if (!text.trimmed().isEmpty()) text += kCrLf;
       text += QStringLiteral("<IfModule mod_headers.c>") + kCrLf + lines + QStringLiteral("</IfModule>") + kCrLf;
+      fileInfo = true;
     }
   }
+  // The copies a publication sends files under before they take their names (".htzv.<name>.part",
+  // earlier ".in.<name>.part") are never served, should one stay behind.
+  if (fileInfo)
+    text += QStringLiteral("<IfModule mod_alias.c>") + kCrLf +
+            QStringLiteral("  RedirectMatch 404 \"/\\.(ht|in\\.)[^/]*\\.part$\"") + kCrLf +
+            QStringLiteral("</IfModule>") + kCrLf;
 
   const QString outFile = site.DirOutput() + QStringLiteral(".htaccess");
   if (text.isEmpty()) RemoveOutputFile(outFile);

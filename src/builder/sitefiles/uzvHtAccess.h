@@ -1,7 +1,9 @@
 // The web server's configuration of a published site (".htaccess") and the script the
 // server sends its errors to ("_error-msg.php"): the user's own text (from the site's data
 // folder) first, then the error documents of the handled HTTP codes and, for an Apache host,
-// the security headers the text does not set yet.
+// the security headers the text does not set yet; with either, a rule that refuses to serve
+// the temporary copies a publication sends files under (".htzv.<name>.part", and the
+// ".in.<name>.part" of earlier versions).
 #pragma once
 
 #include <QtCore/QString>

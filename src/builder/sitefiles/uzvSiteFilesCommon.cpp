@@ -15,10 +15,13 @@ QString SiteFolderURL(const TZvSite& site) {
   return url;
 }
 
-QStringList SiteLanguageCodes(const TZvSite& site) {
-  QStringList subs;
-  site.FillLanguageList(subs);
-  return QStringList{site.GetSiteISO639Code()} + subs;
+QStringList BuiltLanguageCodes(const TZvSite& site) {
+  QStringList langs{site.GetSiteISO639Code()};
+  if (!site.GetSiteIsMultilingual() || !site.XMLData()) return langs;
+  if (const TXMLTag* list = site.XMLData()->FindTag(QStringLiteral("site.multilingual.languages")))
+    for (const TXMLTag* lang : list->Children())
+      if (lang->ReadString(QStringLiteral("disabled"), QString()) != QLatin1String("1")) langs << lang->Name();
+  return langs;
 }
 
 QString InsertLangSuffix(const QString& name, const QString& code) {

@@ -1,5 +1,5 @@
 // What the site-level files of a build share: the site's public address as a folder, the
-// language list the sitemaps and robots file name, and the writing and removal of an output
+// languages the sitemaps name, and the writing and removal of an output
 // file (a failure is raised to the build).
 #pragma once
 
@@ -14,9 +14,9 @@ namespace zvsitefiles {
 
 // The site address with a trailing "/"; empty when the site has none.
 QString SiteFolderURL(const TZvSite& site);
-// The main language's code followed by the code of every sub-language in stored order,
-// disabled ones included.
-QStringList SiteLanguageCodes(const TZvSite& site);
+// The languages a build makes pages in: the main language's code followed, on a multilingual
+// site, by the code of every sub-language that is not disabled, in stored order.
+QStringList BuiltLanguageCodes(const TZvSite& site);
 // The name with "-" + code put before its extension (at the end when it has none).
 QString InsertLangSuffix(const QString& name, const QString& code);
 

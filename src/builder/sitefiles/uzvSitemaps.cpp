@@ -33,7 +33,7 @@ bool HasOwnPage(const TZvTopic& topic) {
 TZvSitemapWriter::TZvSitemapWriter(TZvSite& site, const QDate& today)
     : FSite(site), FToday(today.toString(QStringLiteral("yyyy-MM-dd"))) {
   FSiteURL = SiteFolderURL(site);
-  FLangs = SiteLanguageCodes(site);
+  FLangs = BuiltLanguageCodes(site);
   FUseSitemap = site.GetUseSitemap();
   FUseImages = site.GetUseSitemapImg();
   // Without the sitemap, pictures can only go into their own file.
@@ -56,12 +56,12 @@ QString TZvSitemapWriter::PriorityText(int priority) {
   return QString::number(priority / 10.0, 'f', 1);
 }
 
-QString TZvSitemapWriter::TranslationURL(TZvTopic& topic, const QString& code, const QString& pageFN,
-                                         const QString& pageURL) const {
-  TXMLTag* general = topic.XMLData() ? topic.XMLData()->FindTag(QStringLiteral("general")) : nullptr;
-  const QString name = FSite.ReadLocStringISO639Ext(QLatin1Char('-') + code, general, QStringLiteral("htmlfilename"), QString());
-  if (!name.isEmpty() && name != pageFN) return FSiteURL + name;
-  return InsertLangSuffix(pageURL, code);
+QString TZvSitemapWriter::TranslationURL(TZvTopic& topic, const QString& code) const {
+  // The name the build gives the page in that language: the page namer's, which keeps the
+  // names of a pass apart (a second topic of the same name gets a counter of its own).
+  const QString mode =
+      FSite.FGP_mode == QLatin1String("preview") ? QStringLiteral("preview") : QStringLiteral("publish");
+  return FSiteURL + GetPageFN(FSite, mode, code, TZvTopicRef::Of(&topic), TZvItemRef::None());
 }
 
 QString TZvSitemapWriter::LastChange(const TZvTopic& topic) const {
@@ -94,7 +94,7 @@ void TZvSitemapWriter::AddTopic(TZvTopic& topic) {
     alternates = Alternate(FLangs.value(0), shortURL);
     for (qsizetype i = 1; i < FLangs.size(); ++i) {
       codes << FLangs[i];
-      urls << TranslationURL(topic, FLangs[i], pageFN, pageURL);
+      urls << TranslationURL(topic, FLangs[i]);
       alternates += Alternate(FLangs[i], urls.last());
     }
   }

@@ -5,7 +5,9 @@
 // build's walk over the topics and written right after it.
 //
 // A site without address, or without any entry, gets no "sitemap.xml": an empty list of
-// entries is no valid sitemap. With the sitemap off and the image sitemap on, every page
+// entries is no valid sitemap. The pages listed are those the build writes: the languages it
+// makes pages in (no disabled sub-language), each page under the name the page namer gives it
+// in that language. With the sitemap off and the image sitemap on, every page
 // address (and translation address) with pictures gets an entry in "images.xml", listing
 // that language's own pictures. Within an entry the values come in the order of the
 // protocol's schema: address, last change, change frequency, priority, then the translation
@@ -42,17 +44,16 @@ public:
   static QString PriorityText(int priority);
 
 private:
-  QString TranslationURL(TZvTopic& topic, const QString& code, const QString& pageFN,
-                         const QString& pageURL) const;
-  QString LastChange(const TZvTopic& topic) const;
-  void AddProducts(TZvTopic& topic, const QString& lastmod);
+ QString TranslationURL(TZvTopic& topic, const QString& code) const;
+ QString LastChange(const TZvTopic& topic) const;
+ void AddProducts(TZvTopic& topic, const QString& lastmod);
 
-  TZvSite& FSite;
-  QString FToday;
-  QString FSiteURL;
-  QStringList FLangs;
-  bool FUseSitemap = false, FUseImages = false, FImagesApart = false, FProducts = false;
-  bool FTranslations = false;
-  QString FSitemap, FImages;
-  int FSitemapEntries = 0, FImageEntries = 0;
+ TZvSite& FSite;
+ QString FToday;
+ QString FSiteURL;
+ QStringList FLangs;
+ bool FUseSitemap = false, FUseImages = false, FImagesApart = false, FProducts = false;
+ bool FTranslations = false;
+ QString FSitemap, FImages;
+ int FSitemapEntries = 0, FImageEntries = 0;
 };

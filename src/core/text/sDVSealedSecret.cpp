@@ -1,5 +1,6 @@
 #include "sDVSealedSecret.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
@@ -36,19 +37,44 @@ QString SealedKeyFileLocked() {
 
 using TSealedCipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
 
-QByteArray ReadSealedKey(const QString& fileName) {
+constexpr QFileDevice::Permissions kSealedKeyOthers = QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                      QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                      QFileDevice::WriteOther | QFileDevice::ExeOther;
+
+// A key file as read: its bytes when it holds a key (exactly 32 bytes), and whether only its
+// owner can read it. A file others could read is made readable by its owner alone first.
+struct TSealedKeyFile {
+  bool Exists = false;
+  QByteArray Key;       // empty when the file holds no key
+  bool Private = false; // readable and writable by its owner alone
+};
+
+TSealedKeyFile ReadSealedKey(const QString& fileName) {
+  TSealedKeyFile k;
+  const QFileInfo info(fileName);
+  if (!info.exists() && !info.isSymLink()) return k;
+  k.Exists = true;
+  if (!info.isFile()) return k;
+  if (info.permissions() & kSealedKeyOthers) {
+    if (QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+      AppServices().Log(QStringLiteral("The key file \"%1\" could be read by others: it is now readable by its owner "
+                                       "alone.")
+                            .arg(QDir::toNativeSeparators(fileName)));
+    else
+      AppServices().Log(QStringLiteral("The key file \"%1\" can be read by others and could not be made private.")
+                            .arg(QDir::toNativeSeparators(fileName)));
+  }
+  k.Private = !(QFileInfo(fileName).permissions() & kSealedKeyOthers);
   QFile f(fileName);
-  if (!f.open(QIODevice::ReadOnly)) return {};
+  if (!f.open(QIODevice::ReadOnly)) return k;
   const QByteArray key = f.read(kSealedKeySize + 1);
-  return key.size() == kSealedKeySize ? key : QByteArray();
+  if (key.size() == kSealedKeySize) k.Key = key;
+  return k;
 }
 
-// The user's key; made when create is set and there is no key file yet. A key file that exists
-// but is not a key is left as it is (empty result).
-QByteArray SealedKey(bool create) {
-  QMutexLocker lock(&gSealedKeyLock);
-  const QString fileName = SealedKeyFileLocked();
-  if (QFileInfo::exists(fileName) || !create) return ReadSealedKey(fileName);
+// Writes a new key under fileName, unless another run made one meanwhile; returns the key in
+// force, empty when none can be made.
+QByteArray MakeSealedKey(const QString& fileName) {
   const QString dir = QFileInfo(fileName).absolutePath();
   if (!QDir().mkpath(dir)) return {};
   QByteArray key(kSealedKeySize, '\0');
@@ -65,7 +91,40 @@ QByteArray SealedKey(bool create) {
     tmp.setAutoRemove(false);
     return key;
   }
-  return ReadSealedKey(fileName);
+  const TSealedKeyFile other = ReadSealedKey(fileName);
+  return other.Private ? other.Key : QByteArray();
+}
+
+// The user's key for opening a sealed text: empty when there is none. Never made here.
+QByteArray SealedKeyToOpen() {
+  QMutexLocker lock(&gSealedKeyLock);
+  return ReadSealedKey(SealedKeyFileLocked()).Key;
+}
+
+// The user's key for sealing: made at the first need. A key file that holds no key of the
+// right size, or one that others can read and that cannot be made private, is never used: it
+// is set aside (kept beside under another name) and a new key is made.
+QByteArray SealedKeyToSeal() {
+  QMutexLocker lock(&gSealedKeyLock);
+  const QString fileName = SealedKeyFileLocked();
+  const TSealedKeyFile current = ReadSealedKey(fileName);
+  if (current.Exists) {
+    if (!current.Key.isEmpty() && current.Private) return current.Key;
+    const QString aside = fileName + QStringLiteral(".unusable-") +
+                          QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddhhmmsszzz"));
+    if (!QFile::rename(fileName, aside)) {
+      AppServices().Log(QStringLiteral("The key file \"%1\" is not usable and could not be set aside.")
+                            .arg(QDir::toNativeSeparators(fileName)));
+      return {};
+    }
+    AppServices().Log(
+        QStringLiteral("The key file \"%1\" was not usable (%2): it is kept as \"%3\" and a new key is "
+                       "made. Passwords stored under it must be typed again.")
+            .arg(QDir::toNativeSeparators(fileName),
+                 current.Key.isEmpty() ? QStringLiteral("not a key") : QStringLiteral("readable by others"),
+                 QDir::toNativeSeparators(aside)));
+  }
+  return MakeSealedKey(fileName);
 }
 
 } // namespace
@@ -84,7 +143,7 @@ bool IsSealedSecret(const QString& stored) { return stored.startsWith(kSealedSec
 
 QString SealSecret(const QString& value, quint16 legacyKey) {
   if (value.isEmpty()) return QString();
-  const QByteArray key = SealedKey(true);
+  const QByteArray key = SealedKeyToSeal();
   const QByteArray plain = value.toUtf8();
   QByteArray nonce(kSealedNonceSize, '\0');
   QByteArray out(plain.size(), '\0');
@@ -116,12 +175,17 @@ QString SealSecret(const QString& value, quint16 legacyKey) {
   return kSealedSecretPrefix + QString::fromLatin1(QByteArray(nonce + out + tag).toBase64());
 }
 
-QString OpenSecret(const QString& stored, quint16 legacyKey) {
+QString OpenSecret(const QString& stored, quint16 legacyKey, bool* unreadable) {
+  if (unreadable) *unreadable = false;
   if (!IsSealedSecret(stored)) return DecodeFieldText(stored, legacyKey);
+  const auto cannot = [unreadable] {
+    if (unreadable) *unreadable = true;
+    return QString();
+  };
   QByteArray all = QByteArray::fromBase64(stored.mid(kSealedSecretPrefix.size()).toLatin1());
-  if (all.size() < kSealedNonceSize + kSealedTagSize) return QString();
-  const QByteArray key = SealedKey(false);
-  if (key.isEmpty()) return QString();
+  if (all.size() < kSealedNonceSize + kSealedTagSize) return cannot();
+  const QByteArray key = SealedKeyToOpen();
+  if (key.isEmpty()) return cannot();
   QByteArray nonce = all.left(kSealedNonceSize);
   QByteArray tag = all.right(kSealedTagSize);
   const QByteArray cipher = all.mid(kSealedNonceSize, all.size() - kSealedNonceSize - kSealedTagSize);
@@ -143,5 +207,5 @@ QString OpenSecret(const QString& stored, quint16 legacyKey) {
                         int(cipher.size())) == 1 &&
       len == cipher.size() && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kSealedTagSize, u(tag)) == 1 &&
       EVP_DecryptFinal_ex(ctx.get(), u(plain) + len, &len) == 1;
-  return opened ? QString::fromUtf8(plain) : QString();
+  return opened ? QString::fromUtf8(plain) : cannot();
 }

@@ -131,7 +131,15 @@ void TXMLTag::ReleaseBlock(TBlock* ABlock) noexcept {
 
 TXMLTag::TXMLTag(TXMLTag* AParent) : FParent(AParent) {}
 
+namespace {
+std::atomic<TXMLTag::TDeletionHook> gDeletionHook{nullptr};
+} // namespace
+
+void TXMLTag::SetDeletionHook(TDeletionHook AHook) { gDeletionHook.store(AHook); }
+
 TXMLTag::~TXMLTag() {
+  if (FWatched)
+    if (const TDeletionHook hook = gDeletionHook.load()) hook(this);
   TXMLTags children;
   children.swap(FChildren);
   DropIndex();

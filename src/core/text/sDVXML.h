@@ -161,6 +161,16 @@ public:
   // True when ATag is this node or lies below it.
   bool TagExists(const TXMLTag* ATag) const;
 
+  // --- deletion watch ---
+  // A node that something outside the document keeps a reference to (the numbers by which
+  // design pages name elements) is marked watched; when a watched node is deleted (alone or
+  // with its parent's subtree, on any thread), the deletion hook hears of it first, so that
+  // the reference is dropped before the address can be reused. Unmarked nodes cost nothing.
+  using TDeletionHook = void (*)(const TXMLTag* ATag);
+  static void SetDeletionHook(TDeletionHook AHook);
+  void MarkWatched() { FWatched = true; }
+  bool Watched() const { return FWatched; }
+
   // --- typed values of the node itself ---
   const QString& AsString() const { return FText; }
   void SetAsString(const QString& AValue) { FText = AValue; }
@@ -262,6 +272,7 @@ public:
 
 private:
   std::unique_ptr<TMixedText> FMixed;
+  bool FWatched = false;
 };
 
 // What a UTF-8 file read by TXMLParser::ParseUtf8File(file name) must be besides

@@ -143,7 +143,7 @@ void TZvSiteSettingsCookies::SetShowCookieConsent(bool value) {
 
 bool TZvSiteSettingsCookies::GetForceCookieConsent() const {
   return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.forced"),
-                                Site().GetUseClausiaCookieConsent());
+                                Site().IsClausiaCookieConsentInUse());
 }
 
 void TZvSiteSettingsCookies::SetForceCookieConsent(bool value) {
@@ -180,7 +180,7 @@ void TZvSiteSettingsCookies::SetDisplaySkipCookies(int value) {
 }
 
 bool TZvSiteSettingsCookies::GetUseCookieSideBar() const {
-  const bool open = Site().GetUseClausiaCookieConsent() ||
+  const bool open = Site().IsClausiaCookieConsentInUse() ||
                     (GetComplyToGDPR() && GetShowCookieConsent() && GetUseCustomCookieConsent());
   if (!open) return false;
   return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.sidebar.used"), true);

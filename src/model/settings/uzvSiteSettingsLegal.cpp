@@ -101,6 +101,10 @@ private:
 
 } // namespace
 
+QString ClausiaConsentScriptHost() {
+  return SettingsIni().ReadString(QStringLiteral("Services"), QStringLiteral("ClausiaScriptHost"), QString()).trimmed();
+}
+
 TZvSite& TZvSiteSettingsLegal::Site() { return static_cast<TZvSite&>(*this); }
 const TZvSite& TZvSiteSettingsLegal::Site() const { return static_cast<const TZvSite&>(*this); }
 
@@ -109,6 +113,11 @@ bool TZvSiteSettingsLegal::GetUseClausiaCookieConsent() const {
   if (HasClausiaScriptInHead()) return true;
   return Site().ReadBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.useclausia"), true);
 }
+bool TZvSiteSettingsLegal::IsClausiaCookieConsentInUse() const {
+  if (!GetUseClausiaCookieConsent()) return false;
+  return HasClausiaScriptInHead() || !ClausiaConsentScriptHost().isEmpty();
+}
+
 void TZvSiteSettingsLegal::SetUseClausiaCookieConsent(bool value) {
   Site().StoreBoolSetting(kSiteGeneral, QStringLiteral("cookieconsent.useclausia"), value, TZvSetterKind::Marks);
 }

@@ -15,6 +15,10 @@ class TZvSite;
 extern const QString ZvClausiaDefaultCookieScriptUrl;
 extern const QString ZvClausiaDefaultServiceUrl;
 
+// The host the pages' loader asks for the service's consent script ("ClausiaScriptHost" of
+// the program settings' Services section, trimmed); empty when none is set.
+QString ClausiaConsentScriptHost();
+
 class TZvSiteSettingsLegal {
 public:
   // The pages load the service's banner. False while a PDF is exported; true whenever the
@@ -22,6 +26,10 @@ public:
   // for a site that never chose is the program's own banner.
   bool GetUseClausiaCookieConsent() const;
   void SetUseClausiaCookieConsent(bool value);
+  // What the pages carry: the service's banner when it is chosen and something loads it (the
+  // custom HEAD code, or the loader with the service's host); without a host the pages would
+  // ask for a script that is nowhere, so they show the program's own banner instead.
+  bool IsClausiaCookieConsentInUse() const;
   // Theme name passed to the service's banner.
   QString GetClausiaCookieTheme() const;
   void SetClausiaCookieTheme(const QString& value);

@@ -100,7 +100,7 @@ QString BuildConsentSwitchRow(TZvSite& site, const QString& f) {
 }
 
 QString BuildCookieConsentDialog(TZvSite& site) {
-  if (site.GetUseClausiaCookieConsent()) return QString();
+  if (site.IsClausiaCookieConsentInUse()) return QString();
   const QString intro = PrepareConsentText(site, site.GetCookieBoxIntro());
   const QString closing = PrepareConsentText(site, site.GetCookieBoxEndText());
   // Rows go into the ready code as they are built: build them only when the dialog is

@@ -113,8 +113,8 @@ QString ReCaptchaScriptUrl() {
 }
 
 QString ClausiaConsentScriptUrl() {
-  const QString host = ServiceHost(QStringLiteral("ClausiaScriptHost"), QString());
-  return (host.isEmpty() ? QString() : QStringLiteral("https://") + host) + QStringLiteral("/js/clz-cookie-consent.js");
+  const QString host = ClausiaConsentScriptHost();
+  return host.isEmpty() ? QString() : QStringLiteral("https://") + host + QStringLiteral("/js/clz-cookie-consent.js");
 }
 
 QString CookieConsentScriptName(const TZvSite& site) {

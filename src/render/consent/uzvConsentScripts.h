@@ -40,6 +40,6 @@ bool WriteVideoConsentScript(TZvSite& site, const QString& lang);
 QString ReCaptchaScriptUrl();
 // The Turnstile API script.
 QString TurnstileScriptUrl();
-// The legal-documents service's consent script ("ClausiaScriptHost", default empty: the
-// address is then the bare path).
+// The legal-documents service's consent script on its host ("ClausiaScriptHost"); empty when
+// no host is set (the pages then carry the program's own banner, IsClausiaCookieConsentInUse).
 QString ClausiaConsentScriptUrl();

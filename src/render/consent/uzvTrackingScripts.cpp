@@ -39,17 +39,17 @@ QString DataLayer() {
 } // namespace
 
 bool AnalyticsConsentGated(const TZvSite& site) {
-  return ConsentBox(site) && site.GetUseCustomCookieGoogleAnalytics() && !site.GetUseClausiaCookieConsent();
+  return ConsentBox(site) && site.GetUseCustomCookieGoogleAnalytics() && !site.IsClausiaCookieConsentInUse();
 }
 
 bool PixelConsentGated(const TZvSite& site) {
-  return ConsentBox(site) && site.GetUseCustomCookieFacebookPixel() && !site.GetUseClausiaCookieConsent();
+  return ConsentBox(site) && site.GetUseCustomCookieFacebookPixel() && !site.IsClausiaCookieConsentInUse();
 }
 
 QString GetGoogleAnalyticsScript(TZvSite& site) {
   const QString ua = site.GetGoogleUACode().trimmed();
   const QString m = site.GetGoogleAnalyticsCode().trimmed();
-  const bool clausia = site.GetUseClausiaCookieConsent();
+  const bool clausia = site.IsClausiaCookieConsentInUse();
   const bool box = ConsentBox(site);
   const bool ads = site.GetUseCustomCookieGoogleAd();
   const bool console = site.FGP_ConsoleLog;

@@ -70,7 +70,7 @@ QString GetReCaptchaHtml(TZvSite& site, const QString& submitId) {
   }
   const QString script = ReCaptchaScriptUrl() + QStringLiteral("?hl=") + site.FML_LangISO639;
   const bool gated = site.GetComplyToGDPR() && site.GetShowCookieConsent() && site.GetUseCustomCookieConsent() &&
-                     site.GetUseCustomCookieReCaptcha() && !site.GetUseClausiaCookieConsent();
+                     site.GetUseCustomCookieReCaptcha() && !site.IsClausiaCookieConsentInUse();
   if (!gated)
     return QStringLiteral("<script src=\"") + HtmlEscape(script) +
            QStringLiteral("\" async defer></script><div class=\"g-recaptcha controls\" data-sitekey=\"") +

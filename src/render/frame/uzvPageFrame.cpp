@@ -70,6 +70,10 @@ QString InlineStyles(TZvPageContext& ctx, IZvFrameTheme& theme) {
        QStringLiteral(".flexobj{flex-grow:0;flex-shrink:0;margin-right:1em;margin-left:1em}"
                       ".flexrow{display:flex !important;align-items:center}.flexrow-align-start{align-items:start}"
                       "@media (max-width:767px){.flexrow{flex-direction:column}.flexrow-align-start{align-items:center}}");
+  // The advertisements' closable box has the light alert background: its texts and links in a
+  // dark colour (the links underlined), which the alert's own colours do not give.
+  if (!design && !site.F_AdProvider.isEmpty())
+    s += QStringLiteral(".zv-ad.alert,.zv-ad.alert a{color:#5e4a21}.zv-ad.alert a{text-decoration:underline}");
   const bool showCookies = site.GetShowCookieConsent();
   if (site.GetComplyToGDPR() && showCookies && site.GetUseCustomCookieConsent() &&
       site.GetCookieBoxMaxWidth() != QLatin1String("620"))

@@ -126,9 +126,15 @@ void AddSimpleFeatureIncludes(TZvMergeState& state) {
     state.AddScriptInclude(outside ? LottieCdn(QStringLiteral("/@dotlottie/player-component@2.7.2/dist/dotlottie-player.mjs"))
                                    : QStringLiteral("_scripts/dotlottie/dotlottie-player.mjs"));
   // 23. TikTok embeds: one tag per trace check, not de-duplicated.
-  if (state.PageHas("<blockquote class=\"tiktok-embed\""))
+  if (state.PageHas("<blockquote class=\"tiktok-embed\"")) {
     state.JsIncludes += QStringLiteral("<script async src=\"https://") + Host("TikTokHost", "www.tiktok.com") +
                         QStringLiteral("/embed.js\"></script>");
+    // Until TikTok's script puts the player in (or when the visitor's browser refuses it), the
+    // pasted code shows its text: its links are told from it by more than their colour, and
+    // its least width (325 px in TikTok's code) gives way on the smallest phones.
+    site.FGP_DocCss() +=
+        QStringLiteral(".tiktok-embed{min-width:0!important}.tiktok-embed a{text-decoration:underline}");
+  }
 }
 
 void AddCopyLinkButtons(TZvMergeState& state) {
@@ -320,7 +326,8 @@ void AddTwitter(TZvMergeState& state) {
   } else if (state.PageHas("class=\"twitter-timeline\"") || state.PageHas("class=\"twitter-tweet\"") ||
              state.PageHas("class=\"twitter-share-button\"")) {
     site.FGP_DocCodeJs().prepend(TwitterLoaderScript(QStringLiteral("https://") + host + QStringLiteral("/widgets.js"),
-                                                   gated && !site.GetUseClausiaCookieConsent(), site.FGP_ConsoleLog));
+                                                     gated && !site.IsClausiaCookieConsentInUse(),
+                                                     site.FGP_ConsoleLog));
   }
 }
 
@@ -328,7 +335,7 @@ void AddAdvertisingConsent(TZvMergeState& state) {
   // 35.
   TZvSite& site = state.Site;
   if (site.FGP_Design || !site.IsAdSenseUsed() || !state.ConsentDialogInUse || !site.GetUseCustomCookieGoogleAd() ||
-      site.GetUseClausiaCookieConsent())
+      site.IsClausiaCookieConsentInUse())
     return;
   site.FGP_DocCodeJs().prepend(
       QStringLiteral("if(getCookieConsent(\"ads\")==\"1\"){var script = document.createElement(\"script\");script.src = \"") +
@@ -341,7 +348,11 @@ void AddAdvertisingConsent(TZvMergeState& state) {
 void AddCountersAndTags(TZvMergeState& state) {
   TZvSite& site = state.Site;
   // 36.
-  if (state.PageHas("<canvas id=\"chart_")) state.AddScriptInclude(QStringLiteral("_scripts/chart/chart-min.js"));
+  if (state.PageHas("<canvas id=\"chart_")) {
+    state.AddScriptInclude(QStringLiteral("_scripts/chart/chart-min.js"));
+    // A chart keeps to its column also before the chart script has fitted it to a new width.
+    state.Site.FGP_DocCss() += QStringLiteral("canvas[id^=chart_]{max-width:100%}");
+  }
   // 37.
   if (state.PageHas(" class=\"kfcounter\" data-duration=\"")) site.FGP_DocReadyJs() += KeyFigureCounterScript();
   // 38.
@@ -421,7 +432,7 @@ void AddCaptchaAndThemeless(TZvMergeState& state) {
   }
   // 43.
   QString ready = QStringLiteral("if(location.href.indexOf(\"?\")>0&&location.href.indexOf(\"zvtheme=no\")>0){");
-  if (site.GetShowCookieConsent() && site.GetUseCustomCookieConsent() && !site.GetUseClausiaCookieConsent())
+  if (site.GetShowCookieConsent() && site.GetUseCustomCookieConsent() && !site.IsClausiaCookieConsentInUse())
     ready += QStringLiteral("$(\"#dlgcookies\").hide();");
   if (site.GetLazyLoad() == 2)
     ready += QStringLiteral("if(typeof zvLzyLoad!==\"undefined\"){window.addEventListener(\"load\",zvLzyLoad);"
@@ -622,7 +633,7 @@ void AddSocialScripts(TZvMergeState& state) {
   const QString pinTag = QStringLiteral("<script async defer src=\"") + pinit + QStringLiteral("\"></script>");
   const bool pinGated = state.ConsentDialogInUse && site.GetUseCustomCookiePInterest();
   if (!site.FGP_Design && state.PageHas("<a data-pin-do=\"buttonPin\" ")) {
-    if (!pinGated || site.GetUseClausiaCookieConsent())
+    if (!pinGated || site.IsClausiaCookieConsentInUse())
       state.JsIncludes += pinTag;
     else
       state.JsIncludes += QStringLiteral("<script>if(getCookieConsent(\"pinit\")){var script=document.createElement(\"script\");"

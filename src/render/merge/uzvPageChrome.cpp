@@ -1,5 +1,7 @@
 #include "uzvPageChrome.h"
 
+#include <QtCore/QRegularExpression>
+
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
@@ -47,6 +49,14 @@ QString CookieSideButton(TZvSite& site) {
          QStringLiteral("\"><script>if(window.self==window.top)document.write('") +
          EscapeJSString(anchor, QStringLiteral("<br>")) + QStringLiteral("');</script>") +
          HtmlEscape(site.GetCustomCookieBtnLbl()) + QStringLiteral("</a></div>");
+}
+
+// Where the content of the page's site block begins (after its opening tag); -1 when the page
+// has none.
+qsizetype SiteBlockContentStart(const QString& page) {
+  static const QRegularExpression kSite(QStringLiteral("<div\\s[^>]*\\bid=[\"']site[\"'][^>]*>"));
+  const QRegularExpressionMatch m = kSite.match(page);
+  return m.hasMatch() ? m.capturedEnd() : -1;
 }
 
 } // namespace
@@ -127,7 +137,7 @@ void AddCookieConsent(TZvMergeState& state) {
   TZvSite& site = state.Site;
   if (site.FGP_Design || !site.GetComplyToGDPR() || !site.GetShowCookieConsent()) return;
   QString& page = state.PageHtml;
-  const bool clausia = site.GetUseClausiaCookieConsent();
+  const bool clausia = site.IsClausiaCookieConsentInUse();
 
   if (clausia) {
     // The script is the same for every page of a language: written once a pass.
@@ -157,14 +167,29 @@ void AddCookieConsent(TZvMergeState& state) {
     site.FGP_DocReadyJs() += QStringLiteral("customCookies(false);");
     return;
   }
+  const QString text =
+      CookieBannerText(site, state.ConsentDialogInUse, site._LC(QStringLiteral("Cookie consent prompt")));
+  const bool top = site.GetCookieConsentPosition() == QLatin1String("top") && site.GetFixedHeaderEffect().isEmpty();
+  // On top, the banner is part of the page from its first picture on: a script at the start of
+  // the site's block writes it while the page is read, unless the visitor's consent is stored
+  // (the cookie both consent ways set to "1"). Added once the page is shown, it would push
+  // all of the page down. The fixed banner at the bottom moves nothing.
+  const qsizetype siteBlock = top ? SiteBlockContentStart(page) : -1;
+  if (siteBlock >= 0) {
+    page.insert(siteBlock, QStringLiteral("<script>if(!/(^|;\\s*)cookieconsent=1(;|$)/.test(document.cookie))"
+                                          "document.currentScript.insertAdjacentHTML(\"afterend\",\"<div "
+                                          "id='cookieconsent' class='cookie-consent'>") +
+                               text + QStringLiteral("</div>\");</script>"));
+    if (state.ConsentDialogInUse) site.FGP_DocReadyJs() += QStringLiteral("customCookies(true);");
+    return;
+  }
   const QString start = state.ConsentDialogInUse
                             ? QStringLiteral("customCookies(true);if(!getCookieConsent(\"cookieconsent\")){")
                             : QStringLiteral("if($.cookie(\"cookieconsent\")!=\"1\"){");
   const QString open =
-      site.GetCookieConsentPosition() == QLatin1String("top") && site.GetFixedHeaderEffect().isEmpty()
-          ? QStringLiteral("$(\"#site\").prepend(\"<div id='cookieconsent' class='cookie-consent'>")
+      top ? QStringLiteral("$(\"#site\").prepend(\"<div id='cookieconsent' class='cookie-consent'>")
           : QStringLiteral("$(\"#site\").append(\"<div id='cookieconsent' class='cookie-consent ckc-bottom'>");
-  site.FGP_DocReadyJs() += start + open + CookieBannerText(site, state.ConsentDialogInUse, site._LC(QStringLiteral("Cookie consent prompt"))) + QStringLiteral("</div>\");}");
+  site.FGP_DocReadyJs() += start + open + text + QStringLiteral("</div>\");}");
 }
 
 void AddCookiePlugin(TZvMergeState& state) {

@@ -30,7 +30,8 @@ QString ItemPlaceholderPicture() {
   const QString service = ReadIniString(MakerOptionsFile(), QStringLiteral("General"), QStringLiteral("PlaceholdService"),
                                         QString(), 1024);
   const QString src = service.isEmpty() ? QStringLiteral("_scripts/img/placeholder.svg") : service + QStringLiteral("160x160");
-  return QStringLiteral("<img src=\"") + HtmlEscape(src) + QStringLiteral("\" alt=\"\">");
+  // Its size given, so that the card keeps its height while the picture loads.
+  return QStringLiteral("<img src=\"") + HtmlEscape(src) + QStringLiteral("\" width=\"160\" height=\"160\" alt=\"\">");
 }
 
 QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, int /*brickIndex*/, int compactLayout,

@@ -28,7 +28,11 @@ QString PieceBetween(const QString& s, const QString& startMarker, const QString
   return s.mid(p, e + endMarker.size() - p);
 }
 
-QString Toolbar(int n) { return QStringLiteral("<nav id=\"toolbar%1\" class=\"navbar\">").arg(n); }
+// The opening of toolbar N: a navigation block when it holds the menu, a plain one otherwise.
+QStringList Toolbar(int n) {
+  return {QStringLiteral("<nav id=\"toolbar%1\" class=\"navbar\"").arg(n),
+          QStringLiteral("<div id=\"toolbar%1\" class=\"navbar\"").arg(n)};
+}
 QString ToolbarEnd(int n) { return QStringLiteral("<!--end_toolbar%1-->").arg(n); }
 
 } // namespace
@@ -137,7 +141,8 @@ QString TZvPageContext::BuildSkeleton() {
     const QString footerOpen = QStringLiteral("<footer>"), footerClose = QStringLiteral("</footer>");
     auto removeToolbars = [&skeleton] {
       for (int n = 1; n <= 3; ++n)
-        skeleton = ReplaceBetween(skeleton, Toolbar(n), ToolbarEnd(n), QString(), true, false);
+        for (const QString& open : Toolbar(n))
+          skeleton = ReplaceBetween(skeleton, open, ToolbarEnd(n), QString(), true, false);
     };
     if (noFooter) {
       skeleton = ReplaceBetween(skeleton, footerOpen, footerClose, QString(), true, false);

@@ -99,8 +99,11 @@ QString AlbumObject(TZvTopic& topic, TXMLTag* bv) {
 // Every stretch from "max-width:100%;" through the next double quote becomes the wide
 // product width.
 void WidenProductObject(QString& html) {
+  // At most 800 pixels and at most its column, as a width of its own: a picture still loading
+  // keeps its place in a column that takes its width from its content (a phone's). The text
+  // it becomes ends without ";", so that a second pass leaves it as it is.
   static const QString kFrom = QStringLiteral("max-width:100%;");
-  static const QString kTo = QStringLiteral("max-width:800px; width:100%;\"");
+  static const QString kTo = QStringLiteral("width:800px;max-width:100%\"");
   qsizetype pos = html.indexOf(kFrom);
   while (pos >= 0) {
     const qsizetype quote = html.indexOf(u'"', pos + kFrom.size());
@@ -243,13 +246,18 @@ QString BrickObj2Html(TZvTopic& topic, TXMLTag* brickVal, bool IsCartObj) {
     style = QStringLiteral("display:none;");
   }
 
+  // The chosen width is the most the object takes: on a narrower screen it keeps to the
+  // width of its column, so that the page does not scroll sideways.
   if (layout == 0 || layout == 5) {
     if (!width.isEmpty())
-      style += QStringLiteral("width:") + width + QStringLiteral(";margin-left:auto;margin-right:auto;");
+      style += QStringLiteral("width:") + width + QStringLiteral(";max-width:100%;margin-left:auto;margin-right:auto;");
     else if (centred)
       style += QStringLiteral("text-align:center;");
   } else if (layout >= 1 && layout <= 4) {
-    if (!width.isEmpty()) style += QStringLiteral("width:") + width + u';';
+    // A product's object gets its widths from WidenProductObject below.
+    if (!width.isEmpty())
+      style += QStringLiteral("width:") + width +
+               (layout == 3 && IsCartObj ? QStringLiteral(";") : QStringLiteral(";max-width:100%;"));
   }
   const QString attr = style.isEmpty() ? QString() : QStringLiteral(" style=\"") + style + u'"';
 

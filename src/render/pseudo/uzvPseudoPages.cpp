@@ -88,9 +88,13 @@ QString GetTosTitleHtml(TZvSite& site) {
 
 QString GenerateCheckoutBody(TZvPageContext& ctx) {
   TZvSite& site = ctx.Site;
+  // A page the browser brings back from its history (back button) shows the cart as it is
+  // now; an unload handler, which once kept browsers from keeping the page, is deprecated.
   site.FGP_DocReadyJs() += QStringLiteral(
       "window.onhashchange = function() { dosc('co', window.location.href.split('#')[1]); }; "
-      "dosc('co', window.location.href.split('#')[1]); $( window ).on(\"unload\", function() {} );");
+      "dosc('co', window.location.href.split('#')[1]); "
+      "$( window ).on(\"pageshow\", function(e) { if (e.originalEvent.persisted) dosc('co', "
+      "window.location.href.split('#')[1]); } );");
   return TopContent(ctx, "span12") + u'>' + Title(ctx, GetOrderTitleHtml) +
          QStringLiteral("<div class=\"row-fluid\"><div class=\"span12\"><div id=\"div_co\" class=\"zv-para\"></div></div>"
                         "<div class=\"span12\"><div align=\"center\" id=\"div_sc_cookie\" style=\"width:100%;\"></div></div>"

@@ -138,9 +138,10 @@ QString GenerateAd(TZvTopic& topic, const QString& APosition, const QString& APa
   const QString alert = close || site.FGP_Preview || provider == QLatin1String("adsense") ? QStringLiteral(" alert") : QString();
   const QString style = QStringLiteral("overflow:hidden;text-align:center;") +
                         (position == QLatin1String("sidebar") ? QStringLiteral("margin-top:8px;") : QString());
-  return QStringLiteral("<div class=\"row-fluid\"><div class=\"span12") + alert + QStringLiteral("\" style=\"") + style +
-         QStringLiteral("\">") +
-         (close ? QStringLiteral("<button type=\"button\" class=\"close\" data-dismiss=\"alert\">&times;</button>") : QString()) +
+  return QStringLiteral("<div class=\"row-fluid\"><div class=\"span12 zv-ad") + alert + QStringLiteral("\" style=\"") +
+         style + QStringLiteral("\">") +
+         (close ? QStringLiteral("<button type=\"button\" class=\"close\" data-dismiss=\"alert\">&times;</button>")
+                : QString()) +
          content + QStringLiteral("</div></div>");
 }
 

@@ -150,7 +150,7 @@ QString FacebookButton(const TBar& bar, bool margin, bool like) {
   const TZvSite& site = bar.Site;
   const QString sdk = kFacebookSdk + FacebookLocale(bar.Lang) + QStringLiteral("/sdk.js#xfbml=1&version=v12.0");
   const bool gated = site.GetComplyToGDPR() && site.GetShowCookieConsent() && site.GetUseCustomCookieConsent() &&
-                     site.GetUseCustomCookieFacebook() && !site.GetUseClausiaCookieConsent();
+                     site.GetUseCustomCookieFacebook() && !site.IsClausiaCookieConsentInUse();
   QString loader;
   if (!gated) {
     loader = QStringLiteral("<script async defer crossorigin=\"anonymous\" src=\"") + sdk + QStringLiteral("\"></script>");

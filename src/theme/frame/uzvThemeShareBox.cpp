@@ -73,8 +73,11 @@ QString TZvTheme::GetSharedLinksHtml(const QString& mode, const TZvShareLinks& l
   QString style, suffix;
   if (vector) {
     const int size = GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons-size"), QStringLiteral("2")).toInt();
-    style = QStringLiteral(" style=\"width:") +
-            (size == 1 ? QStringLiteral("1.5rem") : size == 3 ? QStringLiteral("2.5rem") : QStringLiteral("2rem")) + u'"';
+    // Square buttons, both sides given: the bar has its height before the pictures arrive.
+    const QString side = size == 1   ? QStringLiteral("1.5rem")
+                         : size == 3 ? QStringLiteral("2.5rem")
+                                     : QStringLiteral("2rem");
+    style = QStringLiteral(" style=\"width:") + side + QStringLiteral(";height:") + side + u'"';
   } else {
     const QString twin = FThemeWkDir + QStringLiteral("zv-share-facebook@2x.png");
     if (QFileInfo::exists(twin)) {

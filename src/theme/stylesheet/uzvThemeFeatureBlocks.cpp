@@ -202,7 +202,7 @@ void AddFloatObjectStyles(const TZvSite& site, TZvSheets& sheets) {
 
 bool UsesOwnCookieConsent(const TZvSite& site) {
   return site.GetComplyToGDPR() && site.GetShowCookieConsent() && site.GetUseCustomCookieConsent() &&
-         !site.GetUseClausiaCookieConsent();
+         !site.IsClausiaCookieConsentInUse();
 }
 
 QString ApplyConsentStyles(const TZvSite& site, const QString& prefix) {
@@ -247,7 +247,7 @@ QString ApplyConsentStyles(const TZvSite& site, const QString& prefix) {
 }
 
 QString CookieBannerStyles(const TZvSite& site) {
-  if (!site.GetComplyToGDPR() || !site.GetShowCookieConsent() || site.GetUseClausiaCookieConsent()) return QString();
+  if (!site.GetComplyToGDPR() || !site.GetShowCookieConsent() || site.IsClausiaCookieConsentInUse()) return QString();
   return QStringLiteral(".cookie-consent{color:") + site.GetCookieBannerTxtColor() + QStringLiteral(";background:") +
          site.GetCookieBannerBkgColor() + QStringLiteral("}.cookie-consent a{color:") + site.GetCookieBannerLinkColor() +
          u'}' + CssBreak();

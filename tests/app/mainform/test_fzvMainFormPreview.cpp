@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -338,14 +339,22 @@ TEST_F(PreviewTest, SiteSizeDisplayFollowsABuildThatRanToItsEnd) {
   SiteBuildHooks().WriteSitemaps = [](TZvSite&) { throw std::runtime_error("disk trouble"); };
   EXPECT_FALSE(w.PreviewSite(false));
   EXPECT_FALSE(FrameCalls().contains("RefreshSiteSizeLabel"));
+  // Cancel in the window, once the build has run long enough for it to show.
   SiteBuildHooks().WriteSitemaps = [](TZvSite&) {
-    QMetaObject::invokeMethod(
-        qApp,
-        [] {
-          for (QWidget* top : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<TZvDialogBuildProgress*>(top); d && d->isVisible()) d->btnCancel->click();
-        },
-        Qt::BlockingQueuedConnection);
+    bool clicked = false;
+    for (int i = 0; i < 500 && !clicked; ++i) {
+      QMetaObject::invokeMethod(
+          qApp,
+          [&clicked] {
+            for (QWidget* top : QApplication::topLevelWidgets())
+              if (auto* d = qobject_cast<TZvDialogBuildProgress*>(top); d && d->isVisible()) {
+                d->btnCancel->click();
+                clicked = true;
+              }
+          },
+          Qt::BlockingQueuedConnection);
+      if (!clicked) QThread::msleep(20);
+    }
   };
   EXPECT_FALSE(w.PreviewSite(false));
   SiteBuildHooks() = TZvSiteBuildHooks{};

@@ -24,6 +24,7 @@
 #include "uzvFolders.h"
 #include "uzvHostChecks.h"
 #include "uzvHostPhpTest.h"
+#include "uzvPublication.h"
 #include "uzvSite.h"
 #include "uzvSiteSettingsServices.h"
 #include "zvHostServers.h"
@@ -192,13 +193,13 @@ class PhpCapabilityTest : public zvtest::SiteTest {
 
   // The FTP server on the host folder and php -S serving the same folder, its mail going to a
   // script that keeps it in mail.eml (or fails).
-  bool StartServers(bool mailWorks) {
+  bool StartServers(bool mailWorks, const QStringList& hostFaults = {}) {
     if (!zvtest::HaveFtpTools() || !zvtest::HaveTool("php")) return false;
     const QString capture = PathOf("capture.sh");
     WriteBytes(capture, mailWorks ? ("#!/bin/sh\ncat > '" + PathOf("mail.eml") + "'\n").toUtf8()
                                   : QByteArray("#!/bin/sh\ncat > /dev/null\nexit 1\n"));
     QFile::setPermissions(capture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    EXPECT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, zvtest::kHostPassword, {}, PathOf("server.log")));
+    EXPECT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, zvtest::kHostPassword, {}, PathOf("server.log"), hostFaults));
     EXPECT_TRUE(FWeb.Start(FHostDir, PhpServerOptions() + QStringList{"-d", "sendmail_path=" + capture}));
     return FFtp.Port() > 0 && FWeb.Port() > 0;
   }
@@ -244,11 +245,13 @@ class PhpCapabilityTest : public zvtest::SiteTest {
       EXPECT_FALSE(HeadlessAppServices().Messages().at(i).contains("Your website is"))
           << HeadlessAppServices().Messages().at(i).toStdString();
   }
-  // Neither the filled script nor the PHP information stays on the host.
+  // Nothing the test put on the host stays there: not the filled script, the mail library
+  // (which anyone could download), the PHP information, a temporary copy, nor the folder the
+  // script made for its information.
   void ExpectHostClean() {
-    const QStringList files = zvtest::FilesBelow(FHostDir);
-    EXPECT_FALSE(files.contains("/php-check.php")) << files.join(' ').toStdString();
-    EXPECT_FALSE(files.contains("/_iserv/phpinfo.log")) << files.join(' ').toStdString();
+    EXPECT_EQ(QDir(FHostDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList{})
+        << zvtest::FilesBelow(FHostDir).join(' ').toStdString();
   }
   QString Status() const { return FDialog->dvlIServStatus->Markup(); }
 
@@ -284,9 +287,8 @@ TEST_F(PhpCapabilityTest, PassingTestSendsTheCodeAndReachesTheMailCheck) {
   EXPECT_TRUE(mail.contains(QString("To: " + kAddress))) << mail.toStdString();
   EXPECT_TRUE(mail.contains("VERIFICATION CODE : 0042")) << mail.toStdString();
 
-  // The host keeps the mail library only; the PHP information came home.
+  // The host keeps nothing; the PHP information came home.
   ExpectHostClean();
-  EXPECT_TRUE(QFileInfo(FHostDir + "/sendmail.lib").isFile());
   EXPECT_TRUE(QString::fromUtf8(ReadBytes(FSite->DirData() + "phpinfo.log")).contains("PHP Version"));
   EXPECT_FALSE(d.mmoPhpInfo->isHidden());
   EXPECT_TRUE(QString::fromUtf8(ReadBytes(DataDir() + "iservcap.log")).contains("PHP version 8.2"));
@@ -332,6 +334,32 @@ TEST_F(PhpCapabilityTest, FailingMailGivesAPartialPass) {
   EXPECT_EQ(d.pgcMain->currentWidget(), d.tabWebURL);
   EXPECT_TRUE(HeadlessAppServices().Messages().last().endsWith("Do you want to continue without mail function ?"))
       << HeadlessAppServices().Messages().last().toStdString();
+
+  // Going on without mail and finishing: the next publication to this host does not ask for
+  // the mail test again; on another host it does.
+  FSite->SetUseISForm2mail(true);
+  ASSERT_TRUE(d.btnOKClick());
+  EXPECT_EQ(FSite->GetIServCap("phpmail"), iscNotSupported);
+  EXPECT_EQ(PhpTestQuestion(*FSite), "");
+  FSite->XMLData()->WriteString("site.host.ftp_server", "ftp.elsewhere.example/www");
+  EXPECT_TRUE(PhpTestQuestion(*FSite).contains("PHP email test")) << PhpTestQuestion(*FSite).toStdString();
+}
+
+// A host that refuses to rename a file over another, holding the files of an earlier test (as
+// versions that left the mail library behind did): the test runs all the same and takes all
+// of them away.
+TEST_F(PhpCapabilityTest, AnEarlierTestsFilesOnAHostRefusingRenamesAreReplacedAndRemoved) {
+  if (!StartServers(true, {"ZV_FTP_NO_RENAME_OVER=1"}))
+    ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
+  WriteBytes(FHostDir + "/sendmail.lib", "an old library");
+  WriteBytes(FHostDir + "/php-check.php", "<?php echo 'old';");
+  WriteBytes(FHostDir + "/.htzv.sendmail.lib.part", "a broken upload");
+  TZvDialogHost& d = OpenOnStep4(FWeb.Port());
+  RunTest(d);
+  EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabCheckMail)
+      << Status().toStdString() << d.dvlError->Markup().toStdString()
+      << ReadBytes(DataDir() + "ftplogis.txt").toStdString();
+  ExpectHostClean();
 }
 
 TEST_F(PhpCapabilityTest, HostServingScriptsAsTextFailsThePhpTest) {

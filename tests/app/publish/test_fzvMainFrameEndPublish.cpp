@@ -7,6 +7,8 @@
 #include <QtCore/QUrl>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -20,6 +22,7 @@
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "sDVLabel.h"
+#include "sDVSealedSecret.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
@@ -28,6 +31,7 @@
 #include "uzvSite.h"
 #include "uzvSiteBuildRunner.h"
 #include "uzvSyncRemote.h"
+#include "uzvTheme.h"
 #include "uzvTransferRun.h"
 #include "uzvWorkFrames.h"
 #include "zvHostServers.h"
@@ -101,6 +105,32 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
   // Shown while the frame is active: no badge, nothing left for the next activation.
   EXPECT_FALSE(w.FShowPublishResults);
   EXPECT_TRUE(w.imgPubstatusSuccess->isHidden());
+}
+
+// Publish, change, publish again, on a server that refuses to rename over a file (as common
+// Windows servers do): the host holds the output, byte for byte, and nothing else.
+TEST_F(PublicationRunTest, AServerRefusingRenamesOverFilesHoldsTheOutputAfterEveryPublication) {
+  if (!StartFtp({"ZV_FTP_NO_RENAME_OVER=1"}))
+    ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  f->btnDirectPublishClick(f->sbtPublishAll);
+  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(Tree(Published()), Tree(Local()));
+  WriteFile("build/index.html", "<html>home, and much more of it</html>");
+  WriteFile("build/page2.html", "<html>TWO</html>");
+  QFile::remove(PathOf("build/img/a.png"));
+  f->btnPublishEndClick();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(Tree(Published()), Tree(Local()));
+  f->btnPublishEndClick();
+  f->btnDirectPublishClick(f->sbtPublishAll);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_EQ(Tree(Published()), Tree(Local()));
 }
 
 TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKeepsTheManifest) {
@@ -312,6 +342,50 @@ TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
 }
 
 // ---- the checks before anything is built ----
+
+TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasItsThumbnails) {
+  FakeTool();
+  OpenSite();
+  TZvMainForm& w = Form();
+  TZvMainFrameEnd* f = Frame();
+  auto* theme = dynamic_cast<TZvTheme*>(Site().NewTheme());
+  const QString thumbs = theme && theme->IsOpen() ? theme->ThemeDirData() : Site().DirData() + "_frame/";
+  WriteFile(QDir(PathOf("")).relativeFilePath(thumbs + "thumb.large.jpg"), "jpeg");
+  WriteFile(QDir(PathOf("")).relativeFilePath(thumbs + "thumb.jpg"), "jpeg");
+  Site().SetName("Changed before publishing");
+  ASSERT_TRUE(Site().GetModified());
+  HeadlessAppServices().QueueButton(mbYes);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(Messages().first().startsWith("Before publishing your website you have to save your changes"))
+      << Messages().join('|').toStdString();
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_TRUE(QString::fromUtf8(ReadFile("sites/alpha/site14.xml")).contains("Changed before publishing"));
+  // Nothing waits to be taken afterwards either.
+  EXPECT_FALSE(w.HomeSnapshotPending());
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(w.HomeSnapshotPending());
+
+  // Without the thumbnails the save queues their snapshot; it is taken once the publication
+  // is over, not inside it.
+  QFile::remove(thumbs + "thumb.large.jpg");
+  int renders = 0;
+  bool renderedInside = false;
+  w.FRenderHomePage = [&](TZvSite&) {
+    ++renders;
+    renderedInside = renderedInside || w.FPublishing || IsSiteBuildRunning();
+    return QString();
+  };
+  Site().SetName("Changed again");
+  HeadlessAppServices().QueueButton(mbYes);
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+  EXPECT_EQ(renders, 0);
+  EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }, 5000));
+  EXPECT_FALSE(renderedInside);
+  EXPECT_FALSE(w.HomeSnapshotPending());
+  w.FRenderHomePage = nullptr;
+}
 
 TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
   FakeTool();
@@ -602,6 +676,80 @@ TEST_F(PublishEndTest, TheLogLinkOpensTheFullLogElseTheLiveOneElseNothing) {
   WriteBytes(temp + "SyncRemote.ftplog.txt", "full");
   f->dvlViewFTPLogClick();
   EXPECT_EQ(FOpened, (QStringList{temp + "SyncRemote.ftplog.live.txt", temp + "SyncRemote.ftplog.txt"}));
+}
+
+// Where nothing on the computer opens the log or the site (no desktop, no browser), the link
+// says where it is and copies it on request, as the preview's F12 does.
+TEST_F(PublishEndTest, LinksThatNothingOpensTellWhereTheLogOrThePageIs) {
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  FFileOpens = false;
+  QStringList shellOpened;
+  f->FShellOpen = [&](const QString& a) {
+    shellOpened << a;
+    return false;
+  };
+  const QString log = Site().DirData() + "_temp/SyncRemote.ftplog.txt";
+  WriteBytes(log, "full");
+  QGuiApplication::clipboard()->setText("before");
+  HeadlessAppServices().QueueButton(mbYes);
+  f->dvlViewFTPLogClick();
+  EXPECT_EQ(FOpened, QStringList{log});
+  EXPECT_TRUE(Messages().last().contains(QDir::toNativeSeparators(log))) << Messages().last().toStdString();
+  EXPECT_TRUE(Messages().last().contains("copy its path")) << Messages().last().toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(log));
+
+  // "Click here to browse": the site's address, copied only when asked.
+  QGuiApplication::clipboard()->setText("before");
+  HeadlessAppServices().QueueButton(mbNo);
+  Q_EMIT f->dvlBrowse->clicked();
+  ASSERT_EQ(shellOpened, QStringList{Site().GetAbsoluteURL()});
+  EXPECT_TRUE(Messages().last().contains(Site().GetAbsoluteURL())) << Messages().last().toStdString();
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
+
+  // A link that opens says nothing.
+  const qsizetype told = Messages().size();
+  f->FShellOpen = [](const QString&) {
+    return true;
+  };
+  Q_EMIT f->dvlBrowse->clicked();
+  EXPECT_EQ(Messages().size(), told);
+}
+
+// A stored password this computer cannot open (the key that sealed it is gone) is never sent
+// empty: the run ends before building and says whose password to type again; typed again, it
+// publishes.
+TEST_F(PublicationRunTest, APasswordThatCannotBeReadEndsTheRunAndSaysWhatToDo) {
+  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  Site()
+      .SettingsArea("site.host")
+      ->WriteString("publish_chk_sum", SealSecret(zvtest::kHostPassword, CypherSettings().HostPasswordKey));
+  ASSERT_TRUE(IsSealedSecret(Site().ReadStrSetting("site.host", "publish_chk_sum", "")));
+  // The key file is lost (another computer, a new account).
+  ASSERT_TRUE(QFile::remove(SecretKeyFile()));
+  f->btnPublishClick(f->sbtPublishAll);
+  EXPECT_TRUE(FBuilds.isEmpty()) << "built for nothing";
+  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
+  EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing aborted on errors");
+  EXPECT_EQ(f->lblPublishEndDetails->text(),
+            QString("The password of \"%1\" (127.0.0.1:%2) could not be read on this computer; type it again in the "
+                    "host settings")
+                .arg(zvtest::kHostUser)
+                .arg(FFtp.Port()));
+  EXPECT_FALSE(f->lblPublishEndDetails->text().contains("refused the login"));
+  EXPECT_TRUE(zvtest::FilesBelow(Published()).isEmpty());
+  EXPECT_FALSE(Form().FPublishing);
+  EXPECT_FALSE(Form().imgPubstatusError->isHidden());
+
+  // Typed again (stored under a new key): the publication goes through.
+  Site()
+      .SettingsArea("site.host")
+      ->WriteString("publish_chk_sum", SealSecret(zvtest::kHostPassword, CypherSettings().HostPasswordKey));
+  f->btnPublishClick(f->sbtPublishAll);
+  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
+      << f->lblPublishEndDetails->text().toStdString();
 }
 
 } // namespace test_fzvMainFrameEndPublish

@@ -102,8 +102,8 @@ q = r'"((?:[^"\\]|\\.)*)"'
 un = lambda s: re.sub(r'\\(.)', r'\1', s)
 local = [un(m.group(1)) for m in re.finditer(r'^lcd ' + q, script, re.M)]
 sent = []
-for m in re.finditer(r'put -O ' + q + r'((?: ' + q + r')+)', script):
-    sent += [un(f) for f in re.findall(q, m.group(2))]
+for m in re.finditer(r'put ' + q + r' -o ' + q, script):
+    sent.append(un(m.group(1)))
 m = re.search(r'^cls .* > ' + q + r'$', script, re.M)
 if m and local:
     with open(un(m.group(1)), 'w') as f:
@@ -117,10 +117,9 @@ if m and local:
   // The files the last run of the stand-in sent.
   QStringList FakeToolSent() const {
     QStringList sent;
-    static const QRegularExpression put(QStringLiteral("put -O \"[^\"]*\"((?: \"[^\"]*\")+)"));
-    static const QRegularExpression file(QStringLiteral("\"\\./([^\"]*)\""));
+    static const QRegularExpression put(QStringLiteral("put \"\\./([^\"]*)\" -o "));
     for (auto m = put.globalMatch(QString::fromUtf8(ReadFile("fake-lftp.script"))); m.hasNext();)
-      for (auto f = file.globalMatch(m.next().captured(1)); f.hasNext();) sent << f.next().captured(1);
+      sent << m.next().captured(1);
     sent.sort();
     return sent;
   }
@@ -147,7 +146,10 @@ if m and local:
     site->SetModified(false);
     Frame()->FInternetAvailable = [this] { return FInternet; };
     Frame()->FShowSupport = [this](int type, const QString& text) { FSupport << QString::number(type) + ':' + text; };
-    Frame()->FOpenFile = [this](const QString& file) { FOpened << file; };
+    Frame()->FOpenFile = [this](const QString& file) {
+      FOpened << file;
+      return FFileOpens;
+    };
     Frame()->FBeep = [] {};
     Form().GotoFrame(50, 2);
   }
@@ -171,6 +173,8 @@ if m and local:
   QStringList FBuilds, FSupport, FOpened;
   bool FBuildResult = true;
   bool FInternet = true;
+  // Whether a program opens the files the frame opens.
+  bool FFileOpens = true;
 };
 
 } // namespace zvtest

@@ -103,7 +103,7 @@ TEST_F(SiteFieldsTest, ANewScriptFieldIsSavedWithItsFile) {
   EXPECT_TRUE(site->FSiteFieldModified);
 
   // Saving the site writes the field's script file.
-  Form().SaveSite(true);
+  Form().SaveSite(false);
   QFile script(site->DirData() + "_fields/NEW_FIELD1_script.txt");
   ASSERT_TRUE(script.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(script.readAll()).contains("_fields/logo.svg"));

@@ -95,7 +95,7 @@ protected:
   void Backup(TZvMainFrameSiteProps* p, const QString& name, const QString& password = {}, const QString& comment = {}) {
     FFolder = PathOf("bk");
     p->sbtBrowseBackupFolderClick();
-    Form().SaveSite(true);
+    Form().SaveSite(false);
     Form().GotoFrame(20, 2);
     p->cbxArchiveName->setEditText(name);
     p->edtArchivePassword->setText(password);
@@ -221,7 +221,7 @@ TEST_F(SiteBackupPagesTest, RefusalsWriteNothing) {
   WriteFile("bk/weekly.zva", "old");
   FFolder = PathOf("bk");
   p->sbtBrowseBackupFolderClick();
-  Form().SaveSite(true);
+  Form().SaveSite(false);
   p->cbxArchiveName->setEditText("weekly");
   FAnswers = {mrNo};
   p->sbtDoBackupClick();
@@ -247,7 +247,7 @@ TEST_F(SiteBackupPagesTest, RestoringOverTheCurrentSiteReplacesItOrLeavesItWhole
   ASSERT_TRUE(QFileInfo::exists(PathOf("bk/first.zva")));
   // The site moves on after the backup.
   w.CurrentSite()->SetName("Changed");
-  w.SaveSite(true);
+  w.SaveSite(false);
   WriteFile("sites/alpha/Data/later.txt", "later");
   WriteFile("sites/alpha/Backup/local.zva", "kept");
   WriteFile("sites/alpha/Preview/index.html", "gone");
@@ -349,7 +349,7 @@ TEST_F(SiteBackupPagesTest, SeveralSitesGetFreeNamesAndTheirValuesWrittenBack) {
   TZvMainFrameSiteProps* p = Props();
   FFolder = PathOf("bk");
   p->sbtBrowseBackupFolderClick();
-  w.SaveSite(true);
+  w.SaveSite(false);
   WriteFile("bk/shop.zva", "one");
   WriteFile("bk/shop-0001.zva", "two");
   w.GotoFrame(20, 2);
@@ -425,7 +425,7 @@ TEST_F(SiteBackupPagesTest, PortableSendCopiesOnlyWhatChanged) {
   if (!other.isValid() || !QFileInfo(QStringLiteral("/dev/shm")).isDir()) GTEST_SKIP() << "no second device";
   FFolder = other.path();
   p->btnBrowseUSBClick();
-  w.SaveSite(true);
+  w.SaveSite(false);
   p->rbtUSBSend->setChecked(true);
   p->rbtUSBSendClick();
   ASSERT_GE(p->lbxUSBSiteList->count(), 1);

@@ -180,6 +180,7 @@ protected:
 };
 
 TEST_F(AccountFlowsTest, TheFilledTemplatesPassPhpLint) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const QString page = zvtest::Text(Out(QStringLiteral("_accounts.php")));
   EXPECT_TRUE(page.startsWith(QLatin1String("<?php")));
   EXPECT_TRUE(page.contains(QLatin1String("<div id=\"topic-inner\"><style>")));
@@ -206,6 +207,7 @@ TEST_F(AccountFlowsTest, TheFilledTemplatesPassPhpLint) {
 }
 
 TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   StartServer();
   const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
   const QString email = QStringLiteral("ann@example.com");
@@ -340,6 +342,7 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
 }
 
 TEST_F(AccountFlowsTest, PasswordResetAndTheCustomersChanges) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   StartServer();
   const TVisitor ann{PathOf(QStringLiteral("ann.jar"))}, elsewhere{PathOf(QStringLiteral("elsewhere.jar"))};
   const QString email = QStringLiteral("ann@example.com");
@@ -417,6 +420,7 @@ TEST_F(AccountFlowsTest, PasswordResetAndTheCustomersChanges) {
 // are counted before their passwords are checked, and past the address's limit its right
 // password is refused too (login_race.py), while another address gets in.
 TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   StartServer(16);
   const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
   const QString email = QStringLiteral("ann@example.com");
@@ -438,6 +442,7 @@ TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
 }
 
 TEST_F(AccountFlowsTest, HeldBackAccountsAndCoupons) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   FSite->SetNewAccountDisabled(true);
   FSite->SetSC_RebatesEnabled(true);
   FSite->SetUseAccountCoupons(true);
@@ -468,6 +473,7 @@ TEST_F(AccountFlowsTest, HeldBackAccountsAndCoupons) {
 namespace {
 
 TEST_F(AccountFlowsTest, TheAdministratorVisitsACustomersAccount) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   FSite->SetNewAccountDisabled(true);
   zvtest::WriteBytes(Out(QStringLiteral("_accounts.php")), PublishedPage().toUtf8());
   StartServer();
@@ -556,6 +562,7 @@ TEST_F(AccountFlowsTest, TheAdministratorVisitsACustomersAccount) {
 }
 
 TEST_F(AccountFlowsTest, AnOrderSpendsTheAccountsCoupon) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   FSite->SetSC_RebatesEnabled(true);
   FSite->SetUseAccountCoupons(true);
   zvtest::WriteBytes(Out(QStringLiteral("_accounts.php")), PublishedPage().toUtf8());

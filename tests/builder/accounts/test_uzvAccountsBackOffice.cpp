@@ -77,6 +77,7 @@ TEST_F(AccountsBackOfficeTest, FilledPagePassesPhpLintAlsoWithHostileTexts) {
 
 TEST_F(AccountsBackOfficeTest, AdministratorListsActivatesAndGivesCoupons) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   GenerateAccounts();
   const QString withScript = CreateAccount(Account(QStringLiteral("jo@example.com"), QStringLiteral("Jo"),
                                                    QStringLiteral("<script>alert(1)</script>"), true, false));
@@ -98,6 +99,7 @@ TEST_F(AccountsBackOfficeTest, AdministratorListsActivatesAndGivesCoupons) {
 
 TEST_F(AccountsBackOfficeTest, AmountsAndTheLoginFollowTheSiteAndShowAsText) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   struct Case {
     const char *login, *currency, *format, *separator;
     int decimals;

@@ -37,6 +37,7 @@ TEST_F(BackOfficeFilesTest, PagesOfAPublishedShopPassPhpLint) {
 }
 
 TEST_F(BackOfficeFilesTest, PreviewStockPageIsTheMarkupWithoutItsPhp) {
+  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
   SetPass(QStringLiteral("preview"));
   Generate();
   EXPECT_FALSE(QFileInfo::exists(Zvsc(QStringLiteral("bo-stock.php"))));
@@ -87,6 +88,8 @@ QJsonObject Order(const QString& firstname, const QString& lastname, const QStri
 
 TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrintsInvoices) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")))
+    ZV_PEER_MISSING() << "php and node are needed";
   Generate();
   WriteCatalog();
   const QString withScript = StoreOrder(Order(QStringLiteral("Jo"), QStringLiteral("<script>alert(1)</script>"), QString(),
@@ -133,6 +136,9 @@ TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrin
 // address is refused, its right password too; another address gets in.
 TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimit) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")) ||
+      !zvtest::HaveTool(QStringLiteral("xmllint")))
+    ZV_PEER_MISSING() << "php, node and xmllint are needed";
   Generate();
   // As many workers as it takes for tries to overlap between reading the count and checking.
   const QString base = StartBackOfficeServer(16);

@@ -21,6 +21,9 @@ protected:
   void SetUp() override {
     ReportTest::SetUp();
     SettingsIni().WriteString("General", "Language", "en");
+    // The legal-documents service's banner loads from its host (a site that chose the service
+    // shows it).
+    SettingsIni().WriteString("Services", "ClausiaScriptHost", "consent.example");
   }
   // A site that meets every duty: terms link in the small footer, a real terms text, no
   // outside service; the program's own cookie consent.

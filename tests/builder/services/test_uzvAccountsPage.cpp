@@ -70,7 +70,8 @@ protected:
     AccountsPageStep(state);
     return state.PageHtml;
   }
-  // The values of the filled head: [bare values, texts].
+  // The values of the filled head: [bare values, texts]; two empty objects (and a failure)
+  // when php cannot run the page. Callers make sure php is there (zvtest::HavePeer).
   QJsonArray Dump(const QString& page) {
     const QString file = Out(QStringLiteral("_accounts.php"));
     zvtest::WriteBytes(file, page.toUtf8());
@@ -80,7 +81,10 @@ protected:
                                                       QStringLiteral("define('ZV_DUMP', 1); include '%1';").arg(file)},
                               &output),
               0);
-    return QJsonDocument::fromJson(output.toUtf8()).array();
+    const QJsonArray values = QJsonDocument::fromJson(output.toUtf8()).array();
+    if (values.size() == 2) return values;
+    ADD_FAILURE() << "the head did not give its values: " << output.toStdString();
+    return {QJsonObject(), QJsonObject()};
   }
   // Sets site texts ("id=text" lines), replacing the shipped ones of the same ids.
   void AddSiteTexts(const QByteArray& lines) {
@@ -121,6 +125,8 @@ TEST_F(AccountsPageTest, PublishWritesTheHeadTheAreaAndTheFiles) {
                                           "<script src=\"_zvsc/zvsc.checkout.js\"></script><script>function ucc(){")));
   EXPECT_EQ(page.count(QLatin1String("jquery.min.js")), 1);
 
+  // The values the head gives are read by running it.
+  if (!zvtest::HavePeer(QStringLiteral("php"))) return;
   const QJsonArray dump = Dump(page);
   ASSERT_EQ(dump.size(), 2);
   const QJsonObject bare = dump[0].toObject(), texts = dump[1].toObject();
@@ -169,12 +175,14 @@ TEST_F(AccountsPageTest, StateCountries) {
     const char* value;
   } cases[] = {{";", ""}, {"", ";"}, {";BR;CA;", "BR;CA;"}, {"BR;CA", "BR;CA;"}, {";US", "US;"}};
   for (const auto& c : cases) EXPECT_EQ(StateCountriesValue(QLatin1String(c.setting)), QLatin1String(c.value)) << c.setting;
+  if (!zvtest::HavePeer(QStringLiteral("php"))) return;
   FSite->StoreStrSetting(QStringLiteral("site.shopcart"), QStringLiteral("countries.enabled_states"), QString(),
                          TZvSetterKind::NoMark);
   EXPECT_EQ(Dump(Step(QStringLiteral("publish")))[1].toObject()["STATE_COUNTRIES"].toString(), QStringLiteral(";"));
 }
 
 TEST_F(AccountsPageTest, CaptchaKeysFollowTheChosenService) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   FSite->SetUseTurnstile(true);
   FSite->SetTurnstilePrivKey(QStringLiteral("ts-secret\\$"));
   FSite->SetTurnstilePubKey(QStringLiteral("ts-public"));
@@ -211,9 +219,11 @@ TEST_F(AccountsPageTest, PreviewAndTemplateShowTheDemonstrationForm) {
                            "remove:function(c){cls.push('-'+c);},add:function(c){cls.push('+'+c);}}};}};" +
                            script + ";showHidePassword('account_password', link);console.log(f.type+' '+cls.join(' '));")
                               .toUtf8());
-  QString output;
-  ASSERT_EQ(zvtest::RunTool(QStringLiteral("node"), {run}, &output), 0) << output.toStdString();
-  EXPECT_EQ(output.trimmed(), QStringLiteral("text -fa-eye-slash +fa-eye"));
+  if (zvtest::HavePeer(QStringLiteral("node"))) {
+    QString output;
+    EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), {run}, &output), 0) << output.toStdString();
+    EXPECT_EQ(output.trimmed(), QStringLiteral("text -fa-eye-slash +fa-eye"));
+  }
 
   FSite->FGP_ExportTemplate = true;
   const QString exported = Step(QStringLiteral("publish"));

@@ -16,6 +16,7 @@ class BookingFlowTest : public zvtest::ServiceTest {};
 
 TEST_F(BookingFlowTest, BookListAndCancel) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const QString maildir = PathOf(QStringLiteral("maildir"));
   const int smtpPort = StartSmtpSink(maildir);
   const QString siteMail = QStringLiteral("site@example.com");

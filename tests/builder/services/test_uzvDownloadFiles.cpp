@@ -4,6 +4,7 @@
 
 #include "uzvTopic.h"
 #include "zvServiceTestSupport.h"
+#include "uzvServiceFileSupport.h"
 
 namespace test_uzvDownloadFiles {
 
@@ -90,6 +91,7 @@ TEST_F(DownloadsTest, ListsNameTheFilesSoldThatExist) {
 }
 
 TEST_F(DownloadsTest, PlaceholdersAndHostileTexts) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const QString hostile = QStringLiteral("a\"b'c\\d$e{$f}");
   Store(QStringLiteral("sub dir/it's \"$x\".pdf"));
   Sell(QStringLiteral("sub dir/it's \"$x\".pdf"), hostile + QStringLiteral(".pdf"));
@@ -111,8 +113,8 @@ TEST_F(DownloadsTest, PlaceholdersAndHostileTexts) {
     EXPECT_FALSE(QRegularExpression(QStringLiteral("%[A-Z_]+%")).match(Dl(f)).hasMatch()) << f.toStdString();
   EXPECT_TRUE(Dl(QStringLiteral("bo.php")).contains(ServiceIncludeCheckValue(*FSite)));
   EXPECT_TRUE(Dl(QStringLiteral("bo-stats.php")).contains(ServiceIncludeCheckValue(*FSite)));
-  EXPECT_EQ(Dl(QStringLiteral("index.html")), QStringLiteral("<html></html>"));
-  EXPECT_EQ(Dl(QStringLiteral("data/index.html")), QStringLiteral("<html></html>"));
+  EXPECT_EQ(Dl(QStringLiteral("index.html")), zvservice::FolderGuardPage());
+  EXPECT_EQ(Dl(QStringLiteral("data/index.html")), zvservice::FolderGuardPage());
 
   // The values read back by PHP are the texts themselves.
   const QString lists = RunWithFiles(QStringLiteral("echo json_encode( array( $zv_dl_auth, $zv_dl_public ) );"));
@@ -169,6 +171,7 @@ TEST_F(DownloadsTest, PagesFollowModesSettingsAndLanguage) {
 
 TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
   if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   Store(QStringLiteral("manual.pdf"), "%PDF the manual");
   Store(QStringLiteral("secret.pdf"), "not sold");
   Sell(QStringLiteral("manual.pdf"), QStringLiteral("Manual.pdf"));

@@ -207,6 +207,7 @@ class PasswordFloodsTest : public zvtest::ShopServerTest {
 
   // Runs the floods of the table's rows of a group, in table order.
   void RunGroup(int group) {
+    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
     for (const TFloodRow& row : kRows) {
       if (row.group != group) continue;
       SCOPED_TRACE(row.name);

@@ -2,6 +2,7 @@
 
 #include "sDVXML.h"
 #include "zvServiceTestSupport.h"
+#include "uzvServiceFileSupport.h"
 
 namespace test_uzvPollFiles {
 
@@ -69,6 +70,8 @@ TEST_F(PollFilesTest, ChoicesEndingWithALineBreakMakeNoEmptyOption) {
 }
 
 TEST_F(PollFilesTest, SiteTextsStayTextInTheScriptAndTheDefinitions) {
+  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")))
+    ZV_PEER_MISSING() << "php and node are needed";
   const QString intro = QStringLiteral("Say \"yes\" \\ $x {$y} <b>\r\nsecond line");
   const QString shown = QStringLiteral("Say \"yes\" \\ $x {$y} &lt;b&gt;<br>second line");
   AddPoll(QStringLiteral("7"), true, intro, QStringLiteral("##a##It's \"$z\"\r\n##b##{$w} \\"));
@@ -130,8 +133,8 @@ TEST_F(PollFilesTest, ModesAndCleanUps) {
   // Bookings: the guard pages only; the clean-up removes the folder.
   SetPass(QStringLiteral("publish"));
   ASSERT_TRUE(FGen.IS_BookingGenerateFiles(*FSite));
-  EXPECT_EQ(Text(Out("_iserv/booking/index.html")), QStringLiteral("<html></html>"));
-  EXPECT_EQ(Text(Out("_iserv/booking/data/index.html")), QStringLiteral("<html></html>"));
+  EXPECT_EQ(Text(Out("_iserv/booking/index.html")), zvservice::FolderGuardPage());
+  EXPECT_EQ(Text(Out("_iserv/booking/data/index.html")), zvservice::FolderGuardPage());
   EXPECT_TRUE(FGen.IS_BookingCleanupFiles(*FSite));
   EXPECT_FALSE(QFileInfo::exists(Out("_iserv/booking")));
   SetPass(QStringLiteral("preview"));

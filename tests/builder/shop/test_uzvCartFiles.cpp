@@ -6,6 +6,7 @@
 #include "uzvShopScript.h"
 #include "uzvTopic.h"
 #include "zvShopTestSupport.h"
+#include "uzvServiceFileSupport.h"
 
 namespace test_uzvCartFiles {
 
@@ -117,7 +118,7 @@ TEST_F(CartFilesTest, MainFilesByModeAndLanguage) {
     const QString ext = p.ext;
     GenerateCartFiles(*FSite);
 
-    EXPECT_EQ(Script("index.html"), "<!doctype html><html><head><meta charset=utf-8></head><body></body></html>");
+    EXPECT_EQ(Script("index.html"), zvservice::FolderGuardPage());
     EXPECT_NE(Script("stock_ok.svg"), "<none>");
     EXPECT_NE(Script("stock.ok.svg"), "<none>");
     EXPECT_EQ(Script("other.svg"), "<none>");

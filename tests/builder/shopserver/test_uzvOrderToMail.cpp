@@ -9,6 +9,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
+#include "sDVGettext.h"
 #include "uzvCartFiles.h"
 #include "zvShopServerTestSupport.h"
 
@@ -93,6 +94,7 @@ protected:
 };
 
 TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P1", "v2", 3), Line("P2", "", 2)}, "promo"));
   ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
   ASSERT_TRUE(answer.value("ok").toBool());
@@ -154,6 +156,7 @@ TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
     const auto [refusedStatus, refused] = Get(FBase + QStringLiteral("_iserv/zvsc/so.php?") + query);
     EXPECT_EQ(refusedStatus, 404) << query.toStdString();
     EXPECT_TRUE(refused.contains(QStringLiteral("Sorry, the order"))) << refused.toStdString();
+    EXPECT_TRUE(refused.contains(QStringLiteral("<html lang=\"%1\">").arg(GetUILangCode()))) << refused.toStdString();
     EXPECT_FALSE(refused.contains(QStringLiteral("92.16")));
   }
 }
@@ -183,6 +186,7 @@ bool PhpHasMbstring(const QStringList& options) {
 // The merchant's mail lists the lines again in the keyed block the program's stock update
 // from an order e-mail reads: code, name, quantity and product key (id and option values).
 TEST_F(OrderToMailTest, TheMerchantsMailCarriesTheOrderEmailStockBlock) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P1", "v2", 3), Line("P2", "", 2)}));
   ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
   const QString mails = QString(Mails()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -199,6 +203,7 @@ TEST_F(OrderToMailTest, TheMerchantsMailCarriesTheOrderEmailStockBlock) {
 }
 
 TEST_F(OrderToMailTest, TextsAreCutByCharactersWithAndWithoutMbstring) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const QString name = QString(119, u'a') + QStringLiteral("\u20ACb");
   for (const TPhpRun& run : kPhpRuns) {
     SCOPED_TRACE(run.label);
@@ -219,6 +224,7 @@ TEST_F(OrderToMailTest, TextsAreCutByCharactersWithAndWithoutMbstring) {
 }
 
 TEST_F(OrderToMailTest, IncludedTaxesAreNotAddedAgain) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   QByteArray catalog(kCatalog);
   catalog.replace("'prices_include_tax' => false", "'prices_include_tax' => true");
   zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), catalog);
@@ -232,6 +238,7 @@ TEST_F(OrderToMailTest, IncludedTaxesAreNotAddedAgain) {
 }
 
 TEST_F(OrderToMailTest, RefusedOrdersSendNothing) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   struct Case {
     const char* what;
     QStringList fields;
@@ -272,6 +279,7 @@ TEST_F(OrderToMailTest, RefusedOrdersSendNothing) {
 // fixture's log check); one customer address gets a few orders of the window, then orders are
 // refused before anything is stored or mailed.
 TEST_F(OrderToMailTest, ListsForTextsAndOrderFloodsAreRefused) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const QJsonArray lists{QJsonObject{{"pid", QJsonArray{"P2"}}, {"sub", QJsonArray{}}, {"qty", QJsonArray{1}}, {"message", QJsonObject{{"a", 1}}}}};
   const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), lists));
   EXPECT_EQ(status, 400);
@@ -294,6 +302,7 @@ TEST_F(OrderToMailTest, ListsForTextsAndOrderFloodsAreRefused) {
 class WithdrawalTest : public OrderToMailTest {};
 
 TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P2", "", 1)}));
   ASSERT_EQ(status, 200);
   const QString id = answer.value("id").toString();
@@ -334,9 +343,49 @@ TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
   EXPECT_EQ(Post(url, {QStringLiteral("oid=") + oldId, QStringLiteral("email=ann@example.com")}).first, 403);
 }
 
+// The shop's pages open the form in their lightbox frame, with the page's language: the form
+// may be framed by the site's own pages only, speaks the language the link names (English
+// for one it does not know) and keeps it when the form is sent.
+TEST_F(WithdrawalTest, TheFormOpensInTheSitesFrameInThePagesLanguage) {
+  const QString url = FBase + QStringLiteral("_iserv/zvsc/withdrawal.php");
+  QString headers;
+  ASSERT_EQ(zvtest::RunTool(QStringLiteral("php"),
+                            {QStringLiteral("-r"), QStringLiteral("echo implode(\"\\n\", get_headers($argv[1]));"),
+                             QStringLiteral("--"), url + QStringLiteral("?lang=de")},
+                            &headers),
+            0)
+      << headers.toStdString();
+  EXPECT_TRUE(headers.contains(QStringLiteral("X-Frame-Options: SAMEORIGIN"))) << headers.toStdString();
+  EXPECT_TRUE(headers.contains(QStringLiteral("Content-Security-Policy: frame-ancestors 'self'")))
+      << headers.toStdString();
+  EXPECT_FALSE(headers.contains(QStringLiteral("DENY"))) << headers.toStdString();
+
+  const struct {
+    const char *query, *lang, *label;
+  } cases[] = {
+      {"?lang=de", "de", "Bestellnummer"}, {"?lang=fr", "fr", "Numéro de commande"},
+      {"?lang=xx", "en", "Order number"},  {"?lang=%22%3E%3Cb%3E", "en", "Order number"},
+      {"", "en", "Order number"},
+  };
+  for (const auto& c : cases) {
+    const auto [status, page] = Get(url + QLatin1String(c.query));
+    EXPECT_EQ(status, 200) << c.query;
+    EXPECT_TRUE(page.contains(QStringLiteral("<html lang=\"%1\">").arg(QLatin1String(c.lang)))) << c.query;
+    EXPECT_TRUE(page.contains(QString::fromUtf8(c.label))) << c.query << "\n" << page.toStdString();
+    EXPECT_TRUE(page.contains(QStringLiteral("name=\"lang\" value=\"%1\"").arg(QLatin1String(c.lang)))) << c.query;
+  }
+  // A refused form answers in the language it was sent in.
+  const auto [status, refused] = Post(
+      url, {QStringLiteral("lang=de"), QStringLiteral("oid=ZV000000"), QStringLiteral("email=nobody@example.com")});
+  EXPECT_EQ(status, 404);
+  EXPECT_TRUE(refused.contains(QStringLiteral("Es wurde keine Bestellung"))) << refused.toStdString();
+  EXPECT_TRUE(refused.contains(QStringLiteral("<html lang=\"de\">")));
+}
+
 class PaidDownloadTest : public OrderToMailTest {};
 
 TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   // The payment service's verify address answers VERIFIED; the download service makes links.
   const QString verify = PathOf(QStringLiteral("verify/"));
   zvtest::WriteBytes(verify + QStringLiteral("v.php"), "<?php echo 'VERIFIED';");

@@ -2,6 +2,7 @@
 // rules (php -S): the files of the former layout move on first access into a private folder
 // named from the site's secret, and no path a visitor can form reaches them any more.
 #include "zvShopServerTestSupport.h"
+#include "uzvServiceFileSupport.h"
 
 namespace test_uzvPrivateData {
 
@@ -24,6 +25,7 @@ protected:
 };
 
 TEST_F(PrivateDataTest, NoRequestReachesTheStoredData) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   SetPass(QStringLiteral("publish"));
   FSite->SetUseAccounts(true);
   ASSERT_TRUE(Generate().isEmpty());
@@ -58,7 +60,7 @@ TEST_F(PrivateDataTest, NoRequestReachesTheStoredData) {
     EXPECT_EQ(zvtest::ReadBytes(data + u'/' + name + u'/' + rel), content) << rel.toStdString();
     // The folders themselves show an empty page.
     for (const QString& folder : QStringList{service + "/data/", service + "/data/" + name + "/"})
-      EXPECT_EQ(Get(base + folder), qMakePair(200, QStringLiteral("<html></html>"))) << folder.toStdString();
+      EXPECT_EQ(Get(base + folder), qMakePair(200, zvservice::FolderGuardPage())) << folder.toStdString();
   }
   // The shop pages' stock script stays where they load it.
   EXPECT_EQ(Get(base + "zvsc/data/realtime.stock.js"), qMakePair(200, QStringLiteral("var zvStock = {};")));

@@ -7,6 +7,7 @@
 
 #include "sDVXML.h"
 #include "zvShopServerTestSupport.h"
+#include "uzvServiceFileSupport.h"
 
 namespace test_uzvShopServerFiles {
 
@@ -53,15 +54,16 @@ TEST_F(IServFilesTest, EachModeAndSettingWritesItsFiles) {
     EXPECT_TRUE(errors.isEmpty()) << label.toStdString() << ": " << errors.join(u'\n').toStdString();
     for (const QString& f : c.present) EXPECT_TRUE(Has(f)) << label.toStdString() << " misses " << f.toStdString();
     for (const QString& f : c.absent) EXPECT_FALSE(Has(f)) << label.toStdString() << " has " << f.toStdString();
-    EXPECT_EQ(zvtest::Text(Serv(QStringLiteral("zvsc/index.html"))), QStringLiteral("<html></html>"));
+    EXPECT_EQ(zvtest::Text(Serv(QStringLiteral("zvsc/index.html"))), zvservice::FolderGuardPage());
     if (QLatin1String(c.mode) == QLatin1String("publish") && !c.realtime && c.saveOrders) {
-      EXPECT_EQ(zvtest::Text(Serv(QStringLiteral("zvsc/bo-stock.html"))), QStringLiteral("<?php ?>"));
+      EXPECT_EQ(zvtest::Text(Serv(QStringLiteral("zvsc/bo-stock.html"))), zvservice::FolderGuardPage());
     }
     if (QLatin1String(c.mode) != QLatin1String("design")) ExpectPhpLints(Out(QStringLiteral("_iserv/zvsc")));
   }
 }
 
 TEST_F(IServFilesTest, HostileTextsStayInsideTheirLiterals) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   const QString hostile = QStringLiteral("O'Brien \\ \"$x\" {$y} ?> <?php");
   FSite->SetOrganizationName(hostile);
   FSite->SetOrganizationAddress(hostile + QStringLiteral("\r\nline 2"));

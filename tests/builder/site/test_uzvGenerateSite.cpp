@@ -10,6 +10,7 @@
 #include "uzvServiceFiles.h"
 #include "uzvStagedOutput.h"
 #include "zvServiceTestSupport.h"
+#include "uzvServiceFileSupport.h"
 
 namespace zvtest {
 namespace test_uzvGenerateSite {
@@ -45,7 +46,7 @@ TEST_F(SiteBuildTest, TwoLanguagesGiveEveryPageOncePerLanguage) {
   EXPECT_FALSE(QFileInfo::exists(Preview("_media/gone.png")));
   EXPECT_TRUE(Read(Preview("_frame/print.css")).startsWith("#mainmenu,#button-cart"));
   for (const char* guard : {"_fields/index.html", "_media/index.html", "_scripts/index.html", "_frame/index.html"})
-    EXPECT_EQ(Read(Preview(QLatin1String(guard))), "<html></html>") << guard;
+    EXPECT_EQ(Read(Preview(QLatin1String(guard))), zvservice::FolderGuardPage().toUtf8()) << guard;
   // No staging folder is left behind, and the site is back in design mode.
   EXPECT_FALSE(QFileInfo::exists(TZvStagedOutput::StagingFolderFor(Preview())));
   EXPECT_TRUE(FSite->FGP_Design);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QThread>
 
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvFolders.h"
 #include "uzvMessagePage.h"
@@ -12,6 +13,10 @@ namespace test_uzvHtAccess {
 using zvtest::SiteFilesTest;
 
 namespace {
+
+// The lines that refuse a publication's temporary copies.
+const QString kTemporaryCopies =
+    QStringLiteral("<IfModule mod_alias.c>\r\n  RedirectMatch 404 \"/\\.(ht|in\\.)[^/]*\\.part$\"\r\n</IfModule>\r\n");
 
 class HtAccessTest : public SiteFilesTest {
 protected:
@@ -62,6 +67,7 @@ TEST_F(HtAccessTest, HandledCodes) {
 }
 
 TEST_F(HtAccessTest, ErrorDocumentsByList) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
   FSite->SetUseErrorPages(true);
   const struct {
     const char* list;
@@ -87,6 +93,10 @@ TEST_F(HtAccessTest, ErrorDocumentsByList) {
     EXPECT_EQ(int(text.count(QLatin1String("ErrorDocument "))), c.count) << text.toStdString();
     if (c.first) EXPECT_TRUE(text.startsWith(QLatin1String(c.first) + QStringLiteral("\r\n"))) << text.toStdString();
     else EXPECT_FALSE(OutExists(QStringLiteral(".htaccess")));
+    // With error documents, a publication's temporary copies are refused as well.
+    if (c.first) {
+      EXPECT_TRUE(text.endsWith(kTemporaryCopies)) << text.toStdString();
+    }
   }
   QString output;
   EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-l"), Out(QStringLiteral("_error-msg.php"))}, &output), 0)
@@ -104,15 +114,19 @@ TEST_F(HtAccessTest, SecurityHeaders) {
 
   FSite->SettingsArea(QStringLiteral("site.host"))->WriteBool(QStringLiteral("apache_server"), true);
   GenerateHtAccess(*FSite);
-  EXPECT_EQ(HtAccess(), block);
+  EXPECT_EQ(HtAccess(), block + kTemporaryCopies);
 
   // A header the user sets already is not set twice; the user's text (UTF-8 without mark) leads.
   WriteFile(QStringLiteral("sites/sitefiles/Data/htaccess.txt"), "# Café\nHeader set x-frame-options DENY\n");
   GenerateHtAccess(*FSite);
-  EXPECT_EQ(HtAccess(), QStringLiteral("# Café\r\nHeader set x-frame-options DENY\r\n"
-                                       "<IfModule mod_headers.c>\r\n  Header always set X-Content-Type-Options \"nosniff\"\r\n"
-                                       "  Header always set Referrer-Policy \"strict-origin-when-cross-origin\"\r\n</IfModule>\r\n"));
+  EXPECT_EQ(
+      HtAccess(),
+      QStringLiteral("# Café\r\nHeader set x-frame-options DENY\r\n"
+                     "<IfModule mod_headers.c>\r\n  Header always set X-Content-Type-Options \"nosniff\"\r\n"
+                     "  Header always set Referrer-Policy \"strict-origin-when-cross-origin\"\r\n</IfModule>\r\n") +
+          kTemporaryCopies);
 
+  // The user's text alone asks nothing more of the host than it did.
   SettingsIni().WriteBool(QStringLiteral("General"), QStringLiteral("NoSecurityHeaders"), true);
   GenerateHtAccess(*FSite);
   EXPECT_EQ(HtAccess(), QStringLiteral("# Café\r\nHeader set x-frame-options DENY"));
@@ -126,6 +140,8 @@ TEST_F(HtAccessTest, ErrorScriptUnderPhp) {
   const QString base = QStringLiteral("https://www.example.com/");
   const QString message = MakeMsgPageURL(*FSite, QStringLiteral("Error"), QStringLiteral(" "), QStringLiteral("Error 404"), true);
   EXPECT_TRUE(Script().contains(QLatin1String("$redirecturl = '") + message + QLatin1String("';}")));
+  // The page shown when the redirection cannot be sent names the language of its text.
+  EXPECT_TRUE(Script().contains(QStringLiteral("<html lang=\"%1\">").arg(GetUILangCode()))) << Script().toStdString();
 
   const QStringList found = Get(QStringLiteral("?err=404"));
   ASSERT_FALSE(found.isEmpty());

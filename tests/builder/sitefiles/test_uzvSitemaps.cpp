@@ -50,6 +50,7 @@ protected:
 };
 
 TEST_F(SitemapTest, EntriesOfAMultilingualPublishBuild) {
+  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
   TZvSitemapWriter writer = Walk();
   EXPECT_TRUE(writer.SitemapText().startsWith(
       kHeader + QStringLiteral("<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\" "
@@ -60,27 +61,29 @@ TEST_F(SitemapTest, EntriesOfAMultilingualPublishBuild) {
   const QString about = GetPageFN(*FSite, TZvTopicRef::Of(Topic(QStringLiteral("About001"))), TZvItemRef::None());
   const QString shop = GetPageFN(*FSite, TZvTopicRef::Of(Topic(QStringLiteral("Catal001"))), TZvItemRef::None());
   ASSERT_EQ(about, QStringLiteral("about.html"));
-  const QString homeAlts = Alt(QStringLiteral("en"), site) + Alt(QStringLiteral("de"), site + QStringLiteral("index-de.html")) +
-                           Alt(QStringLiteral("fr"), site + QStringLiteral("index-fr.html"));
-  const QString aboutAlts = Alt(QStringLiteral("en"), site + about) + Alt(QStringLiteral("de"), site + QStringLiteral("ueber-uns.html")) +
-                            Alt(QStringLiteral("fr"), site + QStringLiteral("about-fr.html"));
+  const QString homeAlts =
+      Alt(QStringLiteral("en"), site) + Alt(QStringLiteral("de"), site + QStringLiteral("index-de.html"));
+  const QString aboutAlts =
+      Alt(QStringLiteral("en"), site + about) + Alt(QStringLiteral("de"), site + QStringLiteral("ueber-uns.html"));
   const QString homeValues = QStringLiteral("    <lastmod>2025-03-04</lastmod>\r\n    <priority>0.5</priority>\r\n");
   const QString aboutValues = QStringLiteral("    <lastmod>2026-01-05</lastmod>\r\n    <changefreq>weekly</changefreq>\r\n"
                                              "    <priority>0.7</priority>\r\n");
   const QString loc = QStringLiteral("    <loc>%1</loc>\r\n");
-  // The home page is shortened in the main language only; the disabled French is listed; the
-  // closed page, the draft, the link, the mega menu and both groups have no entry.
+  // The home page is shortened in the main language only; the disabled French has no pages
+  // and is not listed; the closed page, the draft, the link, the mega menu and both groups
+  // have no entry.
   const QStringList entries = Entries(writer.SitemapText());
-  ASSERT_EQ(entries.size(), 9) << writer.SitemapText().toStdString();
+  ASSERT_EQ(entries.size(), 6) << writer.SitemapText().toStdString();
   EXPECT_EQ(entries[0], loc.arg(site) + homeValues + homeAlts);
   EXPECT_EQ(entries[1], loc.arg(site + QStringLiteral("index-de.html")) + homeValues + homeAlts);
-  EXPECT_EQ(entries[2], loc.arg(site + QStringLiteral("index-fr.html")) + homeValues + homeAlts);
-  EXPECT_EQ(entries[3], loc.arg(site + about) + aboutValues + aboutAlts);
-  EXPECT_EQ(entries[4], loc.arg(site + QStringLiteral("ueber-uns.html")) + aboutValues + aboutAlts);
-  EXPECT_EQ(entries[6], loc.arg(site + shop) + QStringLiteral("    <lastmod>2026-01-05</lastmod>\r\n    <priority>1.0</priority>\r\n") +
-                            Alt(QStringLiteral("en"), site + shop) +
-                            Alt(QStringLiteral("de"), site + zvsitefiles::InsertLangSuffix(shop, QStringLiteral("de"))) +
-                            Alt(QStringLiteral("fr"), site + zvsitefiles::InsertLangSuffix(shop, QStringLiteral("fr"))));
+  EXPECT_EQ(entries[2], loc.arg(site + about) + aboutValues + aboutAlts);
+  EXPECT_EQ(entries[3], loc.arg(site + QStringLiteral("ueber-uns.html")) + aboutValues + aboutAlts);
+  EXPECT_EQ(entries[4],
+            loc.arg(site + shop) +
+                QStringLiteral("    <lastmod>2026-01-05</lastmod>\r\n    <priority>1.0</priority>\r\n") +
+                Alt(QStringLiteral("en"), site + shop) +
+                Alt(QStringLiteral("de"), site + zvsitefiles::InsertLangSuffix(shop, QStringLiteral("de"))));
+  EXPECT_FALSE(writer.SitemapText().contains(QLatin1String("-fr.html")));
 
   writer.Write();
   ExpectWellFormed(QStringLiteral("sitemap.xml"));
@@ -107,11 +110,39 @@ TEST_F(SitemapTest, ProductsUnderTheirPublishNames) {
     ASSERT_FALSE(name.isEmpty());
     ASSERT_NE(name, de);
     const QStringList entries = Entries(Walk().SitemapText());
-    // One entry for the enabled product, right after the catalogue's three; no priority.
-    ASSERT_EQ(entries.size(), 10);
-    EXPECT_EQ(entries[9], QStringLiteral("    <loc>") + site + name + QStringLiteral("</loc>\r\n    <lastmod>2026-01-05</lastmod>\r\n") +
-                              Alt(QStringLiteral("de"), site + de) + Alt(QStringLiteral("fr"), site + zvsitefiles::InsertLangSuffix(name, QStringLiteral("fr"))));
+    // One entry for the enabled product, right after the catalogue's two; no priority.
+    ASSERT_EQ(entries.size(), 7);
+    EXPECT_EQ(entries[6], QStringLiteral("    <loc>") + site + name +
+                              QStringLiteral("</loc>\r\n    <lastmod>2026-01-05</lastmod>\r\n") +
+                              Alt(QStringLiteral("de"), site + de));
   }
+}
+
+// Two pages of one name: the sitemap names each translation as the build writes it, the
+// page namer's name in that language's pass, not the main name with the language put in.
+TEST_F(SitemapTest, TranslationsUnderTheNamesTheBuildGivesThem) {
+  TZvTopic* first =
+      FSite->AddTopic(QStringLiteral("page"), QStringLiteral("Contact"), QStringLiteral("Contact"), false, true);
+  TZvTopic* second =
+      FSite->AddTopic(QStringLiteral("page"), QStringLiteral("Contact"), QStringLiteral("Contact"), false, true);
+  ASSERT_TRUE(first && second);
+  ClearPageNames(*FSite);
+  const TZvSitemapWriter writer = Walk();
+  const QString text = writer.SitemapText();
+  // The German pass that follows the walk.
+  Pass(QStringLiteral("publish"), QStringLiteral("de"));
+  const QString site = QStringLiteral("https://www.example.com/");
+  for (TZvTopic* topic : {first, second}) {
+    const QString german = GetPageFN(*FSite, TZvTopicRef::Of(topic), TZvItemRef::None());
+    EXPECT_TRUE(text.contains(QStringLiteral("    <loc>") + site + german + QStringLiteral("</loc>")))
+        << german.toStdString();
+    EXPECT_TRUE(text.contains(Alt(QStringLiteral("de"), site + german))) << german.toStdString();
+  }
+  Pass(QStringLiteral("publish"));
+  const QString main1 = GetPageFN(*FSite, TZvTopicRef::Of(first), TZvItemRef::None());
+  const QString main2 = GetPageFN(*FSite, TZvTopicRef::Of(second), TZvItemRef::None());
+  EXPECT_NE(main1, main2);
+  EXPECT_EQ(text.count(QStringLiteral("<loc>") + site + main2 + QStringLiteral("</loc>")), 1);
 }
 
 TEST_F(SitemapTest, PrioritiesIgnoreTheLocale) {
@@ -129,6 +160,7 @@ TEST_F(SitemapTest, PrioritiesIgnoreTheLocale) {
 }
 
 TEST_F(SitemapTest, OneLanguageSiteFollowsTheSchema) {
+  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
   FSite->SettingsArea(QStringLiteral("site.multilingual"))->WriteBool(QStringLiteral("enabled"), false);
   Pass(QStringLiteral("publish"));
   const TZvSitemapWriter writer = Walk();
@@ -168,16 +200,18 @@ TEST_F(SitemapTest, NoSitemapWithoutEntries) {
 }
 
 TEST_F(SitemapTest, ImageSitemaps) {
+  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
   const QString pic = AddPicture(QStringLiteral("About001"), QStringLiteral("team.jpg"), QStringLiteral("Team & friends"));
   FSite->SetSitemapImgPage(true);
   FSite->SetUseSitemapImg(true);
   const QString imagesNs = QStringLiteral(" xmlns:image=\"http://www.google.com/schemas/sitemap-image/1.1\"");
 
-  // In their own file: an image entry for each address of the page with pictures.
+  // In their own file: an image entry for each address of the page with pictures (the
+  // disabled French has none).
   TZvSitemapWriter apart = Walk();
   EXPECT_TRUE(apart.SitemapText().contains(imagesNs));
   EXPECT_FALSE(apart.SitemapText().contains(QLatin1String("<image:image>")));
-  EXPECT_EQ(apart.ImageEntries(), 3);
+  EXPECT_EQ(apart.ImageEntries(), 2);
   EXPECT_TRUE(apart.ImageText().contains(QLatin1String("<image:title>Team &amp; friends</image:title>")));
   EXPECT_TRUE(apart.ImageText().contains(QLatin1String("<loc>https://www.example.com/ueber-uns.html</loc>")));
   apart.Write();
@@ -190,9 +224,9 @@ TEST_F(SitemapTest, ImageSitemaps) {
   TZvSitemapWriter inside = Walk();
   EXPECT_EQ(inside.ImageText(), QString());
   const QStringList entries = Entries(inside.SitemapText());
-  ASSERT_EQ(entries.size(), 9);
-  for (int i : {3, 4, 5}) EXPECT_TRUE(entries[i].contains(QLatin1String("</priority>\r\n    <xhtml:link"))) << i;
-  for (int i : {3, 4, 5}) EXPECT_TRUE(entries[i].endsWith(QLatin1String("    </image:image>\r\n"))) << i;
+  ASSERT_EQ(entries.size(), 6);
+  for (int i : {2, 3}) EXPECT_TRUE(entries[i].contains(QLatin1String("</priority>\r\n    <xhtml:link"))) << i;
+  for (int i : {2, 3}) EXPECT_TRUE(entries[i].endsWith(QLatin1String("    </image:image>\r\n"))) << i;
   inside.Write();
   EXPECT_EQ(OutBytes(QStringLiteral("images.xml")), QByteArray("<old/>"));
   ExpectWellFormed(QStringLiteral("sitemap.xml"));
@@ -204,7 +238,7 @@ TEST_F(SitemapTest, ImageSitemaps) {
   FSite->SetUseSitemap(false);
   TZvSitemapWriter only = Walk();
   const QStringList images = Entries(only.ImageText());
-  ASSERT_EQ(images.size(), 3) << only.ImageText().toStdString();
+  ASSERT_EQ(images.size(), 2) << only.ImageText().toStdString();
   EXPECT_TRUE(images[0].contains(QLatin1String("<image:title>Team &amp; friends<")));
   EXPECT_TRUE(images[1].startsWith(QLatin1String("    <loc>https://www.example.com/ueber-uns.html</loc>")));
   EXPECT_TRUE(images[1].contains(QLatin1String("<image:title>Unser Team<")));
@@ -221,7 +255,7 @@ TEST_F(SitemapTest, BuildSteps) {
   hooks.PrepareSitemaps(*FSite);
   for (TZvTopic* topic : *FSite->TopicList()) hooks.AddSitemapEntries(*FSite, *topic);
   hooks.WriteSitemaps(*FSite);
-  EXPECT_EQ(OutBytes(QStringLiteral("sitemap.xml")).count("<url>"), 9);
+  EXPECT_EQ(OutBytes(QStringLiteral("sitemap.xml")).count("<url>"), 6);
   // A build that prepares nothing writes no entries.
   hooks.WriteSitemaps(*FSite);
   EXPECT_FALSE(OutExists(QStringLiteral("sitemap.xml")));

@@ -3,12 +3,15 @@
 
 #include "zvTestSupport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 
 #include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace test_sDVSealedSecret {
@@ -95,13 +98,74 @@ TEST_F(SealedSecret, OthersCannotOpenIt) {
   EXPECT_EQ(OpenSecret("zv1:!!not base64", kLegacyKey), QString());
 }
 
-// A key file that is no key is left as it is; the password is still stored, in the older form.
-TEST_F(SealedSecret, AnUnusableKeyFileIsLeftAlone) {
-  WriteFile("user/secret.key", "not a key");
-  const QString stored = SealSecret("pass", kLegacyKey);
-  EXPECT_FALSE(IsSealedSecret(stored));
-  EXPECT_EQ(OpenSecret(stored, kLegacyKey), "pass");
-  EXPECT_EQ(ReadFile("user/secret.key"), "not a key");
+// What becomes of the user's key file decides whether a stored password still opens: a key
+// missing, of the wrong size or replaced by another says so (the caller then asks for the
+// password again); a key file others could read is made private and still serves. A file that
+// is no key, or that others can read, never seals: a key file that is no key is set aside and
+// a new key sealed with, never the older form every copy of the program can read.
+TEST_F(SealedSecret, TheKeyFileDecidesAndIsNeverUsedWhenUnfit) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString& keyFile)> damage;
+    bool opens;
+    int modeAfterReading; // -1: no file
+  };
+  const QByteArray otherKey(32, 'k');
+  const Case cases[] = {
+      {"the key file is missing", [](const QString& f) { QFile::remove(f); }, false, -1},
+      {"the key file is cut short",
+       [](const QString& f) {
+         QFile k(f);
+         ASSERT_TRUE(k.resize(16));
+       },
+       false, 0600},
+      {"the key file is one byte too long",
+       [](const QString& f) {
+         QFile k(f);
+         ASSERT_TRUE(k.open(QIODevice::Append));
+         k.write("x");
+       },
+       false, 0600},
+      {"the key file holds another key", [&](const QString& f) { zvtest::WriteBytes(f, otherKey); }, false, 0600},
+      {"the key file is readable by others",
+       [](const QString& f) { ASSERT_EQ(::chmod(QFile::encodeName(f).constData(), 0644), 0); }, true, 0600},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString keyFile = PathOf(QStringLiteral("case%1/secret.key").arg(++n));
+    SetSecretKeyFile(keyFile);
+    const QString sealed = SealSecret("ftp-pass", kLegacyKey);
+    ASSERT_TRUE(IsSealedSecret(sealed));
+    c.damage(keyFile);
+    bool unreadable = true;
+    EXPECT_EQ(OpenSecret(sealed, kLegacyKey, &unreadable), c.opens ? "ftp-pass" : "");
+    EXPECT_EQ(unreadable, !c.opens);
+    EXPECT_EQ(Mode(keyFile), c.modeAfterReading) << "reading makes no key and leaves no key readable by others";
+
+    // A password typed again is sealed under a fit key of the user's own, never in the older
+    // form, and opens.
+    const QString again = SealSecret("typed-again", kLegacyKey);
+    EXPECT_TRUE(IsSealedSecret(again)) << again.toStdString();
+    EXPECT_EQ(OpenSecret(again, kLegacyKey, &unreadable), "typed-again");
+    EXPECT_FALSE(unreadable);
+    EXPECT_EQ(QFile(keyFile).size(), 32);
+    EXPECT_EQ(Mode(keyFile), 0600);
+    // A key that served before keeps serving; one that could not is kept aside, not lost.
+    const QStringList aside = QDir(QFileInfo(keyFile).path()).entryList({"secret.key.unusable-*"}, QDir::Files);
+    const bool wrongSize = n == 2 || n == 3;
+    EXPECT_EQ(aside.size(), wrongSize ? 1 : 0) << aside.join(' ').toStdString();
+    if (!c.opens && !wrongSize) {
+      EXPECT_EQ(OpenSecret(sealed, kLegacyKey, &unreadable), "");
+      EXPECT_TRUE(unreadable);
+    }
+  }
+  // The older stored form and an empty text are no unreadable passwords.
+  bool unreadable = true;
+  EXPECT_EQ(OpenSecret(EncodeFieldText("old-pass", kLegacyKey), kLegacyKey, &unreadable), "old-pass");
+  EXPECT_FALSE(unreadable);
+  EXPECT_EQ(OpenSecret(QString(), kLegacyKey, &unreadable), "");
+  EXPECT_FALSE(unreadable);
 }
 
 } // namespace test_sDVSealedSecret

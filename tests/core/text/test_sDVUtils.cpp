@@ -3,7 +3,11 @@
 
 #include "zvTestSupport.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace test_sDVUtils {
 
@@ -346,27 +350,148 @@ TEST(LetterCase, CapitalizeUpperLowerAcronym) {
   EXPECT_EQ(AddAcronym(QString()), QString());
 }
 
+// Every routine takes any text and keeps its promises on it: fields come off one by one,
+// versions compare as an order, quoted spans are replaced whole, markers enclose what is found.
 TEST(BadInput, TextRoutinesTakeArbitraryText) {
   const char16_t alphabet[] = u"\\\",.#$x0123456789 \r\n\u00a4";
   quint32 state = 99;
   auto next = [&state]() { return state = state * 1103515245u + 12345u; };
-  for (int round = 0; round < 3000; ++round) {
+  auto randomText = [&](int maxLength) {
     QString s;
-    const int len = int(next() % 20);
+    const int len = int(next() % maxLength);
     for (int i = 0; i < len; ++i)
       s += QChar(alphabet[(next() >> 8) % (sizeof(alphabet) / sizeof(char16_t) - 1)]);
+    return s;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    const QString s = randomText(20), other = randomText(20);
+    const std::string where = s.toStdString();
+
+    // Each field taken off shortens the rest, so the loop ends; no field is longer than its text.
     QString t = s;
-    while (!t.isEmpty()) ExtractQuotedField(t, u',', Q("\""));
-    CompareVersionTexts(s, s + Q(".1"));
-    ReplaceBetween(s, Q("\""), Q("\""), Q("\"\""), true, true);
-    TextBetween(s, Q("#"), Q("#"), true, int(next() % 4));
-    IncrementNameSuffix(s);
-    NormalizeNumberText(s);
-    FormatDecimalText(s, 2);
-    StripItemIds(s);
-    DecodeMultiLineValue(s);
+    while (!t.isEmpty()) {
+      const qsizetype before = t.size();
+      const QString field = ExtractQuotedField(t, u',', Q("\""));
+      ASSERT_LT(t.size(), before) << where;
+      EXPECT_LE(field.size(), before) << where;
+    }
+
+    // Version texts compare as an order: equal to themselves, the two sides opposite.
+    EXPECT_EQ(CompareVersionTexts(s, s), 0) << where;
+    const int ab = CompareVersionTexts(s, other);
+    EXPECT_TRUE(ab >= -1 && ab <= 1) << where;
+    EXPECT_EQ(CompareVersionTexts(other, s), -ab) << where << " / " << other.toStdString();
+
+    // Every quoted span, quotes included, is replaced: what stays holds at most one quote, the
+    // unpaired one. Spans replaced by an empty pair of quotes keep the count of quotes.
+    EXPECT_LE(ReplaceBetween(s, Q("\""), Q("\""), QString(), true, true).count(u'"'), 1) << where;
+    const QString emptied = ReplaceBetween(s, Q("\""), Q("\""), Q("\"\""), true, true);
+    EXPECT_EQ(emptied.count(u'"'), s.count(u'"')) << where;
+    EXPECT_LE(emptied.size(), s.size()) << where;
+    EXPECT_EQ(TextBetween(emptied, Q("\""), Q("\"")), QString()) << where;
+
+    // What is found between markers is in the text, with its markers when asked.
+    const int occurrence = int(next() % 4);
+    const QString between = TextBetween(s, Q("#"), Q("#"), true, occurrence);
+    if (!between.isEmpty()) {
+      EXPECT_TRUE(s.contains(between)) << where;
+      EXPECT_TRUE(between.startsWith(u'#') && between.endsWith(u'#') && between.size() > 2) << where;
+      EXPECT_FALSE(between.mid(1, between.size() - 2).contains(u'#')) << where;
+    }
+
+    // A name gets a new number: a different name ending in a digit, that grows again.
+    const QString incremented = IncrementNameSuffix(s);
+    EXPECT_NE(incremented, s) << where;
+    EXPECT_TRUE(incremented.back().isDigit()) << where;
+    EXPECT_NE(IncrementNameSuffix(incremented), incremented) << where;
+    if (s.isEmpty() || !s.back().isDigit()) {
+      EXPECT_EQ(incremented, s + Q("-2")) << where;
+    }
+
+    // Any text gives a number with two decimals (0.00 when unreadable), itself read back.
+    const QString decimal = FormatDecimalText(s, 2);
+    if (std::abs(StrToFloatDot(s)) < 1e6) {
+      EXPECT_TRUE(QRegularExpression(Q("^-?[0-9]+\\.[0-9]{2}$")).match(decimal).hasMatch())
+          << where << " -> " << decimal.toStdString();
+      EXPECT_EQ(FormatDecimalText(decimal, 2), decimal) << where;
+    }
+
+    // Item ids come off every line and nothing else does.
+    const QString stripped = StripItemIds(s);
+    // The result's lines are joined with CR LF; none of them holds a line break.
+    const QStringList lines = TextToLines(s);
+    const QStringList strippedLines = lines.isEmpty() ? QStringList() : stripped.split(CRLF);
+    if (lines.isEmpty()) {
+      EXPECT_EQ(stripped, QString()) << where;
+    }
+    ASSERT_EQ(strippedLines.size(), lines.size()) << where;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+      EXPECT_TRUE(lines[i].endsWith(strippedLines[i])) << where;
+      if (!lines[i].startsWith(Q("##"))) {
+        EXPECT_EQ(strippedLines[i], lines[i]) << where;
+      }
+    }
+
+    // A multi-line value read back is the text it was made of.
+    EXPECT_EQ(DecodeMultiLineValue(EncodeMultiLineValue(s)), s) << where;
+    if (!s.contains(u'\u00a4')) {
+      EXPECT_EQ(DecodeMultiLineValue(s), s) << where;
+    }
   }
-  SUCCEED();
+}
+
+// Fields written the way the reader takes them (quoted, inner quotes doubled, any delimiter
+// or blank inside) come back as they were, however many there are.
+TEST(BadInput, QuotedFieldsRoundTrip) {
+  const char16_t alphabet[] = u"\",. x0\r\n\t\u00a4";
+  quint32 state = 4242;
+  auto next = [&state]() {
+    return state = state * 1103515245u + 12345u;
+  };
+  for (int round = 0; round < 2000; ++round) {
+    QStringList fields;
+    const int count = int(next() % 5);
+    for (int f = 0; f < count; ++f) {
+      QString field;
+      const int len = int(next() % 8);
+      for (int i = 0; i < len; ++i) field += QChar(alphabet[(next() >> 8) % (sizeof(alphabet) / sizeof(char16_t) - 1)]);
+      fields << field;
+    }
+    QStringList written;
+    for (QString f : fields) written << u'"' + f.replace(u'"', Q("\"\"")) + u'"';
+    QString text = written.join(u',');
+    QStringList read;
+    while (!text.isEmpty()) read << ExtractQuotedField(text, u',', Q("\""));
+    EXPECT_EQ(read, fields) << written.join(u',').toStdString();
+  }
+}
+
+// Number texts keep their value when their zeros are trimmed, and trimming twice changes nothing.
+TEST(BadInput, NumberTextsKeepTheirValue) {
+  quint32 state = 31337;
+  auto next = [&state]() {
+    return state = state * 1103515245u + 12345u;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    QString s;
+    for (int i = int(next() % 7); i > 0; --i) s += QChar(u'0' + int((next() >> 8) % 3 ? 0 : (next() >> 8) % 10));
+    if (next() % 2) {
+      s += u'.';
+      for (int i = int(next() % 5); i > 0; --i) s += QChar(u'0' + int((next() >> 8) % 3 ? 0 : (next() >> 8) % 10));
+    }
+    if (s.isEmpty() || s == Q(".")) continue;
+    const QString normal = NormalizeNumberText(s);
+    EXPECT_DOUBLE_EQ(StrToFloatDot(normal), StrToFloatDot(s)) << s.toStdString() << " -> " << normal.toStdString();
+    EXPECT_EQ(NormalizeNumberText(normal), normal) << s.toStdString();
+    EXPECT_FALSE(normal.startsWith(Q("00"))) << s.toStdString();
+    if (normal.contains(u'.')) {
+      EXPECT_FALSE(normal.endsWith(u'0') || normal.endsWith(u'.')) << s.toStdString();
+    }
+    // Two decimals, rounded: never more than half a hundredth away.
+    const QString decimal = FormatDecimalText(s, 2);
+    EXPECT_LE(std::abs(StrToFloatDot(decimal) - StrToFloatDot(s)), 0.005 + 1e-9)
+        << s.toStdString() << " -> " << decimal.toStdString();
+  }
 }
 
 } // namespace test_sDVUtils

@@ -1,6 +1,10 @@
 #include "sDVCSS.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace test_sDVCSS {
 
@@ -155,24 +159,100 @@ TEST(CssValues, Gradients) {
   EXPECT_EQ(g.FirstPart, QString()); // outputs are cleared first
 }
 
+// Any text: a reader that finds no colour leaves the one it was given, a length or duration
+// comes out in the one form the program writes (and reads back as itself), a gradient is
+// always one with its outputs filled from the text.
 TEST(CssValues, ArbitraryTextNeverFails) {
   const char16_t alphabet[] = u"rgbahsl(),.% -0123456789linear-gradient(radial#";
   quint32 state = 777;
   auto next = [&state]() { return state = state * 1103515245u + 12345u; };
+  const QRegularExpression length(Q("^(0|-?[0-9.]+(px|%|vh|vw))$")), duration(Q("^-?[0-9.]+(s|ms)$"));
+  const TCssColor untouched = 0x12345678u;
   for (int round = 0; round < 3000; ++round) {
     QString s;
     const int len = int(next() % 40);
     for (int i = 0; i < len; ++i)
       s += QChar(alphabet[(next() >> 8) % (sizeof(alphabet) / sizeof(char16_t) - 1)]);
-    TCssColor c = 0;
+    const std::string where = s.toStdString();
+    TCssColor c = untouched;
+    if (!ParseCssRgb(s, c)) {
+      EXPECT_EQ(c, untouched) << where;
+    }
+    c = untouched;
+    if (!ParseCssHsl(s, c)) {
+      EXPECT_EQ(c, untouched) << where;
+    }
     TCssGradient g;
-    ParseCssRgb(s, c);
-    ParseCssHsl(s, c);
-    ParseCssGradient(QStringLiteral("linear-gradient(") + s, g);
-    CssLengthValue(s, QString(), false);
-    CssDurationValue(s, QStringLiteral("0s"), false);
+    g.FirstPart = Q("stale");
+    EXPECT_TRUE(ParseCssGradient(QStringLiteral("linear-gradient(") + s, g)) << where;
+    EXPECT_NE(g.FirstPart, Q("stale")) << where;
+
+    const QString l = CssLengthValue(s, Q("default"), false);
+    if (l != Q("default")) {
+      EXPECT_TRUE(length.match(l).hasMatch()) << where << " -> " << l.toStdString();
+      EXPECT_EQ(CssLengthValue(l, Q("default"), false), l) << where;
+    }
+    const QString d = CssDurationValue(s, QStringLiteral("0s"), false);
+    if (d != Q("0s")) {
+      EXPECT_TRUE(duration.match(d).hasMatch()) << where << " -> " << d.toStdString();
+      EXPECT_EQ(CssDurationValue(d, QStringLiteral("0s"), false), d) << where;
+    }
   }
-  SUCCEED();
+}
+
+// Colours and gradients written as the program writes them read back as they were.
+TEST(CssValues, WrittenColoursAndGradientsReadBack) {
+  quint32 state = 2024;
+  auto next = [&state]() {
+    return state = state * 1103515245u + 12345u;
+  };
+  auto byte = [&]() {
+    return unsigned((next() >> 8) % 256);
+  };
+  for (int round = 0; round < 2000; ++round) {
+    const unsigned r = byte(), g = byte(), b = byte(), a = byte();
+    const QString rgb = QStringLiteral("rgb(%1,%2,%3)").arg(r).arg(g).arg(b);
+    // Any spacing; the alpha as a fraction of one with four decimals.
+    const QString rgba = QStringLiteral("rgba( %1, %2 ,%3, %4 )").arg(r).arg(g).arg(b).arg(a / 255.0, 0, 'f', 4);
+    TCssColor c = 0;
+    ASSERT_TRUE(ParseCssRgb(rgb, c)) << rgb.toStdString();
+    EXPECT_EQ(c, Argb(255, r, g, b)) << rgb.toStdString();
+    ASSERT_TRUE(ParseCssRgb(rgba, c)) << rgba.toStdString();
+    EXPECT_EQ(c, Argb(a, r, g, b)) << rgba.toStdString();
+
+    // hsl(): the lightness of the colour read is the one written (within rounding), and a
+    // colour without saturation is a grey.
+    const unsigned h = unsigned(next() % 360), sat = unsigned(next() % 101), light = unsigned(next() % 101);
+    const QString hsl = QStringLiteral("hsl(%1,%2%,%3%)").arg(h).arg(sat).arg(light);
+    ASSERT_TRUE(ParseCssHsl(hsl, c)) << hsl.toStdString();
+    const int cr = int((c >> 16) & 0xFF), cg = int((c >> 8) & 0xFF), cb = int(c & 0xFF);
+    const double readLight = (std::max({cr, cg, cb}) + std::min({cr, cg, cb})) / 2.0 / 255.0 * 100.0;
+    EXPECT_NEAR(readLight, double(light), 0.5) << hsl.toStdString();
+    EXPECT_EQ(c >> 24, 255u) << hsl.toStdString();
+    const QString grey = QStringLiteral("hsl(%1,0%,%2%)").arg(h).arg(light);
+    ASSERT_TRUE(ParseCssHsl(grey, c));
+    EXPECT_TRUE(((c >> 16) & 0xFF) == (c & 0xFF) && ((c >> 8) & 0xFF) == (c & 0xFF)) << grey.toStdString();
+
+    // A gradient of one to four stops.
+    const int stops = 1 + int(next() % 4);
+    TCssColor colors[4];
+    QString positions[4];
+    QString text = next() % 2 ? QStringLiteral("linear-gradient(to right") : QStringLiteral("radial-gradient(circle");
+    for (int k = 0; k < stops; ++k) {
+      const unsigned sr = byte(), sg = byte(), sb = byte();
+      colors[k] = Argb(255, sr, sg, sb);
+      positions[k] = QString::number(next() % 101) + u'%';
+      text += QStringLiteral(",rgb(%1,%2,%3) ").arg(sr).arg(sg).arg(sb) + positions[k];
+    }
+    text += u')';
+    TCssGradient gradient;
+    ASSERT_TRUE(ParseCssGradient(text, gradient)) << text.toStdString();
+    EXPECT_EQ(gradient.FirstPart, text.startsWith(u'l') ? Q("to right") : Q("circle"));
+    for (int k = 0; k < 4; ++k) {
+      EXPECT_EQ(gradient.Colors[k], k < stops ? colors[k] : kCssNoColor) << text.toStdString() << " stop " << k;
+      EXPECT_EQ(gradient.Positions[k], k < stops ? positions[k] : QString()) << text.toStdString() << " stop " << k;
+    }
+  }
 }
 
 } // namespace test_sDVCSS

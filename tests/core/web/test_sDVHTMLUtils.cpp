@@ -4,6 +4,8 @@
 
 #include "zvTestSupport.h"
 
+#include <QtCore/QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace test_sDVHTMLUtils {
@@ -393,35 +395,125 @@ TEST(Css, MinifyCSS) {
   for (const auto& c : cases) EXPECT_EQ(MinifyCSS(Q(c.in)), Q(c.out)) << c.in;
 }
 
-// Every routine takes any text: cut-off tags, stray markers and escapes, odd characters.
+// The pieces of markup a routine that works outside tags sees: the tags ("<" to ">") and the
+// text between them.
+struct TMarkupPieces {
+  QStringList Tags;
+  QString Text;
+};
+TMarkupPieces MarkupPieces(const QString& html) {
+  TMarkupPieces pieces;
+  qsizetype open = -1;
+  for (qsizetype i = 0; i < html.size(); ++i) {
+    if (open < 0 && html[i] == u'<')
+      open = i;
+    else if (open < 0)
+      pieces.Text += html[i];
+    else if (html[i] == u'>') {
+      pieces.Tags << html.mid(open, i - open + 1);
+      open = -1;
+    }
+  }
+  if (open >= 0) pieces.Tags << html.mid(open);
+  return pieces;
+}
+
+// Every routine takes any text (cut-off tags, stray markers and escapes, odd characters) and
+// keeps its promises on it: blocks taken out go back where they were, URL encoding reads back
+// and writes only safe characters, colours come out as colours, text routines leave tags alone.
 TEST(BadInput, NoRoutineFailsOnArbitraryText) {
   const char16_t alphabet[] = u"<>/&;#%+\"'\\ -.,:*(){}[]0123456789abcdefrgbhslxAEZ\r\n\t\u00a4\u20ac\u00e9\xd83d";
   quint32 state = 12345;
   auto next = [&state]() { return state = state * 1103515245u + 12345u; };
+  const QRegularExpression urlSafe(Q("^([A-Za-z0-9!$'()*.@_+-]|%[0-9A-F]{2})*$")), hexColor(Q("^#[0-9A-F]{6}$"));
   for (int round = 0; round < 3000; ++round) {
     QString s;
     const int len = int(next() % 24);
     for (int i = 0; i < len; ++i)
       s += QChar(alphabet[(next() >> 8) % (sizeof(alphabet) / sizeof(char16_t) - 1)]);
-    QStringList blocks;
-    QString text = s;
-    ExtractMarkedBlocks(text, blocks, QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("p"), true);
-    HtmlToText(s);
+    const std::string where = s.toStdString();
+
+    // Blocks between "<" and ">" leave numbered placeholders; putting the blocks back in their
+    // places gives the text again, and no "<" is left with a ">" after it.
+    QStringList blocks, encodedBlocks;
+    QString text = s, encodedText = s;
+    ExtractMarkedBlocks(text, blocks, QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("p"), false);
+    ExtractMarkedBlocks(encodedText, encodedBlocks, QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("p"),
+                        true);
+    EXPECT_EQ(encodedText, text) << where;
+    ASSERT_EQ(encodedBlocks.size(), blocks.size()) << where;
+    const qsizetype lt = text.indexOf(u'<');
+    EXPECT_TRUE(lt < 0 || text.indexOf(u'>', lt) < 0) << where;
+    QString restored = text;
+    for (qsizetype k = blocks.size() - 1; k >= 0; --k) {
+      EXPECT_EQ(encodedBlocks[k], HtmlEncodeEntities(blocks[k], false)) << where;
+      const QString placeholder = QStringLiteral("\u00a4\u00a4p%1\u00a4\u00a4").arg(k);
+      ASSERT_EQ(restored.count(placeholder), 1) << where;
+      restored.replace(placeholder, u'<' + blocks[k] + u'>');
+    }
+    EXPECT_EQ(restored, s);
+
+    const QString visible = HtmlToText(s);
+    EXPECT_LE(visible.size(), s.size()) << where;
     StripHtmlTags(s, true);
+    if (!s.contains(u'&')) {
+      EXPECT_FALSE(StripHtmlTags(s, false).contains(u'<')) << where;
+    }
     HtmlDecodeEntities(s);
+
+    const QString encoded = UrlEncodeUTF8(s);
+    EXPECT_TRUE(urlSafe.match(encoded).hasMatch()) << where << " -> " << encoded.toStdString();
+    if (s.isValidUtf16()) {
+      EXPECT_EQ(UrlDecodeUTF8(encoded), s) << where;
+    }
     UrlDecodeUTF8(s);
-    UrlEncodeUTF8(s);
-    HexToColor(s);
-    ShadeColor(s, 30);
-    MinifyCSS(s);
+
+    // A colour read is one of 24 bits (or none), and its hexadecimal text reads back as it.
+    const TColorValue color = HexToColor(s);
+    if (color != kNoColor) {
+      EXPECT_TRUE(color >= 0 && color <= 0xFFFFFF) << where;
+      EXPECT_EQ(HexToColor(ColorToHex(color, true, false)), color) << where;
+      EXPECT_EQ(HexToColor(ColorToHex(color, true, true)), color) << where;
+    }
+    EXPECT_TRUE(hexColor.match(ShadeColor(s, int(next() % 201) - 100)).hasMatch()) << where;
+
+    // Compacted style sheets are never longer and have no run of blanks.
+    const QString css = MinifyCSS(s);
+    EXPECT_LE(css.size(), s.size()) << where;
+    EXPECT_FALSE(css.contains(Q("  "))) << where;
+
     ReplaceHtmlElement(s, QStringLiteral("a"), QStringLiteral("<a>"), true);
-    GetHtmlTagContent(s, QStringLiteral("a"), true);
-    ReplaceInHtmlText(s, QStringLiteral("a"), QStringLiteral("b"), false, true);
-    SetEmailProtectionLevel(int(next() % 3));
-    MakeProtectedMailtoLink(s, s, s, s);
+    // Replacing every element of a tag leaves none.
+    const QString replaced = ReplaceHtmlElement(s, QStringLiteral("b"), QStringLiteral("-"), true);
+    EXPECT_EQ(GetHtmlElement(replaced, QStringLiteral("b")), QString()) << where << " -> " << replaced.toStdString();
+    EXPECT_FALSE(replaced.contains(Q("<b/>"))) << where;
+    // An element's content is what stands before its closing tag.
+    const QString content = GetHtmlTagContent(s, QStringLiteral("a"), true);
+    if (!content.isEmpty()) {
+      EXPECT_TRUE(s.contains(content + Q("</a>"))) << where;
+    }
+
+    // Text outside tags is replaced; the tags stay as they were.
+    const QString swapped = ReplaceInHtmlText(s, QStringLiteral("a"), QStringLiteral("b"), false, false);
+    const TMarkupPieces before = MarkupPieces(s), after = MarkupPieces(swapped);
+    EXPECT_EQ(after.Tags, before.Tags) << where;
+    EXPECT_FALSE(after.Text.contains(u'a', Qt::CaseInsensitive)) << where << " -> " << swapped.toStdString();
+
+    // The address never ends the link's attribute; a scripted link is one script.
+    const int level = int(next() % 3);
+    SetEmailProtectionLevel(level);
+    const QString link = MakeProtectedMailtoLink(s, s, s, QString());
+    if (level < 2) {
+      EXPECT_TRUE(link.startsWith(Q("<a  href=\"")) && link.endsWith(Q("</a>")))
+          << where << " -> " << link.toStdString();
+      const qsizetype hrefEnd = link.indexOf(u'"', 10);
+      EXPECT_EQ(hrefEnd, link.indexOf(Q("\">"), 10)) << where << " -> " << link.toStdString();
+    } else {
+      EXPECT_TRUE(link.startsWith(Q("<script")) && link.endsWith(Q("</noscript>"))) << where;
+      EXPECT_EQ(link.count(Q("</script>")), 1) << where;
+    }
   }
   SetEmailProtectionLevel(1);
-  SUCCEED();
 }
 
 } // namespace test_sDVHTMLUtils

@@ -99,7 +99,8 @@ TEST_F(SiteArchiveSwapTest, AFailingWriteKeepsTheOldArchive) {
 TEST_F(SiteArchiveSwapTest, ArchivesOfOtherToolsRestoreAndPasswordsAreAskedThreeTimes) {
   MakeTree("src", {{"site14.xml", "<site>é</site>"}, {"Data/x.txt", "x"}});
   QList<std::pair<QString, QStringList>> makers{{"zip", {"-r", "-P", "geheim", "../zipcrypto.zva", "."}}};
-  if (zvtest::HaveTool("7z"))
+  // The AES archive needs 7z; without it the case ends skipped (a failure under CI=true).
+  if (zvtest::HavePeer(QStringLiteral("7z")))
     makers.append({"7z", {"a", "-tzip", "-pgeheim", "-mem=AES256", "../aes.zva", "."}});
   for (const auto& [tool, args] : makers) {
     ASSERT_TRUE(Tool(tool, args, PathOf("src")));

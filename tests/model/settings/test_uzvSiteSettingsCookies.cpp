@@ -1,3 +1,4 @@
+#include "sDVIniFile.h"
 #include "uzvTopic.h"
 #include "zvAccessorCases.h"
 
@@ -204,6 +205,8 @@ TEST_F(CookieSettingsTest, SideTabIsGatedByTheConsentSettings) {
   };
   TXMLParser* doc = FSite->XMLData();
   doc->WriteString("site.general.cookieconsent.sidebar.used", "1");
+  // The legal service's banner loads from its host.
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "consent.example");
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.legalService << c.comply << c.show << c.custom << c.pdf);
     doc->WriteString("site.general.cookieconsent.useclausia", c.legalService);
@@ -217,6 +220,12 @@ TEST_F(CookieSettingsTest, SideTabIsGatedByTheConsentSettings) {
     }
   }
   PdfExportActive = false;
+  // Chosen while the service has no host: the site's own banner, whose side tab follows the
+  // site's own dialog.
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "");
+  doc->WriteString("site.general.cookieconsent.useclausia", "1");
+  doc->WriteBool("site.general.cookieconsent.custom", false);
+  EXPECT_FALSE(FSite->GetUseCookieSideBar());
   doc->WriteString("site.general.cookieconsent.sidebar.used", "0");
   EXPECT_FALSE(FSite->GetUseCookieSideBar());
   // The setter compares with the gated answer.
@@ -264,10 +273,13 @@ TEST_F(CookieSettingsTest, DefaultsTakenFromOtherSettings) {
   EXPECT_EQ(FSite->GetCookieConsentPosition(), "bottom");
   doc->WriteString("site.general.header.effect", "");
   EXPECT_EQ(FSite->GetCookieConsentPosition(), "top");
-  // Forced consent follows the legal service's banner while nothing is stored.
+  // Forced consent follows the legal service's banner while nothing is stored: the banner the
+  // pages carry, which without the service's host is the site's own.
   doc->WriteString("site.general.cookieconsent.useclausia", "0");
   EXPECT_FALSE(FSite->GetForceCookieConsent());
   doc->WriteString("site.general.cookieconsent.useclausia", "1");
+  EXPECT_FALSE(FSite->GetForceCookieConsent());
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "consent.example");
   EXPECT_TRUE(FSite->GetForceCookieConsent());
   FSite->SetModified(false);
   FSite->SetForceCookieConsent(true);

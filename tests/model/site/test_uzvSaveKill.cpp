@@ -158,6 +158,11 @@ TEST_F(SaveKillTest, SavesKilledAtRandomMomentsLeaveConsistentFiles) {
       auto child = std::make_unique<QProcess>();
       QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
       env.insert(kSiteEnv, dirs[i]);
+      // A killed child cannot remove its temporary folders: they go below this test's own,
+      // which is removed at its end.
+      const QString childTemp = PathOf(QStringLiteral("child-temp/%1-%2").arg(round).arg(i));
+      ASSERT_TRUE(QDir().mkpath(childTemp));
+      env.insert(QStringLiteral("TMPDIR"), childTemp);
       child->setProcessEnvironment(env);
       child->start(QCoreApplication::applicationFilePath(),
                    {"--gtest_filter=SaveKillTest.DISABLED_SavesInALoop", "--gtest_also_run_disabled_tests"});

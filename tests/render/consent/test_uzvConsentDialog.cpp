@@ -2,6 +2,7 @@
 // disabled functional row, the title colours, the button slots and the linked addresses.
 #include "zvConsentTestSupport.h"
 
+#include "sDVIniFile.h"
 #include "uzvConsentDialog.h"
 
 namespace test_uzvConsentDialog {
@@ -87,8 +88,13 @@ TEST_F(ConsentDialog, EmptyCases) {
   // The legal-documents service's consent: nothing, and no ready code.
   UseFamilies({"fnckie", "ga"});
   FSite->SetUseClausiaCookieConsent(true);
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "consent.example");
   EXPECT_EQ(Dialog(), "");
   EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
+  // Chosen while the service has no host: the site's own dialog after all.
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "");
+  EXPECT_NE(Dialog(), "");
+  FSite->FGP_DocReadyJs().clear();
   FSite->SetUseClausiaCookieConsent(false);
 
   // No family, no introduction, no closing text.

@@ -193,6 +193,10 @@ TEST_F(ConsentScripts, RewrittenOnlyWhenChanged) {
 }
 
 TEST_F(ConsentScripts, ClausiaLoader) {
+  // Without the service's host there is no address to load the script from.
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "");
+  EXPECT_EQ(ClausiaConsentScriptUrl(), "");
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", " legal.example ");
   FSite->FGP_ConsoleLog = true;
   FSite->SetCookieBoxTitleBkgColor("#000001");
   FSite->SetForceCookieConsent(false);
@@ -206,7 +210,7 @@ TEST_F(ConsentScripts, ClausiaLoader) {
   EXPECT_TRUE(s.contains("\ts.setAttribute(\"data-reopen-position\",\"hidden\");\r\n"));
   EXPECT_TRUE(s.contains("\ts.setAttribute('data-privacy-url','_tos.html');\r\n")) << s.toStdString();
   EXPECT_TRUE(s.contains("\ts.setAttribute('data-expire','180');\r\n"));
-  EXPECT_TRUE(s.contains("\ts.src='/js/clz-cookie-consent.js';\r\n"));
+  EXPECT_TRUE(s.contains("\ts.src='https://legal.example/js/clz-cookie-consent.js';\r\n")) << s.toStdString();
   EXPECT_TRUE(s.endsWith("\tdocument.head.appendChild(s);\r\n})();\r\n"));
 
   FSite->SetCookieBoxTitleBkgColor("#abcdef");

@@ -57,14 +57,17 @@ protected:
     s.SetDisableGoogleAd(!families.contains("ads"));
   }
 
-  // node --check of a script file: empty when it parses, else node's complaint.
+  // node --check of a script file: empty when it parses, else node's complaint. Without node
+  // the test ends skipped (a failure under CI=true) and the answer is empty.
   static QString NodeCheck(const QString& file) {
+    if (!HavePeer(QStringLiteral("node"))) return {};
     QString output;
     const int rc = RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &output);
     return rc == 0 ? QString() : output.isEmpty() ? QStringLiteral("exit %1").arg(rc) : output;
   }
-  // php -l of a file: empty when it parses.
+  // php -l of a file: empty when it parses (or, the test then skipped, without php).
   static QString PhpLint(const QString& file) {
+    if (!HavePeer(QStringLiteral("php"))) return {};
     QString output;
     const int rc = RunTool(QStringLiteral("php"), {QStringLiteral("-l"), file}, &output);
     return rc == 0 ? QString() : output;

@@ -17,8 +17,10 @@
 
 namespace zvtest {
 
-// Whether node accepts the script's syntax.
+// Whether node accepts the script's syntax; without node the test ends skipped (a failure
+// under CI=true) and the answer is true.
 inline bool NodeAccepts(const QString& script) {
+  if (!HavePeer(QStringLiteral("node"))) return true;
   QTemporaryDir dir;
   const QString file = dir.path() + QStringLiteral("/check.js");
   QFile f(file);

@@ -108,12 +108,28 @@ TEST_F(CookieBannerTest, SkipLinkOnOddValues) {
 }
 
 TEST_F(CookieBannerTest, PositionAndConsentWays) {
-  // The plug-in way: the banner on top.
+  // The plug-in way: the banner on top, written at the start of the site's block while the
+  // page is read (nothing is pushed down once the page is shown), unless consent is stored.
   QString ready = Consent(false);
-  EXPECT_TRUE(ready.startsWith("if($.cookie(\"cookieconsent\")!=\"1\"){$(\"#site\").prepend(\"<div id='cookieconsent' "
-                               "class='cookie-consent'>"));
-  EXPECT_TRUE(ready.endsWith("</div>\");}"));
+  EXPECT_EQ(ready, "");
+  const QString written =
+      "<div id=\"site\"><script>if(!/(^|;\\s*)cookieconsent=1(;|$)/.test(document.cookie))"
+      "document.currentScript.insertAdjacentHTML(\"afterend\",\"<div id='cookieconsent' "
+      "class='cookie-consent'>";
+  EXPECT_TRUE(FPage.contains(written)) << FPage.toStdString();
+  EXPECT_TRUE(FPage.contains("</div>\");</script><header>")) << FPage.toStdString();
+  EXPECT_TRUE(ScriptsParse(FPage));
   EXPECT_TRUE(QFile::exists(FSite->DirOutput() + CookieConsentScriptName(*FSite)));
+  // A theme without the site block: the banner is put on top once the page is ready.
+  {
+    auto state = State(QString(Frame()).replace("<div id=\"site\">", "<div>"));
+    FSite->FGP_DocReadyJs().clear();
+    AddCookieConsent(*state);
+    EXPECT_TRUE(
+        FSite->FGP_DocReadyJs().startsWith("if($.cookie(\"cookieconsent\")!=\"1\"){$(\"#site\").prepend("
+                                           "\"<div id='cookieconsent' class='cookie-consent'>"));
+    EXPECT_TRUE(FSite->FGP_DocReadyJs().endsWith("</div>\");}"));
+  }
   // A fixed header sends it to the bottom.
   FSite->SetFixedHeaderEffect("slide");
   EXPECT_TRUE(Consent(false).contains("$(\"#site\").append(\"<div id='cookieconsent' class='cookie-consent ckc-bottom'>"));
@@ -123,7 +139,9 @@ TEST_F(CookieBannerTest, PositionAndConsentWays) {
   FSite->SetUseCookieSideBar(true);
   FSite->SetCookieBoxTitle("Cookie \"choices\"");
   ready = Consent(true);
-  EXPECT_TRUE(ready.contains("customCookies(true);if(!getCookieConsent(\"cookieconsent\")){"));
+  EXPECT_TRUE(ready.endsWith("customCookies(true);")) << ready.toStdString();
+  EXPECT_FALSE(ready.contains("id='cookieconsent'"));
+  EXPECT_TRUE(FPage.contains(written)) << FPage.toStdString();
   EXPECT_EQ(FPage.count("id=\"dlgcookies\""), 1);
   EXPECT_TRUE(FPage.contains("<div id=\"cookiesidenav-l\"><script>if(window.self==window.top)document.write('"));
   EXPECT_TRUE(FPage.contains("title=\\\"Cookie &apos;&apos;choices&apos;&apos;\\\">');</script>Settings</a></div></body>"))
@@ -133,9 +151,22 @@ TEST_F(CookieBannerTest, PositionAndConsentWays) {
   ready = Consent(true);
   EXPECT_TRUE(ready.endsWith("customCookies(false);"));
   EXPECT_FALSE(ready.contains("id='cookieconsent'"));
-  // The legal-documents service's widget: its loader, no banner.
+  // The legal-documents service's widget: its loader from the service's host, no banner.
   FSite->SetUseClausiaCookieConsent(true);
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "consent.example");
   EXPECT_EQ(Consent(true), "");
+  EXPECT_FALSE(FPage.contains("id='cookieconsent'"));
+  EXPECT_TRUE(QString::fromUtf8(ReadBytes(FSite->DirOutput() + CookieConsentScriptName(*FSite)))
+                  .contains("s.src='https://consent.example/js/clz-cookie-consent.js';"));
+  // Without a host the service's script is nowhere: the site shows its own notice, and its
+  // consent script is the site's own again.
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "");
+  FSite->SetForceCookieConsent(false);
+  Consent(false);
+  EXPECT_TRUE(FPage.contains(written)) << FPage.toStdString();
+  const QString script = QString::fromUtf8(ReadBytes(FSite->DirOutput() + CookieConsentScriptName(*FSite)));
+  EXPECT_FALSE(script.contains("clz-cookie-consent")) << script.toStdString();
+  EXPECT_TRUE(script.contains("function getCookieConsent(n)")) << script.toStdString();
   // Design pages never carry the banner.
   FSite->SetUseClausiaCookieConsent(false);
   FSite->SetForceCookieConsent(false);

@@ -739,7 +739,7 @@ TEST_F(HostileObjectValuesTest, NoStoredValueRunsOrAddsMarkupInAnyPass) {
   int rendered = 0;
   for (const TCase& c : cases) {
     for (const char* hostile : kHostile) {
-      for (const QString mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
+      for (const QString& mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
         TXMLTag* bv = CasePara(c, QString::fromUtf8(hostile));
         const QString page = RenderedPage(bv, mode);
         rendered += page.contains(QLatin1String("<div class=\"pobj")) ? 1 : 0;

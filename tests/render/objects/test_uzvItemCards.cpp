@@ -64,10 +64,12 @@ TEST_F(ItemCardsTest, PicturesPlaceholdersAndLargeThumbnails) {
   EditPass("publish", false);
   TXMLTag* bv = Para("Shop0002", "BvShp001");
   // No picture: the local placeholder, whatever the thumbnail size; the service when set.
-  EXPECT_TRUE(Card(bv, 1).contains("<img src=\"_scripts/img/placeholder.svg\" alt=\"\">"));
-  EXPECT_TRUE(Card(bv, 1, false, true).contains("<img src=\"_scripts/img/placeholder.svg\" alt=\"\">"));
+  EXPECT_TRUE(Card(bv, 1).contains("<img src=\"_scripts/img/placeholder.svg\" width=\"160\" height=\"160\" alt=\"\">"));
+  EXPECT_TRUE(Card(bv, 1, false, true)
+                  .contains("<img src=\"_scripts/img/placeholder.svg\" width=\"160\" height=\"160\" alt=\"\">"));
   WriteOptions("[General]\r\nPlaceholdService=https://placeholder.example/\r\n");
-  EXPECT_TRUE(Card(bv, 1).contains("<img src=\"https://placeholder.example/160x160\" alt=\"\">"));
+  EXPECT_TRUE(
+      Card(bv, 1).contains("<img src=\"https://placeholder.example/160x160\" width=\"160\" height=\"160\" alt=\"\">"));
   // A large thumbnail moves the ribbon to the top.
   Shop()->BrickVal_AddPicMUID(bv, "m1");
   bv->WriteString("picture.ribbon_text", "Sale");

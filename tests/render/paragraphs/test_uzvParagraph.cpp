@@ -178,20 +178,24 @@ TEST_F(ParagraphContainerTest, LayoutsPlaceTitleTextAndObject) {
     return "<div class=\"pobj " + cls + "\" style=\"" + style + "\"><video src=\"" + uid +
            ".mp4\" style=\"max-width:100%;height:auto\"></video></div>";
   };
-  const QString centred = "width:640px;margin-left:auto;margin-right:auto;";
+  const QString centred = "width:640px;max-width:100%;margin-left:auto;margin-right:auto;";
   const struct {
     const char* uid;
     QString opening;
     QString content;
   } cases[] = {
-      {"BvPar011", "<div id=\"BvPar011\" class=\"zv-para \">", t.arg(0) + obj("obj-before", centred, "BvPar011") + x.arg(0)},
+      {"BvPar011", "<div id=\"BvPar011\" class=\"zv-para \">",
+       t.arg(0) + obj("obj-before", centred, "BvPar011") + x.arg(0)},
       {"BvPar012", "<div id=\"BvPar012\" class=\"zv-para flexrow \">",
-       "<div>" + t.arg(1) + x.arg(1) + "</div>" + obj("flexobj", "width:640px;", "BvPar012")},
-      {"BvPar013", "<div id=\"BvPar013\" class=\"zv-para \">", t.arg(2) + obj("float-r", "width:640px;", "BvPar013") + x.arg(2)},
+       "<div>" + t.arg(1) + x.arg(1) + "</div>" + obj("flexobj", "width:640px;max-width:100%;", "BvPar012")},
+      {"BvPar013", "<div id=\"BvPar013\" class=\"zv-para \">",
+       t.arg(2) + obj("float-r", "width:640px;max-width:100%;", "BvPar013") + x.arg(2)},
       {"BvPar014", "<div id=\"BvPar014\" class=\"zv-para flexrow flexrow-align-start \">",
-       obj("flexobj", "width:640px;", "BvPar014") + "<div>" + t.arg(3) + x.arg(3) + "</div>"},
-      {"BvPar015", "<div id=\"BvPar015\" class=\"zv-para \">", t.arg(4) + obj("float-l", "width:640px;", "BvPar015") + x.arg(4)},
-      {"BvPar016", "<div id=\"BvPar016\" class=\"zv-para \">", t.arg(5) + x.arg(5) + obj("obj-after", centred, "BvPar016")},
+       obj("flexobj", "width:640px;max-width:100%;", "BvPar014") + "<div>" + t.arg(3) + x.arg(3) + "</div>"},
+      {"BvPar015", "<div id=\"BvPar015\" class=\"zv-para \">",
+       t.arg(4) + obj("float-l", "width:640px;max-width:100%;", "BvPar015") + x.arg(4)},
+      {"BvPar016", "<div id=\"BvPar016\" class=\"zv-para \">",
+       t.arg(5) + x.arg(5) + obj("obj-after", centred, "BvPar016")},
       {"BvPar017", "<div id=\"BvPar017\" class=\"zv-para \">", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(Brick(c.uid), c.opening + c.content + "</div>") << c.uid;
@@ -201,13 +205,14 @@ TEST_F(ParagraphContainerTest, ProductLayoutWithPurchaseBlock) {
   EditPass("publish", false);
   TZvTopic* shop = Topic("Shop0002");
   const QString html = GenerateBrick(*shop, Para("Shop0002", "BvShp001"), false, false, true);
-  EXPECT_EQ(html, "<div id=\"BvShp001\" class=\"zv-para flexrow flexrow-align-start \">"
-                  "<div class=\"pobj flexobj\" style=\"flex:2;width:640px;\"><video src=\"BvShp001.mp4\" "
-                  "style=\"max-width:800px; width:100%;\"></video></div>"
-                  "<div style=\"flex: 1;display:flex; flex-direction:column; padding:16px;\">"
-                  "<h1 style=\"text-align:left; margin-bottom:0; padding-top:0\">Red mug</h1>"
-                  "<div class=\"cartform\" data-for=\"BvShp001\" data-flags=\"0001\"></div>"
-                  "<div class=\"ptext\"><p>A mug</p></div></div></div>");
+  EXPECT_EQ(html,
+            "<div id=\"BvShp001\" class=\"zv-para flexrow flexrow-align-start \">"
+            "<div class=\"pobj flexobj\" style=\"flex:2;width:640px;\"><video src=\"BvShp001.mp4\" "
+            "style=\"width:800px;max-width:100%\"></video></div>"
+            "<div style=\"flex: 1;display:flex; flex-direction:column; padding:16px;\">"
+            "<h1 style=\"text-align:left; margin-bottom:0; padding-top:0\">Red mug</h1>"
+            "<div class=\"cartform\" data-for=\"BvShp001\" data-flags=\"0001\"></div>"
+            "<div class=\"ptext\"><p>A mug</p></div></div></div>");
   // Without prices asked for, the layout stays the paragraph's own.
   EXPECT_TRUE(GenerateBrick(*shop, Para("Shop0002", "BvShp001"), false, false, false)
                   .startsWith("<div id=\"BvShp001\" class=\"zv-para \"><h1"));

@@ -74,16 +74,22 @@ TEST_F(ParagraphObjectsTest, WrapperStylesByObjectAndLayout) {
     int layout;
     const char* expected;
   } cases[] = {
-      {"video", 0, "<div class=\"pobj obj-before\" style=\"width:640px;margin-left:auto;margin-right:auto;\"><x-video/></div>"},
-      {"video", 2, "<div class=\"pobj float-r\" style=\"width:640px;\"><x-video/></div>"},
-      {"video", 5, "<div class=\"pobj obj-after\" style=\"width:640px;margin-left:auto;margin-right:auto;\"><x-video/></div>"},
+      {"video", 0,
+       "<div class=\"pobj obj-before\" "
+       "style=\"width:640px;max-width:100%;margin-left:auto;margin-right:auto;\"><x-video/></div>"},
+      {"video", 2, "<div class=\"pobj float-r\" style=\"width:640px;max-width:100%;\"><x-video/></div>"},
+      {"video", 5,
+       "<div class=\"pobj obj-after\" "
+       "style=\"width:640px;max-width:100%;margin-left:auto;margin-right:auto;\"><x-video/></div>"},
       {"video", 6, "<x-video/>"},
       {"table", 0, "<div class=\"pobj obj-before\" style=\"text-align:center;\"><x-table/></div>"},
       {"table", 1, "<div class=\"pobj flexobj\"><x-table/></div>"},
       {"form", 0, "<div class=\"pobj obj-before\"><x-form/></div>"},
       {"poll", 5, "<div class=\"pobj obj-after\"><x-poll/></div>"},
       {"keyfigurebars", 4,
-       "<div class=\"pobj float-l\" style=\"display:flex;justify-content:center;flex-wrap:wrap;width:640px;\"><x-keyfigurebars/></div>"},
+       "<div class=\"pobj float-l\" "
+       "style=\"display:flex;justify-content:center;flex-wrap:wrap;width:640px;max-width:100%;\"><x-keyfigurebars/></"
+       "div>"},
       {"multilinks", 0, "<div class=\"pobj obj-before\" style=\"text-align:unset;\"><x-multilinks/></div>"},
       {"pdfviewer", 0,
        "<div class=\"pobj obj-before\" style=\"text-align:center;margin-left:auto;margin-right:auto;max-width:640px;\">"
@@ -97,8 +103,9 @@ TEST_F(ParagraphObjectsTest, WrapperStylesByObjectAndLayout) {
   EXPECT_EQ(Obj(links), "<div class=\"pobj obj-before\" style=\"list-style-position:inside;text-align:center;\">"
                         "<div class=\"dropdown btn-group\" style=\"font-size:inherit;\"><x-multilinks/></div></div>");
   RegisterAll("100%");
-  EXPECT_EQ(Obj(NewPara({"pdfviewer"})), "<div class=\"pobj obj-before\" style=\"text-align:center;width:100%;"
-                                         "margin-left:auto;margin-right:auto;\"><x-pdfviewer/></div>");
+  EXPECT_EQ(Obj(NewPara({"pdfviewer"})),
+            "<div class=\"pobj obj-before\" style=\"text-align:center;width:100%;max-width:100%;"
+            "margin-left:auto;margin-right:auto;\"><x-pdfviewer/></div>");
   // A timeline that is not centred gets no centring.
   RegisterAll("");
   TXMLTag* timeline = NewPara({"timeline"});
@@ -114,14 +121,19 @@ TEST_F(ParagraphObjectsTest, PictureWidthAndThemeEditingStyles) {
   EXPECT_EQ(Obj(pic), "<div class=\"pobj obj-before\" style=\"text-align:center;\"><x-picture/></div>");
   pic->WriteString("picture.onhover", "textovr-fade");
   pic->WriteInteger("picture.width", 300);
-  EXPECT_EQ(Obj(pic), "<div class=\"pobj obj-before\" style=\"width:300px;margin-left:auto;margin-right:auto;\"><x-picture/></div>");
+  EXPECT_EQ(Obj(pic),
+            "<div class=\"pobj obj-before\" "
+            "style=\"width:300px;max-width:100%;margin-left:auto;margin-right:auto;\"><x-picture/></div>");
   pic->WriteInteger("design.layout", 2);
   EXPECT_EQ(Obj(pic), "<div class=\"pobj float-r\"><x-picture/></div>");
 
   EditPass("design", true, true);
-  EXPECT_EQ(Obj(pic), "<div class=\"pobj float-r\" style=\"position:relative;z-index:1;width:300px;\"><x-picture/></div>");
-  EXPECT_EQ(Obj(NewPara({"ratings"}, 2)), "<div class=\"pobj float-r\" style=\"display:flex;justify-content:center;"
-                                          "flex-wrap:wrap;position:relative;z-index:1;width:999px;\"><x-ratings/></div>");
+  EXPECT_EQ(Obj(pic),
+            "<div class=\"pobj float-r\" "
+            "style=\"position:relative;z-index:1;width:300px;max-width:100%;\"><x-picture/></div>");
+  EXPECT_EQ(Obj(NewPara({"ratings"}, 2)),
+            "<div class=\"pobj float-r\" style=\"display:flex;justify-content:center;"
+            "flex-wrap:wrap;position:relative;z-index:1;width:999px;max-width:100%;\"><x-ratings/></div>");
   EXPECT_EQ(Obj(NewPara({"form"}, 2)), "<div class=\"pobj float-r\"><x-form/></div>");
 }
 
@@ -136,8 +148,8 @@ TEST_F(ParagraphObjectsTest, ProductObjectTakesTheProductWidth) {
     return QStringLiteral("<img style=\"max-width:100%;height:auto\"><img style=\"max-width:100%;\">");
   });
   EXPECT_EQ(BrickObj2Html(*shop, Para("Shop0002", "BvShp001"), true),
-            "<div class=\"pobj flexobj\" style=\"flex:1\"><img style=\"max-width:800px; width:100%;\">"
-            "<img style=\"max-width:800px; width:100%;\"></div>");
+            "<div class=\"pobj flexobj\" style=\"flex:1\"><img style=\"width:800px;max-width:100%\">"
+            "<img style=\"width:800px;max-width:100%\"></div>");
 }
 
 TEST_F(ParagraphObjectsTest, AlbumParagraphsShowTheirFirstPicture) {

@@ -59,7 +59,9 @@ TEST_F(PseudoPages, BodiesOfThePublishedPages) {
             "<div class=\"span12\"><div align=\"center\" id=\"div_sc_cookie\" style=\"width:100%;\"></div></div></div></div>");
   EXPECT_EQ(FSite->FGP_DocReadyJs(),
             "window.onhashchange = function() { dosc('co', window.location.href.split('#')[1]); }; "
-            "dosc('co', window.location.href.split('#')[1]); $( window ).on(\"unload\", function() {} );");
+            "dosc('co', window.location.href.split('#')[1]); $( window ).on(\"pageshow\", function(e) { if "
+            "(e.originalEvent.persisted) "
+            "dosc('co', window.location.href.split('#')[1]); } );");
 
   EXPECT_EQ(Body(ZvPfnSearch), "<div id=\"top-content\" class=\"span12\"><h1>Search</h1><search id=\"div_se\" class=\"zv-para\">" +
                                    kWaiting + "</search></div>");

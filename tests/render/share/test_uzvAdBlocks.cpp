@@ -24,7 +24,7 @@ protected:
 const QString kClose = "<button type=\"button\" class=\"close\" data-dismiss=\"alert\">&times;</button>";
 
 QString Wrapper(bool alert, bool close, bool sidebar, const QString& content) {
-  return QString("<div class=\"row-fluid\"><div class=\"span12") + (alert ? " alert" : "") +
+  return QString("<div class=\"row-fluid\"><div class=\"span12 zv-ad") + (alert ? " alert" : "") +
          "\" style=\"overflow:hidden;text-align:center;" + (sidebar ? "margin-top:8px;" : "") + "\">" +
          (close ? kClose : "") + content + "</div></div>";
 }
@@ -72,8 +72,9 @@ TEST_F(AdBlocksTest, AdSenseBySlotPlacementAndPass) {
   Ads("canclose", "0");
   Pass("publish");
   const QString noClose = Ad("header");
-  EXPECT_TRUE(noClose.startsWith("<div class=\"row-fluid\"><div class=\"span12 alert\" style=\"overflow:hidden;text-align:center;\">"
-                                 "<script>google_ad_client"))
+  EXPECT_TRUE(noClose.startsWith(
+      "<div class=\"row-fluid\"><div class=\"span12 zv-ad alert\" style=\"overflow:hidden;text-align:center;\">"
+      "<script>google_ad_client"))
       << noClose.toStdString();
   EXPECT_TRUE(noClose.contains("google_ad_type = \"image\";"));
   // Over SSL the display script comes over https, from the host the settings name.
@@ -154,10 +155,11 @@ TEST_F(AdBlocksTest, MakersServiceOnlyWithAnAddress) {
   EXPECT_TRUE(Ad("header").contains("&adt=text_image&"));
   // Without the close button, outside the preview, the block is a plain row.
   Ads("canclose", "0");
-  EXPECT_TRUE(Ad("header").startsWith("<div class=\"row-fluid\"><div class=\"span12\" style=\"overflow:hidden;text-align:center;\">"
-                                      "<script src="));
+  EXPECT_TRUE(Ad("header").startsWith(
+      "<div class=\"row-fluid\"><div class=\"span12 zv-ad\" style=\"overflow:hidden;text-align:center;\">"
+      "<script src="));
   Pass("preview");
-  EXPECT_TRUE(Ad("header").startsWith("<div class=\"row-fluid\"><div class=\"span12 alert\" style="));
+  EXPECT_TRUE(Ad("header").startsWith("<div class=\"row-fluid\"><div class=\"span12 zv-ad alert\" style="));
   EXPECT_FALSE(Ad("header").contains(kClose));
   // The product description follows the page's language, "nb" but not "NB" in Norwegian.
   Pass("publish");

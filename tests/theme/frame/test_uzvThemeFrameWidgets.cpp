@@ -160,9 +160,12 @@ TEST_F(ShareBoxTest, VectorIconsInTheEditor) {
   const QString html = theme.GetSharedLinksHtml("design", links);
   const QRegularExpression form(
       "^<div id=\"sharebox\">"
-      "<a href=\"#\" onclick=\"return false;\"><img style=\"width:2rem\" src=\"_frame/zv-share-facebook.svg\\?p=([0-9A-Za-z]{5})\" class=\"anim-pulse\" alt=\"facebook\"></a>"
-      "<a href=\"#\" onclick=\"return false;\"><img style=\"width:2rem\" src=\"_frame/zv-share-twitter.svg\\?p=\\1\" class=\"anim-pulse\" alt=\"twitter\"></a>"
-      "<a href=\"#\" onclick=\"return false;\"><img style=\"width:2rem\" src=\"_frame/zv-share-rss.svg\\?p=\\1\" class=\"anim-pulse\" alt=\"rss\"></a>"
+      "<a href=\"#\" onclick=\"return false;\"><img style=\"width:2rem;height:2rem\" "
+      "src=\"_frame/zv-share-facebook.svg\\?p=([0-9A-Za-z]{5})\" class=\"anim-pulse\" alt=\"facebook\"></a>"
+      "<a href=\"#\" onclick=\"return false;\"><img style=\"width:2rem;height:2rem\" "
+      "src=\"_frame/zv-share-twitter.svg\\?p=\\1\" class=\"anim-pulse\" alt=\"twitter\"></a>"
+      "<a href=\"#\" onclick=\"return false;\"><img style=\"width:2rem;height:2rem\" "
+      "src=\"_frame/zv-share-rss.svg\\?p=\\1\" class=\"anim-pulse\" alt=\"rss\"></a>"
       "</div>$");
   const auto m = form.match(html);
   ASSERT_TRUE(m.hasMatch()) << html.toStdString();
@@ -172,9 +175,9 @@ TEST_F(ShareBoxTest, VectorIconsInTheEditor) {
     differs = form.match(theme.GetSharedLinksHtml("design", links)).captured(1) != m.captured(1);
   EXPECT_TRUE(differs);
   theme.HtmlIni()->WriteString("Sharebox", "buttons-size", "3");
-  EXPECT_TRUE(theme.GetSharedLinksHtml("design", links).contains("style=\"width:2.5rem\""));
+  EXPECT_TRUE(theme.GetSharedLinksHtml("design", links).contains("style=\"width:2.5rem;height:2.5rem\""));
   theme.HtmlIni()->WriteString("Sharebox", "buttons-size", "1");
-  EXPECT_TRUE(theme.GetSharedLinksHtml("design", links).contains("style=\"width:1.5rem\""));
+  EXPECT_TRUE(theme.GetSharedLinksHtml("design", links).contains("style=\"width:1.5rem;height:1.5rem\""));
 }
 
 TEST_F(ShareBoxTest, PublishedLinksAndAccountNames) {
@@ -191,16 +194,23 @@ TEST_F(ShareBoxTest, PublishedLinksAndAccountNames) {
   const QString html = theme.GetSharedLinksHtml("publish", links);
   EXPECT_EQ(html,
             "<div id=\"sharebox\">"
-            "<a target=\"_blank\" href=\"https://facebook.com/me?a=1&amp;b=2\"><img style=\"width:2rem\" src=\"_frame/zv-share-facebook.svg\" alt=\"facebook\"></a>"
-            "<a target=\"_blank\" href=\"HTTPS://linkedin.com/in/x\"><img style=\"width:2rem\" src=\"_frame/zv-share-linkedin.svg\" alt=\"linkedin\"></a>"
-            "<a target=\"_blank\" href=\"https://www.pinterest.com/myname\"><img style=\"width:2rem\" src=\"_frame/zv-share-pinterest.svg\" alt=\"pinterest\"></a>"
-            "<a target=\"_blank\" href=\"https://www.youtube.com/@chan\"><img style=\"width:2rem\" src=\"_frame/zv-share-youtube.svg\" alt=\"youtube\"></a>"
-            "<a target=\"_blank\" href=\"https://www.instagram.com/insta\"><img style=\"width:2rem\" src=\"_frame/zv-share-instagram.svg\" alt=\"instagram\"></a>"
-            "<a target=\"_blank\" href=\"https://example.org/rss.xml\" type=\"application/rss+xml\"><img style=\"width:2rem\" src=\"_frame/zv-share-rss.svg\" alt=\"rss\"></a>"
+            "<a target=\"_blank\" href=\"https://facebook.com/me?a=1&amp;b=2\"><img style=\"width:2rem;height:2rem\" "
+            "src=\"_frame/zv-share-facebook.svg\" alt=\"facebook\"></a>"
+            "<a target=\"_blank\" href=\"HTTPS://linkedin.com/in/x\"><img style=\"width:2rem;height:2rem\" "
+            "src=\"_frame/zv-share-linkedin.svg\" alt=\"linkedin\"></a>"
+            "<a target=\"_blank\" href=\"https://www.pinterest.com/myname\"><img style=\"width:2rem;height:2rem\" "
+            "src=\"_frame/zv-share-pinterest.svg\" alt=\"pinterest\"></a>"
+            "<a target=\"_blank\" href=\"https://www.youtube.com/@chan\"><img style=\"width:2rem;height:2rem\" "
+            "src=\"_frame/zv-share-youtube.svg\" alt=\"youtube\"></a>"
+            "<a target=\"_blank\" href=\"https://www.instagram.com/insta\"><img style=\"width:2rem;height:2rem\" "
+            "src=\"_frame/zv-share-instagram.svg\" alt=\"instagram\"></a>"
+            "<a target=\"_blank\" href=\"https://example.org/rss.xml\" type=\"application/rss+xml\"><img "
+            "style=\"width:2rem;height:2rem\" src=\"_frame/zv-share-rss.svg\" alt=\"rss\"></a>"
             "</div>");
   // The preview keeps the feed link inert.
   EXPECT_TRUE(theme.GetSharedLinksHtml("preview", links)
-                  .contains("<a href=\"#\" onclick=\"return false;\"><img style=\"width:2rem\" src=\"_frame/zv-share-rss.svg\" alt=\"rss\">"));
+                  .contains("<a href=\"#\" onclick=\"return false;\"><img style=\"width:2rem;height:2rem\" "
+                            "src=\"_frame/zv-share-rss.svg\" alt=\"rss\">"));
 }
 
 TEST_F(ShareBoxTest, BitmapIconsUseTheirDoubleResolutionTwins) {
@@ -229,18 +239,21 @@ TEST_F(ShareBoxTest, CustomLinks) {
   TZvShareLinks links;
   links.Facebook = true;
   links.FacebookUrl = "https://facebook.com/x";
-  const QString custom = "<a target=\"_blank\" href=\"https://example.org/?q=x\"><img src=\"_frame/socialnetwork.png\" "
-                         "style=\"width:2rem\" alt=\"My net\"></a>";
-  const QString fb = "<a target=\"_blank\" href=\"https://facebook.com/x\"><img style=\"width:2rem\" "
-                     "src=\"_frame/zv-share-facebook.svg\" alt=\"facebook\"></a>";
+  const QString custom =
+      "<a target=\"_blank\" href=\"https://example.org/?q=x\"><img src=\"_frame/socialnetwork.png\" "
+      "style=\"width:2rem;height:2rem\" alt=\"My net\"></a>";
+  const QString fb =
+      "<a target=\"_blank\" href=\"https://facebook.com/x\"><img style=\"width:2rem;height:2rem\" "
+      "src=\"_frame/zv-share-facebook.svg\" alt=\"facebook\"></a>";
   EXPECT_EQ(theme.GetSharedLinksHtml("publish", links), "<div id=\"sharebox\">" + fb + custom + "</div>");
   EXPECT_EQ(ReadBytes(OutDir() + "socialnetwork.png"), "default picture");
   FSite->XMLData()->FindTag("site.themedata.sharebox.customfirst", true)->SetAsBoolean(true);
   EXPECT_EQ(theme.GetSharedLinksHtml("publish", links), "<div id=\"sharebox\">" + custom + fb + "</div>");
   // The editor takes the picture from the site's theme folder.
   const QString design = theme.GetSharedLinksHtml("design", links);
-  EXPECT_TRUE(design.startsWith("<div id=\"sharebox\"><a href=\"#\" onclick=\"return false;\"><img "
-                                "src=\"../data/_frame/socialnetwork.png\" style=\"width:2rem\" alt=\"My net\"></a>"))
+  EXPECT_TRUE(design.startsWith(
+      "<div id=\"sharebox\"><a href=\"#\" onclick=\"return false;\"><img "
+      "src=\"../data/_frame/socialnetwork.png\" style=\"width:2rem;height:2rem\" alt=\"My net\"></a>"))
       << design.toStdString();
   EXPECT_FALSE(design.contains("alert"));
   EXPECT_EQ(ReadBytes(FrameDir() + "socialnetwork.png"), "default picture");

@@ -3,6 +3,7 @@
 
 #include <QtCore/QFileInfo>
 
+#include "sDVIniFile.h"
 #include "uzvCssText.h"
 #include "uzvThemeFeatureBlocks.h"
 #include "uzvThemeHDate.h"
@@ -269,7 +270,12 @@ TEST_F(FeatureBlocks, ConsentBannerAndSideTabs) {
     EXPECT_TRUE(out.endsWith("#cookiesidenav-btn-top {top: 4px}#cookiesidenav-btn-btm {bottom: 4px}"));
   }
   EXPECT_TRUE(CookieBannerStyles(*FSite).startsWith(".cookie-consent{color:"));
+  // The service's banner: none of the site's own styles. Chosen while the service has no host,
+  // the site's own banner and its styles stay.
   FSite->SetUseClausiaCookieConsent(true);
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "");
+  EXPECT_TRUE(CookieBannerStyles(*FSite).startsWith(".cookie-consent{color:"));
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "consent.example");
   EXPECT_EQ(ApplyConsentStyles(*FSite, reset), ".x{}.z{}");
   EXPECT_EQ(CookieBannerStyles(*FSite), "");
 }

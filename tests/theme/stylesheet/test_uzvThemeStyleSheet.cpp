@@ -9,6 +9,7 @@
 
 #include "sDVSysInfo.h"
 #include "uzvDirectories.h"
+#include "sDVIniFile.h"
 
 #include <gtest/gtest.h>
 
@@ -118,6 +119,9 @@ TEST_F(StyleSheetTest, ThemeRulesAndTheirConversions) {
 
 TEST_F(StyleSheetTest, EmptyStoreStillGivesTheFixedBlocks) {
   TZvTheme& theme = OpenSite();
+  // The site's cookie banner is the legal-documents service's (the site's own banner would
+  // put its rules in front).
+  SettingsIni().WriteString("Services", "ClausiaScriptHost", "consent.example");
   theme.CssIni()->Clear();
   SetPass("preview");
   theme.GenerateCSS(false);

@@ -118,7 +118,7 @@ var zvsc_shop = {
     }
     if (canOrder && showButton) {
       var qty = null;
-      if (T.qtyField) qty = z.el("input", { type: "number", min: "1", value: "1", "class": "zvsc-addqty input-mini", style: { width: "4em" }, title: T.quantity });
+      if (T.qtyField) qty = z.el("input", { type: "number", min: "1", value: "1", "class": "zvsc-addqty input-mini", style: { width: "4em" }, title: T.quantity, "aria-label": T.quantity });
       var add = z.el("button", { type: "button", "class": "btn btn-primary zvsc-add", id: "zvsc-add-" + pid, text: T.addToCart, onclick: function () {
         var sub = chosenSub(box, pid), n = qty ? parseInt(qty.value, 10) : 1;
         if (!(n > 0)) { z.notify(T.invalidQty); return; }

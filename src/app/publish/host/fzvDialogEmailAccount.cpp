@@ -1,4 +1,5 @@
 #include "fzvDialogEmailAccount.h"
+#include "uzvViewerLaunch.h"
 #include "uzvNamedWidget.h"
 
 #include <QtCore/QSignalBlocker>
@@ -55,7 +56,7 @@ TZvDialogEmailAccount::TZvDialogEmailAccount(QWidget* owner) : TZvCustomForm(own
   setWindowTitle(QString::fromUtf8(ZvTrNoop("SMTP email account")));
   setModal(true);
   FShellOpen = [](const QString& address) {
-    return ShellOpenWebAddress(address);
+    return OpenWebAddressWatched(address);
   };
   FProviders = LoadSmtpProviders(SmtpProvidersFileName());
   BuildControls();
@@ -228,7 +229,7 @@ void TZvDialogEmailAccount::btnGetRefreshTokenClick() {
   if (FHostDir.isEmpty() || edtAuthScriptUrl->text().isEmpty() || !OAuth2Hint().isEmpty()) return;
   const QString provider = OAuth2TokenProvider(edtEmail->text());
   if (provider.isEmpty()) return;
-  if (FShellOpen) FShellOpen(RefreshTokenAddress(edtAuthScriptUrl->text(), provider, edtClientID->text()));
+  OpenAddressOrTell(FShellOpen, RefreshTokenAddress(edtAuthScriptUrl->text(), provider, edtClientID->text()));
 }
 
 void TZvDialogEmailAccount::Refuse(const QString& text, QWidget* field) {

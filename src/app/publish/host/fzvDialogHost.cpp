@@ -1,4 +1,5 @@
 #include "fzvDialogHost.h"
+#include "uzvViewerLaunch.h"
 #include "uzvSiteSettingsBase.h"
 
 #include <QtWidgets/QApplication>
@@ -25,6 +26,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvServicesData.h"
 #include "uzvFormTargets.h"
+#include "uzvPublication.h"
 #include "uzvSite.h"
 #include "uzvSiteSettingsServices.h"
 
@@ -40,7 +42,7 @@ TZvDialogHost::TZvDialogHost(QWidget* owner) : TZvCustomForm(owner) {
   setMinimumSize(640, 460);
   FSite = AppServices().CurrentSite();
   FShellOpen = [](const QString& address) {
-    return ShellOpenWebAddress(address);
+    return OpenWebAddressWatched(address);
   };
   FOpenSupport = [this](const QString& text) {
     ShowSupportDialog(this, {}, 4, text);
@@ -453,6 +455,9 @@ bool TZvDialogHost::btnOKClick() {
   WriteHostEntry(site, entry);
   if (!FAcceptedHostKey.isEmpty()) SetSiteHostKey(site, FAcceptedHostKey);
   WriteStatusCapabilities(site, FIServStatus);
+  // A mail test made here, whose failure the user chose to go on with, is not asked for
+  // again by the next publication to this host.
+  if (nbPHPTests > 0 && FIServStatus == issActivatedWithNoMail) PhpMailQuestionDeclined(site);
   if (!WriteHostMemory(entry, entry.HostName == ZvTr("<Customize>")))
     AppServices().Log(QStringLiteral("The host memory file could not be written: ") + FHostsCustomFileName);
   site.SetModified(true);
@@ -468,7 +473,7 @@ void TZvDialogHost::GoToPHPTestStep() {
 bool TZvDialogHost::Execute() { return exec() == QDialog::Accepted; }
 
 void TZvDialogHost::btnHelpClick() {
-  if (FShellOpen) FShellOpen(GetOnlineURL(OnlineLinkNumber(QStringLiteral("PublishHelp"))));
+  OpenAddressOrTell(FShellOpen, GetOnlineURL(OnlineLinkNumber(QStringLiteral("PublishHelp"))));
 }
 
 void TZvDialogHost::dvlSupportClick() {
@@ -483,8 +488,8 @@ void TZvDialogHost::btnSSLHelpClick() {
       "host for this)");
   const qsizetype at = text.indexOf(QLatin1String("SSL"));
   if (at >= 0) text.replace(at, 3, QStringLiteral("HTTPS"));
-  if (AppServices().MessageBox(text, TZvMsgKind::Information, mbOK | mbHelp, mbOK) == mbHelp && FShellOpen)
-    FShellOpen(GetOnlineURL(OnlineLinkNumber(QStringLiteral("SecureSiteHlp"))));
+  if (AppServices().MessageBox(text, TZvMsgKind::Information, mbOK | mbHelp, mbOK) == mbHelp)
+    OpenAddressOrTell(FShellOpen, GetOnlineURL(OnlineLinkNumber(QStringLiteral("SecureSiteHlp"))));
 }
 
 void TZvDialogHost::chkHidePasswordClick() {

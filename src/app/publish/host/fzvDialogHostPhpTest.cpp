@@ -262,7 +262,10 @@ void TZvDialogHost::btnPHPTestClick() {
   show(ZvTr("Connecting..."));
   show(ZvTr("Uploading the PHP test script, please wait..."));
   const QString lib = LftpPathArg(IServDir() + QStringLiteral("sendmail/sendmail.lib"));
-  RunTestTransfer(QStringLiteral("put ") + lib, log);
+  // Copies an earlier test may have left go first: a host that refuses to rename a file over
+  // another would refuse the new ones.
+  RunTestTransfer(
+      QStringLiteral("rm -f ") + PhpTestHostFiles().join(QLatin1Char(' ')) + kCrLf + QStringLiteral("put ") + lib, log);
   const QString templ = DecryptProtectedFile(IServDir() + QStringLiteral("sendmail/php-check.php"),
                                              CypherSettings().ProtectedFilePassPhrase, true, false);
   // A one-time token: the script answers nobody else.
@@ -344,8 +347,13 @@ void TZvDialogHost::btnPHPTestClick() {
       phpInfo = *fetched;
   }
   {
+    // Everything the test put on the host goes: the script, the mail library, the PHP
+    // information, any temporary copy of an upload, and the folder the script made for it
+    // (when nothing else is in it).
     QStringList removal;
-    RunTestTransfer(QStringLiteral("rm php-check.php\r\nrm _iserv/phpinfo.log"), removal);
+    RunTestTransfer(QStringLiteral("rm -f ") + PhpTestHostFiles().join(QLatin1Char(' ')) + kCrLf +
+                        QStringLiteral("rmdir -f _iserv"),
+                    removal);
   }
   setEnabled(true);
 

@@ -21,6 +21,7 @@
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "sDVLocale.h"
+#include "uzvViewerLaunch.h"
 #include "uzvAppServices.h"
 #include "uzvDirectories.h"
 #include "uzvFolders.h"
@@ -229,14 +230,14 @@ void TZvDialogHost::edtWebspaceNameChange() {
 
 void TZvDialogHost::dvlUrlClick(TDVLabel* link) {
   const QString url = link->property("zvUrl").toString();
-  if (!url.isEmpty() && FShellOpen) FShellOpen(url);
+  OpenAddressOrTell(FShellOpen, url);
 }
 
 void TZvDialogHost::btnHostAccountClick() {
   const QString provider = SelectedProvider();
   if (provider.isEmpty() || rbtHostManual->isChecked()) return;
   const QString activate = ReadHostPreset(HostsIni(), provider).Activate;
-  if (!activate.isEmpty() && FShellOpen) FShellOpen(EnsureUrlScheme(activate, false));
+  if (!activate.isEmpty()) OpenAddressOrTell(FShellOpen, EnsureUrlScheme(activate, false));
 }
 
 void TZvDialogHost::btnUpdateHostsClick() {

@@ -8,6 +8,8 @@
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
+#include "uzvTransferRun.h"
+#include "uzvTransferScript.h"
 
 namespace {
 
@@ -20,6 +22,14 @@ void RemoveFirstNoCase(QString& text, const QString& what, const QString& by = Q
 }
 
 } // namespace
+
+QStringList PhpTestHostFiles() {
+  QStringList files;
+  for (const QString& name : {QStringLiteral("php-check.php"), QStringLiteral("sendmail.lib")})
+    files << LftpQuote(name) << LftpQuote(ZvTransferTempName(name));
+  files << LftpQuote(QStringLiteral("_iserv/phpinfo.log"));
+  return files;
+}
 
 QString PhpTestPageTitleMarker() {
   return QStringLiteral("<html><head><title>Dovran Software - PHP support test page");

@@ -10,6 +10,11 @@
 // script.
 QString PhpTestPageTitleMarker();
 
+// What the test puts on the host, relative to the publishing folder, as lftp arguments: the
+// script, the mail library, the PHP information the script writes, and the temporary copies
+// the two uploads travel under.
+QStringList PhpTestHostFiles();
+
 // True for an empty version and for PHP 5.4 or newer (major number, then the first digit
 // after the first ".").
 bool IsPHPVersionSufficient(const QString& version);

@@ -46,11 +46,12 @@ void LowerCaseAsTyped(QLineEdit* edit) {
 
 } // namespace
 
-QString ReadNotifySmtpPassword(TZvSite& site) {
+QString ReadNotifySmtpPassword(TZvSite& site, bool* unreadable) {
+  if (unreadable) *unreadable = false;
   const QString stored = site.ReadStrSetting(kSendParams, QStringLiteral("smtppassword"), QString());
   if (stored.isEmpty()) return stored;
   const quint16 key = CypherSettings().FieldPasswordKey;
-  const QString value = OpenSecret(stored, key);
+  const QString value = OpenSecret(stored, key, unreadable);
   // Neither sealed nor in the older stored form: a password stored in clear, sealed from now on.
   if (value == stored)
     site.StoreStrSetting(kSendParams, QStringLiteral("smtppassword"), SealSecret(value, key), TZvSetterKind::Marks);
@@ -143,7 +144,10 @@ void TZvDialogNotifyParams::LoadFrom(TZvSite& site) {
   edtSMTPPort->setText(site.ReadStrSetting(kSendParams, QStringLiteral("smtpport"), QStringLiteral("25")));
   chkAuth->setChecked(site.ReadBoolSetting(kSendParams, QStringLiteral("smtpauth"), false));
   edtSMTPUserName->setText(site.ReadStrSetting(kSendParams, QStringLiteral("smtpusername"), QString()));
-  edtSMTPPassword->setText(ReadNotifySmtpPassword(site));
+  bool unreadable = false;
+  edtSMTPPassword->setText(ReadNotifySmtpPassword(site, &unreadable));
+  FUnreadablePassword =
+      unreadable ? site.ReadStrSetting(kSendParams, QStringLiteral("smtppassword"), QString()) : QString();
   rbtMAPI_SMTPClick();
 }
 
@@ -158,7 +162,9 @@ void TZvDialogNotifyParams::StoreTo(TZvSite& site) const {
   site.StoreBoolSetting(kSendParams, QStringLiteral("smtpauth"), chkAuth->isChecked(), TZvSetterKind::NoMark);
   str("smtpusername", edtSMTPUserName->text());
   const QString password = edtSMTPPassword->text();
-  str("smtppassword", SealSecret(password, CypherSettings().FieldPasswordKey));
+  str("smtppassword", password.isEmpty() && !FUnreadablePassword.isEmpty()
+                          ? FUnreadablePassword
+                          : SealSecret(password, CypherSettings().FieldPasswordKey));
   site.SetModified(true);
 }
 

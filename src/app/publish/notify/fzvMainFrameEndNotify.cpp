@@ -258,7 +258,17 @@ void TZvMainFrameEnd::btnNotifyClick() {
     mail.Login = site->ReadBoolSetting(kParams, QStringLiteral("smtpauth"), false);
     if (mail.Login) {
       mail.UserName = site->ReadStrSetting(kParams, QStringLiteral("smtpusername"), QString());
-      mail.Password = ReadNotifySmtpPassword(*site);
+      bool unreadable = false;
+      mail.Password = ReadNotifySmtpPassword(*site, &unreadable);
+      // Never sent with an empty password: the server would only refuse the login.
+      if (unreadable) {
+        QApplication::beep();
+        AppServices().MessageBox(
+            ZvTr("The password of %s could not be read on this computer; type it again in the notification settings")
+                .replace(QStringLiteral("%s"), QLatin1Char('"') + mail.UserName + QLatin1Char('"')),
+            TZvMsgKind::Error, mbOK, mbOK);
+        return;
+      }
     }
     mail.From = site->ReadStrSetting(kParams, QStringLiteral("email"), QString());
     mail.Subject = edtNotifyTitle->text();

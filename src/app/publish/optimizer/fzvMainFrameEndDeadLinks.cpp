@@ -308,7 +308,7 @@ void TZvMainFrameEnd::EnableDeadLinkCheckControls(bool enable) {
 void TZvMainFrameEnd::lvwExternalLinksDblClick(QTreeWidgetItem* item, int column) {
   if (!item || column <= 0) return;
   if (column == 1) {
-    if (FShellOpen) FShellOpen(item->text(1));
+    OpenAddress(item->text(1));
     return;
   }
   const QString uid = item->data(0, kTopicRole).toString();

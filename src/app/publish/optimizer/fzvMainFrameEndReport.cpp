@@ -41,5 +41,5 @@ void TZvMainFrameEnd::btnSaveOptReportClick() {
   AppServices().MessageBox(ZvTr("Export successfully completed.") + QStringLiteral("\r\n") + ZvTr("File") +
                                QStringLiteral(" : ") + QDir::toNativeSeparators(fileName),
                            TZvMsgKind::Information, mbOK, mbOK);
-  if (FOpenFile) FOpenFile(fileName);
+  OpenLocalFile(fileName);
 }

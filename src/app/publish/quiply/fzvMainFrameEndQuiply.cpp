@@ -115,9 +115,7 @@ void TZvMainFrameEnd::BuildQuiplyPage() {
   for (QLabel* l : tabQuiply->findChildren<QLabel*>()) {
     l->setOpenExternalLinks(false);
     l->setTextInteractionFlags(Qt::TextBrowserInteraction);
-    connect(l, &QLabel::linkActivated, this, [this](const QString& a) {
-      if (FShellOpen) FShellOpen(a);
-    });
+    connect(l, &QLabel::linkActivated, this, [this](const QString& a) { OpenAddress(a); });
   }
 
   // The end card's panel, shown after a publication without errors of a site with a catalogue.

@@ -134,13 +134,19 @@ void TZvEmailAccount::Clear() {
   FClientSecret.clear();
   FRefreshToken.clear();
   FReplyTo.clear();
+  FSecretUnreadable = false;
 }
 
 void TZvEmailAccount::FillFrom(const TXMLTag& account) {
   const bool crypted = !account.ReadString(QStringLiteral("pwdcrypted")).isEmpty();
+  FSecretUnreadable = false;
   auto secret = [&](const QString& key, bool encoded) {
     const QString stored = account.ReadString(key);
-    return encoded && !stored.isEmpty() ? OpenSecret(stored, SecretKey()) : stored;
+    if (!encoded || stored.isEmpty()) return stored;
+    bool unreadable = false;
+    const QString value = OpenSecret(stored, SecretKey(), &unreadable);
+    FSecretUnreadable = FSecretUnreadable || unreadable;
+    return value;
   };
   FUserName = account.ReadString(QStringLiteral("username"));
   FSMTPServer = account.ReadString(QStringLiteral("server"));
@@ -221,6 +227,18 @@ QString TZvEmailAccount::ExportAsArray(bool bEncryptPassword) const {
       encrypt && !FRefreshToken.isEmpty() ? EncodeServerSecret(FRefreshToken, key) : FRefreshToken);
   add(QStringLiteral("replyto"), FReplyTo);
   return u'[' + entries.join(u',') + u']';
+}
+
+QStringList TZvEmailAccount::AccountsWithUnreadableSecrets() {
+  QStringList names;
+  TXMLParser* doc = CurrentDocument();
+  if (!doc) return names;
+  for (const TXMLTag* element : StoredAccounts(*doc)) {
+    TZvEmailAccount account{QString()};
+    account.FillFrom(*element);
+    if (account.FSecretUnreadable && !names.contains(account.FUserName)) names << account.FUserName;
+  }
+  return names;
 }
 
 QString TZvEmailAccount::GetDefaultUserName() {

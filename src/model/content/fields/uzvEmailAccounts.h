@@ -88,6 +88,10 @@ public:
   // Every account's array, the default first and the PHP-mail array last when a default is set
   // (first when none is), each on its own line.
   static QString ExportAllAccountsAsArray(bool bEncryptPassword);
+  // The user names of the stored accounts holding a secret that cannot be opened on this
+  // computer (sealed under a key of another account or computer, or one missing or damaged):
+  // their password reads as empty and must be typed again.
+  static QStringList AccountsWithUnreadableSecrets();
 
   QString FUserName;
   QString FSMTPServer;
@@ -98,6 +102,8 @@ public:
   QString FClientID;
   QString FClientSecret;
   QString FRefreshToken;
+  // A secret of the stored account could not be opened (see AccountsWithUnreadableSecrets).
+  bool FSecretUnreadable = false;
   QString FReplyTo;
 
 private:

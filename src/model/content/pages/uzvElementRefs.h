@@ -12,15 +12,21 @@ class TXMLTag;
 class TZvElementRefs {
 public:
   TZvElementRefs();
+  ~TZvElementRefs();
+  TZvElementRefs(const TZvElementRefs&) = delete;
+  TZvElementRefs& operator=(const TZvElementRefs&) = delete;
   // The element's number in decimal, the same at every call while the document is loaded.
   QString RefOf(const TXMLTag* tag);
   // The element of a number, when it was handed out here and the element is still below
   // root; none otherwise (unknown numbers, texts that are no number, removed elements).
+  // Costs as much as the element is deep, whatever the size of the document.
   TXMLTag* Resolve(const QString& ref, const TXMLTag* root) const;
   void Clear();
 
 private:
-  QHash<const TXMLTag*, qint64> FIds;
-  QHash<qint64, const TXMLTag*> FTags;
-  qint64 FNext;
+ // A watched element is being deleted: its number is withdrawn from every registry.
+ static void ElementDeleted(const TXMLTag* tag);
+ QHash<const TXMLTag*, qint64> FIds;
+ QHash<qint64, const TXMLTag*> FTags;
+ qint64 FNext;
 };

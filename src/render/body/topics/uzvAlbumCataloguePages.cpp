@@ -186,6 +186,11 @@ bool AlbumItemPage(TZvPageContext& context, TXMLTag* item) {
   context.CurrentTag = bv;
   context.PageBody = TopContentOpening(context, QStringLiteral("span12 gallery-pic ta-center"), true) +
                      NoticesAndTopBar(context, QString());
+  // The page shows no title of its own: the album's is the page's heading for assistive
+  // technology (the picture's title follows as the paragraph's).
+  const QString albumTitle = topic.GetTopicTextTitle().trimmed();
+  if (!site.FGP_Design && !albumTitle.isEmpty())
+    context.PageBody += QStringLiteral("<h1 class=\"sr-only\">") + HtmlEscape(albumTitle) + QStringLiteral("</h1>");
   QString para = GenerateBrick(topic, bv, false, false, false);
   ReplaceFirst(para, QStringLiteral("\"pobj "), QStringLiteral("\"pobj posrel "));
 

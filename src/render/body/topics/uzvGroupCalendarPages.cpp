@@ -184,6 +184,13 @@ void BuildCalendarBody(TZvPageContext& context) {
                         QStringLiteral("\";var monthNames=[") + ReadLocMonths(site, false) +
                         QStringLiteral("];var events=[") + CalendarEvents(context) + QStringLiteral("];");
   site.FGP_DocReadyJs() += QStringLiteral("showCal();");
+  // The month keeps to the width of its column, on the smallest phone too: equal columns,
+  // event names that wrap, narrow cells.
+  site.FGP_DocCss() += QStringLiteral(
+      "#calendar .cal-month{table-layout:fixed;width:100%}"
+      "#calendar .cal-ev{display:block;white-space:normal;overflow-wrap:anywhere}"
+      "@media (max-width:480px){#calendar .cal-month th,#calendar .cal-month td"
+      "{padding:4px 2px}}");
   context.PageBody = body + BottomBar(context) + QStringLiteral("</div>");
 }
 
@@ -205,9 +212,15 @@ void BuildBookingBody(TZvPageContext& context) {
     widget = build({site.FGP_mode, site.FML_LangISO639, GetUILangCode(), QStringLiteral("_iserv/booking/api.php"),
                     topic.GetBookingText(), topic.GetBookingConfigJSON(), site.GetBookingStyle()});
   body += QStringLiteral("<div id=\"booking-widget\"></div>") + widget;
-  site.FGP_DocReadyJs() += site.FGP_Design ? QStringLiteral("if (isConfigEmpty) {forceTemplateChoice = true;setTimeout(function() {"
-                                                          "openEditorForTemplateSelection();}, 100);} else {initializeWidget();"
-                                                          "translateUI();}")
-                                         : QStringLiteral("initializeWidget();");
+  if (site.FGP_Design) {
+    site.FGP_DocReadyJs() += QStringLiteral(
+        "if (isConfigEmpty) {forceTemplateChoice = true;setTimeout(function() {"
+        "openEditorForTemplateSelection();}, 100);} else {initializeWidget();"
+        "translateUI();}");
+  } else if (!widget.isEmpty()) {
+    // The widget is made while the page is read, right after its scripts: made once the page
+    // is shown, it would push the rest of the page down.
+    body += QStringLiteral("<script>initializeWidget();</script>");
+  }
   context.PageBody = body + BottomBar(context) + QStringLiteral("</div>");
 }

@@ -59,7 +59,9 @@ QString GeneratePoll(TZvSite& site, const QString& pollUid) {
     if (saveVote)
       site.FGP_DocReadyJs() += QStringLiteral("if($.cookie(\"vote_") + id + QStringLiteral("\")){pollShowResults();}");
   }
-  QString r = QStringLiteral("<a name=\"poll") + id + QStringLiteral("\"></a>");
+  // A link to "#poll" + id lands on the form, which carries that id (an anchor of that name
+  // beside it would be a second target of one name).
+  QString r;
   if (!heading.isEmpty()) r += QStringLiteral("<h3>") + heading + QStringLiteral("</h3>");
   if (!intro.isEmpty()) r += QStringLiteral("<p>") + intro + QStringLiteral("</p>");
   r += QStringLiteral("<div id=\"poll-container\">");

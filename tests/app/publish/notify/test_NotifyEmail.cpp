@@ -7,6 +7,7 @@
 #include <QtWidgets/QPlainTextEdit>
 
 #include "sDVCypher.h"
+#include "sDVSealedSecret.h"
 #include "sDVIniFile.h"
 #include "sDVSmtp.h"
 #include "zvNotifyFixture.h"
@@ -262,6 +263,25 @@ TEST_F(NotifyEmailTest, FailuresAreShownAndKeepTheNotificationDate) {
   EXPECT_TRUE(Messages().last().contains("550")) << Messages().last().toStdString();
   EXPECT_TRUE(Mails().isEmpty());
   EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
+}
+
+// A password sealed under a key this computer does not have is not sent empty (the server
+// would only refuse the login): the message says whose password to type again, and nothing goes.
+TEST_F(NotifyEmailTest, APasswordThatCannotBeReadIsAskedForAgainAndNothingIsSent) {
+  if (!StartPeer()) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
+  NotifyPage(Contacts({"ann@example.org"}));
+  UseSmtp(true);
+  Site().SettingsArea(kParams)->WriteString("smtppassword", SealSecret("s3cret", CypherSettings().FieldPasswordKey));
+  ASSERT_TRUE(QFile::remove(SecretKeyFile()));
+  Site().XMLData()->WriteString("site.general.lastnotificationdate", "2020-01-02T03:04:05");
+  Send();
+  EXPECT_EQ(
+      Messages().last(),
+      "The password of \"mailer\" could not be read on this computer; type it again in the notification settings");
+  EXPECT_TRUE(Confirmation().isEmpty()) << "asked to send with no password";
+  EXPECT_TRUE(Mails().isEmpty());
+  EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
+  EXPECT_TRUE(IsSealedSecret(Site().ReadStrSetting(kParams, "smtppassword", ""))) << "the stored password was lost";
 }
 
 TEST_F(NotifyEmailTest, TheMailProgramGetsSubjectBodyAndBlindCopies) {

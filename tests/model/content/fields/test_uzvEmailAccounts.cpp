@@ -104,6 +104,29 @@ TEST_F(EmailAccountsTest, SecretsAreStoredEncodedAndReadBack) {
   EXPECT_EQ(d.FReplyTo, QStringLiteral("reply@example.org"));
 }
 
+// An account whose secrets were sealed under a key this computer does not have (the site file
+// copied from another account, the key file lost) is named, so that its password is asked for
+// again instead of going out empty; the others, and accounts without secrets, are not.
+TEST_F(EmailAccountsTest, AccountsWhoseSecretsCannotBeOpenedAreNamed) {
+  struct TKeyBack {
+    ~TKeyBack() { SetSecretKeyFile(QString()); }
+  } keyBack;
+  ASSERT_TRUE(Account(QStringLiteral("sealed@example.org")).Save(false));
+  ASSERT_TRUE(Account(QStringLiteral("nopass@example.org"), QStringLiteral("smtp.example.org"), QString()).Save(false));
+  EXPECT_EQ(TZvEmailAccount::AccountsWithUnreadableSecrets(), QStringList{});
+  SetSecretKeyFile(PathOf(QStringLiteral("elsewhere/secret.key")));
+  ASSERT_TRUE(Account(QStringLiteral("here@example.org")).Save(false));
+  EXPECT_EQ(TZvEmailAccount::AccountsWithUnreadableSecrets(), QStringList{QStringLiteral("sealed@example.org")});
+  TZvEmailAccount sealed(QStringLiteral("sealed@example.org"));
+  EXPECT_TRUE(sealed.FSecretUnreadable);
+  EXPECT_EQ(sealed.FPassword, QString());
+  EXPECT_FALSE(TZvEmailAccount(QStringLiteral("here@example.org")).FSecretUnreadable);
+  // Typed again, it opens.
+  sealed.FPassword = QStringLiteral("typed again");
+  ASSERT_TRUE(sealed.Save(false));
+  EXPECT_EQ(TZvEmailAccount::AccountsWithUnreadableSecrets(), QStringList{});
+}
+
 TEST_F(EmailAccountsTest, AccountsOfOlderFilesReadAsStored) {
   TXMLTag* acc = Accounts()->AddChild(QStringLiteral("account"));
   acc->WriteString(QStringLiteral("username"), QStringLiteral("old@example.org"));

@@ -132,9 +132,11 @@ TEST_F(GroupCalendarTest, BookingPage) {
   Pass("publish");
   auto ctx = Context(booking->GetTopicUID(), 0);
   BuildBookingBody(*ctx);
-  EXPECT_TRUE(ctx->PageBody.contains("<div id=\"booking-widget\"></div><!--widget-->"));
+  // Published, the widget is made while the page is read, right after its scripts.
+  EXPECT_TRUE(
+      ctx->PageBody.contains("<div id=\"booking-widget\"></div><!--widget--><script>initializeWidget();</script>"));
   EXPECT_FALSE(ctx->PageBody.contains("btn-configure"));
-  EXPECT_EQ(FSite->FGP_DocReadyJs(), "initializeWidget();");
+  EXPECT_EQ(FSite->FGP_DocReadyJs(), "");
   EXPECT_EQ(seen.Mode, "publish");
   EXPECT_EQ(seen.ServiceURL, "_iserv/booking/api.php");
   EXPECT_EQ(seen.ConfigJSON, "{\"a\":1}");

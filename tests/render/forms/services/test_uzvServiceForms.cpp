@@ -39,52 +39,67 @@ TEST_F(ServiceFormsTest, PollPerPassAndSetting) {
     const char* html;
     const char* ready;
   } cases[] = {
-      {"publish", "publish", "p1", true, false, "<a name=\"pollp1\"></a><h3>Best<br>&lt;pet&gt;</h3><p>Pick one</p><div id=\"poll-container\"><form c"
-           "lass=\"form-horizontal\" id=\"pollp1\" action=\"_iserv/poll/poll.php\" method=\"post\" accept-charse"
-           "t=\"utf-8\"><label class=\"radio\" for=\"pollopt_p1_c1\" style=\"text-align:left;\"><input type=\"ra"
-           "dio\" name=\"poll\" value=\"c1\" id=\"pollopt_p1_c1\">Cat</label><label class=\"radio\" for=\"pollop"
-           "t_p1_c2\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\" value=\"c2\" id=\"pollopt_p"
-           "1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><input type=\"hidden\" name"
-           "=\"vote\" value=\"1\"><button class=\"btn btn-primary\" style=\"margin-top:8px\" type=\"submit\" val"
-           "ue=\"Vote\">Vote</button>&nbsp;&nbsp;<button class=\"btn\" style=\"margin-top:8px\" type=\"button\" onclick=\"return pollShowResults();\" value=\"See the results\">See the results</button></form></div>", "pollUID=\"p1\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
-           "mateResults();if($.cookie(\"vote_p1\")){pollShowResults();}"},
-      {"publish without results, right to left", "publish", "p1", false, true, "<a name=\"pollp1\"></a><h3>Best<br>&lt;pet&gt;</h3><p>Pick one</p><div id=\"poll-container\"><form c"
-           "lass=\"form-horizontal\" id=\"pollp1\" action=\"_iserv/poll/poll.php\" method=\"post\" accept-charse"
-           "t=\"utf-8\"><label class=\"radio\" for=\"pollopt_p1_c1\" style=\"text-align:right;\"><input type=\"r"
-           "adio\" name=\"poll\" value=\"c1\" id=\"pollopt_p1_c1\">Cat</label><label class=\"radio\" for=\"pollo"
-           "pt_p1_c2\" style=\"text-align:right;\"><input type=\"radio\" name=\"poll\" value=\"c2\" id=\"pollopt"
-           "_p1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><input type=\"hidden\" na"
-           "me=\"vote\" value=\"1\"><button class=\"btn btn-primary\" style=\"margin-top:8px\" type=\"submit\" v"
-           "alue=\"Vote\">Vote</button></form></div>", "pollUID=\"p1\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
-           "mateResults();if($.cookie(\"vote_p1\")){pollShowResults();}"},
-      {"preview", "preview", "p1", true, false, "<a name=\"pollp1\"></a><h3>Best<br>&lt;pet&gt;</h3><p>Pick one</p><div id=\"poll-container\"><form c"
-           "lass=\"form-horizontal\" id=\"pollp1\" action=\"javascript:alert('Polls are not operational in previ"
-           "ew mode. To vote and see the vote results you need to publish your website and use it online')\" met"
-           "hod=\"post\" accept-charset=\"utf-8\"><label class=\"radio\" for=\"pollopt_p1_c1\" style=\"text-alig"
-           "n:left;\"><input type=\"radio\" name=\"poll\" value=\"c1\" id=\"pollopt_p1_c1\">Cat</label><label cl"
-           "ass=\"radio\" for=\"pollopt_p1_c2\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\" v"
-           "alue=\"c2\" id=\"pollopt_p1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><"
-           "input type=\"hidden\" name=\"vote\" value=\"1\"><div style=\"margin-top:8px\"><a class=\"btn btn-pri"
-           "mary\" onclick=\"alert('Polls are not operational in preview mode. To vote and see the vote results "
-           "you need to publish your website and use it online');return false\">Vote</a>&nbsp;&nbsp;<a href=\"#\" class=\"btn\" onclick=\"alert('Polls are not operational in preview mode. To vote and see the vote results you need to publish your website and use it online');return false\">See the results</a></div></form></div>", ""},
-      {"design, choices without ids, no vote saved", "design", "p2", true, false, "<a name=\"pollp2\"></a><div id=\"poll-container\"><form class=\"form-horizontal\" id=\"pollp2\" acti"
-           "on=\"javascript:alert('Polls are not operational in preview mode. To vote and see the vote results y"
-           "ou need to publish your website and use it online')\" method=\"post\" accept-charset=\"utf-8\"><labe"
-           "l class=\"radio\" for=\"pollopt_p2_\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\""
-           " value=\"\" id=\"pollopt_p2_\">Red</label><label class=\"radio\" for=\"pollopt_p2_\" style=\"text-al"
-           "ign:left;\"><input type=\"radio\" name=\"poll\" value=\"\" id=\"pollopt_p2_\">Blue</label><input typ"
-           "e=\"hidden\" name=\"uid\" value=\"p2\"><input type=\"hidden\" name=\"vote\" value=\"1\"><div style=\""
-           "margin-top:8px\"><a class=\"btn btn-primary\" onclick=\"alert('Polls are not operational in preview "
-           "mode. To vote and see the vote results you need to publish your website and use it online');return f"
-           "alse\">Vote</a>&nbsp;&nbsp;<a href=\"#\" class=\"btn\" onclick=\"alert('Polls are not operational in preview mode. To vote and see the vote results you need to publish your website and use it online');return false\">See the results</a></div></form></div>", ""},
-      {"no vote saved", "publish", "p2", false, false, "<a name=\"pollp2\"></a><div id=\"poll-container\"><form class=\"form-horizontal\" id=\"pollp2\" acti"
-           "on=\"_iserv/poll/poll.php\" method=\"post\" accept-charset=\"utf-8\"><label class=\"radio\" for=\"po"
-           "llopt_p2_\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\" value=\"\" id=\"pollopt_p"
-           "2_\">Red</label><label class=\"radio\" for=\"pollopt_p2_\" style=\"text-align:left;\"><input type=\""
-           "radio\" name=\"poll\" value=\"\" id=\"pollopt_p2_\">Blue</label><input type=\"hidden\" name=\"uid\" "
-           "value=\"p2\"><input type=\"hidden\" name=\"vote\" value=\"1\"><button class=\"btn btn-primary\" styl"
-           "e=\"margin-top:8px\" type=\"submit\" value=\"Vote\">Vote</button></form></div>", "pollUID=\"p2\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
-           "mateResults();"},
+      {"publish", "publish", "p1", true, false,
+       "<h3>Best<br>&lt;pet&gt;</h3><p>Pick one</p><div id=\"poll-container\"><form c"
+       "lass=\"form-horizontal\" id=\"pollp1\" action=\"_iserv/poll/poll.php\" method=\"post\" accept-charse"
+       "t=\"utf-8\"><label class=\"radio\" for=\"pollopt_p1_c1\" style=\"text-align:left;\"><input type=\"ra"
+       "dio\" name=\"poll\" value=\"c1\" id=\"pollopt_p1_c1\">Cat</label><label class=\"radio\" for=\"pollop"
+       "t_p1_c2\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\" value=\"c2\" id=\"pollopt_p"
+       "1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><input type=\"hidden\" name"
+       "=\"vote\" value=\"1\"><button class=\"btn btn-primary\" style=\"margin-top:8px\" type=\"submit\" val"
+       "ue=\"Vote\">Vote</button>&nbsp;&nbsp;<button class=\"btn\" style=\"margin-top:8px\" type=\"button\" "
+       "onclick=\"return pollShowResults();\" value=\"See the results\">See the results</button></form></div>",
+       "pollUID=\"p1\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
+       "mateResults();if($.cookie(\"vote_p1\")){pollShowResults();}"},
+      {"publish without results, right to left", "publish", "p1", false, true,
+       "<h3>Best<br>&lt;pet&gt;</h3><p>Pick one</p><div id=\"poll-container\"><form c"
+       "lass=\"form-horizontal\" id=\"pollp1\" action=\"_iserv/poll/poll.php\" method=\"post\" accept-charse"
+       "t=\"utf-8\"><label class=\"radio\" for=\"pollopt_p1_c1\" style=\"text-align:right;\"><input type=\"r"
+       "adio\" name=\"poll\" value=\"c1\" id=\"pollopt_p1_c1\">Cat</label><label class=\"radio\" for=\"pollo"
+       "pt_p1_c2\" style=\"text-align:right;\"><input type=\"radio\" name=\"poll\" value=\"c2\" id=\"pollopt"
+       "_p1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><input type=\"hidden\" na"
+       "me=\"vote\" value=\"1\"><button class=\"btn btn-primary\" style=\"margin-top:8px\" type=\"submit\" v"
+       "alue=\"Vote\">Vote</button></form></div>",
+       "pollUID=\"p1\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
+       "mateResults();if($.cookie(\"vote_p1\")){pollShowResults();}"},
+      {"preview", "preview", "p1", true, false,
+       "<h3>Best<br>&lt;pet&gt;</h3><p>Pick one</p><div id=\"poll-container\"><form c"
+       "lass=\"form-horizontal\" id=\"pollp1\" action=\"javascript:alert('Polls are not operational in previ"
+       "ew mode. To vote and see the vote results you need to publish your website and use it online')\" met"
+       "hod=\"post\" accept-charset=\"utf-8\"><label class=\"radio\" for=\"pollopt_p1_c1\" style=\"text-alig"
+       "n:left;\"><input type=\"radio\" name=\"poll\" value=\"c1\" id=\"pollopt_p1_c1\">Cat</label><label cl"
+       "ass=\"radio\" for=\"pollopt_p1_c2\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\" v"
+       "alue=\"c2\" id=\"pollopt_p1_c2\">Dog &lt;3</label><input type=\"hidden\" name=\"uid\" value=\"p1\"><"
+       "input type=\"hidden\" name=\"vote\" value=\"1\"><div style=\"margin-top:8px\"><a class=\"btn btn-pri"
+       "mary\" onclick=\"alert('Polls are not operational in preview mode. To vote and see the vote results "
+       "you need to publish your website and use it online');return false\">Vote</a>&nbsp;&nbsp;<a href=\"#\" "
+       "class=\"btn\" onclick=\"alert('Polls are not operational in preview mode. To vote and see the vote results you "
+       "need to publish your website and use it online');return false\">See the results</a></div></form></div>",
+       ""},
+      {"design, choices without ids, no vote saved", "design", "p2", true, false,
+       "<div id=\"poll-container\"><form class=\"form-horizontal\" id=\"pollp2\" acti"
+       "on=\"javascript:alert('Polls are not operational in preview mode. To vote and see the vote results y"
+       "ou need to publish your website and use it online')\" method=\"post\" accept-charset=\"utf-8\"><labe"
+       "l class=\"radio\" for=\"pollopt_p2_\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\""
+       " value=\"\" id=\"pollopt_p2_\">Red</label><label class=\"radio\" for=\"pollopt_p2_\" style=\"text-al"
+       "ign:left;\"><input type=\"radio\" name=\"poll\" value=\"\" id=\"pollopt_p2_\">Blue</label><input typ"
+       "e=\"hidden\" name=\"uid\" value=\"p2\"><input type=\"hidden\" name=\"vote\" value=\"1\"><div style=\""
+       "margin-top:8px\"><a class=\"btn btn-primary\" onclick=\"alert('Polls are not operational in preview "
+       "mode. To vote and see the vote results you need to publish your website and use it online');return f"
+       "alse\">Vote</a>&nbsp;&nbsp;<a href=\"#\" class=\"btn\" onclick=\"alert('Polls are not operational in preview "
+       "mode. To vote and see the vote results you need to publish your website and use it online');return false\">See "
+       "the results</a></div></form></div>",
+       ""},
+      {"no vote saved", "publish", "p2", false, false,
+       "<div id=\"poll-container\"><form class=\"form-horizontal\" id=\"pollp2\" acti"
+       "on=\"_iserv/poll/poll.php\" method=\"post\" accept-charset=\"utf-8\"><label class=\"radio\" for=\"po"
+       "llopt_p2_\" style=\"text-align:left;\"><input type=\"radio\" name=\"poll\" value=\"\" id=\"pollopt_p"
+       "2_\">Red</label><label class=\"radio\" for=\"pollopt_p2_\" style=\"text-align:left;\"><input type=\""
+       "radio\" name=\"poll\" value=\"\" id=\"pollopt_p2_\">Blue</label><input type=\"hidden\" name=\"uid\" "
+       "value=\"p2\"><input type=\"hidden\" name=\"vote\" value=\"1\"><button class=\"btn btn-primary\" styl"
+       "e=\"margin-top:8px\" type=\"submit\" value=\"Vote\">Vote</button></form></div>",
+       "pollUID=\"p2\";$(\"#poll\"+pollUID).submit(pollFormProcess);if($(\"#poll-results\").length>0)pollAni"
+       "mateResults();"},
       {"one choice", "publish", "p3", true, false, "", ""},
       {"unknown", "publish", "p9", true, false, "", ""},
       {"not an identifier", "publish", "p-4", true, false, "", ""},

@@ -24,15 +24,40 @@ TEST_F(MediaObjectsTest, TheDispatchWrapsEachObject) {
     std::initializer_list<std::pair<const char*, const char*>> children;
     const char* opening;
   } cases[] = {
-      {"gmap", {{"width", "500px"}}, "<div class=\"pobj obj-before\" style=\"width:500px;margin-left:auto;margin-right:auto;\"><div class=\"lfmap\""},
-      {"video", {}, "<div class=\"pobj obj-before\" style=\"width:100%;margin-left:auto;margin-right:auto;\"><div class=\"wrapper-with-intrinsic-ratio\""},
+      {"gmap",
+       {{"width", "500px"}},
+       "<div class=\"pobj obj-before\" style=\"width:500px;max-width:100%;margin-left:auto;margin-right:auto;\"><div "
+       "class=\"lfmap\""},
+      {"video",
+       {},
+       "<div class=\"pobj obj-before\" style=\"width:100%;max-width:100%;margin-left:auto;margin-right:auto;\"><div "
+       "class=\"wrapper-with-intrinsic-ratio\""},
       {"audio", {}, "<div class=\"pobj obj-before\" style=\"text-align:center;\"><audio "},
-      {"youtube", {{"videos", "abc"}}, "<div class=\"pobj obj-before\" style=\"width:450px;margin-left:auto;margin-right:auto;\"><div id=\"vid_"},
-      {"vimeo", {{"videos", "https://player.vimeo.com/video/1"}}, "<div class=\"pobj obj-before\" style=\"width:480px;margin-left:auto;margin-right:auto;\"><div id=\"vid_"},
-      {"tweets", {{"url", "https://twitter.com/zarvo"}}, "<div class=\"pobj obj-before\" style=\"width:520px;margin-left:auto;margin-right:auto;\"><a class=\"twitter-timeline\""},
-      {"lottie", {}, "<div class=\"pobj obj-before\" style=\"display:flex;justify-content:center;flex-wrap:wrap;text-align:center;\"><lottie-player "},
-      {"tiktok", {{"code", "<blockquote class=\"tiktok-embed\"></blockquote>"}}, "<div class=\"pobj obj-before\" style=\"display:flex;justify-content:center;flex-wrap:wrap;text-align:center;\"><blockquote class=\"tiktok-embed\">"},
-      {"pdfviewer", {}, "<div class=\"pobj obj-before\" style=\"text-align:center;width:100%;margin-left:auto;margin-right:auto;\"><object data="},
+      {"youtube",
+       {{"videos", "abc"}},
+       "<div class=\"pobj obj-before\" style=\"width:450px;max-width:100%;margin-left:auto;margin-right:auto;\"><div "
+       "id=\"vid_"},
+      {"vimeo",
+       {{"videos", "https://player.vimeo.com/video/1"}},
+       "<div class=\"pobj obj-before\" style=\"width:480px;max-width:100%;margin-left:auto;margin-right:auto;\"><div "
+       "id=\"vid_"},
+      {"tweets",
+       {{"url", "https://twitter.com/zarvo"}},
+       "<div class=\"pobj obj-before\" style=\"width:520px;max-width:100%;margin-left:auto;margin-right:auto;\"><a "
+       "class=\"twitter-timeline\""},
+      {"lottie",
+       {},
+       "<div class=\"pobj obj-before\" "
+       "style=\"display:flex;justify-content:center;flex-wrap:wrap;text-align:center;\"><lottie-player "},
+      {"tiktok",
+       {{"code", "<blockquote class=\"tiktok-embed\"></blockquote>"}},
+       "<div class=\"pobj obj-before\" "
+       "style=\"display:flex;justify-content:center;flex-wrap:wrap;text-align:center;\"><blockquote "
+       "class=\"tiktok-embed\">"},
+      {"pdfviewer",
+       {},
+       "<div class=\"pobj obj-before\" "
+       "style=\"text-align:center;width:100%;max-width:100%;margin-left:auto;margin-right:auto;\"><object data="},
   };
   for (const auto& c : cases) {
     TXMLTag* bv = NewPara();

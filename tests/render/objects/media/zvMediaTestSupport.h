@@ -10,8 +10,10 @@
 namespace zvtest {
 
 // Runs node on a script file holding text; with checkOnly, only its syntax is checked
-// (`node --check`). out gets what the script wrote; false when node failed.
+// (`node --check`). out gets what the script wrote; false when node failed. Without node the
+// test ends skipped (a failure under CI=true); a syntax check then answers true.
 inline bool RunNode(const QString& text, bool checkOnly, QString* out = nullptr) {
+  if (!HavePeer(QStringLiteral("node"))) return checkOnly;
   QTemporaryDir dir;
   const QString file = dir.path() + QStringLiteral("/page.js");
   QFile f(file);

@@ -12,7 +12,7 @@ function zv_cancel_page( $status, $body ) {
   header( 'Content-Type: text/html; charset=utf-8' );
   header( 'Cache-Control: no-store' );
   header( 'X-Frame-Options: DENY' );
-  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><meta name="robots" content="noindex">',
+  echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="robots" content="noindex">',
     '<meta name="viewport" content="width=device-width, initial-scale=1"><title>Booking</title></head><body>', $body, '</body></html>';
   exit;
 }

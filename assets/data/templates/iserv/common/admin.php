@@ -40,7 +40,7 @@ function zv_is_admin( $ctr ) {
 }
 function zv_admin_page( $title, $body ) {
   header( 'Content-Type: text/html; charset=utf-8' );
-  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><meta name="robots" content="noindex">',
+  echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="robots" content="noindex">',
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
     '<link rel="stylesheet" href="../common/css/admin.css"><link rel="icon" href="../common/icons/admin.svg">',
     '<title>', zv_h( $title ), '</title></head><body>', $body, '</body></html>';

@@ -12,6 +12,9 @@ define( 'ZV_SITE_KEY', '%SITE_KEY%' );
 define( 'ZV_SITE_URL', "%SITE_URL%" );
 // The shop's order address: where order, withdrawal and payment notices go.
 define( 'ZV_MERCHANT_EMAIL', "merchant.address@zarvo.invalid" );
+// The page that stands in a data folder so that the server lists none of its files.
+define( 'ZV_FOLDER_GUARD', '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="robots" '
+  . 'content="noindex"><title>Index</title></head><body></body></html>' );
 
 require_once __DIR__ . '/getip.php';
 require_once __DIR__ . '/ipenv.php';
@@ -118,7 +121,7 @@ function zv_private_dir( $service ) {
   }
   if( !zv_check_dir( $dir ) ) return $dir;
   foreach( array( $data, $dir ) as $d )
-    if( !is_file( $d . '/index.html' ) ) @file_put_contents( $d . '/index.html', '<html></html>' );
+    if( !is_file( $d . '/index.html' ) ) @file_put_contents( $d . '/index.html', ZV_FOLDER_GUARD );
   foreach( zv_private_former( $service ) as $pattern )
     foreach( (array)glob( $data . '/' . $pattern ) as $old ) zv_private_move( $old, $dir . '/' . basename( $old ) );
   $ready[$dir] = true;
@@ -427,7 +430,7 @@ define( 'ZV_ORDER_ID_PATTERN', '/^[0-9]{8}-[0-9]{6}-[0-9A-F]{4}$/' );
 function zv_shop_data_dir() {
   $dir = dirname( __DIR__ ) . '/zvsc/data';
   if( !is_dir( $dir ) ) @mkdir( $dir, 0755, true );
-  if( !is_file( $dir . '/index.html' ) ) @file_put_contents( $dir . '/index.html', '<html></html>' );
+  if( !is_file( $dir . '/index.html' ) ) @file_put_contents( $dir . '/index.html', ZV_FOLDER_GUARD );
   return $dir;
 }
 function zv_shop_private_dir() {

@@ -42,7 +42,7 @@ function zv_dl_fail( $code, $detail = '' ) {
   http_response_code( isset( $status[$code] ) ? $status[$code] : 400 );
   header( 'Content-Type: text/html; charset=utf-8' );
   $page = isset( $zv_dl_errors[$code - 1] ) ? '../../' . $zv_dl_errors[$code - 1] : '';
-  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><meta name="robots" content="noindex">';
+  echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="robots" content="noindex"><title>Download</title>';
   if( $page !== '' ) echo '<meta http-equiv="refresh" content="0;url=', zv_h( $page ), '">';
   echo '</head><body><p>Error code ', (int)$code, '</p>';
   if( $page !== '' ) echo '<p><a href="', zv_h( $page ), '">&gt;&gt;</a></p>';
@@ -55,7 +55,8 @@ function zv_dl_wait( $wait ) {
   http_response_code( 429 );
   header( 'Retry-After: ' . (int)$wait );
   header( 'Content-Type: text/html; charset=utf-8' );
-  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><meta name="robots" content="noindex"></head><body>',
+  echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="robots" content="noindex">',
+    '<title>Download</title></head><body>',
     '<p id="dl-wait">Too many attempts, please try again in ', (int)$wait, ' seconds.</p></body></html>';
   exit;
 }

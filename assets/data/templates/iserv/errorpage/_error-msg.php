@@ -13,11 +13,14 @@ if( isset($_SERVER["HTTP_ACCEPT_LANGUAGE"]) && is_string($_SERVER["HTTP_ACCEPT_L
 $redirecturl = "%INDEX_PAGE%";
 /*%ERROR_BRANCHES%*/if( headers_sent() ) {
 ?>
-<html>
+<!DOCTYPE html>
+<html lang="%ERROR_LANG%">
 <head>
+<meta charset="utf-8">
+<title>%ERROR_TEXT%</title>
 <?php echo('<meta http-equiv="Refresh" content="0; url=' . htmlspecialchars('%BASE_URL%' . $redirecturl, ENT_QUOTES) . '">'); ?>
 </head>
-<body><p style="text-align:center"><br><br><b><a href="%HOME_URL%">%ERROR_TEXT%</a></body></html>
+<body><p style="text-align:center"><br><br><b><a href="%HOME_URL%">%ERROR_TEXT%</a></b></p></body></html>
 <?php
 } else exit( header( "Location: %BASE_URL_Q%" . $redirecturl ) );
 ?>

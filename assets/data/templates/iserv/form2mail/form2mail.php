@@ -40,7 +40,7 @@ define( 'ZV_F2M_REFUSED_TYPES', 'php,php3,php4,php5,php7,php8,phtml,pht,phps,pha
 function zv_f2m_fail( $text, $status = 400 ) {
   http_response_code( $status );
   header( 'Content-Type: text/html; charset=utf-8' );
-  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><meta name="robots" content="noindex"><title>',
+  echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="robots" content="noindex"><title>',
     zv_h( $text ), '</title></head><body><p id="f2m-error">', zv_h( $text ), '</p>',
     '<p><a href="javascript:history.back()">&lt;&lt;</a></p></body></html>';
   exit;
@@ -196,4 +196,4 @@ if( $back !== '' ) {
   exit;
 }
 header( 'Content-Type: text/html; charset=utf-8' );
-echo '<!DOCTYPE html><html><head><meta charset="utf-8"><title>OK</title></head><body><p id="f2m-sent">OK</p></body></html>';
+echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><title>OK</title></head><body><p id="f2m-sent">OK</p></body></html>';

@@ -101,7 +101,7 @@ foreach( $zv_rows as $i => $row )
 header( 'Content-Type: text/html; charset=utf-8' );
 ?>
 <!DOCTYPE html>
-<html>
+<html lang="en">
 <head>
 <meta charset="utf-8">
 <meta name="robots" content="noindex">

@@ -5,17 +5,19 @@
 require_once dirname( __DIR__ ) . '/common/com.php';
 
 $zv_so_error = '%ERROR_MSG%';
+// The language of that message (the page's other texts are English).
+$zv_so_error_lang = '%ERROR_LANG%';
 $zv_so_status = array( 'new' => 'Received', 'paid' => 'Paid', 'shipped' => 'Shipped', 'cancelled' => 'Cancelled',
   'received' => 'Delivered', 'withdrawn' => 'Withdrawn' );
 
-function zv_so_page( $title, $body, $status = 200 ) {
+function zv_so_page( $title, $body, $status = 200, $lang = 'en' ) {
   http_response_code( $status );
   header( 'Content-Type: text/html; charset=utf-8' );
   header( 'Cache-Control: no-store' );
   header( 'X-Content-Type-Options: nosniff' );
   header( 'X-Frame-Options: DENY' );
   header( 'Referrer-Policy: no-referrer' );
-  echo '<!DOCTYPE html><html><head><meta charset="utf-8"><meta name="robots" content="noindex">',
+  echo '<!DOCTYPE html><html lang="', zv_h( $lang ), '"><head><meta charset="utf-8"><meta name="robots" content="noindex">',
     '<meta name="viewport" content="width=device-width, initial-scale=1">',
     '<link rel="stylesheet" href="../common/css/admin.css"><title>', zv_h( $title ), '</title></head><body>',
     $body, '</body></html>';
@@ -43,7 +45,7 @@ if( zv_order_id_valid( $oid ) && $code !== '' ) {
   }
 }
 if( $order === null )
-  zv_so_page( 'Order', '<p id="so-error">' . str_replace( '$oid', zv_h( substr( $oid, 0, 40 ) ), zv_h( $zv_so_error ) ) . '</p>', 404 );
+  zv_so_page( 'Order', '<p id="so-error">' . str_replace( '$oid', zv_h( substr( $oid, 0, 40 ) ), zv_h( $zv_so_error ) ) . '</p>', 404, $zv_so_error_lang );
 
 $cur = isset( $order['currency'] ) ? (string)$order['currency'] : '';
 $status = isset( $order['status'] ) ? (string)$order['status'] : 'new';

@@ -163,7 +163,7 @@ if ($zv_open) {
 <body>
 <div class="zvpw" style="max-width:420px;margin:40px auto;padding:0 16px">
 <form method="post" action="" autocomplete="off">
-<h2 id="zvpw-title"></h2>
+<h1 id="zvpw-title"></h1>
 <p id="zvpw-msg"></p>
 <?php if ($zv_failed) { ?><p id="zvpw-error" class="alert alert-error" role="alert"></p><?php } ?>
 <?php if ($zv_wait > 0) { ?><p id="zvpw-wait" data-wait="<?php echo (int)$zv_wait; ?>">(<?php echo (int)$zv_wait; ?> s)</p><?php } ?>
