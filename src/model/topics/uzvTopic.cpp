@@ -466,6 +466,13 @@ void TZvTopic::Check() {
     Item_Add(false, QStringLiteral("default"), QStringLiteral("default"), QStringLiteral("100.00"));
 
   TXMLTag* items = FXMLData->FindTag(QStringLiteral("data.items"), true);
+  // Uids become ids, class names and script identifiers of the pages. The program makes them
+  // of letters and digits; one of another form (a damaged or foreign file) is renewed like a
+  // duplicate, and the rest of the topic reads as before.
+  for (TXMLTag* item : items->Children()) {
+    const QString uid = item->GetAttr(QStringLiteral("uid"));
+    if (!uid.isEmpty() && !IsWellFormedUid(uid)) item->SetAttr(QStringLiteral("uid"), NewRandomId());
+  }
   if (!FAcrossSiteLater) CheckAcrossSite();
 
   // Brick value uids are unique within the topic, without regard to letter case.
@@ -474,11 +481,14 @@ void TZvTopic::Check() {
     for (TXMLTag* bv : Item_GetBrickVals(item, ZvBrickPosAll)) {
       const QString uid = bv->GetAttr(QStringLiteral("uid"));
       const QString key = uid.toLower();
-      if (!uid.isEmpty() && !brickUids.contains(key)) brickUids.insert(key);
+      if (IsWellFormedUid(uid) && !brickUids.contains(key))
+        brickUids.insert(key);
       else bv->SetAttr(QStringLiteral("uid"), RandomAlphaNum(8));
     }
   }
 }
+
+bool TZvTopic::IsWellFormedUid(const QString& uid) { return !uid.isEmpty() && IsIdentifierText(uid); }
 
 void TZvTopic::CheckAcrossSite() {
   // Item uids are unique across the site: a uid met in a topic checked earlier is renewed.

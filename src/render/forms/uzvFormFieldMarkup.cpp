@@ -320,7 +320,7 @@ void GenerateFormField(TZvFormContext& ctx, TXMLTag* field, int index) {
     parts.FieldScripts(ctx, info);
   } else if (type == ZvFieldType::File) {
     if (!site.GetUseISFormFiles()) {
-      control = ctx.Topic->_LC(QStringLiteral("Item unavailable"));
+      control = HtmlEscapeText(ctx.Topic->_LC(QStringLiteral("Item unavailable")));
     } else if (!f.Hidden()) {
       parts.FieldScripts(ctx, info);
       control = FileControl(ctx, info);

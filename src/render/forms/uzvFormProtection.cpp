@@ -134,8 +134,9 @@ QString TZvFormScriptParts::ConsentControl(TZvFormContext& ctx, const TZvFormFie
   const QString& N = f.Name;
   // A blank after the style keeps the attributes apart.
   const QString style = site.FGP_Design ? QStringLiteral("style=\"position:initial\" ") : QString();
-  const QString E =
-      EscapeJSString(FormAlertText(*ctx.Topic, QStringLiteral("Form field required alert"), f.AlertLabel).trimmed(), QString());
+  // The alert is shown as text of the page.
+  const QString E = HtmlEscapeText(EscapeJSString(
+      FormAlertText(*ctx.Topic, QStringLiteral("Form field required alert"), f.AlertLabel).trimmed(), QString()));
   // The switch and its text are two labels of the box side by side (a label holds no block
   // and no other label); the error is found by its id.
   return QStringLiteral(
@@ -170,8 +171,9 @@ QString TZvFormScriptParts::CaptchaBlock(TZvFormContext& ctx) {
   if (site.GetUseReCaptcha()) return InHorizontalGroup(ctx, GetReCaptchaHtml(site, QStringLiteral("Fsb") + ctx.Uid));
   if (site.GetUseTurnstile()) return InHorizontalGroup(ctx, GetTurnstileHtml(site));
   const QString id = ctx.CaptchaId();
-  const QString prompt =
-      EscapeJSString(ctx.Topic->_LC(QStringLiteral("Captcha protection: enter code prompt")), QStringLiteral("<br>"));
+  // The prompt is text of the label; its line breaks become breaks.
+  const QString prompt = EscapeJSString(
+      HtmlEscapeText(ctx.Topic->_LC(QStringLiteral("Captcha protection: enter code prompt"))), QStringLiteral("<br>"));
   site.FGP_DocReadyJs() += QStringLiteral("$(\"#") + id + QStringLiteral("\").replaceWith(scapchk(\"input-medium\",\"") + id +
                          QStringLiteral("\",false));");
   const QString head = QStringLiteral("<div class=\"control-group\"><label class=\"control-label required\" for=\"") + id +

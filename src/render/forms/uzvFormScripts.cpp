@@ -22,6 +22,61 @@ QString ScriptAngles(QString s) {
 // A text inside a double-quoted script string.
 QString Js(const QString& s) { return EscapeJSString(s, QStringLiteral("\\r\\n")); }
 
+// A site text inside a double-quoted script string whose double quotes are taken out: the
+// backslash and the line ends are escaped, the apostrophe stays as it is.
+QString AlertCatalogueText(const QString& s) {
+  QString out;
+  out.reserve(s.size());
+  for (const QChar c : s) {
+    if (c == u'\\')
+      out += QStringLiteral("\\\\");
+    else if (c == u'\r')
+      out += QStringLiteral("\\r");
+    else if (c == u'\n')
+      out += QStringLiteral("\\n");
+    else if (c == QChar(0x2028))
+      out += QStringLiteral("\\u2028");
+    else if (c == QChar(0x2029))
+      out += QStringLiteral("\\u2029");
+    else
+      out += c;
+  }
+  return out;
+}
+
+QString AlertPlainText(const QString& s) { return s; }
+
+// The alert text with each site text passed through siteText first.
+QString AlertText(const TZvTopic& topic, const QString& msgId, const QString& label, int n,
+                  QString (*siteText)(const QString&)) {
+  QString t = siteText(topic._LC(msgId));
+  ReplaceFirst(t, QStringLiteral("{S}"), label);
+  if (n >= 0) ReplaceFirst(t, QStringLiteral("{N}"), QString::number(n));
+  if (t.contains(QStringLiteral("%ZV-TOS%")) || t.contains(QStringLiteral("%ZV-CDV%"))) {
+    const QString terms = siteText(HtmlToText(topic._LC(QStringLiteral("Terms of sales label"))));
+    ReplaceFirst(t, QStringLiteral("%ZV-TOS%"), terms);
+    ReplaceFirst(t, QStringLiteral("%ZV-CDV%"), terms);
+  }
+  if (t.contains(QStringLiteral("%ZV-PRIVACY%")))
+    ReplaceFirst(t, QStringLiteral("%ZV-PRIVACY%"),
+                 siteText(HtmlToText(topic._LC(QStringLiteral("Privacy policy (%ZV-PRIVACY%)")))));
+  t.remove(u'"');
+  return t;
+}
+
+// The alert text for a double-quoted script string: no site text can end the string, and no
+// site text joined with the label can end the script element. The label comes escaped for a
+// script string; each of its double quotes goes with the backslash before it, so that no lone
+// backslash is left to escape the next character (or the string's closing quote).
+QString FormAlertScript(const TZvTopic& topic, const QString& msgId, const QString& label, int n = -1) {
+  QString bare = label;
+  bare.remove(QStringLiteral("\\\""));
+  QString t = AlertText(topic, msgId, bare, n, AlertCatalogueText);
+  t.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
+  t.replace(QStringLiteral("<!--"), QStringLiteral("<\\!--"));
+  return t;
+}
+
 struct TRegexValidator {
   const char* type;
   const char* expression;
@@ -109,22 +164,23 @@ void InputScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
 
   if (info.Required)
     js += Visible(N) + QStringLiteral("objForm.") + N + QStringLiteral(".value.length==0){alert(\"") +
-          FormAlertText(topic, QStringLiteral("Form field required alert"), A) + QStringLiteral("\");") + FocusFail(N);
+          FormAlertScript(topic, QStringLiteral("Form field required alert"), A) + QStringLiteral("\");") +
+          FocusFail(N);
   const int m = f.MinLen();
   if (m > 0)
     js += Visible(N) + QStringLiteral("objForm.") + N + QStringLiteral(".value.length<") + QString::number(m) +
-          QStringLiteral("){alert(\"") + FormAlertText(topic, QStringLiteral("Form field minimum size alert"), A, m) +
+          QStringLiteral("){alert(\"") + FormAlertScript(topic, QStringLiteral("Form field minimum size alert"), A, m) +
           QStringLiteral("\");") + FocusFail(N);
   const int M = f.MaxLen();
   js += Visible(N) + QStringLiteral("objForm.") + N + QStringLiteral(".value.length>") + QString::number(M) +
-        QStringLiteral("){alert(\"") + FormAlertText(topic, QStringLiteral("Form field maximum size alert"), A, M) +
+        QStringLiteral("){alert(\"") + FormAlertScript(topic, QStringLiteral("Form field maximum size alert"), A, M) +
         QStringLiteral("\");") + FocusFail(N);
 
   // The validator.
   QString expression, alert, closing = QStringLiteral("\");");
   if (const TRegexValidator* v = RegexValidator(V)) {
     expression = QLatin1String(v->expression);
-    alert = FormAlertText(topic, QLatin1String(v->message), A);
+    alert = FormAlertScript(topic, QLatin1String(v->message), A);
     if (v->spacedClosing) closing = QStringLiteral("\" );");
   } else if (V == QLatin1String("custom")) {
     QString pattern, message;
@@ -132,7 +188,7 @@ void InputScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
       // A string given to RegExp: no text of the pattern can end the literal or the script.
       expression = QStringLiteral("new RegExp(\"") + Js(pattern + u'$') + u'"' +
                    (f.RegexpIgnoreCase() ? QStringLiteral(",\"i\"") : QString()) + u')';
-      alert = FormAlertText(topic, QStringLiteral("Form field presentation alert"), A) + u' ' +
+      alert = FormAlertScript(topic, QStringLiteral("Form field presentation alert"), A) + u' ' +
               EscapeJSString(message, QString());
     }
   }
@@ -152,11 +208,16 @@ void InputScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
     const QString X = Js(DatePickerLangExt(site));
     const QString U = site.GetUserDateFormat();
     const QString df = QStringLiteral("df") + i;
-    js += QStringLiteral("var ") + df + u'=' + (range ? QStringLiteral("validDateRange") : QStringLiteral("validDate")) +
-          QStringLiteral("(objForm.") + N + QStringLiteral(".value,\"") + X + QStringLiteral("\");") + Visible(N) + df +
+    js += QStringLiteral("var ") + df + u'=' +
+          (range ? QStringLiteral("validDateRange") : QStringLiteral("validDate")) + QStringLiteral("(objForm.") + N +
+          QStringLiteral(".value,\"") + X + QStringLiteral("\");") + Visible(N) + df +
           QStringLiteral("!=\"\"){var s=\"") +
-          FormAlertText(topic, us ? QStringLiteral("Form field date format 1 alert") : QStringLiteral("Form field date format 2 alert"), A) +
-          QStringLiteral("\";") + df + u'=' + df + QStringLiteral(".replace(\"YY\",\"YYYY\");s=s.replace(\"DD/MM/YYYY\",") + df +
+          FormAlertScript(
+              topic,
+              us ? QStringLiteral("Form field date format 1 alert") : QStringLiteral("Form field date format 2 alert"),
+              A) +
+          QStringLiteral("\";") + df + u'=' + df +
+          QStringLiteral(".replace(\"YY\",\"YYYY\");s=s.replace(\"DD/MM/YYYY\",") + df +
           QStringLiteral(" ).replace(\"MM/DD/YYYY\", ") + df + QStringLiteral(" );alert(s);") + FocusFail(N);
     ctx.ConversionScript += QStringLiteral("objForm.") + N + QStringLiteral(".value=") +
                             (range ? QStringLiteral("converDateRangeToUserFormat") : QStringLiteral("convertDateToUserFormat")) +
@@ -225,7 +286,7 @@ void ChoiceListScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
   const TZvFormField& f = info.Field;
   const QString& N = info.Name;
   const int count = int(FormFieldChoices(*ctx.Site, f).size());
-  const QString Q = FormAlertText(*ctx.Topic, QStringLiteral("Form field required alert"), info.AlertLabel);
+  const QString Q = FormAlertScript(*ctx.Topic, QStringLiteral("Form field required alert"), info.AlertLabel);
   QString& js = ctx.Validation;
   if (f.RadioList() && count >= 2) {
     js += QStringLiteral("if(isFieldVisible(\"[name='") + N + QStringLiteral("']\")){for(var i=0;i<objForm.") + N +
@@ -255,8 +316,8 @@ void FileScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
       const QString box = N + QString::number(k);
       ctx.Validation += QStringLiteral("if(isFieldVisible(\"#") + box + QStringLiteral("\")&&($(\"#") + box +
                         QStringLiteral("\").val().length==0)){alert(\"") +
-                        FormAlertText(*ctx.Topic, QStringLiteral("Form field required alert"),
-                                      info.AlertLabel + QStringLiteral(" #") + QString::number(k)) +
+                        FormAlertScript(*ctx.Topic, QStringLiteral("Form field required alert"),
+                                        info.AlertLabel + QStringLiteral(" #") + QString::number(k)) +
                         QStringLiteral("\");$(\"#") + box + QStringLiteral("\").focus();return false;}");
     }
   static const QString kBaseName = QStringLiteral(R"(.replace(/^.*(\\|\/|\:)/,""))");
@@ -314,7 +375,7 @@ void OnOffScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
                           : info.AlertLabel;
     ctx.Validation += QStringLiteral("if(isFieldVisible(\"#") + N + QStringLiteral("\")&&!objForm.") + N +
                       QStringLiteral(".checked){alert(\"") +
-                      FormAlertText(*ctx.Topic, QStringLiteral("Form field required alert"), S) +
+                      FormAlertScript(*ctx.Topic, QStringLiteral("Form field required alert"), S) +
                       QStringLiteral("\");return false;}");
   }
 }
@@ -322,18 +383,7 @@ void OnOffScripts(TZvFormContext& ctx, const TZvFormFieldInfo& info) {
 } // namespace
 
 QString FormAlertText(const TZvTopic& topic, const QString& msgId, const QString& label, int n) {
-  QString t = topic._LC(msgId);
-  ReplaceFirst(t, QStringLiteral("{S}"), label);
-  if (n >= 0) ReplaceFirst(t, QStringLiteral("{N}"), QString::number(n));
-  if (t.contains(QStringLiteral("%ZV-TOS%")) || t.contains(QStringLiteral("%ZV-CDV%"))) {
-    const QString terms = HtmlToText(topic._LC(QStringLiteral("Terms of sales label")));
-    ReplaceFirst(t, QStringLiteral("%ZV-TOS%"), terms);
-    ReplaceFirst(t, QStringLiteral("%ZV-CDV%"), terms);
-  }
-  if (t.contains(QStringLiteral("%ZV-PRIVACY%")))
-    ReplaceFirst(t, QStringLiteral("%ZV-PRIVACY%"), HtmlToText(topic._LC(QStringLiteral("Privacy policy (%ZV-PRIVACY%)"))));
-  t.remove(u'"');
-  return t;
+  return AlertText(topic, msgId, label, n, AlertPlainText);
 }
 
 void TZvFormScriptParts::FieldScripts(TZvFormContext& ctx, const TZvFormFieldInfo& f) {
@@ -342,8 +392,9 @@ void TZvFormScriptParts::FieldScripts(TZvFormContext& ctx, const TZvFormFieldInf
     InputScripts(ctx, f);
   } else if (type == ZvFieldType::PopupList) {
     if (f.Required)
-      ctx.Validation += Visible(f.Name) + QStringLiteral("objForm.") + f.Name + QStringLiteral(".value.length == 0 ){alert(\"") +
-                        FormAlertText(*ctx.Topic, QStringLiteral("Form field required alert"), f.AlertLabel) +
+      ctx.Validation += Visible(f.Name) + QStringLiteral("objForm.") + f.Name +
+                        QStringLiteral(".value.length == 0 ){alert(\"") +
+                        FormAlertScript(*ctx.Topic, QStringLiteral("Form field required alert"), f.AlertLabel) +
                         QStringLiteral("\" );") + FocusFail(f.Name);
   } else if (type == ZvFieldType::ChoiceList) {
     ChoiceListScripts(ctx, f);

@@ -225,9 +225,11 @@ QString Comparison(TZvTopic& topic, TXMLTag* bv) {
   const QString after = picture(1), before = picture(0);
   return QStringLiteral("<div class=\"img-comp-container\" data-width=\"") + QString::number(W) +
          QStringLiteral("px\" data-height=\"") + QString::number(H) +
-         QStringLiteral("px\"><div class=\"img-comp-txt\" style=\"right:1px\">") + topic._LC(QStringLiteral("After label")) +
+         QStringLiteral("px\"><div class=\"img-comp-txt\" style=\"right:1px\">") +
+         HtmlEscapeText(topic._LC(QStringLiteral("After label"))) +
          QStringLiteral("</div><div class=\"img-comp-img\">") + after +
-         QStringLiteral("<div class=\"img-comp-txt\" style=\"left:0\">") + topic._LC(QStringLiteral("Before label")) +
+         QStringLiteral("<div class=\"img-comp-txt\" style=\"left:0\">") +
+         HtmlEscapeText(topic._LC(QStringLiteral("Before label"))) +
          QStringLiteral("</div></div><div class=\"img-comp-img img-comp-overlay\">") + before +
          QStringLiteral("</div></div>");
 }

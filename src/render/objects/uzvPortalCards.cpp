@@ -1,5 +1,6 @@
 #include "uzvPortalCards.h"
 
+#include "sDVCSS.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "uzvDesignMarkup.h"
@@ -87,7 +88,8 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
                            : QStringLiteral("<article class=\"zv-para") + editClass + QStringLiteral("\" id=\"") +
                                  member.BrickVal_GetUId(P) + QLatin1Char('"');
   if (design) card += QStringLiteral(" data-topic-uid=\"") + uid + QLatin1Char('"');
-  if (group.GetUseKeywordFilter()) card += QStringLiteral(" data-keywords=\"") + keywords + QLatin1Char('"');
+  if (group.GetUseKeywordFilter())
+    card += QStringLiteral(" data-keywords=\"") + HtmlEscapeAttr(keywords) + QLatin1Char('"');
   card += QLatin1Char('>') + toolbar;
 
   const QString pageFN = GetPageFN(site, TZvTopicRef::Of(&member), TZvItemRef::None());
@@ -96,11 +98,13 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
   QString link;
   const QString linkText = group.GetGroupLinkText();
   if (group.GetUseGroupLink() && !linkText.isEmpty()) {
-    const QString style = group.GetGroupLinkStyle();
-    link = QStringLiteral("<p style=\"margin-top:6px;\" class=\"ta-") + group.GetGroupLinkAlign() + QStringLiteral("\"><a") +
-           (style.isEmpty() ? QString() : QStringLiteral(" class=\"") + style + QLatin1Char('"')) + QStringLiteral(" href=\"") +
-           (site.FGP_Design ? QStringLiteral("TOPIC_UID_") + uid : pageFN) + QStringLiteral("\">") + linkText +
-           QStringLiteral("</a></p>");
+    // The group's stored class names and link text stay inside their attribute and element.
+    const QString style = HtmlEscapeAttr(group.GetGroupLinkStyle());
+    link = QStringLiteral("<p style=\"margin-top:6px;\" class=\"ta-") + HtmlEscapeAttr(group.GetGroupLinkAlign()) +
+           QStringLiteral("\"><a") +
+           (style.isEmpty() ? QString() : QStringLiteral(" class=\"") + style + QLatin1Char('"')) +
+           QStringLiteral(" href=\"") + (site.FGP_Design ? QStringLiteral("TOPIC_UID_") + uid : pageFN) +
+           QStringLiteral("\">") + HtmlEscapeText(linkText) + QStringLiteral("</a></p>");
   }
 
   // 5. Title.
@@ -189,12 +193,13 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
 
   // 9. Picture block.
   if (!picture.isEmpty()) {
-    const QString maxHeight = group.GetGroupImgMaxHeight();
+    // A CSS length in the picture's style attribute.
+    const QString maxHeight = HtmlEscapeAttr(CssEscapeValue(group.GetGroupImgMaxHeight()));
     if (!maxHeight.isEmpty()) {
       const int at = picture.indexOf(QLatin1String("\" style=\""));
       if (at >= 0) picture.replace(at, 9, QStringLiteral("\" style=\"object-fit:cover;height:") + maxHeight + QLatin1Char(';'));
     }
-    QString size = group.GetGroupImgSize();
+    QString size = HtmlEscapeAttr(group.GetGroupImgSize());
     if (!size.isEmpty()) size = QLatin1Char(' ') + size;
     else if (compactLayout == 0 || compactLayout == 1) size = QStringLiteral(" gpic-large");
     else size = nCols > 4 ? QStringLiteral(" gpic-small") : QStringLiteral(" gpic-medium");
@@ -216,9 +221,9 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
   const QString minutes = member.GetReadingMinutes();
   QString reading;
   if (minutes != QLatin1String("0")) {
-    reading = member._LC(QStringLiteral("Reading time"));
+    reading = HtmlEscapeText(member._LC(QStringLiteral("Reading time")));
     const int at = reading.indexOf(QLatin1String("%d"));
-    if (at >= 0) reading.replace(at, 2, minutes);
+    if (at >= 0) reading.replace(at, 2, HtmlEscapeText(minutes));
   }
   QString meta;
   if (group.GetUseDate() || group.GetUseAuthor() || group.GetUseKeywordFilter() || !reading.isEmpty()) {
@@ -226,18 +231,21 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
       const QString date = FormatLocDate(site, member.GetDate(), member.GetDateFormat());
       if (!date.isEmpty()) meta += QStringLiteral("<span>") + date + QStringLiteral("</span>");
     }
-    const QString author = member.GetAuthorName();
+    const QString author = HtmlEscapeText(member.GetAuthorName());
     if (group.GetUseAuthor() && !author.isEmpty())
       meta += QStringLiteral("<span>") + (meta.isEmpty() ? QString() : QStringLiteral("&nbsp;| ")) + author + QStringLiteral("</span>");
     if (group.GetUseReadingTime() && !reading.isEmpty())
       meta += QStringLiteral("<span>") + (meta.isEmpty() ? QString() : QStringLiteral("&nbsp;| ")) + reading + QStringLiteral("</span>");
     if (group.GetUseKeywordFilter()) {
-      const QString color = group.GetKeywordColor();
+      const QString color = HtmlEscapeAttr(group.GetKeywordColor());
       const QString label = QStringLiteral("<span class=\"label ") + color +
                             QStringLiteral("\" style=\"cursor:pointer;margin-right:2px\" onclick=\"changeTagF($(this).text())\">");
-      meta += (meta.isEmpty() ? QString() : QStringLiteral("<br>")) + QStringLiteral("<span class=\"label lbl-alltags ") + color +
-              QStringLiteral("\" style=\"cursor:pointer;margin-right:4px\" onclick=\"changeTagF('-')\"><b>&lt;</b></span>") +
-              label + QString(keywords).replace(QLatin1Char(','), QStringLiteral("</span>") + label) + QStringLiteral("</span>");
+      meta += (meta.isEmpty() ? QString() : QStringLiteral("<br>")) +
+              QStringLiteral("<span class=\"label lbl-alltags ") + color +
+              QStringLiteral(
+                  "\" style=\"cursor:pointer;margin-right:4px\" onclick=\"changeTagF('-')\"><b>&lt;</b></span>") +
+              label + HtmlEscapeText(keywords).replace(QLatin1Char(','), QStringLiteral("</span>") + label) +
+              QStringLiteral("</span>");
     }
     if (!meta.isEmpty())
       meta = QStringLiteral("<p class=\"inline-blocks") + (group.GetGroupCentered() ? QStringLiteral(" txt-center") : QString()) +

@@ -1,6 +1,8 @@
 #include "uzvParagraph.h"
 
+#include "sDVCSS.h"
 #include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvDesignMarkup.h"
 #include "uzvParagraphBackground.h"
@@ -58,6 +60,10 @@ void MakeLinksInspectable(QString& text, const QString& uid) {
   }
 }
 
+// A style attribute's value: the stored parts are CSS-escaped where they are put together,
+// and a character reference they held stays text.
+QString StyleAttrValue(const QString& css) { return HtmlEscape(css); }
+
 // The style of the box that holds the text of a centred background paragraph; empty for none.
 QString CentredBoxStyle(TXMLTag* bv) {
   const int blend = bv->ReadInteger(QStringLiteral("design.bkg.center.blendmode"), 0);
@@ -72,7 +78,8 @@ QString CentredBoxStyle(TXMLTag* bv) {
         (soft ? QStringLiteral("mix-blend-mode:soft-light;") : QStringLiteral("mix-blend-mode:screen;"));
   const QString w = bv->ReadString(QStringLiteral("design.bkg.center.width"), QStringLiteral("fit-content"));
   s += QStringLiteral("text-align:center;") +
-       (w.contains(QLatin1String("-content")) ? QStringLiteral("width:") + w + u';' : w) +
+       (w.contains(QLatin1String("-content")) ? QStringLiteral("width:") + CssEscapeValue(w) + u';'
+                                              : CssEscapeValue(w)) +
        QStringLiteral("margin:0 auto;padding-left:3vmin;padding-right:3vmin;");
   return s;
 }
@@ -96,6 +103,8 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
     return QString();
   }
   const bool animated = mode.contains(u'-');
+  // The display mode names the animation in an attribute.
+  const QString aos = HtmlEscapeAttr(mode);
 
   // 2. and 3. Title, text and the editing markup.
   QString title = BrickTitle2Html(topic, bv);
@@ -157,8 +166,11 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
     if (!design && topic.BrickVal_GetFieldUsed(bv, QStringLiteral("table"), false))
       object = ReplaceMediaUIDs(topic, object);
     QString anchor = topic.BrickVal_GetAnchorName(bv, false);
-    if (!anchor.isEmpty())
-      anchor = QStringLiteral("<a name=\"") + anchor + QStringLiteral("\" id=\"") + anchor + QStringLiteral("\"></a>");
+    if (!anchor.isEmpty()) {
+      // In double-quoted attributes: an apostrophe the user typed stays as it is.
+      const QString name = HtmlEscapeText(anchor).replace(u'"', QStringLiteral("&quot;"));
+      anchor = QStringLiteral("<a name=\"") + name + QStringLiteral("\" id=\"") + name + QStringLiteral("\"></a>");
+    }
     QString style = topic.BrickVal_GetCSSParaStyle(bv);
     const bool background = style.startsWith(QLatin1String("zv-parallax"), Qt::CaseInsensitive);
     const bool fullHeight = background && bv->ReadBool(QStringLiteral("design.fullheight"), false);
@@ -185,7 +197,8 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
       else if (!site.FGP_DocCss().contains(rule)) site.FGP_DocCss() += rule;
     }
 
-    // The parts of the opening tag.
+    // The parts of the opening tag. The stored class names stay inside the class attribute.
+    const QString styleClass = HtmlEscapeAttr(style);
     const QString bkgName = topic.BrickVal_GetCssBkgName(bv);
     const QString textTone = darkText ? QStringLiteral(" zv-btxt") : QStringLiteral(" zv-wtxt");
     const QString notGenerated = design && !visible ? QStringLiteral("lve-not-generated ") : QString();
@@ -198,7 +211,8 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
                                  : QString();
     const QString video = bv->ReadString(QStringLiteral("design.bkg.muid_mp4"));
     const QString spanx = bv->ReadBool(QStringLiteral("design.nomargin"), false)
-                              ? QStringLiteral(" spanx") + bv->ReadString(QStringLiteral("design.width"), QStringLiteral("12"))
+                              ? QStringLiteral(" spanx") +
+                                    HtmlEscapeAttr(bv->ReadString(QStringLiteral("design.width"), QStringLiteral("12")))
                               : QString();
     const QString position = bv->ReadString(QStringLiteral("design.bkg.aside.position"), QStringLiteral("no"));
     aside = position == QLatin1String("left") || position == QLatin1String("right");
@@ -206,28 +220,29 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
 
     if (!aside) {
       // 7. A paragraph across the row.
-      result = QStringLiteral("<div id=\"") + uid + (animated ? QStringLiteral("\" data-aos=\"") + mode : QString()) +
-               QStringLiteral("\" class=\"zv-para ") + notGenerated + style + flex + fullvh + tbcenter +
-               (rule.isEmpty() ? QString() : u' ' + bkgName + textTone) + (video.isEmpty() ? QString() : QStringLiteral(" bkgvideo")) +
-               spanx + editing;
+      result = QStringLiteral("<div id=\"") + uid + (animated ? QStringLiteral("\" data-aos=\"") + aos : QString()) +
+               QStringLiteral("\" class=\"zv-para ") + notGenerated + styleClass + flex + fullvh + tbcenter +
+               (rule.isEmpty() ? QString() : u' ' + bkgName + textTone) +
+               (video.isEmpty() ? QString() : QStringLiteral(" bkgvideo")) + spanx + editing;
       const QString boxStyle = CentredBoxStyle(bv);
       if (!boxStyle.isEmpty())
         ReplaceFirst(text, QStringLiteral(" class=\"ptext\""),
-                     QStringLiteral(" class=\"ptext\" style=\"") + boxStyle + u'"');
+                     QStringLiteral(" class=\"ptext\" style=\"") + StyleAttrValue(boxStyle) + u'"');
     } else {
       // 8. An aside box over the background.
       unit = bv->ReadString(QStringLiteral("design.bkg.aside.space_unit"), QStringLiteral("em"));
+      const QString cssUnit = CssEscapeValue(unit);
       const int margin = bv->ReadInteger(QStringLiteral("design.bkg.aside.margin"), 2);
       const int padding = bv->ReadInteger(QStringLiteral("design.bkg.aside.padding"), 1);
-      if (margin > 0) inlineStyle += QStringLiteral("margin:") + QString::number(margin) + unit + u';';
-      if (padding > 0) inlineStyle += QStringLiteral("padding:") + QString::number(padding) + unit + u';';
+      if (margin > 0) inlineStyle += QStringLiteral("margin:") + QString::number(margin) + cssUnit + u';';
+      if (padding > 0) inlineStyle += QStringLiteral("padding:") + QString::number(padding) + cssUnit + u';';
       box = 2 * (margin + padding);
       width = bv->ReadString(QStringLiteral("design.bkg.aside.width"), QStringLiteral("50%"));
       if (box > 0) {
-        inlineStyle += QStringLiteral("width:calc(") + width + QStringLiteral(" - ") + QString::number(box) + unit +
-                       QStringLiteral(");");
+        inlineStyle += QStringLiteral("width:calc(") + CssEscapeValue(width) + QStringLiteral(" - ") +
+                       QString::number(box) + cssUnit + QStringLiteral(");");
         if (fullHeight)
-          inlineStyle += QStringLiteral("position:relative;height:calc(100vh - ") + QString::number(box) + unit +
+          inlineStyle += QStringLiteral("position:relative;height:calc(100vh - ") + QString::number(box) + cssUnit +
                          QStringLiteral(");");
         if (width == QLatin1String("100%")) box = 0;
       }
@@ -243,12 +258,12 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
                                  ? QString()
                                  : bv->ReadString(QStringLiteral("design.bkg.effect"));
       result = QStringLiteral("<div id=\"") + uid + QStringLiteral("_container\" ") +
-               (animated ? QStringLiteral("data-aos=\"") + mode + QStringLiteral("\" ") : QString()) +
+               (animated ? QStringLiteral("data-aos=\"") + aos + QStringLiteral("\" ") : QString()) +
                QStringLiteral("class=\"\"><div class=\"zv-table-row\"><div class=\"") + bkgName + textTone +
                QStringLiteral("\"><div id=\"") + uid + u'"' +
-               (effect.isEmpty() ? QString() : QStringLiteral(" data-aos=\"") + effect + u'"') +
-               QStringLiteral(" class=\"zv-para ") + (box > 0 ? QStringLiteral("zv-bkgparag ") : QString()) + notGenerated +
-               style + flex + fullvh + tbcenter + spanx + editing;
+               (effect.isEmpty() ? QString() : QStringLiteral(" data-aos=\"") + HtmlEscapeAttr(effect) + u'"') +
+               QStringLiteral(" class=\"zv-para ") + (box > 0 ? QStringLiteral("zv-bkgparag ") : QString()) +
+               notGenerated + styleClass + flex + fullvh + tbcenter + spanx + editing;
     }
 
     // 9. Completion of the opening tag. The collected style is written in every case, merged
@@ -268,10 +283,10 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
     if (!design && mode == QLatin1String("hidden")) display = QStringLiteral("display:none");
     QString styleAttr = display;
     if (!inlineStyle.isEmpty()) styleAttr += (styleAttr.isEmpty() ? QString() : QStringLiteral(";")) + inlineStyle;
-    if (!styleAttr.isEmpty()) result += QStringLiteral(" style=\"") + styleAttr + u'"';
+    if (!styleAttr.isEmpty()) result += QStringLiteral(" style=\"") + StyleAttrValue(styleAttr) + u'"';
     if (box > 0)
-      result += QStringLiteral(" data-margin=\"") + QString::number(box) + unit + QStringLiteral("\" data-width=\"") +
-                width + u'"';
+      result += QStringLiteral(" data-margin=\"") + QString::number(box) + HtmlEscapeAttr(unit) +
+                QStringLiteral("\" data-width=\"") + HtmlEscapeAttr(width) + u'"';
     result += u'>' + anchor + closeButton + toolbar;
     if (!video.isEmpty()) {
       if (design) {
@@ -280,7 +295,7 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
         const QString path = site.MediaLib() ? site.MediaLib()->GetMediaRelPath(video, 1600, false) : QString();
         result += QStringLiteral("<video preload=\"preload\" class=\"bkg-video") +
                   (site.GetDisplayBkgVideoOnSmartphones() ? QString() : QStringLiteral(" hidden-phone")) +
-                  QStringLiteral("\" autoplay=\"autoplay\" loop=\"loop\" muted><source src=\"") + path +
+                  QStringLiteral("\" autoplay=\"autoplay\" loop=\"loop\" muted><source src=\"") + HtmlEscapeUrl(path) +
                   QStringLiteral("\" type=\"video/mp4\"></source></video>");
       }
     }

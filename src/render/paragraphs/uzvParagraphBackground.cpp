@@ -1,5 +1,6 @@
 #include "uzvParagraphBackground.h"
 
+#include "sDVCSS.h"
 #include "sDVHTMLUtils.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -26,9 +27,12 @@ QString BrickVal_GetCssBkgStyles(TZvTopic& topic, TXMLTag* bv) {
   const int opacity = bv->ReadInteger(QStringLiteral("design.bkg.opacity"), 10);
   const QString color = bv->ReadString(QStringLiteral("design.bkg.color"), kNoColour);
   QString color2 = bv->ReadString(QStringLiteral("design.bkg.color2"), kNoColour);
-  const QString size = bv->ReadString(QStringLiteral("design.bkg.size"), QStringLiteral("cover"));
-  const QString repeat = bv->ReadString(QStringLiteral("design.bkg.repeat"), QStringLiteral("no-repeat"));
-  const QString position = bv->ReadString(QStringLiteral("design.bkg.position"), QStringLiteral("center"));
+  // The stored values go into the page's style element: each stays one value of its declaration.
+  const QString size = CssEscapeValue(bv->ReadString(QStringLiteral("design.bkg.size"), QStringLiteral("cover")));
+  const QString repeat =
+      CssEscapeValue(bv->ReadString(QStringLiteral("design.bkg.repeat"), QStringLiteral("no-repeat")));
+  const QString position =
+      CssEscapeValue(bv->ReadString(QStringLiteral("design.bkg.position"), QStringLiteral("center")));
   const bool blurred = bv->ReadInteger(QStringLiteral("design.bkg.blur"), 0) > 0;
   const bool hasPicture = !muid.isEmpty();
   const bool hasColour = color != kNoColour;
@@ -37,8 +41,8 @@ QString BrickVal_GetCssBkgStyles(TZvTopic& topic, TXMLTag* bv) {
   bool twoColour = false;
   if (hasColour) {
     if (design && color2 == kNoColour) color2 = color;
-    const QString c1 = ShortenHexColor(color, true);
-    const QString c2 = ShortenHexColor(color2, true);
+    const QString c1 = CssEscapeValue(ShortenHexColor(color, true));
+    const QString c2 = CssEscapeValue(ShortenHexColor(color2, true));
     const QString gradient = QStringLiteral("background-image:linear-gradient(to bottom,") + c1 + u',' + c2 +
                              QStringLiteral(");");
     const QString plain = QStringLiteral("background-color:") + c1 + u';';
@@ -57,7 +61,8 @@ QString BrickVal_GetCssBkgStyles(TZvTopic& topic, TXMLTag* bv) {
   QString pictureDecl, path;
   bool webp = false;
   if (hasPicture) {
-    path = site.MediaLib() ? site.MediaLib()->GetMediaRelPath(muid, 1600, false) : QString();
+    // The path stands in a quoted string of the rule.
+    path = CssEscapeValue(site.MediaLib() ? site.MediaLib()->GetMediaRelPath(muid, 1600, false) : QString());
     pictureDecl = QStringLiteral("background:url(\"") + path + QStringLiteral("\");");
     if (!design && site.GetUseWebP()) {
       webp = true;
@@ -97,7 +102,7 @@ QString BrickVal_GetCssBkgStyles(TZvTopic& topic, TXMLTag* bv) {
   if (fixed && site.GetNoMobileParallax())
     r += QStringLiteral("@media only screen and (") +
          (site.FGP_Publish ? QStringLiteral("max-device-width:") : QStringLiteral("max-width:")) +
-         site.GetMinWidthParallax() + QStringLiteral("px){.") + n +
+         CssEscapeValue(site.GetMinWidthParallax()) + QStringLiteral("px){.") + n +
          QStringLiteral("::before{background-attachment:scroll;}}");
   return r;
 }

@@ -1,5 +1,6 @@
 #include "uzvParagraphText.h"
 
+#include "sDVCSS.h"
 #include "sDVHTMLUtils.h"
 #include "sDVUtils.h"
 #include "uzvDesignMarkup.h"
@@ -40,9 +41,12 @@ QString DateBannerAttributes(TZvSite& site, TXMLTag* bv) {
   QString shortDate = longDate;
   ReplaceFirst(longDate, QStringLiteral("yy"), QStringLiteral("%1").arg(year, 4, 10, QLatin1Char('0')));
   ReplaceFirst(shortDate, QStringLiteral("yy"), TwoDigits(year % 100));
-  return QStringLiteral(" class=\"hdate\" data-hday=\"") + day + QStringLiteral("\" data-hmonth=\"") + monthName +
-         QStringLiteral("\" data-hndate=\"") + longDate + QStringLiteral("\" data-hsdate=\"") + shortDate +
-         QStringLiteral("\" data-htime=\"") + TwoDigits(hour) + u':' + TwoDigits(minute) + u'"';
+  // The day as stored, the month name of the language's date script and the site's date
+  // format stay inside their attributes.
+  return QStringLiteral(" class=\"hdate\" data-hday=\"") + HtmlEscapeAttr(day) + QStringLiteral("\" data-hmonth=\"") +
+         HtmlEscapeAttr(monthName) + QStringLiteral("\" data-hndate=\"") + HtmlEscapeAttr(longDate) +
+         QStringLiteral("\" data-hsdate=\"") + HtmlEscapeAttr(shortDate) + QStringLiteral("\" data-htime=\"") +
+         TwoDigits(hour) + u':' + TwoDigits(minute) + u'"';
 }
 
 // The button that links to (or copies the address of) the paragraph's anchor.
@@ -62,11 +66,15 @@ QString AnchorLinkButton(TZvTopic& topic, TXMLTag* bv) {
     click = QStringLiteral(" onclick=\"return copyLnk2Clpbrd('") +
             HtmlEscape(EscapeJSString(address + u'#' + anchor, QStringLiteral("\\n"))) + QStringLiteral("');\"");
   }
-  return QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" href=\"#") + anchor + u'"' + click + u'>' +
-         QStringLiteral("<svg class=\"anchor-icon\" viewBox=\"0 0 16 16\" version=\"1.1\" width=\".8em\" "
-                        "height=\".8em\" aria-hidden=\"true\">") +
-         (click.isEmpty() ? QString() : QStringLiteral("<title>") + topic._LC(QStringLiteral("Copy link to clipboard")) +
-                                            QStringLiteral("</title>")) +
+  return QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" href=\"#") +
+         HtmlEscapeText(anchor).replace(u'"', QStringLiteral("&quot;")) + u'"' + click + u'>' +
+         QStringLiteral(
+             "<svg class=\"anchor-icon\" viewBox=\"0 0 16 16\" version=\"1.1\" width=\".8em\" "
+             "height=\".8em\" aria-hidden=\"true\">") +
+         (click.isEmpty()
+              ? QString()
+              : QStringLiteral("<title>") + HtmlEscapeText(topic._LC(QStringLiteral("Copy link to clipboard"))) +
+                    QStringLiteral("</title>")) +
          kChainPath + QStringLiteral("</svg></a>");
 }
 
@@ -97,7 +105,8 @@ QString BrickTitle2Html(TZvTopic& topic, TXMLTag* bv) {
   if (title.isEmpty()) return QString();
   if (!design) Html2PPHtml(site, title);
 
-  QString align = bv->ReadString(QStringLiteral("titlealign"));
+  // The stored alignment is one value of the style attribute.
+  QString align = HtmlEscape(CssEscapeValue(bv->ReadString(QStringLiteral("titlealign"))));
   if (h1) align = QStringLiteral("left; margin-bottom:0; padding-top:0");
   if (!align.isEmpty()) align = QStringLiteral(" style=\"text-align:") + align + u'"';
 

@@ -23,20 +23,6 @@ const QString kDefaultPic = QStringLiteral("socialnetwork.png");
 
 QString NoQuotes(QString s) { return s.remove(u'"'); }
 
-// An address no link of the share box may have: one a browser would run as a script or open
-// as a document made of the address itself ("javascript:", "vbscript:", "data:" and their
-// kin), however it is spelt (browsers drop blanks and control characters inside).
-bool IsRefusedAddress(const QString& url) {
-  QString s;
-  for (const QChar c : url)
-    if (c.unicode() > 32) s += c;
-  const qsizetype colon = s.indexOf(u':');
-  if (colon <= 0) return false;
-  static const QStringList refused{QStringLiteral("javascript"), QStringLiteral("vbscript"), QStringLiteral("data"),
-                                   QStringLiteral("livescript"), QStringLiteral("mocha")};
-  return refused.contains(s.left(colon), Qt::CaseInsensitive);
-}
-
 // An account name becomes an address on its network.
 QString CompleteAddress(const QString& address, const QString& base) {
   if (address.startsWith(QLatin1String("http://"), Qt::CaseInsensitive) ||
@@ -116,8 +102,9 @@ QString TZvTheme::GetSharedLinksHtml(const QString& mode, const TZvShareLinks& l
     TXMLTag* list = doc->FindTag(QStringLiteral("site.themedata.sharebox.customlinks"), true);
     for (TXMLTag* link : list->Children()) {
       if (link->Name() != QLatin1String("customlink")) continue;
-      const QString url = link->ReadString(QStringLiteral("url"));
-      if (IsRefusedAddress(url)) continue;
+      // Checked as it is written: a quote taken out cannot join the letters of a scheme.
+      const QString url = NoQuotes(link->ReadString(QStringLiteral("url")));
+      if (IsScriptUrl(url)) continue;
       const QString uid = link->ReadString(QStringLiteral("img"));
       QString pic;
       if (!uid.isEmpty() && FParentSite->MediaLib()) {
@@ -131,9 +118,9 @@ QString TZvTheme::GetSharedLinksHtml(const QString& mode, const TZvShareLinks& l
       }
       const QString img = QStringLiteral("<img src=\"") + HtmlEscape(pic) + u'"' + cls + style + QStringLiteral(" alt=\"") +
                           HtmlEscape(NoQuotes(link->ReadString(QStringLiteral("name")))) + QStringLiteral("\">");
-      custom += (design ? kInert
-                        : QStringLiteral("<a target=\"_blank\" href=\"") + HtmlEscape(NoQuotes(url)) + QStringLiteral("\">")) +
-                img + QStringLiteral("</a>");
+      custom +=
+          (design ? kInert : QStringLiteral("<a target=\"_blank\" href=\"") + HtmlEscape(url) + QStringLiteral("\">")) +
+          img + QStringLiteral("</a>");
     }
   }
 
@@ -147,8 +134,8 @@ QString TZvTheme::GetSharedLinksHtml(const QString& mode, const TZvShareLinks& l
     const bool rss = qstrcmp(net.File, "rss") == 0;
     QString address = links.*net.Url;
     if (net.Base) address = CompleteAddress(address, QLatin1String(net.Base));
-    // The same check as for the custom links: a refused address gives no icon at all.
-    if (IsRefusedAddress(address)) continue;
+    // The same check as for the custom links: a script address gives no icon at all.
+    if (IsScriptUrl(address)) continue;
     QString anchor;
     if (design || (rss && !publish)) {
       anchor = kInert;

@@ -2,6 +2,8 @@
 
 #include "zvTopicTestSupport.h"
 
+#include "sDVHTMLUtils.h"
+
 namespace test_uzvTopic {
 
 using zvtest::TopicTest;
@@ -244,6 +246,65 @@ TEST_F(TopicTest, BrickValueUidsAreUniqueWithinATopicWithoutRegardToCase) {
   QSet<QString> lower;
   for (const QString& u : uids) lower.insert(u.toLower());
   EXPECT_EQ(lower.size(), 6);
+}
+
+TEST_F(TopicTest, UidsNotMadeByTheProgramAreRenewedWhenATopicLoads) {
+  // Uids end up in ids, class names and script names of the pages: a site file or a package
+  // may carry any text there, and what the program does not make is renewed.
+  const struct {
+    const char* uid;
+    bool kept;
+  } cases[] = {
+      {"Abc12345", true},
+      {"0123456789abcdef0123456789abcdef", true},
+      {"Pic_0001", true},
+      {"x", true},
+      {"\"><script>zvx(1)</script>", false},
+      {"a');zvx(2);//", false},
+      {"a b", false},
+      {"a-b", false},
+      {"a.b", false},
+      {"caf\u00e9", false},
+  };
+  QString items;
+  for (const auto& c : cases)
+    items += QStringLiteral("<item uid=\"%1\"><brickvals><brickval uid=\"%1\"/></brickvals></item>")
+                 .arg(HtmlEscape(QString::fromUtf8(c.uid)));
+  // A topic package: the same text comes into an open site as a new topic.
+  const QString topic = QStringLiteral("<topic type=\"page\" uid=\"%1\"><data><items>") + items +
+                        QStringLiteral("</items></data></topic>");
+  auto site = OpenSiteWithTopics(topic.arg("opened01"));
+  AddTopic(*site, topic.arg("added001"));
+  for (const char* topicUid : {"opened01", "added001"}) {
+    SCOPED_TRACE(topicUid);
+    TZvTopic* t = TopicByUid(*site, topicUid);
+    const TXMLTags all = t->Item_GetAllItems();
+    ASSERT_EQ(all.size(), qsizetype(std::size(cases)));
+    for (qsizetype i = 0; i < all.size(); ++i) {
+      const QString uid = QString::fromUtf8(cases[i].uid);
+      SCOPED_TRACE(cases[i].uid);
+      const QString item = all[i]->GetAttr("uid");
+      const QString brick = t->Item_GetBrickVals(all[i], ZvBrickPosAll).value(0)->GetAttr("uid");
+      if (cases[i].kept) {
+        // Kept in the opened site; the added topic's items take new uids as duplicates.
+        if (QLatin1String(topicUid) == QLatin1String("opened01")) {
+          EXPECT_EQ(item, uid);
+        }
+        EXPECT_EQ(brick, uid);
+      } else {
+        EXPECT_TRUE(IsItemUid(item)) << item.toStdString();
+        EXPECT_TRUE(IsRandomTopicUid(brick)) << brick.toStdString();
+      }
+    }
+  }
+  // The renewed uids are kept once saved: a second opening changes nothing more.
+  TZvTopic* opened = TopicByUid(*site, "opened01");
+  const QString renewed = opened->Item_GetAllItems()[4]->GetAttr("uid");
+  ASSERT_TRUE(site->Save());
+  const QString file = site->SiteFileName();
+  site.reset();
+  TZvSite again(file, true);
+  EXPECT_EQ(TopicByUid(again, "opened01")->Item_GetAllItems()[4]->GetAttr("uid"), renewed);
 }
 
 TEST_F(TopicTest, DestroyingATopicRemovesItsElement) {

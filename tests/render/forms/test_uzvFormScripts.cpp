@@ -238,7 +238,12 @@ TEST_F(FormScriptsTest, HostileTextsStayInsideTheirStrings) {
     AddField(bv, {{"type", "file"}, {"label", hostile}, {"required", "1"}, {"maxuploadfiles", "3"}});
     AddField(bv, {{"type", "onoff"}, {"label", ""}, {"onoff_msg", hostile}, {"required", "1"}, {"subfields", "\"a;b\"=1;"}});
     AddField(bv, {{"type", "confirm"}, {"label", hostile}, {"required", "1"}});
+    // Quotes in an ordinary label: gone from the alert, with no backslash left to escape the
+    // letter after them (before a "u" or an "x" the script would not parse).
+    AddField(bv, {{"label", "Your \"username\" or \"xid\""}, {"required", "1"}});
     const QString html = Form(bv);
+    EXPECT_TRUE(FSite->FGP_DocCodeJs().contains("alert(\"The field Your username or xid is required.\");"))
+        << FSite->FGP_DocCodeJs().toStdString();
     QString out;
     EXPECT_TRUE(ScriptParses(FSite->FGP_DocCodeJs() + "\nfunction ready(){" + FSite->FGP_DocReadyJs() + "}\n", &out))
         << pass << out.toStdString() << FSite->FGP_DocCodeJs().toStdString();

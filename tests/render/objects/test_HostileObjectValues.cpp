@@ -4,6 +4,11 @@
 // style rules) are read as a browser reads them, in the publish, preview and design passes,
 // and none of the value's script may run, nor any element or attribute of its own appear.
 //
+// The same holds for the paragraph around the object (its display, class, width, aside box,
+// background rules, anchor and title) and for the texts of the site's message catalogue that
+// the objects show as text; and a uid that a site file carries in another form than the
+// program's is renewed when the site opens, before any page is made of it.
+//
 // Fields that hold markup by design (the user's pasted embed code of tweets and TikTok, the
 // link markup of cards, timelines, price plans and pictures, the rich text of table cells)
 // are written as stored; the table takes the texts derived from table cells instead.
@@ -11,9 +16,15 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <QtCore/QSaveFile>
+
 #include "sDVHTMLUtils.h"
+#include "uzvPageBars.h"
+#include "uzvPageContext.h"
+#include "uzvParagraph.h"
 #include "uzvParagraphObjects.h"
 #include "uzvPlanPriceObject.h"
+#include "uzvPortalCards.h"
 
 namespace test_HostileObjectValues {
 
@@ -40,6 +51,13 @@ const char* const kHostile[] = {
     "1px;}</style><script>zvx(14)</script>",
     "x\r\nzvx(15)",
     "#fff\" autofocus onfocus=\"zvx(16)",
+};
+
+// More texts for the paragraph and the site texts: references a site text's conversion to
+// plain text decodes, and the end of a title (an SVG title holds markup).
+const char* const kHostileMore[] = {
+    "&lt;/script&gt;&lt;script&gt;zvx(17)&lt;/script&gt;",
+    "</title></textarea><script>zvx(18)</script>",
 };
 
 // ---- scripts, read as a browser reads them ----
@@ -247,6 +265,27 @@ using TPrepare = void (*)(TZvSite&);
 void FormToMailOff(TZvSite& site) { site.SetUseISForm2mail(false); }
 void FormToCustomTarget(TZvSite& site) { site.SetUseISForm2mailForTopics(false); }
 void QuiplyOn(TZvSite& site) { site.SetIsQuiplyUsed(true); }
+void CaptchaOn(TZvSite& site) { site.SetEnableCaptcha(true); }
+void LinkButtonCopies(TZvSite& site) {
+  site.SetShowParagLinkBtn(true);
+  site.SetParagLinkButtonAction(QStringLiteral("copy"));
+}
+void LinkButtonOpens(TZvSite& site) { site.SetShowParagLinkBtn(true); }
+void ReadingTimeShown(TZvSite& site) {
+  site.GetTopicFromUID(QStringLiteral("Portal01"))->SetUseReadingTime(true);
+  site.GetTopicFromUID(QStringLiteral("Post0001"))->SetReadingMinutes(QStringLiteral("4"));
+}
+void PortalMetaShown(TZvSite& site) {
+  TZvTopic* portal = site.GetTopicFromUID(QStringLiteral("Portal01"));
+  portal->SetUseReadingTime(true);
+  portal->SetUseAuthor(true);
+  portal->SetUseKeywordFilter(true);
+  TZvTopic* post = site.GetTopicFromUID(QStringLiteral("Post0001"));
+  post->SetUseKeywords(true);
+  post->SetKeywords(QStringLiteral("news,events"));
+  post->SetAuthorName(QStringLiteral("Ann"));
+  post->SetUseAuthor(true);
+}
 
 // One stored field: the value written there is prefix + hostile text + suffix.
 struct TCase {
@@ -259,6 +298,22 @@ struct TCase {
   int pictures = 0;
   TPrepare prepare = nullptr;
   bool markup = false; // the field holds markup by design: the hostile text goes in as text
+};
+
+// One value of a paragraph as a whole: the value written there is prefix + hostile text +
+// suffix.
+struct TParaCase {
+  const char* field; // a path below the brick value ("para:" + the path for "title", which
+                     // names the picture's title elsewhere); "site:" + a path of the site
+                     // document; "group:" and "member:" + a path of the portal and of its
+                     // article; "lc:" + a message id of the site's message catalogue
+  std::initializer_list<std::pair<const char*, const char*>> base; // ordinary values (the same forms)
+  const char* kind = "";                                           // the object, marked used; "portal":
+                                                                   // the article shown as a portal card
+  const char* prefix = "";
+  const char* suffix = "";
+  int pictures = 0;
+  TPrepare prepare = nullptr;
 };
 
 class HostileObjectValuesTest : public ObjectTest {
@@ -303,10 +358,18 @@ class HostileObjectValuesTest : public ObjectTest {
   }
 
   void Write(TXMLTag* bv, const QString& path, const QString& value) {
-    if (path == QLatin1String("title"))
+    if (path.startsWith(QLatin1String("lc:")))
+      FSiteTexts += path.mid(3) + u'=' + value + QStringLiteral("\r\n");
+    else if (path == QLatin1String("title"))
       HostileTestMedia::StoredTitle = value;
     else if (path.startsWith(QLatin1String("site:")))
       FSite->XMLData()->WriteString(path.mid(5), value);
+    else if (path.startsWith(QLatin1String("para:")))
+      bv->WriteString(path.mid(5), value);
+    else if (path.startsWith(QLatin1String("group:")))
+      Topic(QStringLiteral("Portal01"))->XMLData()->WriteString(path.mid(6), value);
+    else if (path.startsWith(QLatin1String("member:")))
+      Topic(QStringLiteral("Post0001"))->XMLData()->WriteString(path.mid(7), value);
     else
       bv->WriteString(path, value);
   }
@@ -324,6 +387,67 @@ class HostileObjectValuesTest : public ObjectTest {
           QString::fromUtf8(c.prefix) + (c.markup ? HtmlEscape(value) : value) + QString::fromUtf8(c.suffix));
     return bv;
   }
+
+  // The site's own message catalogue, as the translation editor keeps it: the texts written
+  // since the last call, none for an empty list.
+  void WriteSiteTexts() {
+    const QString file = FSite->DirData() + QStringLiteral("_locales/LCSiteMessages-en.txt");
+    if (FSiteTexts.isEmpty()) {
+      QFile::remove(file);
+    } else {
+      QDir().mkpath(QFileInfo(file).absolutePath());
+      QSaveFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write((QStringLiteral("[General]\r\n") + FSiteTexts).toUtf8());
+      ASSERT_TRUE(f.commit());
+    }
+    FSiteTexts.clear();
+    FSite->FML_LoadLCFiles();
+  }
+
+  // The paragraph of a case with the value in its field, from the site's defaults.
+  TXMLTag* ParaCase(const TParaCase& c, const QString& value) {
+    ResetSite();
+    FSite->SetShowParagLinkBtn(false);
+    FSite->SetParagLinkButtonAction(QStringLiteral("open"));
+    FSite->SetEnableCaptcha(false);
+    FSite->XMLData()->DeleteTag(QStringLiteral("site.general.parallax_min_width"));
+    FSite->XMLData()->DeleteTag(QStringLiteral("site.general.userdateformat"));
+    const bool portal = QLatin1String(c.kind) == QLatin1String("portal");
+    // The portal and its article without the settings earlier cases wrote.
+    for (const char* tag : {"general.grouplink", "general.keyword", "general.meta", "general.reading_time"})
+      Topic(QStringLiteral("Portal01"))->XMLData()->DeleteTag(QString::fromLatin1(tag));
+    for (const char* tag : {"general.meta", "general.reading"})
+      Topic(QStringLiteral("Post0001"))->XMLData()->DeleteTag(QString::fromLatin1(tag));
+    TXMLTag* bv = portal ? Para(QStringLiteral("Post0001"), QStringLiteral("BvPost01")) : PicPara(c.pictures);
+    if (*c.kind && !portal)
+      bv->FindTag(QString::fromLatin1(c.kind), true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
+    for (const auto& [path, v] : c.base) Write(bv, QString::fromLatin1(path), QString::fromUtf8(v));
+    if (c.prepare) c.prepare(*FSite);
+    Write(bv, QString::fromLatin1(c.field), QString::fromUtf8(c.prefix) + value + QString::fromUtf8(c.suffix));
+    WriteSiteTexts();
+    return bv;
+  }
+
+  // The page texts a pass collected, as the page holds them.
+  QString PageTexts() {
+    return QStringLiteral("<style>") + FSite->FGP_DocCss() + QStringLiteral("</style><script>") +
+           FSite->FGP_DocCodeJs() + QStringLiteral("</script><script>$(function(){") + FSite->FGP_DocReadyJs() +
+           QStringLiteral("});</script>");
+  }
+
+  // The whole paragraph (or the portal card of its article) in a pass, with the page texts.
+  QString RenderedParagraph(TXMLTag* bv, const TParaCase& c, const QString& mode) {
+    EditPass(mode, mode == QLatin1String("design"));
+    FSite->FGP_DocCodeJs().clear();
+    const QString html =
+        QLatin1String(c.kind) == QLatin1String("portal")
+            ? GeneratePortalBrick(*Topic(QStringLiteral("Post0001")), 5, 2, *Topic(QStringLiteral("Portal01")))
+            : GenerateBrick(*Topic(QStringLiteral("Parags01")), bv, false, false, false);
+    return html + PageTexts();
+  }
+
+  QString FSiteTexts;
 
   // The paragraph's object in a pass and the page texts it added, as the page holds them.
   QString RenderedPage(TXMLTag* bv, const QString& mode) {
@@ -631,6 +755,200 @@ TEST_F(HostileObjectValuesTest, NoStoredValueRunsOrAddsMarkupInAnyPass) {
   }
   // The cases reach their objects: nearly every one renders a wrapped object.
   EXPECT_GT(rendered, int(std::size(cases) * std::size(kHostile) * 3 * 9 / 10));
+}
+
+TEST_F(HostileObjectValuesTest, NoParagraphValueNorSiteTextRunsOrAddsMarkupInAnyPass) {
+  // A background of its own: the class, the aside box and the rules of the paragraph.
+  const std::pair<const char*, const char*> bkg = {"design.cssparastyle", "zv-parallax"};
+  const std::pair<const char*, const char*> colour = {"design.bkg.color", "#336699"};
+  const std::pair<const char*, const char*> picture = {"design.bkg.muid", "m1"};
+  const std::pair<const char*, const char*> aside = {"design.bkg.aside.position", "left"};
+  const TParaCase cases[] = {
+      // The container: display mode, classes, width, anchor.
+      {"generatedmode", {}, "", "fade-"},
+      {"generatedmode", {bkg, colour, aside}, "", "fade-"},
+      {"design.cssparastyle", {}},
+      {"design.alert.style", {{"design.cssparastyle", "alert"}}},
+      {"design.width", {{"design.nomargin", "1"}}},
+      {"anchor", {}},
+      // The aside box over a background, and the centred box.
+      {"design.bkg.aside.space_unit", {bkg, colour, aside}},
+      {"design.bkg.aside.width", {bkg, colour, aside}},
+      {"design.bkg.aside.width", {bkg, colour, aside, {"design.fullheight", "1"}}},
+      {"design.bkg.effect", {bkg, colour, aside}},
+      {"design.bkg.center.width", {bkg, colour, {"design.bkg.center.blendmode", "1"}, {"text", "<p>Text</p>"}}},
+      {"design.bkg.center.width",
+       {bkg, colour, {"design.bkg.center.blendmode", "2"}, {"text", "<p>Text</p>"}},
+       "",
+       "",
+       "-content"},
+      // The background video and the background rules.
+      {"design.bkg.muid_mp4", {}},
+      {"design.bkg.muid", {bkg}},
+      {"design.bkg.muid", {bkg, colour, {"design.bkg.blur", "1"}}},
+      {"design.bkg.color", {bkg}},
+      {"design.bkg.color2", {bkg, colour}},
+      {"design.bkg.size", {bkg, picture}},
+      {"design.bkg.repeat", {bkg, picture}},
+      {"design.bkg.position", {bkg, picture}},
+      {"site:site.general.parallax_min_width", {bkg, picture}},
+      // The title: alignment, date banner, the button to the paragraph's anchor.
+      {"titlealign", {{"para:title", "Title"}}},
+      {"date.day", {{"para:title", "Title"}, {"showhdate", "1"}}},
+      {"site:site.general.userdateformat", {{"para:title", "Title"}, {"showhdate", "1"}}, "", "dd/mm/yyyy "},
+      {"anchor", {{"para:title", "Title"}}, "", "", "", 0, LinkButtonOpens},
+      // Site texts shown as text: the title's copy button, the picture comparison, the
+      // portal card's reading time, the form's field, captcha and consent texts.
+      {"lc:Copy link to clipboard", {{"para:title", "Title"}}, "", "", "", 0, LinkButtonCopies},
+      {"lc:After label", {{"picture.multi_mode", "comparison"}}, "picture", "", "", 2},
+      {"lc:Before label", {{"picture.multi_mode", "comparison"}}, "picture", "", "", 2},
+      {"lc:Reading time", {}, "portal", "", " %d", 0, ReadingTimeShown},
+      // The portal card: the article's meta line and picture, the portal's link and classes.
+      {"member:general.reading.minutes", {}, "portal", "", "", 0, ReadingTimeShown},
+      {"member:general.meta.author.name", {}, "portal", "", "", 0, PortalMetaShown},
+      {"member:general.meta.tags.keywords", {}, "portal", "a,", "", 0, PortalMetaShown},
+      {"group:general.keyword.style", {}, "portal", "", "", 0, PortalMetaShown},
+      {"group:general.grouplink.text", {}, "portal"},
+      {"group:general.grouplink.style", {}, "portal"},
+      {"group:general.grouplink.align", {}, "portal"},
+      {"group:general.grouplink.imgsize", {{"member:general.meta.og.img", "m1"}}, "portal"},
+      {"group:general.grouplink.imgmaxheight", {{"member:general.meta.og.img", "m1"}}, "portal"},
+      {"lc:Item unavailable", {{"form.formfields.formfield.type", "file"}}, "form"},
+      {"lc:Captcha protection: enter code prompt",
+       {{"form.formfields.formfield.label", "Name"}},
+       "form",
+       "",
+       "",
+       0,
+       CaptchaOn},
+      {"lc:Form field required alert",
+       {{"form.formfields.formfield.type", "confirm"}, {"form.formfields.formfield.required", "1"}},
+       "form"},
+      // ... and the alerts of the form's script.
+      {"lc:Form field maximum size alert", {{"form.formfields.formfield.label", "Name"}}, "form"},
+      {"lc:Form field required alert",
+       {{"form.formfields.formfield.label", "Name"}, {"form.formfields.formfield.required", "1"}},
+       "form",
+       "{S} "},
+      {"lc:Privacy policy (%ZV-PRIVACY%)",
+       {{"form.formfields.formfield.label", "Name"},
+        {"form.formfields.formfield.required", "1"},
+        {"lc:Form field required alert", "{S} %ZV-PRIVACY%"}},
+       "form"},
+  };
+  std::vector<const char*> hostiles(std::begin(kHostile), std::end(kHostile));
+  hostiles.insert(hostiles.end(), std::begin(kHostileMore), std::end(kHostileMore));
+  for (const TParaCase& c : cases) {
+    // The case reaches its place: the mark shows in some pass.
+    bool reached = false;
+    for (const char* hostile : hostiles) {
+      for (const QString mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
+        TXMLTag* bv = ParaCase(c, QString::fromUtf8(hostile));
+        const QString page = RenderedParagraph(bv, c, mode);
+        reached = reached || page.contains(kMark);
+        const QStringList found = HostileFindings(page);
+        EXPECT_TRUE(found.isEmpty()) << c.field << " = " << c.prefix << hostile << c.suffix << " ("
+                                     << mode.toStdString() << "):\n"
+                                     << found.join(u'\n').toStdString() << "\n"
+                                     << page.toStdString();
+      }
+    }
+    EXPECT_TRUE(reached) << c.field << " never reaches the page";
+  }
+  FSiteTexts.clear();
+  WriteSiteTexts();
+}
+
+TEST_F(HostileObjectValuesTest, UidsOfASiteFileInAnotherFormAreRenewedBeforeAnyPage) {
+  // Uids stand in ids, class names and scripts of every object kind and of the paragraph
+  // (its background rules, blog bar and title) and of the item's blog bar. A site file (or a
+  // package) may hold any text there: one paragraph of every kind and an item of their own
+  // carry hostile uids, the site is saved, opened again and rendered.
+  FSite->SetUseISBlog(true);
+  TZvTopic* topic = Topic(QStringLiteral("Parags01"));
+  topic->XMLData()->WriteBool(QStringLiteral("iserv.blog.enabled"), true);
+  topic->XMLData()->WriteString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allparas"));
+  const QHash<QString, QList<std::pair<const char*, const char*>>> bases = {
+      {"youtube", {{"youtube.videos", "https://www.youtube.com/watch?v=abcdefghijk"}}},
+      {"vimeo", {{"vimeo.videos", "https://vimeo.com/12345"}}},
+      {"picture", {{"picture.multi_mode", "slider"}}},
+      {"table", {{"table.responsive", "1"}, {"table.cells.c0r0", "A"}}},
+      {"keyfigurebars", {{"keyfigurebars.keyfigures.keyfigure.value", "12"}}},
+      {"percentbars", {{"percentbars.percentages.percentage.value", "50"}}},
+      {"ratings", {{"ratings.ratings.rating.name", "Ann"}}},
+      {"vcard", {{"vcard.marquee.used", "1"}, {"vcard.vcards.vcard.name", "Ann"}}},
+      {"timeline", {{"timeline.timelines.timeline.title", "T"}}},
+      {"planprice", {{"planprice.planprices.planprice.label", "Pro"}}},
+      {"form", {{"form.formfields.formfield.label", "Name"}}},
+      {"multilinks", {{"multilinks.links.link.name", "Home"}}},
+      {"postit", {{"postit.text", "Note"}}},
+  };
+  ResetSite();
+  std::vector<const char*> hostiles(std::begin(kHostile), std::end(kHostile));
+  hostiles.insert(hostiles.end(), std::begin(kHostileMore), std::end(kHostileMore));
+  int n = 0;
+  for (int i = 0; i < ZvParaObjectCount; ++i) {
+    const QString kind = ParagraphObjectName(TZvParaObject(i));
+    TXMLTag* bv = PicPara(2);
+    bv->FindTag(kind, true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
+    if (kind == QLatin1String("poll"))
+      bv->FindTag(QStringLiteral("poll"))->SetAttr(QStringLiteral("uid"), QStringLiteral("zvpoll"));
+    for (const auto& [path, v] : bases.value(kind)) bv->WriteString(QString::fromLatin1(path), QString::fromUtf8(v));
+    if (i % 2 == 0) {
+      bv->WriteString(QStringLiteral("design.cssparastyle"), QStringLiteral("zv-parallax"));
+      bv->WriteString(QStringLiteral("design.bkg.color"), QStringLiteral("#336699"));
+    }
+    bv->WriteString(QStringLiteral("title"), QStringLiteral("Title"));
+    bv->SetAttr(QStringLiteral("uid"), QString::fromUtf8(hostiles[n++ % hostiles.size()]) + kind);
+  }
+  // An item of its own with a paragraph, both with hostile uids.
+  TXMLTag* item = topic->XMLData()->FindTag(QStringLiteral("data.items"))->AddChild(QStringLiteral("item"));
+  item->SetAttr(QStringLiteral("uid"), QStringLiteral("\"><script>zvx(20)</script>"));
+  item->FindTag(QStringLiteral("brickvals"), true)
+      ->AddChild(QStringLiteral("brickval"))
+      ->SetAttr(QStringLiteral("uid"), QStringLiteral("');zvx(21);//"));
+  ASSERT_TRUE(FSite->Save());
+  const QString file = FSite->SiteFileName();
+  HeadlessAppServices().SetCurrentSite(nullptr);
+  FSite.reset();
+  FSite = std::make_unique<TZvSite>(file, true);
+  HeadlessAppServices().SetCurrentSite(FSite.get());
+  FSite->FML_LoadLCFiles();
+  topic = Topic(QStringLiteral("Parags01"));
+
+  // The fixture's own uids read as before.
+  for (const char* uid : {"BvPar001", "BvPar002", "BvPar022"}) EXPECT_TRUE(Para(QString::fromLatin1(uid))) << uid;
+  int paragraphs = 0;
+  for (TXMLTag* it : topic->Item_GetAllItems()) {
+    EXPECT_TRUE(TZvTopic::IsWellFormedUid(it->GetAttr(QStringLiteral("uid"))))
+        << it->GetAttr(QStringLiteral("uid")).toStdString();
+    for (TXMLTag* bv : topic->Item_GetBrickVals(it, ZvBrickPosAll)) {
+      EXPECT_TRUE(TZvTopic::IsWellFormedUid(bv->GetAttr(QStringLiteral("uid"))))
+          << bv->GetAttr(QStringLiteral("uid")).toStdString();
+      for (const QString mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
+        EditPass(mode, mode == QLatin1String("design"));
+        FSite->FGP_DocCodeJs().clear();
+        const QString page = GenerateBrick(*topic, bv, false, false, false) + PageTexts();
+        const QStringList found = HostileFindings(page);
+        EXPECT_TRUE(found.isEmpty()) << mode.toStdString() << ":\n"
+                                     << found.join(u'\n').toStdString() << "\n"
+                                     << page.toStdString();
+        ++paragraphs;
+      }
+    }
+  }
+  EXPECT_GT(paragraphs, 3 * ZvParaObjectCount);
+
+  // The items' blog bars.
+  topic->XMLData()->WriteString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems"));
+  EditPass(QStringLiteral("publish"), false);
+  for (TXMLTag* it : topic->Item_GetAllItems()) {
+    TZvPageContext context(*FSite, TZvTopicRef::Of(topic));
+    const QString bar = BuildBlogBar(context, it) + PageTexts();
+    EXPECT_TRUE(bar.contains(QLatin1String("zv-blogbar"))) << bar.toStdString();
+    const QStringList found = HostileFindings(bar);
+    EXPECT_TRUE(found.isEmpty()) << found.join(u'\n').toStdString() << "\n" << bar.toStdString();
+  }
 }
 
 TEST_F(HostileObjectValuesTest, TheReaderFindsWhatABrowserWouldRun) {

@@ -289,6 +289,24 @@ TEST_F(ShareBoxTest, EveryLinkPassesTheSameAddressCheck) {
   }
 }
 
+TEST_F(ShareBoxTest, ACustomLinkIsCheckedAsItIsWritten) {
+  // The quotes a custom address loses on its way into the page cannot leave a script address.
+  TZvTheme& theme = OpenSite();
+  for (const char* address : {"java\"script:alert(1)", "\"javascript:alert(1)", "data\":text/html,x"}) {
+    SCOPED_TRACE(address);
+    FSite->XMLData()->DeleteTag("site.themedata.sharebox.customlinks");
+    CustomLink("", address, "custom");
+    const QString html = theme.GetSharedLinksHtml("publish", TZvShareLinks());
+    EXPECT_FALSE(html.contains("alt=\"custom\"")) << html.toStdString();
+    EXPECT_FALSE(html.contains("script:", Qt::CaseInsensitive) || html.contains("data:", Qt::CaseInsensitive));
+  }
+  // An ordinary address keeps its link.
+  FSite->XMLData()->DeleteTag("site.themedata.sharebox.customlinks");
+  CustomLink("", "https://example.org/?a=1&b=\"2\"", "custom");
+  EXPECT_TRUE(theme.GetSharedLinksHtml("publish", TZvShareLinks())
+                  .contains("<a target=\"_blank\" href=\"https://example.org/?a=1&amp;b=2\">"));
+}
+
 TEST_F(ShareBoxTest, SettingTheNetworksRefreshesThePreview) {
   TZvTheme& theme = OpenSite();
   VectorIcons();
