@@ -103,9 +103,9 @@ TEST_F(HostPresetsWizard, ProviderFillsServerLoginAndSiteAddress) {
   EXPECT_FALSE(d.dvlUrl1->isHidden());
   Q_EMIT d.dvlUrl1->clicked();
   EXPECT_EQ(FOpened, QStringList{"http://www.acme.example"});
-  for (const QString& id : {"HTTP://x", "  https://host"}) {
+  for (const char* id : {"HTTP://x", "  https://host"}) {
     d.edtID->setText(id);
-    EXPECT_FALSE(d.btnNext->isEnabled()) << id.toStdString();
+    EXPECT_FALSE(d.btnNext->isEnabled()) << id;
   }
 }
 

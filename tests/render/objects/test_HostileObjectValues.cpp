@@ -842,7 +842,7 @@ TEST_F(HostileObjectValuesTest, NoParagraphValueNorSiteTextRunsOrAddsMarkupInAny
     // The case reaches its place: the mark shows in some pass.
     bool reached = false;
     for (const char* hostile : hostiles) {
-      for (const QString mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
+      for (const QString& mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
         TXMLTag* bv = ParaCase(c, QString::fromUtf8(hostile));
         const QString page = RenderedParagraph(bv, c, mode);
         reached = reached || page.contains(kMark);
@@ -925,7 +925,7 @@ TEST_F(HostileObjectValuesTest, UidsOfASiteFileInAnotherFormAreRenewedBeforeAnyP
     for (TXMLTag* bv : topic->Item_GetBrickVals(it, ZvBrickPosAll)) {
       EXPECT_TRUE(TZvTopic::IsWellFormedUid(bv->GetAttr(QStringLiteral("uid"))))
           << bv->GetAttr(QStringLiteral("uid")).toStdString();
-      for (const QString mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
+      for (const QString& mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
         EditPass(mode, mode == QLatin1String("design"));
         FSite->FGP_DocCodeJs().clear();
         const QString page = GenerateBrick(*topic, bv, false, false, false) + PageTexts();

@@ -32,11 +32,12 @@ protected:
 
 TEST_F(InterfacePage, LanguageStoredForNextStart) {
   QStringList stored;
-  TZvSettingsInterfacePage& p = Page({[&](const QString& code) {
-                                        stored << code;
-                                        SettingsIni().WriteString("General", "Language", code);
-                                      },
-                                      {}, {}});
+  TZvSettingsFrameHost host;
+  host.SetLanguage = [&](const QString& code) {
+    stored << code;
+    SettingsIni().WriteString("General", "Language", code);
+  };
+  TZvSettingsInterfacePage& p = Page(std::move(host));
   // Sorted by name, the language in use selected.
   QStringList names;
   for (int i = 0; i < p.cbxUILang->count(); ++i) names << p.cbxUILang->itemText(i);
@@ -78,7 +79,9 @@ TEST_F(InterfacePage, ColourModeStoredAndAppliedWhenSchemeChanges) {
     SetSystemDarkModeProbe([dark] { return dark; });
     SetAppColorScheme(c.stored);
     int restyles = 0;
-    TZvSettingsInterfacePage& p = Page({{}, [&] { ++restyles; }, {}});
+    TZvSettingsFrameHost host;
+    host.UpdateDarkColorMode = [&] { ++restyles; };
+    TZvSettingsInterfacePage& p = Page(std::move(host));
     auto* button = p.findChild<QRadioButton*>(c.picked);
     ASSERT_NE(button, nullptr);
     button->click();

@@ -189,7 +189,9 @@ namespace {
 
 TEST_F(SmartphonePage, HelpButtonsOpenTheirLinks) {
   QList<int> opened;
-  TZvMainFrameSettings& f = MakeFrame({{}, {}, [&](int link) { opened << link; }});
+  TZvSettingsFrameHost host;
+  host.OpenHelpLink = [&](int link) { opened << link; };
+  TZvMainFrameSettings& f = MakeFrame(std::move(host));
   struct Case {
     const char* button;
     int link;

@@ -123,7 +123,7 @@ TEST_F(ProductsCampaign, PriceHeadingOnlyForAPriceAboveZeroInACatalogueWithPrice
 }
 
 TEST_F(ProductsCampaign, EntryFieldsSurviveTheirSeparatorQuotesAndBackslashes) {
-  TZvSite& site = Open(Catalogue("cat1", "Shop", true, Product("R1", "x", "1")));
+  Open(Catalogue("cat1", "Shop", true, Product("R1", "x", "1")));
   const QStringList texts = {"a|b", "say \"hi\"", "\"quoted\"", "back\\slash", "ends with\\", "\\\"", "tab\there", "", "plain"};
   for (const QString& t : texts) {
     SCOPED_TRACE(t.toStdString());
