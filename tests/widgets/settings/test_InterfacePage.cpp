@@ -80,7 +80,9 @@ TEST_F(InterfacePage, ColourModeStoredAndAppliedWhenSchemeChanges) {
     SetAppColorScheme(c.stored);
     int restyles = 0;
     TZvSettingsFrameHost host;
-    host.UpdateDarkColorMode = [&] { ++restyles; };
+    host.UpdateDarkColorMode = [&] {
+      ++restyles;
+    };
     TZvSettingsInterfacePage& p = Page(std::move(host));
     auto* button = p.findChild<QRadioButton*>(c.picked);
     ASSERT_NE(button, nullptr);

@@ -190,7 +190,9 @@ namespace {
 TEST_F(SmartphonePage, HelpButtonsOpenTheirLinks) {
   QList<int> opened;
   TZvSettingsFrameHost host;
-  host.OpenHelpLink = [&](int link) { opened << link; };
+  host.OpenHelpLink = [&](int link) {
+    opened << link;
+  };
   TZvMainFrameSettings& f = MakeFrame(std::move(host));
   struct Case {
     const char* button;
