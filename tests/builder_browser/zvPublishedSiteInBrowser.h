@@ -16,6 +16,11 @@ namespace zvtest {
 template <class TPage>
 class PublishedSiteInBrowser : public SiteBuildTest {
 protected:
+ // The published site is served with php -S.
+ void SetUp() override {
+   SiteBuildTest::SetUp();
+   if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+ }
   void TearDown() override {
     FWeb.Stop();
     SiteBuildTest::TearDown();

@@ -70,6 +70,7 @@ class AccountFlowsTest : public zvtest::ShopServerTest {
 protected:
   void SetUp() override {
     ShopServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
     TZvTopic* shop = FSite->AddTopic(QStringLiteral("catalogue"), QStringLiteral("Shop"), QStringLiteral("Shop"), true, false);
     shop->SetUsePrice(true);

@@ -56,6 +56,7 @@ class OrderToMailTest : public zvtest::ShopServerTest {
 protected:
   void SetUp() override {
     ShopServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
     FSite->SetUseISForm2mailRealtimeStock(true);
     FSite->SetOrderEmailAddURL(true);

@@ -22,6 +22,7 @@ class PayPalNoticeTest : public zvtest::ShopServerTest {
  protected:
   void SetUp() override {
     ShopServerTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
     if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
     InstallShippedShopTemplates();

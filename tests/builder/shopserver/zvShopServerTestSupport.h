@@ -16,6 +16,8 @@ class ShopServerTest : public ServiceTest {
 protected:
   void SetUp() override {
     ServiceTest::SetUp();
+    // Every case here serves the scripts with php -S.
+    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
     PutIfMissing("zvsc/bo.php", "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n$a = '%DATEFMT%'; $b = '%DATEFMT%';\n");
     PutIfMissing("zvsc/bo_stock.php", "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n$s = \"%SALT%\";\n?>\n<html></html>\n");
     PutIfMissing("zvsc/export_csv.php", "<?php\necho 'csv';\n");
