@@ -9,7 +9,6 @@
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -240,8 +239,7 @@ void TZvMainForm::ReportNotOpened(const QString& folder) {
   const QString text = QString(ZvTr("No web browser could show the pages.\r\n\r\nThey are in the folder:\r\n%s\r\n\r\n"
                                     "Do you want to copy the path of this folder, to open it yourself?"))
                            .replace(QLatin1String("%s"), path);
-  if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbYes | mbNo, mbYes) != mbYes) return;
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(path);
+  AskToCopy(text, path);
 }
 
 // --- publication badge and timer ---

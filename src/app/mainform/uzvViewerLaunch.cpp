@@ -83,16 +83,14 @@ void TellNotOpened(const QString& target, TZvNotOpened kind) {
   case TZvNotOpened::File:
     text = ZvTr("No program could open the file:\r\n%s\r\n\r\nDo you want to copy its path, to open it yourself?");
     break;
-  case TZvNotOpened::Folder:
-    text = ZvTr(
-        "No program could open the folder:\r\n%s\r\n\r\nDo you want to copy its path, to open it "
-        "yourself?");
-    break;
   }
-  text.replace(QStringLiteral("%s"), shown);
   AppServices().Log(QStringLiteral("Nothing could open ") + shown);
-  if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbYes | mbNo, mbYes) != mbYes) return;
-  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(shown);
+  AskToCopy(text.replace(QStringLiteral("%s"), shown), shown);
+}
+
+void AskToCopy(const QString& question, const QString& value) {
+  if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo, mbYes) != mbYes) return;
+  if (QClipboard* clipboard = QGuiApplication::clipboard()) clipboard->setText(value);
 }
 
 void OpenAddressOrTell(const std::function<bool(const QString&)>& open, const QString& address) {

@@ -25,7 +25,10 @@ bool OpenWebAddressWatched(const QString& address);
 bool OpenLocalPathWatched(const QString& path);
 
 // What a message about something nothing could open names.
-enum class TZvNotOpened { Page, File, Folder };
+enum class TZvNotOpened { Page, File };
+// Asks question (a warning whose Yes copies) and puts value on the clipboard when the user
+// says Yes: for an address or path the user is to open by hand.
+void AskToCopy(const QString& question, const QString& value);
 // Tells the user that nothing on this computer could open target, as the build's preview (F12)
 // does for its pages: the address or path is shown, and Yes copies it to the clipboard, to be
 // opened by hand.
