@@ -112,11 +112,11 @@ bool IsPrivateRawAddress(const quint8* a, int size) {
     if ((a[0] & 0xfe) == 0xfc) return true;                  // unique local fc00::/7
     if (a[0] == 0xff) return true;                           // multicast
     static const quint8 localNat64[6] = {0, 0x64, 0xff, 0x9b, 0, 1};
-    if (std::memcmp(a, localNat64, 6) == 0) return true;     // local-use NAT64 64:ff9b:1::/48
+    if (std::memcmp(a, localNat64, 6) == 0) return true; // local-use NAT64 64:ff9b:1::/48
     static const quint8 discard[8] = {1, 0, 0, 0, 0, 0, 0, 0};
-    if (std::memcmp(a, discard, 8) == 0) return true;        // discard-only 100::/64
+    if (std::memcmp(a, discard, 8) == 0) return true; // discard-only 100::/64
     static const quint8 documentation[4] = {0x20, 0x01, 0x0d, 0xb8};
-    if (std::memcmp(a, documentation, 4) == 0) return true;  // documentation 2001:db8::/32
+    if (std::memcmp(a, documentation, 4) == 0) return true; // documentation 2001:db8::/32
     return false;
   }
   if (size != 4) return false;
@@ -274,8 +274,7 @@ TTargetCheck CheckRequestTarget(const QString& url) {
   const QList<QByteArray> addresses = ResolvedAddresses(host);
   // A name only the proxy knows is the proxy's to resolve (on the Internet side, as the proxy
   // sees it); a local address is never handed to it: literals and "localhost" were refused above.
-  if (addresses.isEmpty())
-    return EnvironmentProxyTakes(scheme, host) ? TTargetCheck::Public : TTargetCheck::Unresolved;
+  if (addresses.isEmpty()) return EnvironmentProxyTakes(scheme, host) ? TTargetCheck::Public : TTargetCheck::Unresolved;
   for (const QByteArray& raw : addresses)
     if (IsPrivateRawAddress(reinterpret_cast<const quint8*>(raw.constData()), int(raw.size())))
       return TTargetCheck::Private;

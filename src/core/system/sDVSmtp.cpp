@@ -150,21 +150,24 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
   if (code == CURLE_OK) return QString();
   const QString where = QStringLiteral("%1:%2").arg(mail.Host.trimmed()).arg(mail.Port);
   if (code == CURLE_USE_SSL_FAILED)
-    return QStringLiteral("The mail server %1 does not offer a secure connection (STARTTLS)%2. Choose the encryption "
-                          "\"ssl\" if it expects TLS from the first byte, or a server that offers STARTTLS.")
+    return QStringLiteral(
+               "The mail server %1 does not offer a secure connection (STARTTLS)%2. Choose the encryption "
+               "\"ssl\" if it expects TLS from the first byte, or a server that offers STARTTLS.")
         .arg(where, mail.Login ? QStringLiteral(": the login is not sent without one") : QString());
   long answered = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answered);
   double connected = 0;
   curl_easy_getinfo(c, CURLINFO_CONNECT_TIME, &connected);
   if (!implicitTls && code == CURLE_OPERATION_TIMEDOUT && answered == 0 && connected > 0)
-    return QStringLiteral("The mail server %1 did not greet within %2 seconds. If it expects TLS from the first byte "
-                          "(usual on port 465), choose the encryption \"ssl\".")
+    return QStringLiteral(
+               "The mail server %1 did not greet within %2 seconds. If it expects TLS from the first byte "
+               "(usual on port 465), choose the encryption \"ssl\".")
         .arg(where)
         .arg(answerWait);
   if (implicitTls && answered == 0 && (code == CURLE_SSL_CONNECT_ERROR || code == CURLE_RECV_ERROR))
-    return QStringLiteral("No TLS connection could be opened with the mail server %1 (%2). If it starts in plain text "
-                          "and offers STARTTLS, choose the encryption \"tls\".")
+    return QStringLiteral(
+               "No TLS connection could be opened with the mail server %1 (%2). If it starts in plain text "
+               "and offers STARTTLS, choose the encryption \"tls\".")
         .arg(where, CurlText(code, errorBuffer));
   return CurlText(code, errorBuffer);
 }

@@ -230,8 +230,9 @@ TEST_F(HostEmailAccounts, StopEndsTheTokenPageCheckAsForAMissingPage) {
   EXPECT_TRUE(watch.StopPressed());
   EXPECT_LT(watch.Elapsed(), 4000) << "Stop ends the wait before the request's time-out";
   ASSERT_EQ(FDialogsShown, 1);
-  EXPECT_EQ(FHint, "The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.\r\n"
-                   "You must install it by publishing your website first in order to use OAuth2.");
+  EXPECT_EQ(FHint,
+            "The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.\r\n"
+            "You must install it by publishing your website first in order to use OAuth2.");
 }
 
 TEST_F(HostEmailAccounts, DeleteAsksFirst) {

@@ -78,7 +78,8 @@ class OAuth2MailTest : public zvtest::ServiceTest {
         Out(QStringLiteral("probe.php")),
         "<?php\nrequire __DIR__ . '/_iserv/common/com.php';\nrequire __DIR__ . '/_iserv/sendmail/sendmail.php';\n"
         "$a = array();\n"
-        "foreach( ZV_PREDEF_ACCOUNTS as $x ) if( isset( $x['username'] ) && $x['username'] === (string)$_GET['u'] ) $a = $x;\n"
+        "foreach( ZV_PREDEF_ACCOUNTS as $x ) if( isset( $x['username'] ) && $x['username'] === (string)$_GET['u'] ) $a "
+        "= $x;\n"
         "$r = zv_sendmail( $a, 'owner@example.com', 'Probe', 'Probe body' );\n"
         "echo $r === true ? 'SENT' : 'FAILED ' . $r;\n");
   }
@@ -197,8 +198,8 @@ TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
       "$r = zv_sendmail( array( 'username' => 'site@example.org', 'server' => $_GET['s'], 'port' => $_GET['p'],\n"
       "  'encryption' => $_GET['e'], 'password' => 's3cret' ), 'owner@example.com', 'Row', 'Row body' );\n"
       "echo $r === true ? 'SENT' : 'FAILED ' . $r;\n");
-  ASSERT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"),
-                                                                           "openssl.cafile=" + PathOf("cert.pem")}));
+  ASSERT_TRUE(FWeb.Start(
+      Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"), "openssl.cafile=" + PathOf("cert.pem")}));
   const QString base = FWeb.Url();
   const QString startTlsAt = QStringLiteral("127.0.0.1:%1").arg(startTlsServer.SmtpPort());
   const struct {
@@ -225,11 +226,10 @@ TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
     SCOPED_TRACE(QStringLiteral("%1 port %2 \"%3\"").arg(r.server).arg(r.port).arg(r.encryption).toStdString());
     QElapsedTimer clock;
     clock.start();
-    const QString answer =
-        Flow({QStringLiteral("get"), base + QStringLiteral("send.php?s=%1&p=%2&e=%3")
-                                                .arg(r.server)
-                                                .arg(r.port)
-                                                .arg(QString::fromLatin1(r.encryption))});
+    const QString answer = Flow({QStringLiteral("get"), base + QStringLiteral("send.php?s=%1&p=%2&e=%3")
+                                                                   .arg(r.server)
+                                                                   .arg(r.port)
+                                                                   .arg(QString::fromLatin1(r.encryption))});
     EXPECT_LT(clock.elapsed(), 8000);
     EXPECT_TRUE(answer.startsWith(r.says)) << answer.toStdString();
     if (r.says == u"SENT") ++sent;

@@ -248,15 +248,18 @@ TEST_F(HttpTest, PublicOnlyRequestsHoldWithAProxy) {
       "http://only-the-proxy.invalid/to?u=http%3A%2F%2Falso-unknown.invalid%2Fend", 2000, 2000, 5, true);
   EXPECT_EQ(onward.status, 200) << onward.error.toStdString();
   EXPECT_EQ(onward.lastAddress, "http://also-unknown.invalid/end");
-  const QString toLocal = "http://only-the-proxy.invalid/to?u=" + QString::fromLatin1(QUrl::toPercentEncoding(local.first()));
+  const QString toLocal =
+      "http://only-the-proxy.invalid/to?u=" + QString::fromLatin1(QUrl::toPercentEncoding(local.first()));
   const TDVHttpFollowResult back = HttpGetFollowing(toLocal, 2000, 2000, 5, true);
   EXPECT_TRUE(back.privateAddress);
   EXPECT_EQ(back.lastAddress, local.first());
   const QStringList askedNow = logOf(proxyLog).mid(before);
-  EXPECT_EQ(askedNow, QStringList({"GET only-the-proxy.invalid http://only-the-proxy.invalid/page",
-                                   "GET only-the-proxy.invalid http://only-the-proxy.invalid/to?u=http%3A%2F%2Falso-unknown.invalid%2Fend",
-                                   "GET also-unknown.invalid http://also-unknown.invalid/end",
-                                   "GET only-the-proxy.invalid " + toLocal}))
+  EXPECT_EQ(
+      askedNow,
+      QStringList(
+          {"GET only-the-proxy.invalid http://only-the-proxy.invalid/page",
+           "GET only-the-proxy.invalid http://only-the-proxy.invalid/to?u=http%3A%2F%2Falso-unknown.invalid%2Fend",
+           "GET also-unknown.invalid http://also-unknown.invalid/end", "GET only-the-proxy.invalid " + toLocal}))
       << askedNow.join(" | ").toStdString();
   for (const char* noProxy : {".invalid", "*"}) {
     qputenv("no_proxy", noProxy);

@@ -64,10 +64,17 @@ TEST(SmtpSecurity, PortAndEncryptionChooseTheConnection) {
     int port;
     const char* encryption;
     S security;
-  } rows[] = {{465, "", S::ImplicitTls},       {465, "auto", S::ImplicitTls},     {465, " AUTO ", S::ImplicitTls},
-              {465, "ssl", S::ImplicitTls},    {465, "tls", S::StartTls},         {587, "", S::StartTlsIfOffered},
-              {587, "auto", S::StartTlsIfOffered}, {587, "SSL", S::ImplicitTls},  {587, "tls", S::StartTls},
-              {25, "", S::StartTlsIfOffered},  {2525, "starttls", S::StartTlsIfOffered}};
+  } rows[] = {{465, "", S::ImplicitTls},
+              {465, "auto", S::ImplicitTls},
+              {465, " AUTO ", S::ImplicitTls},
+              {465, "ssl", S::ImplicitTls},
+              {465, "tls", S::StartTls},
+              {587, "", S::StartTlsIfOffered},
+              {587, "auto", S::StartTlsIfOffered},
+              {587, "SSL", S::ImplicitTls},
+              {587, "tls", S::StartTls},
+              {25, "", S::StartTlsIfOffered},
+              {2525, "starttls", S::StartTlsIfOffered}};
   for (const auto& r : rows)
     EXPECT_EQ(SmtpSecurityOf(r.port, QString::fromLatin1(r.encryption)), r.security)
         << r.port << " \"" << r.encryption << '"';
@@ -86,11 +93,11 @@ class SmtpSecurityTest : public zvtest::TempDirTest {
 TEST_F(SmtpSecurityTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
   if (!TOAuthPeers::Available() || !zvtest::HaveTool(QStringLiteral("openssl")))
     ZV_PEER_MISSING() << "python3-aiosmtpd or openssl missing";
-  ASSERT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
-                            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
-                             PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
-                             "subjectAltName=DNS:localhost"}),
-            0);
+  ASSERT_EQ(
+      zvtest::RunTool(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                                  PathOf("key.pem"), "-out", PathOf("cert.pem"), "-days", "2", "-subj",
+                                                  "/CN=localhost", "-addext", "subjectAltName=DNS:localhost"}),
+      0);
   SetSmtpCaFile(PathOf("cert.pem"));
   TOAuthPeers implicitServer, startTlsServer, plainServer;
   ASSERT_TRUE(implicitServer.StartSmtp(PathOf("implicit"), PathOf("cert.pem"), PathOf("key.pem"), true));
@@ -113,8 +120,13 @@ TEST_F(SmtpSecurityTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
   };
   int sent = 0;
   for (const auto& r : rows) {
-    const TOAuthPeers& server = r.server == Implicit ? implicitServer : r.server == StartTls ? startTlsServer : plainServer;
-    SCOPED_TRACE(std::string(r.encryption) + " against " + (r.server == Implicit ? "implicit TLS" : r.server == StartTls ? "STARTTLS" : "plain"));
+    const TOAuthPeers& server = r.server == Implicit   ? implicitServer
+                                : r.server == StartTls ? startTlsServer
+                                                       : plainServer;
+    SCOPED_TRACE(std::string(r.encryption) + " against " +
+                 (r.server == Implicit   ? "implicit TLS"
+                  : r.server == StartTls ? "STARTTLS"
+                                         : "plain"));
     TDVSmtpMail mail;
     mail.Host = QStringLiteral("localhost");
     mail.Port = server.SmtpPort();
