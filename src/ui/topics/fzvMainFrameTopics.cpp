@@ -95,12 +95,12 @@ void AddPair(QComboBox* box, const QString& caption, const QString& value) { box
 
 TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
     : TZvCustomMainForm(owner),
-      FPageCommands(std::make_unique<TZvTopicsPageCommands>(*this)),
-      FPreviewMenus(std::make_unique<TZvTopicsPreviewMenus>(*this)),
-      FParagraphCommands(std::make_unique<TZvTopicParagraphCommands>(*this)),
-      FItemCommands(std::make_unique<TZvTopicItemCommands>(*this)),
-      FGroupCommands(std::make_unique<TZvTopicGroupCommands>(*this)),
-      FPanelCommands(std::make_unique<TZvTopicPanelCommands>(*this)),
+      FPageCommands(std::make_unique<TZvTopicsPageCommands>(PartHost())),
+      FPreviewMenus(std::make_unique<TZvTopicsPreviewMenus>(PartHost())),
+      FParagraphCommands(std::make_unique<TZvTopicParagraphCommands>(PartHost())),
+      FItemCommands(std::make_unique<TZvTopicItemCommands>(PartHost())),
+      FGroupCommands(std::make_unique<TZvTopicGroupCommands>(PartHost())),
+      FPanelCommands(std::make_unique<TZvTopicPanelCommands>(PartHost())),
       FHost(std::move(host)) {
   setObjectName(QStringLiteral("TZvMainFrameTopics"));
   BuildControls();
@@ -133,7 +133,7 @@ void TZvMainFrameTopics::BuildControls() {
   // The new-topic page; its choices are the new-topic dialog's.
   tabCreateTopic = Page(FramePageControl, "tabCreateTopic");
   FramePageControl->addWidget(tabCreateTopic);
-  FNewTopic = std::make_unique<TZvNewTopicPanel>(*this);
+  FNewTopic = std::make_unique<TZvNewTopicPanel>(PartHost());
   FNewTopic->Build(tabCreateTopic);
 
   // The editing page: the editor pages on the left, the preview with its toolbar on the right.
@@ -173,9 +173,9 @@ void TZvMainFrameTopics::BuildControls() {
   sbxTopic->setWidgetResizable(true);
   sbxTopic->setFrameShape(QFrame::NoFrame);
   sbxTopic->setWidget(Page(sbxTopic, "pnlTopicOptions"));
-  FOptions = std::make_unique<TZvTopicOptionsPanel>(*this);
+  FOptions = std::make_unique<TZvTopicOptionsPanel>(PartHost());
   FOptions->Build(sbxTopic->widget());
-  FPresentation = std::make_unique<TZvTopicPresentation>(*this);
+  FPresentation = std::make_unique<TZvTopicPresentation>(PartHost());
   FPresentation->Build(FOptions->pnlGroupLayout, FOptions->pnlAlbumOptions, FOptions->pnlCatalogLayout);
   tabTopicGeneral->layout()->addWidget(pnlTopicTB);
   tabTopicGeneral->layout()->addWidget(sbxTopic);
@@ -265,7 +265,7 @@ void TZvMainFrameTopics::BuildControls() {
     if (loaded) loaded();
     if (pgcEditor->currentWidget() == tabEditThemeQuick) LoadQuickData();
   };
-  FThemeTabs = std::make_unique<TZvThemeTabs>(*this);
+  FThemeTabs = std::make_unique<TZvThemeTabs>(PartHost());
   FThemeTabs->BuildThemeTabs();
   ThemeExpertPage->btnThemeEditMode->setEnabled(true);
   connect(ThemeExpertPage->btnThemeEditMode, &QToolButton::clicked, this,
@@ -357,6 +357,17 @@ void TZvMainFrameTopics::ApplySpellChecking() {
 void TZvMainFrameTopics::ReloadPreview() {
   if (FOnReloadPreview) FOnReloadPreview();
   if (crmPreview) crmPreview->Reload();
+}
+
+void TZvMainFrameTopics::SetParentTopicLink(TZvTopic* topic, const QString& ref) {
+  FParentTopicLink = topic;
+  FParentTopicLinkRef = ref;
+}
+
+void TZvMainFrameTopics::ForgetItem(TZvTopic& topic, TXMLTag* item) {
+  if (FContextBrick && topic.Item_FromBrickVal(FContextBrick) == item) FContextBrick = nullptr;
+  if (FSelBrickOnComplete && topic.Item_FromBrickVal(FSelBrickOnComplete) == item) FSelBrickOnComplete = nullptr;
+  if (FItemSelected == item) FItemSelected = nullptr;
 }
 
 void TZvMainFrameTopics::LoadPreview(const QUrl& url) {

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "fzvCustomForm.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvMainFormFrameCommands.h"
 #include "uzvWorkFrameViews.h"
 
@@ -90,7 +91,10 @@ struct TZvPreviewDevice {
 };
 extern const TZvPreviewDevice PreviewDevices[4];
 
-class TZvMainFrameTopics : public TZvCustomMainForm, public IZvTopicsFrameView, public IZvTopicsFrameCommands {
+class TZvMainFrameTopics : public TZvCustomMainForm,
+                           public IZvTopicsFrameView,
+                           public IZvTopicsFrameCommands,
+                           private IZvTopicsPartHost {
   Q_OBJECT
 public:
   explicit TZvMainFrameTopics(QWidget* owner = nullptr, TZvTopicsFrameHost host = {});
@@ -154,7 +158,6 @@ public:
   // --- the new-topic page with its menu, imports and creation (newtopic/fzvNewTopicPanel.h) ---
   TZvNewTopicPanel& NewTopic() const { return *FNewTopic; }
   std::unique_ptr<TZvNewTopicPanel> FNewTopic;
-  friend class TZvNewTopicPanel; // the topic list's refill and the host's buttons
 
   // --- the preview (fzvMainFrameTopicsPreview.cpp) ---
   // Reloads the page shown; the design page is written again on request.
@@ -175,6 +178,10 @@ public:
   void PostUpdateMainTopicButtons();
   // The topic toolbar: which buttons show and where the preview's toolbar starts.
   void UpdateMainTopicButtons();
+  // "load_complete": the page shown has loaded; the theme's elements become clickable beside
+  // the theme pages, otherwise the paragraph waiting for it is selected, or the topic's
+  // options show.
+  void PageLoadComplete();
   // The mouse's back and forward buttons over the preview.
   void PreviewHistoryButton(Qt::MouseButton button);
 
@@ -207,7 +214,6 @@ public:
   //     (options/fzvTopicOptionsPanel.h) ---
   TZvTopicOptionsPanel& Options() const { return *FOptions; }
   std::unique_ptr<TZvTopicOptionsPanel> FOptions;
-  friend class TZvTopicOptionsPanel; // the panel switches, the preview's reload, the host
   // Makes the topic current and shows its options; nullptr keeps the options shown. Does
   // nothing while the panel is being filled.
   void SelectTopic(TZvTopic* ATopic);
@@ -220,7 +226,6 @@ public:
   // --- group, album and catalogue presentation (options/fzvTopicPresentation.h) ---
   TZvTopicPresentation& Presentation() const { return *FPresentation; }
   std::unique_ptr<TZvTopicPresentation> FPresentation;
-  friend class TZvTopicPresentation; // the preview's reload
   // Page metadata and group link alignment (handlers/fzvMainFrameTopicsMeta.cpp): the metadata
   // dialog on the current topic, every page but date and keywords from btnCustomHead, only
   // those two from btnCustomTags or with no sender (the banner's edit button).
@@ -375,14 +380,13 @@ public:
   //     of the theme pages (theme/fzvThemeTabs.h), owned by the frame ---
   TZvThemeTabs& ThemeTabs() const { return *FThemeTabs; }
   std::unique_ptr<TZvThemeTabs> FThemeTabs;
-  friend class TZvThemeTabs; // the preview's reload and the host's frame switch
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
   void BuildControls();
-  void BuildPanelSwitches();
+  void BuildPanelSwitches() override;
   void CreateFrameBrick();
   // A topic made current: the editor is unbound, then given the topic.
   void BindFrameBrickTopic(TZvTopic* ATopic);
@@ -398,11 +402,11 @@ private:
   void ContentActivation();
   void CommonActivationSteps(int Tag);
   void UpdateToolbarState();
-  void SetThmCurrSelector(const QString& selector);
+  void SetThmCurrSelector(const QString& selector) override;
   void chkCEClick();
   void StoreSidePanelState();
-  void ReloadPreview();
-  void LoadPreview(const QUrl& url);
+  void ReloadPreview() override;
+  void LoadPreview(const QUrl& url) override;
   // The code of the language whose page file names the topic list shows ("" for the main one).
   QString ShownLanguageCode() const;
 
@@ -410,12 +414,18 @@ private:
   // on the editor side asks.
   void UpdateEditingFlags();
 
-  // The concerns the frame hands its work to; each reaches the frame through a reference, these
-  // four its host, the preview's (re)load and the theme selector as well.
-  friend class TZvPageCommandDispatcher;
-  friend class TZvTopicsPageCommands;
-  friend class TZvTopicItemCommands;
-  friend class TZvTopicPanelCommands;
+  // ---- what the parts reach through IZvTopicsPartHost ----
+  IZvTopicsPartHost& PartHost() { return *this; }
+  TZvMainFrameTopics& Frame() override { return *this; }
+  const TZvTopicsFrameHost& MainWindow() const override { return FHost; }
+  void SetCurrentTopic(TZvTopic* topic) override { FCurrentTopic = topic; }
+  void SetContextBrick(TXMLTag* brick) override { FContextBrick = brick; }
+  void SetParentTopicLink(TZvTopic* topic, const QString& ref) override;
+  void SetBrickToSelectOnLoad(TXMLTag* brick) override { FSelBrickOnComplete = brick; }
+  void ForgetItem(TZvTopic& topic, TXMLTag* item) override;
+
+  // The concerns the frame hands its work to; each reaches the frame through its public
+  // commands and IZvTopicsPartHost.
   std::unique_ptr<TZvTopicsPageCommands> FPageCommands;
   std::unique_ptr<TZvTopicsPreviewMenus> FPreviewMenus;
   std::unique_ptr<TZvTopicParagraphCommands> FParagraphCommands;
@@ -428,4 +438,3 @@ private:
   // The theme page last chosen, for the whole run: the quick page at first.
   bool FThemeQuickMode = true;
 };
-

@@ -22,6 +22,7 @@
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
 #include "fzvThemeExpertPage.h"
 #include "sDVDesktop.h"
@@ -176,7 +177,7 @@ QStringList TZvPageCommandDispatcher::MatchingPrefixes(const QString& text) {
   return prefixes;
 }
 
-TZvPageCommandDispatcher::TZvPageCommandDispatcher(TZvMainFrameTopics& frame) : F(frame) {}
+TZvPageCommandDispatcher::TZvPageCommandDispatcher(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 bool TZvPageCommandDispatcher::Dispatch(const QString& text) {
   TZvPageRequest request = TZvPageRequest::Parse(text);
@@ -224,7 +225,7 @@ bool TZvPageCommandDispatcher::FollowLink(const TZvPageRequest& r) {
     AppServices().Log(QStringLiteral("Design page asked to show a page outside the site: ") + address.left(200));
     return true;
   }
-  F.LoadPreview(QUrl::fromLocalFile(path));
+  H.LoadPreview(QUrl::fromLocalFile(path));
   return true;
 }
 
@@ -248,13 +249,13 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
     QString uid = ExtractQuotedField(rest, u',', QStringLiteral("\""));
     const qsizetype suffix = uid.indexOf(QLatin1String("-title"));
     if (suffix >= 0) uid.remove(suffix, 6);
-    F.FContextBrick = nullptr;
+    H.SetContextBrick(nullptr);
     for (TXMLTag* item : topic.Item_GetAllItems()) {
       TXMLTag* first = topic.Item_GetFirstBrickVal(item);
       if (!first || !first->Parent()) continue;
       for (TXMLTag* bv : first->Parent()->Children())
         if (bv->GetAttr(QStringLiteral("uid")) == uid) {
-          F.FContextBrick = bv;
+          H.SetContextBrick(bv);
           break;
         }
       if (F.FContextBrick) break;
@@ -682,7 +683,7 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
       FSkipNextBrickSelect = true;
       editor.ParagraphCommands().sbtDelBrickClick(nullptr);
       // The paragraph may be gone: the menus no longer name it.
-      if (F.FContextBrick == brick) F.FContextBrick = nullptr;
+      if (F.FContextBrick == brick) H.SetContextBrick(nullptr);
     }
   }
   return true;
@@ -736,7 +737,7 @@ bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Item order page not written: ") + out);
     return true;
   }
-  F.LoadPreview(QUrl::fromLocalFile(out));
+  H.LoadPreview(QUrl::fromLocalFile(out));
   return true;
 }
 
@@ -769,7 +770,7 @@ bool TZvPageCommandDispatcher::ItemsSortCancel(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::EditCalendarEvents(const TZvPageRequest&) {
   if (TZvEditorDialogs::Run(EditorDialogs().Content, nullptr, F.FCurrentTopic, QStringLiteral("calevents")))
-    F.ReloadPreview();
+    H.ReloadPreview();
   return true;
 }
 
@@ -907,7 +908,7 @@ bool TZvPageCommandDispatcher::ShopButtonMenu(const TZvPageRequest& r) {
 bool TZvPageCommandDispatcher::SelectThemeElement(const TZvPageRequest& r) {
   if (!F.FCurrentTopic) return false;
   if (F.pgcEditor->currentWidget() != F.tabEditTheme) F.btnThemeEditModeClick(F.ThemeExpertPage->btnThemeEditMode);
-  F.SetThmCurrSelector(CommandFields(r.AfterEq).value(0));
+  H.SetThmCurrSelector(CommandFields(r.AfterEq).value(0));
   return true;
 }
 
@@ -919,21 +920,7 @@ bool TZvPageCommandDispatcher::TopicMenu(const TZvPageRequest& r) {
 
 // After the page finished loading.
 bool TZvPageCommandDispatcher::LoadComplete(const TZvPageRequest&) {
-  F.sbtReload->setEnabled(true);
-  if (!F.FFrameActive) return true;
-  if (F.FCurrentTopic &&
-      (F.pgcEditor->currentWidget() == F.tabEditTheme || F.pgcEditor->currentWidget() == F.tabEditThemeQuick)) {
-    // The elements of the theme become clickable in the page.
-    F.PageCommands().AddThemeLiveSelection();
-  } else if (F.FSelBrickOnComplete) {
-    const QString uid = F.FSelBrickOnComplete->GetAttr(QStringLiteral("uid"));
-    F.RunPreviewJS(PageCmdById(uid) + QStringLiteral(".click();"));
-    F.FSelBrickOnComplete = nullptr;
-    F.FBrickSelected = true;
-  } else {
-    F.pgcTopic->setCurrentWidget(F.tabTopicGeneral);
-  }
-  F.PostUpdateMainTopicButtons();
+  F.PageLoadComplete();
   return true;
 }
 

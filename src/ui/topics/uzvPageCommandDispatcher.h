@@ -10,6 +10,7 @@
 
 class QPoint;
 class TXMLTag;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvTopicsPageCommands;
 class TZvSite;
@@ -40,7 +41,7 @@ class TZvPageCommandDispatcher {
   // The prefixes of the rows that match the text, in table order.
   static QStringList MatchingPrefixes(const QString& text);
 
-  explicit TZvPageCommandDispatcher(TZvMainFrameTopics& frame);
+  explicit TZvPageCommandDispatcher(IZvTopicsPartHost& host);
 
   // Runs the first row that matches the text and whose condition holds; false when none ran
   // (an unknown command, a failed condition or an empty command do nothing).
@@ -123,6 +124,7 @@ class TZvPageCommandDispatcher {
   void RebindBookmarkScroll(bool designPass);
   void AskAIOnBrick(TXMLTag* brick);
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
   // Web addresses the user agreed to open, for the site they were asked for.
   QStringList FOpenUrlAllowed;

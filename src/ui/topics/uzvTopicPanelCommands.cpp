@@ -19,6 +19,7 @@
 #include "fzvDialogSME.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicGroupCommands.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
@@ -54,14 +55,14 @@ QString PanelCmdDownloadWarning(TZvTopic& topic) {
 
 } // namespace
 
-TZvTopicPanelCommands::TZvTopicPanelCommands(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicPanelCommands::TZvTopicPanelCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicPanelCommands::ShowNoTopicLeft(QObject* Sender) {
   Q_UNUSED(Sender);
   F.cbxTopicList->setCurrentIndex(-1);
   F.NewTopic().dvlStartNewTopicClick(nullptr);
-  if (F.FHost.EnabledStepButtons) F.FHost.EnabledStepButtons(false, false, false, false, false, true);
-  if (F.FHost.EnableBuildButtons) F.FHost.EnableBuildButtons(false, true, true);
+  if (H.MainWindow().EnabledStepButtons) H.MainWindow().EnabledStepButtons(false, false, false, false, false, true);
+  if (H.MainWindow().EnableBuildButtons) H.MainWindow().EnableBuildButtons(false, true, true);
 }
 
 void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
@@ -106,11 +107,8 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
   }
   if (topic->GetType() == QLatin1String("catalogue") && topic->GetUseCart()) site->CartFilesDirty();
   const int at = FindItemObject(F.cbxTopicList, quintptr(topic), 1);
-  if (F.FParentTopicLink == topic) {
-    F.FParentTopicLink = nullptr;
-    F.FParentTopicLinkRef.clear();
-  }
-  F.FCurrentTopic = nullptr;
+  if (F.FParentTopicLink == topic) H.SetParentTopicLink(nullptr, {});
+  H.SetCurrentTopic(nullptr);
   site->RemoveTopic(topic);
   site->SetModified(true);
   {
@@ -151,9 +149,8 @@ void TZvTopicPanelCommands::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bo
   default: return;
   }
   if (removed.isEmpty()) return;
-  F.FCurrentTopic = nullptr;
-  F.FParentTopicLink = nullptr;
-  F.FParentTopicLinkRef.clear();
+  H.SetCurrentTopic(nullptr);
+  H.SetParentTopicLink(nullptr, {});
   F.ResetTopicList();
   site->SetModified(true);
   if (F.cbxTopicList->count() < 3) {
@@ -215,7 +212,7 @@ void TZvTopicPanelCommands::sbtEditMenuClick() {
   EditSiteMenu(nullptr);
   if (!F.FCurrentTopic) return; // none, or a pseudo-page
   F.Options().SetTopSettingsCaption();
-  if (F.FHost.GotoFrame) F.FHost.GotoFrame(40, 0);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
 }
 
 void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
@@ -235,8 +232,7 @@ void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
   TZvTopic* const parentLink = F.FParentTopicLink;
   const QString parentLinkRef = F.FParentTopicLinkRef;
   F.ResetTopicList();
-  F.FParentTopicLink = parentLink;
-  F.FParentTopicLinkRef = parentLinkRef;
+  H.SetParentTopicLink(parentLink, parentLinkRef);
   int select = -1;
   if (!selectedUid.isEmpty()) {
     if (TZvTopic* again = site->GetTopicFromUID(selectedUid))
@@ -266,7 +262,7 @@ void TZvTopicPanelCommands::btnImportCatalogClick(QObject* Sender) {
   const QString request = Sender ? QStringLiteral("importcatalog") : QStringLiteral("importcatalog:close");
   if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.FCurrentTopic, request)) return;
   F.FCurrentTopic->SetModified(true);
-  F.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPanelCommands::FocusTopicSearch() {
@@ -289,5 +285,5 @@ void TZvTopicPanelCommands::sbtFindTextClick() {
 }
 
 void TZvTopicPanelCommands::sbtLanguagesClick() {
-  if (F.FHost.GotoFrame) F.FHost.GotoFrame(45, 4); // the settings' languages page
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(45, 4); // the settings' languages page
 }

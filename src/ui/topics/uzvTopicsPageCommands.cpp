@@ -10,6 +10,7 @@
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvThemeExpertPage.h"
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
@@ -27,8 +28,8 @@ constexpr int kTopicsThemeStepTag = 1;
 
 } // namespace
 
-TZvTopicsPageCommands::TZvTopicsPageCommands(TZvMainFrameTopics& frame)
-    : F(frame), FCommands(std::make_unique<TZvPageCommandDispatcher>(frame)) {}
+TZvTopicsPageCommands::TZvTopicsPageCommands(IZvTopicsPartHost& host)
+    : H(host), F(host.Frame()), FCommands(std::make_unique<TZvPageCommandDispatcher>(host)) {}
 
 TZvTopicsPageCommands::~TZvTopicsPageCommands() = default;
 
@@ -57,16 +58,16 @@ void TZvTopicsPageCommands::AddThemeLiveSelection() {
 
 void TZvTopicsPageCommands::EditParagraphStyleRule(const QString& rule) {
   // The theme step first: it shows the theme pages with their tree.
-  if (F.FHost.GotoFrame)
-    F.FHost.GotoFrame(40, kTopicsThemeStepTag);
+  if (H.MainWindow().GotoFrame)
+    H.MainWindow().GotoFrame(40, kTopicsThemeStepTag);
   else
     F.OnActivate(true, kTopicsThemeStepTag);
   F.SetThemeEditMode(false, false);
-  F.SetThmCurrSelector(rule);
+  H.SetThmCurrSelector(rule);
 }
 
 void TZvTopicsPageCommands::ConfigureNewPoll() {
   if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &F, F.FCurrentTopic, QStringLiteral("ISPollConfig"))) return;
   if (TZvSite* site = AppServices().CurrentSite()) site->SetUseISPoll(true);
-  F.ReloadPreview();
+  H.ReloadPreview();
 }

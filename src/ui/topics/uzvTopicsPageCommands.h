@@ -10,12 +10,13 @@
 #include <functional>
 #include <memory>
 
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvPageCommandDispatcher;
 
 class TZvTopicsPageCommands {
  public:
-  explicit TZvTopicsPageCommands(TZvMainFrameTopics& frame);
+  explicit TZvTopicsPageCommands(IZvTopicsPartHost& host);
   ~TZvTopicsPageCommands();
 
   // A command the page sent (kept in FMessageText), run by the command table.
@@ -63,6 +64,7 @@ class TZvTopicsPageCommands {
   QString FMessageText;
 
  private:
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
   std::unique_ptr<TZvPageCommandDispatcher> FCommands;
 };

@@ -9,6 +9,7 @@
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
 #include "uzvTopicParagraphCommands.h"
 #include "uzvTopicItemCommands.h"
@@ -205,7 +206,7 @@ void Show(QAction* a, bool on) { a->setVisible(on); }
 
 } // namespace
 
-TZvTopicsPreviewMenus::TZvTopicsPreviewMenus(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicsPreviewMenus::TZvTopicsPreviewMenus(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicsPreviewMenus::RunMenuEntry(QAction* a) {
   if (a->objectName() == QLatin1String("mnuSaveAsPDF") || a->objectName() == QLatin1String("mnuSaveItemAsPDF"))
@@ -333,7 +334,7 @@ void TZvTopicsPreviewMenus::PreviewContextMenu(const QPoint& pos) {
 void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
   TZvTopic* topic = F.FCurrentTopic;
   const bool album = topic->GetType() == QLatin1String("album");
-  F.FContextBrick = nullptr;
+  H.SetContextBrick(nullptr);
   const QStringList f = CommandFields(args);
   QString id = f.value(0);
   if (id != QLatin1String("0")) {
@@ -346,7 +347,7 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
       if (!first) continue;
       for (TXMLTag* bv : first->Parent()->Children())
         if (bv->GetAttr(QStringLiteral("uid")) == id) {
-          F.FContextBrick = bv;
+          H.SetContextBrick(bv);
           break;
         }
       if (F.FContextBrick) break;

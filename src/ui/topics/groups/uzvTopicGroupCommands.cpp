@@ -13,6 +13,7 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogDateSort.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
@@ -38,7 +39,7 @@ TZvTopic* ItemTopic(TZvMainFrameTopics& frame) {
 
 } // namespace
 
-TZvTopicGroupCommands::TZvTopicGroupCommands(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicGroupCommands::TZvTopicGroupCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicGroupCommands::mnuEditGroupItemTextClick() {
   if (!F.FCurrentTopic || !F.FFrameBrick) return;
@@ -139,7 +140,7 @@ void TZvTopicGroupCommands::mnuGroupItemDeleteClick(QObject* Sender) {
   QString question = ZvTr("Delete the topic \"%s\"?");
   ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbOK | mbCancel, mbCancel) != mbOK) return;
-  if (F.FParentTopicLink == topic) F.FParentTopicLink = nullptr;
+  if (F.FParentTopicLink == topic) H.SetParentTopicLink(nullptr, {});
   site->RemoveTopic(topic);
   F.ResetTopicList();
   const int at = F.FCurrentTopic ? FindItemObject(F.cbxTopicList, quintptr(F.FCurrentTopic), 1) : -1;

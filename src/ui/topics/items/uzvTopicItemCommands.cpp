@@ -17,6 +17,7 @@
 #include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
@@ -133,7 +134,7 @@ void Inform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::In
 
 } // namespace
 
-TZvTopicItemCommands::TZvTopicItemCommands(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicItemCommands::TZvTopicItemCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicItemCommands::BuildItemMenus() {
   const auto onClick = [this](QAction* a) {
@@ -233,7 +234,7 @@ void TZvTopicItemCommands::RelayItemsCommand(const QString& name) {
 }
 
 void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
-  if (F.FHost.GotoFrame) F.FHost.GotoFrame(30, 3);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(30, 3);
 }
 
 void TZvTopicItemCommands::sbtAddItemClick() {
@@ -304,9 +305,7 @@ void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
   }
   // Nothing keeps pointing into the item once it is gone.
   if (F.FFrameBrick->FItem == item) F.SelectBrick(nullptr);
-  if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) == item) F.FContextBrick = nullptr;
-  if (F.FSelBrickOnComplete && topic->Item_FromBrickVal(F.FSelBrickOnComplete) == item) F.FSelBrickOnComplete = nullptr;
-  if (F.FItemSelected == item) F.FItemSelected = nullptr;
+  H.ForgetItem(*topic, item);
   topic->Item_Delete(item);
   if (TZvSite* site = topic->ParentSite()) site->SetModified(true);
   topic->SetModified(true);

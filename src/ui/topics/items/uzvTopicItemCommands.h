@@ -13,12 +13,13 @@ class QAction;
 class QMenu;
 class QObject;
 class QWidget;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvSite;
 
 class TZvTopicItemCommands {
  public:
-  explicit TZvTopicItemCommands(TZvMainFrameTopics& frame);
+  explicit TZvTopicItemCommands(IZvTopicsPartHost& host);
 
   // "Add pictures...": files of the picture dialog, or with Ctrl the media picker's; the
   // sender's "Tag" places them (0 the beginning, 1 after the context picture, -1 the end).
@@ -58,5 +59,6 @@ class TZvTopicItemCommands {
   std::function<void(TZvSite& site, const std::function<void()>& makePages)> FMakePdfPages;
 
  private:
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
 };

@@ -12,6 +12,7 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
 #include "sDVGettext.h"
@@ -50,7 +51,7 @@ bool IsMemberOf(const TZvTopic* topic, const TZvTopic& group) {
 
 } // namespace
 
-TZvNewTopicPanel::TZvNewTopicPanel(TZvMainFrameTopics& frame) : FFrame(frame) {}
+TZvNewTopicPanel::TZvNewTopicPanel(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvNewTopicPanel::Build(QWidget* tab) {
   Page = new TZvNewTopicPage(FFrame, tab);

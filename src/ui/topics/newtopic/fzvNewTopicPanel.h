@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvNewTopicPage;
 class TZvSite;
@@ -22,7 +23,7 @@ struct TZvNewTopicKind;
 class TZvNewTopicPanel : public QObject {
   Q_OBJECT
  public:
-  explicit TZvNewTopicPanel(TZvMainFrameTopics& frame);
+  explicit TZvNewTopicPanel(IZvTopicsPartHost& host);
 
   // Makes the page on its tab of the frame and the add and import menu.
   void Build(QWidget* tab);
@@ -74,5 +75,6 @@ class TZvNewTopicPanel : public QObject {
   // A topic left without content is removed and the topic shown before comes back.
   void DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, TZvTopic* previous);
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
 };

@@ -161,8 +161,7 @@ TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
 }
 
 void TZvNewTopicPanel::dvlCreateTopicCancelClick() {
-  FFrame.FParentTopicLink = nullptr;
-  FFrame.FParentTopicLinkRef.clear();
+  H.SetParentTopicLink(nullptr, {});
   FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
 }
 
@@ -241,7 +240,7 @@ void TZvNewTopicPanel::FinishOnTopicsPage(TZvTopic* topic) {
     const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
     if (at >= 0) FFrame.cbxTopicList->setCurrentIndex(at);
   }
-  if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(40, 0);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
 }
 
 void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {
@@ -249,12 +248,11 @@ void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {
   TZvTopic* const linkTopic = FFrame.FParentTopicLink;
   const QString linkRef = FFrame.FParentTopicLinkRef;
   FFrame.ResetTopicList();
-  FFrame.FParentTopicLink = linkTopic;
-  FFrame.FParentTopicLinkRef = linkRef;
+  H.SetParentTopicLink(linkTopic, linkRef);
   const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
   if (at >= 0) FFrame.cbxTopicList->setCurrentIndex(at);
   if (at > 0) FFrame.lbxTopicListClick();
-  const TZvTopicsFrameHost& host = FFrame.FHost;
+  const TZvTopicsFrameHost& host = H.MainWindow();
   if (host.EnabledStepButtons) host.EnabledStepButtons(true, true, true, true, true, true);
   if (host.EnableBuildButtons) host.EnableBuildButtons(true, true, true);
   site.SetModified(true);
@@ -317,8 +315,7 @@ void TZvNewTopicPanel::dvlCreateTopicClick() {
 
   if (FFrame.FParentTopicLink) {
     ReplacePlaceholderLink(*site, *FFrame.FParentTopicLink, FFrame.FParentTopicLinkRef, topic->GetTopicUID());
-    FFrame.FParentTopicLink = nullptr;
-    FFrame.FParentTopicLinkRef.clear();
+    H.SetParentTopicLink(nullptr, {});
   }
   if (!p.rbtStartEmptyCatalogue->isChecked()) {
     QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
@@ -401,14 +398,14 @@ bool TZvNewTopicPanel::MakePageContent(TZvTopic& topic, TZvTopicChoice choice, c
 }
 
 void TZvNewTopicPanel::DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, TZvTopic* previous) {
-  if (FFrame.FParentTopicLink == topic) FFrame.FParentTopicLink = nullptr;
+  if (FFrame.FParentTopicLink == topic) H.SetParentTopicLink(nullptr, {});
   site.RemoveTopic(topic);
   FFrame.ResetTopicList();
-  FFrame.FCurrentTopic = nullptr;
+  H.SetCurrentTopic(nullptr);
   const int at = previous ? FindItemObject(FFrame.cbxTopicList, quintptr(previous), 1) : -1;
   if (at > 0) {
     FFrame.cbxTopicList->setCurrentIndex(at);
     FFrame.lbxTopicListClick();
   }
-  FFrame.FCurrentTopic = previous;
+  H.SetCurrentTopic(previous);
 }

@@ -182,9 +182,9 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
       FFrame.FOpenUrl(url);
     else
       ShellOpenWebAddress(url);
-  } else if (FFrame.FHost.GotoFrame) {
+  } else if (H.MainWindow().GotoFrame) {
     // The site's own option, on the settings frame.
-    FFrame.FHost.GotoFrame(kSettingsFrame, kNavigationPage);
+    H.MainWindow().GotoFrame(kSettingsFrame, kNavigationPage);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "fzvTopicOptionsPanel.h"
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 
 #include <QtCore/QScopedValueRollback>
 
@@ -74,12 +75,12 @@ const char* const kChangeFreqs[] = {"hourly", "daily", "weekly", "monthly", "yea
 
 } // namespace
 
-TZvTopicOptionsPanel::TZvTopicOptionsPanel(TZvMainFrameTopics& frame) : FFrame(frame) {}
+TZvTopicOptionsPanel::TZvTopicOptionsPanel(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvTopicOptionsPanel::Build(QWidget* host) {
   BuildSections(host);
   // The frame's switches sit in the display, catalogue, comment and share sections.
-  FFrame.BuildPanelSwitches();
+  H.BuildPanelSwitches();
   BuildDisplaySection();
   BuildSecuritySection();
   BuildSearchEngineSection();
@@ -163,7 +164,7 @@ void TZvTopicOptionsPanel::BuildDisplaySection() {
     if (FFrame.FCurrentTopic && ConfigureParagFolding(
                                     *FFrame.FCurrentTopic, FFrame.chkToogleParags,
                                     [this](QDialog& d) { return FFrame.ExecChoiceDialog(d); }, &FFrame))
-      FFrame.ReloadPreview();
+      H.ReloadPreview();
   });
 
   // The periodic reload of pages.

@@ -20,13 +20,14 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicOptionsPanel : public QObject {
   Q_OBJECT
  public:
-  explicit TZvTopicOptionsPanel(TZvMainFrameTopics& frame);
+  explicit TZvTopicOptionsPanel(IZvTopicsPartHost& host);
 
   // Makes the sections on host, lets the frame add its panel switches, and fills the
   // display, security, search-engine and feed sections.
@@ -152,5 +153,6 @@ class TZvTopicOptionsPanel : public QObject {
   void BuildFeedSection();
   void ConnectHandlers();
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
 };

@@ -7,6 +7,7 @@
 #include "fzvTopicPresentation.h"
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvTopicOptionsPanel.h"
 
 #include <QtCore/QScopedValueRollback>
@@ -106,7 +107,7 @@ int ColumnsEntry(const QComboBox* box, int columns) {
 
 } // namespace
 
-TZvTopicPresentation::TZvTopicPresentation(TZvMainFrameTopics& frame) : FFrame(frame) {}
+TZvTopicPresentation::TZvTopicPresentation(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvTopicPresentation::Build(QWidget* groupSection, QWidget* albumSection, QWidget* catalogueSection) {
   BuildGroupIndex(groupSection);
@@ -282,7 +283,7 @@ void TZvTopicPresentation::ConnectHandlers() {
     connect(box, &QComboBox::activated, this, [this, box, setter] {
       if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
       (FFrame.FCurrentTopic->*setter)(box->currentText());
-      FFrame.ReloadPreview();
+      H.ReloadPreview();
     });
   };
   onPortfolioPick(cbxPortfolioSpacing, &TZvTopic::SetAlbumIndexPortfolioSpacing);
@@ -403,7 +404,7 @@ void TZvTopicPresentation::cbxGroupLayoutChange() {
   // A new layout starts with its default picture size.
   ClearGroupPicSize(FFrame.FCurrentTopic);
   FFrame.cbxGroupPicSize->setCurrentIndex(0);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::spinGroupLayoutClick(bool up) {
@@ -421,13 +422,13 @@ void TZvTopicPresentation::cbxGroupColumnsChange() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxGroupColumns->currentIndex() < 0) return;
   FFrame.FCurrentTopic->XMLData()->WriteString(kColumnsKey, cbxGroupColumns->currentText());
   FFrame.FCurrentTopic->SetModified(true);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupPicSizeChange() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetGroupImgSize(GetListValue(FFrame.cbxGroupPicSize));
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupImgMaxHeightChange() {
@@ -435,89 +436,89 @@ void TZvTopicPresentation::cbxGroupImgMaxHeightChange() {
       cbxGroupImgMaxHeight->currentText() == FFrame.FCurrentTopic->GetGroupImgMaxHeight())
     return;
   FFrame.FCurrentTopic->SetGroupImgMaxHeight(cbxGroupImgMaxHeight->currentText());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupDatesClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetUseDate(chkShowGroupDates->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupAuthorsClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetUseAuthor(chkShowGroupAuthors->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupKeywordsClick() {
   cbxGroupKeywordColor->setEnabled(chkShowGroupKeywords->isChecked());
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetUseKeywordFilter(chkShowGroupKeywords->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupKeywordColorChange() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxGroupKeywordColor->currentIndex() < 0) return;
   FFrame.FCurrentTopic->SetKeywordColor(cbxGroupKeywordColor->currentText());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupReadingTimeClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetUseReadingTime(chkShowGroupReadingTime->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupBtnMoreClick() {
   gbxGroupLink->setEnabled(chkGroupBtnMore->isChecked());
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetUseGroupLink(chkGroupBtnMore->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupLinkStyleChange() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetGroupLinkStyle(GetListValue(cbxGroupLinkStyle));
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupFadeTextClick() {
   chkGroupTextBlack->setEnabled(chkGroupFadeText->isChecked());
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetGroupTextFade(chkGroupFadeText->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupTextBlackClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetGroupTextBlack(chkGroupTextBlack->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupCenteredClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetGroupCentered(chkGroupCentered->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowPerPageClick() {
   gbxShowPerPage->setEnabled(chkShowPerPage->isChecked());
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetUseShowPerPage(chkShowPerPage->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxShowPerPageChange() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxShowPerPage->currentIndex() < 0) return;
   FFrame.FCurrentTopic->SetShowPerPage(cbxShowPerPage->currentText());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxShowMoreStyleChange() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxShowMoreStyle->currentIndex() < 0) return;
   FFrame.FCurrentTopic->SetShowMoreStyle(GetListValue(cbxShowMoreStyle));
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 // ---- the album ----
@@ -525,27 +526,27 @@ void TZvTopicPresentation::cbxShowMoreStyleChange() {
 void TZvTopicPresentation::chkHideImgTitleTextClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetHideImageTextTitle(chkHideImgTitleText->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkOpenFullSizeImagesClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetAlbumMode(chkOpenFullSizeImages->isChecked() ? QStringLiteral("photoswipe_direct")
                                                                         : QStringLiteral("photoswipe"));
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkPortfolioGridClick() {
   pnlPortfolioGrid->setEnabled(chkPortfolioGrid->isChecked());
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetAlbumIndexPortfolioGrid(chkPortfolioGrid->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxPortfolioMaxColsChange() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxPortfolioMaxCols->currentIndex() < 0) return;
   FFrame.FCurrentTopic->SetAlbumIndexPortfolioMaxCols(cbxPortfolioMaxCols->currentText());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 // ---- the catalogue ----
@@ -554,7 +555,7 @@ void TZvTopicPresentation::cbxCatalogLayoutChange() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxCatalogLayout->currentIndex() < 0) return;
   FFrame.FCurrentTopic->SetCompactLayout(cbxCatalogLayout->currentText().toInt());
   spinCatalogLayout->setValue(cbxCatalogLayout->currentIndex());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::spinCatalogLayoutClick(bool up) {
@@ -581,13 +582,13 @@ void TZvTopicPresentation::chkPriceClick() {
   }
   // The topic list's icon shows whether a catalogue sells.
   FFrame.cbxTopicList->update();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkCatalogNoNavbarClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
   FFrame.FCurrentTopic->SetNoItemNavbar(chkCatalogNoNavbar->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkThumbOnlyCatalogsClick() {
@@ -595,5 +596,5 @@ void TZvTopicPresentation::chkThumbOnlyCatalogsClick() {
   if (FFrame.FUpdating || !FFrame.FCurrentTopic || !site) return;
   // A site setting: every catalogue of the site follows it.
   site->SetThumbOnlyCatalogs(chkThumbOnlyCatalogs->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }

@@ -15,13 +15,14 @@ class QLineEdit;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicPresentation : public QObject {
   Q_OBJECT
  public:
-  explicit TZvTopicPresentation(TZvMainFrameTopics& frame);
+  explicit TZvTopicPresentation(IZvTopicsPartHost& host);
 
   // Fills the group, album and catalogue sections of the options panel and connects them.
   void Build(QWidget* groupSection, QWidget* albumSection, QWidget* catalogueSection);
@@ -113,5 +114,6 @@ class TZvTopicPresentation : public QObject {
   void ConnectHandlers();
   void LoadGroupIndex(TZvTopic* t);
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
 };

@@ -15,6 +15,7 @@
 #include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "sDVXML.h"
 #include "uzvEditorScripts.h"
@@ -123,7 +124,7 @@ QString InlineEditScript(const QString& blockId, const char* inner) {
 
 } // namespace
 
-TZvTopicParagraphCommands::TZvTopicParagraphCommands(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicParagraphCommands::TZvTopicParagraphCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicParagraphCommands::PostCall(const QString& name, const std::function<void()>& step) {
   if (FOnPostCall)

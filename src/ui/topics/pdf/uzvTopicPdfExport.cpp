@@ -183,6 +183,6 @@ void TZvTopicItemCommands::WMSavePdf(const QString& itemRef) {
     return;
   }
 
-  if (F.FHost.ShowPdfProgressAnimation) F.FHost.ShowPdfProgressAnimation(true, SavePdfProgressHint());
-  if (F.FHost.PrintToPDF) F.FHost.PrintToPDF(pdfFile, printable);
+  if (H.MainWindow().ShowPdfProgressAnimation) H.MainWindow().ShowPdfProgressAnimation(true, SavePdfProgressHint());
+  if (H.MainWindow().PrintToPDF) H.MainWindow().PrintToPDF(pdfFile, printable);
 }

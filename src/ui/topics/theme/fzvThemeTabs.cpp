@@ -20,6 +20,7 @@
 #include <functional>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvThemeAdvancedPage.h"
 #include "fzvThemeComponentPages.h"
 #include "fzvThemeExpertPage.h"
@@ -139,7 +140,7 @@ class TZvOpacityKeys : public QObject {
 
 } // namespace
 
-TZvThemeTabs::TZvThemeTabs(TZvMainFrameTopics& frame) : FFrame(frame) {}
+TZvThemeTabs::TZvThemeTabs(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvThemeTabs::BuildThemeTabs() {
   BuildPageElementOptions();
@@ -482,35 +483,35 @@ void TZvThemeTabs::cbxGalleryIdxSizeChange() {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site || cbxGalleryIdxSize->currentIndex() < 0) return;
   WriteThumbnailSize(*site, cbxGalleryIdxSize->currentIndex());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxMaxPhotoHChange() {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site || cbxMaxPhotoH->currentIndex() < 0) return;
   WriteMaxPictureHeight(*site, cbxMaxPhotoH->currentText());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxHDateTypeChange() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme || cbxHDateType->currentIndex() < 0) return;
   theme->SetHDateType(cbxHDateType->currentIndex());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxHDateSizeChange() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme || cbxHDateSize->currentIndex() < 0) return;
   theme->SetHDateSize(cbxHDateSize->currentText().toInt());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkHDateFlatClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
   theme->SetHDateFlat(chkHDateFlat->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxSbPosChange() {
@@ -540,7 +541,7 @@ void TZvThemeTabs::chkUseSearchBtnClick() {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site) return;
   site->SetUseSEButton(chkUseSearchBtn->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxSearchBtnSizeChange() {
@@ -548,7 +549,7 @@ void TZvThemeTabs::cbxSearchBtnSizeChange() {
   if (Filling() || !site || cbxSearchBtnSize->currentIndex() < 0) return;
   SiteRoot(*site)->WriteString(QStringLiteral("themedata.searchbox.btn.size"), cbxSearchBtnSize->currentText());
   site->SetModified(true);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkSearchBtnShadowClick() {
@@ -556,14 +557,14 @@ void TZvThemeTabs::chkSearchBtnShadowClick() {
   if (Filling() || !site) return;
   SiteRoot(*site)->WriteBool(QStringLiteral("themedata.searchbox.btn.shadow"), chkSearchBtnShadow->isChecked());
   site->SetModified(true);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkUseSEBoxClick() {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site) return;
   site->SetUseSEBox(chkUseSEBox->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxCartCOIconChange() {
@@ -578,7 +579,7 @@ void TZvThemeTabs::cbxLoginIconChange() {
   const QString icon = LoginIconName(cbxLoginIcon->currentData().toString());
   if (icon.isEmpty()) return;
   site->SetAccountsIcon(icon);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 // ---- buttons, fat footer, tabs, picture ----
@@ -614,7 +615,7 @@ void TZvThemeTabs::chkTabCenteredClick() {
   if (Filling() || !theme || !theme->HtmlIni()) return;
   theme->HtmlIni()->WriteBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), chkTabCentered->isChecked());
   theme->SetModified(true);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkImgNoZoomBorderClick() {
@@ -662,9 +663,9 @@ void TZvThemeTabs::OnAnimationChange() {
 // ---- links ----
 
 void TZvThemeTabs::dvlMoreShareboxQClick(QObject* Sender) {
-  if (!FFrame.FHost.GotoFrame) return;
+  if (!H.MainWindow().GotoFrame) return;
   const bool slider = Sender == dvlMoreSliderQ;
-  FFrame.FHost.GotoFrame(40, slider ? -14 : -20);
+  H.MainWindow().GotoFrame(40, slider ? -14 : -20);
   const TZvThemePage tab = slider ? TZvThemePage::Slider : TZvThemePage::Sharebox;
   FFrame.ThemeExpertPage->pgcStyle->setTabVisible(int(tab), true);
   FFrame.ThemeExpertPage->pgcStyle->setCurrentIndex(int(tab));
@@ -672,5 +673,5 @@ void TZvThemeTabs::dvlMoreShareboxQClick(QObject* Sender) {
 }
 
 void TZvThemeTabs::dvlRSSMoreClick() {
-  if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(45, 7);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(45, 7);
 }

@@ -12,12 +12,13 @@
 class QKeyEvent;
 class QCheckBox;
 class TZvDialogSliderOptions;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 
 class TZvThemeTabs : public TZvThemeTabControls {
   Q_OBJECT
  public:
-  explicit TZvThemeTabs(TZvMainFrameTopics& frame);
+  explicit TZvThemeTabs(IZvTopicsPartHost& host);
 
   // Adds the controls to the pages of the frame's theme pages and connects them.
   void BuildThemeTabs();
@@ -136,5 +137,6 @@ class TZvThemeTabs : public TZvThemeTabControls {
   // A handler writes nothing while the frame or the expert page fills the controls.
   bool Filling() const;
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
 };

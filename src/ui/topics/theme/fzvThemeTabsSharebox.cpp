@@ -280,7 +280,7 @@ bool TZvThemeTabs::ShareIconExists(const QString& name, QCheckBox* box, bool sho
   TZvTheme* theme = GetCurrentTheme();
   if (!box || !box->isChecked() || !theme || ShareIconInTheme(*theme, name)) return false;
   if (showMessage) {
-    if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(40, -20);
+    if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, -20);
     const QString text = ZvTr("This element does not exist yet in your theme.") + u'\n' +
                          ZvTr("If you want to add it, you need to select the option \"%s\" before to activate \"%s\".");
     QString shown = text;
@@ -335,7 +335,7 @@ void TZvThemeTabs::chkSLRSSQClick(QObject* Sender) {
       if (other != box) other->setChecked(box->isChecked());
   }
   cbxSLSet->update();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkSLCustFirstClick() {

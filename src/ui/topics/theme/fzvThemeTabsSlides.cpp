@@ -328,7 +328,7 @@ void TZvThemeTabs::btnAddSlideClick(QObject* Sender) {
   }
   list->setCurrentRow(list->count() - 1);
   UpdateSlideEnablers();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnLinkSlideImgClick() {
@@ -339,7 +339,7 @@ void TZvThemeTabs::btnLinkSlideImgClick() {
   if (!FEditSlideLink(html)) return;
   theme->SetSlideLink(row + 1, html);
   UpdateSlideEnablers();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnUnlinkSlideImgClick() {
@@ -348,7 +348,7 @@ void TZvThemeTabs::btnUnlinkSlideImgClick() {
   if (!theme || row < 0) return;
   theme->SetSlideLink(row + 1, QString());
   UpdateSlideEnablers();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::UpdateSlideEnablers() {
@@ -468,7 +468,7 @@ void TZvThemeTabs::btnDelSlideClick(QObject* Sender) {
   }
   if (!quick && c->lbxSlides->currentRow() >= 0) lbxSlidesClick(c->btnDelSlide);
   UpdateSlideEnablers();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnChangeSlidePicClick(QObject* Sender) {
@@ -589,7 +589,7 @@ void TZvThemeTabs::btnSliderAnimationClick() {
   TZvDialogSliderOptions dialog(&FFrame, theme);
   if (!FRunSliderOptions || !FRunSliderOptions(dialog)) return;
   dialog.StoreInto(*theme);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnSliderHelpClick() {
