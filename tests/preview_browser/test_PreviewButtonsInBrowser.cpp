@@ -14,6 +14,7 @@
 #include "uzvThemeElementTreeView.h"
 #include "uzvThemeElementTreeWidget.h"
 #include "zvDesignPreviewFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_PreviewButtonsInBrowser {
 
@@ -43,9 +44,9 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     TXMLTag* item = home->Item_GetAllItems().first();
     TXMLTag* brick = home->BrickVal_Add(item, 0);
     FFrame->SelectBrick(brick);
-    FFrame->FFrameBrick->SetParagObject(c.kind, nullptr);
+    FFrame->FrameBrick()->SetParagObject(c.kind, nullptr);
     QStringList asked;
-    FFrame->FFrameBrick->WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
+    FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
       asked << d.edtName->text();
       d.edtName->setText("Anna from the night bakery");
       return true;
@@ -60,17 +61,17 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     ASSERT_TRUE(WaitFor([&] { return asked.size() == 1; }));
     EXPECT_FALSE(asked[0].isEmpty());
     EXPECT_TRUE(second.contains(asked[0])) << second.toStdString() << " / " << asked[0].toStdString();
-    EXPECT_EQ(FFrame->FFrameBrick->FBrickVal, brick);
+    EXPECT_EQ(FFrame->FrameBrick()->FBrickVal, brick);
     // The new name is stored and shows in the page.
     EXPECT_TRUE(WaitFor([&] { return Js("document.body.innerText").contains("Anna from the night bakery"); }));
     EXPECT_TRUE(FSite->GetModified());
-    FFrame->FFrameBrick->WidgetOptions().FRunCardDialog = {};
+    FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = {};
   }
 }
 
 TEST_F(PreviewButtonsInBrowser, AClickOnAThemeElementSelectsItsNode) {
   FFrame->RefreshThemeTree();
-  QTreeWidget* tree = FFrame->ThemeExpertPage->tvElements;
+  QTreeWidget* tree = FFrame->ThemeExpert()->tvElements;
   ASSERT_GT(tree->topLevelItemCount(), 0);
   // The quick theme page is shown: the page's theme elements are outlined once it loaded.
   FFrame->SetThemeEditMode(true, false);
@@ -94,7 +95,7 @@ TEST_F(PreviewButtonsInBrowser, AClickOnAThemeElementSelectsItsNode) {
     QTreeWidgetItem* cur = tree->currentItem();
     return cur && cur->data(0, ThemeNodeIdRole).toString() == node;
   })) << node.toStdString();
-  EXPECT_EQ(FFrame->pgcEditor->currentWidget(), FFrame->tabEditTheme);
+  EXPECT_TRUE(FFrame->ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
 }
 
 } // namespace

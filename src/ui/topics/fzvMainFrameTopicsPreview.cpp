@@ -131,10 +131,6 @@ void TZvMainFrameTopics::PreviewHistoryButton(Qt::MouseButton button) {
 }
 
 bool TZvMainFrameTopics::eventFilter(QObject* watched, QEvent* event) {
-  // A click on the share label outside its link switches the share box.
-  if (watched == htmShareLinks && event->type() == QEvent::MouseButtonRelease &&
-      !htmShareLinks->property("overLink").toBool())
-    htmShareLinksClick();
   if (watched == pnlPreview && event->type() == QEvent::Resize) pnlPreviewResize();
   if (crmPreview && (watched == crmPreview.data() || watched == crmPreview->focusProxy())) {
     if (event->type() == QEvent::MouseButtonPress) {

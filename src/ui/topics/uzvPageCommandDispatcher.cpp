@@ -24,6 +24,7 @@
 #include "fzvMainFrameTopics.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
+#include "fzvTopicOptionsPanel.h"
 #include "fzvThemeExpertPage.h"
 #include "sDVDesktop.h"
 #include "sDVFiles.h"
@@ -241,8 +242,8 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
   QString rest = r.Argument;
   const QString what = ExtractQuotedField(rest, u',', QStringLiteral("\""));
   const QString value = ExtractQuotedField(rest, u',', QStringLiteral("\""));
-  if (!F.FCurrentTopic) return true;
-  TZvTopic& topic = *F.FCurrentTopic;
+  if (!F.CurrentTopic()) return true;
+  TZvTopic& topic = *F.CurrentTopic();
   if (what == QLatin1String("title")) {
     topic.XMLData()->WriteString(QStringLiteral("general.titlealign"), value);
   } else if (what == QLatin1String("parag")) {
@@ -258,10 +259,10 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
           H.SetContextBrick(bv);
           break;
         }
-      if (F.FContextBrick) break;
+      if (F.ContextBrick()) break;
     }
-    if (!F.FContextBrick) return true;
-    F.FContextBrick->WriteString(QStringLiteral("titlealign"), value);
+    if (!F.ContextBrick()) return true;
+    F.ContextBrick()->WriteString(QStringLiteral("titlealign"), value);
   } else {
     return true;
   }
@@ -321,7 +322,7 @@ bool TZvPageCommandDispatcher::SelectBrick(const TZvPageRequest& r) {
   }
   if (TXMLTag* brick = Resolve(r.AfterColon)) {
     F.SelectBrick(brick);
-    F.pgcEditor->setCurrentWidget(F.tabEditTopic);
+    F.ShowEditorPage(TZvTopicsEditorPage::Content);
   }
   return true;
 }
@@ -363,7 +364,7 @@ bool TZvPageCommandDispatcher::FocusBrick(const TZvPageRequest& r) {
 bool TZvPageCommandDispatcher::EditableCreated(const TZvPageRequest&) { return true; }
 
 void TZvPageCommandDispatcher::RebindBookmarkScroll(bool designPass) {
-  if (!F.FCurrentTopic || !F.FFrameBrick) return;
+  if (!F.CurrentTopic() || !F.FrameBrick()) return;
   F.RunPreviewJS(
       QStringLiteral("$(\"a[href$='?zvscroll']\").click(function(){var bk=($(this).attr(\"href\")).split(\"?\")[0];") +
       (designPass ? QString() : QStringLiteral("$(this).attr(\"href\",bk);")) +
@@ -403,7 +404,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
   const QString before = known ? FEditedBefore : QString();
   if (known) FEditedNode = nullptr;
   if (!site || !node || key.isEmpty()) return true;
-  TZvTopic* current = F.FCurrentTopic;
+  TZvTopic* current = F.CurrentTopic();
   const bool title = key == QLatin1String("title");
   QString value = site->ReadLocString(node, key, QString());
   if (title && value.contains(QLatin1String("<div>"))) {
@@ -412,7 +413,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     site->SetModified(true);
   }
   const bool empty = value.trimmed().isEmpty();
-  if (title && empty && F.FItemSelected && (PageCmdIsType(current, "catalogue") || PageCmdIsType(current, "group")) &&
+  if (title && empty && F.ItemSelected() && (PageCmdIsType(current, "catalogue") || PageCmdIsType(current, "group")) &&
       PageCmdIsFirstOfItem(*current, node)) {
     // A product needs a name: asked until one is given; a cancel keeps the former name.
     QString prompt = ZvTr("A catalog product name can not be empty. Please enter the name for this product:");
@@ -432,19 +433,19 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     if (id != QLatin1String("null")) F.RunPreviewJS(PageCmdSetHtml(id, answer));
   } else if (title && empty && current) {
     F.RunPreviewJS(PageCmdById(id) + QStringLiteral(".removeClass(\"hdate\");"));
-    if (TXMLTag* bv = F.FFrameBrick->FBrickVal) {
+    if (TXMLTag* bv = F.FrameBrick()->FBrickVal) {
       bv->DeleteTag(QStringLiteral("showhdate"));
       if (current->GetToggleParags() && bv->ReadBool(QStringLiteral("toggletitle"), true)) {
         if (current->BrickVal_GetPos(bv) != 2 || bv->FindTag(QStringLiteral("toggletitle")))
           current->BrickVal_SetToggleTitle(bv, false);
         // The paragraph is drawn again in the page and its background controls follow.
-        F.FFrameBrick->ReplaceParagInPreview(false, true);
-        F.FFrameBrick->DesignPage().UpdateParallaxEnablers();
+        F.FrameBrick()->ReplaceParagInPreview(false, true);
+        F.FrameBrick()->DesignPage().UpdateParallaxEnablers();
       }
     }
   } else if (!empty) {
-    if (current && current->GetToggleParags() && title && F.FFrameBrick)
-      F.FFrameBrick->DesignPage().UpdateParallaxEnablers();
+    if (current && current->GetToggleParags() && title && F.FrameBrick())
+      F.FrameBrick()->DesignPage().UpdateParallaxEnablers();
     if (title && value.contains(QLatin1String("<a aria-hidden=\"true\" class=\"anchor\" "))) {
       static const QRegularExpression anchor(QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" .*?</a>"),
                                              QRegularExpression::DotMatchesEverythingOption);
@@ -490,10 +491,7 @@ void TZvPageCommandDispatcher::OpenPageUrl(const QString& address) {
       return;
     FOpenUrlAllowed << shown;
   }
-  if (F.FOpenUrl)
-    F.FOpenUrl(shown);
-  else
-    ShellOpenWebAddress(shown);
+  F.OpenWebAddress(shown);
 }
 
 bool TZvPageCommandDispatcher::OpenUrl(const TZvPageRequest& r) {
@@ -503,23 +501,23 @@ bool TZvPageCommandDispatcher::OpenUrl(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::EditMetaAuthor(const TZvPageRequest&) {
-  F.btnCustomHeadClick(nullptr);
+  F.Options().btnCustomHeadClick(nullptr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
-  if (PageCmdIsType(F.FCurrentTopic, "album")) {
+  if (PageCmdIsType(F.CurrentTopic(), "album")) {
     const QStringList xy = TextAfter(r.Text, u'.').split(u',');
     const auto x = CommandInt(xy.value(0)), y = CommandInt(xy.value(1));
     if (x && y) F.PreviewMenus().PopupAt(F.PreviewMenus().popAddPics, *x, *y);
-  } else if (PageCmdIsType(F.FCurrentTopic, "catalogue")) {
+  } else if (PageCmdIsType(F.CurrentTopic(), "catalogue")) {
     F.ItemCommands().sbtAddItemClick();
   }
   return true;
 }
 
 bool TZvPageCommandDispatcher::BrickChangedPicture(const TZvPageRequest& r) {
-  if (const auto n = CommandInt(r.AfterColon)) F.FFrameBrick->PicturePage().LoadPicture(*n, false);
+  if (const auto n = CommandInt(r.AfterColon)) F.FrameBrick()->PicturePage().LoadPicture(*n, false);
   return true;
 }
 
@@ -530,8 +528,8 @@ bool TZvPageCommandDispatcher::PrintPdf(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
-  TZvTopic* t = F.FFrameBrick->FTopic;
-  TXMLTag* item = F.FFrameBrick->FItem;
+  TZvTopic* t = F.FrameBrick()->FTopic;
+  TXMLTag* item = F.FrameBrick()->FItem;
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     item = items.isEmpty() ? nullptr : items.first();
@@ -544,8 +542,8 @@ bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
-  TZvTopic* t = F.FFrameBrick->FTopic;
-  TXMLTag* item = F.FFrameBrick->FItem;
+  TZvTopic* t = F.FrameBrick()->FTopic;
+  TXMLTag* item = F.FrameBrick()->FItem;
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     if (!items.isEmpty()) F.SelectBrick(t->Item_GetLastBrickVal(items.first()));
@@ -557,15 +555,15 @@ bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
 bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.AfterColon);
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FFrameBrick->FBrickVal == brick)
-    F.FFrameBrick->EditTable();
+  if (brick && F.FrameBrick()->FBrickVal == brick)
+    F.FrameBrick()->EditTable();
   else
     QApplication::beep();
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditRelatedProducts(const TZvPageRequest&) {
-  F.FFrameBrick->btnRelProdsClick();
+  F.FrameBrick()->btnRelProdsClick();
   return true;
 }
 
@@ -575,7 +573,7 @@ bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(T
   const auto index = CommandInt(f.value(1));
   if (!index) return true;
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FFrameBrick->FBrickVal == brick)
+  if (brick && F.FrameBrick()->FBrickVal == brick)
     open(F, *index);
   else
     QApplication::beep();
@@ -583,22 +581,22 @@ bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(T
 }
 
 bool TZvPageCommandDispatcher::EditPercentage(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectPercentVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectPercentVal(i); });
 }
 bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectKeyFigureVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectKeyFigureVal(i); });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectVCardVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->WidgetOptions().SelectVCardVal(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectRatingsVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->WidgetOptions().SelectRatingsVal(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectTimelineVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectTimelineVal(i); });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectPlanPriceVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectPlanPriceVal(i); });
 }
 
 bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
@@ -610,7 +608,7 @@ bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
 void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
   TZvSite* site = PageCmdSite();
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FFrameBrick->FTopic;
+  TZvTopic* topic = F.FrameBrick()->FTopic;
   if (!site || !topic || !EditorDialogs().AIQuery) return;
   const QString text = site->ReadLocString(brick, QStringLiteral("text"), QString());
   const TZvAIAnswer answer = EditorDialogs().AIQuery(&F, text, true);
@@ -630,8 +628,8 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
     }
     topic->BrickVal_SetFieldUsed(brick, QStringLiteral("picture"), true, false);
     topic->BrickVal_SetPic(brick, 0, picture);
-    F.FFrameBrick->Load();
-    F.FFrameBrick->RefreshParagObject();
+    F.FrameBrick()->Load();
+    F.FrameBrick()->RefreshParagObject();
     // The generated picture goes only once the media library holds it.
     if (!topic->BrickVal_GetPicUID(brick, 0).isEmpty())
       QFile::remove(picture);
@@ -651,9 +649,9 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
 bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Paren);
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FFrameBrick->FTopic;
+  TZvTopic* topic = F.FrameBrick()->FTopic;
   if (!brick || !topic) return true;
-  TZvFrameBrick& editor = *F.FFrameBrick;
+  TZvFrameBrick& editor = *F.FrameBrick();
   const QString uid = brick->GetAttr(QStringLiteral("uid"));
   const auto layout = [&](const char* path) {
     brick->WriteString(QLatin1String(path), TextAfter(r.Text, u'='));
@@ -683,7 +681,7 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
       FSkipNextBrickSelect = true;
       editor.ParagraphCommands().sbtDelBrickClick(nullptr);
       // The paragraph may be gone: the menus no longer name it.
-      if (F.FContextBrick == brick) H.SetContextBrick(nullptr);
+      if (F.ContextBrick() == brick) H.SetContextBrick(nullptr);
     }
   }
   return true;
@@ -691,8 +689,8 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
   TZvSite* site = PageCmdSite();
-  if (!site || !F.FCurrentTopic) return true;
-  TZvTopic& topic = *F.FCurrentTopic;
+  if (!site || !F.CurrentTopic()) return true;
+  TZvTopic& topic = *F.CurrentTopic();
   const QString templateFile = ScriptsDir() + QStringLiteral("_design/htmlui/organize-items.html");
   QString page;
   try {
@@ -702,7 +700,7 @@ bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Item order page missing: ") + templateFile);
     return true;
   }
-  const bool album = PageCmdIsType(F.FCurrentTopic, "album");
+  const bool album = PageCmdIsType(F.CurrentTopic(), "album");
   QString items;
   for (TXMLTag* item : topic.Item_GetAllItems()) {
     TXMLTag* bv = topic.Item_GetFirstBrickVal(item);
@@ -769,25 +767,25 @@ bool TZvPageCommandDispatcher::ItemsSortCancel(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::EditCalendarEvents(const TZvPageRequest&) {
-  if (TZvEditorDialogs::Run(EditorDialogs().Content, nullptr, F.FCurrentTopic, QStringLiteral("calevents")))
+  if (TZvEditorDialogs::Run(EditorDialogs().Content, nullptr, F.CurrentTopic(), QStringLiteral("calevents")))
     H.ReloadPreview();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsGridView(const TZvPageRequest&) {
-  if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
+  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
   F.ItemCommands().imgSwitchToCatalogGridViewClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsImport(const TZvPageRequest&) {
-  if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
+  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
   F.PanelCommands().btnImportCatalogClick(nullptr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsExport(const TZvPageRequest&) {
-  if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
+  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
   F.PanelCommands().btnExportCatalogClick();
   return true;
 }
@@ -805,9 +803,9 @@ bool TZvPageCommandDispatcher::BackgroundVideoInfo(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::BookingConfig(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  if (!F.FCurrentTopic || !site || !r.AfterColon.contains(QChar(11))) return false;
+  if (!F.CurrentTopic() || !site || !r.AfterColon.contains(QChar(11))) return false;
   QString why;
-  if (!ApplyBookingConfig(*site, *F.FCurrentTopic, r.AfterColon, why))
+  if (!ApplyBookingConfig(*site, *F.CurrentTopic(), r.AfterColon, why))
     AppServices().Log(QStringLiteral("Booking settings from the page not stored: ") + why);
   return true;
 }
@@ -831,31 +829,28 @@ bool TZvPageCommandDispatcher::LegalDocuments(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Legal-documents address is not a web address: ") + address.left(200));
     return true;
   }
-  if (F.FOpenUrl)
-    F.FOpenUrl(address);
-  else
-    ShellOpenWebAddress(address);
+  F.OpenWebAddress(address);
   return true;
 }
 
 bool TZvPageCommandDispatcher::MultipageDialog(const TZvPageRequest&) {
-  TZvTopic* current = F.FCurrentTopic;
+  TZvTopic* current = F.CurrentTopic();
   if (!current) return false;
   F.PanelCommands().EditSiteMenu(PageCmdIsType(current, "group") ? current : current->GetParentTopic());
   return true;
 }
 
 bool TZvPageCommandDispatcher::MultipageDelete(const TZvPageRequest&) {
-  if (!F.FCurrentTopic || !F.FCurrentTopic->ParentSite()) return false;
-  F.PanelCommands().DeleteOrUngroupTopic(F.FCurrentTopic, true, false);
+  if (!F.CurrentTopic() || !F.CurrentTopic()->ParentSite()) return false;
+  F.PanelCommands().DeleteOrUngroupTopic(F.CurrentTopic(), true, false);
   return true;
 }
 
 bool TZvPageCommandDispatcher::GroupItemCommand(const TZvPageRequest& r, void (*run)(TZvMainFrameTopics& f),
                                                 bool needsSite) {
-  if (!F.FCurrentTopic || r.AfterEq.isEmpty()) return false;
+  if (!F.CurrentTopic() || r.AfterEq.isEmpty()) return false;
   F.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.AfterEq);
-  if (needsSite && !F.FCurrentTopic->ParentSite()) return true;
+  if (needsSite && !F.CurrentTopic()->ParentSite()) return true;
   run(F);
   return true;
 }
@@ -878,42 +873,43 @@ bool TZvPageCommandDispatcher::GroupItemDelete(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::GroupItemsSort(const TZvPageRequest&) {
-  if (!F.FCurrentTopic) return false;
+  if (!F.CurrentTopic()) return false;
   F.GroupCommands().mmuGroupItemSortDateClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ToTopButton(const TZvPageRequest&) {
-  if (!F.FCurrentTopic) return false;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.FCurrentTopic, QStringLiteral("gotopbutton")))
+  if (!F.CurrentTopic()) return false;
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.CurrentTopic(), QStringLiteral("gotopbutton")))
     F.lbxTopicListClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::LocalMenu(const TZvPageRequest&) {
-  if (!F.FCurrentTopic) return false;
-  F.EditTopicLocalMenu(true);
+  if (!F.CurrentTopic()) return false;
+  F.Options().EditTopicLocalMenu(true);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ShopButtonMenu(const TZvPageRequest& r) {
-  if (!F.FFrameBrick) return false;
+  if (!F.FrameBrick()) return false;
   const QStringList f = r.AfterColon.split(u',');
   const auto x = CommandInt(f.value(0)), y = CommandInt(f.value(1));
   if (!x || !y) return true;
-  F.FFrameBrick->ProductPage().PopupBizMenu(F.PreviewMenus().PreviewPointToGlobal(*x, *y));
+  F.FrameBrick()->ProductPage().PopupBizMenu(F.PreviewMenus().PreviewPointToGlobal(*x, *y));
   return true;
 }
 
 bool TZvPageCommandDispatcher::SelectThemeElement(const TZvPageRequest& r) {
-  if (!F.FCurrentTopic) return false;
-  if (F.pgcEditor->currentWidget() != F.tabEditTheme) F.btnThemeEditModeClick(F.ThemeExpertPage->btnThemeEditMode);
+  if (!F.CurrentTopic()) return false;
+  if (F.ShownEditorPage() != TZvTopicsEditorPage::ThemeExpert)
+    F.btnThemeEditModeClick(F.ThemeExpert()->btnThemeEditMode);
   H.SetThmCurrSelector(CommandFields(r.AfterEq).value(0));
   return true;
 }
 
 bool TZvPageCommandDispatcher::TopicMenu(const TZvPageRequest& r) {
-  if (!F.FCurrentTopic) return false;
+  if (!F.CurrentTopic()) return false;
   F.PreviewMenus().PopupTopicMenu(r.AfterColon);
   return true;
 }

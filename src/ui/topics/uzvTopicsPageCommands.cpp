@@ -40,20 +40,20 @@ void TZvTopicsPageCommands::PreviewCommand(const QString& text) {
 
 void TZvTopicsPageCommands::OnBrickLayoutChanged() {
   // The panel's bars show the stored width and offset, and the page sets its rows again.
-  if (!F.FFrameBrick) return;
-  F.FFrameBrick->Load();
-  F.FFrameBrick->UpdateParaLayout();
+  if (!F.FrameBrick()) return;
+  F.FrameBrick()->Load();
+  F.FrameBrick()->UpdateParaLayout();
 }
 
 void TZvTopicsPageCommands::DoSelectThmNode(int nodeId) {
-  QTreeWidgetItem* item = FindThemeElementItem(F.ThemeExpertPage->tvElements, nodeId);
+  QTreeWidgetItem* item = FindThemeElementItem(F.ThemeExpert()->tvElements, nodeId);
   if (!item) return;
-  if (F.pgcEditor->currentWidget() == F.tabEditThemeQuick) F.SetThemeEditMode(false, true);
-  F.ThemeExpertPage->tvElements->setCurrentItem(item);
+  if (F.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick) F.SetThemeEditMode(false, true);
+  F.ThemeExpert()->tvElements->setCurrentItem(item);
 }
 
 void TZvTopicsPageCommands::AddThemeLiveSelection() {
-  F.RunPreviewJS(ThemeLiveSelScript(ThemeElementTreeOf(F.ThemeExpertPage->tvElements)));
+  F.RunPreviewJS(ThemeLiveSelScript(ThemeElementTreeOf(F.ThemeExpert()->tvElements)));
 }
 
 void TZvTopicsPageCommands::EditParagraphStyleRule(const QString& rule) {
@@ -67,7 +67,7 @@ void TZvTopicsPageCommands::EditParagraphStyleRule(const QString& rule) {
 }
 
 void TZvTopicsPageCommands::ConfigureNewPoll() {
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &F, F.FCurrentTopic, QStringLiteral("ISPollConfig"))) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &F, F.CurrentTopic(), QStringLiteral("ISPollConfig"))) return;
   if (TZvSite* site = AppServices().CurrentSite()) site->SetUseISPoll(true);
   H.ReloadPreview();
 }

@@ -25,8 +25,6 @@ class IZvTopicsPartHost {
   virtual void LoadPreview(const QUrl& url) = 0;
   // The theme element chosen ("pagecontent"): the expert theme page selects it.
   virtual void SetThmCurrSelector(const QString& selector) = 0;
-  // The options panel's switches, laid out in its sections.
-  virtual void BuildPanelSwitches() = 0;
 
   // --- the bound state a part changes ---
   // The topic the options panel and the editor show (none: no topic).
@@ -35,8 +33,6 @@ class IZvTopicsPartHost {
   virtual void SetContextBrick(TXMLTag* brick) = 0;
   // The topic, and the placeholder address in it, that a new topic is to answer.
   virtual void SetParentTopicLink(TZvTopic* topic, const QString& ref) = 0;
-  // The paragraph the preview selects once its page has loaded (none: the topic's options).
-  virtual void SetBrickToSelectOnLoad(TXMLTag* brick) = 0;
   // An item left the topic: the frame forgets it, and its paragraphs as menu context or as
   // the paragraph to select once loaded.
   virtual void ForgetItem(TZvTopic& topic, TXMLTag* item) = 0;

@@ -270,27 +270,24 @@ QAction* TZvTopicsPreviewMenus::MenuAction(const QString& name) const {
 
 QPoint TZvTopicsPreviewMenus::PreviewPointToGlobal(int x, int y) const {
   // Page points are CSS pixels; the view shows them scaled by its zoom.
-  const double zoom = F.crmPreview ? F.crmPreview->zoomFactor() : 1.0;
-  const QWidget* w = F.crmPreview ? static_cast<const QWidget*>(F.crmPreview.data()) : F.crwPreview;
+  const double zoom = F.Preview() ? F.Preview()->zoomFactor() : 1.0;
+  const QWidget* w = F.PreviewArea();
   return w->mapToGlobal(QPoint(qRound(x * zoom), qRound(y * zoom)));
 }
 
 void TZvTopicsPreviewMenus::PopupAt(QMenu* menu, int x, int y) {
   const QPoint at = PreviewPointToGlobal(x, y);
-  if (F.FPopupMenu)
-    F.FPopupMenu(menu, at);
-  else
-    menu->popup(at);
+  F.PopupMenu(menu, at);
 }
 
 // ---- the right click ----
 
 QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {
-  if (!F.FFrameBrick || !F.FCurrentTopic || !EditorFlags().ContentPanelShown) return {};
-  const QString type = F.FCurrentTopic->GetType();
+  if (!F.FrameBrick() || !F.CurrentTopic() || !EditorFlags().ContentPanelShown) return {};
+  const QString type = F.CurrentTopic()->GetType();
   const QString xy = QStringLiteral("var X=%1,Y=%2,e=document.elementFromPoint(X,Y),t;").arg(x).arg(y);
   const bool itemIndex = (type == QLatin1String("album") || type == QLatin1String("catalogue")) &&
-                         (!F.FFrameBrick->FBrickVal || !F.FBrickSelected);
+                         (!F.FrameBrick()->FBrickVal || !F.BrickSelected());
   if (itemIndex) {
     const QString isItem = type == QLatin1String("album")
                                ? QStringLiteral("t.id&&t.id.indexOf('pict-')===0")
@@ -324,7 +321,7 @@ QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {
 }
 
 void TZvTopicsPreviewMenus::PreviewContextMenu(const QPoint& pos) {
-  const double zoom = F.crmPreview && F.crmPreview->zoomFactor() > 0 ? F.crmPreview->zoomFactor() : 1.0;
+  const double zoom = F.Preview() && F.Preview()->zoomFactor() > 0 ? F.Preview()->zoomFactor() : 1.0;
   const QString script = PreviewContextScript(qRound(pos.x() / zoom), qRound(pos.y() / zoom));
   if (!script.isEmpty()) F.RunPreviewJS(script);
 }
@@ -332,7 +329,7 @@ void TZvTopicsPreviewMenus::PreviewContextMenu(const QPoint& pos) {
 // ---- "popupmenu=topic:" ----
 
 void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   const bool album = topic->GetType() == QLatin1String("album");
   H.SetContextBrick(nullptr);
   const QStringList f = CommandFields(args);
@@ -350,7 +347,7 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
           H.SetContextBrick(bv);
           break;
         }
-      if (F.FContextBrick) break;
+      if (F.ContextBrick()) break;
     }
   }
   const auto x = CommandInt(f.value(1)), y = CommandInt(f.value(2));
@@ -379,7 +376,7 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
        {"mnuTopicChangePicture", "mnuTopicItemChangePicture", "mnuTopicItemsAddPic", "mnuTopicItemDuplicateInfo"})
     Show(a(name), false);
   Show(a("mnuTopicParagProps"), true);
-  if (!F.FContextBrick && id != QLatin1String("0")) return;
+  if (!F.ContextBrick() && id != QLatin1String("0")) return;
   if (*n == 0 && id != QLatin1String("0"))
     ShowParagraphMenu(id, at);
   else if (*n == 1)
@@ -388,18 +385,18 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
 
 void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& at) {
   Q_UNUSED(id);
-  TZvTopic* topic = F.FCurrentTopic;
-  TXMLTag* bv = F.FContextBrick;
+  TZvTopic* topic = F.CurrentTopic();
+  TXMLTag* bv = F.ContextBrick();
   const auto a = [this](const char* name) {
     return MenuAction(QLatin1String(name));
   };
   F.SelectBrick(bv);
-  F.pgcEditor->setCurrentWidget(F.tabEditTopic);
+  F.ShowEditorPage(TZvTopicsEditorPage::Content);
   const bool album = topic->GetType() == QLatin1String("album");
   const bool panel = topic->BrickVal_GetPos(bv) == 2;
   if (album) {
     TXMLTag* item = topic->Item_FromBrickVal(bv);
-    if (!F.FFrameBrick->FBrickVal || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
+    if (!F.FrameBrick()->FBrickVal || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
     Show(a("mnuTopicChangePicture"), true);
     Show(a("mnuTopicParagProps"), false);
     a("mnuTopicDeleteParag")->setText(ZvTr("Delete this picture"));
@@ -457,7 +454,7 @@ void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& a
 }
 
 void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   const QString type = topic->GetType();
   const bool album = type == QLatin1String("album");
   if (!album && type != QLatin1String("catalogue")) return;
@@ -491,7 +488,7 @@ void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
     a("mnuTopicItemsMovedown")->setText(ZvTr("Move this picture after"));
     a("mnuTopicItemsDelete")->setText(ZvTr("Delete this picture"));
   }
-  TXMLTag* item = F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+  TXMLTag* item = F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   const TXMLTags items = topic->Item_GetAllItems();
   a("mnuTopicItemsMoveup")->setEnabled(item && items.indexOf(item) > 0);
   a("mnuTopicItemsMovedown")->setEnabled(item && items.indexOf(item) >= 0 && items.indexOf(item) < items.size() - 1);
@@ -508,7 +505,7 @@ void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
 
 void TZvTopicsPreviewMenus::ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* group = F.FCurrentTopic;
+  TZvTopic* group = F.CurrentTopic();
   const auto a = [this](const char* name) {
     return MenuAction(QLatin1String(name));
   };

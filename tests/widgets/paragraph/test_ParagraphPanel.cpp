@@ -40,6 +40,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "zvTopicTestSupport.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphPanel {
 
@@ -650,12 +651,13 @@ TEST_F(ParagraphPanel, TypingAFileNameNormalisesIt) {
 TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   Open(TopicXml("home", "page", {QString(), QString()}) + TopicXml("news", "group", {QString()}));
   FFrame = std::make_unique<TZvMainFrameTopics>(nullptr);
-  FFrame->FCreateBrowser = false;
-  FFrame->FLoadPreview = [](const QUrl&) {};
+  FFrame->Seams().CreateBrowser = false;
+  FFrame->Seams().LoadPreview = [](const QUrl&) {
+  };
   TZvMainFrameTopics& f = *FFrame;
-  TZvFrameBrick* panel = f.FFrameBrick;
+  TZvFrameBrick* panel = f.FrameBrick();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->parentWidget(), f.pnlFrameBrick);
+  EXPECT_EQ(panel->parentWidget(), zvtest::Ctl<QWidget>(f, "pnlFrameBrick"));
   EXPECT_EQ(panel->FBrickVal, nullptr);
 
   f.SelectTopic(Topic("home"));
@@ -665,9 +667,9 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   f.PageCommands().PreviewCommand("select_brick:" + BrickRef(*FSite, second));
   EXPECT_EQ(panel->FBrickVal, second);
   EXPECT_EQ(panel->FBrickValIndex, 1);
-  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabFrameBrick);
-  EXPECT_TRUE(f.FBrickSelected);
-  EXPECT_FALSE(f.FUpdating);
+  EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Paragraph);
+  EXPECT_TRUE(f.BrickSelected());
+  EXPECT_FALSE(f.Updating());
 
   // Another topic unbinds the editor before it takes the topic.
   f.SelectTopic(Topic("news"));
@@ -675,14 +677,14 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   EXPECT_EQ(panel->FTopic, Topic("news"));
   // A group keeps its options page.
   f.SelectBrick(Paragraph(Topic("news"), 0));
-  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
-  EXPECT_FALSE(f.FBrickSelected);
+  EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
+  EXPECT_FALSE(f.BrickSelected());
 
   // The site closes: nothing of it stays in the editor.
   f.SelectNoTopic();
   EXPECT_EQ(panel->FBrickVal, nullptr);
   EXPECT_EQ(panel->FTopic, nullptr);
-  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
+  EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
 }
 
 } // namespace

@@ -35,7 +35,9 @@ protected:
     f.PageCommands().FPostStep = [this](void (TZvTopicsPageCommands::*step)()) {
       FPosted.push_back(step);
     };
-    f.FLoadPreview = [this](const QUrl& url) { FRec << "load:" + url.toLocalFile(); };
+    f.Seams().LoadPreview = [this](const QUrl& url) {
+      FRec << "load:" + url.toLocalFile();
+    };
     return f;
   }
   // Runs the steps posted so far, as the event loop would.
@@ -266,7 +268,7 @@ TEST_F(EditorRequests, TitleAlignment) {
   unmodified();
   Run("ckeditorcmd:aligntitle=parag,right," + uid + "-title");
   EXPECT_EQ(brick->ReadString("titlealign"), "right");
-  EXPECT_EQ(f.FContextBrick, brick);
+  EXPECT_EQ(f.ContextBrick(), brick);
   EXPECT_TRUE(modified());
 
   Run("ckeditorcmd:aligntitle=parag,center," + uid);
@@ -276,7 +278,7 @@ TEST_F(EditorRequests, TitleAlignment) {
   Run("ckeditorcmd:aligntitle=parag,left,nosuchuid");
   Run("ckeditorcmd:aligntitle=other,left," + uid);
   EXPECT_EQ(brick->ReadString("titlealign"), "center");
-  EXPECT_EQ(f.FContextBrick, nullptr);
+  EXPECT_EQ(f.ContextBrick(), nullptr);
   EXPECT_FALSE(modified());
 
   Run("ckeditorcmd:aligntitle=title,left");

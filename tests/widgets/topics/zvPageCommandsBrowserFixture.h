@@ -24,7 +24,9 @@ protected:
     });
     QObject::connect(FView.get(), &TZvChromiumView::ContextMenuAt, &f,
                      [&f](const QPoint& pos) { f.PreviewMenus().PreviewContextMenu(pos); });
-    f.FOnRunJS = [this](const QString& s) { FView->page()->runJavaScript(s); };
+    f.Seams().OnRunJS = [this](const QString& s) {
+      FView->page()->runJavaScript(s);
+    };
     return f;
   }
   void TearDown() override {

@@ -18,6 +18,7 @@
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "uzvTopicsPartHost.h"
+#include "uzvNamedWidget.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
@@ -147,11 +148,14 @@ void TZvTopicItemCommands::BuildItemMenus() {
   Entry(popAlbumItems, "mnuAddPicAfter")->setVisible(false);
   for (const auto& p : kPictureTags)
     if (QAction* a = F.PreviewMenus().MenuAction(QLatin1String(p.Name))) a->setProperty("Tag", p.Tag);
-  QObject::connect(F.sbtTopicItemsProps, &QToolButton::clicked, &F,
-                   [this] { sbtTopicItemsPropsClick(F.sbtTopicItemsProps); });
-  QObject::connect(F.FFrameBrick->sbtTopicItemsProps, &QToolButton::clicked, &F,
-                   [this] { sbtTopicItemsPropsClick(F.FFrameBrick->sbtTopicItemsProps); });
-  QObject::connect(F.sbtWatermarkPics, &QToolButton::clicked, &F, [this] { mnuPicsWatermarkClick(); });
+  QToolButton* actions = F.Button(TZvTopicsButton::TopicActions);
+  QObject::connect(actions, &QToolButton::clicked, &F, [this, actions] { sbtTopicItemsPropsClick(actions); });
+  QObject::connect(F.FrameBrick()->sbtTopicItemsProps, &QToolButton::clicked, &F,
+                   [this] { sbtTopicItemsPropsClick(F.FrameBrick()->sbtTopicItemsProps); });
+  // A command of the picture tools; its state follows the topic.
+  sbtWatermarkPics = Named(new QToolButton(F.TopicToolbar()), "sbtWatermarkPics");
+  sbtWatermarkPics->hide();
+  QObject::connect(sbtWatermarkPics, &QToolButton::clicked, &F, [this] { mnuPicsWatermarkClick(); });
 }
 
 bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
@@ -187,17 +191,17 @@ bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
   else if (is({"mnuTopicItemChangePicture"}))
     mnuTopicItemChangePictureClick();
   else if (is({"mnuChangeAlbumPicture"})) {
-    if (F.FFrameBrick->FBrickVal) F.FFrameBrick->PicturePage().OnPictureBrowse(entry);
+    if (F.FrameBrick()->FBrickVal) F.FrameBrick()->PicturePage().OnPictureBrowse(entry);
   } else
     return false;
   return true;
 }
 
 void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   const QPoint at = Button ? Button->mapToGlobal(QPoint(0, Button->height())) : QPoint();
-  const bool open = F.FFrameBrick && F.FFrameBrick->FBrickVal && F.FFrameBrick->FItem && F.FItemSelected;
+  const bool open = F.FrameBrick() && F.FrameBrick()->FBrickVal && F.FrameBrick()->FItem && F.ItemSelected();
   const QString type = topic->GetType();
   QMenu* menu = nullptr;
   QStringList needItem;
@@ -218,19 +222,16 @@ void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
     return;
   }
   for (const QString& n : needItem) Entry(menu, n.toLatin1().constData())->setEnabled(open);
-  if (F.FPopupMenu)
-    F.FPopupMenu(menu, at);
-  else
-    menu->popup(at);
+  F.PopupMenu(menu, at);
 }
 
 void TZvTopicItemCommands::RelayItemsCommand(const QString& name) {
   TZvSite* site = AppServices().CurrentSite();
-  if (!F.FCurrentTopic || !site) return;
+  if (!F.CurrentTopic() || !site) return;
   // The page's "load_complete" enables the reload button again.
-  F.sbtReload->setEnabled(false);
+  F.Button(TZvTopicsButton::Reload)->setEnabled(false);
   F.RunPreviewJS(QStringLiteral("appmsg(") +
-                 PreviewJSString(name + u':' + BrickRef(*site, F.FCurrentTopic->XMLData())) + QStringLiteral(");"));
+                 PreviewJSString(name + u':' + BrickRef(*site, F.CurrentTopic()->XMLData())) + QStringLiteral(");"));
 }
 
 void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
@@ -238,26 +239,26 @@ void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
 }
 
 void TZvTopicItemCommands::sbtAddItemClick() {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   int after = -1;
-  if (F.FFrameBrick && F.FFrameBrick->FBrickVal && F.FFrameBrick->FItem && F.FItemSelected &&
-      F.FFrameBrick->FItem->Parent())
-    after = F.FFrameBrick->FItem->Parent()->GetTagIndex(F.FFrameBrick->FItem) + 1;
+  if (F.FrameBrick() && F.FrameBrick()->FBrickVal && F.FrameBrick()->FItem && F.ItemSelected() &&
+      F.FrameBrick()->FItem->Parent())
+    after = F.FrameBrick()->FItem->Parent()->GetTagIndex(F.FrameBrick()->FItem) + 1;
   AppServices().Log(QStringLiteral("Topic, add item : ") + HtmlToText(topic->GetTopicTitle()));
   TZvDialogAddProduct dialog(&F, topic, after);
   if (F.ExecChoiceDialog(dialog) == QDialog::Accepted) F.lbxTopicListClick();
 }
 
 void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   const bool fromPreview = Is(Sender, "mnuTopicItemsDuplicate");
-  if (!topic || (fromPreview ? !F.FContextBrick : !F.FItemSelected)) return;
+  if (!topic || (fromPreview ? !F.ContextBrick() : !F.ItemSelected())) return;
   TXMLTag* item = nullptr;
   if (fromPreview)
-    item = topic->Item_FromBrickVal(F.FContextBrick);
-  else if (F.FFrameBrick && F.FFrameBrick->FBrickVal)
-    item = F.FItemSelected;
+    item = topic->Item_FromBrickVal(F.ContextBrick());
+  else if (F.FrameBrick() && F.FrameBrick()->FBrickVal)
+    item = F.ItemSelected();
   if (!item) return;
   const bool album = topic->GetType() == QLatin1String("album");
   TZvDialogDuplicateItem dialog(&F, topic, album ? zdwPicture : zdwItem);
@@ -287,15 +288,15 @@ void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
 }
 
 void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   const QString type = topic->GetType();
   if (type != QLatin1String("album") && type != QLatin1String("catalogue")) return;
   TXMLTag* item = nullptr;
   if (Is(Sender, "mnuTopicItemsDelete"))
-    item = F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+    item = F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   else
-    item = F.FItemSelected;
+    item = F.ItemSelected();
   if (!item) return;
   const TZvItemDeletion deletion = ItemDeletionQuestion(*topic, item);
   if (AppServices().MessageBox(deletion.Question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
@@ -304,7 +305,7 @@ void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
     return;
   }
   // Nothing keeps pointing into the item once it is gone.
-  if (F.FFrameBrick->FItem == item) F.SelectBrick(nullptr);
+  if (F.FrameBrick()->FItem == item) F.SelectBrick(nullptr);
   H.ForgetItem(*topic, item);
   topic->Item_Delete(item);
   if (TZvSite* site = topic->ParentSite()) site->SetModified(true);
@@ -313,8 +314,8 @@ void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
 }
 
 void TZvTopicItemCommands::mnuTopicItemsMoveClick(bool up) {
-  TZvTopic* topic = F.FCurrentTopic;
-  TXMLTag* item = topic && F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+  TZvTopic* topic = F.CurrentTopic();
+  TXMLTag* item = topic && F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   if (!item) return;
   const TXMLTags items = topic->Item_GetAllItems();
   const int at = int(items.indexOf(item));
@@ -326,8 +327,8 @@ void TZvTopicItemCommands::mnuTopicItemsMoveClick(bool up) {
 }
 
 void TZvTopicItemCommands::mnuTopicItemChangePictureClick() {
-  TZvTopic* topic = F.FCurrentTopic;
-  TXMLTag* item = topic && F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+  TZvTopic* topic = F.CurrentTopic();
+  TXMLTag* item = topic && F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   TXMLTag* bv = item ? topic->Item_GetFirstBrickVal(item) : nullptr;
   if (!bv) return;
   TZvSite* site = topic->ParentSite();
@@ -347,16 +348,18 @@ void TZvTopicItemCommands::mnuTopicItemChangePictureClick() {
 }
 
 void TZvTopicItemCommands::mnuDuplicateProdInfoClick() {
-  TZvTopic* topic = F.FCurrentTopic;
-  if (!topic || !F.FFrameBrick) return;
+  TZvTopic* topic = F.CurrentTopic();
+  if (!topic || !F.FrameBrick()) return;
   // The paragraph editor's own entry, on the product the menu was opened on.
-  if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) != F.FFrameBrick->FItem)
-    F.SelectBrick(F.FContextBrick);
-  if (F.FFrameBrick->FItem) F.FFrameBrick->ProductPage().dvlBIZDuplicateProductInfoClick();
+  if (F.ContextBrick() && topic->Item_FromBrickVal(F.ContextBrick()) != F.FrameBrick()->FItem)
+    F.SelectBrick(F.ContextBrick());
+  if (F.FrameBrick()->FItem) F.FrameBrick()->ProductPage().dvlBIZDuplicateProductInfoClick();
 }
 
 void TZvTopicItemCommands::mnuPicsWatermarkClick() {
-  if (!F.FCurrentTopic) return;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.FCurrentTopic, QStringLiteral("watermark:1")))
+  if (!F.CurrentTopic()) return;
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.CurrentTopic(), QStringLiteral("watermark:1")))
     F.sbtReloadClick();
 }
+
+void TZvTopicItemCommands::EnableWatermarkPics(bool enabled) { sbtWatermarkPics->setEnabled(enabled); }

@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QObject;
+class QToolButton;
 class QWidget;
 class IZvTopicsPartHost;
 class TZvMainFrameTopics;
@@ -43,9 +44,12 @@ class TZvTopicItemCommands {
   // The entries of the item menus; false for an entry of another menu.
   bool ItemMenuClick(QAction* entry);
   void BuildItemMenus();
+  // The picture tools' watermark command follows the topic's type.
+  void EnableWatermarkPics(bool enabled);
   QMenu* popAlbumItems = nullptr;
   QMenu* popCatalogItems = nullptr;
   QMenu* popCollectionItems = nullptr;
+  QToolButton* sbtWatermarkPics = nullptr;
   // The picture files chosen in the open dialog, empty when cancelled (tests answer here).
   std::function<QStringList(const QString& current, bool multi)> FBrowsePictures;
 

@@ -60,7 +60,7 @@ void TZvNewTopicPanel::Build(QWidget* tab) {
 }
 
 void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
-  if (Sender && Sender == FFrame.sbtNewTopic) {
+  if (Sender && Sender == FFrame.Button(TZvTopicsButton::NewTopic)) {
     ShowImportTopicMenu();
     return;
   }
@@ -85,11 +85,9 @@ void TZvNewTopicPanel::BuildImportTopicMenu() {
 void TZvNewTopicPanel::ShowImportTopicMenu() {
   mnuAddNexTopic->setText(ZvTr("Add a new topic"));
   mnuImportTopic->setText(ImportTopicCaption());
-  const QPoint at = FFrame.sbtNewTopic->mapToGlobal(FFrame.sbtNewTopic->rect().bottomLeft());
-  if (FFrame.FPopupMenu)
-    FFrame.FPopupMenu(popImportTopic, at);
-  else
-    popImportTopic->popup(at);
+  const QPoint at = FFrame.Button(TZvTopicsButton::NewTopic)
+                        ->mapToGlobal(FFrame.Button(TZvTopicsButton::NewTopic)->rect().bottomLeft());
+  FFrame.PopupMenu(popImportTopic, at);
 }
 
 void TZvNewTopicPanel::ImportTopicPackage() {
@@ -101,8 +99,8 @@ void TZvNewTopicPanel::ImportTopicPackage() {
 
   // A single topic imported while a group is current may join it; a group never does.
   int choice = -1;
-  TZvTopic* group = FFrame.FCurrentTopic && FFrame.FCurrentTopic->GetType() == QLatin1String("group")
-                        ? FFrame.FCurrentTopic
+  TZvTopic* group = FFrame.CurrentTopic() && FFrame.CurrentTopic()->GetType() == QLatin1String("group")
+                        ? FFrame.CurrentTopic()
                         : nullptr;
   if (group) {
     int grouped = 0;
@@ -131,9 +129,9 @@ void TZvNewTopicPanel::ImportTopicPackage() {
   if (group) PlaceImportedTopic(*site, *topic, *group, choice);
 
   FFrame.ResetTopicList();
-  const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
+  const int at = FFrame.TopicListIndex(topic);
   if (at > 0) {
-    FFrame.cbxTopicList->setCurrentIndex(at);
+    FFrame.SetTopicListCurrent(at);
     FFrame.lbxTopicListClick();
   }
 }
@@ -174,11 +172,16 @@ void TZvNewTopicPanel::PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvTop
 }
 
 void TZvNewTopicPanel::dvlSiteIntroPageClick() {
-  FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
+  FFrame.ShowPage(TZvTopicsPage::Editing);
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const int at = FindItemObject(FFrame.cbxTopicList, quintptr(site->GetTopicFromUID(site->GetSiteIntroPageUID())), 1);
+  const int at = FFrame.TopicListIndex(site->GetTopicFromUID(site->GetSiteIntroPageUID()));
   if (at < 1) return;
-  FFrame.cbxTopicList->setCurrentIndex(at);
+  FFrame.SetTopicListCurrent(at);
   FFrame.lbxTopicListClick();
+}
+
+void TZvNewTopicPanel::DeleteBrowser() {
+  delete Page->crmWireFrames;
+  Page->crmWireFrames = nullptr;
 }

@@ -27,6 +27,8 @@ class TZvNewTopicPanel : public QObject {
 
   // Makes the page on its tab of the frame and the add and import menu.
   void Build(QWidget* tab);
+  // Deletes the page's template browser (before the browser engine shuts down).
+  void DeleteBrowser();
 
   // Opens the new-topic page reset (Sender none for the preview's commands and placeholder
   // links, the frame for its activation, a button or menu entry otherwise).

@@ -135,14 +135,14 @@ void TZvTopicParagraphCommands::PostCall(const QString& name, const std::functio
 
 void TZvTopicParagraphCommands::PostAddParagraph(bool bPanel) {
   // The countdowns stop only on a topic being edited; the add-paragraph step comes in any case.
-  if (F.FFrameBrick && F.FCurrentTopic) F.RunPreviewJS(StopCountdownsScript());
+  if (F.FrameBrick() && F.CurrentTopic()) F.RunPreviewJS(StopCountdownsScript());
   PostCall(bPanel ? QStringLiteral("WMAddPara(1)") : QStringLiteral("WMAddPara(0)"),
            [this, bPanel] { WMAddPara(bPanel); });
 }
 
 void TZvTopicParagraphCommands::WMAddPara(bool bPanel) {
-  if (F.FFrameBrick)
-    F.FFrameBrick->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
+  if (F.FrameBrick())
+    F.FrameBrick()->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
 }
 
 void TZvTopicParagraphCommands::PostDelParagraph() {
@@ -150,7 +150,7 @@ void TZvTopicParagraphCommands::PostDelParagraph() {
 }
 
 void TZvTopicParagraphCommands::WMDelPara() {
-  if (F.FFrameBrick) F.FFrameBrick->ParagraphCommands().sbtDelBrickClick(F.FFrameBrick->sbtDelBrick);
+  if (F.FrameBrick()) F.FrameBrick()->ParagraphCommands().sbtDelBrickClick(F.FrameBrick()->sbtDelBrick);
 }
 
 void TZvTopicParagraphCommands::ConnectParagMenu() {
@@ -164,24 +164,25 @@ void TZvTopicParagraphCommands::ConnectParagMenu() {
 
 void TZvTopicParagraphCommands::ParagMenuClick(QAction* entry) {
   const TParagEntry* e = entry ? EntryOf(entry->objectName()) : nullptr;
-  if (!e || !F.FFrameBrick) return;
-  TZvFrameBrick& brick = *F.FFrameBrick;
+  if (!e || !F.FrameBrick()) return;
+  TZvFrameBrick& brick = *F.FrameBrick();
   switch (e->Op) {
   case TOp::EditTitle:
   case TOp::EditText:
-    if (F.FCurrentTopic)
+    if (F.CurrentTopic())
       F.RunPreviewJS(InlineEditScript(entry->data().toString(), e->Op == TOp::EditTitle ? "h2" : ".ptext"));
     break;
   case TOp::Object:
-    if (e->Used && F.FContextBrick && TZvTopic::BrickVal_GetFieldUsed(F.FContextBrick, QLatin1String(e->Used), false)) {
+    if (e->Used && F.ContextBrick() &&
+        TZvTopic::BrickVal_GetFieldUsed(F.ContextBrick(), QLatin1String(e->Used), false)) {
       e->Edit(brick);
     } else {
       brick.SetParagObject(e->Arg, nullptr);
     }
     break;
   case TOp::AddAfter:
-    PostAddParagraph(F.FCurrentTopic && F.FContextBrick &&
-                     F.FCurrentTopic->BrickVal_GetPos(F.FContextBrick) == ZvBrickPosPanel);
+    PostAddParagraph(F.CurrentTopic() && F.ContextBrick() &&
+                     F.CurrentTopic()->BrickVal_GetPos(F.ContextBrick()) == ZvBrickPosPanel);
     break;
   case TOp::Duplicate: brick.ParagraphCommands().sbtDupBrickClick(brick.sbtDupBrick); break;
   case TOp::AddParagraph: PostAddParagraph(false); break;

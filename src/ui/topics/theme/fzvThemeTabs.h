@@ -9,7 +9,10 @@
 
 #include "fzvThemeTabControls.h"
 
+class QComboBox;
 class QKeyEvent;
+class QListWidget;
+class QToolButton;
 class QCheckBox;
 class TZvDialogSliderOptions;
 class IZvTopicsPartHost;
@@ -25,6 +28,15 @@ class TZvThemeTabs : public TZvThemeTabControls {
   // Fills the tabs' controls from the current theme, site and selected element (the frame's
   // FUpdating set meanwhile).
   void LoadThemeTabs();
+  // The option lists the tabs offer (grey scales, button styles, gradients, animations).
+  void FillOptionLists();
+  // The topics the slider's slides may open, from the site's topic list.
+  void FillSliderTopics();
+  // The smartphone size of a font on the theme pages: the button, or the size edit it opens.
+  void ShowMobileFontSize(QToolButton* Button, bool AShowButton);
+  void sbtFontMobileSZClick(QToolButton* Sender);
+  // The buttons of the smartphone sizes, connected once the panel commands are built.
+  void ConnectMobileFontSizes();
 
   // --- element options (fzvThemeTabs.cpp) ---
   void cbxGalleryIdxFrmChange();
@@ -120,6 +132,13 @@ class TZvThemeTabs : public TZvThemeTabControls {
   QStringList SharePresetIcons(const QString& set) const;
   // The picture file chosen for a custom link, empty when cancelled (tests answer here).
   std::function<QString()> FOpenSharePicture;
+
+  QComboBox* cbxSliderTopics = nullptr;
+  // Option lists of the theme pages: the grey scales and gradients (kept hidden) and the
+  // button styles of the buttons page.
+  QComboBox* cbxGrayscale = nullptr;
+  QComboBox* cbxGradientPreset = nullptr;
+  QListWidget* lbxBtnStyles = nullptr;
 
  private:
   void BuildSlideControls();
