@@ -295,7 +295,7 @@ void TZvMainFrameTopics::CreateBrowser() {
     if (DebugMode() > 0) AppServices().Log(QStringLiteral("crmPreviewJsPrompt message=") + command);
   });
   connect(crmPreview->Commands(), &TZvDesignCommands::Command, this,
-          [this](const TZvAppMsg& msg) { PageCommands().PreviewCommand(msg.Text); });
+          [this](const TZvAppMsg& msg) { PageCommands().PreviewCommand(msg); });
   connect(crmPreview, &TZvChromiumView::ContextMenuAt, this,
           [this](const QPoint& pos) { PreviewMenus().PreviewContextMenu(pos); });
   connect(crmPreview->Page(), &TZvWebPage::PageAlert, this,

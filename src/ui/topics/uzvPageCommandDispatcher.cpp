@@ -22,6 +22,7 @@
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvAppMsg.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
 #include "fzvTopicOptionsPanel.h"
@@ -91,15 +92,6 @@ void PageCmdLogClipboard(const QMimeData* md, bool plainOnly, qsizetype used) {
 }
 
 } // namespace
-
-TZvPageRequest TZvPageRequest::Parse(const QString& text) {
-  TZvPageRequest r;
-  r.Text = text;
-  r.AfterColon = TextAfter(text, u':');
-  r.AfterEq = TextAfter(text, u'=');
-  r.Paren = ParenArgument(text);
-  return r;
-}
 
 bool TZvPageCommandDispatcher::TRow::Matches(const QString& text) const {
   const QLatin1String prefix(Prefix);
@@ -180,12 +172,10 @@ QStringList TZvPageCommandDispatcher::MatchingPrefixes(const QString& text) {
 
 TZvPageCommandDispatcher::TZvPageCommandDispatcher(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
-bool TZvPageCommandDispatcher::Dispatch(const QString& text) {
-  TZvPageRequest request = TZvPageRequest::Parse(text);
+bool TZvPageCommandDispatcher::Dispatch(const TZvAppMsg& msg) {
   for (const TRow& row : Rows()) {
-    if (!row.Matches(text)) continue;
-    request.Argument = text.mid(qstrlen(row.Prefix));
-    if ((this->*row.Handler)(request)) return true;
+    if (!row.Matches(msg.Text)) continue;
+    if ((this->*row.Handler)(TZvPageRequest{msg, msg.Text.mid(qstrlen(row.Prefix))})) return true;
   }
   return false;
 }
@@ -320,7 +310,7 @@ bool TZvPageCommandDispatcher::SelectBrick(const TZvPageRequest& r) {
     FSkipNextBrickSelect = false;
     return true;
   }
-  if (TXMLTag* brick = Resolve(r.AfterColon)) {
+  if (TXMLTag* brick = Resolve(r.Argument)) {
     F.SelectBrick(brick);
     F.ShowEditorPage(TZvTopicsEditorPage::Content);
   }
@@ -328,13 +318,13 @@ bool TZvPageCommandDispatcher::SelectBrick(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::SelectThemeNode(const TZvPageRequest& r) {
-  if (const auto node = CommandInt(r.AfterColon)) F.PageCommands().DoSelectThmNode(*node);
+  if (const auto node = CommandInt(r.Argument)) F.PageCommands().DoSelectThmNode(*node);
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditTabTitle(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  const QStringList f = r.AfterColon.split(u',');
+  const QStringList f = r.Argument.split(u',');
   TXMLTag* brick = Resolve(f.value(0));
   if (!site || !brick) return true;
   const QString stored = site->ReadLocString(brick, QStringLiteral("tab.title"), QString());
@@ -352,7 +342,7 @@ bool TZvPageCommandDispatcher::EditTabTitle(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::FocusBrick(const TZvPageRequest& r) {
-  TXMLTag* brick = Resolve(r.AfterColon);
+  TXMLTag* brick = Resolve(r.Argument);
   const QString uid = brick ? brick->GetAttr(QStringLiteral("uid")) : QString();
   if (uid.isEmpty()) return false;
   F.RunPreviewJS(PageCmdById(uid) + QStringLiteral(".addClass(\"lve-selected\");"));
@@ -375,12 +365,11 @@ void TZvPageCommandDispatcher::RebindBookmarkScroll(bool designPass) {
 
 bool TZvPageCommandDispatcher::EditableChanged(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  const QStringList f = r.Paren.split(u',');
+  const QStringList f = r.Paren().split(u',');
   TXMLTag* node = Resolve(f.value(0));
   const QString key = f.value(1).trimmed();
-  const qsizetype end = r.Text.indexOf(QLatin1String("):"));
-  if (!site || !node || key.isEmpty() || end < 0) return true;
-  QString html = r.Text.mid(end + 2);
+  if (!site || !node || key.isEmpty() || !r.Msg.HasPayload) return true;
+  QString html = r.Msg.Payload;
   if (HtmlToText(html).isEmpty() && !html.contains(QLatin1String("<i"))) html.clear();
   RebindBookmarkScroll(site->FGP_Design);
   // The text before this editing began, for an answer that must not stay empty.
@@ -396,7 +385,7 @@ bool TZvPageCommandDispatcher::EditableChanged(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  const QStringList f = CommandFields(r.AfterEq);
+  const QStringList f = CommandFields(r.Argument);
   TXMLTag* node = Resolve(f.value(0));
   const QString key = f.value(1).trimmed();
   const QString id = f.value(2).trimmed();
@@ -495,8 +484,8 @@ void TZvPageCommandDispatcher::OpenPageUrl(const QString& address) {
 }
 
 bool TZvPageCommandDispatcher::OpenUrl(const TZvPageRequest& r) {
-  if (!r.AfterEq.startsWith(QLatin1String("http"))) return false;
-  OpenPageUrl(r.AfterEq);
+  if (!r.Msg.Value.startsWith(QLatin1String("http"))) return false;
+  OpenPageUrl(r.Msg.Value);
   return true;
 }
 
@@ -507,7 +496,7 @@ bool TZvPageCommandDispatcher::EditMetaAuthor(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
   if (PageCmdIsType(F.CurrentTopic(), "album")) {
-    const QStringList xy = TextAfter(r.Text, u'.').split(u',');
+    const QStringList xy = TextAfter(r.Argument, u'.').split(u',');
     const auto x = CommandInt(xy.value(0)), y = CommandInt(xy.value(1));
     if (x && y) F.PreviewMenus().PopupAt(F.PreviewMenus().popAddPics, *x, *y);
   } else if (PageCmdIsType(F.CurrentTopic(), "catalogue")) {
@@ -517,12 +506,12 @@ bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::BrickChangedPicture(const TZvPageRequest& r) {
-  if (const auto n = CommandInt(r.AfterColon)) F.FrameBrick()->PicturePage().LoadPicture(*n, false);
+  if (const auto n = CommandInt(r.Msg.Argument)) F.FrameBrick()->PicturePage().LoadPicture(*n, false);
   return true;
 }
 
 bool TZvPageCommandDispatcher::PrintPdf(const TZvPageRequest& r) {
-  const QString ref = r.AfterColon.trimmed();
+  const QString ref = r.Msg.Argument.trimmed();
   F.ItemCommands().WMSavePdf(ref.isEmpty() || ref == QLatin1String("-1") ? QStringLiteral("0") : ref);
   return true;
 }
@@ -553,7 +542,7 @@ bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
-  TXMLTag* brick = Resolve(r.AfterColon);
+  TXMLTag* brick = Resolve(r.Argument);
   if (brick) F.SelectBrick(brick);
   if (brick && F.FrameBrick()->FBrickVal == brick)
     F.FrameBrick()->EditTable();
@@ -568,7 +557,7 @@ bool TZvPageCommandDispatcher::EditRelatedProducts(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(TZvMainFrameTopics& f, int index)) {
-  const QStringList f = r.AfterColon.split(u',');
+  const QStringList f = r.Argument.split(u',');
   TXMLTag* brick = Resolve(f.value(0));
   const auto index = CommandInt(f.value(1));
   if (!index) return true;
@@ -600,8 +589,8 @@ bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
-  if (r.Paren.isEmpty()) return false;
-  if (TXMLTag* brick = Resolve(r.Paren)) AskAIOnBrick(brick);
+  if (r.Paren().isEmpty()) return false;
+  if (TXMLTag* brick = Resolve(r.Paren())) AskAIOnBrick(brick);
   return true;
 }
 
@@ -647,19 +636,19 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
 
 // The paragraph sub-commands of "brick_", tested in this order after the selection.
 bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
-  TXMLTag* brick = Resolve(r.Paren);
+  TXMLTag* brick = Resolve(r.Paren());
   F.SelectBrick(brick);
   TZvTopic* topic = F.FrameBrick()->FTopic;
   if (!brick || !topic) return true;
   TZvFrameBrick& editor = *F.FrameBrick();
   const QString uid = brick->GetAttr(QStringLiteral("uid"));
   const auto layout = [&](const char* path) {
-    brick->WriteString(QLatin1String(path), TextAfter(r.Text, u'='));
+    brick->WriteString(QLatin1String(path), r.Msg.Value);
     topic->SetModified(true);
     F.PageCommands().OnBrickLayoutChanged();
   };
   const auto is = [&r](const char* prefix) {
-    return r.Text.startsWith(QLatin1String(prefix));
+    return r.Text().startsWith(QLatin1String(prefix));
   };
   if (is("brick_add")) {
     F.ParagraphCommands().PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
@@ -676,7 +665,7 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
     editor.ParagraphCommands().sbtMoveBrickDownClick();
     F.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_del")) {
-    F.SelectBrick(Resolve(r.Paren));
+    F.SelectBrick(Resolve(r.Paren()));
     if (editor.FBrickVal == brick) {
       FSkipNextBrickSelect = true;
       editor.ParagraphCommands().sbtDelBrickClick(nullptr);
@@ -741,17 +730,16 @@ bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::ItemsSortSave(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  const qsizetype end = r.Text.indexOf(QLatin1String("):"));
-  TXMLTag* topicTag = Resolve(r.Paren);
+  TXMLTag* topicTag = Resolve(r.Paren());
   TZvTopic* topic = nullptr;
   if (site && topicTag)
     for (TZvTopic* t : site->TopicList()->Topics())
       if (t->XMLData() == topicTag) topic = t;
-  if (!topic || end < 0) {
-    AppServices().Log(QStringLiteral("Item order for no topic of the site: ") + r.Text.left(200));
+  if (!topic || !r.Msg.HasPayload) {
+    AppServices().Log(QStringLiteral("Item order for no topic of the site: ") + r.Text().left(200));
     return true;
   }
-  const QString list = r.Text.mid(end + 2);
+  const QString& list = r.Msg.Payload;
   QString why;
   if (!ApplyItemOrder(*site, *topic, list.isEmpty() ? QStringList() : list.split(u'/'), why)) {
     AppServices().Log(QStringLiteral("Item order not applied: ") + why);
@@ -803,9 +791,9 @@ bool TZvPageCommandDispatcher::BackgroundVideoInfo(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::BookingConfig(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  if (!F.CurrentTopic() || !site || !r.AfterColon.contains(QChar(11))) return false;
+  if (!F.CurrentTopic() || !site || !r.Argument.contains(QChar(11))) return false;
   QString why;
-  if (!ApplyBookingConfig(*site, *F.CurrentTopic(), r.AfterColon, why))
+  if (!ApplyBookingConfig(*site, *F.CurrentTopic(), r.Argument, why))
     AppServices().Log(QStringLiteral("Booking settings from the page not stored: ") + why);
   return true;
 }
@@ -848,8 +836,8 @@ bool TZvPageCommandDispatcher::MultipageDelete(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::GroupItemCommand(const TZvPageRequest& r, void (*run)(TZvMainFrameTopics& f),
                                                 bool needsSite) {
-  if (!F.CurrentTopic() || r.AfterEq.isEmpty()) return false;
-  F.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.AfterEq);
+  if (!F.CurrentTopic() || r.Argument.isEmpty()) return false;
+  F.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.Argument);
   if (needsSite && !F.CurrentTopic()->ParentSite()) return true;
   run(F);
   return true;
@@ -893,7 +881,7 @@ bool TZvPageCommandDispatcher::LocalMenu(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::ShopButtonMenu(const TZvPageRequest& r) {
   if (!F.FrameBrick()) return false;
-  const QStringList f = r.AfterColon.split(u',');
+  const QStringList f = r.Argument.split(u',');
   const auto x = CommandInt(f.value(0)), y = CommandInt(f.value(1));
   if (!x || !y) return true;
   F.FrameBrick()->ProductPage().PopupBizMenu(F.PreviewMenus().PreviewPointToGlobal(*x, *y));
@@ -904,13 +892,13 @@ bool TZvPageCommandDispatcher::SelectThemeElement(const TZvPageRequest& r) {
   if (!F.CurrentTopic()) return false;
   if (F.ShownEditorPage() != TZvTopicsEditorPage::ThemeExpert)
     F.btnThemeEditModeClick(F.ThemeExpert()->btnThemeEditMode);
-  H.SetThmCurrSelector(CommandFields(r.AfterEq).value(0));
+  H.SetThmCurrSelector(CommandFields(r.Argument).value(0));
   return true;
 }
 
 bool TZvPageCommandDispatcher::TopicMenu(const TZvPageRequest& r) {
   if (!F.CurrentTopic()) return false;
-  F.PreviewMenus().PopupTopicMenu(r.AfterColon);
+  F.PreviewMenus().PopupTopicMenu(r.Argument);
   return true;
 }
 
@@ -921,6 +909,6 @@ bool TZvPageCommandDispatcher::LoadComplete(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::MessageDlg(const TZvPageRequest& r) {
-  DebugTrace(r.AfterEq);
+  DebugTrace(r.Argument);
   return true;
 }

@@ -1,12 +1,14 @@
 // The one road of the commands that design pages send to the topics frame: every command
-// text, the page editor's requests ("ckeditorcmd:") included, is split once into a request
-// and run by the first row of one table that matches it and whose condition holds. A row
+// text, the page editor's requests ("ckeditorcmd:") included, arrives split once by the
+// gate (uzvAppMsg.h) and is run by the first row of one table that matches it and whose condition holds. A row
 // carries its prefix and its handler, so a new command is one new row.
 #pragma once
 
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+
+#include "uzvAppMsg.h"
 
 class QPoint;
 class TXMLTag;
@@ -15,14 +17,14 @@ class TZvMainFrameTopics;
 class TZvTopicsPageCommands;
 class TZvSite;
 
-// A command as the page sent it, with the pieces the rows read.
+// A command as the gate parsed it once (TZvAppMsg), carried to the row that runs it with the
+// text after that row's prefix.
 struct TZvPageRequest {
-  QString Text;       // the whole command
-  QString Argument;   // the text after the prefix of the row that runs
-  QString AfterColon; // the text after the first ":" (empty without one)
-  QString AfterEq;    // the text after the first "=" (empty without one)
-  QString Paren;      // the reference between the first "(" and the next ")"
-  static TZvPageRequest Parse(const QString& text);
+  const TZvAppMsg& Msg;
+  QString Argument; // the text after the prefix of the row that runs, as sent
+  const QString& Text() const { return Msg.Text; }
+  // The reference between the parentheses of a call ("brick_del(ref)"); empty without them.
+  QString Paren() const { return Msg.Call ? Msg.Argument : QString(); }
 };
 
 class TZvPageCommandDispatcher {
@@ -43,9 +45,9 @@ class TZvPageCommandDispatcher {
 
   explicit TZvPageCommandDispatcher(IZvTopicsPartHost& host);
 
-  // Runs the first row that matches the text and whose condition holds; false when none ran
-  // (an unknown command, a failed condition or an empty command do nothing).
-  bool Dispatch(const QString& text);
+  // Runs the first row that matches the command's text and whose condition holds; false when
+  // none ran (an unknown command, a failed condition or an empty command do nothing).
+  bool Dispatch(const TZvAppMsg& msg);
 
   // A "select_brick:" that follows a paragraph deletion is ignored once.
   bool FSkipNextBrickSelect = false;

@@ -12,6 +12,7 @@
 #include "fzvMainFrameTopics.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvThemeExpertPage.h"
+#include "uzvAppMsg.h"
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
 #include "uzvEditorDialogs.h"
@@ -33,9 +34,9 @@ TZvTopicsPageCommands::TZvTopicsPageCommands(IZvTopicsPartHost& host)
 
 TZvTopicsPageCommands::~TZvTopicsPageCommands() = default;
 
-void TZvTopicsPageCommands::PreviewCommand(const QString& text) {
-  FMessageText = text;
-  FCommands->Dispatch(text);
+void TZvTopicsPageCommands::PreviewCommand(const TZvAppMsg& msg) {
+  FMessageText = msg.Text;
+  FCommands->Dispatch(msg);
 }
 
 void TZvTopicsPageCommands::OnBrickLayoutChanged() {

@@ -13,14 +13,16 @@
 class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvPageCommandDispatcher;
+struct TZvAppMsg;
 
 class TZvTopicsPageCommands {
  public:
   explicit TZvTopicsPageCommands(IZvTopicsPartHost& host);
   ~TZvTopicsPageCommands();
 
-  // A command the page sent (kept in FMessageText), run by the command table.
-  void PreviewCommand(const QString& text);
+  // A command the page sent, as the gate parsed it (its text kept in FMessageText), run by
+  // the command table.
+  void PreviewCommand(const TZvAppMsg& msg);
   // The command table of design pages.
   TZvPageCommandDispatcher& Commands() { return *FCommands; }
   // A click on a theme element of the page ("select_thmnode:"): the expert page replaces the

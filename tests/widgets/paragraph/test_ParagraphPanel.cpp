@@ -22,6 +22,7 @@
 #include <functional>
 #include <set>
 
+#include "uzvAppMsg.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
@@ -664,7 +665,7 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   EXPECT_EQ(panel->FTopic, Topic("home"));
   // A click on the second paragraph in the preview.
   TXMLTag* second = Paragraph(Topic("home"), 1);
-  f.PageCommands().PreviewCommand("select_brick:" + BrickRef(*FSite, second));
+  f.PageCommands().PreviewCommand(ParseAppMsg("select_brick:" + BrickRef(*FSite, second)));
   EXPECT_EQ(panel->FBrickVal, second);
   EXPECT_EQ(panel->FBrickValIndex, 1);
   EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Paragraph);

@@ -8,6 +8,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include "uzvAppMsg.h"
 #include "sDVIniFile.h"
 #include "sDVXML.h"
 #include "uzvSiteFields.h"
@@ -63,12 +64,12 @@ TEST_F(EditorRequests, OnlyKnownRequestsRun) {
   TZvMainFrameTopics& f = EditorFrame();
   Current("home");
   for (const char* text : {"ckeditorcmd:unknown=1", "CKEDITORCMD:dlgabbr=x", "ckeditorcmd:"}) {
-    EXPECT_FALSE(f.Commands().Dispatch(text)) << text;
+    EXPECT_FALSE(f.Commands().Dispatch(ParseAppMsg(text))) << text;
     EXPECT_TRUE(FScripts.isEmpty()) << text;
     EXPECT_TRUE(FPosted.empty()) << text;
   }
   EXPECT_FALSE(f.PageCommands().FEditAbbrPending);
-  EXPECT_TRUE(f.Commands().Dispatch("ckeditorcmd:dlgabbr=x"));
+  EXPECT_TRUE(f.Commands().Dispatch(ParseAppMsg("ckeditorcmd:dlgabbr=x")));
   EXPECT_TRUE(f.PageCommands().FEditAbbrPending);
   EXPECT_EQ(f.PageCommands().FEditAbbrData, "x");
   EXPECT_EQ(FPosted.size(), 1u);

@@ -419,6 +419,11 @@ TEST_F(PageCommands, InPlaceEditsAreStoredAndCleaned) {
   EXPECT_EQ(FSite->ReadLocString(brick, "text", "?"), "");
   Run("contenteditable_change(" + ref + ",text):<i class=\"fa fa-star\"></i>");
   EXPECT_EQ(FSite->ReadLocString(brick, "text", ""), "<i class=\"fa fa-star\"></i>");
+  // Without its text part the change stores nothing; the text is stored as sent, spaces too.
+  Run("contenteditable_change(" + ref + ",text)");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", ""), "<i class=\"fa fa-star\"></i>");
+  Run("contenteditable_change(" + ref + ",text):<p>Two</p>  ");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", "").toStdString(), "<p>Two</p>  ");
   // A dead reference stores nothing.
   Run("contenteditable_change(999999,text):lost");
   EXPECT_EQ(f.FrameBrick()->FBrickVal, brick);

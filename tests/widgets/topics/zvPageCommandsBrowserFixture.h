@@ -20,7 +20,7 @@ protected:
     FView->show();
     QObject::connect(FView->Commands(), &TZvDesignCommands::Command, [this](const TZvAppMsg& m) {
       FGot << m.Text;
-      FFrame->PageCommands().PreviewCommand(m.Text);
+      FFrame->PageCommands().PreviewCommand(m);
     });
     QObject::connect(FView.get(), &TZvChromiumView::ContextMenuAt, &f,
                      [&f](const QPoint& pos) { f.PreviewMenus().PreviewContextMenu(pos); });

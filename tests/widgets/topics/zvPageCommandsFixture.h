@@ -6,6 +6,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
+#include "uzvAppMsg.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "uzvTopicsPageCommands.h"
@@ -114,7 +115,7 @@ protected:
   QStringList Run(const QString& command) {
     FRec.clear();
     FScripts.clear();
-    FFrame->PageCommands().PreviewCommand(command);
+    FFrame->PageCommands().PreviewCommand(ParseAppMsg(command));
     return FRec;
   }
 

@@ -6,6 +6,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include "uzvAppMsg.h"
 #include "fzvDialogDuplicateItem.h"
 #include "sDVXML.h"
 #include "uzvTopicItemRules.h"
@@ -325,7 +326,7 @@ TEST_F(TopicItems, GridviewShowsTheShopProducts) {
   f.Seams().LoadPreview = [](const QUrl&) {
   };
   f.SelectTopic(Topic("shop"));
-  f.PageCommands().PreviewCommand("items_gridview:" + Ref(Topic("shop")->XMLData()));
+  f.PageCommands().PreviewCommand(ParseAppMsg("items_gridview:" + Ref(Topic("shop")->XMLData())));
   EXPECT_EQ(frames, (QList<QPair<int, int>>{{30, 3}}));
 }
 
