@@ -20,6 +20,7 @@
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
 #include "uzvPageCommands.h"
+#include "uzvParagraphObjects.h"
 #include "uzvPreviewBridge.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
@@ -141,38 +142,39 @@ const TMenuEntry kAddPicsEntries[] = {
 };
 
 // The object kinds of a paragraph, in the order they are tested: the first object in use
-// gives the kind (1 based; 0 for none).
+// gives the entries' texts.
 struct TObjectKind {
-  const char* Field;
+  TZvParaObject Kind;
   const char* Replace;
   const char* None;
   const char* AlsoHidden;
 };
 const TObjectKind kObjectKinds[] = {
-    {"picture", ZvTrNoop("Replace the Picture with..."), ZvTrNoop("No picture"), nullptr},
-    {"table", ZvTrNoop("Replace the Table with..."), ZvTrNoop("No table"), "mnuAddParagTable"},
-    {"form", ZvTrNoop("Replace the Form with..."), ZvTrNoop("No form"), "mnuAddParagForm"},
-    {"gmap", ZvTrNoop("Replace the Google Map with..."), ZvTrNoop("No Google map"), "mnuAddParagGMap"},
-    {"youtube", ZvTrNoop("Replace the YouTube Video with..."), ZvTrNoop("No YouTube video"), "mnuAddParagYoutube"},
-    {"video", ZvTrNoop("Replace the HTML5 Video with..."), ZvTrNoop("No HTML5 video"), nullptr},
-    {"audio", ZvTrNoop("Replace the HTML5 Audio with..."), ZvTrNoop("No HTML5 audio"), nullptr},
-    {"poll", ZvTrNoop("Replace the Poll with..."), ZvTrNoop("No poll"), nullptr},
-    {"mailinglist", ZvTrNoop("Replace this Mailing List with..."), ZvTrNoop("No Mailing list"), nullptr},
-    {"tweets", ZvTrNoop("Replace this Twitter Widget with..."), ZvTrNoop("No Twitter Widget"), nullptr},
-    {"chart", ZvTrNoop("Replace this Chart with..."), ZvTrNoop("No chart"), nullptr},
-    {"countdown", ZvTrNoop("Replace this Time counter with..."), ZvTrNoop("No time counter"), nullptr},
-    {"vimeo", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"percentbars", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"keyfigurebars", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"postit", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"planprice", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"vcard", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"timeline", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"ratings", ZvTrNoop("Replace the Rating with..."), ZvTrNoop("No rating"), nullptr},
-    {"lottie", ZvTrNoop("Replace the Lottie animation with..."), ZvTrNoop("No Lottie animation"), nullptr},
-    {"tiktok", ZvTrNoop("Replace the TikTok video with..."), ZvTrNoop("No TikTok video"), nullptr},
-    {"multilinks", ZvTrNoop("Replace the list of links with..."), ZvTrNoop("No list of links"), nullptr},
-    {"pdfviewer", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::Picture, ZvTrNoop("Replace the Picture with..."), ZvTrNoop("No picture"), nullptr},
+    {TZvParaObject::Table, ZvTrNoop("Replace the Table with..."), ZvTrNoop("No table"), "mnuAddParagTable"},
+    {TZvParaObject::Form, ZvTrNoop("Replace the Form with..."), ZvTrNoop("No form"), "mnuAddParagForm"},
+    {TZvParaObject::GMap, ZvTrNoop("Replace the Google Map with..."), ZvTrNoop("No Google map"), "mnuAddParagGMap"},
+    {TZvParaObject::YouTube, ZvTrNoop("Replace the YouTube Video with..."), ZvTrNoop("No YouTube video"),
+     "mnuAddParagYoutube"},
+    {TZvParaObject::Video, ZvTrNoop("Replace the HTML5 Video with..."), ZvTrNoop("No HTML5 video"), nullptr},
+    {TZvParaObject::Audio, ZvTrNoop("Replace the HTML5 Audio with..."), ZvTrNoop("No HTML5 audio"), nullptr},
+    {TZvParaObject::Poll, ZvTrNoop("Replace the Poll with..."), ZvTrNoop("No poll"), nullptr},
+    {TZvParaObject::MailingList, ZvTrNoop("Replace this Mailing List with..."), ZvTrNoop("No Mailing list"), nullptr},
+    {TZvParaObject::Tweets, ZvTrNoop("Replace this Twitter Widget with..."), ZvTrNoop("No Twitter Widget"), nullptr},
+    {TZvParaObject::Chart, ZvTrNoop("Replace this Chart with..."), ZvTrNoop("No chart"), nullptr},
+    {TZvParaObject::Countdown, ZvTrNoop("Replace this Time counter with..."), ZvTrNoop("No time counter"), nullptr},
+    {TZvParaObject::Vimeo, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::PercentBars, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::KeyFigureBars, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::PostIt, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::PlanPrice, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::VCard, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::Timeline, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::Ratings, ZvTrNoop("Replace the Rating with..."), ZvTrNoop("No rating"), nullptr},
+    {TZvParaObject::Lottie, ZvTrNoop("Replace the Lottie animation with..."), ZvTrNoop("No Lottie animation"), nullptr},
+    {TZvParaObject::TikTok, ZvTrNoop("Replace the TikTok video with..."), ZvTrNoop("No TikTok video"), nullptr},
+    {TZvParaObject::MultiLinks, ZvTrNoop("Replace the list of links with..."), ZvTrNoop("No list of links"), nullptr},
+    {TZvParaObject::PdfViewer, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
 };
 
 template <size_t N>
@@ -420,16 +422,19 @@ void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& a
     a("mnuTopicParagDisplay")->setProperty("imageIndex", visible ? -1 : 27);
   }
   // The object in use decides the object entries.
-  int kind = 0;
-  for (int i = 0; i < int(std::size(kObjectKinds)) && !kind; ++i)
-    if (TZvTopic::BrickVal_GetFieldUsed(bv, QLatin1String(kObjectKinds[i].Field), false)) kind = i + 1;
-  Show(a("mnuNoParagObj"), kind != 0);
+  const TObjectKind* used = nullptr;
+  for (const TObjectKind& k : kObjectKinds)
+    if (TZvTopic::BrickVal_GetFieldUsed(bv, ParagraphObjectName(k.Kind), false)) {
+      used = &k;
+      break;
+    }
+  Show(a("mnuNoParagObj"), used != nullptr);
   for (const char* name :
        {"mnuAddParagPicture", "mnuAddParagTable", "mnuAddParagForm", "mnuAddParagGMap", "mnuAddParagYoutube",
         "mnuAddParagH5Video", "mnuAddParagH5Audio", "mnuAddParagPoll", "mnuAddParagMailing"})
     Show(a(name), true);
-  if (kind) {
-    const TObjectKind& k = kObjectKinds[kind - 1];
+  if (used) {
+    const TObjectKind& k = *used;
     a("mnuAddParagObject")->setText(ZvTr(k.Replace));
     a("mnuNoParagObj")->setText(ZvTr(k.None));
     if (k.AlsoHidden) Show(a(k.AlsoHidden), false);
