@@ -17,6 +17,7 @@
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvDirectories.h"
+#include "uzvPrices.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -75,7 +76,9 @@ namespace {
 
 // Without a quote character: a field wholly in double quotes (inner ones doubled), as the
 // catalogue export writes a value holding the separator, a quote or a line break, taken off the
-// line whole; false, with the line untouched, for any other field.
+// line whole; false, with the line untouched, for any other field. A value in quotes that holds
+// none of these is no value the export quoted: the older export wrote a value such as "Big"
+// (its quotes part of it) as it stands, and it is read so.
 bool TakeDoubleQuotedField(QString& line, QChar separator, QString* field) {
   if (!line.startsWith(u'"')) return false;
   QString value;
@@ -92,6 +95,8 @@ bool TakeDoubleQuotedField(QString& line, QChar separator, QString* field) {
     qsizetype next = i + 1;
     while (next < line.size() && line.at(next) == u' ') ++next;
     if (next < line.size() && line.at(next) != separator) return false;
+    if (!value.contains(separator) && !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n'))
+      return false;
     *field = value;
     line = next < line.size() ? TrimText(line.mid(next + 1)) : QString();
     return true;
@@ -122,7 +127,11 @@ QString NormalizeDecimal(const QString& text) {
   if (dot >= 0) s[dot] = u'.';
   const qsizetype comma = s.indexOf(u',');
   if (comma >= 0) s[comma] = u'.';
-  return number.match(s).hasMatch() ? s : QString();
+  if (!number.match(s).hasMatch()) return QString();
+  // Stored as the shop's price rule stores a typed price ("+5" as 5, "1e3" as 1000, "12." as
+  // 12), so that every reader takes it as the import read it.
+  const TZvAmount amount = ReadStoredAmount(s);
+  return amount.Ok ? amount.Stored : QString();
 }
 
 QString NormalizeQuantity(const QString& text) {
