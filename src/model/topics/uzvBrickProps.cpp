@@ -10,6 +10,7 @@
 #include "sDVUtils.h"
 #include "uzvAnchorNames.h"
 #include "uzvTopicPropsLocal.h"
+#include "uzvPageUids.h"
 
 using namespace zvprops;
 
@@ -116,7 +117,7 @@ void TZvBrickProps::BrickVal_SetCSSParaStyle(TXMLTag* ABrickVal, const QString& 
   Topic().SetModified(true);
 }
 QString TZvBrickProps::BrickVal_GetCssBkgName(TXMLTag* ABrickVal) {
-  return QStringLiteral("zv-bkgimg-") + BrickVal_GetUId(ABrickVal);
+  return QStringLiteral("zv-bkgimg-") + PageUid(BrickVal_GetUId(ABrickVal));
 }
 bool TZvBrickProps::BrickVal_IsInMenu(TXMLTag* ABrickVal, bool bLocalMenu) {
   if (!ABrickVal) return false;

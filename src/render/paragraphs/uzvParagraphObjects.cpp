@@ -21,6 +21,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void RegisterParagraphObjectRenderers() {
     return GeneratePoll(*topic.ParentSite(), uid);
   });
   RegisterParagraphObject(TZvParaObject::MailingList, [](TZvTopic& topic, TXMLTag* bv, QString&) {
-    return IS_MailingListGenerateSubscribeForm(topic, topic.BrickVal_GetUId(bv), bv, false);
+    return IS_MailingListGenerateSubscribeForm(topic, PageUid(topic.BrickVal_GetUId(bv)), bv, false);
   });
   // The booking widget of booking pages, for the site being generated.
   BookingWidgetBuilder() = [](const TZvBookingWidgetArgs& a) -> QString {
