@@ -608,6 +608,29 @@ class OutputSites : public zvtest::SiteTest {
     }
   }
 
+  // The product whose price was pasted as "1,000" is priced 1000 where the panel showed it:
+  // in the shop's data script of every language and in the server's price list.
+  static void ExpectPriceCharged(TZvSite& site) {
+    TZvTopic* shop = nullptr;
+    for (TZvTopic* t : *site.TopicList())
+      if (t->GetTopicTitle() == QLatin1String("Shop")) shop = t;
+    ASSERT_NE(shop, nullptr);
+    const QString id = shop->ShopItem_GetPUID(shop->Item_GetEnabledItems().first());
+    const QString publish = QFileInfo(site.SiteFileName()).absolutePath() + QStringLiteral("/Publish/");
+    for (const char* data : {"_zvsc/zvsc.data.js", "_zvsc/zvsc.data-de.js"}) {
+      const QString script = QString::fromUtf8(zvtest::ReadBytes(publish + QLatin1String(data)));
+      const qsizetype row = script.indexOf(QStringLiteral("['") + id + QStringLiteral("',"));
+      ASSERT_GE(row, 0) << data;
+      EXPECT_TRUE(script.mid(row, script.indexOf(u'[', row + 1) - row).contains(QLatin1String(",\"1000\",")))
+          << data << ": " << script.mid(row, 200).toStdString();
+    }
+    const QString list = QString::fromUtf8(zvtest::ReadBytes(publish + QStringLiteral("_iserv/zvsc/data/catalog.php")));
+    const qsizetype entry = list.indexOf(QStringLiteral("'") + id + QStringLiteral("' => array("));
+    ASSERT_GE(entry, 0) << list.left(2000).toStdString();
+    const qsizetype price = list.indexOf(QStringLiteral("'price' => "), entry);
+    EXPECT_EQ(list.mid(price, 17), QStringLiteral("'price' => 1000,\n")) << list.mid(entry, 300).toStdString();
+  }
+
   // Builds the site into its publish folder; the folder of the site is its name's.
   static void Publish(TZvSite& site) {
     HeadlessAppServices().SetCurrentSite(&site);
@@ -664,6 +687,7 @@ TEST_F(OutputSites, Build) {
     MakeFixtureSite(site);
     Publish(site);
     ExpectObjectsPublished(site);
+    ExpectPriceCharged(site);
     HeadlessAppServices().SetCurrentSite(nullptr);
   }
 

@@ -75,10 +75,9 @@ QString GuessImportSeparator(const QStringList& lines, const QString& quote, con
 namespace {
 
 // Without a quote character: a field wholly in double quotes (inner ones doubled), as the
-// catalogue export writes a value holding the separator, a quote or a line break, taken off the
-// line whole; false, with the line untouched, for any other field. A value in quotes that holds
-// none of these is no value the export quoted: the older export wrote a value such as "Big"
-// (its quotes part of it) as it stands, and it is read so.
+// catalogue export writes a value holding the separator, a quote or a line break (or every
+// value, with its quotes option), taken off the line whole; false, with the line untouched, for
+// any other field.
 bool TakeDoubleQuotedField(QString& line, QChar separator, QString* field) {
   if (!line.startsWith(u'"')) return false;
   QString value;
@@ -95,8 +94,6 @@ bool TakeDoubleQuotedField(QString& line, QChar separator, QString* field) {
     qsizetype next = i + 1;
     while (next < line.size() && line.at(next) == u' ') ++next;
     if (next < line.size() && line.at(next) != separator) return false;
-    if (!value.contains(separator) && !value.contains(u'"') && !value.contains(u'\r') && !value.contains(u'\n'))
-      return false;
     *field = value;
     line = next < line.size() ? TrimText(line.mid(next + 1)) : QString();
     return true;
@@ -108,15 +105,33 @@ bool TakeDoubleQuotedField(QString& line, QChar separator, QString* field) {
 
 QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote) {
   QStringList fields;
+  // Without a quote character, the fields in quotes that need none: on a line where some
+  // field is bare, such a value was written by the older export as it stands ("Big", its
+  // quotes part of it), not quoted by the export, which quotes every value or only those
+  // holding the separator, a quote or a line break.
+  QList<qsizetype> needless;
+  bool allQuoted = true;
   do {
     QString field;
-    if (!quote.isEmpty() || !TakeDoubleQuotedField(line, separator, &field))
-      field = ExtractQuotedField(line, separator, quote);
+    const bool quoted = quote.isEmpty() && TakeDoubleQuotedField(line, separator, &field);
+    if (quoted && !field.contains(separator) && !field.contains(u'"') && !field.contains(u'\r') &&
+        !field.contains(u'\n'))
+      needless << fields.size();
+    allQuoted = allQuoted && quoted;
+    if (!quoted) field = ExtractQuotedField(line, separator, quote);
+    fields << field;
+  } while (!line.isEmpty());
+  if (allQuoted) needless.clear();
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    QString& field = fields[i];
+    if (needless.contains(i)) {
+      field = u'"' + field + u'"';
+      continue;
+    }
     // The apostrophe the export puts in front of a value a spreadsheet would run as a formula.
     if (field.size() >= 2 && field.front() == u'\'' && QStringView(u"=+-@\t\r").contains(field.at(1)))
       field.remove(0, 1);
-    fields << field;
-  } while (!line.isEmpty());
+  }
   return fields;
 }
 

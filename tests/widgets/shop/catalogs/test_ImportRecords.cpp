@@ -39,11 +39,12 @@ TEST(ImportRecordsValues, FieldsOfACsvLine) {
       {"A1;Chair;12,5", ';', "", {"A1", "Chair", "12,5"}},
       {R"("say ""hi""";x)", ';', "\"", {"say \"hi\"", "x"}},
       // Without a quote character: a value in quotes is unquoted when the export quoted it
-      // (it holds the separator, a quote or a line break); the older export wrote "Big" as it
-      // stands, its quotes part of the value.
+      // (it holds the separator, a quote or a line break, or every value of the line is in
+      // quotes); the older export wrote "Big" as it stands, its quotes part of the value.
       {R"(A1;"Chair; oak";12,5)", ';', "", {"A1", "Chair; oak", "12,5"}},
       {R"(A1;"""Big""";12,5)", ';', "", {"A1", "\"Big\"", "12,5"}},
       {R"(A1;"Big";12,5)", ';', "", {"A1", "\"Big\"", "12,5"}},
+      {R"("A1";"Big";"12,5")", ';', "", {"A1", "Big", "12,5"}},
       // A separator at the very end adds no empty field; an empty line gives one field.
       {"a;b;", ';', "", {"a", "b"}},
       {"", ';', "", {""}},
