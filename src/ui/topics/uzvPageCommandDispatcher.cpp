@@ -53,6 +53,7 @@
 #include "uzvTopicParagraphCommands.h"
 #include "uzvTopicsPageCommands.h"
 #include "uzvTopicsPreviewMenus.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -245,7 +246,7 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
       TXMLTag* first = topic.Item_GetFirstBrickVal(item);
       if (!first || !first->Parent()) continue;
       for (TXMLTag* bv : first->Parent()->Children())
-        if (bv->GetAttr(QStringLiteral("uid")) == uid) {
+        if (PageUid(bv->GetAttr(QStringLiteral("uid"))) == uid) {
           H.SetContextBrick(bv);
           break;
         }
