@@ -608,10 +608,9 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
       }
     } end{this};
     FTransferRunning = true;
-    const int threshold = SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("RSThreshold"), 10000);
+    // Never resumed (General/RSThreshold is not read): a broken transfer starts again whole.
     status = SyncRemote(*FTransferRun, address, local, target.Remote, site->DirData() + QStringLiteral("_temp/"), mode,
-                        [this](const QString& line) { mmoFTPLog->appendPlainText(line); }, threshold,
-                        GetSiteHostKey(*site));
+                        [this](const QString& line) { mmoFTPLog->appendPlainText(line); }, GetSiteHostKey(*site));
   }
 
   // The outcome.
