@@ -201,8 +201,14 @@ QString ListPubFiles(const QString& localFolder, const QString& timesFile) {
 
 TZvPubFilesChanges ComparePubFiles(const QString& previous, const QString& current, const QString& mode,
                                    bool previousOnHost) {
-  const QList<TEntry> before = ParseManifest(previous);
-  const QList<TEntry> now = mode == QLatin1String("empty") ? QList<TEntry>() : ParseManifest(current);
+  return zvsync::CompareEntries(ParseManifest(previous),
+                                mode == QLatin1String("empty") ? QList<TEntry>() : ParseManifest(current), mode,
+                                previousOnHost);
+}
+
+TZvPubFilesChanges zvsync::CompareEntries(const QList<TEntry>& before, const QList<TEntry>& current,
+                                          const QString& mode, bool previousOnHost) {
+  const QList<TEntry>& now = mode == QLatin1String("empty") ? QList<TEntry>() : current;
   QSet<QString> nowKeys, nowFolders;
   for (const TEntry& e : now) {
     nowKeys.insert(e.Name.toLower());

@@ -53,6 +53,9 @@ struct TEntry {
   qint64 Size = -1;
 };
 QList<TEntry> ParseManifest(const QString& text);
+// ComparePubFiles of manifests already read.
+TZvPubFilesChanges CompareEntries(const QList<TEntry>& previous, const QList<TEntry>& current, const QString& mode,
+                                  bool previousOnHost);
 
 // A file of the publish folder as the manifest lists it, before its CRC-32 is known.
 struct TLocalFile {

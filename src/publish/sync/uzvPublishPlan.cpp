@@ -155,15 +155,17 @@ QString TempPathOf(const QString& rel) {
 TZvPublishPlan PlanPublication(const TZvPlanInput& in) {
   TZvPublishPlan plan;
   plan.Erase = in.Mode == QLatin1String("empty");
-  const TZvPubFilesChanges changes = ComparePubFiles(in.Previous, in.Current, in.Mode, in.PreviousOnHost);
-  if (!plan.Erase)
-    for (const TEntry& e : ParseManifest(in.Current)) plan.Sizes.insert(e.Path, e.Size);
+  const QList<TEntry> previous = ParseManifest(in.Previous);
+  const QList<TEntry> current = plan.Erase ? QList<TEntry>() : ParseManifest(in.Current);
+  const TZvPubFilesChanges changes = CompareEntries(previous, current, in.Mode, in.PreviousOnHost);
+  plan.Sizes.reserve(current.size());
+  for (const TEntry& e : current) plan.Sizes.insert(e.Path, e.Size);
   plan.BlogData = in.BlogData;
 
   // What the host holds of the last publication, and its folders.
   QSet<QString> onHost, hostFolders;
   if (in.PreviousOnHost)
-    for (const TEntry& e : ParseManifest(in.Previous)) {
+    for (const TEntry& e : previous) {
       onHost.insert(e.Path);
       for (QString f = FolderOf(e.Path); !f.isEmpty(); f = FolderOf(f)) hostFolders.insert(f.toLower());
     }
@@ -180,17 +182,16 @@ TZvPublishPlan PlanPublication(const TZvPlanInput& in) {
   // A removed file in the way: a new file lies below it (a file become a folder). A removed
   // folder in the way: a new file has its name (a folder become a file); what it holds goes
   // with it.
-  QStringList blocking;
-  for (const QString& rel : changes.Removed) {
-    const bool inTheWay = std::any_of(plan.Send.cbegin(), plan.Send.cend(), [&](const QString& s) {
-      return s.startsWith(rel + QLatin1Char('/'), Qt::CaseInsensitive);
-    });
-    if (inTheWay) blocking << rel;
+  QSet<QString> sentPaths, sentFolders; // without regard to case
+  for (const QString& rel : std::as_const(plan.Send)) {
+    sentPaths.insert(rel.toLower());
+    for (QString f = FolderOf(rel); !f.isEmpty(); f = FolderOf(f)) sentFolders.insert(f.toLower());
   }
+  QStringList blocking;
+  for (const QString& rel : changes.Removed)
+    if (sentFolders.contains(rel.toLower())) blocking << rel;
   for (const QString& folder : changes.RemovedFolders)
-    if (std::any_of(plan.Send.cbegin(), plan.Send.cend(),
-                    [&](const QString& s) { return s.compare(folder, Qt::CaseInsensitive) == 0; }))
-      blocking << folder + QLatin1Char('/');
+    if (sentPaths.contains(folder.toLower())) blocking << folder + QLatin1Char('/');
   const auto before = [&](const QString& path) {
     for (const QString& b : std::as_const(blocking)) {
       if (b.endsWith(QLatin1Char('/')) ? Within(path, b.chopped(1)) : path.compare(b, Qt::CaseInsensitive) == 0)

@@ -454,13 +454,17 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   // What is gone locally goes now that every file is in place; temporary copies still there
   // (of earlier runs, or of this one where a file failed) go whatever the outcome.
   QStringList leftovers;
-  if (ended)
+  if (ended) {
+    QSet<QString> seen;
     for (const THostListing& h : std::as_const(hosts))
       for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) {
         const QString name = it.key().section(QLatin1Char('/'), -1);
-        if (IsZvTransferTempName(name) && !plan.Sizes.contains(it.key()) && !leftovers.contains(it.key()))
+        if (IsZvTransferTempName(name) && !plan.Sizes.contains(it.key()) && !seen.contains(it.key())) {
+          seen.insert(it.key());
           leftovers << it.key();
+        }
       }
+  }
   const bool removeNow = sending && success && (!plan.RemoveAfter.isEmpty() || !plan.FoldersAfter.isEmpty());
   QSet<QString> stillPending = mayHoldCopies;
   for (const QString& f : std::as_const(lookedAt)) stillPending.remove(f);

@@ -91,7 +91,9 @@ TEST_F(HtAccessTest, ErrorDocumentsByList) {
     EXPECT_TRUE(script.endsWith(QLatin1String("\r\n?>")));
     const QString text = HtAccess();
     EXPECT_EQ(int(text.count(QLatin1String("ErrorDocument "))), c.count) << text.toStdString();
-    if (c.first) EXPECT_TRUE(text.startsWith(QLatin1String(c.first) + QStringLiteral("\r\n"))) << text.toStdString();
+    if (c.first) {
+      EXPECT_TRUE(text.startsWith(QLatin1String(c.first) + QStringLiteral("\r\n"))) << text.toStdString();
+    }
     // A publication's temporary copies are refused whatever else the file holds.
     EXPECT_TRUE(text.endsWith(kTemporaryCopies)) << text.toStdString();
   }

@@ -28,6 +28,8 @@ Faults of real hosts can be asked for in the environment:
                         line that delivers in bursts;
   ZV_FTP_DIE_AFTER=<n>  the server goes away (its process ends, its connections close) once it
                         has received <n> uploads;
+  ZV_FTP_DELAY=<ms>     every reply comes <ms> milliseconds late, as over a line with that
+                        latency, each connection served on a thread of its own;
   ZV_FTP_FOREIGN=<dir>  the folder <dir> (a path below the root), once it exists, belongs to
                         another account (as one made by the host's PHP): the login lists it and
                         reads its files but creates, removes and renames nothing in it, nor
@@ -58,6 +60,7 @@ rate = int(os.environ.get("ZV_FTP_RATE", "0") or 0)
 burst = os.environ.get("ZV_FTP_BURST", "")
 die_after = int(os.environ.get("ZV_FTP_DIE_AFTER", "0") or 0)
 foreign = os.environ.get("ZV_FTP_FOREIGN", "").strip("/")
+delay = float(os.environ.get("ZV_FTP_DELAY", "0") or 0) / 1000.0
 
 authorizer = DummyAuthorizer()
 authorizer.add_user(user, password, root, perm="elradfmwMT")
@@ -251,6 +254,13 @@ class Handler(Base):
             return True
         return False
 
+    def respond(self, resp, logfun=None):
+        if delay:
+            time.sleep(delay)
+        if logfun is None:
+            return super().respond(resp)
+        return super().respond(resp, logfun)
+
     def on_file_received(self, file):
         Handler.received += 1
         if die_after and Handler.received >= die_after:
@@ -311,5 +321,9 @@ class Handler(Base):
 
 Handler.authorizer = authorizer
 Handler.passive_ports = None
-server = FTPServer(("127.0.0.1", port), Handler)
+if delay:
+    from pyftpdlib.servers import ThreadedFTPServer
+    server = ThreadedFTPServer(("127.0.0.1", port), Handler)
+else:
+    server = FTPServer(("127.0.0.1", port), Handler)
 server.serve_forever()
