@@ -239,13 +239,14 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     folder = NewTransferFolder();
     if (!folder) return fail(QStringLiteral("The transfer's private folder could not be made."));
   }
-  // Files are sent without their modification time (nothing reads it on the host): without
-  // the server's feature list lftp sets none, which spares an exchange per file. Listings
+  // Files are sent without their modification time (nothing reads it on the host): neither the
+  // server's feature list nor SITE UTIME is asked for, which spares exchanges per file. Listings
   // show hidden files (".htaccess") also from servers that hide them by default. Any failure
   // up to the removals ends the run: nothing runs in another folder than the remote one,
   // nothing is sent from another folder than the local one. Each file goes its own way (see
   // SendCommand); lftp's own temporary names serve only the blog's data.
-  QStringList head = {QStringLiteral("set ftp:use-feat no"), QStringLiteral("set ftp:list-options -a"),
+  QStringList head = {QStringLiteral("set ftp:use-feat no"), QStringLiteral("set ftp:use-site-utime no"),
+                      QStringLiteral("set ftp:use-site-utime2 no"), QStringLiteral("set ftp:list-options -a"),
                       QStringLiteral("set cmd:fail-exit yes"), QStringLiteral("set xfer:use-temp-file no")};
   if (!remoteFolder.isEmpty()) {
     const QString remote = LftpPathArg(remoteFolder);
