@@ -277,14 +277,17 @@ TZvPublishAdvice PublishErrorAdvice(const TZvSite& site) {
 namespace {
 
 // A file's name on the host as the transfer names it, without the temporary name it travels
-// under (".htzv.<name>.part", or ".in.<name>.part" of earlier versions) and without a leading
+// under (".htzv.<name>.part", ".htzvold.<name>.part" while moved aside, or ".in.<name>.part" of
+// earlier versions) and without a leading
 // "./".
 QString HostFileName(QString path) {
   if (path.startsWith(QLatin1String("./"))) path = path.mid(2);
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   QString name = path.mid(slash + 1);
   if (IsZvTransferTempName(name)) {
-    const qsizetype prefix = name.startsWith(QLatin1String(".htzv.")) ? 6 : 4;
+    const qsizetype prefix = name.startsWith(QLatin1String(".htzv."))      ? 6
+                             : name.startsWith(QLatin1String(".htzvold.")) ? 9
+                                                                           : 4;
     name = name.mid(prefix, name.size() - prefix - 5);
   }
   return path.left(slash + 1) + name;

@@ -380,15 +380,25 @@ int TransferStallSeconds() {
   return std::max(2, SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("TransferStallTimeout"), 60));
 }
 
-QString ZvTransferTempName(const QString& name) {
-  if (name.size() <= 200) return QStringLiteral(".htzv.") + name + QStringLiteral(".part");
+namespace {
+
+QString PrefixedPartName(const QString& prefix, const QString& name) {
+  if (name.size() <= 200) return prefix + name + QStringLiteral(".part");
   const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-  return QStringLiteral(".htzv.") + QString::fromLatin1(digest) + QStringLiteral(".part");
+  return prefix + QString::fromLatin1(digest) + QStringLiteral(".part");
 }
 
+} // namespace
+
+QString ZvTransferTempName(const QString& name) { return PrefixedPartName(QStringLiteral(".htzv."), name); }
+
+QString ZvTransferFormerName(const QString& name) { return PrefixedPartName(QStringLiteral(".htzvold."), name); }
+
 bool IsZvTransferTempName(const QString& name) {
-  return name.endsWith(QLatin1String(".part")) && ((name.startsWith(QLatin1String(".htzv.")) && name.size() > 11) ||
-                                                   (name.startsWith(QLatin1String(".in.")) && name.size() > 9));
+  if (!name.endsWith(QLatin1String(".part"))) return false;
+  for (const char* prefix : {".htzv.", ".htzvold.", ".in."})
+    if (name.startsWith(QLatin1String(prefix)) && name.size() > qsizetype(std::strlen(prefix)) + 5) return true;
+  return false;
 }
 
 namespace {

@@ -112,7 +112,11 @@ int TransferStallSeconds();
 // its digest). Web servers refuse to serve names beginning with ".ht", and the published
 // .htaccess refuses the ".part" ones as well.
 QString ZvTransferTempName(const QString& name);
-// True for the temporary names of a transfer, also those of earlier versions (".in.*.part").
+// The name a file the host holds is moved aside to while its new copy takes its name, on a
+// host that renames only onto new names: ".htzvold." + name + ".part" (or of its digest).
+QString ZvTransferFormerName(const QString& name);
+// True for the temporary names of a transfer, the names files are moved aside to, and the
+// temporary names of earlier versions (".in.*.part").
 bool IsZvTransferTempName(const QString& name);
 
 // The name of the transfer program ("lftp"); tests may point it elsewhere.

@@ -16,10 +16,11 @@ QString Line(const QString& name, int size, const QString& crc) {
   return name + QStringLiteral("*<size>%1</size><crc32>%2</crc32>\r\n").arg(size).arg(crc);
 }
 
-// The live file is removed only where a rename of the new copy is known to work on the host;
-// everywhere else a refused rename sends the file again under its own name, and the copy goes
-// only once the file is in place. Every command tells "Sent file" only once the file is there.
-TEST(PublishSendWays, TheLiveFileIsRemovedOnlyWhereARenameIsKnownToWork) {
+// The live file is moved aside only where a rename of the new copy onto a new name is known to
+// work on the host, and goes back where the copy cannot take its name; a refused rename sends
+// the file again under its own name, and the copy goes only once the file is in place. Every
+// command tells "Sent file" only once the file is there.
+TEST(PublishSendWays, TheLiveFileIsNeverRemovedBeforeItsCopyHasItsName) {
   struct Case {
     TZvHostRenames host;
     bool onHost;
@@ -34,19 +35,28 @@ TEST(PublishSendWays, TheLiveFileIsRemovedOnlyWhereARenameIsKnownToWork) {
       {TZvHostRenames::Refused, false, TZvSendWay::OwnName},
       {TZvHostRenames::Refused, true, TZvSendWay::OwnName},
   };
-  const QString file = QStringLiteral("\"./sub/a b.html\""), copy = QStringLiteral("\"./sub/.htzv.a b.html.part\"");
+  const QString file = QStringLiteral("\"./sub/a b.html\""), copy = QStringLiteral("\"./sub/.htzv.a b.html.part\""),
+                former = QStringLiteral("\"./sub/.htzvold.a b.html.part\"");
   const QString direct = QStringLiteral("put ") + file + QStringLiteral(" -o ") + file;
   for (const Case& c : cases) {
     SCOPED_TRACE(int(c.host) * 10 + int(c.onHost));
     EXPECT_EQ(SendWayOf(c.host, c.onHost), c.way);
     const QString command = SendCommand(QStringLiteral("sub/a b.html"), c.way);
     EXPECT_TRUE(command.endsWith(QStringLiteral(") && echo \"Sent file `sub/a b.html'\""))) << command.toStdString();
-    const qsizetype removal = command.indexOf(QStringLiteral("rm ") + file);
+    // The file the host holds is never removed: moved aside only once its copy is on the host,
+    // and what was moved aside removed only once the copy has its name.
+    EXPECT_FALSE(command.contains(QStringLiteral("rm ") + file)) << command.toStdString();
+    const qsizetype aside = command.indexOf(QStringLiteral("mv ") + file + QStringLiteral(" ") + former);
     const qsizetype sentToCopy = command.indexOf(QStringLiteral(" -o ") + copy);
-    EXPECT_EQ(removal >= 0, c.way == TZvSendWay::RemoveFirst) << command.toStdString();
-    if (removal >= 0) {
-      EXPECT_GT(removal, sentToCopy) << "removed before its copy is on the host";
-      EXPECT_EQ(command.mid(removal).indexOf(QStringLiteral("rm ") + file + QStringLiteral(" && mv ") + copy), 0);
+    EXPECT_EQ(aside >= 0, c.way == TZvSendWay::RemoveFirst) << command.toStdString();
+    if (aside >= 0) {
+      EXPECT_GT(aside, sentToCopy) << "moved aside before its copy is on the host";
+      EXPECT_EQ(command.mid(aside).indexOf(QStringLiteral("mv ") + file + QStringLiteral(" ") + former +
+                                           QStringLiteral(" && ((mv ") + copy + QStringLiteral(" ") + file +
+                                           QStringLiteral(" && rm -f ") + former + QStringLiteral(") || (mv ") +
+                                           former + QStringLiteral(" ") + file),
+                0)
+          << command.toStdString();
     }
     if (c.way == TZvSendWay::OwnName) {
       EXPECT_EQ(command, QStringLiteral("(") + direct + QStringLiteral(") && echo \"Sent file `sub/a b.html'\""));

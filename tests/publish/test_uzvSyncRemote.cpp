@@ -155,24 +155,43 @@ TEST_F(SyncHostTest, AHostThatStopsRenamingKeepsItsSite) {
   EXPECT_EQ(HostRenames(Logs(), Address()), TZvHostRenames::Refused);
   EXPECT_EQ(Digests(FHost), Digests(local));
 
-  // A file the host refuses under any name: the run fails with the host's words, the file
-  // keeps its former bytes and nothing else is lost.
+  // Every fallback refused too: a host that refuses every rename and a file under its own name
+  // (its temporary copy it takes), whatever the publication remembers of how the host renames
+  // (it moves the file aside first where renames onto new names were known to work). The run
+  // fails with the host's words; the file keeps its former bytes and nothing else is lost.
+  struct Memory {
+    const char* what;
+    TZvHostRenames renames;
+  };
+  const Memory memories[] = {
+      {"renames over files", TZvHostRenames::RenameOver},
+      {"renames onto new names only", TZvHostRenames::DeleteFirst},
+      {"refuses every rename", TZvHostRenames::Refused},
+  };
   FFtp.Stop();
-  Start("ftp", {"ZV_FTP_NO_RENAME=1", "ZV_FTP_REFUSE=page.html"});
+  Start("ftp", {"ZV_FTP_NO_RENAME=1", "ZV_FTP_REFUSE_OWN=page.html"});
   if (Halted()) return;
-  const QStringList before = Digests(FHost);
-  const QByteArray formerPage = ReadBytes(FHost + "/page.html");
-  WriteBytes(local + "/page.html", "<p>a page, changed</p>");
-  WriteBytes(local + "/index.html", "<p>home a fourth time</p>");
-  const TZvTransferStatus refused = Publish(local, "/", "size");
-  EXPECT_FALSE(refused.success);
-  EXPECT_EQ(PublishFailureReasons(refused.log),
-            "The host refused the file page.html (it answered \"550 Permission denied.\").\r\n")
-      << refused.log.toStdString();
-  EXPECT_EQ(ReadBytes(FHost + "/page.html"), formerPage);
-  EXPECT_EQ(ReadBytes(FHost + "/index.html"), "<p>home a fourth time</p>");
-  EXPECT_EQ(FilesBelow(FHost).size(), 65);
-  ExpectNoneLost(before, FHost, local);
+  // The same host again: the last publication's files are on it.
+  WriteBytes(Logs() + '/' + ZvPubHostName, (PublishPlaceOf(Address(), "/") + "\r\n").toUtf8());
+  int round = 0;
+  for (const Memory& m : memories) {
+    SCOPED_TRACE(m.what);
+    RememberHostRenames(Logs(), Address(), m.renames);
+    const QStringList before = Digests(FHost);
+    const QByteArray formerPage = ReadBytes(FHost + "/page.html");
+    WriteBytes(local + "/page.html", "<p>a page, changed " + QByteArray::number(++round) + "</p>");
+    WriteBytes(local + "/index.html", "<p>home, round " + QByteArray::number(round) + "</p>");
+    const TZvTransferStatus refused = Publish(local, "/", "size");
+    EXPECT_FALSE(refused.success);
+    EXPECT_TRUE(PublishFailureReasons(refused.log)
+                    .startsWith("The host refused the file page.html (it answered \"550 Permission denied.\").\r\n"))
+        << PublishFailureReasons(refused.log).toStdString() << refused.log.toStdString();
+    EXPECT_EQ(ReadBytes(FHost + "/page.html"), formerPage);
+    EXPECT_EQ(ReadBytes(FHost + "/index.html"), "<p>home, round " + QByteArray::number(round) + "</p>");
+    EXPECT_EQ(FilesBelow(FHost).size(), 65) << FilesBelow(FHost).join(' ').toStdString();
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    ExpectNoneLost(before, FHost, local);
+  }
 }
 
 // The host goes away in the middle of a publication: the run ends at once (not file after

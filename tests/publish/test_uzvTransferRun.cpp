@@ -683,15 +683,24 @@ TEST_F(SyncRemoteTest, TemporaryCopiesOfEarlierRunsAreRemovedAtTheEnd) {
   QFile::remove(Logs() + '/' + ZvPubPartsName);
   WriteBytes(FHost + "/_iserv/zvsc/.in.config.php.part", QByteArray(65536, 'c'));
   WriteBytes(FHost + "/img/.htzv.a.png.part", "pn");
+  // A file moved aside while its copy took its name goes; one whose own name the host does
+  // not hold (broken off between the two renames) is the only copy of that file and stays.
+  WriteBytes(FHost + "/img/.htzvold.a.png.part", "pn");
+  WriteBytes(FHost + "/img/.htzvold.b.png.part", "the only b");
   // A file of the host's own is left alone.
   WriteBytes(FHost + "/img/.in.mine", "mine");
   // Only the home page changes, and its folder is not the copies'.
   WriteBytes(local + "/index.html", "home again");
   const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
   EXPECT_TRUE(s.success) << s.log.toStdString();
-  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{"/img/.htzvold.b.png.part"});
   EXPECT_TRUE(QFileInfo::exists(FHost + "/img/.in.mine"));
   EXPECT_EQ(ReadBytes(FHost + "/index.html"), "home again");
+  // Once the file is there again, what was moved aside goes.
+  WriteBytes(local + "/img/b.png", "b again");
+  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "size", {}).success);
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+  EXPECT_EQ(ReadBytes(FHost + "/img/b.png"), "b again");
 
   // A run that fails (the host refuses a file) removes them as well.
   FFtp.Stop();

@@ -146,11 +146,19 @@ void WritePendingTempFolders(const QString& file, const QString& place, const QS
     AppServices().Log(QStringLiteral("The places of temporary copies could not be written: ") + error);
 }
 
-QString TempPathOf(const QString& rel) {
+namespace {
+
+QString BesidePath(const QString& rel, QString (*nameOf)(const QString&)) {
   const QString folder = FolderOf(rel);
-  const QString name = ZvTransferTempName(rel.section(QLatin1Char('/'), -1));
+  const QString name = nameOf(rel.section(QLatin1Char('/'), -1));
   return folder.isEmpty() ? name : folder + QLatin1Char('/') + name;
 }
+
+} // namespace
+
+QString TempPathOf(const QString& rel) { return BesidePath(rel, ZvTransferTempName); }
+
+QString FormerPathOf(const QString& rel) { return BesidePath(rel, ZvTransferFormerName); }
 
 TZvPublishPlan PlanPublication(const TZvPlanInput& in) {
   TZvPublishPlan plan;

@@ -4,8 +4,9 @@
 // between runs: how it renames files, and where temporary copies may still lie.
 //
 // The host never holds fewer good files than before a publication:
-// - a file the host holds is removed before its new copy takes its name only where renaming
-//   that copy is known to work on the host (asked once per host, see TZvHostRenames); where
+// - a file the host holds is moved aside before its new copy takes its name only where renaming
+//   that copy is known to work on the host (asked once per host, see TZvHostRenames), and
+//   removed only once the copy has its name; where
 //   it is not known, a refused rename sends the file again under its own name, and the copy is
 //   removed only once the file is in place; a host that refuses every rename gets files under
 //   their own names, as before temporary names;
@@ -39,8 +40,9 @@ enum class TZvSendWay {
   OwnName,     // under its own name (a host refusing renames)
   Rename,      // to its temporary name, then renamed onto its own; where the rename is refused,
                // sent again under its own name, the copy removed once the file is in place
-  RemoveFirst, // to its temporary name; the former file removed just before the rename; where
-               // either is refused, sent again under its own name
+  RemoveFirst, // to its temporary name; the former file moved aside just before the rename and
+               // removed after it; where the rename is refused, the former file goes back and
+               // the file is sent again under its own name (as where moving aside is refused)
 };
 // The way of a file on a host: onHost says whether the host holds a file of that name.
 TZvSendWay SendWayOf(TZvHostRenames host, bool onHost);
@@ -100,3 +102,6 @@ TZvPublishPlan PlanPublication(const TZvPlanInput& input);
 
 // The path of the temporary copy a file travels under, beside it (ZvTransferTempName).
 QString TempPathOf(const QString& rel);
+// The path a file the host holds is moved aside to while its copy takes its name, beside it
+// (ZvTransferFormerName).
+QString FormerPathOf(const QString& rel);

@@ -54,9 +54,16 @@ QString SendCommand(const QString& rel, TZvSendWay way) {
     case TZvSendWay::Rename:
       chain = QStringLiteral("put %1 -o %2 && (mv %2 %1 || (%3 && rm -f %2))").arg(file, copy, direct);
       break;
-    case TZvSendWay::RemoveFirst:
-      chain = QStringLiteral("put %1 -o %2 && ((rm %1 && mv %2 %1) || (%3 && rm -f %2))").arg(file, copy, direct);
+    case TZvSendWay::RemoveFirst: {
+      // The former file is moved aside, not removed: where the copy cannot take its name, it
+      // goes back before the file is sent under its own name.
+      const QString former = Here(FormerPathOf(rel));
+      if (former.isEmpty()) return {};
+      chain = QStringLiteral("put %1 -o %2 && ((mv %1 %4 && ((mv %2 %1 && rm -f %4) || (mv %4 %1 ; %3 && rm -f %2))) || "
+                             "(%3 && rm -f %2))")
+                  .arg(file, copy, direct, former);
       break;
+    }
   }
   return QLatin1Char('(') + chain + QStringLiteral(") && echo ") + told;
 }

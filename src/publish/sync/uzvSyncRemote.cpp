@@ -107,6 +107,7 @@ TFileReport ReadFileReport(const TZvPublishPlan& plan, const TZvTransferOutcome&
   for (const QString& rel : plan.Send) {
     fileOfPath.insert(rel, rel);
     fileOfPath.insert(TempPathOf(rel), rel);
+    fileOfPath.insert(FormerPathOf(rel), rel);
   }
   QSet<QString> folders;
   for (const TZvConnectionShare& c : plan.Connections)
@@ -401,11 +402,14 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
       toldFolders.insert(f);
       continue;
     }
-    errors << own;
-    // Neither renamed nor sent under its own name.
-    if (renameRefused && std::any_of(own.cbegin(), own.cend(), [&](const QString& e) {
-          return e.startsWith(QLatin1String("put: ")) && PathInParentheses(e) == rel;
-        }))
+    // Neither renamed nor sent under its own name: the refusal of the file under its own name
+    // says why (the refused rename only led to it).
+    const bool ownNameRefused = std::any_of(own.cbegin(), own.cend(), [&](const QString& e) {
+      return e.startsWith(QLatin1String("put: ")) && PathInParentheses(e) == rel;
+    });
+    for (const QString& e : own)
+      if (!(ownNameRefused && e.startsWith(QLatin1String("mv: ")))) errors << e;
+    if (renameRefused && ownNameRefused)
       errors << QStringLiteral("Replace: the host refuses to replace \"%1\".").arg(rel);
   }
   errors << report.Others;
@@ -454,21 +458,29 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   // ---- after the files ----
   // What is gone locally goes now that every file is in place; temporary copies still there
   // (of earlier runs, or of this one where a file failed) go whatever the outcome.
+  // A file moved aside whose own name the host does not hold (a run broken off between the
+  // two renames) is the host's only copy of it: it stays, and its folder is looked at again.
   QStringList leftovers;
+  QSet<QString> keptAside;
   if (ended) {
-    QSet<QString> seen;
+    QSet<QString> seen, asideOfPresent;
+    for (const THostListing& h : std::as_const(hosts))
+      for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) asideOfPresent.insert(FormerPathOf(it.key()));
     for (const THostListing& h : std::as_const(hosts))
       for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) {
         const QString name = it.key().section(QLatin1Char('/'), -1);
-        if (IsZvTransferTempName(name) && !plan.Sizes.contains(it.key()) && !seen.contains(it.key())) {
-          seen.insert(it.key());
+        if (!IsZvTransferTempName(name) || plan.Sizes.contains(it.key()) || seen.contains(it.key())) continue;
+        seen.insert(it.key());
+        if (name.startsWith(QLatin1String(".htzvold.")) && !asideOfPresent.contains(it.key()))
+          keptAside.insert(FolderOf(it.key()));
+        else
           leftovers << it.key();
-        }
       }
   }
   const bool removeNow = sending && success && (!plan.RemoveAfter.isEmpty() || !plan.FoldersAfter.isEmpty());
   QSet<QString> stillPending = mayHoldCopies;
   for (const QString& f : std::as_const(lookedAt)) stillPending.remove(f);
+  stillPending.unite(keptAside);
   if (removeNow || !leftovers.isEmpty()) {
     QStringList after = head;
     after << QStringLiteral("set cmd:fail-exit no");

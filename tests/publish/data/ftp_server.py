@@ -4,6 +4,8 @@ for FTP over explicit TLS, a certificate file (key included). Serves until kille
 Faults of real hosts can be asked for in the environment:
   ZV_FTP_REFUSE=<text>  uploads whose file name contains <text> are refused
                         ("550 Permission denied."), as a host refuses a file it protects;
+  ZV_FTP_REFUSE_OWN=<name>  uploads under exactly that file name are refused ("550 Permission
+                        denied."), its temporary copies are not, as a host that protects a name;
   ZV_FTP_CUT=<n>        every upload keeps only its first <n> bytes and is reported as
                         complete all the same, as when a connection is cut on the way;
   ZV_FTP_ABORT=<n>      every upload is broken off after <n> bytes ("426 ... transfer
@@ -46,6 +48,7 @@ from pyftpdlib.servers import FTPServer
 
 root, port, user, password = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4]
 refuse = os.environ.get("ZV_FTP_REFUSE", "")
+refuse_own = os.environ.get("ZV_FTP_REFUSE_OWN", "")
 cut = int(os.environ.get("ZV_FTP_CUT", "0") or 0)
 abort = int(os.environ.get("ZV_FTP_ABORT", "0") or 0)
 no_rename_over = os.environ.get("ZV_FTP_NO_RENAME_OVER", "") == "1"
@@ -284,7 +287,7 @@ class Handler(Base):
     def ftp_STOR(self, file, mode="w"):
         if self.refused_by_owner(file):
             return None
-        if refuse and refuse in os.path.basename(file):
+        if (refuse and refuse in os.path.basename(file)) or (refuse_own and os.path.basename(file) == refuse_own):
             self.respond("550 Permission denied.")
             return None
         if full:
