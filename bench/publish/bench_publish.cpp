@@ -555,7 +555,8 @@ int main(int argc, char** argv) {
       std::printf("  %-32s %.2f %s\n", qPrintable(l.What), l.Times.Ratio, l.Times.Ratio <= 1.2 ? "met" : "NOT met");
     if (l.What.endsWith(QLatin1String("Publish full website")))
       std::printf("  %-32s %.2f, transfer %.2f of lftp's mirror %s\n", qPrintable(l.What), l.Times.Ratio,
-                  l.Phases.Transfer / l.Lftp, l.Times.Ratio <= 1.0 && l.Phases.Transfer / l.Lftp <= 1.0 ? "met" : "NOT met");
+                  l.Phases.Transfer / l.Lftp,
+                  l.Times.Ratio <= 1.0 && l.Phases.Transfer / l.Lftp <= 1.0 ? "met" : "NOT met");
   }
   return 0;
 }

@@ -302,9 +302,9 @@ enum class TZvReasonFamily { None, Login, Unreachable, Key, DiskFull, Stalled, B
 struct TZvReasonRow {
   const char* Pattern; // a regular expression over the trimmed line
   TZvReasonFamily Family;
-  const char* Text;     // the reason (translated); %1, %2 and %3 take the captures named below
-  int Arg1, Arg2;       // capture numbers, 0 for none
-  bool File1;           // the first capture names a file on the host
+  const char* Text; // the reason (translated); %1, %2 and %3 take the captures named below
+  int Arg1, Arg2;   // capture numbers, 0 for none
+  bool File1;       // the first capture names a file on the host
   int Arg3 = 0;
 };
 
@@ -334,8 +334,8 @@ const TZvReasonRow kReasonRows[] = {
               "for this site."),
      0, 0, false},
     // The host went away in the middle of the run, and how far the run came.
-    {"^Host gone: \"(.*)\"\\.$", TZvReasonFamily::HostGone,
-     ZvTrNoop("The host %1 stopped accepting connections."), 1, 0, false},
+    {"^Host gone: \"(.*)\"\\.$", TZvReasonFamily::HostGone, ZvTrNoop("The host %1 stopped accepting connections."), 1,
+     0, false},
     {"^Progress: (\\d+) of (\\d+) files were sent; not sent: (.*)\\.$", TZvReasonFamily::None,
      ZvTrNoop("%1 of %2 files were sent; not sent: %3."), 1, 2, false, 3},
     // A folder the host would not make, or write into.

@@ -93,8 +93,8 @@ QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QSt
   // would start each file again and again. Where the watch sees what the line delivers, lftp
   // waits as long as it must: on a slow line lftp's socket can stay full for minutes while
   // the line delivers it, and lftp would take that for a silent host.
-  const int timeout = LineWatchAvailable() ? std::max(3600, stallSeconds * 4)
-                                              : stallSeconds + std::max(5, stallSeconds / 2);
+  const int timeout =
+      LineWatchAvailable() ? std::max(3600, stallSeconds * 4) : stallSeconds + std::max(5, stallSeconds / 2);
   QStringList s = {
       QStringLiteral("set cmd:interactive no"),
       // Never left running alone in the background when the script ends or the program goes.
@@ -215,7 +215,7 @@ QString KeyRefusal(const QStringList& errors, const TAddress& a, bool pinned) {
 // bytes and at the queues of every TCP connection the tool or its children have held during the
 // run, until the connection is gone: what the host acknowledges empties a send queue.
 class TLineWatch {
-public:
+ public:
   // Whether the system tells what connections deliver (/proc/net/tcp).
   static bool Available() {
     return QFileInfo(QStringLiteral("/proc/net/tcp")).isReadable() &&
@@ -290,7 +290,7 @@ public:
     return moved;
   }
 
-private:
+ private:
   qint64 FIo = -1;
   QHash<QByteArray, QByteArray> FConnections;
   QSet<QByteArray> FHosts; // the remote addresses of the tool's connections

@@ -161,7 +161,8 @@ TEST_F(RenamesMemoryTest, AnswersAreKeptPerHost) {
   for (const Case& c : cases) EXPECT_EQ(RenameAnswer(c.output), c.renames) << c.output.join('|').toStdString();
 
   const QString logs = PathOf("logs");
-  const QString one = QStringLiteral("ftp://web:secret@ftp.example.org"), other = QStringLiteral("ftp://web:x@other.example.org");
+  const QString one = QStringLiteral("ftp://web:secret@ftp.example.org"),
+                other = QStringLiteral("ftp://web:x@other.example.org");
   EXPECT_EQ(HostRenames(logs, one), TZvHostRenames::Unknown);
   RememberHostRenames(logs, one, TZvHostRenames::Refused);
   EXPECT_EQ(HostRenames(logs, one), TZvHostRenames::Refused);

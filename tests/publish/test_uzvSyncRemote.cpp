@@ -19,7 +19,7 @@ using zvtest::TemporaryCopies;
 using zvtest::WriteBytes;
 
 class SyncHostTest : public zvtest::HostFixture {
-protected:
+ protected:
   TZvTransferStatus Publish(const QString& local, const QString& remote, const QString& mode,
                             const QString& logs = {}) {
     TZvTransferRun run;
@@ -34,8 +34,8 @@ protected:
       const bool replaced = std::any_of(now.cbegin(), now.cend(), [&](const QString& d) {
         return d.section('=', 0, 0) == name && wanted.contains(d);
       });
-      const bool goneLocally = std::none_of(wanted.cbegin(), wanted.cend(),
-                                            [&](const QString& d) { return d.section('=', 0, 0) == name; });
+      const bool goneLocally =
+          std::none_of(wanted.cbegin(), wanted.cend(), [&](const QString& d) { return d.section('=', 0, 0) == name; });
       EXPECT_TRUE(kept || replaced || goneLocally) << name.toStdString() << " lost";
     }
   }
@@ -66,32 +66,51 @@ TEST_F(SyncHostTest, EveryKindOfHostGetsEveryChangeAndLosesNothing) {
          WriteBytes(local + "/index.html", "<p>Warm bread every morning</p><p>And croissants on Sundays</p>");
          WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + script + script + "];");
        }},
-      {"a file that shrinks", "size", [&](const QString& local) { WriteBytes(local + "/page.html", "<p>Short</p>"); }},
+      {"a file that shrinks", "size",
+       [&](const QString& local) {
+         WriteBytes(local + "/page.html", "<p>Short</p>");
+       }},
       {"the same size with other bytes", "size",
        [&](const QString& local) {
          WriteBytes(local + "/index.html", "<p>Warm bread every evening</p><p>And croissants on Sundays</p>");
        }},
-      {"a deleted file", "size", [&](const QString& local) { QFile::remove(local + "/img/a.png"); }},
+      {"a deleted file", "size",
+       [&](const QString& local) {
+         QFile::remove(local + "/img/a.png");
+       }},
       {"the full website", "time",
-       [&](const QString& local) { WriteBytes(local + "/.htaccess", "Options -Indexes +FollowSymLinks"); }},
+       [&](const QString& local) {
+         WriteBytes(local + "/.htaccess", "Options -Indexes +FollowSymLinks");
+       }},
   };
   struct Host {
     const char* what;
+    const char* scheme;
     QStringList faults;
     TZvHostRenames renames; // what the host is found to do
     const char* refusal;    // a reply it must never be asked for after the first run
   };
   const Host hosts[] = {
-      {"renames over a file", {}, TZvHostRenames::RenameOver, ""},
-      {"renames onto new names only", {"ZV_FTP_NO_RENAME_OVER=1"}, TZvHostRenames::DeleteFirst,
+      {"renames over a file", "ftp", {}, TZvHostRenames::RenameOver, ""},
+      {"renames onto new names only",
+       "ftp",
+       {"ZV_FTP_NO_RENAME_OVER=1"},
+       TZvHostRenames::DeleteFirst,
        "Cannot create a file when that file already exists"},
-      {"refuses every rename", {"ZV_FTP_NO_RENAME=1"}, TZvHostRenames::Refused, "Rename not allowed"},
+      {"refuses every rename", "ftp", {"ZV_FTP_NO_RENAME=1"}, TZvHostRenames::Refused, "Rename not allowed"},
+      {"SFTP, renames onto new names only", "sftp", {}, TZvHostRenames::DeleteFirst, "mv: Access failed"},
+      {"SFTP refusing every rename",
+       "sftp",
+       {"ZV_SFTP_DENY=rename,posix-rename"},
+       TZvHostRenames::Refused,
+       "mv: Access failed"},
   };
   int n = 0;
   for (const Host& host : hosts) {
     SCOPED_TRACE(host.what);
     FFtp.Stop();
-    Start("ftp", host.faults);
+    FSsh.Stop();
+    Start(host.scheme, host.faults);
     if (Halted()) return;
     const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
     const QString logs = PathOf(QStringLiteral("logs-%1").arg(n));
@@ -102,7 +121,7 @@ TEST_F(SyncHostTest, EveryKindOfHostGetsEveryChangeAndLosesNothing) {
       SCOPED_TRACE(step.what);
       const QStringList before = Digests(remote);
       step.change(local);
-      const TZvTransferStatus s = Publish(local, QStringLiteral("/www%1").arg(n), step.mode, logs);
+      const TZvTransferStatus s = Publish(local, Remote(QStringLiteral("www%1").arg(n)), step.mode, logs);
       EXPECT_TRUE(s.success) << s.log.toStdString();
       EXPECT_EQ(Digests(remote), Digests(local));
       ExpectNoneLost(before, remote, local);
@@ -232,7 +251,8 @@ TEST_F(SyncHostTest, AHostThatGoesAwayEndsTheRunAndSaysHowFarItCame) {
       EXPECT_TRUE(log.contains("Not sent: " + rel)) << rel.toStdString();
     }
   }
-  EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000)) << RunProcesses().join('\n').toStdString();
+  EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
+      << RunProcesses().join('\n').toStdString();
 
   // Back again: the next publication sends everything whole.
   FFtp.Stop();

@@ -31,18 +31,16 @@
 namespace test_uzvTransferRun {
 
 using zvtest::CommandLines;
-using zvtest::FilesBelow;
-using zvtest::ReadBytes;
-using zvtest::WriteBytes;
 using zvtest::Digests;
+using zvtest::FilesBelow;
 using zvtest::FilesHoldingThePassword;
 using zvtest::HostFixture;
 using zvtest::kPassword;
 using zvtest::kUser;
 using zvtest::Pct;
+using zvtest::ReadBytes;
 using zvtest::TemporaryCopies;
-
-
+using zvtest::WriteBytes;
 
 // Watches the process list and the files of a folder while a run goes on: was the tool
 // seen, and the password?
@@ -370,10 +368,10 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
       EXPECT_EQ(ReadBytes(manifest), "\xEF\xBB\xBF");
     }
     EXPECT_EQ(FilesBelow(local), (QStringList{"/img/p.png", "/index.html"}));
-    EXPECT_EQ(FilesBelow(logs), (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt",
-                                             "/SyncRemote.pubfiles.host.txt", "/SyncRemote.pubfiles.parts.txt",
-                                             "/SyncRemote.pubfiles.replace.txt", "/SyncRemote.pubfiles.times.txt",
-                                             "/SyncRemote.pubfiles.txt"}));
+    EXPECT_EQ(FilesBelow(logs),
+              (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt", "/SyncRemote.pubfiles.host.txt",
+                           "/SyncRemote.pubfiles.parts.txt", "/SyncRemote.pubfiles.replace.txt",
+                           "/SyncRemote.pubfiles.times.txt", "/SyncRemote.pubfiles.txt"}));
     const QString logText = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
     ExpectNoSecretIn(logText);
     EXPECT_TRUE(RunProcesses().isEmpty()) << RunProcesses().join('\n').toStdString();
@@ -486,7 +484,6 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
   stall.waitForFinished();
 }
 
-
 TEST_F(SyncRemoteTest, AfterEveryChangeTheHostHoldsExactlyTheLocalFiles) {
   // A script the site search reads, large enough to take more than one block on the way.
   QByteArray index;
@@ -582,8 +579,8 @@ TEST_F(SyncRemoteTest, AFileTheHostRefusesFailsThePublicationAndNamesIt) {
   WriteBytes(local + "/img/a.png", "png");
   QStringList shown;
   TZvTransferRun run;
-  const TZvTransferStatus s = SyncRemote(
-      run, Address(), local, "/", Logs(), "time", [&](const QString& l) { shown << l; });
+  const TZvTransferStatus s =
+      SyncRemote(run, Address(), local, "/", Logs(), "time", [&](const QString& l) { shown << l; });
   EXPECT_FALSE(s.success);
   EXPECT_TRUE(s.log.contains("Permission denied")) << s.log.toStdString();
   EXPECT_TRUE(s.log.contains("index.php")) << s.log.toStdString();

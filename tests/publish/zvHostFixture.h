@@ -23,7 +23,7 @@ inline const QString kPassword = zvtest::kHostPassword;
 inline QString Pct(const QString& s) { return QString::fromUtf8(QUrl::toPercentEncoding(s)); }
 
 class HostFixture : public zvtest::SiteTest {
-protected:
+ protected:
   void SetUp() override {
     SiteTest::SetUp();
     FHost = PathOf(QStringLiteral("host"));
@@ -40,20 +40,27 @@ protected:
     TransferSshOptions().clear();
     FFtp.Stop();
     FSsh.Stop();
-    if (FOldTmp.isNull()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", FOldTmp);
+    if (FOldTmp.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", FOldTmp);
     SiteTest::TearDown();
   }
   bool Halted() const { return HasFatalFailure() || IsSkipped(); }
 
   // Starts the server of the scheme ("ftp", "ftps", "sftp") on the host folder; an FTP
-  // server with the faults that environment asks for (data/ftp_server.py).
+  // server with the faults that environment asks for (data/ftp_server.py); an SFTP server
+  // refusing the requests that "ZV_SFTP_DENY=<requests>" names ("rename,posix-rename").
   void Start(const QString& scheme, const QStringList& environment = {}) {
     FScheme = scheme;
     FPin.clear();
     if (scheme == QLatin1String("sftp")) {
       if (!zvtest::HaveSshTools()) ZV_PEER_MISSING() << "lftp and openssh-server are needed";
-      ASSERT_TRUE(FSsh.Start(PathOf(QStringLiteral("ssh")))) << ReadBytes(PathOf("ssh/sshd.log")).toStdString();
+      QString deny;
+      for (const QString& e : environment)
+        if (e.startsWith(QLatin1String("ZV_SFTP_DENY="))) deny = QStringLiteral("-P ") + e.section(QLatin1Char('='), 1);
+      ASSERT_TRUE(FSsh.Start(PathOf(QStringLiteral("ssh")), {}, deny))
+          << ReadBytes(PathOf("ssh/sshd.log")).toStdString();
       TransferSshOptions() = FSsh.ClientOptions();
       // The server's key, as the site would have accepted it.
       const QStringList key = QString::fromUtf8(ReadBytes(FSsh.HostPublicKeyFile())).split(' ');
@@ -73,7 +80,8 @@ protected:
   QString HostPort() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
   QString Address(const QString& password = kPassword) const {
     const QString user = FScheme == QLatin1String("sftp") ? FSsh.User() : kUser;
-    return FScheme + QStringLiteral("://") + Pct(user) + QLatin1Char(':') + Pct(password) + QLatin1Char('@') + HostPort();
+    return FScheme + QStringLiteral("://") + Pct(user) + QLatin1Char(':') + Pct(password) + QLatin1Char('@') +
+           HostPort();
   }
   // The remote folder of a folder below the host folder: FTP serves the host folder as its
   // root, SFTP shows the whole file system.

@@ -609,8 +609,9 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     } end{this};
     FTransferRunning = true;
     // Never resumed (General/RSThreshold is not read): a broken transfer starts again whole.
-    status = SyncRemote(*FTransferRun, address, local, target.Remote, site->DirData() + QStringLiteral("_temp/"), mode,
-                        [this](const QString& line) { mmoFTPLog->appendPlainText(line); }, GetSiteHostKey(*site));
+    status = SyncRemote(
+        *FTransferRun, address, local, target.Remote, site->DirData() + QStringLiteral("_temp/"), mode,
+        [this](const QString& line) { mmoFTPLog->appendPlainText(line); }, GetSiteHostKey(*site));
   }
 
   // The outcome.

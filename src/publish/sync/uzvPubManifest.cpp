@@ -20,7 +20,6 @@ namespace {
 const QString kSizeTag = QStringLiteral("*<size>");
 const QString kBlogData = QStringLiteral("_iserv/blog/data");
 
-
 // "name*value" of a manifest line; the value begins with "<size>", so a "*" in a name is kept.
 bool SplitLine(const QString& line, QString& name, QString& value) {
   const qsizetype at = line.lastIndexOf(kSizeTag);
@@ -123,9 +122,8 @@ QList<TLocalFile> ListLocalFiles(const QString& root) {
   QStringList queue = {root};
   while (!queue.isEmpty()) {
     const QString folder = queue.takeFirst();
-    const QFileInfoList entries =
-        QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks,
-                                   QDir::Name);
+    const QFileInfoList entries = QDir(folder).entryInfoList(
+        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
     for (const QFileInfo& e : entries) {
       const QString full = folder + e.fileName();
       if (full.contains(kBlogData, Qt::CaseInsensitive)) continue;

@@ -41,13 +41,10 @@ bool Within(const QString& path, const QString& folder) {
 
 TZvSendWay SendWayOf(TZvHostRenames host, bool onHost) {
   switch (host) {
-    case TZvHostRenames::Refused:
-      return TZvSendWay::OwnName;
-    case TZvHostRenames::DeleteFirst:
-      return onHost ? TZvSendWay::RemoveFirst : TZvSendWay::Rename;
-    case TZvHostRenames::RenameOver:
-    case TZvHostRenames::Unknown:
-      break;
+  case TZvHostRenames::Refused: return TZvSendWay::OwnName;
+  case TZvHostRenames::DeleteFirst: return onHost ? TZvSendWay::RemoveFirst : TZvSendWay::Rename;
+  case TZvHostRenames::RenameOver:
+  case TZvHostRenames::Unknown: break;
   }
   return TZvSendWay::Rename;
 }
@@ -77,8 +74,7 @@ TZvHostRenames HostRenames(const QString& logFolder, const QString& address) {
     if (lines.value(0) != HostPlace(address)) return TZvHostRenames::Unknown;
     for (const TRenamesWord& w : kRenamesWords)
       if (lines.value(1) == QLatin1String(w.Word)) return w.Renames;
-  } catch (const EDVFileError&) {
-  }
+  } catch (const EDVFileError&) {}
   return TZvHostRenames::Unknown;
 }
 
@@ -184,7 +180,8 @@ TZvPublishPlan PlanPublication(const TZvPlanInput& in) {
   std::stable_sort(plan.Send.begin(), plan.Send.end(), [](const QString& a, const QString& b) {
     return a.contains(QLatin1Char('/')) && !b.contains(QLatin1Char('/'));
   });
-  for (const QString& rel : std::as_const(plan.Send)) plan.Ways.insert(rel, SendWayOf(in.Renames, onHost.contains(rel)));
+  for (const QString& rel : std::as_const(plan.Send))
+    plan.Ways.insert(rel, SendWayOf(in.Renames, onHost.contains(rel)));
 
   // Removals: those in the way of a file sent first, the others once every file is in place.
   // A removed file in the way: a new file lies below it (a file become a folder). A removed

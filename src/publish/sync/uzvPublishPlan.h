@@ -67,12 +67,12 @@ QString PublishPlaceOf(const QString& address, const QString& remoteFolder);
 
 // What the plan is made from.
 struct TZvPlanInput {
-  QString Mode;           // "size", "time" or "empty"
-  QString Previous;       // the last publication's manifest
+  QString Mode;               // "size", "time" or "empty"
+  QString Previous;           // the last publication's manifest
   bool PreviousOnHost = true; // it describes this place
-  QString Current;        // the new manifest (names and sizes are enough)
-  QStringList BlogData;   // folders of the blog's data to send where the host lacks them
-  QStringList PendingCopies; // folders that may hold temporary copies of earlier runs
+  QString Current;            // the new manifest (names and sizes are enough)
+  QStringList BlogData;       // folders of the blog's data to send where the host lacks them
+  QStringList PendingCopies;  // folders that may hold temporary copies of earlier runs
   TZvHostRenames Renames = TZvHostRenames::Unknown;
   int MaxConnections = 1;
 };
@@ -94,7 +94,7 @@ struct TZvPublishPlan {
   QStringList RemoveAfter;         // files removed once every file is in place
   QStringList FoldersAfter;        // folders removed then, deepest first
   QStringList BlogData;
-  bool AskRenames = false; // the host is asked how it renames (once, by the first connection)
+  bool AskRenames = false;               // the host is asked how it renames (once, by the first connection)
   QList<TZvConnectionShare> Connections; // at least one when anything is sent
   QSet<QString> MayHoldCopies;           // folders that may hold temporary copies during the run
 };

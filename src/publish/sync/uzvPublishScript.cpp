@@ -27,8 +27,8 @@ QString GlobEscape(const QString& path) {
 
 // The two copies that ask the host how it renames, in the top folder.
 QString RenameCheckCopy(int n) {
-  return QStringLiteral("./") + ZvTransferTempName(n == 1 ? QStringLiteral("zarvo-rename-check")
-                                                          : QStringLiteral("zarvo-rename-check-2"));
+  return QStringLiteral("./") +
+         ZvTransferTempName(n == 1 ? QStringLiteral("zarvo-rename-check") : QStringLiteral("zarvo-rename-check-2"));
 }
 
 } // namespace
@@ -48,22 +48,21 @@ QString SendCommand(const QString& rel, TZvSendWay way) {
   const QString direct = QStringLiteral("put ") + file + QStringLiteral(" -o ") + file;
   QString chain;
   switch (way) {
-    case TZvSendWay::OwnName:
-      chain = direct;
-      break;
-    case TZvSendWay::Rename:
-      chain = QStringLiteral("put %1 -o %2 && (mv %2 %1 || (%3 && rm -f %2))").arg(file, copy, direct);
-      break;
-    case TZvSendWay::RemoveFirst: {
-      // The former file is moved aside, not removed: where the copy cannot take its name, it
-      // goes back before the file is sent under its own name.
-      const QString former = Here(FormerPathOf(rel));
-      if (former.isEmpty()) return {};
-      chain = QStringLiteral("put %1 -o %2 && ((mv %1 %4 && ((mv %2 %1 && rm -f %4) || (mv %4 %1 ; %3 && rm -f %2))) || "
-                             "(%3 && rm -f %2))")
-                  .arg(file, copy, direct, former);
-      break;
-    }
+  case TZvSendWay::OwnName: chain = direct; break;
+  case TZvSendWay::Rename:
+    chain = QStringLiteral("put %1 -o %2 && (mv %2 %1 || (%3 && rm -f %2))").arg(file, copy, direct);
+    break;
+  case TZvSendWay::RemoveFirst: {
+    // The former file is moved aside, not removed: where the copy cannot take its name, it
+    // goes back before the file is sent under its own name.
+    const QString former = Here(FormerPathOf(rel));
+    if (former.isEmpty()) return {};
+    chain = QStringLiteral(
+                "put %1 -o %2 && ((mv %1 %4 && ((mv %2 %1 && rm -f %4) || (mv %4 %1 ; %3 && rm -f %2))) || "
+                "(%3 && rm -f %2))")
+                .arg(file, copy, direct, former);
+    break;
+  }
   }
   return QLatin1Char('(') + chain + QStringLiteral(") && echo ") + told;
 }

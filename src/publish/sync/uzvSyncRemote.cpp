@@ -91,10 +91,10 @@ QString HostOf(const QString& address) { return address.mid(address.lastIndexOf(
 
 // What the run's lines say about the files of the plan.
 struct TFileReport {
-  QSet<QString> Claimed;                   // files the tool put in place ("Sent file")
-  QHash<QString, QStringList> FileErrors;  // the error lines of each file
-  QHash<QString, QString> FolderAnswers;   // the host's answer to making a folder it then lacked
-  QStringList Others;                      // the errors of nothing planned
+  QSet<QString> Claimed;                  // files the tool put in place ("Sent file")
+  QHash<QString, QStringList> FileErrors; // the error lines of each file
+  QHash<QString, QString> FolderAnswers;  // the host's answer to making a folder it then lacked
+  QStringList Others;                     // the errors of nothing planned
 };
 
 TFileReport ReadFileReport(const TZvPublishPlan& plan, const TZvTransferOutcome& o, const QString& remoteFolder) {
@@ -127,9 +127,8 @@ TFileReport ReadFileReport(const TZvPublishPlan& plan, const TZvTransferOutcome&
     // Checking that a folder the host did not make is there (lftp names it from the root): a
     // folder it made or had is none of the publication's business.
     if (e.startsWith(QLatin1String("cd: ")) && path != remote) {
-      const auto f = std::find_if(folders.cbegin(), folders.cend(), [&](const QString& f) {
-        return path == f || path.endsWith(QLatin1Char('/') + f);
-      });
+      const auto f = std::find_if(folders.cbegin(), folders.cend(),
+                                  [&](const QString& f) { return path == f || path.endsWith(QLatin1Char('/') + f); });
       if (f != folders.cend()) {
         missing << *f;
         continue;
@@ -246,9 +245,9 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   // up to the removals ends the run: nothing runs in another folder than the remote one,
   // nothing is sent from another folder than the local one. Each file goes its own way (see
   // SendCommand); lftp's own temporary names serve only the blog's data.
-  QStringList head = {QStringLiteral("set ftp:use-feat no"), QStringLiteral("set ftp:use-site-utime no"),
+  QStringList head = {QStringLiteral("set ftp:use-feat no"),        QStringLiteral("set ftp:use-site-utime no"),
                       QStringLiteral("set ftp:use-site-utime2 no"), QStringLiteral("set ftp:list-options -a"),
-                      QStringLiteral("set cmd:fail-exit yes"), QStringLiteral("set xfer:use-temp-file no")};
+                      QStringLiteral("set cmd:fail-exit yes"),      QStringLiteral("set xfer:use-temp-file no")};
   if (!remoteFolder.isEmpty()) {
     const QString remote = LftpPathArg(remoteFolder);
     if (remote.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
@@ -261,8 +260,9 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     headWithLocal << QStringLiteral("lcd ") + source;
   }
   const QStringList end = {QStringLiteral("close"), QStringLiteral("exit")};
-  const QStringList cleaning = QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
-                               RemovalCommands(plan.RemoveBefore, plan.FoldersBefore);
+  const QStringList cleaning =
+      QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
+      RemovalCommands(plan.RemoveBefore, plan.FoldersBefore);
 
   QStringList unsendable;
   QList<QString> listings; // per connection, its listing file (empty: none)
@@ -317,7 +317,8 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   TZvTransferOutcome o;
   if (!sending) {
     // Nothing to send: the removals at once, then a look at where copies may lie.
-    QStringList script = head + QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
+    QStringList script = head +
+                         QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
                          RemovalCommands(plan.RemoveAfter, plan.FoldersAfter);
     if (!in.PendingCopies.isEmpty()) {
       QStringList pending = in.PendingCopies;
@@ -363,7 +364,8 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
       return !report.Claimed.contains(rel) && (rel.startsWith(it.key() + QLatin1Char('/')));
     });
     if (filesMissing)
-      errors << QStringLiteral("Folder: the host refused to create \"%1\" (it answered \"%2\").").arg(it.key(), it.value());
+      errors << QStringLiteral("Folder: the host refused to create \"%1\" (it answered \"%2\").")
+                    .arg(it.key(), it.value());
   }
   QStringList notSent;
   // A folder whose every file the host refused with the same answer is told once.
@@ -388,9 +390,8 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   QSet<QString> toldFolders;
   for (const QString& rel : plan.Send) {
     const QStringList own = report.FileErrors.value(rel);
-    const bool renameRefused = std::any_of(own.cbegin(), own.cend(), [](const QString& e) {
-      return e.startsWith(QLatin1String("mv: "));
-    });
+    const bool renameRefused =
+        std::any_of(own.cbegin(), own.cend(), [](const QString& e) { return e.startsWith(QLatin1String("mv: ")); });
     if (renameRefused && in.Renames != TZvHostRenames::Unknown) renamesContradicted = true;
     if (report.Claimed.contains(rel)) continue; // put in place, after a refusal or not
     notSent << rel;

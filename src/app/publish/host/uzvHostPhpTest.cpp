@@ -41,8 +41,9 @@ QStringList PhpTestFilesLeft(const QString& answer) {
 }
 
 QString PhpTestLeftWarning(const QStringList& left) {
-  return ZvTr("The PHP test could not remove everything it wrote on your host: %s. Anyone can read it there: "
-              "please remove it with your host's file manager, or ask your host to.")
+  return ZvTr(
+             "The PHP test could not remove everything it wrote on your host: %s. Anyone can read it there: "
+             "please remove it with your host's file manager, or ask your host to.")
       .replace(QStringLiteral("%s"), left.join(QStringLiteral(", ")));
 }
 
