@@ -81,11 +81,13 @@ TZvPublishAdvice PublishErrorAdvice(const TZvSite& site);
 
 // The reasons of a failed transfer in plain words, one a line (each followed by CR LF), from
 // its error messages (SyncRemote's log) through one table: the host refused the login, could
-// not be reached, showed a key or certificate not accepted, refused to open the publishing
-// folder or did not have it, refused a file or to replace it, had no room left, stopped
-// answering; a file broke off on the way or did not reach the host whole. Messages of no known
-// form are kept as they are when no message is known; a reason is given once, and one of a
-// refused key, an unreachable host or a silent host once per run.
+// not be reached or stopped accepting connections in the middle of the run, showed a key or
+// certificate not accepted, refused to open the publishing folder or did not have it, refused
+// to create a folder or to write into one, refused a file or to replace it, had no room left,
+// stopped answering; a file broke off on the way or did not reach the host whole; how many files
+// a run that ended early sent, and which it did not. Messages of no known form are kept as they
+// are when no message is known; a reason is given once, and one of a refused key, an
+// unreachable, gone or silent host once per run.
 QString PublishFailureReasons(const QString& log);
 
 // The message of a stored password that cannot be opened on this computer (sealed under a key

@@ -198,6 +198,14 @@ TEST(PublicationRunRules, AFailureIsToldInPlainWordsWithTheEndOfTheLog) {
        "The host has no room left for the files: free some space on your web space or ask your host for more."},
       {"put: Access failed: 552 Exceeded storage allocation. (./.htzv.big.zip.part)",
        "The host has no room left for the files: free some space on your web space or ask your host for more."},
+      // A transfer broken off with a "426" whose words say the disk is full (ProFTPD).
+      {"Host reply: 426 Transfer aborted. No space left on device",
+       "The host has no room left for the files: free some space on your web space or ask your host for more."},
+      // A folder the host would not make, or write into.
+      {"Folder: the host refused to create \"_iserv/common\" (it answered \"550 Permission denied.\").",
+       "The host refused to create the folder _iserv/common (it answered \"550 Permission denied.\")."},
+      {"Folder: the host refused to write into \"_iserv\" (it answered \"550 Permission denied.\").",
+       "The host refused to write into the folder _iserv (it answered \"550 Permission denied.\")."},
       // The host stopped answering.
       {"Stalled: no progress for 60 s while sending \"_media/big photo.jpg\".",
        "The host stopped answering while the file _media/big photo.jpg was sent."},
@@ -232,6 +240,12 @@ TEST(PublicationRunRules, AFailureIsToldInPlainWordsWithTheEndOfTheLog) {
       {"something odd happened\r\ncd: Login failed: 530 Login incorrect.\r\n",
        "The host refused the login name or the password.\r\n"},
       {"something odd happened\r\nand more of it\r\n", "something odd happened\r\nand more of it\r\n"},
+      // A host gone in the middle of the run is neither unreachable nor broken off, and the run
+      // says how far it came.
+      {"put: ./p09.html: Fatal error: max-retries exceeded (Connection refused)\r\nHost gone: \"127.0.0.1:2121\".\r\n"
+       "Progress: 8 of 40 files were sent; not sent: p09.html, p10.html and 30 more.\r\n",
+       "The host 127.0.0.1:2121 stopped accepting connections.\r\n"
+       "8 of 40 files were sent; not sent: p09.html, p10.html and 30 more.\r\n"},
   };
   for (const Run& r : runs)
     EXPECT_EQ(PublishFailureReasons(QString::fromUtf8(r.log)), QString::fromUtf8(r.reasons)) << r.log;

@@ -51,7 +51,9 @@ public:
   // Makes the host key, the login key and the configuration in folder (an absolute path) and
   // starts sshd for the current user, key login only. SFTP sessions start in startFolder when
   // one is given (as a host's login folder), else in the user's home.
-  bool Start(const QString& folder, const QString& startFolder = {});
+  // sftpOptions go to the SFTP subsystem (internal-sftp), e.g. "-P rename,posix-rename" to
+  // refuse every rename.
+  bool Start(const QString& folder, const QString& startFolder = {}, const QString& sftpOptions = {});
   void Stop();
   int Port() const { return FPort; }
   QString User() const { return FUser; }

@@ -193,14 +193,14 @@ class PhpCapabilityTest : public zvtest::SiteTest {
 
   // The FTP server on the host folder and php -S serving the same folder, its mail going to a
   // script that keeps it in mail.eml (or fails).
-  bool StartServers(bool mailWorks, const QStringList& hostFaults = {}) {
+  bool StartServers(bool mailWorks, const QStringList& hostFaults = {}, const QStringList& phpOptions = {}) {
     if (!zvtest::HaveFtpTools() || !zvtest::HaveTool("php")) return false;
     const QString capture = PathOf("capture.sh");
     WriteBytes(capture, mailWorks ? ("#!/bin/sh\ncat > '" + PathOf("mail.eml") + "'\n").toUtf8()
                                   : QByteArray("#!/bin/sh\ncat > /dev/null\nexit 1\n"));
     QFile::setPermissions(capture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, zvtest::kHostPassword, {}, PathOf("server.log"), hostFaults));
-    EXPECT_TRUE(FWeb.Start(FHostDir, PhpServerOptions() + QStringList{"-d", "sendmail_path=" + capture}));
+    EXPECT_TRUE(FWeb.Start(FHostDir, PhpServerOptions() + QStringList{"-d", "sendmail_path=" + capture} + phpOptions));
     return FFtp.Port() > 0 && FWeb.Port() > 0;
   }
   // A web server that serves the host folder's files as they are, PHP included.
@@ -364,6 +364,49 @@ TEST_F(PhpCapabilityTest, AnEarlierTestsFilesOnAHostRefusingRenamesAreReplacedAn
       << Status().toStdString() << d.dvlError->Markup().toStdString()
       << ReadBytes(DataDir() + "ftplogis.txt").toStdString();
   ExpectHostClean();
+}
+
+// The host's PHP runs under another account than the upload login: the folder and the file it
+// writes for the PHP information belong to that account, which the login can neither write
+// into nor remove. PHP itself removes them at the end of the test, so that nothing stays
+// readable and the next publication can make its folder; where PHP may not remove files
+// either, the test says what it had to leave.
+TEST_F(PhpCapabilityTest, APhpOfAnotherAccountLeavesNothingReadable) {
+  struct Case {
+    const char* what;
+    QStringList php;
+    QStringList left;
+  };
+  const Case cases[] = {
+      {"PHP removes what it wrote", {}, {}},
+      {"PHP may not remove files", {"-d", "disable_functions=unlink,rmdir"}, {"/_iserv/phpinfo.log"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    FWeb.Stop();
+    if (!StartServers(true, {"ZV_FTP_FOREIGN=_iserv"}, c.php))
+      ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
+    TZvDialogHost& d = OpenOnStep4(FWeb.Port());
+    const qsizetype before = HeadlessAppServices().Messages().size();
+    RunTest(d);
+    EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabCheckMail) << Status().toStdString();
+    // The PHP information came home either way.
+    EXPECT_TRUE(QString::fromUtf8(ReadBytes(FSite->DirData() + "phpinfo.log")).contains("PHP Version"));
+    EXPECT_EQ(zvtest::FilesBelow(FHostDir), c.left);
+    const QStringList shown = HeadlessAppServices().Messages().mid(before);
+    const bool told = std::any_of(shown.cbegin(), shown.cend(), [](const QString& m) {
+      return m.startsWith("The PHP test could not remove everything it wrote on your host: _iserv/phpinfo.log.");
+    });
+    EXPECT_EQ(told, !c.left.isEmpty()) << shown.join('|').toStdString();
+    if (c.left.isEmpty()) {
+      ExpectHostClean();
+      const TDVHttpAnswer info = HttpGetAnswer(FWeb.Url("_iserv/phpinfo.log"), 10000, 10000);
+      EXPECT_NE(info.status, 200);
+    }
+    QDir(FHostDir).removeRecursively();
+    QDir().mkpath(FHostDir);
+  }
 }
 
 TEST_F(PhpCapabilityTest, HostServingScriptsAsTextFailsThePhpTest) {
