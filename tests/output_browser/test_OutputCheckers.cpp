@@ -205,7 +205,7 @@ class OutputCheck : public zvtest::TempDirTest {
 TEST_F(OutputCheck, NuHtmlChecker) {
   if (!Have(QStringLiteral("java"))) ZV_PEER_MISSING() << "no Java runtime (java): the Nu Html Checker cannot run";
   if (!QFileInfo::exists(VnuJar())) ZV_PEER_MISSING() << "the Nu Html Checker is not installed: " << VnuJar().toStdString();
-  ASSERT_TRUE(Have(QStringLiteral("php")));
+  zvtest::NeedPeer(QStringLiteral("php"));
   // Every HTML file as it is; every PHP file as a visitor's GET gets it, when the server answers
   // it with a page (a script that answers nothing, a redirection or data is no page).
   QStringList files;
@@ -270,7 +270,7 @@ TEST_F(OutputCheck, NuHtmlChecker) {
 // every page keeps (its landmarks told apart by name, one level-one heading).
 TEST_F(OutputCheck, AxeInTheBrowser) {
   if (!QFileInfo::exists(AxeScript())) ZV_PEER_MISSING() << "axe-core is not installed: " << AxeScript().toStdString();
-  ASSERT_TRUE(Have(QStringLiteral("php")));
+  zvtest::NeedPeer(QStringLiteral("php"));
   const QString axe = QString::fromUtf8(zvtest::ReadBytes(AxeScript()));
   ASSERT_FALSE(axe.isEmpty());
   QWebEngineProfile profile; // off the record: no cookie or consent carried from page to page
@@ -333,7 +333,7 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
 // form opens in its lightbox frame in the page's language, and on the smallest phone (320 px)
 // the page does not scroll sideways.
 TEST_F(OutputCheck, PagesInTheBrowser) {
-  ASSERT_TRUE(Have(QStringLiteral("php")));
+  zvtest::NeedPeer(QStringLiteral("php"));
   QWebEngineProfile profile;
   TLoopbackOnly loopback;
   profile.setUrlRequestInterceptor(&loopback);

@@ -38,12 +38,16 @@ using zvtest::FreePort;
 class LocalServer {
 public:
   bool Start(const QString& program, const QStringList& args, int port) {
+    zvtest::NeedPeer(program);
     FPort = port;
     FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     FProcess.setStandardOutputFile(QProcess::nullDevice());
     FProcess.start(program, args);
-    if (!FProcess.waitForStarted()) return false;
-    for (int i = 0; i < 100; ++i) {
+    if (!FProcess.waitForStarted(60000)) return false;
+    // An interpreter may take seconds to start on a busy machine.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
       if (Accepts(port)) return true;
       if (FProcess.state() == QProcess::NotRunning) return false;
       QThread::msleep(50);
