@@ -35,7 +35,8 @@ if [ ! -f "$build/CTestTestfile.cmake" ]; then
 fi
 build=$(cd "$build" && pwd)
 
-scratch=$(mktemp -d "${TMPDIR:-/tmp}/zarvo-stress.XXXXXX")
+# Short names: local sockets live below TMPDIR, and their paths may not exceed 107 bytes.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/zvs-XXXXXX")
 hogs=()
 stop_hogs() {
   for pid in "${hogs[@]}"; do kill "$pid" 2>/dev/null; done
@@ -61,20 +62,20 @@ sample_load() {
 
 status=0
 for ((round = 1; round <= repeat; round++)); do
-  home="$scratch/home.$round" tmp="$scratch/tmp.$round"
+  home="$scratch/h$round" tmp="$scratch/t$round"
   mkdir -p "$home" "$tmp"
   sample_load >"$scratch/load.$round" &
   sampler=$!
   start=$(date +%s)
   env HOME="$home" TMPDIR="$tmp" XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_CACHE_HOME= XDG_STATE_HOME= CI=true \
-    ctest --test-dir "$build" -j "$jobs" --schedule-random --timeout 600 --output-on-failure "${regex[@]}" \
+    ctest --test-dir "$build" -j "$jobs" --schedule-random --timeout 1500 --output-on-failure "${regex[@]}" \
     >"$scratch/ctest.$round.log" 2>&1
   rc=$?
   wall=$(($(date +%s) - start))
   kill "$sampler" 2>/dev/null
   wait "$sampler" 2>/dev/null
   load=$(sort -n "$scratch/load.$round" | awk '{ v[NR] = $1; s += $1 } END { if (NR) printf "mean %.1f, max %.1f", s / NR, v[NR] }')
-  left=$(cd "$scratch" && find "home.$round" "tmp.$round" -mindepth 1 2>/dev/null | head -n 20)
+  left=$(cd "$scratch" && find "h$round" "t$round" -mindepth 1 2>/dev/null | head -n 20)
 
   echo "== round $round of $repeat: ctest -j $jobs --schedule-random, CI=true, $hog busy loops on $cores cores"
   echo "wall time: ${wall} s; load average: $load"

@@ -40,8 +40,9 @@ QString gRunFolder;
 // The run's folder with home/, tmp/ and run/ below it; HOME, the XDG folders and TMPDIR point
 // there, and the program's own folders are not taken from the caller's environment.
 void MakeRunFolder() {
-  QByteArray pattern = (qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR")) +
-                       "/zarvo-test-" + QByteArray(program_invocation_short_name) + "-XXXXXX";
+  // A short name: local sockets (the single-instance guard's, sshd's) live below TMPDIR, and
+  // their paths may not be longer than 107 bytes.
+  QByteArray pattern = (qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR")) + "/zvt-XXXXXX";
   if (!::mkdtemp(pattern.data())) {
     std::perror("zarvo tests: cannot make the run's folder");
     std::exit(1);
