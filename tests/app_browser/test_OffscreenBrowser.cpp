@@ -68,9 +68,9 @@ protected:
     zvtest::ModalDriver driver({zvtest::ReadAndCancelBox(text, answered)});
     w.ShowPdfProgressAnimation(true, "Save as PDF");
     w.PrintToPDF(pdf, page);
-    EXPECT_TRUE(zvtest::WaitFor([&] { return w.imgPdfExport->isHidden(); }, 30000));
+    EXPECT_TRUE(zvtest::WaitFor([&] { return w.imgPdfExport->isHidden(); }));
     // The box comes right after the indicator goes.
-    zvtest::WaitFor([&] { return answered; }, 5000);
+    zvtest::WaitFor([&] { return answered; });
     return text;
   }
   // "841.89 x 595.28" of pdfinfo as width > height.

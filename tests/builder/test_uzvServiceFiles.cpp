@@ -502,7 +502,7 @@ protected:
     return 0;
   }
   static void WaitForPort(int port) {
-    for (int i = 0; i < 200 && !zvtest::Accepts(port); ++i) QThread::msleep(50);
+    for (int i = 0; i < 1200 && !zvtest::Accepts(port); ++i) QThread::msleep(50);
     EXPECT_TRUE(zvtest::Accepts(port)) << port;
   }
   zvtest::TPhpServer FWeb;

@@ -147,7 +147,7 @@ protected:
     const int tlsPort = FreePort();
     FTls.start("/usr/bin/python3", {PathOf("tls.py"), QString::number(tlsPort), PathOf("rules.txt"), cert, key});
     if (!FTls.waitForStarted()) return false;
-    for (int i = 0; i < 200 && !Accepts(tlsPort); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(tlsPort); ++i) QThread::msleep(25);
     if (!Accepts(tlsPort)) return false;
     SetHttpCaFile(ca);
     QStringList routes;

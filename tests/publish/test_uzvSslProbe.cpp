@@ -97,7 +97,7 @@ protected:
     FPort = FreePort();
     FServer.start("/usr/bin/python3", {PathOf("server.py"), QString::number(FPort), FRoot, FCert, key});
     if (!FServer.waitForStarted()) return false;
-    for (int i = 0; i < 200 && !Accepts(FPort); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(FPort); ++i) QThread::msleep(25);
     // The site's address is an http one: the probe asks for https.
     FSite->XMLData()->WriteString("site.host.remote_site", QString("http://127.0.0.1:%1").arg(FPort));
     return Accepts(FPort);
@@ -151,7 +151,7 @@ TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
     server.setStandardErrorFile(QProcess::nullDevice());
     server.start("openssl", {"s_server", "-quiet", "-www", "-accept", QString::number(port), "-cert", cert, "-key", key});
     ASSERT_TRUE(server.waitForStarted());
-    for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
     WriteBytes(PathOf("probe.php"), BuildSslProbeScript(QString("http://127.0.0.1:%1/site/").arg(port)).toUtf8());
     QString out;
     EXPECT_EQ(RunTool("php", {"-d", "date.timezone=UTC", PathOf("probe.php")}, &out), 0) << c.name << ": " << out.toStdString();
@@ -261,7 +261,7 @@ TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
     server.start(python, {qEnvironmentVariable("ZV_SOURCE_DIR") + "/tests/publish/data/ftp_server.py", root, QString::number(port),
                           user, password});
     ASSERT_TRUE(server.waitForStarted());
-    for (int i = 0; i < 1200 && !Accepts(port); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
     site->XMLData()->WriteString("site.host.ftp_server", QString("127.0.0.1:%1\\www").arg(port));
     site->XMLData()->WriteString("site.host.login", user);
     site->XMLData()->WriteString("site.host.publish_chk_sum", EncodeFieldText(password, CypherSettings().HostPasswordKey));

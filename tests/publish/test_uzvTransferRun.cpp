@@ -520,7 +520,7 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
                                                       "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
                                            .arg(port)});
   ASSERT_TRUE(stall.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }));
   const struct {
     const char* what;
     int files;
@@ -969,7 +969,7 @@ TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransfe
                                     "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
                          .arg(stallPort)});
   ASSERT_TRUE(stall.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(stallPort); }, 20000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(stallPort); }));
   struct Case {
     const char* what;
     const char* scheme;

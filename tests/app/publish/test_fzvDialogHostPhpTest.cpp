@@ -210,7 +210,7 @@ class PhpCapabilityTest : public zvtest::SiteTest {
     FPlainPort = zvtest::FreePort();
     FPlain.start(zvtest::Python(), {"-m", "http.server", QString::number(FPlainPort), "--bind", "127.0.0.1",
                                     "--directory", FHostDir});
-    for (int i = 0; i < 100 && !zvtest::Accepts(FPlainPort); ++i) QThread::msleep(100);
+    for (int i = 0; i < 600 && !zvtest::Accepts(FPlainPort); ++i) QThread::msleep(100);
     return zvtest::Accepts(FPlainPort);
   }
   TZvDialogHost& Open() {

@@ -271,7 +271,7 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
                                                       "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
                                            .arg(port)});
   ASSERT_TRUE(stall.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }));
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   Site().SettingsArea("site.host")->WriteString("ftp_server", QStringLiteral("127.0.0.1:%1/www").arg(port));
@@ -386,7 +386,7 @@ TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasI
   f->btnDirectPublishClick(f->btnDirectPublish);
   EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
   EXPECT_EQ(renders, 0);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }));
   EXPECT_FALSE(renderedInside);
   EXPECT_FALSE(w.HomeSnapshotPending());
   w.FRenderHomePage = nullptr;

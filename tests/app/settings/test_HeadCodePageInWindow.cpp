@@ -113,7 +113,7 @@ TEST_F(HeadCodePageInWindow, HttpsAsksTheHostForTheCertificateDate) {
   FServer.setStandardOutputFile(QProcess::nullDevice());
   FServer.start("openssl", {"s_server", "-quiet", "-WWW", "-accept", QString::number(port), "-cert", cert, "-key", key});
   ASSERT_TRUE(FServer.waitForStarted());
-  for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
+  for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
   ASSERT_TRUE(Accepts(port));
 
   TZvSite* site = Form().CurrentSite();

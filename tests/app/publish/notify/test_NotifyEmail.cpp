@@ -77,7 +77,7 @@ protected:
     FPeer.start("/usr/bin/python3", {PathOf("peer.py"), QString::number(FPort), PathOf("maildir"),
                                      tls ? "tls" : "plain", PathOf("cert.pem"), PathOf("key.pem")});
     QByteArray said;
-    for (int i = 0; i < 400 && !said.contains("ready"); ++i) {
+    for (int i = 0; i < 1200 && !said.contains("ready"); ++i) {
       FPeer.waitForReadyRead(50);
       said += FPeer.readAll();
     }

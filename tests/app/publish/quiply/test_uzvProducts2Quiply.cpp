@@ -189,7 +189,7 @@ TEST_F(ProductsCampaign, ExportSendsTheRowsToTheCampaignService) {
   QProcess server;
   server.start("/usr/bin/python3", {script, QString::number(port), store, "http://127.0.0.1:PORT/builder/7"});
   ASSERT_TRUE(server.waitForStarted());
-  for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
+  for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
   QStringList opened;
   const auto saved = TZvCampaignExport::UrlOpener();
   TZvCampaignExport::UrlOpener() = [&opened](const QString& url) {
