@@ -10,13 +10,13 @@
 namespace zvtest {
 
 class TCpuClock {
-public:
+ public:
   TCpuClock() { restart(); }
   void restart() { FStart = Now(); }
   // Milliseconds of processor time the thread used since the start.
   qint64 elapsed() const { return (Now() - FStart) / 1000000; }
 
-private:
+ private:
   static qint64 Now() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);

@@ -81,8 +81,9 @@ TEST_F(CardStripBrowserTest, StripsRepeatTheirCardsAndScroll) {
     // The answer writes into this frame: it must have come before the frame ends.
     WaitFor([&] { return done; });
     return answer.contains("P:9:150:marquee-StripP-scroll:13s:moved") && answer.contains("D:9:150:marquee-StripD-scroll:13s:moved");
-  }))
-      << answer.toStdString() << "\n" << console->Errors.join("\n").toStdString();
+  })) << answer.toStdString()
+      << "\n"
+      << console->Errors.join("\n").toStdString();
   EXPECT_TRUE(console->Errors.isEmpty()) << console->Errors.join("\n").toStdString();
 }
 
