@@ -597,7 +597,7 @@ TEST_F(MainFormTest, ObsoletePaymentTemplatesAreRenamedAndTheRestOfTheFolderKept
 
 // The links file and the AI prompts come from the maker's server (here a loopback server).
 TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheArchive) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const QString serverLinks = "[General]\r\nlink1=https://example.org/new\r\n";
   WriteFile("www/download/dovran14.ini", serverLinks.toUtf8());
   QString out;

@@ -51,8 +51,8 @@ class OffscreenBrowserTest : public zvtest::MainFormHarness {
 protected:
   void SetUp() override {
     MainFormHarness::SetUp();
-    if (!zvtest::HaveTool("pdfinfo") || !zvtest::HaveTool("identify"))
-      ZV_PEER_MISSING() << "pdfinfo or identify missing";
+    zvtest::NeedPeer("pdfinfo");
+    zvtest::NeedPeer("identify");
   }
   TZvMainForm& Browser() {
     TZvMainForm& w = Form();
@@ -244,8 +244,8 @@ QList<quint64> ViewableWindows() {
 }
 
 TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
-  if (!zvtest::HaveTool("xwininfo") || QGuiApplication::platformName() != "xcb")
-    ZV_PEER_MISSING() << "needs xwininfo and X";
+  zvtest::NeedPeer("xwininfo");
+  if (QGuiApplication::platformName() != "xcb") ZV_PEER_MISSING() << "needs an X server (xvfb-run)";
   TZvMainForm& w = ActiveForm();
   Browser();
   w.resize(800, 600);

@@ -869,8 +869,8 @@ protected:
 };
 
 TEST_F(Journey, FromTheGalleryToAPublishedPage) {
-  if (!zvtest::HaveSshTools() || !zvtest::HaveTool("php"))
-    ZV_PEER_MISSING() << "lftp, openssh-server and php are needed";
+  zvtest::NeedSshTools();
+  zvtest::NeedPeer("php");
   // A user would decline the PHP test offered before a publication here: the loopback server
   // is not the host the test checks.
   FAnswers.Rules = {{"identifies itself with this key", QMessageBox::Ok},
@@ -1072,8 +1072,17 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   const QString qtDialogs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
   // The key the test program seals stored passwords with is the tests' own (zvtest::InitEnvironment).
   const QString testKey = qEnvironmentVariable("ZV_SECRET_KEY_FILE", "/no test key");
-  const QStringList allowed = {FSiteDir + "/", FUserDir + "/", FDefaultSiteDir + "/", FRoot + "/server/", FRoot + "/ssh/",
-                               FRoot + "/mail/", FRoot + "/pictures/", FRoot + "/php-errors.log", FRoot + "/run/", cache + "/", qtDialogs,
+  const QStringList allowed = {FSiteDir + "/",
+                               FUserDir + "/",
+                               FDefaultSiteDir + "/",
+                               FRoot + "/server/",
+                               FRoot + "/ssh/",
+                               FRoot + "/mail/",
+                               FRoot + "/pictures/",
+                               FRoot + "/php-errors.log",
+                               FRoot + "/run/",
+                               cache + "/",
+                               qtDialogs,
                                testKey};
   QStringList outside;
   QDirIterator it(FRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);

@@ -141,8 +141,6 @@ class OutputCheck : public zvtest::TempDirTest {
     FFolders = zvtest::OutputPublishFolders();
     ASSERT_EQ(FFolders.size(), 4);
   }
-  // Skips the test when a program is missing.
-  bool Have(const QString& program) const { return zvtest::HaveTool(program); }
   // The options of the server of the published files: besides the test's PHP log, the
   // functions that could reach another machine are switched off (a script that calls one
   // fails, and its error is logged).
@@ -203,7 +201,7 @@ class OutputCheck : public zvtest::TempDirTest {
 };
 
 TEST_F(OutputCheck, NuHtmlChecker) {
-  if (!Have(QStringLiteral("java"))) ZV_PEER_MISSING() << "no Java runtime (java): the Nu Html Checker cannot run";
+  zvtest::NeedPeer("java");
   if (!QFileInfo::exists(VnuJar())) ZV_PEER_MISSING() << "the Nu Html Checker is not installed: " << VnuJar().toStdString();
   zvtest::NeedPeer(QStringLiteral("php"));
   // Every HTML file as it is; every PHP file as a visitor's GET gets it, when the server answers
@@ -456,7 +454,7 @@ TEST_F(OutputCheck, PagesInTheBrowser) {
 }
 
 TEST_F(OutputCheck, StyleSheetsParse) {
-  if (!Have(QStringLiteral("node"))) ZV_PEER_MISSING() << "no node: css-tree cannot run";
+  zvtest::NeedPeer("node");
   const QString checker = qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/scripts/check-css.js");
   if (!QFileInfo::exists(qEnvironmentVariable("ZV_SOURCE_DIR") +
                          QStringLiteral("/assets/node_modules/css-tree/package.json")))
@@ -482,7 +480,7 @@ TEST_F(OutputCheck, StyleSheetsParse) {
 // The feeds and sitemaps through xmllint (the sitemaps of one language against the protocol's
 // schema), with items in the feeds; and every address they give names a file of the output.
 TEST_F(OutputCheck, FeedsAndSitemaps) {
-  if (!Have(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "no xmllint";
+  zvtest::NeedPeer("xmllint");
   const QString schema =
       qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/node_modules/sitemap/schema/sitemap.xsd");
   // The address the sites are published to (OutputSites.Build).
@@ -535,7 +533,7 @@ TEST_F(OutputCheck, FeedsAndSitemaps) {
 }
 
 TEST_F(OutputCheck, PhpFilesLint) {
-  if (!Have(QStringLiteral("php"))) ZV_PEER_MISSING() << "no php";
+  zvtest::NeedPeer("php");
   const QStringList files = zvtest::OutputFiles(FFolders, {QStringLiteral("*.php")});
   ASSERT_FALSE(files.isEmpty());
   // A few at a time: one php process per file.

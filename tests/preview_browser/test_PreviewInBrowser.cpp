@@ -120,7 +120,7 @@ TEST_F(PreviewInBrowser, PreviewRequestsWriteAMissingServiceFileOnce) {
 }
 
 TEST_F(PreviewInBrowser, PreviewRequestsTellTheTileServerTheProgramsAgent) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const int port = zvtest::FreePort();
   const QString agents = PathOf("agents.txt");
   QProcess server;

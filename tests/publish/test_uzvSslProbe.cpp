@@ -85,7 +85,8 @@ protected:
   }
   // Starts the HTTPS server with a fresh self-signed certificate; false when the tools lack.
   bool StartServer() {
-    if (!QFileInfo("/usr/bin/python3").isExecutable() || !HaveTool("openssl")) return false;
+    NeedPeer("python3");
+    NeedPeer("openssl");
     FCert = PathOf("cert.pem");
     const QString key = PathOf("key.pem");
     QString out;
@@ -115,7 +116,7 @@ protected:
 };
 
 TEST_F(SslProbeTest, TheProbePassesPhpLint) {
-  if (!HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString probe = BuildSslProbeScript("https://www.example.org/a\"b$c\\d");
   EXPECT_TRUE(probe.startsWith("<?php\r\n$url = \"https://www.example.org/a\\\"b\\$c\\\\d\";\r\n")) << probe.toStdString();
   EXPECT_TRUE(probe.endsWith("}\r\n?>\r\n"));
@@ -128,7 +129,8 @@ TEST_F(SslProbeTest, TheProbePassesPhpLint) {
 // The probe itself against a TLS server whose certificate is expired or self-signed: it
 // prints that certificate's end date, as it does for a trusted one, instead of failing.
 TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
-  if (!HaveTool("php") || !HaveTool("openssl")) ZV_PEER_MISSING() << "php and openssl are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("openssl");
   const struct {
     const char* name;
     const char* days;
@@ -167,7 +169,7 @@ TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
 }
 
 TEST_F(SslProbeTest, ReadsTheDateMonthFirst) {
-  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
+  ASSERT_TRUE(StartServer()) << "the loopback server did not start";
   FAnswer = "<html>Expiration[03/07/2027]</html>";
   // The self-signed certificate fails the verified request; the answer is read again.
   EXPECT_EQ(GetSSLExpDateFromHost(*FSite), QDateTime(QDate(2027, 3, 7), QTime(0, 0)));
@@ -191,7 +193,7 @@ TEST_F(SslProbeTest, ReadsTheDateMonthFirst) {
 }
 
 TEST_F(SslProbeTest, FailuresGiveNoDateAndStillRemoveTheProbe) {
-  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
+  ASSERT_TRUE(StartServer()) << "the loopback server did not start";
   SetHttpCaFile(FCert);
   struct Case {
     QString answer;
@@ -226,7 +228,7 @@ TEST_F(SslProbeTest, FailuresGiveNoDateAndStillRemoveTheProbe) {
 }
 
 TEST_F(SslProbeTest, ARunWithoutOutputRemovesTheOldLog) {
-  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
+  ASSERT_TRUE(StartServer()) << "the loopback server did not start";
   SetHttpCaFile(FCert);
   WriteBytes(::DataDir() + "sslexpdate.txt", "old");
   WriteBytes(FRoot + "sslexpdate.php", "No marker");
@@ -240,8 +242,8 @@ TEST_F(SslProbeTest, ARunWithoutOutputRemovesTheOldLog) {
 // The default runner against a loopback FTP server: the probe goes up and is removed again.
 TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
   const QString python = "/usr/bin/python3";
-  if (!HaveTool("lftp") || RunTool(python, {"-c", "import pyftpdlib"}) != 0)
-    ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
+  NeedPeer("lftp");
+  NeedPeer("python3:pyftpdlib");
   struct Fixture : SiteTest {
     void TestBody() override {}
     using SiteTest::PathOf;

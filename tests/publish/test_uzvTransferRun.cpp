@@ -69,7 +69,7 @@ protected:
     FScheme = scheme;
     FPin.clear();
     if (scheme == QLatin1String("sftp")) {
-      if (!zvtest::HaveSshTools()) ZV_PEER_MISSING() << "lftp and openssh-server are needed";
+      zvtest::NeedSshTools();
       ASSERT_TRUE(FSsh.Start(PathOf(QStringLiteral("ssh")))) << ReadBytes(PathOf("ssh/sshd.log")).toStdString();
       TransferSshOptions() = FSsh.ClientOptions();
       // The server's key, as the site would have accepted it.
@@ -77,7 +77,7 @@ protected:
       FPin = QStringLiteral("[127.0.0.1]:%1 %2 %3").arg(Port()).arg(key.value(0), key.value(1));
       return;
     }
-    if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    zvtest::NeedFtpTools();
     QString cert;
     if (scheme == QLatin1String("ftps")) {
       cert = PathOf(QStringLiteral("cert.pem"));

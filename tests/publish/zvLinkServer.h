@@ -56,6 +56,7 @@ class S(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass
 S(('127.0.0.1', port), H).serve_forever()
 )PY";
+    NeedPeer(QStringLiteral("python3"));
     FPort = FreePort();
     // The system's Python: a version manager's shim costs seconds at each start.
     FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);

@@ -342,7 +342,7 @@ class ThemePackageTest : public ThemeFilesTest {
 protected:
   void SetUp() override {
     ThemeFilesTest::SetUp();
-    if (!zvtest::HaveTool(Python())) ZV_PEER_MISSING() << "python3 missing";
+    zvtest::NeedPeer(Python());
     FPort = zvtest::FreePort();
     FRoot = PathOf("server/");
     QDir().mkpath(FRoot + "themes");

@@ -97,7 +97,8 @@ TEST_F(HeadCodePageInWindow, HeadCodeIsEditedInTheCodeEditor) {
 }
 
 TEST_F(HeadCodePageInWindow, HttpsAsksTheHostForTheCertificateDate) {
-  if (!HaveTool("php") || !HaveTool("openssl")) ZV_PEER_MISSING() << "php and openssl are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("openssl");
   const QString root = PathOf("www/");
   QDir().mkpath(root);
   const QString cert = PathOf("cert.pem"), key = PathOf("key.pem");

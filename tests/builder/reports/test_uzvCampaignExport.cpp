@@ -145,7 +145,7 @@ TEST_F(CampaignTest, SectionsThatAreNoJsonObjectsAreRefused) {
 }
 
 TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
-  if (!QFileInfo("/usr/bin/python3").isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  zvtest::NeedPeer("python3");
   TZvSite& site = OpenShop();
   const QString script = Fixture("http/campaign_service.py"), store = PathOf("posted.json");
   const int port = FreePort();

@@ -143,7 +143,7 @@ TEST_F(HttpTest, PublicOnlyRequestsNeverReachALocalNetwork) {
 // loopback that log what they are asked.
 TEST_F(HttpTest, PublicOnlyRequestsHoldWithAProxy) {
   const QString python = QStringLiteral("/usr/bin/python3");
-  if (!QFileInfo(python).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  zvtest::NeedPeer(python);
   const QString proxyLog = PathOf("proxy.log"), targetLog = PathOf("target.log");
   LocalServer proxy, target;
   const int proxyPort = FreePort();
@@ -572,7 +572,7 @@ TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
 class HttpsTest : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
-    if (!zvtest::HaveTool("openssl")) ZV_PEER_MISSING() << "openssl missing";
+    zvtest::NeedPeer("openssl");
     // A self-signed certificate for "localhost" only.
     ASSERT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
                                           PathOf("key.pem"), "-out", PathOf("cert.pem"), "-days", "2",

@@ -583,7 +583,7 @@ TEST(XMLRoundTrip, RandomTreesReadBackUnchanged) {
 class XMLFiles : public zvtest::TempDirTest {};
 
 TEST_F(XMLFiles, WrittenFilesAreWellFormed) {
-  if (!zvtest::HaveTool("xmllint")) ZV_PEER_MISSING() << "xmllint missing";
+  zvtest::NeedPeer("xmllint");
   QStringList files;
   for (quint64 state = 1; state <= 40; ++state) {
     RandomTree gen(state * 7919);

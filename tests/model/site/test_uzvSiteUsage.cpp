@@ -368,7 +368,7 @@ class UserIPTest : public UsageTest {
 protected:
   void SetUp() override {
     UsageTest::SetUp();
-    if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
+    zvtest::NeedPeer("php");
     FRoot = PathOf("www");
     QDir().mkpath(FRoot);
     // Answers with the text of answer.txt and counts the requests.

@@ -140,7 +140,7 @@ TEST_F(StartingContent, ParallaxPictureSamples) {
 }
 
 TEST_F(StartingContent, ParallaxVideoWithItsStill) {
-  if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is needed";
+  zvtest::NeedPeer("ffmpeg");
   const QString video = PathOf("in/clip.mp4");
   QDir().mkpath(PathOf("in"));
   ASSERT_EQ(zvtest::RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=c=blue:s=32x24:d=1", "-pix_fmt",

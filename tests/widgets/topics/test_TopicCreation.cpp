@@ -245,7 +245,7 @@ TEST_F(TopicCreation, FailedContentRemovesTheTopic) {
 }
 
 TEST_F(TopicCreation, VideoPageDropsItsStillAndKeepsTheVideo) {
-  if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is needed";
+  zvtest::NeedPeer("ffmpeg");
   TZvNewTopicPage& p = Page();
   const QString video = PathOf("in/clip.mp4");
   QDir().mkpath(PathOf("in"));

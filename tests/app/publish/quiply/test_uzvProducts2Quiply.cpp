@@ -180,7 +180,7 @@ TEST_F(ProductsCampaign, EntriesOfDeletedItemsOrTopicsAreDroppedWhenRead) {
 }
 
 TEST_F(ProductsCampaign, ExportSendsTheRowsToTheCampaignService) {
-  if (!QFileInfo("/usr/bin/python3").isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  zvtest::NeedPeer("python3");
   TZvSite& site = Open(SevenProducts());
   const QString script = Fixture("http/campaign_service.py"), store = PathOf("posted.json");
   const int port = FreePort();
