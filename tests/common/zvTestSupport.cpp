@@ -233,8 +233,12 @@ bool PeerInstalled(const QString& peer) {
     if (it != known.end()) return it->second;
     bool ok = false;
     if (PeerInstalled(QStringLiteral("python3"))) {
+      // The system's interpreter, which the loopback servers run and Debian's packages install
+      // into; the one on the PATH may be a version manager's, with modules of its own.
+      const QString system = QStringLiteral("/usr/bin/python3");
       QProcess p;
-      p.start(QStringLiteral("python3"), {QStringLiteral("-c"), QStringLiteral("import ") + peer.mid(8)});
+      p.start(QFileInfo(system).isExecutable() ? system : QStringLiteral("python3"),
+              {QStringLiteral("-c"), QStringLiteral("import ") + peer.mid(8)});
       ok = p.waitForFinished(120000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     }
     return known[peer] = ok;
