@@ -30,6 +30,7 @@
 #include "uzvShopControls.h"
 #include "uzvSite.h"
 #include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 #include "uzvTopic.h"
 
 namespace {
