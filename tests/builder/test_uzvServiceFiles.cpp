@@ -273,7 +273,7 @@ TEST_F(ServiceFilesTest, MessageCodesOfDecodeAreTheSiteKeysHmac) {
 // out) bound the free tries: with ZV_THROTTLE_LOGIN_MAX 1 the second try of a login waits, from
 // another address too; larger values than the free tries change nothing.
 TEST_F(ServiceFilesTest, TheFormerLockSettingsBoundTheFreeTries) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   ASSERT_TRUE(Generate(QStringLiteral("publish")));
   const struct {
     const char* settings;

@@ -170,8 +170,9 @@ TEST_F(OAuth2MailTest, TokenPageFormsAndRefusedTokensOnPhpS) {
 // port while the account's port (465) chooses the security, which PHPMailer allows. A
 // Gmail-style OAuth2 account (port 465, encryption "auto", stored empty) sends a form.
 TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
-  if (!PeersThere() || !zvtest::HaveTool(QStringLiteral("openssl")))
-    ZV_PEER_MISSING() << "php with curl, python3, python3-aiosmtpd and openssl are needed";
+  zvtest::NeedPeer("python3:aiosmtpd");
+  zvtest::NeedPeer("openssl");
+  if (!PhpHasCurl()) ZV_PEER_MISSING() << "php's curl extension (php-curl) is missing";
   ASSERT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
                             {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
                              PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
