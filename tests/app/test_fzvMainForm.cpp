@@ -128,7 +128,7 @@ TEST_F(MainFormTest, FirstStartCreatesTheDefaultSiteAndShowsTheFileStep) {
   // The site-opened message comes from the event loop.
   int opened = -1;
   QObject::connect(&w, &TZvMainForm::SiteOpened, [&](int p) { opened = p; });
-  EXPECT_TRUE(zvtest::WaitFor([&] { return opened == 0; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return opened == 0; }));
 
   // The next start opens the same site on the overview's first page.
   FForm.reset();
@@ -318,7 +318,7 @@ TEST_F(MainFormTest, OpenModifySaveUndoAndClose) {
   EXPECT_FALSE(w.CurrentSite()->GetModified());
   EXPECT_FALSE(w.windowTitle().startsWith("*"));
   EXPECT_TRUE(w.pnlToolbar->btnUndo->isHidden());
-  EXPECT_TRUE(zvtest::WaitFor([&] { return opened == 1; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return opened == 1; }));
 
   // Save: written, caption and buttons back to rest.
   site = w.CurrentSite();
@@ -597,7 +597,7 @@ TEST_F(MainFormTest, ObsoletePaymentTemplatesAreRenamedAndTheRestOfTheFolderKept
 
 // The links file and the AI prompts come from the maker's server (here a loopback server).
 TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheArchive) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const QString serverLinks = "[General]\r\nlink1=https://example.org/new\r\n";
   WriteFile("www/download/dovran14.ini", serverLinks.toUtf8());
   QString out;
@@ -616,7 +616,7 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
   server.setWorkingDirectory(PathOf("www"));
   server.start("python3", {"-m", "http.server", QString::number(port), "--bind", "127.0.0.1"});
   ASSERT_TRUE(server.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }));
   SettingsIni().WriteString("General", "InternetCheckHost", QStringLiteral("127.0.0.1:%1").arg(port));
   SettingsIni().WriteString("General", "MakerHomePage", QStringLiteral("http://127.0.0.1:%1/").arg(port));
 

@@ -51,8 +51,8 @@ class OffscreenBrowserTest : public zvtest::MainFormHarness {
 protected:
   void SetUp() override {
     MainFormHarness::SetUp();
-    if (!zvtest::HaveTool("pdfinfo") || !zvtest::HaveTool("identify"))
-      ZV_PEER_MISSING() << "pdfinfo or identify missing";
+    zvtest::NeedPeer("pdfinfo");
+    zvtest::NeedPeer("identify");
   }
   TZvMainForm& Browser() {
     TZvMainForm& w = Form();
@@ -68,9 +68,9 @@ protected:
     zvtest::ModalDriver driver({zvtest::ReadAndCancelBox(text, answered)});
     w.ShowPdfProgressAnimation(true, "Save as PDF");
     w.PrintToPDF(pdf, page);
-    EXPECT_TRUE(zvtest::WaitFor([&] { return w.imgPdfExport->isHidden(); }, 30000));
+    EXPECT_TRUE(zvtest::WaitFor([&] { return w.imgPdfExport->isHidden(); }));
     // The box comes right after the indicator goes.
-    zvtest::WaitFor([&] { return answered; }, 5000);
+    zvtest::WaitFor([&] { return answered; });
     return text;
   }
   // "841.89 x 595.28" of pdfinfo as width > height.
@@ -244,8 +244,8 @@ QList<quint64> ViewableWindows() {
 }
 
 TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
-  if (!zvtest::HaveTool("xwininfo") || QGuiApplication::platformName() != "xcb")
-    ZV_PEER_MISSING() << "needs xwininfo and X";
+  zvtest::NeedPeer("xwininfo");
+  if (QGuiApplication::platformName() != "xcb") ZV_PEER_MISSING() << "needs an X server (xvfb-run)";
   TZvMainForm& w = ActiveForm();
   Browser();
   w.resize(800, 600);

@@ -261,10 +261,8 @@ TEST_F(ParagraphDuplicateInBrowser, ExportedFileIsAZipThatImportsBackEqual) {
   EXPECT_EQ(StoredOrder().size(), 2);
   ASSERT_TRUE(QFileInfo::exists(file));
   EXPECT_TRUE(HeadlessAppServices().Messages().contains("Export successfully completed."));
-  QProcess unzip;
-  unzip.start("unzip", {"-t", file});
-  ASSERT_TRUE(unzip.waitForFinished(10000));
-  EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAll().toStdString();
+  QString tested;
+  EXPECT_EQ(zvtest::RunTool("unzip", {"-t", file}, &tested), 0) << tested.toStdString();
 
   TXMLTag* target = FTopic->Item_AddBrickVal(FTopic->Item_GetAllItems().first());
   ASSERT_TRUE(FTopic->BrickVal_Import(file, target, false, true, true));

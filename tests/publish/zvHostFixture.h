@@ -55,7 +55,7 @@ class HostFixture : public zvtest::SiteTest {
     FScheme = scheme;
     FPin.clear();
     if (scheme == QLatin1String("sftp")) {
-      if (!zvtest::HaveSshTools()) ZV_PEER_MISSING() << "lftp and openssh-server are needed";
+      zvtest::NeedSshTools();
       QString deny;
       for (const QString& e : environment)
         if (e.startsWith(QLatin1String("ZV_SFTP_DENY="))) deny = QStringLiteral("-P ") + e.section(QLatin1Char('='), 1);
@@ -67,7 +67,7 @@ class HostFixture : public zvtest::SiteTest {
       FPin = QStringLiteral("[127.0.0.1]:%1 %2 %3").arg(Port()).arg(key.value(0), key.value(1));
       return;
     }
-    if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    zvtest::NeedFtpTools();
     QString cert;
     if (scheme == QLatin1String("ftps")) {
       cert = PathOf(QStringLiteral("cert.pem"));

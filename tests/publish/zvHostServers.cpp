@@ -46,6 +46,15 @@ bool HaveSshTools() {
          HaveTool(QStringLiteral("ssh-keygen")) && HaveTool(QStringLiteral("ssh-keyscan"));
 }
 
+void NeedFtpTools() {
+  for (const char* peer : {"python3", "lftp", "python3:pyftpdlib", "python3:OpenSSL"})
+    NeedPeer(QString::fromLatin1(peer));
+}
+
+void NeedSshTools() {
+  for (const char* peer : {"lftp", "/usr/sbin/sshd", "ssh-keygen", "ssh-keyscan"}) NeedPeer(QString::fromLatin1(peer));
+}
+
 QStringList CommandLines() {
   QStringList out;
   for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {

@@ -20,6 +20,9 @@ QString Python();
 bool HaveFtpTools();
 // lftp, sshd, ssh-keygen and ssh-keyscan.
 bool HaveSshTools();
+// End the test (NeedPeer) when one of the FTP or the SSH tools is missing.
+void NeedFtpTools();
+void NeedSshTools();
 
 // The command lines of the running processes (zombies left out), but the test servers'
 // own, whose arguments hold the test password.

@@ -342,12 +342,12 @@ class ThemePackageTest : public ThemeFilesTest {
 protected:
   void SetUp() override {
     ThemeFilesTest::SetUp();
-    if (!zvtest::HaveTool(Python())) ZV_PEER_MISSING() << "python3 missing";
+    zvtest::NeedPeer(Python());
     FPort = zvtest::FreePort();
     FRoot = PathOf("server/");
     QDir().mkpath(FRoot + "themes");
     FServer.start(Python(), {"-m", "http.server", QString::number(FPort), "--bind", "127.0.0.1", "--directory", FRoot});
-    for (int i = 0; i < 300 && !zvtest::Accepts(FPort); ++i) QThread::msleep(50);
+    for (int i = 0; i < 1200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(50);
     ASSERT_TRUE(zvtest::Accepts(FPort));
     const QString host = QStringLiteral("http://127.0.0.1:%1/").arg(FPort);
     SettingsIni().WriteString("General", "MakerHomePage", host);

@@ -98,9 +98,10 @@ TEST_F(PreviewMenusBrowser, ABurstOfCommandsLosesNone) {
 TEST_F(PreviewMenusBrowser, ItemOrderPageSendsTheOrderLeft) {
   TZvMainFrameTopics& f = Wired();
   const QString tmpl = zvtest::DataDir() + "/templates/scripts/_design/htmlui/organize-items.html";
+  zvtest::NeedPeer("xmllint");
   QProcess lint;
   lint.start("xmllint", {"--html", "--noout", tmpl});
-  ASSERT_TRUE(lint.waitForFinished(30000));
+  ASSERT_TRUE(lint.waitForFinished(120000));
   EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
   EXPECT_TRUE(lint.readAllStandardError().isEmpty());
 

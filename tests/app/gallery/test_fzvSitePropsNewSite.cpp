@@ -51,10 +51,11 @@ protected:
     WriteFile(dir + "/template.ini", "[Template]\r\nName=" + name.toUtf8() + "\r\n");
     WriteFile(dir + "/Data/_frame/css.ini", "[css]\r\n");
     QDir().mkpath(PathOf("gallery/" + name));
+    zvtest::NeedPeer("zip");
     QProcess zip;
     zip.setWorkingDirectory(PathOf(dir));
     zip.start("zip", {"-q", "-r", "-X", PathOf("gallery/" + name + "/" + name + ".zva"), "."});
-    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_TRUE(zip.waitForFinished(120000));
     ASSERT_EQ(zip.exitCode(), 0);
   }
   TZvMainFrameSiteProps* Props() {

@@ -250,7 +250,7 @@ TEST_F(CommandsTest, HelpAndSupportOpensTheWizard) {
 }
 
 TEST_F(CommandsTest, TheLicenceIsPrintedLineByLine) {
-  if (!zvtest::HaveTool("pdftotext")) ZV_PEER_MISSING() << "pdftotext missing";
+  zvtest::NeedPeer("pdftotext");
   TZvMainForm& w = Form();
   QStringList lines;
   for (int i = 1; i <= 90; ++i) lines << QStringLiteral("Licence line %1").arg(i);

@@ -56,7 +56,7 @@ class PublishEndTest : public PublicationFixture {};
 // ---- end to end on a loopback FTP server ----
 
 TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEditedPage) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainForm& w = Form();
   TZvMainFrameEnd* f = Frame();
@@ -115,8 +115,7 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
 // Publish, change, publish again, on a server that refuses to rename over a file (as common
 // Windows servers do): the host holds the output, byte for byte, and nothing else.
 TEST_F(PublicationRunTest, AServerRefusingRenamesOverFilesHoldsTheOutputAfterEveryPublication) {
-  if (!StartFtp({"ZV_FTP_NO_RENAME_OVER=1"}))
-    ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp({"ZV_FTP_NO_RENAME_OVER=1"})) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   f->btnDirectPublishClick(f->sbtPublishAll);
@@ -139,7 +138,7 @@ TEST_F(PublicationRunTest, AServerRefusingRenamesOverFilesHoldsTheOutputAfterEve
 }
 
 TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKeepsTheManifest) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   f->btnDirectPublishClick(f->btnDirectPublish);
@@ -217,7 +216,7 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
 }
 
 TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAndRetryMendsIt) {
-  if (!StartFtp({"ZV_FTP_REFUSE=index.php"})) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp({"ZV_FTP_REFUSE=index.php"})) << "the loopback server did not start";
   WriteFile("build/index.php", "<?php echo 'shop'; ?>");
   OpenSite();
   TZvMainForm& w = Form();
@@ -263,7 +262,7 @@ TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAnd
 }
 
 TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
-  if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp and python3 are needed";
+  zvtest::NeedFtpTools();
   // A host that takes the connection and then says nothing: the tool waits.
   QProcess stall;
   const int port = zvtest::FreePort();
@@ -271,7 +270,7 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
                                                       "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
                                            .arg(port)});
   ASSERT_TRUE(stall.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }));
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   Site().SettingsArea("site.host")->WriteString("ftp_server", QStringLiteral("127.0.0.1:%1/www").arg(port));
@@ -316,7 +315,7 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
 }
 
 TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   f->btnDirectPublishClick(f->btnDirectPublish);
@@ -386,7 +385,7 @@ TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasI
   f->btnDirectPublishClick(f->btnDirectPublish);
   EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
   EXPECT_EQ(renders, 0);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }));
   EXPECT_FALSE(renderedInside);
   EXPECT_FALSE(w.HomeSnapshotPending());
   w.FRenderHomePage = nullptr;
@@ -768,7 +767,7 @@ TEST_F(PublishEndTest, LinksThatNothingOpensTellWhereTheLogOrThePageIs) {
 // empty: the run ends before building and says whose password to type again; typed again, it
 // publishes.
 TEST_F(PublicationRunTest, APasswordThatCannotBeReadEndsTheRunAndSaysWhatToDo) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   Site()

@@ -85,9 +85,10 @@ protected:
   }
 
   // The FTP server on "server" with the folder www and the faults environment asks for
-  // (tests/publish/data/ftp_server.py); false (skipped) without the tools.
+  // (tests/publish/data/ftp_server.py); false when it did not start. Without the tools the
+  // test ends (NeedPeer).
   bool StartFtp(const QStringList& environment = {}) {
-    if (!zvtest::HaveFtpTools()) return false;
+    zvtest::NeedFtpTools();
     QDir().mkpath(PathOf("server/www"));
     return FFtp.Start(PathOf("server"), zvtest::kHostUser, zvtest::kHostPassword, {}, {}, environment);
   }

@@ -67,7 +67,7 @@ TEST_F(HtAccessTest, HandledCodes) {
 }
 
 TEST_F(HtAccessTest, ErrorDocumentsByList) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   FSite->SetUseErrorPages(true);
   const struct {
     const char* list;
@@ -133,7 +133,7 @@ TEST_F(HtAccessTest, SecurityHeaders) {
 }
 
 TEST_F(HtAccessTest, ErrorScriptUnderPhp) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is not installed";
+  zvtest::NeedPeer("php");
   FSite->SetUseErrorPages(true);
   SetErrorPages(QStringLiteral("404=on;500=on"));
   GenerateHtAccess(*FSite);

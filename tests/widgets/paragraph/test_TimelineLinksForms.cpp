@@ -139,9 +139,10 @@ TEST_F(TimelineEvents, EveryIconIsInTheShippedFont) {
   const QString font = TimelineIconFontFile();
   ASSERT_TRUE(QFileInfo(font).isFile()) << font.toStdString();
   EXPECT_FALSE(TimelineIconFontFamily().isEmpty());
+  zvtest::NeedPeer("fc-query");
   QProcess p;
   p.start("fc-query", {"--format=%{charset}", font});
-  ASSERT_TRUE(p.waitForFinished(10000));
+  ASSERT_TRUE(p.waitForFinished(120000));
   const QString charset = QString::fromUtf8(p.readAllStandardOutput());
   QList<std::pair<uint, uint>> ranges;
   for (const QString& r : charset.split(' ', Qt::SkipEmptyParts)) {

@@ -462,7 +462,8 @@ class VideoStill : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    if (!zvtest::HaveTool("ffmpeg") || !zvtest::HaveTool("ffprobe")) ZV_PEER_MISSING() << "ffmpeg is not installed";
+    zvtest::NeedPeer("ffmpeg");
+    zvtest::NeedPeer("ffprobe");
   }
   // A clip of 8 seconds made by ffmpeg's test source.
   QString Clip(const QString& relative, const QString& size = "160x120") {
