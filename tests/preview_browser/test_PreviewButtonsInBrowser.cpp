@@ -60,7 +60,7 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     ASSERT_TRUE(WaitFor([&] { return asked.size() == 1; }));
     EXPECT_FALSE(asked[0].isEmpty());
     EXPECT_TRUE(second.contains(asked[0])) << second.toStdString() << " / " << asked[0].toStdString();
-    EXPECT_EQ(FFrame->FFrameBrick->FBrickVal, brick);
+    EXPECT_EQ(FFrame->FFrameBrick->Binding().BrickVal(), brick);
     // The new name is stored and shows in the page.
     EXPECT_TRUE(WaitFor([&] { return Js("document.body.innerText").contains("Anna from the night bakery"); }));
     EXPECT_TRUE(FSite->GetModified());

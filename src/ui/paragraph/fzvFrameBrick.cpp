@@ -156,21 +156,19 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   // Translation of the texts set above and the colour scheme.
   FormCreated();
 
-  FTopic = nullptr;
-  FItem = nullptr;
-  FBrickVal = nullptr;
-  FBrickValIndex = 0;
-  FUpdating = true;
-  FPollCreate = false;
-  FMailingCreate = false;
-  FillLists();
+  connect(&FBound, &TZvBoundParagraph::RefreshRequested, this, [this](TZvPreviewScope scope) { ShowChange(scope); });
+  {
+    const auto updating = FBound.Update();
+    FPollCreate = false;
+    FMailingCreate = false;
+    FillLists();
 
-  for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
-  timerObjectUpdate = new QTimer(this);
-  timerObjectUpdate->setObjectName(QStringLiteral("timerObjectUpdate"));
-  timerObjectUpdate->setSingleShot(true);
-  timerObjectUpdate->setInterval(500);
-  FUpdating = false;
+    for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
+    timerObjectUpdate = new QTimer(this);
+    timerObjectUpdate->setObjectName(QStringLiteral("timerObjectUpdate"));
+    timerObjectUpdate->setSingleShot(true);
+    timerObjectUpdate->setInterval(500);
+  }
   ConnectControls();
 }
 
@@ -598,22 +596,25 @@ void TZvFrameBrick::PasteRePreservingFont(QTextEdit* RichEdit, const QString& Te
 
 void TZvFrameBrick::MapToBrickVal(TXMLTag* ABrickVal) {
   // A refresh still pending is for the paragraph bound before.
-  if (ABrickVal != FBrickVal) timerObjectUpdate->stop();
-  FBrickVal = ABrickVal;
-  if (ABrickVal && FTopic) {
-    FItem = FTopic->Item_FromBrickVal(ABrickVal);
-    TXMLTag* brickvals = FItem ? FItem->FindTag(QStringLiteral("brickvals"), true) : nullptr;
-    FBrickValIndex = 0;
-    if (brickvals)
-      for (TXMLTag* bv : brickvals->FindTags(QStringLiteral("brickval"))) {
-        if (bv == ABrickVal) break;
-        ++FBrickValIndex;
-      }
-  } else {
-    FItem = nullptr;
-    FBrickValIndex = 0;
-  }
+  if (ABrickVal != FBound.BrickVal()) timerObjectUpdate->stop();
+  FBound.Bind(ABrickVal);
   Load();
+}
+
+void TZvFrameBrick::ShowChange(TZvPreviewScope scope) {
+  switch (scope) {
+  case TZvPreviewScope::None:
+    break;
+  case TZvPreviewScope::Object:
+    RefreshParagObject();
+    break;
+  case TZvPreviewScope::ObjectLater:
+    RestartObjectUpdateTimer();
+    break;
+  case TZvPreviewScope::Page:
+    Q_EMIT ReloadPreviewRequested();
+    break;
+  }
 }
 
 // ---- page titles ----
@@ -643,7 +644,7 @@ void TZvFrameBrick::UpdateParagTitleLabel() {
 void TZvFrameBrick::edtTFChange() {
   // Putting the normalised text back must not run the handler again.
   static bool running = false;
-  if (FUpdating || running) return;
+  if (FBound.Updating() || running) return;
   QScopedValueRollback<bool> guard(running, true);
   btnTFValidate->setEnabled(true);
   const int caret = edtTF->cursorPosition();
@@ -657,5 +658,5 @@ void TZvFrameBrick::edtTFChange() {
 }
 
 void TZvFrameBrick::HTMLabel3Click() {
-  if (!FUpdating) ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink));
+  if (!FBound.Updating()) ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink));
 }

@@ -2,8 +2,9 @@
 // paragraph (a brick value of the current topic) is edited at a time. A small toolbar sits
 // over a scroll area holding a column of collapsible option pages: the paragraph's layout, one
 // page per object kind, the product, comments and search-engine pages of an item and the page
-// of buttons that add an object. The topics frame binds it with MapToBrickVal; Load shows the
-// pages that apply and fills them while every handler is silenced by FUpdating.
+// of buttons that add an object. The topics frame sets the binding's topic (Binding()) and binds
+// a paragraph with MapToBrickVal; Load shows the pages that apply and fills them while the
+// binding's update guard silences every handler.
 //
 // The panel keeps the binding, Load, the live preview, inserting and the tools; every other
 // concern of its pages is a class of its own, owned by the panel and holding its controls: the
@@ -20,6 +21,7 @@
 #include <memory>
 
 #include "fzvCustomForm.h"
+#include "uzvBoundParagraph.h"
 
 class QAction;
 class QCheckBox;
@@ -70,8 +72,12 @@ public:
   explicit TZvFrameBrick(QWidget* owner = nullptr);
   ~TZvFrameBrick() override;
 
-  // Binds the panel to a paragraph (none unbinds) and loads it. FTopic must already hold the
-  // paragraph's topic.
+  // The bound paragraph: topic, item, brick value, the update guard and the write that ends a
+  // change. Every part of the panel works on it.
+  TZvBoundParagraph& Binding() { return FBound; }
+  const TZvBoundParagraph& Binding() const { return FBound; }
+  // Binds the panel to a paragraph (none unbinds) and loads it. The binding's topic must
+  // already be the paragraph's topic.
   void MapToBrickVal(TXMLTag* ABrickVal);
   // Shows the pages that apply to the bound paragraph and fills them. Nothing is written to
   // the site: the document and its modified state stay as they were.
@@ -122,7 +128,7 @@ public:
   // Applies the kind selected in the list to ABrickVal.
   void ParaObjUpdate(TXMLTag* ABrickVal);
   // Generates the bound paragraph's object again and replaces it in the preview, with the
-  // scripts the new object needs. Runs while FUpdating too.
+  // scripts the new object needs. Runs while the panel is updating too.
   void RefreshParagObject();
   // Refreshes the object 500 ms after the last of a burst of calls.
   void RestartObjectUpdateTimer();
@@ -154,6 +160,8 @@ public:
   TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
 
  private:
+  // Made before the parts, which keep a reference to it.
+  TZvBoundParagraph FBound;
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
@@ -238,13 +246,8 @@ public:
   TDVLabel* PageTitle(const QWidget* page) const;
 
   // --- fields ---
-  bool FUpdating = false;
   bool FPollCreate = false;
   bool FMailingCreate = false;
-  TZvTopic* FTopic = nullptr;
-  TXMLTag* FItem = nullptr;
-  TXMLTag* FBrickVal = nullptr;
-  int FBrickValIndex = 0;
   int FCurrentAdditionalObject = 0;
 
   // --- toolbar ---
@@ -355,6 +358,8 @@ Q_SIGNALS:
   void ThemeRuleRequested(const QString& rule);
 
  private:
+  // Shows a change of the bound paragraph in the preview, as far as the scope asks.
+  void ShowChange(TZvPreviewScope scope);
   void BuildControls();
   void BuildPages(QVBoxLayout* column);
   void BuildLayoutPage(QWidget* body);

@@ -83,29 +83,28 @@ void TZvFrameBrick::ParaObjUpdate(TXMLTag* ABrickVal) { ApplyParagObject(ABrickV
 void TZvFrameBrick::RevertParaObjChoice() { UpdateParaObjControls(); }
 
 void TZvFrameBrick::UpdateParaObjControls() {
-  if (FUpdating) return;
-  FUpdating = true;
+  if (FBound.Updating()) return;
+  const auto updating = FBound.Update();
   cbxParaObj->setCurrentIndex(FCurrentAdditionalObject);
   DesignPage().cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
   DesignPage().spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
-  FUpdating = false;
 }
 
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {
   // Nothing while the panel loads; without a brick value, the bound one.
-  TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;
-  if (!FUpdating && bv && FTopic) ClearBrickValObjects(*FTopic, bv);
+  TXMLTag* bv = ABrickVal ? ABrickVal : FBound.BrickVal();
+  if (!FBound.Updating() && bv && FBound.Topic()) ClearBrickValObjects(*FBound.Topic(), bv);
 }
 
 void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   const int kind = cbxParaObj->currentIndex();
-  if (FUpdating || kind < 0 || !FTopic) return;
-  TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;
+  if (FBound.Updating() || kind < 0 || !FBound.Topic()) return;
+  TXMLTag* bv = ABrickVal ? ABrickVal : FBound.BrickVal();
   if (!bv) return;
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   const auto kinds = ParagraphObjectKinds();
   const QString element = kind < int(kinds.size()) ? QString::fromLatin1(kinds[kind].Element) : QString();
-  const auto markUsed = [&] { FTopic->BrickVal_SetFieldUsed(bv, element, true, false); };
+  const auto markUsed = [&] { FBound.Topic()->BrickVal_SetFieldUsed(bv, element, true, false); };
   const auto loadKeepingChoice = [&] {
     Load();
     // Loading selects the entry of the object it finds; the kind chosen stays selected.
@@ -120,9 +119,9 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     // paragraph's) keeps it.
     const bool ownPoll = TZvTopic::BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false);
     const QString ownPollUid = ownPoll ? bv->ReadString(QStringLiteral("poll.uid")) : QString();
-    const bool topicHasPoll = !ownPoll && FTopic->UseISPoll();
+    const bool topicHasPoll = !ownPoll && FBound.Topic()->UseISPoll();
     if (!ready && !topicHasPoll) {
-      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("ISPollConfig"));
+      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FBound.Topic(), QStringLiteral("ISPollConfig"));
       if (ready && site) site->SetUseISPoll(true);
     }
     if (!ready) {
@@ -145,14 +144,14 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     bool ready = site && (site->GetUseISMailingList() || site->GetIsQuiplyUsed());
     if (!ready && site) {
       // The service dialog chooses between the site's own list and the e-mailing product.
-      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("IServMLConfig"));
+      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FBound.Topic(), QStringLiteral("IServMLConfig"));
       if (ready && !site->GetIsQuiplyUsed()) site->SetUseISMailingList(true);
     }
     if (!ready) {
       RevertParaObjChoice();
       return;
     }
-    const QString mailing = FTopic->GetISMailingListUsed();
+    const QString mailing = FBound.Topic()->GetISMailingListUsed();
     if (!mailing.isEmpty() && mailing != bv->GetAttr(QStringLiteral("id"))) {
       AppServices().MessageBox(ZvTr("Only one mailing can be used per topic."), TZvMsgKind::Warning, mbOK, mbOK);
       RevertParaObjChoice();
@@ -178,16 +177,16 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     bv->WriteString(QStringLiteral("tweets.url"), url);
     loadKeepingChoice();
   } else if (kind == kPicture) {
-    const TBrickSnapshot before = Snapshot(*FTopic, bv);
+    const TBrickSnapshot before = Snapshot(*FBound.Topic(), bv);
     ClearParagObjects(bv);
     markUsed();
     loadKeepingChoice();
-    const auto hasPicture = [&] { return QFileInfo::exists(FTopic->BrickVal_GetPic(bv, 0, kPictureMinSize, false)); };
+    const auto hasPicture = [&] { return QFileInfo::exists(FBound.Topic()->BrickVal_GetPic(bv, 0, kPictureMinSize, false)); };
     if (!hasPicture()) {
       PicturePage().OnPictureBrowse(nullptr);
       if (!hasPicture()) {
         // Cancelled: the paragraph goes back to what it was, former object and all.
-        Restore(*FTopic, bv, before);
+        Restore(*FBound.Topic(), bv, before);
         Load();
         RevertParaObjChoice();
         return;
@@ -198,12 +197,11 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     ClearParagObjects(bv);
     const int layout = ObjectKindLayout(kind);
     if (layout >= 0) bv->WriteInteger(QStringLiteral("design.layout"), layout);
-    WriteObjectSample(*FTopic, bv, kind);
+    WriteObjectSample(*FBound.Topic(), bv, kind);
     if (!element.isEmpty()) markUsed();
     loadKeepingChoice();
     const QString css = ObjectKindStyleSheet(kind, bv);
     if (!css.isEmpty()) RunJS(AddStyleScript(css));
   }
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }

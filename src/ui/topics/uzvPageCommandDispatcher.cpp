@@ -431,7 +431,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     if (id != QLatin1String("null")) F.RunPreviewJS(PageCmdSetHtml(id, answer));
   } else if (title && empty && current) {
     F.RunPreviewJS(PageCmdById(id) + QStringLiteral(".removeClass(\"hdate\");"));
-    if (TXMLTag* bv = F.FFrameBrick->FBrickVal) {
+    if (TXMLTag* bv = F.FFrameBrick->Binding().BrickVal()) {
       bv->DeleteTag(QStringLiteral("showhdate"));
       if (current->GetToggleParags() && bv->ReadBool(QStringLiteral("toggletitle"), true)) {
         if (current->BrickVal_GetPos(bv) != 2 || bv->FindTag(QStringLiteral("toggletitle")))
@@ -529,8 +529,8 @@ bool TZvPageCommandDispatcher::PrintPdf(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
-  TZvTopic* t = F.FFrameBrick->FTopic;
-  TXMLTag* item = F.FFrameBrick->FItem;
+  TZvTopic* t = F.FFrameBrick->Binding().Topic();
+  TXMLTag* item = F.FFrameBrick->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     item = items.isEmpty() ? nullptr : items.first();
@@ -543,8 +543,8 @@ bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
-  TZvTopic* t = F.FFrameBrick->FTopic;
-  TXMLTag* item = F.FFrameBrick->FItem;
+  TZvTopic* t = F.FFrameBrick->Binding().Topic();
+  TXMLTag* item = F.FFrameBrick->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     if (!items.isEmpty()) F.SelectBrick(t->Item_GetLastBrickVal(items.first()));
@@ -556,7 +556,7 @@ bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
 bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.AfterColon);
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FFrameBrick->FBrickVal == brick)
+  if (brick && F.FFrameBrick->Binding().BrickVal() == brick)
     F.FFrameBrick->EditTable();
   else
     QApplication::beep();
@@ -574,7 +574,7 @@ bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(T
   const auto index = CommandInt(f.value(1));
   if (!index) return true;
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FFrameBrick->FBrickVal == brick)
+  if (brick && F.FFrameBrick->Binding().BrickVal() == brick)
     open(F, *index);
   else
     QApplication::beep();
@@ -609,7 +609,7 @@ bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
 void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
   TZvSite* site = PageCmdSite();
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FFrameBrick->FTopic;
+  TZvTopic* topic = F.FFrameBrick->Binding().Topic();
   if (!site || !topic || !EditorDialogs().AIQuery) return;
   const QString text = site->ReadLocString(brick, QStringLiteral("text"), QString());
   const TZvAIAnswer answer = EditorDialogs().AIQuery(&F, text, true);
@@ -650,7 +650,7 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
 bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Paren);
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FFrameBrick->FTopic;
+  TZvTopic* topic = F.FFrameBrick->Binding().Topic();
   if (!brick || !topic) return true;
   TZvFrameBrick& editor = *F.FFrameBrick;
   const QString uid = brick->GetAttr(QStringLiteral("uid"));
@@ -678,7 +678,7 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
     F.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_del")) {
     F.SelectBrick(Resolve(r.Paren));
-    if (editor.FBrickVal == brick) {
+    if (editor.Binding().BrickVal() == brick) {
       FSkipNextBrickSelect = true;
       editor.ParagraphCommands().sbtDelBrickClick(nullptr);
       // The paragraph may be gone: the menus no longer name it.

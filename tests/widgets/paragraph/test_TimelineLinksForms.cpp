@@ -73,7 +73,7 @@ protected:
       FSite->SetFMLVars(QStringLiteral("en"), false);
       FTopic = FSite->TopicList()->Topic(0);
       FPanel = std::make_unique<TZvFrameBrick>();
-      FPanel->FTopic = FTopic;
+      FPanel->Binding().SetTopic(FTopic);
     }
     FPanel->MapToBrickVal(Para(QStringLiteral("a")));
     FSite->SetModified(false);

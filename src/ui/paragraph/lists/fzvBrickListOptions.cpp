@@ -163,45 +163,44 @@ void TZvBrickValueLists::ConnectListOptions() {
 
   // The options write at once and refresh the object.
   const auto written = [this] {
-    FFrame.FTopic->SetModified(true);
-    FFrame.RefreshParagObject();
+    FBound.Changed(TZvPreviewScope::Object);
   };
   const auto ready = [this] {
-    return !FFrame.FUpdating && FFrame.FBrickVal && FFrame.FTopic;
+    return !FBound.Updating() && FBound.BrickVal() && FBound.Topic();
   };
   connect(chkParaLinkListCenter, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FFrame.FBrickVal->WriteBool(QStringLiteral("multilinks.centered"), on);
+    FBound.BrickVal()->WriteBool(QStringLiteral("multilinks.centered"), on);
     written();
   });
   connect(cbxMultiLinkDesign, &QComboBox::activated, this, [=, this] {
     if (!ready() || cbxMultiLinkDesign->currentIndex() < 0) return;
     const QString design = cbxMultiLinkDesign->currentData().toString();
-    FFrame.FBrickVal->WriteString(QStringLiteral("multilinks.design"), design);
+    FBound.BrickVal()->WriteString(QStringLiteral("multilinks.design"), design);
     gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
     written();
   });
   connect(cbxParaLinkListButtonType, &QComboBox::activated, this,
           [this] { FFrame.WidgetOptions().cbxParaLinkListButtonTypeChange(); });
   connect(edtParaLinkListButtonText, &QLineEdit::textChanged, this, [=, this](const QString& text) {
-    if (!ready() || !FFrame.FTopic->ParentSite()) return;
-    FFrame.FTopic->ParentSite()->WriteLocString(FFrame.FBrickVal, QStringLiteral("multilinks.button-text"), text);
+    if (!ready() || !FBound.Topic()->ParentSite()) return;
+    FBound.Topic()->ParentSite()->WriteLocString(FBound.BrickVal(), QStringLiteral("multilinks.button-text"), text);
     written();
   });
   connect(chkParaFormCenter, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FFrame.FBrickVal->WriteBool(QStringLiteral("form.centered"), on);
+    FBound.BrickVal()->WriteBool(QStringLiteral("form.centered"), on);
     written();
   });
   connect(chkParaFormLabelHint, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FFrame.FBrickVal->WriteString(QStringLiteral("form.hint.position"),
+    FBound.BrickVal()->WriteString(QStringLiteral("form.hint.position"),
                                   on ? QStringLiteral("afterfield") : QStringLiteral("afterlabel"));
     written();
   });
   connect(chkParaFormLabelPos, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FFrame.FBrickVal->WriteString(QStringLiteral("form.labels.position"),
+    FBound.BrickVal()->WriteString(QStringLiteral("form.labels.position"),
                                   on ? QStringLiteral("aside") : QStringLiteral("above"));
     written();
   });
@@ -210,7 +209,7 @@ void TZvBrickValueLists::ConnectListOptions() {
 void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
   switch (AList) {
   case TZvValueList::Timeline: {
-    const QString order = FFrame.FBrickVal->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
+    const QString order = FBound.BrickVal()->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
     const int at = order == QLatin1String("descending") ? 2 : order == QLatin1String("ascending") ? 1 : 0;
     {
       const QSignalBlocker silent(cbxTimelineSort);
@@ -228,43 +227,43 @@ void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
 }
 
 void TZvBrickValueLists::FillLinkListOptions() {
-  if (!FFrame.FBrickVal) return;
+  if (!FBound.BrickVal()) return;
   const QSignalBlocker s1(chkParaLinkListCenter), s2(cbxMultiLinkDesign), s3(cbxParaLinkListButtonType),
       s4(edtParaLinkListButtonText);
-  chkParaLinkListCenter->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("multilinks.centered"), false));
-  const QString design = FFrame.FBrickVal->ReadString(QStringLiteral("multilinks.design"), QStringLiteral("bullet"));
+  chkParaLinkListCenter->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("multilinks.centered"), false));
+  const QString design = FBound.BrickVal()->ReadString(QStringLiteral("multilinks.design"), QStringLiteral("bullet"));
   SelectValue(cbxMultiLinkDesign, design);
-  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+  TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
   // The style is kept per language, like the button's text.
   const QString type = QStringLiteral("multilinks.button-type"), primary = QStringLiteral("btn btn-primary");
-  SelectValue(cbxParaLinkListButtonType, site ? site->ReadLocString(FFrame.FBrickVal, type, primary)
-                                              : FFrame.FBrickVal->ReadString(type, primary));
+  SelectValue(cbxParaLinkListButtonType, site ? site->ReadLocString(FBound.BrickVal(), type, primary)
+                                              : FBound.BrickVal()->ReadString(type, primary));
   const QString path = QStringLiteral("multilinks.button-text");
-  edtParaLinkListButtonText->setText(site ? site->ReadLocString(FFrame.FBrickVal, path, ZvTr("List of Links"))
-                                          : FFrame.FBrickVal->ReadString(path, ZvTr("List of Links")));
+  edtParaLinkListButtonText->setText(site ? site->ReadLocString(FBound.BrickVal(), path, ZvTr("List of Links"))
+                                          : FBound.BrickVal()->ReadString(path, ZvTr("List of Links")));
   gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
 }
 
 void TZvBrickValueLists::FillFormOptions() {
-  if (!FFrame.FBrickVal) return;
+  if (!FBound.BrickVal()) return;
   const bool selected = ValueListRow(TZvValueList::FormField) >= 0;
   for (QToolButton* b : {FFrame.sbtParaFormFieldEdit, FFrame.sbtParaFormFieldDel})
     if (b) b->setEnabled(selected);
   SetFormHint();
   SetFormGDPRIndicator();
   const QSignalBlocker s1(chkParaFormCenter), s2(chkParaFormLabelHint), s3(chkParaFormLabelPos);
-  chkParaFormCenter->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("form.centered"), false));
+  chkParaFormCenter->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("form.centered"), false));
   chkParaFormLabelHint->setChecked(
-      FFrame.FBrickVal->ReadString(QStringLiteral("form.hint.position"), QStringLiteral("afterlabel")) ==
+      FBound.BrickVal()->ReadString(QStringLiteral("form.hint.position"), QStringLiteral("afterlabel")) ==
       QLatin1String("afterfield"));
-  chkParaFormLabelPos->setChecked(FFrame.FBrickVal->ReadString(QStringLiteral("form.labels.position"),
+  chkParaFormLabelPos->setChecked(FBound.BrickVal()->ReadString(QStringLiteral("form.labels.position"),
                                                                QStringLiteral("aside")) == QLatin1String("aside"));
 }
 
 void TZvBrickValueLists::SetFormHint() {
-  const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
-  if (!site || !FFrame.FBrickVal) return;
-  const TZvFormHint hint = FormSubmissionHint(*site, FFrame.FBrickVal->FindTag(QStringLiteral("form")));
+  const TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
+  if (!site || !FBound.BrickVal()) return;
+  const TZvFormHint hint = FormSubmissionHint(*site, FBound.BrickVal()->FindTag(QStringLiteral("form")));
   lblFormHint->setText(hint.Text);
   imgFormAction->setVisible(hint.Complete);
   imgFormWarning->setVisible(!hint.Complete);
@@ -274,16 +273,16 @@ void TZvBrickValueLists::SetFormHint() {
 }
 
 void TZvBrickValueLists::SetFormGDPRIndicator() {
-  const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
-  if (!site || !FFrame.FBrickVal) return;
+  const TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
+  if (!site || !FBound.BrickVal()) return;
   for (QLabel* l : {FFrame.imgGDPRok, FFrame.imgGDPRWarning, FFrame.imgGDPRHelp}) l->hide();
   if (!site->GetComplyToGDPR()) {
     FFrame.imgGDPRHelp->show();
     return;
   }
-  const QString status = FFrame.FBrickVal->ReadString(QStringLiteral("form.gdpr_status"), QStringLiteral("auto"));
+  const QString status = FBound.BrickVal()->ReadString(QStringLiteral("form.gdpr_status"), QStringLiteral("auto"));
   if (status == QLatin1String("ok") ||
-      (status == QLatin1String("auto") && FFrame.FTopic->BrickVal_IsFormGDPR(FFrame.FBrickVal)))
+      (status == QLatin1String("auto") && FBound.Topic()->BrickVal_IsFormGDPR(FBound.BrickVal())))
     FFrame.imgGDPRok->show();
   else
     FFrame.imgGDPRWarning->show();
@@ -292,11 +291,11 @@ void TZvBrickValueLists::SetFormGDPRIndicator() {
 // ---- link lists ----
 
 void TZvBrickValueLists::sbtParaLinkListAddClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
   TZvDialogAddLinkList d(&FFrame);
   if (!FRunAddLinkListDialog || !FRunAddLinkListDialog(d)) return;
   TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
-  if (model.BrickVal() != FFrame.FBrickVal) FillValueList(TZvValueList::Link, nullptr);
+  if (model.BrickVal() != FBound.BrickVal()) FillValueList(TZvValueList::Link, nullptr);
   // The links are appended in order; the last one then goes right after the selected row.
   TXMLTag* last = nullptr;
   for (const QString& line : d.slLinks) {
@@ -308,7 +307,7 @@ void TZvBrickValueLists::sbtParaLinkListAddClick() {
   }
   if (!last) return;
   model.PlaceAfter(last, ValueListRow(TZvValueList::Link));
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   FillValueList(TZvValueList::Link, last);
   FFrame.RefreshParagObject();
 }
@@ -318,7 +317,7 @@ void TZvBrickValueLists::sbtParaLinkListEditClick() {
   if (!entry) return;
   const TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
   const QString url = model.ReadLoc(entry, QStringLiteral("url"));
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   // A link to a topic that is gone opens as a web link showing its stored reference.
   TZvTopic* topic = url.startsWith(kTopicRef) && site ? site->GetTopicFromUID(url.mid(kTopicRef.size())) : nullptr;
   TZvDialogEditLinkList d(&FFrame, topic);

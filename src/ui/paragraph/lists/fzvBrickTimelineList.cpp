@@ -88,8 +88,8 @@ void WriteEvent(const TZvValueListModel& model, IZvSiteMediaLib* ml, TXMLTag* e,
 } // namespace
 
 void TZvBrickValueLists::btnTimelineAddClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  TZvDialogEditTimeline d(&FFrame, FFrame.FTopic, true, QString());
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
+  TZvDialogEditTimeline d(&FFrame, FBound.Topic(), true, QString());
   d.rbtTypePanel->setChecked(true);
   const QDateTime now = QDateTime::currentDateTime();
   d.dtpDate->setDateTime(now);
@@ -99,7 +99,7 @@ void TZvBrickValueLists::btnTimelineAddClick() {
   d.edtDateText->setText(ZvTr("Milestone"));
   if (!FRunTimelineDialog || !FRunTimelineDialog(d)) return;
   const TZvValueListModel& model = *FValueLists[int(kTimeline)].Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FBound.Topic());
   ValueListAdd(kTimeline, [&](TXMLTag* e) { WriteEvent(model, ml, e, d, true, QString()); });
   cbxTimelineSortChange();
 }
@@ -147,11 +147,11 @@ void TZvBrickValueLists::SelectTimelineVal(int AIndex) {
   TXMLTag* entry = ValueListEditEntry(kTimeline, AIndex, false);
   if (!entry) return;
   const TZvValueListModel& model = *FValueLists[int(kTimeline)].Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FBound.Topic());
   const QString muid = entry->ReadString(QStringLiteral("img.muid"));
   const QString imgFile =
       !muid.isEmpty() && ml ? ml->GetMediaFullPath(muid, kEventPictureSize, false, false) : QString();
-  TZvDialogEditTimeline d(&FFrame, FFrame.FTopic, false, imgFile);
+  TZvDialogEditTimeline d(&FFrame, FBound.Topic(), false, imgFile);
   FillEventDialog(model, entry, d);
   if (!FRunTimelineDialog || !FRunTimelineDialog(d)) return;
   WriteEvent(model, ml, entry, d, false, imgFile);
@@ -182,20 +182,20 @@ void TZvBrickValueLists::btnTimelineMoveDownClick() {
 }
 
 void TZvBrickValueLists::cbxTimelineSortChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic || !cbxTimelineSort) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic() || !cbxTimelineSort) return;
   TValueListControls& l = FValueLists[int(kTimeline)];
   const int order = cbxTimelineSort->currentIndex();
   for (QToolButton* b : {l.MoveUp, l.MoveDown})
     if (b) b->setEnabled(order <= 0);
   if (order <= 0) {
-    FFrame.FBrickVal->WriteString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
-    FFrame.FTopic->SetModified(true);
+    FBound.BrickVal()->WriteString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
+    FBound.Changed(TZvPreviewScope::None);
     return;
   }
   const bool descending = order == 2;
-  FFrame.FBrickVal->WriteString(QStringLiteral("timeline.sortdate"),
+  FBound.BrickVal()->WriteString(QStringLiteral("timeline.sortdate"),
                                 descending ? QStringLiteral("descending") : QStringLiteral("ascending"));
-  if (l.Model->BrickVal() != FFrame.FBrickVal) FillValueList(kTimeline, nullptr);
+  if (l.Model->BrickVal() != FBound.BrickVal()) FillValueList(kTimeline, nullptr);
   TXMLTag* selected = l.Model->Entry(ValueListRow(kTimeline));
   // The events in date order (events of one date keep their order, undated ones come last),
   // put in place by exchanges.
@@ -209,7 +209,7 @@ void TZvBrickValueLists::cbxTimelineSortChange() {
       container->ExchangeTags(current.at(i), current.at(j));
       current.swapItemsAt(i, j);
     }
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   FillValueList(kTimeline, selected);
   FFrame.RefreshParagObject();
 }

@@ -23,6 +23,7 @@ class TZvDialogEditLinkList;
 class TZvDialogEditPlanPriceValue;
 class TZvDialogEditTimeline;
 class TZvDialogInput;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickValueLists : public QObject {
@@ -160,5 +161,7 @@ class TZvBrickValueLists : public QObject {
   void PlanPriceEdit(int AIndex);
 
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
   TValueListControls FValueLists[8];
 };

@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 class TDVHtmlLabel;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickMediaOptions : public QObject {
@@ -142,4 +143,6 @@ class TZvBrickMediaOptions : public QObject {
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

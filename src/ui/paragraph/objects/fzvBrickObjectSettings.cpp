@@ -127,7 +127,7 @@ void SelectText(QComboBox* box, const QString& text) {
 
 } // namespace
 
-TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(frame) {}
+TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
 
 TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 
@@ -457,8 +457,8 @@ void TZvBrickObjectSettings::BuildServiceSettings() {
 }
 
 void TZvBrickObjectSettings::LoadObjectSettings() {
-  TXMLTag* bv = FFrame.FBrickVal;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TXMLTag* bv = FBound.BrickVal();
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (!FFrame.cpParaPostIt->isHidden()) {
     edtPostItTitle->setText(ReadSiteLocString(bv, QStringLiteral("postit.title"), QString()));
     edtPostItAuthor->setText(ReadSiteLocString(bv, QStringLiteral("postit.author"), QString()));
@@ -481,7 +481,7 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
     }
   }
   if (!FFrame.cpParaMap->isHidden()) {
-    const bool leaflet = Leaflet_IsUsed(*FFrame.FTopic, bv);
+    const bool leaflet = Leaflet_IsUsed(*FBound.Topic(), bv);
     cbxMapType->setCurrentIndex(leaflet ? 1 : 0);
     pnlGMapOptions->setVisible(!leaflet);
     SelectText(cbxGMapW, bv->ReadString(QStringLiteral("gmap.width"), QStringLiteral("100%")));
@@ -563,8 +563,8 @@ void TZvBrickObjectSettings::LoadCountdownSettings(TXMLTag* bv) {
     ShowColor(u.Color, bv->ReadString(QStringLiteral("countdown.") + unit + QStringLiteral(".color"),
                                       QString::fromLatin1(u.Default)));
   }
-  edtCountdownStartLabel->setText(BrickVal_GetCountdownLabel(*FFrame.FTopic, bv, true));
-  edtCountdownEndLabel->setText(BrickVal_GetCountdownLabel(*FFrame.FTopic, bv, false));
+  edtCountdownStartLabel->setText(BrickVal_GetCountdownLabel(*FBound.Topic(), bv, true));
+  edtCountdownEndLabel->setText(BrickVal_GetCountdownLabel(*FBound.Topic(), bv, false));
   const QString redirect = ReadSiteLocString(bv, QStringLiteral("countdown.redirect"), QString());
   edtCountdownRedirectURL->setText(redirect);
   switch (CountdownEndMode(redirect, bv->ReadBool(QStringLiteral("countdown.count_past_zero"), false))) {

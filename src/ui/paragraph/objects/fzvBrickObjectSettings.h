@@ -21,6 +21,7 @@ class TDVColorBox;
 class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickObjectSettings : public QObject {
@@ -117,4 +118,6 @@ class TZvBrickObjectSettings : public QObject {
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

@@ -49,14 +49,14 @@ void StorePicture(IZvSiteMediaLib* ml, TXMLTag* entry, const QString& newImg, co
 // ---- ratings ----
 
 void TZvBrickWidgetOptions::btnRatingsAddValClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  TZvDialogEditCard d(&FFrame, FFrame.FTopic, true, QString());
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
+  TZvDialogEditCard d(&FFrame, FBound.Topic(), true, QString());
   d.edtName->clear();
   d.mmoText->clear();
   d.SetRatingValue(QStringLiteral("5"));
   if (!FRunCardDialog || !FRunCardDialog(d)) return;
   const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kRatings).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FBound.Topic());
   FFrame.ValueLists().ValueListAdd(kRatings, [&](TXMLTag* e) {
     model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
     model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
@@ -69,9 +69,9 @@ void TZvBrickWidgetOptions::SelectRatingsVal(int AIndex) {
   TXMLTag* entry = FFrame.ValueLists().ValueListEditEntry(kRatings, AIndex, false);
   if (!entry) return;
   const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kRatings).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FBound.Topic());
   const QString imgFile = PictureFile(ml, entry);
-  TZvDialogEditCard d(&FFrame, FFrame.FTopic, false, imgFile);
+  TZvDialogEditCard d(&FFrame, FBound.Topic(), false, imgFile);
   d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
   d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
   d.SetRatingValue(entry->ReadString(QStringLiteral("value"), QStringLiteral("5")));
@@ -91,14 +91,14 @@ void TZvBrickWidgetOptions::btnRatingsMoveDownClick() { FFrame.ValueLists().Valu
 // ---- cards ----
 
 void TZvBrickWidgetOptions::btnVCardAddClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  TZvDialogEditCard d(&FFrame, FFrame.FTopic, true, QString());
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
+  TZvDialogEditCard d(&FFrame, FBound.Topic(), true, QString());
   d.edtName->clear();
   d.mmoText->clear();
   d.edtLink->clear();
   if (!FRunCardDialog || !FRunCardDialog(d)) return;
   const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kCards).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FBound.Topic());
   FFrame.ValueLists().ValueListAdd(kCards, [&](TXMLTag* e) {
     model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
     model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
@@ -111,9 +111,9 @@ void TZvBrickWidgetOptions::SelectVCardVal(int AIndex) {
   TXMLTag* entry = FFrame.ValueLists().ValueListEditEntry(kCards, AIndex, false);
   if (!entry) return;
   const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kCards).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FBound.Topic());
   const QString imgFile = PictureFile(ml, entry);
-  TZvDialogEditCard d(&FFrame, FFrame.FTopic, false, imgFile);
+  TZvDialogEditCard d(&FFrame, FBound.Topic(), false, imgFile);
   d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
   d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
   d.edtLink->setText(model.ReadLoc(entry, QStringLiteral("link")));

@@ -30,11 +30,11 @@ void TimelineStyleChange(TZvFrameBrick& p, QComboBox* box, const char* key) {
   if (!Writable(p, box)) return;
   const QString file = box->currentData().toString();
   if (box->currentIndex() == 0 || file.isEmpty()) {
-    p.FBrickVal->DeleteTag(QString::fromLatin1(key));
-    p.FTopic->SetModified(true);
+    p.Binding().BrickVal()->DeleteTag(QString::fromLatin1(key));
+    p.Binding().Changed(TZvPreviewScope::None);
   } else {
-    p.FBrickVal->WriteString(QString::fromLatin1(key), file);
-    p.FTopic->SetModified(true);
+    p.Binding().BrickVal()->WriteString(QString::fromLatin1(key), file);
+    p.Binding().Changed(TZvPreviewScope::None);
     const QString css = LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/") + file);
     if (!css.isEmpty()) p.RunJS(AddStyleScript(css));
   }
@@ -50,7 +50,7 @@ void TZvBrickWidgetOptions::cbxPercentWidthSelect() { WriteEditText(FFrame, cbxP
 void TZvBrickWidgetOptions::cbxPercentFontSizeChange() {
   if (!Writable(FFrame, cbxPercentFontSize)) return;
   static const char* const kSizes[] = {"", "80%", "100%", "120%"};
-  FFrame.FBrickVal->WriteString(QStringLiteral("percentbars.fontsize"),
+  FBound.BrickVal()->WriteString(QStringLiteral("percentbars.fontsize"),
                                 QString::fromLatin1(kSizes[cbxPercentFontSize->currentIndex()]));
   Written(FFrame);
 }
@@ -75,16 +75,14 @@ void TZvBrickWidgetOptions::cbxPlanPriceTemplateChange() {
   const TZvPlanTemplate t = PlanTemplateFromFile(file);
   {
     // The template's own text colour and colour become the plans'.
-    const bool was = FFrame.FUpdating;
-    FFrame.FUpdating = true;
+    const auto updating = FBound.Update();
     chkPlanPriceDarkText->setChecked(t.DarkText);
     FFrame.dvcPlanPriceColor->SetSelected(HexToColor(u'#' + t.Colour));
-    FFrame.FUpdating = was;
   }
-  FFrame.FBrickVal->WriteBool(QStringLiteral("planprice.darktext"), t.DarkText);
-  FFrame.FBrickVal->WriteString(QStringLiteral("planprice.color"), u'#' + t.Colour);
-  FFrame.FBrickVal->WriteString(QStringLiteral("planprice.template"), t.Name);
-  FFrame.FTopic->SetModified(true);
+  FBound.BrickVal()->WriteBool(QStringLiteral("planprice.darktext"), t.DarkText);
+  FBound.BrickVal()->WriteString(QStringLiteral("planprice.color"), u'#' + t.Colour);
+  FBound.BrickVal()->WriteString(QStringLiteral("planprice.template"), t.Name);
+  FBound.Changed(TZvPreviewScope::None);
   const QString css = GetPlanPriceTemplateCss(file, QString());
   if (!css.isEmpty()) FFrame.RunJS(AddStyleScript(css));
   FFrame.RefreshParagObject();
@@ -92,7 +90,7 @@ void TZvBrickWidgetOptions::cbxPlanPriceTemplateChange() {
 
 void TZvBrickWidgetOptions::chkPlanPriceDarkTextClick() {
   if (!Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("planprice.darktext"), chkPlanPriceDarkText->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("planprice.darktext"), chkPlanPriceDarkText->isChecked());
   Written(FFrame);
 }
 
@@ -104,17 +102,17 @@ void TZvBrickWidgetOptions::cbxPostItRotateChange() { WriteText(FFrame, cbxPostI
 
 void TZvBrickWidgetOptions::cbxPostItPinColorChange() {
   if (!Writable(FFrame, FFrame.cbxPostItPinColor)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("postit.pin.color"), FFrame.cbxPostItPinColor->currentData().toString());
+  FBound.BrickVal()->WriteString(QStringLiteral("postit.pin.color"), FFrame.cbxPostItPinColor->currentData().toString());
   Written(FFrame);
 }
 
 void TZvBrickWidgetOptions::mmoPostItMsgChange() {
   if (!Writable(FFrame)) return;
   const QString text = mmoPostItMsg->toPlainText();
-  if (TZvSite* site = FFrame.FTopic->ParentSite())
-    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("postit.text"), text);
+  if (TZvSite* site = FBound.Topic()->ParentSite())
+    site->WriteLocString(FBound.BrickVal(), QStringLiteral("postit.text"), text);
   else
-    FFrame.FBrickVal->WriteString(QStringLiteral("postit.text"), text);
+    FBound.BrickVal()->WriteString(QStringLiteral("postit.text"), text);
   Written(FFrame);
 }
 
@@ -136,9 +134,9 @@ void TZvBrickWidgetOptions::cbxParaLinkListButtonTypeChange() {
   if (!Writable(FFrame, FFrame.ValueLists().cbxParaLinkListButtonType)) return;
   // Per language, so that a second language keeps a style of its own.
   const QString value = GetListValue(FFrame.ValueLists().cbxParaLinkListButtonType);
-  if (TZvSite* site = FFrame.FTopic->ParentSite())
-    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("multilinks.button-type"), value);
+  if (TZvSite* site = FBound.Topic()->ParentSite())
+    site->WriteLocString(FBound.BrickVal(), QStringLiteral("multilinks.button-type"), value);
   else
-    FFrame.FBrickVal->WriteString(QStringLiteral("multilinks.button-type"), value);
+    FBound.BrickVal()->WriteString(QStringLiteral("multilinks.button-type"), value);
   Written(FFrame);
 }

@@ -126,7 +126,7 @@ QIcon ButtonSwatch(const QString& classes, int height) {
 
 } // namespace
 
-TZvBrickWidgetOptions::TZvBrickWidgetOptions(TZvFrameBrick& frame) : FFrame(frame) {}
+TZvBrickWidgetOptions::TZvBrickWidgetOptions(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
 
 TZvBrickWidgetOptions::~TZvBrickWidgetOptions() = default;
 
@@ -386,15 +386,15 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
 }
 
 void TZvBrickWidgetOptions::LoadWidgetOptions() {
-  TXMLTag* bv = FFrame.FBrickVal;
-  if (!bv || !FFrame.FTopic) return;
+  TXMLTag* bv = FBound.BrickVal();
+  if (!bv || !FBound.Topic()) return;
   const auto used = [bv](const char* element) {
     return TZvTopic::BrickVal_GetFieldUsed(bv, QString::fromLatin1(element), false);
   };
   const auto read = [bv](const char* key, const char* def) {
     return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
   };
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (used("vcard")) {
     SelectOptionText(cbxVCardWidth, read("vcard.width", "220px"));
     SelectOptionText(cbxVCardFontSize, read("vcard.fontsize", "140%"));

@@ -13,6 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QWidget;
 class TZvDialogEditCard;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickWidgetOptions : public QObject {
@@ -125,4 +126,6 @@ class TZvBrickWidgetOptions : public QObject {
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

@@ -300,7 +300,7 @@ TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
   TXMLTag* item = FTopic->Item_GetAllItems().first();
   FTopic->Item_SetMeta(item, QStringLiteral("description"), QStringLiteral("Green tea"));
   FPanel = std::make_unique<TZvFrameBrick>();
-  FPanel->FTopic = FTopic;
+  FPanel->Binding().SetTopic(FTopic);
   FPanel->MapToBrickVal(FTopic->Item_GetFirstBrickVal(item));
   FSite->SetModified(false);
   FPanel->Load();

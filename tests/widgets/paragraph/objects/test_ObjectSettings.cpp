@@ -375,7 +375,7 @@ TEST_F(ObjectSettings, TheObjectListGoesBackToTheKindShown) {
   p.UpdateParaObjControls();
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 2);
   EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isHidden());
-  EXPECT_FALSE(p.FUpdating);
+  EXPECT_FALSE(p.Binding().Updating());
   EXPECT_EQ(Key(QStringLiteral("poll")), QStringLiteral("(absent)")) << "nothing applied";
   EXPECT_FALSE(FSite->GetModified());
 }
