@@ -577,7 +577,9 @@ protected:
     TZvFrameBrick* b = t->FFrameBrick;
     ASSERT_NE(b, nullptr);
     // A new page comes with its first paragraph chosen; else the paragraph is clicked.
-    const auto editing = [&] { return t->pgcTopic->currentWidget() == t->tabFrameBrick && b->Binding().BrickVal(); };
+    const auto editing = [&] {
+      return t->pgcTopic->currentWidget() == t->tabFrameBrick && b->Binding().BrickVal();
+    };
     // A click that lands while the page's editing scripts are still starting is lost, as it
     // would be for a user, who clicks again.
     for (int attempt = 0; attempt < 4 && !editing(); ++attempt) {

@@ -4,7 +4,6 @@
 // effect, click action and link, badge, texts and ribbon.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QScopedValueRollback>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
 #include <QtGui/QDesktopServices>
@@ -461,9 +460,9 @@ void TZvBrickPicturePage::UpdateImgEnablers() {
 }
 
 void TZvBrickPicturePage::UpdateImgComparisonEnablers() {
-  const bool enabled =
-      !FBound.BrickVal() || FBound.BrickVal()->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv")) !=
-                               QLatin1String("comparison");
+  const bool enabled = !FBound.BrickVal() ||
+                       FBound.BrickVal()->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv")) !=
+                           QLatin1String("comparison");
   for (QWidget* w :
        std::initializer_list<QWidget*>{Label13, cbxPicFrame, Label4, cbxPicClickAction, sbtPicLink, Label47,
                                        cbxPicHover, Label9, cbxPicBadge, sbtBrowseBadge, Label39, edtImgRibbonText})
@@ -679,7 +678,8 @@ void TZvBrickPicturePage::cbxMPModeChange() {
 }
 
 void TZvBrickPicturePage::spbPropagMPModeClick() {
-  if (!FBound.Topic() || FBound.Topic()->GetType() != QLatin1String("catalogue") || cbxMPMode->currentIndex() < 0) return;
+  if (!FBound.Topic() || FBound.Topic()->GetType() != QLatin1String("catalogue") || cbxMPMode->currentIndex() < 0)
+    return;
   const QString entry = cbxMPMode->currentData().toString();
   const QString caption = TextBeforeChar(u'=', entry);
   const QString value = StyleEntryClass(entry);
@@ -706,7 +706,7 @@ void TZvBrickPicturePage::cbxPicWChange() {
 void TZvBrickPicturePage::cbxPicFrameChange() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   FBound.BrickVal()->WriteString(QStringLiteral("picture.frame"),
-                                cbxPicFrame->currentIndex() < 0 ? QString() : cbxPicFrame->currentText());
+                                 cbxPicFrame->currentIndex() < 0 ? QString() : cbxPicFrame->currentText());
   FBound.Changed(TZvPreviewScope::Object);
 }
 

@@ -603,17 +603,10 @@ void TZvFrameBrick::MapToBrickVal(TXMLTag* ABrickVal) {
 
 void TZvFrameBrick::ShowChange(TZvPreviewScope scope) {
   switch (scope) {
-  case TZvPreviewScope::None:
-    break;
-  case TZvPreviewScope::Object:
-    RefreshParagObject();
-    break;
-  case TZvPreviewScope::ObjectLater:
-    RestartObjectUpdateTimer();
-    break;
-  case TZvPreviewScope::Page:
-    Q_EMIT ReloadPreviewRequested();
-    break;
+  case TZvPreviewScope::None: break;
+  case TZvPreviewScope::Object: RefreshParagObject(); break;
+  case TZvPreviewScope::ObjectLater: RestartObjectUpdateTimer(); break;
+  case TZvPreviewScope::Page: Q_EMIT ReloadPreviewRequested(); break;
   }
 }
 

@@ -1,7 +1,6 @@
 // Adding a paragraph or a side panel: the add-paragraph wizard, the new brick value filled
 // from its answers, its place among the item's brick values, and the page shown receiving it
 // in place, or loading again where a script cannot show it.
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>

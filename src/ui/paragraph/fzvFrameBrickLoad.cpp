@@ -1,7 +1,6 @@
 // Loading a paragraph into the panel: which pages show, and the values of the layout page,
 // the product message and the search-engine and comments pages. Nothing here writes to the
 // site, except the poll that the insertion of a poll object asks to attach.
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -142,11 +141,13 @@ void TZvFrameBrick::LoadItemPages(bool album) {
   FProductPage->LoadProductMessage();
   FProductPage->ShowPrice();
 
-  const bool seo = album || (FBound.Topic()->GetType() == QLatin1String("catalogue") && FBound.Topic()->BrickVal_IsFirst(FBound.BrickVal()));
+  const bool seo = album || (FBound.Topic()->GetType() == QLatin1String("catalogue") &&
+                             FBound.Topic()->BrickVal_IsFirst(FBound.BrickVal()));
   cpParaItemSEO->setVisible(seo);
   if (seo && FBound.Item()) {
     edtMETATitle->setText(FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("title"), QString()));
-    mmoMETADescription->setPlainText(FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("description"), QString()));
+    mmoMETADescription->setPlainText(
+        FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("description"), QString()));
     edtTF->setText(FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("filename"), QString()));
     edtTF->setPalette(QPalette());
     btnTFValidate->setEnabled(false);
@@ -156,7 +157,8 @@ void TZvFrameBrick::LoadItemPages(bool album) {
 
 TXMLTag* TZvFrameBrick::CommentTarget() const {
   if (!FBound.Topic()) return nullptr;
-  const QString mode = FBound.Topic()->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems"));
+  const QString mode =
+      FBound.Topic()->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems"));
   return CommentOptionsOnParagraph(FBound.Topic()->GetType(), mode) ? FBound.BrickVal() : FBound.Item();
 }
 
@@ -168,8 +170,8 @@ void TZvFrameBrick::LoadComments(bool sidePanel) {
   TZvSite* site = FBound.Topic()->ParentSite();
   const bool expandedDefault =
       site && site->XMLData()->ReadBool(QStringLiteral("site.iserv.blog.config.expanded"), false);
-  const bool onParagraph =
-      CommentOptionsOnParagraph(type, FBound.Topic()->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems")));
+  const bool onParagraph = CommentOptionsOnParagraph(
+      type, FBound.Topic()->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems")));
   TXMLTag* from = nullptr;
   if (type == QLatin1String("page")) {
     chkISNoBlog->setText(ZvTr("Disable the user comments for this paragraph"));

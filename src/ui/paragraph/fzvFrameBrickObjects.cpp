@@ -104,7 +104,9 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   TZvSite* site = FBound.Topic()->ParentSite();
   const auto kinds = ParagraphObjectKinds();
   const QString element = kind < int(kinds.size()) ? QString::fromLatin1(kinds[kind].Element) : QString();
-  const auto markUsed = [&] { FBound.Topic()->BrickVal_SetFieldUsed(bv, element, true, false); };
+  const auto markUsed = [&] {
+    FBound.Topic()->BrickVal_SetFieldUsed(bv, element, true, false);
+  };
   const auto loadKeepingChoice = [&] {
     Load();
     // Loading selects the entry of the object it finds; the kind chosen stays selected.
@@ -181,7 +183,9 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     ClearParagObjects(bv);
     markUsed();
     loadKeepingChoice();
-    const auto hasPicture = [&] { return QFileInfo::exists(FBound.Topic()->BrickVal_GetPic(bv, 0, kPictureMinSize, false)); };
+    const auto hasPicture = [&] {
+      return QFileInfo::exists(FBound.Topic()->BrickVal_GetPic(bv, 0, kPictureMinSize, false));
+    };
     if (!hasPicture()) {
       PicturePage().OnPictureBrowse(nullptr);
       if (!hasPicture()) {

@@ -70,7 +70,8 @@ void TZvFrameBrick::ApplyToggleOnParag(TXMLTag* ABrickVal) {
   if (!FBound.Topic() || !ABrickVal || !FBound.Topic()->BrickVal_IsToggleTitle(ABrickVal)) return;
   TZvSite* site = FBound.Topic()->ParentSite();
   const auto* theme = site ? dynamic_cast<const TZvTheme*>(site->NewTheme()) : nullptr;
-  RunJS(ToggleOnParagScript(theme ? theme->GetAccordeonIcon() : QString(), FBound.Topic()->GetAccordeonUnfoldOnlyOne()));
+  RunJS(
+      ToggleOnParagScript(theme ? theme->GetAccordeonIcon() : QString(), FBound.Topic()->GetAccordeonUnfoldOnlyOne()));
 }
 
 void TZvFrameBrick::ReplaceParagInPreview(bool bLive, bool bLayout) {

@@ -7,7 +7,6 @@
 #include "fzvFrameBrick.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QScopedValueRollback>
 #include <QtCore/QUrl>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -200,7 +199,8 @@ void TZvFrameBrick::CheckItemSEO() {
   bool noFileName = false;
   TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
   if (FBound.Topic() && site && !site->IsMainTopic(FBound.Topic(), nullptr, QString()))
-    noFileName = !FBound.Item() || FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("filename"), QString()).isEmpty();
+    noFileName =
+        !FBound.Item() || FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("filename"), QString()).isEmpty();
   SetWarningColor(lblTF, noFileName);
 }
 

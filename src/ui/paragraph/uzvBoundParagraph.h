@@ -19,7 +19,7 @@ enum class TZvPreviewScope {
 
 class TZvBoundParagraph : public QObject {
   Q_OBJECT
-public:
+ public:
   TZvBoundParagraph() = default;
 
   TZvTopic* Topic() const { return FTopic; }
@@ -39,7 +39,7 @@ public:
   void ParagraphDeleted() { FBrickVal = nullptr; }
   // While it lives, no paragraph is bound (topic and item stay); the paragraph comes back after.
   class TUnboundScope {
-  public:
+   public:
     explicit TUnboundScope(TZvBoundParagraph& binding) : FBinding(binding), FKept(binding.FBrickVal) {
       FBinding.FBrickVal = nullptr;
     }
@@ -47,7 +47,7 @@ public:
     TUnboundScope(const TUnboundScope&) = delete;
     TUnboundScope& operator=(const TUnboundScope&) = delete;
 
-  private:
+   private:
     TZvBoundParagraph& FBinding;
     TXMLTag* FKept;
   };
@@ -55,13 +55,13 @@ public:
 
   // While a guard lives, the panel is updating its controls: handlers write nothing.
   class TUpdateGuard {
-  public:
+   public:
     explicit TUpdateGuard(TZvBoundParagraph& binding) : FBinding(binding) { ++FBinding.FUpdating; }
     ~TUpdateGuard() { --FBinding.FUpdating; }
     TUpdateGuard(const TUpdateGuard&) = delete;
     TUpdateGuard& operator=(const TUpdateGuard&) = delete;
 
-  private:
+   private:
     TZvBoundParagraph& FBinding;
   };
   [[nodiscard]] TUpdateGuard Update() { return TUpdateGuard(*this); }
@@ -71,11 +71,11 @@ public:
   // asked to show the scope again.
   void Changed(TZvPreviewScope scope);
 
-Q_SIGNALS:
+ Q_SIGNALS:
   // The preview is to show the change (the panel connects it).
   void RefreshRequested(TZvPreviewScope scope);
 
-private:
+ private:
   TZvTopic* FTopic = nullptr;
   TXMLTag* FItem = nullptr;
   TXMLTag* FBrickVal = nullptr;

@@ -6,7 +6,6 @@
 // background rule appended, the paragraph replaced (with its aside container for the band
 // options), the object applied again, the grid and the title folding set again.
 #include <QtCore/QFileInfo>
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QStyledItemDelegate>

@@ -4,7 +4,6 @@
 // dialogs, the item's search-engine title, and the rule that shows the background controls.
 // Each change is written into the paragraph at once, marks the topic modified and reaches the
 // preview by a script, a replacement of the paragraph or a reload.
-#include <QtCore/QScopedValueRollback>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -352,16 +351,19 @@ void ReplaceDesignParag(TZvFrameBrick& panel, const TZvDesignReplace& o, const Q
     html = GenerateBrick(*panel.Binding().Topic(), panel.Binding().BrickVal(), true, false, false);
   }
   if (o.WidthClass)
-    html = EnsureWidthClass(html, panel.Binding().BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.tbWidth->value()));
-  const bool aside = o.ThroughContainer && panel.Binding().BrickVal()->ReadString(QStringLiteral("design.bkg.aside.position"),
-                                                                       QStringLiteral("no")) != QLatin1String("no");
+    html = EnsureWidthClass(
+        html, panel.Binding().BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.tbWidth->value()));
+  const bool aside =
+      o.ThroughContainer && panel.Binding().BrickVal()->ReadString(QStringLiteral("design.bkg.aside.position"),
+                                                                   QStringLiteral("no")) != QLatin1String("no");
   panel.RunJS(
       before + (aside ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript()),
       html);
 }
 
 void ToggleRefresh(TZvFrameBrick& panel) {
-  if (panel.Binding().Topic() && panel.Binding().Topic()->GetToggleParags()) panel.ApplyToggleOnParag(panel.Binding().BrickVal());
+  if (panel.Binding().Topic() && panel.Binding().Topic()->GetToggleParags())
+    panel.ApplyToggleOnParag(panel.Binding().BrickVal());
 }
 
 void AppendBackgroundStyle(TZvFrameBrick& panel) {

@@ -2,7 +2,6 @@
 // switches with its data dialog, and the table's header, border and zebra switches and its
 // size. Every option is written below the object's element at once, marks the topic
 // modified and refreshes the object in the preview.
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>

@@ -195,13 +195,13 @@ void TZvBrickValueLists::ConnectListOptions() {
   connect(chkParaFormLabelHint, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
     FBound.BrickVal()->WriteString(QStringLiteral("form.hint.position"),
-                                  on ? QStringLiteral("afterfield") : QStringLiteral("afterlabel"));
+                                   on ? QStringLiteral("afterfield") : QStringLiteral("afterlabel"));
     written();
   });
   connect(chkParaFormLabelPos, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
     FBound.BrickVal()->WriteString(QStringLiteral("form.labels.position"),
-                                  on ? QStringLiteral("aside") : QStringLiteral("above"));
+                                   on ? QStringLiteral("aside") : QStringLiteral("above"));
     written();
   });
 }
@@ -209,7 +209,8 @@ void TZvBrickValueLists::ConnectListOptions() {
 void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
   switch (AList) {
   case TZvValueList::Timeline: {
-    const QString order = FBound.BrickVal()->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
+    const QString order =
+        FBound.BrickVal()->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
     const int at = order == QLatin1String("descending") ? 2 : order == QLatin1String("ascending") ? 1 : 0;
     {
       const QSignalBlocker silent(cbxTimelineSort);
@@ -257,7 +258,7 @@ void TZvBrickValueLists::FillFormOptions() {
       FBound.BrickVal()->ReadString(QStringLiteral("form.hint.position"), QStringLiteral("afterlabel")) ==
       QLatin1String("afterfield"));
   chkParaFormLabelPos->setChecked(FBound.BrickVal()->ReadString(QStringLiteral("form.labels.position"),
-                                                               QStringLiteral("aside")) == QLatin1String("aside"));
+                                                                QStringLiteral("aside")) == QLatin1String("aside"));
 }
 
 void TZvBrickValueLists::SetFormHint() {

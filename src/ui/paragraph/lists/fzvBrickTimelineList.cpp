@@ -194,7 +194,7 @@ void TZvBrickValueLists::cbxTimelineSortChange() {
   }
   const bool descending = order == 2;
   FBound.BrickVal()->WriteString(QStringLiteral("timeline.sortdate"),
-                                descending ? QStringLiteral("descending") : QStringLiteral("ascending"));
+                                 descending ? QStringLiteral("descending") : QStringLiteral("ascending"));
   if (l.Model->BrickVal() != FBound.BrickVal()) FillValueList(kTimeline, nullptr);
   TXMLTag* selected = l.Model->Entry(ValueListRow(kTimeline));
   // The events in date order (events of one date keep their order, undated ones come last),

@@ -393,7 +393,7 @@ void TZvBrickValueLists::btnKeyFigureAddValClick() {
   d.FIconUID = kFaLineChart;
   d.cbxUnit->setCurrentText(QString());
   const bool iconDesign = FBound.BrickVal()->ReadString(QStringLiteral("keyfigurebars.design"),
-                                                       QStringLiteral("horseshoe")) == QLatin1String("icon");
+                                                        QStringLiteral("horseshoe")) == QLatin1String("icon");
   d.SetIconButtonsVisible(iconDesign);
   if (!FRunInputDialog || !FRunInputDialog(d)) return;
   const TZvValueListModel* model = FValueLists[int(TZvValueList::KeyFigure)].Model;
@@ -419,7 +419,7 @@ void TZvBrickValueLists::KeyFigureEdit(int AIndex) {
   ReadColor(entry, d.dvcPercentClr);
   d.cbxUnit->setCurrentText(entry->ReadString(QStringLiteral("unit")));
   const bool iconDesign = FBound.BrickVal()->ReadString(QStringLiteral("keyfigurebars.design"),
-                                                       QStringLiteral("horseshoe")) == QLatin1String("icon");
+                                                        QStringLiteral("horseshoe")) == QLatin1String("icon");
   // Only the icon design lets a figure keep an icon: confirming under another design drops it.
   d.FIconUID = iconDesign ? entry->ReadString(QStringLiteral("icon")) : QString();
   d.SetIconButtonsVisible(iconDesign);

@@ -879,7 +879,7 @@ void TZvBrickMediaOptions::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTi
 void TZvBrickMediaOptions::cbkKeyFigureDurationChange() {
   if (!zvwidgetoptions::Writable(FFrame) || cbkKeyFigureDuration->currentIndex() < 0) return;
   FBound.BrickVal()->WriteString(QStringLiteral("keyfigurebars.duration"),
-                                cbkKeyFigureDuration->currentData().toString());
+                                 cbkKeyFigureDuration->currentData().toString());
   Modified(FFrame, true);
 }
 

@@ -27,9 +27,7 @@
 
 namespace {
 
-void Refreshed(TZvFrameBrick& p) {
-  p.Binding().Changed(TZvPreviewScope::Object);
-}
+void Refreshed(TZvFrameBrick& p) { p.Binding().Changed(TZvPreviewScope::Object); }
 
 void WriteLoc(TZvFrameBrick& p, const QString& key, const QString& text) {
   if (TZvSite* site = p.Binding().Topic()->ParentSite())

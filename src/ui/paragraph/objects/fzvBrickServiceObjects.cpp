@@ -141,7 +141,8 @@ void TZvBrickObjectSettings::htmlPollFakeVoteAnchorClick(const QString& Link) {
 
 void TZvBrickObjectSettings::btnConfigureISMLClick(QObject* Sender) {
   (void)Sender;
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(), QStringLiteral("IServMLConfig"))) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(), QStringLiteral("IServMLConfig")))
+    return;
   FFrame.RefreshParagObject();
   FFrame.Load();
 }

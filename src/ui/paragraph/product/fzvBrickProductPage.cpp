@@ -6,7 +6,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -510,7 +509,8 @@ void TZvBrickProductPage::ShowCart() {
     w->setVisible(!F);
   if (!F) {
     const auto updating = FBound.Update();
-    const int i = cbxQteMax->findText(FBound.Item()->ReadString(Shop("pqtemax"), QStringLiteral("0")), Qt::MatchExactly);
+    const int i =
+        cbxQteMax->findText(FBound.Item()->ReadString(Shop("pqtemax"), QStringLiteral("0")), Qt::MatchExactly);
     cbxQteMax->setCurrentIndex(i <= 0 ? 0 : i);
   }
 }
@@ -536,8 +536,8 @@ void TZvBrickProductPage::cbxPriceAlignChange() {
   if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   const int entry = cbxPriceAlign->currentIndex();
   FBound.Item()->WriteString(Shop("cartform_align"), entry == 1   ? QStringLiteral("left")
-                                                    : entry == 2 ? QStringLiteral("right")
-                                                                 : QString());
+                                                     : entry == 2 ? QStringLiteral("right")
+                                                                  : QString());
   FBound.Changed(TZvPreviewScope::None);
   FFrame.RunJS(PriceAlignScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), entry,
                                 FBound.BrickVal()->ReadString(QStringLiteral("picture.badge_muid"))));
@@ -669,7 +669,7 @@ void TZvBrickProductPage::cbxCartObjWidthChange() {
 void TZvBrickProductPage::cbxDefaultStockNoRTSChange() {
   if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   FBound.Item()->WriteString(Shop("quantity"),
-                            cbxDefaultStockNoRTS->currentIndex() == 1 ? QString() : QStringLiteral("0"));
+                             cbxDefaultStockNoRTS->currentIndex() == 1 ? QString() : QStringLiteral("0"));
   FBound.Changed(TZvPreviewScope::None);
   RefreshCartScript();
 }
@@ -689,7 +689,8 @@ void TZvBrickProductPage::chkUseProdMsgClick(QObject* Sender) {
 // ---- the add-to-cart call ----
 
 void TZvBrickProductPage::RefreshCartScript() {
-  if (!FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || FBound.Updating() || !FBound.Topic()->GetUseCart()) return;
+  if (!FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || FBound.Updating() || !FBound.Topic()->GetUseCart())
+    return;
   TZvCartScriptValues v;
   v.ProductId = FBound.Topic()->ShopItem_GetPUID(FBound.Item());
   v.Price = StoredPrice(edtPrice->text());

@@ -5,7 +5,6 @@
 // shop dialogs, reached through EditorDialogs().Shop), and the customer message texts.
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
-#include <QtCore/QScopedValueRollback>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
@@ -223,26 +222,29 @@ void TZvBrickProductPage::dvlBIZDuplicateProductInfoClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.Item()) return;
   // The copy dialog copies with CopyProductInfo (uzvProductRules.h) once confirmed.
   const QString request = QStringLiteral("copyproductinfo:") + FBound.Topic()->ShopItem_GetPUID(FBound.Item());
-  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), request)) FBound.Changed(TZvPreviewScope::None);
+  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), request))
+    FBound.Changed(TZvPreviewScope::None);
 }
 
 // ---- customer message texts ----
 
 void TZvBrickProductPage::edtProdTextLabelChange() {
-  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || !FBound.Topic()->ParentSite()) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || !FBound.Topic()->ParentSite())
+    return;
   const QString text = edtProdTextLabel->text();
   FBound.Topic()->ParentSite()->WriteLocString(FBound.Item()->FindTag(QStringLiteral("shopinfo"), true),
-                                              QStringLiteral("custom_msg_label"), text);
+                                               QStringLiteral("custom_msg_label"), text);
   FBound.Changed(TZvPreviewScope::None);
   if (FBound.Topic()->GetUseCart())
     FFrame.RunJS(ProductMessageLabelScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), text));
 }
 
 void TZvBrickProductPage::edtProdTextDefaultValueChange() {
-  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || !FBound.Topic()->ParentSite()) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || !FBound.Topic()->ParentSite())
+    return;
   const QString text = edtProdTextDefaultValue->text();
   FBound.Topic()->ParentSite()->WriteLocString(FBound.Item()->FindTag(QStringLiteral("shopinfo"), true),
-                                              QStringLiteral("custom_msg_defval"), text);
+                                               QStringLiteral("custom_msg_defval"), text);
   FBound.Changed(TZvPreviewScope::None);
   if (FBound.Topic()->GetUseCart())
     FFrame.RunJS(ProductMessageValueScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), text));

@@ -78,7 +78,7 @@ void TZvBrickWidgetOptions::chkVCardScrollUsedClick() {
 void TZvBrickWidgetOptions::cbxVCardMarqueeDisplayedChange() {
   if (!Writable(FFrame, cbxVCardMarqueeDisplayed)) return;
   FBound.BrickVal()->WriteInteger(QStringLiteral("vcard.marquee.displayed_cards"),
-                                 cbxVCardMarqueeDisplayed->currentIndex() + 1);
+                                  cbxVCardMarqueeDisplayed->currentIndex() + 1);
   FBound.Changed(TZvPreviewScope::None);
   // The strip is laid out when the page loads.
   Q_EMIT FFrame.ReloadPreviewRequested();
@@ -88,7 +88,7 @@ void TZvBrickWidgetOptions::cbxVCardMarqueeDurationChange() {
   if (!Writable(FFrame, cbxVCardMarqueeDuration)) return;
   static const int kSeconds[] = {6, 3, 1};
   FBound.BrickVal()->WriteInteger(QStringLiteral("vcard.marquee.duration"),
-                                 kSeconds[cbxVCardMarqueeDuration->currentIndex()]);
+                                  kSeconds[cbxVCardMarqueeDuration->currentIndex()]);
   Written(FFrame);
 }
 

@@ -51,7 +51,7 @@ void TZvBrickWidgetOptions::cbxPercentFontSizeChange() {
   if (!Writable(FFrame, cbxPercentFontSize)) return;
   static const char* const kSizes[] = {"", "80%", "100%", "120%"};
   FBound.BrickVal()->WriteString(QStringLiteral("percentbars.fontsize"),
-                                QString::fromLatin1(kSizes[cbxPercentFontSize->currentIndex()]));
+                                 QString::fromLatin1(kSizes[cbxPercentFontSize->currentIndex()]));
   Written(FFrame);
 }
 
@@ -102,7 +102,8 @@ void TZvBrickWidgetOptions::cbxPostItRotateChange() { WriteText(FFrame, cbxPostI
 
 void TZvBrickWidgetOptions::cbxPostItPinColorChange() {
   if (!Writable(FFrame, FFrame.cbxPostItPinColor)) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("postit.pin.color"), FFrame.cbxPostItPinColor->currentData().toString());
+  FBound.BrickVal()->WriteString(QStringLiteral("postit.pin.color"),
+                                 FFrame.cbxPostItPinColor->currentData().toString());
   Written(FFrame);
 }
 

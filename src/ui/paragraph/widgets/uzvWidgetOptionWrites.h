@@ -17,9 +17,7 @@ inline bool Writable(const TZvFrameBrick& p, const QComboBox* box = nullptr) {
   return !p.Binding().Updating() && p.Binding().BrickVal() && p.Binding().Topic() && (!box || box->currentIndex() >= 0);
 }
 
-inline void Written(TZvFrameBrick& p) {
-  p.Binding().Changed(TZvPreviewScope::Object);
-}
+inline void Written(TZvFrameBrick& p) { p.Binding().Changed(TZvPreviewScope::Object); }
 
 // The selected entry's text.
 inline void WriteText(TZvFrameBrick& p, QComboBox* box, const char* key) {

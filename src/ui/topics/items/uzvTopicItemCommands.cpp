@@ -196,7 +196,8 @@ void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
   TZvTopic* topic = F.FCurrentTopic;
   if (!topic) return;
   const QPoint at = Button ? Button->mapToGlobal(QPoint(0, Button->height())) : QPoint();
-  const bool open = F.FFrameBrick && F.FFrameBrick->Binding().BrickVal() && F.FFrameBrick->Binding().Item() && F.FItemSelected;
+  const bool open =
+      F.FFrameBrick && F.FFrameBrick->Binding().BrickVal() && F.FFrameBrick->Binding().Item() && F.FItemSelected;
   const QString type = topic->GetType();
   QMenu* menu = nullptr;
   QStringList needItem;
