@@ -42,6 +42,7 @@
 #include "uzvDirectories.h"
 #include "uzvFolders.h"
 #include "uzvModelControls.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvParagraphInsertion.h"
 #include "uzvServiceLinks.h"
@@ -227,6 +228,7 @@ void TZvFrameBrick::BuildControls() {
   FPicturePage->BuildPicturePage(Body(cpParaPic));
   BuildObjectPages();
   FLists->BuildValueLists();
+  BuildObjectEditors();
   BuildItemPages();
   BuildToolButtons();
   ParagraphCommands().BuildCommandControls();
@@ -269,9 +271,11 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   cbxParaObj->setAccessibleName(ZvTr("Paragraph Object"));
   const int iconSize = 28 * logicalDpiY() / 144;
   cbxParaObj->setIconSize(QSize(iconSize, iconSize));
-  for (const TZvParagraphObjectKind& kind : ParagraphObjectKinds()) {
-    const QIcon icon = DataModule1 && *kind.Icon ? DataModule1->Icon(QString::fromLatin1(kind.Icon), 28) : QIcon();
-    cbxParaObj->addItem(icon, ZvTr(kind.Caption));
+  // The object list: "None", then the registry's kinds in its order.
+  cbxParaObj->addItem(QIcon(), ZvTr("None"));
+  for (const TZvObjectEditorRow& row : ObjectEditorRows()) {
+    const QIcon icon = DataModule1 ? DataModule1->Icon(QString::fromLatin1(row.Icon), 28) : QIcon();
+    cbxParaObj->addItem(icon, ZvTr(row.Caption));
   }
   sbtMoveBrickUp = Button(body, "sbtMoveBrickUp", ZvTrNoop("Move this paragraph before"), "arrow-up");
   sbtMoveBrickDown = Button(body, "sbtMoveBrickDown", ZvTrNoop("Move this paragraph after"), "arrow-down");
@@ -341,14 +345,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Row(Column(body), {cbxVCardStyle, chkVCardHoverTxt, dvcVCardBkgColor});
   }
   {
-    QWidget* body = Body(cpParaTimeline);
-    QVBoxLayout* c = Column(body);
-    cbxTimeLineLines = Combo(body, "cbxTimeLineLines");
-    cbxTimeLinePanels = Combo(body, "cbxTimeLinePanels");
-    cbxTimeLineInverted = Combo(body, "cbxTimeLineInverted");
-    Row(c, {cbxTimeLineLines, cbxTimeLinePanels, cbxTimeLineInverted});
-  }
-  {
     QWidget* body = Body(cpParaPlanPrice);
     cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
     dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
@@ -382,12 +378,13 @@ void TZvFrameBrick::BuildObjectPages() {
   {
     QWidget* body = Body(cpParaAddObject);
     QVBoxLayout* c = Column(body);
-    const auto kinds = ParagraphObjectKinds();
-    for (int entry = 1; entry < int(kinds.size()); ++entry) {
+    const auto rows = ObjectEditorRows();
+    for (int entry = 1; entry <= int(rows.size()); ++entry) {
+      const TZvObjectEditorRow& row = rows[size_t(entry - 1)];
       auto* b = Named(new QToolButton(body), "sbtAddParaObject");
       b->setObjectName(QStringLiteral("sbtAddParaObject%1").arg(entry));
-      b->setText(QString::fromUtf8(kinds[entry].AddCaption));
-      if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(kinds[entry].Icon), 20));
+      b->setText(QString::fromUtf8(row.AddCaption));
+      if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(row.Icon), 20));
       b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
       b->setAutoRaise(true);
       b->setProperty("Tag", entry);
@@ -395,6 +392,28 @@ void TZvFrameBrick::BuildObjectPages() {
       FAddObjectButtons << b;
     }
   }
+}
+
+void TZvFrameBrick::BuildObjectEditors() {
+  const TZvObjectEditorContext context{FBound, FDialogs, *FLists, this};
+  for (const TZvObjectEditorRow& row : ObjectEditorRows()) {
+    if (!row.Make) continue;
+    std::unique_ptr<TZvObjectEditor> editor = row.Make(context);
+    for (QWidget* page : FPages)
+      if (page->objectName() == QLatin1String(row.Page)) editor->Build(Body(page));
+    connect(editor.get(), &TZvObjectEditor::ScriptRequested, this, [this](const QString& script) { RunJS(script); });
+    FEditors.push_back(std::move(editor));
+  }
+}
+
+TZvObjectEditor* TZvFrameBrick::Editor(TZvParaObject kind) const {
+  for (const auto& editor : FEditors)
+    if (editor->Kind() == kind) return editor.get();
+  return nullptr;
+}
+
+bool TZvFrameBrick::TDialogs::Run(QDialog& dialog) {
+  return Injected ? Injected->Run(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
 void TZvFrameBrick::BuildItemPages() {
@@ -489,14 +508,6 @@ void TZvFrameBrick::FillLists() {
   AddCaptionValueEntry(cbxVCardStyle, ZvTr("Round corners"), QStringLiteral("rounded"));
   AddCaptionValueEntry(cbxVCardStyle, ZvTr("Thumbnail"), QStringLiteral("letterbox"));
   AddCaptionValueEntry(cbxVCardStyle, ZvTr("Oval"), QStringLiteral("oval"));
-  const std::pair<QComboBox*, const char*> timelines[] = {{cbxTimeLineLines, "css/tl-line*.css"},
-                                                         {cbxTimeLinePanels, "css/tl-panel*.css"},
-                                                         {cbxTimeLineInverted, "css/tl-inverted*.css"}};
-  for (const auto& [box, mask] : timelines) {
-    box->clear();
-    box->addItems(ScriptFiles(QString::fromLatin1(mask)));
-    box->insertItem(0, ZvTr("Default"));
-  }
   dvlKeyFigureBkColor->SetShowAutomatic(true);
   dvlKeyFigureBkColor->show();
 

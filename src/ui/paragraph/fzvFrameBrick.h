@@ -19,9 +19,11 @@
 #include <functional>
 #include <QtCore/QString>
 #include <memory>
+#include <vector>
 
 #include "fzvCustomForm.h"
 #include "uzvBoundParagraph.h"
+#include "uzvObjectEditor.h"
 
 class QAction;
 class QCheckBox;
@@ -158,6 +160,11 @@ public:
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
   // Chart, table and form options (paragraph/forms/).
   TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
+  // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
+  // still edit.
+  TZvObjectEditor* Editor(TZvParaObject kind) const;
+  // The object editors' dialogs run here (none: modally, exec).
+  void SetObjectDialogs(IZvObjectDialogs* dialogs) { FDialogs.Injected = dialogs; }
 
  private:
   // Made before the parts, which keep a reference to it.
@@ -167,6 +174,12 @@ public:
   std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
   std::unique_ptr<TZvBrickWidgetOptions> FWidgetOptions;
   std::unique_ptr<TZvBrickFormOptions> FFormOptions;
+  // Runs the editors' dialogs through the injected interface, else modally.
+  struct TDialogs : IZvObjectDialogs {
+    IZvObjectDialogs* Injected = nullptr;
+    bool Run(QDialog& dialog) override;
+  } FDialogs;
+  std::vector<std::unique_ptr<TZvObjectEditor>> FEditors;
 
  public:
   // --- item search-engine texts, prices and the object tool buttons (fzvFrameBrickTools.cpp) ---
@@ -320,9 +333,6 @@ public:
   QComboBox* cbxVCardStyle;
   QCheckBox* chkVCardHoverTxt;
   TDVColorBox* dvcVCardBkgColor;
-  QComboBox* cbxTimeLineLines;
-  QComboBox* cbxTimeLinePanels;
-  QComboBox* cbxTimeLineInverted;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
   QDateTimeEdit* dtpCountdownDate;
@@ -364,6 +374,8 @@ Q_SIGNALS:
   void BuildPages(QVBoxLayout* column);
   void BuildLayoutPage(QWidget* body);
   void BuildObjectPages();
+  // Makes the editor of every kind the registry has one for, in the body of its page.
+  void BuildObjectEditors();
   void BuildItemPages();
   void FillLists();
   void ConnectControls();
@@ -371,6 +383,7 @@ Q_SIGNALS:
   void LoadGeneralKeys(bool sidePanel);
   void LoadObjectPages(bool album);
   void LoadItemPages(bool album);
+  void LoadObjectEditors();
   void LoadComments(bool sidePanel);
   // Where the comment options are kept: the paragraph or its item.
   TXMLTag* CommentTarget() const;

@@ -27,6 +27,7 @@
 #include "sDVLabel.h"
 #include "uzvControlHelpers.h"
 #include "uzvItems.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
@@ -75,6 +76,7 @@ void TZvFrameBrick::Load() {
   FormOptions().LoadChartTableForm();    // chart, table and form options
   ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
   MediaOptions().LoadMediaOptions();     // media options (paragraph/objects/)
+  LoadObjectEditors();
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();
@@ -108,11 +110,13 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
   // The e-mailing service's button, which the subscription page depends on.
   btnQuiply->setVisible(site && site->GetIsQuiplyUsed() && !QuiplyHost().isEmpty());
   const bool pictureShown = !cpParaPic->isHidden();
-  for (const TZvParagraphObjectRow& row : ParagraphObjectRows()) {
+  for (const TZvParaObject kind : ObjectPageLoadOrder()) {
+    const int entry = ObjectListEntry(kind);
+    const TZvObjectEditorRow& row = *ObjectEditorRowOfEntry(entry);
     QWidget* page = nullptr;
     for (QWidget* p : FPages)
       if (p->objectName() == QLatin1String(row.Page)) page = p;
-    const QString element = QString::fromLatin1(row.Element);
+    const QString element = ParagraphObjectName(kind);
     bool shown = !album && TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), element, false) &&
                  !(row.NeedsNoPicture && pictureShown);
     if (shown && element == QLatin1String("poll")) {
@@ -133,8 +137,12 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
       shown = (site && site->GetUseISMailingList()) || !btnQuiply->isHidden();
     }
     page->setVisible(shown);
-    if (shown) cbxParaObj->setCurrentIndex(row.Entry);
+    if (shown) cbxParaObj->setCurrentIndex(entry);
   }
+}
+
+void TZvFrameBrick::LoadObjectEditors() {
+  for (const auto& editor : FEditors) editor->Load();
 }
 
 void TZvFrameBrick::LoadItemPages(bool album) {

@@ -14,17 +14,13 @@
 #include "uzvEditorDialogs.h"
 #include "uzvEditorScripts.h"
 #include "uzvObjectSamples.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
 namespace {
 
-// Kinds 8 to 10 and the picture: what the choice needs before the paragraph changes.
-constexpr int kPicture = 1;
-constexpr int kPoll = 8;
-constexpr int kMailingList = 9;
-constexpr int kTweets = 10;
 constexpr int kPictureMinSize = 1024;
 
 // The paragraph as it stands, with the topic's mailing-list paragraph and modified marks,
@@ -102,8 +98,12 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   TXMLTag* bv = ABrickVal ? ABrickVal : FBound.BrickVal();
   if (!bv) return;
   TZvSite* site = FBound.Topic()->ParentSite();
-  const auto kinds = ParagraphObjectKinds();
-  const QString element = kind < int(kinds.size()) ? QString::fromLatin1(kinds[kind].Element) : QString();
+  // Poll, subscribe form, tweets and picture need something before the paragraph changes.
+  const TZvObjectEditorRow* row = ObjectEditorRowOfEntry(kind);
+  const QString element = row ? ParagraphObjectName(row->Kind) : QString();
+  const auto is = [row](TZvParaObject k) {
+    return row && row->Kind == k;
+  };
   const auto markUsed = [&] {
     FBound.Topic()->BrickVal_SetFieldUsed(bv, element, true, false);
   };
@@ -114,7 +114,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     cbxParaObj->setCurrentIndex(kind);
   };
 
-  if (kind == kPoll) {
+  if (is(TZvParaObject::Poll)) {
     const TXMLTag* polls = site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr;
     bool ready = site && site->GetUseISPoll() && polls && polls->Count() > 0;
     // The one-poll rule counts the other paragraphs: a paragraph that holds its own poll (a new
@@ -142,7 +142,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     FPollCreate = true;
     loadKeepingChoice();
     FPollCreate = false;
-  } else if (kind == kMailingList) {
+  } else if (is(TZvParaObject::MailingList)) {
     bool ready = site && (site->GetUseISMailingList() || site->GetIsQuiplyUsed());
     if (!ready && site) {
       // The service dialog chooses between the site's own list and the e-mailing product.
@@ -164,7 +164,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     FMailingCreate = true;
     loadKeepingChoice();
     FMailingCreate = false;
-  } else if (kind == kTweets) {
+  } else if (is(TZvParaObject::Tweets)) {
     QString url;
     const QString home = TweetsHomeAddress();
     const bool given = AppServices().InputBox(
@@ -178,7 +178,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     markUsed();
     bv->WriteString(QStringLiteral("tweets.url"), url);
     loadKeepingChoice();
-  } else if (kind == kPicture) {
+  } else if (is(TZvParaObject::Picture)) {
     const TBrickSnapshot before = Snapshot(*FBound.Topic(), bv);
     ClearParagObjects(bv);
     markUsed();
@@ -199,12 +199,11 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     cpParaPic->show();
   } else {
     ClearParagObjects(bv);
-    const int layout = ObjectKindLayout(kind);
-    if (layout >= 0) bv->WriteInteger(QStringLiteral("design.layout"), layout);
+    if (row && row->Layout >= 0) bv->WriteInteger(QStringLiteral("design.layout"), row->Layout);
     WriteObjectSample(*FBound.Topic(), bv, kind);
     if (!element.isEmpty()) markUsed();
     loadKeepingChoice();
-    const QString css = ObjectKindStyleSheet(kind, bv);
+    const QString css = row && row->StyleSheet ? row->StyleSheet(bv) : QString();
     if (!css.isEmpty()) RunJS(AddStyleScript(css));
   }
   FBound.Changed(TZvPreviewScope::Object);

@@ -594,7 +594,13 @@ bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectRatingsVal(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectTimelineVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+    // The page names an event by its position: none before the first.
+    if (i < 0)
+      QApplication::beep();
+    else
+      f.FFrameBrick->Editor(TZvParaObject::Timeline)->EditEntry(i);
+  });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectPlanPriceVal(i); });

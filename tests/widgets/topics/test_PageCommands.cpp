@@ -100,10 +100,16 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     FRec << "card:" + d.edtName->text();
     return false;
   };
-  f.FFrameBrick->ValueLists().FRunTimelineDialog = [this](TZvDialogEditTimeline& d) {
-    FRec << "timeline:" + d.edtTitle->text();
-    return false;
-  };
+  // The object editors' dialogs: the event dialog shows the event asked for; cancelled.
+  struct TEventDialogs : IZvObjectDialogs {
+    QStringList& Rec;
+    explicit TEventDialogs(QStringList& rec) : Rec(rec) {}
+    bool Run(QDialog& dialog) override {
+      if (auto* d = dynamic_cast<TZvDialogEditTimeline*>(&dialog)) Rec << "timeline:" + d->edtTitle->text();
+      return false;
+    }
+  } eventDialogs(FRec);
+  f.FFrameBrick->SetObjectDialogs(&eventDialogs);
   f.FFrameBrick->ValueLists().FRunPlanPriceDialog = [this](TZvDialogEditPlanPriceValue& d) {
     FRec << "plan:" + d.mmoLabel->toPlainText();
     return false;

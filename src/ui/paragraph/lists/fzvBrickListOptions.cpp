@@ -1,6 +1,5 @@
-// The options shown with three value lists of the paragraph editor: the order of timeline
-// events, the design of a link list with its add, edit, delete and move buttons (through the
-// link-list dialogs), and the form's submission hint, consent indicator and layout boxes.
+// The options shown with two value lists of the paragraph editor: the design of a link list with its add, edit, delete
+// and move buttons (through the link-list dialogs), and the form's submission hint, consent indicator and layout boxes.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -19,7 +18,6 @@
 #include "fzvDataModule.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditLinkList.h"
-#include "fzvDialogEditTimeline.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
@@ -62,20 +60,6 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
 } // namespace
 
 void TZvBrickValueLists::BuildListOptions() {
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaTimeline);
-    cbxTimelineSort = Named(new QComboBox(body), "cbxTimelineSort");
-    cbxTimelineSort->addItems({ZvTr("Manually"), ZvTr("Ascending"), ZvTr("Descending")});
-    auto* label = new QLabel(ZvTr("Sort"), body);
-    label->setBuddy(cbxTimelineSort);
-    auto* row = new QHBoxLayout;
-    row->addWidget(label);
-    row->addWidget(cbxTimelineSort);
-    row->addStretch(1);
-    // Below the list and its buttons.
-    QVBoxLayout* c = ColumnOfBody(body);
-    c->insertLayout(qMin(2, c->count()), row);
-  }
   {
     QWidget* body = FFrame.Body(FFrame.cpParaMultiLinks);
     QVBoxLayout* c = ColumnOfBody(body);
@@ -131,20 +115,8 @@ void TZvBrickValueLists::BuildListOptions() {
 }
 
 void TZvBrickValueLists::ConnectListOptions() {
-  const TValueListControls& t = FValueLists[int(TZvValueList::Timeline)];
   const auto on = [this](QToolButton* b, void (TZvBrickValueLists::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-  };
-  on(t.Add, &TZvBrickValueLists::btnTimelineAddClick);
-  on(t.Edit, &TZvBrickValueLists::btnTimelineEditClick);
-  on(t.Duplicate, &TZvBrickValueLists::btnTimelineDupClick);
-  on(t.Delete, &TZvBrickValueLists::btnTimelineDelClick);
-  on(t.MoveUp, &TZvBrickValueLists::btnTimelineMoveUpClick);
-  on(t.MoveDown, &TZvBrickValueLists::btnTimelineMoveDownClick);
-  connect(t.View, &QTreeView::activated, this, [this] { btnTimelineEditClick(); });
-  connect(cbxTimelineSort, &QComboBox::activated, this, [this] { cbxTimelineSortChange(); });
-  FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
-    return d.exec() == QDialog::Accepted;
   };
 
   const TValueListControls& l = FValueLists[int(TZvValueList::Link)];
@@ -207,20 +179,8 @@ void TZvBrickValueLists::ConnectListOptions() {
 }
 
 void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
+  if (FFilled[int(AList)]) FFilled[int(AList)]();
   switch (AList) {
-  case TZvValueList::Timeline: {
-    const QString order =
-        FBound.BrickVal()->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
-    const int at = order == QLatin1String("descending") ? 2 : order == QLatin1String("ascending") ? 1 : 0;
-    {
-      const QSignalBlocker silent(cbxTimelineSort);
-      cbxTimelineSort->setCurrentIndex(at);
-    }
-    const TValueListControls& t = FValueLists[int(AList)];
-    for (QToolButton* b : {t.MoveUp, t.MoveDown})
-      if (b) b->setEnabled(at == 0);
-    break;
-  }
   case TZvValueList::Link: FillLinkListOptions(); break;
   case TZvValueList::FormField: FillFormOptions(); break;
   default: break;

@@ -407,7 +407,7 @@ void TZvBrickMediaOptions::BuildMapMarkerOptions() {
 }
 
 void TZvBrickMediaOptions::BuildObjectSwitches() {
-  // ---- switches of the percentage, note, rating and timeline objects ----
+  // ---- switches of the percentage, note and rating objects ----
   {
     const struct {
       QCheckBox* TZvBrickMediaOptions::*Box;
@@ -430,10 +430,6 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
         {&TZvBrickMediaOptions::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"),
          &TZvFrameBrick::cpParaRatings, "ratings.slider.centered", false,
          &TZvBrickMediaOptions::chkRatingCenteredClick},
-        {&TZvBrickMediaOptions::chkTimelineCenter, "chkTimelineCenter", ZvTrNoop("Centered"),
-         &TZvFrameBrick::cpParaTimeline, "timeline.centered", true, &TZvBrickMediaOptions::chkTimelineCenterClick},
-        {&TZvBrickMediaOptions::chkTimelineDateFirst, "chkTimelineDateFirst", ZvTrNoop("Date first"),
-         &TZvFrameBrick::cpParaTimeline, "timeline.datefirst", false, &TZvBrickMediaOptions::chkTimelineDateFirstClick},
     };
     for (const auto& s : switches) {
       QWidget* body = FFrame.Body(FFrame.*s.Page);
@@ -508,8 +504,7 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
       edit->setPalette(QPalette());
     }
   }
-  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered,
-                         chkTimelineCenter, chkTimelineDateFirst})
+  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered})
     box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
   if (!FFrame.cpParaKeyFigure->isHidden()) {
     const int at =
@@ -873,8 +868,6 @@ void TZvBrickMediaOptions::chkPercentRoundedClick() { ObjectSwitchClick(chkPerce
 void TZvBrickMediaOptions::chkPostItDarkTextClick() { ObjectSwitchClick(chkPostItDarkText); }
 void TZvBrickMediaOptions::chkPostItPinClick() { ObjectSwitchClick(chkPostItPin); }
 void TZvBrickMediaOptions::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
-void TZvBrickMediaOptions::chkTimelineCenterClick() { ObjectSwitchClick(chkTimelineCenter); }
-void TZvBrickMediaOptions::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTimelineDateFirst); }
 
 void TZvBrickMediaOptions::cbkKeyFigureDurationChange() {
   if (!zvwidgetoptions::Writable(FFrame) || cbkKeyFigureDuration->currentIndex() < 0) return;

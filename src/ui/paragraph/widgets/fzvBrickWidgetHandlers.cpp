@@ -1,5 +1,5 @@
-// The presentation options of percentage bars, price plans and notes, the style sheets of a
-// timeline and the button style of a link list: each change is written below the object's
+// The presentation options of percentage bars, price plans and notes and the button style of
+// a link list: each change is written below the object's
 // element and the object is generated again in the preview; a style sheet the page does not
 // have yet is added to it first.
 #include <QtWidgets/QCheckBox>
@@ -25,21 +25,6 @@
 using namespace zvwidgetoptions;
 
 namespace {
-
-void TimelineStyleChange(TZvFrameBrick& p, QComboBox* box, const char* key) {
-  if (!Writable(p, box)) return;
-  const QString file = box->currentData().toString();
-  if (box->currentIndex() == 0 || file.isEmpty()) {
-    p.Binding().BrickVal()->DeleteTag(QString::fromLatin1(key));
-    p.Binding().Changed(TZvPreviewScope::None);
-  } else {
-    p.Binding().BrickVal()->WriteString(QString::fromLatin1(key), file);
-    p.Binding().Changed(TZvPreviewScope::None);
-    const QString css = LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/") + file);
-    if (!css.isEmpty()) p.RunJS(AddStyleScript(css));
-  }
-  p.RefreshParagObject();
-}
 
 } // namespace
 
@@ -115,18 +100,6 @@ void TZvBrickWidgetOptions::mmoPostItMsgChange() {
   else
     FBound.BrickVal()->WriteString(QStringLiteral("postit.text"), text);
   Written(FFrame);
-}
-
-// ---- timeline styles ----
-
-void TZvBrickWidgetOptions::cbxTimeLineLinesChange() {
-  TimelineStyleChange(FFrame, FFrame.cbxTimeLineLines, "timeline.line");
-}
-void TZvBrickWidgetOptions::cbxTimeLinePanelsChange() {
-  TimelineStyleChange(FFrame, FFrame.cbxTimeLinePanels, "timeline.panel");
-}
-void TZvBrickWidgetOptions::cbxTimeLineInvertedChange() {
-  TimelineStyleChange(FFrame, FFrame.cbxTimeLineInverted, "timeline.inverted");
 }
 
 // ---- the link list's button ----

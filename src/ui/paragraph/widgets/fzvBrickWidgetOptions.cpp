@@ -285,12 +285,6 @@ void TZvBrickWidgetOptions::BuildPercentPlanNoteOptions() {
 
 void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   // The lists filled at creation show captions and keep the file or colour as their data.
-  for (QComboBox* box : {FFrame.cbxTimeLineLines, FFrame.cbxTimeLinePanels, FFrame.cbxTimeLineInverted})
-    for (int i = 1; i < box->count(); ++i) {
-      const QString file = box->itemText(i);
-      box->setItemData(i, file);
-      box->setItemText(i, TimelineStyleCaption(file));
-    }
   for (int i = 0; i < FFrame.cbxPlanPriceTemplate->count(); ++i) {
     const QString file = FFrame.cbxPlanPriceTemplate->itemText(i);
     FFrame.cbxPlanPriceTemplate->setItemData(i, file);
@@ -358,9 +352,6 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   list(cbxPostItRotate, &TZvBrickWidgetOptions::cbxPostItRotateChange);
   list(FFrame.cbxPostItPinColor, &TZvBrickWidgetOptions::cbxPostItPinColorChange);
   connect(mmoPostItMsg, &QPlainTextEdit::textChanged, this, [this] { mmoPostItMsgChange(); });
-  list(FFrame.cbxTimeLineLines, &TZvBrickWidgetOptions::cbxTimeLineLinesChange);
-  list(FFrame.cbxTimeLinePanels, &TZvBrickWidgetOptions::cbxTimeLinePanelsChange);
-  list(FFrame.cbxTimeLineInverted, &TZvBrickWidgetOptions::cbxTimeLineInvertedChange);
 
   const auto on = [this](QToolButton* b, void (TZvBrickWidgetOptions::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -460,15 +451,5 @@ void TZvBrickWidgetOptions::LoadWidgetOptions() {
     const QString text =
         site ? site->ReadLocString(bv, QStringLiteral("postit.text"), QString()) : read("postit.text", "");
     mmoPostItMsg->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-  }
-  if (used("timeline")) {
-    const std::pair<QComboBox*, const char*> styles[] = {{FFrame.cbxTimeLineLines, "timeline.line"},
-                                                         {FFrame.cbxTimeLinePanels, "timeline.panel"},
-                                                         {FFrame.cbxTimeLineInverted, "timeline.inverted"}};
-    for (const auto& [box, key] : styles) {
-      const QString file = bv->ReadString(QString::fromLatin1(key));
-      const int at = file.isEmpty() ? -1 : box->findData(file);
-      box->setCurrentIndex(qMax(0, at));
-    }
   }
 }

@@ -1,5 +1,5 @@
-// The widget options of the paragraph editor: cards, ratings, percentages, plans, notes,
-// timeline styles and the link list's button. Owned by the panel
+// The widget options of the paragraph editor: cards, ratings, percentages, plans, notes and
+// the link list's button. Owned by the panel
 // (TZvFrameBrick::WidgetOptions()), it holds the controls it adds to those object pages.
 #pragma once
 
@@ -76,9 +76,6 @@ class TZvBrickWidgetOptions : public QObject {
   void cbxPostItRotateChange();
   void cbxPostItPinColorChange();
   void mmoPostItMsgChange();
-  void cbxTimeLineLinesChange();
-  void cbxTimeLinePanelsChange();
-  void cbxTimeLineInvertedChange();
   void cbxParaLinkListButtonTypeChange();
   QComboBox* cbxVCardWidth = nullptr;
   QComboBox* cbxVCardFontSize = nullptr;

@@ -328,7 +328,6 @@ TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {
       {"percentbars", &TZvBrickMediaOptions::chkPercentDarkText, false, "percentbars.darktext"},
       {"postit", &TZvBrickMediaOptions::chkPostItPin, true, "postit.pin.used"},
       {"ratings", &TZvBrickMediaOptions::chkRatingCentered, false, "ratings.slider.centered"},
-      {"timeline", &TZvBrickMediaOptions::chkTimelineDateFirst, false, "timeline.datefirst"},
   };
   for (const auto& c : cases) {
     TZvFrameBrick& p = Open(QString::fromLatin1(c.object), QString());

@@ -2,7 +2,7 @@
 // percentage, plan and note pages writes its key and refreshes the object (or reloads the
 // page); what the loads show; the card and rating lists through the card dialog and the
 // media library; the plan templates and pin colours read from the shipped style sheets; the
-// timeline's date order and styles; the link list's commands and button style.
+// link list's commands and button style.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -480,73 +480,6 @@ TEST_F(WidgetOptions, PinColoursComeFromTheShippedNoteStyleSheet) {
   TZvFrameBrick& p = Open("postit", "");
   ASSERT_EQ(p.cbxPostItPinColor->count(), shipped.size());
   for (int i = 0; i < shipped.size(); ++i) EXPECT_EQ(p.cbxPostItPinColor->itemData(i).toString(), shipped[i]);
-}
-
-// ---- timelines ----
-
-namespace {
-
-QString Event(const char* title, int year) {
-  return QStringLiteral("<timeline><title>%1</title><date><year>%2</year><month>1</month><day>1</day><hour>0</hour>"
-                        "<minute>0</minute><second>0</second></date></timeline>")
-      .arg(QString::fromLatin1(title))
-      .arg(year);
-}
-
-} // namespace
-
-TEST_F(WidgetOptions, TimelineOrderByDate) {
-  TZvFrameBrick& p = Open("timeline", "<timelines>" + Event("a", 2021) + Event("b", 2019) + Event("c", 2020) + "</timelines>");
-  const TZvBrickValueLists::TValueListControls& l = p.ValueLists().ValueList(TZvValueList::Timeline);
-  const TXMLTag* container = A()->FindTag("timeline.timelines");
-  Pick(p.ValueLists().cbxTimelineSort, 1);
-  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "b,c,a");
-  EXPECT_EQ(Key("timeline.sortdate"), "ascending");
-  EXPECT_FALSE(l.MoveUp->isEnabled());
-  // Sorted in place: the container is the same element.
-  EXPECT_EQ(A()->FindTag("timeline.timelines"), container);
-  Pick(p.ValueLists().cbxTimelineSort, 2);
-  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "a,c,b");
-  EXPECT_EQ(Key("timeline.sortdate"), "descending");
-  Pick(p.ValueLists().cbxTimelineSort, 0);
-  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "a,c,b");
-  EXPECT_EQ(Key("timeline.sortdate"), "manually");
-  EXPECT_TRUE(l.MoveUp->isEnabled());
-  EXPECT_TRUE(l.MoveDown->isEnabled());
-  EXPECT_TRUE(FSite->GetModified());
-}
-
-TEST_F(WidgetOptions, UndatedEventsSortAfterTheDatedOnesInTheirOrder) {
-  const QString events = "<timelines><timeline><title>x</title></timeline>" + Event("a", 2021) +
-                         "<timeline><title>y</title></timeline>" + Event("b", 2019) + "</timelines>";
-  for (int order : {1, 2}) {
-    QStringList runs;
-    for (int run = 0; run < 2; ++run) {
-      TZvFrameBrick& p = Open("timeline", events);
-      Pick(p.ValueLists().cbxTimelineSort, order);
-      runs << Names(TZvValueList::Timeline, "title");
-    }
-    EXPECT_EQ(runs[0], order == 1 ? "b,a,x,y" : "a,b,x,y");
-    EXPECT_EQ(runs[1], runs[0]);
-  }
-}
-
-TEST_F(WidgetOptions, TimelineStyles) {
-  TZvFrameBrick& p = Open("timeline", "<line>tl-line_blue.css</line><timelines/>");
-  EXPECT_EQ(p.cbxTimeLineLines->currentText(), "Blue");
-  EXPECT_EQ(p.cbxTimeLinePanels->currentIndex(), 0);
-  EXPECT_EQ(p.cbxTimeLineLines->itemText(0), "Default");
-  EXPECT_EQ(TimelineStyleCaption("tl-inverted_green.css"), "Green");
-  Pick(p.cbxTimeLinePanels, "Green");
-  EXPECT_EQ(Key("timeline.panel"), "tl-panel_green.css");
-  ASSERT_FALSE(FView.Scripts.isEmpty());
-  EXPECT_TRUE(FView.Scripts.first().contains("document.head.appendChild(style)"));
-  FView.Scripts.clear();
-  // "Default" removes the key and adds no style sheet.
-  Pick(p.cbxTimeLineLines, 0);
-  EXPECT_EQ(Key("timeline.line"), "(absent)");
-  for (const QString& s : FView.Scripts) EXPECT_FALSE(s.contains("appendChild(style)"));
-  EXPECT_FALSE(FView.Scripts.isEmpty());
 }
 
 // ---- link lists ----
