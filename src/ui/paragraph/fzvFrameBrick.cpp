@@ -338,13 +338,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Row(Column(body), {dvcKeyFigureColor, dvlKeyFigureBkColor});
   }
   {
-    QWidget* body = Body(cpParaVCard);
-    cbxVCardStyle = Combo(body, "cbxVCardStyle");
-    chkVCardHoverTxt = BrickCheck(body, "chkVCardHoverTxt", ZvTrNoop("text overlay"));
-    dvcVCardBkgColor = ColorBox(body, "dvcVCardBkgColor");
-    Row(Column(body), {cbxVCardStyle, chkVCardHoverTxt, dvcVCardBkgColor});
-  }
-  {
     QWidget* body = Body(cpParaPlanPrice);
     cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
     dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
@@ -478,9 +471,6 @@ void TZvFrameBrick::FillLists() {
     edtMapLongitude->setToolTip(format(-180, 180));
   }
 
-  chkVCardHoverTxt->setText(UpperFirstChar(chkVCardHoverTxt->text()));
-  AutoSizeCheckBox(chkVCardHoverTxt);
-
   {
     QString vimeo = htmVimeoLbl->Markup();
     vimeo.replace(QLatin1String("https://www.youtube.com"), QLatin1String("https://vimeo.com"));
@@ -501,13 +491,6 @@ void TZvFrameBrick::FillLists() {
     if (at >= 0) cbxParaObj->setItemText(at, planPrice);
     DVLabel20->setText(planPrice);
   }
-  cbxVCardStyle->clear();
-  AddCaptionValueEntry(cbxVCardStyle, TextBeforeChar(u'(', ZvTr("Square (200x200)")).trimmed(),
-                       QStringLiteral("square"));
-  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Circle"), QStringLiteral("circle"));
-  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Round corners"), QStringLiteral("rounded"));
-  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Thumbnail"), QStringLiteral("letterbox"));
-  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Oval"), QStringLiteral("oval"));
   dvlKeyFigureBkColor->SetShowAutomatic(true);
   dvlKeyFigureBkColor->show();
 

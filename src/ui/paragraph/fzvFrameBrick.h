@@ -330,9 +330,6 @@ public:
   TDVColorBox* dvcPostItColor;
   TDVColorBox* dvcKeyFigureColor;
   TDVColorBox* dvlKeyFigureBkColor;
-  QComboBox* cbxVCardStyle;
-  QCheckBox* chkVCardHoverTxt;
-  TDVColorBox* dvcVCardBkgColor;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
   QDateTimeEdit* dtpCountdownDate;

@@ -588,7 +588,7 @@ bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectKeyFigureVal(i); });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectVCardVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->Editor(TZvParaObject::VCard)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectRatingsVal(i); });

@@ -100,12 +100,13 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     FRec << "card:" + d.edtName->text();
     return false;
   };
-  // The object editors' dialogs: the event dialog shows the event asked for; cancelled.
+  // The object editors' dialogs: the event and card dialogs show the entry asked for; cancelled.
   struct TEventDialogs : IZvObjectDialogs {
     QStringList& Rec;
     explicit TEventDialogs(QStringList& rec) : Rec(rec) {}
     bool Run(QDialog& dialog) override {
       if (auto* d = dynamic_cast<TZvDialogEditTimeline*>(&dialog)) Rec << "timeline:" + d->edtTitle->text();
+      if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->edtName->text();
       return false;
     }
   } eventDialogs(FRec);

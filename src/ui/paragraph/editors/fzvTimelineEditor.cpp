@@ -45,7 +45,7 @@ QString WithoutPictures(QString link) {
   }
 }
 
-IZvSiteMediaLib* MediaLibOf(const TZvTopic* topic) {
+IZvSiteMediaLib* EventMediaLib(const TZvTopic* topic) {
   const TZvSite* site = topic ? topic->ParentSite() : nullptr;
   return site ? site->MediaLib() : nullptr;
 }
@@ -123,7 +123,7 @@ void FillEventDialog(const TZvValueListModel& model, const TXMLTag* e, TZvDialog
 
 // The style sheets of the scripts folder matching the mask, after "Default"; each entry shows
 // its caption and keeps the file as its data.
-void FillStyles(QComboBox* box, const char* mask) {
+void FillTimelineStyles(QComboBox* box, const char* mask) {
   QStringList files;
   ListFiles(ScriptsDir() + QString::fromLatin1(mask), &files, faAnyFile, true, false, false);
   box->addItem(ZvTr("Default"));
@@ -151,9 +151,9 @@ void TZvTimelineEditor::Build(QWidget* body) {
   FLines = Combo(body, "cbxTimeLineLines");
   FPanels = Combo(body, "cbxTimeLinePanels");
   FInverted = Combo(body, "cbxTimeLineInverted");
-  FillStyles(FLines, "css/tl-line*.css");
-  FillStyles(FPanels, "css/tl-panel*.css");
-  FillStyles(FInverted, "css/tl-inverted*.css");
+  FillTimelineStyles(FLines, "css/tl-line*.css");
+  FillTimelineStyles(FPanels, "css/tl-panel*.css");
+  FillTimelineStyles(FInverted, "css/tl-inverted*.css");
   {
     auto* row = new QHBoxLayout;
     for (QWidget* w : {FLines, FPanels, FInverted}) row->addWidget(w);
@@ -228,7 +228,7 @@ void TZvTimelineEditor::AddEvent() {
   d->edtDateText->setText(ZvTr("Milestone"));
   if (!RunDialog(*d)) return;
   const TZvValueListModel& model = *FLists.ValueList(kTimeline).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FBinding.Topic());
+  IZvSiteMediaLib* ml = EventMediaLib(FBinding.Topic());
   FLists.ValueListAdd(kTimeline, [&](TXMLTag* e) { WriteEvent(model, ml, e, *d, true, QString()); });
   Q_EMIT Written(TZvPreviewScope::Object);
   SortChanged();
@@ -246,7 +246,7 @@ bool TZvTimelineEditor::EditEntry(int index) {
   TXMLTag* entry = FLists.ValueListEditEntry(kTimeline, index, false);
   if (!entry) return false;
   const TZvValueListModel& model = *FLists.ValueList(kTimeline).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FBinding.Topic());
+  IZvSiteMediaLib* ml = EventMediaLib(FBinding.Topic());
   const QString muid = entry->ReadString(QStringLiteral("img.muid"));
   const QString imgFile =
       !muid.isEmpty() && ml ? ml->GetMediaFullPath(muid, kEventPictureSize, false, false) : QString();

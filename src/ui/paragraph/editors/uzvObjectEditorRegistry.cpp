@@ -2,6 +2,7 @@
 
 #include <QtCore/QFileInfo>
 
+#include "fzvCardEditor.h"
 #include "fzvTimelineEditor.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
@@ -11,13 +12,13 @@
 
 namespace {
 
-QString ScriptCss(const char* name) {
+QString ObjectScriptCss(const char* name) {
   const QString file = ScriptsDir() + QStringLiteral("css/") + QString::fromLatin1(name);
   return QFileInfo::exists(file) ? LoadTextFileAuto(file) : QString();
 }
 
-QString NoteCss(const TXMLTag*) { return ScriptCss("postit.css"); }
-QString TimelineCss(const TXMLTag*) { return ScriptCss("timeline.css"); }
+QString NoteCss(const TXMLTag*) { return ObjectScriptCss("postit.css"); }
+QString TimelineCss(const TXMLTag*) { return ObjectScriptCss("timeline.css"); }
 QString PlanCss(const TXMLTag* brickVal) {
   return GetPlanPriceTemplateCss(
       brickVal ? brickVal->ReadString(QStringLiteral("planprice.template"), QStringLiteral("pbx-Basic_428bca(w).css"))
@@ -68,7 +69,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::PlanPrice, ZvTrNoop("Plan"), "tag-outline", ZvTrNoop("Add a Plan && Price to your paragraph"),
      "cpParaPlanPrice", true, 0, PlanCss, nullptr},
     {K::VCard, ZvTrNoop("Card"), "account-multiple", ZvTrNoop("Add a Card to your paragraph"), "cpParaVCard", true, 0,
-     nullptr, nullptr},
+     nullptr, Make<TZvCardEditor>},
     {K::Timeline, ZvTrNoop("Timeline"), "timeline-clock-outline", ZvTrNoop("Add a Timeline to your paragraph"),
      "cpParaTimeline", true, 0, TimelineCss, Make<TZvTimelineEditor>},
     {K::Ratings, ZvTrNoop("Rating"), "star-outline", ZvTrNoop("Add a Rating"), "cpParaRatings", true, 5, nullptr,

@@ -180,22 +180,6 @@ void TZvBrickObjectSettings::dvcRatingsColor1Change(QObject* Sender) {
 
 // ---- cards ----
 
-void TZvBrickObjectSettings::dvcVCardBkgColorChange() {
-  WriteAndRefresh(FFrame, "vcard.bkgcolor", HslOrEmpty(FFrame.dvcVCardBkgColor));
-}
-
-void TZvBrickObjectSettings::dvcVCardMarqueeBkgColorChange() {
-  WriteAndRefresh(FFrame, "vcard.marquee.bkgcolor", HtmlOrEmpty(dvcVCardMarqueeBkgColor));
-}
-
-void TZvBrickObjectSettings::VCardMarqueeHeightChange() {
-  WriteAndRefresh(FFrame, "vcard.marquee.height", VCardMarqueeHeight->currentText());
-}
-
-void TZvBrickObjectSettings::VCardMarqueeWidthChange() {
-  WriteAndRefresh(FFrame, "vcard.marquee.width", VCardMarqueeWidth->currentText());
-}
-
 // ---- HTML5 video sources ----
 
 namespace {

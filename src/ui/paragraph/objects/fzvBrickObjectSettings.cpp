@@ -285,28 +285,6 @@ void TZvBrickObjectSettings::BuildColourSettings() {
     for (TDVColorBox* box : {dvcRatingsColor1, dvcRatingsColor2})
       connect(box, &TDVColorBox::OnChange, this, [this, box] { dvcRatingsColor1Change(box); });
   }
-  // ---- cards ----
-  {
-    FFrame.dvcVCardBkgColor->setAccessibleName(ZvTr("Background"));
-    FFrame.dvcVCardBkgColor->setToolTip(ZvTr("Background"));
-    FFrame.dvcVCardBkgColor->SetShowAutomatic(true);
-    FFrame.dvcVCardBkgColor->SetShowAlpha(true);
-    connect(FFrame.dvcVCardBkgColor, &TDVColorBox::OnChange, this, [this] { dvcVCardBkgColorChange(); });
-    QWidget* group =
-        FFrame.WidgetOptions().gbxVCardScroll ? FFrame.WidgetOptions().gbxVCardScroll : FFrame.Body(FFrame.cpParaVCard);
-    QFormLayout* form = FormIn(group);
-    VCardMarqueeWidth =
-        Combo(group, "VCardMarqueeWidth",
-              {QStringLiteral("80%"), QStringLiteral("100%"), QStringLiteral("500px"), QStringLiteral("700px")}, true);
-    form->addRow(Caption(group, ZvTrNoop("Width"), VCardMarqueeWidth), VCardMarqueeWidth);
-    VCardMarqueeHeight = Combo(group, "VCardMarqueeHeight", Steps(100, 400, 20, "px"), true);
-    form->addRow(Caption(group, ZvTrNoop("Height"), VCardMarqueeHeight), VCardMarqueeHeight);
-    dvcVCardMarqueeBkgColor = ColorBox(group, "dvcVCardMarqueeBkgColor", ZvTrNoop("Background"), true, true);
-    form->addRow(Caption(group, ZvTrNoop("Background"), dvcVCardMarqueeBkgColor), dvcVCardMarqueeBkgColor);
-    connect(VCardMarqueeWidth, &QComboBox::currentTextChanged, this, [this] { VCardMarqueeWidthChange(); });
-    connect(VCardMarqueeHeight, &QComboBox::currentTextChanged, this, [this] { VCardMarqueeHeightChange(); });
-    connect(dvcVCardMarqueeBkgColor, &TDVColorBox::OnChange, this, [this] { dvcVCardMarqueeBkgColorChange(); });
-  }
 }
 
 void TZvBrickObjectSettings::BuildCountdownSettings() {
@@ -505,12 +483,6 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
   if (!FFrame.cpParaRatings->isHidden()) {
     ShowColor(dvcRatingsColor1, bv->ReadString(QStringLiteral("ratings.color1"), QStringLiteral("#ff9800")));
     ShowColor(dvcRatingsColor2, bv->ReadString(QStringLiteral("ratings.color2")));
-  }
-  if (!FFrame.cpParaVCard->isHidden()) {
-    ShowColor(FFrame.dvcVCardBkgColor, bv->ReadString(QStringLiteral("vcard.bkgcolor"), QStringLiteral("#ffffff")));
-    SelectText(VCardMarqueeWidth, bv->ReadString(QStringLiteral("vcard.marquee.width"), QStringLiteral("100%")));
-    SelectText(VCardMarqueeHeight, bv->ReadString(QStringLiteral("vcard.marquee.height"), QStringLiteral("300px")));
-    ShowColor(dvcVCardMarqueeBkgColor, bv->ReadString(QStringLiteral("vcard.marquee.bkgcolor")));
   }
   if (!FFrame.cpParaCountdown->isHidden()) LoadCountdownSettings(bv);
   if (!FFrame.cpParaPoll->isHidden()) {

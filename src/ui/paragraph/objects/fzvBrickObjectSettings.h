@@ -54,10 +54,6 @@ class TZvBrickObjectSettings : public QObject {
   void dvcPlanPriceColorChange();
   // Both star colours (Sender: the box changed).
   void dvcRatingsColor1Change(QObject* Sender);
-  void dvcVCardBkgColorChange();
-  void dvcVCardMarqueeBkgColorChange();
-  void VCardMarqueeHeightChange();
-  void VCardMarqueeWidthChange();
   // The one change event of every countdown control: all its keys are written again.
   void dtpCountdownDateChange();
   void UpdateCountdownEnablers();
@@ -78,9 +74,7 @@ class TZvBrickObjectSettings : public QObject {
   TDVLabel* dvlGMapHelp = nullptr;
   QComboBox *cbxKeyfigureDesign = nullptr, *cbxKeyFigureFontSize = nullptr, *cbxKeyFigureWidth = nullptr;
   QCheckBox* chkKeyFigureUppercase = nullptr;
-  TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr,
-              *dvcVCardMarqueeBkgColor = nullptr;
-  QComboBox *VCardMarqueeHeight = nullptr, *VCardMarqueeWidth = nullptr;
+  TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr;
   QTimeEdit* dtpCountdownTime = nullptr;
   QComboBox *cbxCountdownStyle = nullptr, *cbxCountdownWidth = nullptr, *cbxCountdownHeight = nullptr;
   QCheckBox *chkCountdownDays = nullptr, *chkCountdownHours = nullptr, *chkCountdownMinutes = nullptr,

@@ -1,6 +1,5 @@
-// The presentation options of card and rating objects: each change is written below the
-// object's element and the object is generated again in the preview (the number of cards a
-// scrolling strip shows reloads the preview instead).
+// The presentation options of rating objects: each change is written below the object's
+// element and the object is generated again in the preview.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -38,59 +37,6 @@ void WriteCheck(TZvFrameBrick& p, QCheckBox* box, const char* key) {
 }
 
 } // namespace
-
-// ---- cards ----
-
-void TZvBrickWidgetOptions::cbxVCardWidthChange() { WriteText(FFrame, cbxVCardWidth, "vcard.width"); }
-void TZvBrickWidgetOptions::cbxVCardFontSizeChange() { WriteText(FFrame, cbxVCardFontSize, "vcard.fontsize"); }
-void TZvBrickWidgetOptions::cbxVCardStyleChange() { WriteValue(FFrame, FFrame.cbxVCardStyle, "vcard.style"); }
-void TZvBrickWidgetOptions::chkVCardDarkTextClick() { WriteCheck(FFrame, chkVCardDarkText, "vcard.darktext"); }
-void TZvBrickWidgetOptions::chkVCardShadowClick() { WriteCheck(FFrame, chkVCardShadow, "vcard.useshadow"); }
-
-void TZvBrickWidgetOptions::cbxVCardAlignChange() {
-  WriteAlign(FFrame, cbxVCardAlign, "vcard.align", {"left", nullptr, "right"});
-}
-
-void TZvBrickWidgetOptions::chkVCardHoverTxtClick() {
-  if (!Writable(FFrame)) return;
-  const bool on = FFrame.chkVCardHoverTxt->isChecked();
-  FBound.BrickVal()->WriteBool(QStringLiteral("vcard.hovertxt"), on);
-  const QString fx = on ? GetListValue(cbxVCardHoverTxtFx) : QString();
-  if (fx.isEmpty())
-    FBound.BrickVal()->DeleteTag(QStringLiteral("vcard.hoverfx"));
-  else
-    FBound.BrickVal()->WriteString(QStringLiteral("vcard.hoverfx"), fx);
-  cbxVCardHoverTxtFx->setEnabled(on);
-  lblVCardHoverTxtFx->setEnabled(on);
-  Written(FFrame);
-}
-
-void TZvBrickWidgetOptions::chkVCardScrollUsedClick() {
-  if (!FBound.BrickVal() || !FBound.Topic()) return;
-  // Cards on a background colour or picture cannot scroll.
-  chkVCardScrollUsed->setEnabled(BrickVal_GetCssBkgStyles(*FBound.Topic(), FBound.BrickVal()).isEmpty());
-  SetControlsEnabled(gbxVCardScroll, {}, chkVCardScrollUsed->isEnabled() && chkVCardScrollUsed->isChecked(), false);
-  if (FBound.Updating()) return;
-  FBound.BrickVal()->WriteBool(QStringLiteral("vcard.marquee.used"), chkVCardScrollUsed->isChecked());
-  Written(FFrame);
-}
-
-void TZvBrickWidgetOptions::cbxVCardMarqueeDisplayedChange() {
-  if (!Writable(FFrame, cbxVCardMarqueeDisplayed)) return;
-  FBound.BrickVal()->WriteInteger(QStringLiteral("vcard.marquee.displayed_cards"),
-                                  cbxVCardMarqueeDisplayed->currentIndex() + 1);
-  FBound.Changed(TZvPreviewScope::None);
-  // The strip is laid out when the page loads.
-  Q_EMIT FFrame.ReloadPreviewRequested();
-}
-
-void TZvBrickWidgetOptions::cbxVCardMarqueeDurationChange() {
-  if (!Writable(FFrame, cbxVCardMarqueeDuration)) return;
-  static const int kSeconds[] = {6, 3, 1};
-  FBound.BrickVal()->WriteInteger(QStringLiteral("vcard.marquee.duration"),
-                                  kSeconds[cbxVCardMarqueeDuration->currentIndex()]);
-  Written(FFrame);
-}
 
 // ---- ratings ----
 

@@ -41,15 +41,18 @@ class ObjectEditorTest : public PictureParagraphTest {
   using PictureParagraphTest::FPanel;
   using PictureParagraphTest::FSite;
   using PictureParagraphTest::FView;
+  using PictureParagraphTest::Library;
+  using PictureParagraphTest::MakePicture;
 
   // Paragraph "a" holding the object element (its inner XML given), bound; the site unmodified,
   // no script run yet, the editor's dialogs answered here.
-  TZvObjectEditor& Open(TZvParaObject kind, const QString& inner) {
+  TZvObjectEditor& Open(TZvParaObject kind, const QString& inner, const QString& design = QString()) {
     FPanel.reset();
     AppServices().SetCurrentSite(nullptr);
     FSite.reset();
     const QString element = ParagraphObjectName(kind);
-    OpenPage({QStringLiteral(R"(<brickval uid="a"><%1 used="yes">%2</%1></brickval>)").arg(element, inner)}, &FView);
+    OpenPage({QStringLiteral(R"(<brickval uid="a">%3<%1 used="yes">%2</%1></brickval>)").arg(element, inner, design)},
+             &FView);
     FPanel->SetObjectDialogs(&FDialogs);
     FDialogs.Answer = nullptr;
     FDialogs.Asked = 0;
@@ -62,6 +65,19 @@ class ObjectEditorTest : public PictureParagraphTest {
     FWritten = 0;
     if (editor) QObject::connect(editor, &TZvObjectEditor::Written, editor, [this] { ++FWritten; });
     return *editor;
+  }
+  // The number of scripts one refresh of the object runs in the preview; none run after.
+  int OneRefresh() {
+    FView.Scripts.clear();
+    FPanel->RefreshParagObject();
+    const int n = int(FView.Scripts.size());
+    FView.Scripts.clear();
+    return n;
+  }
+  // The media of the site's library.
+  int MediaCount() const {
+    const TXMLTag* lib = Library().XMLData()->FindTag(QStringLiteral("medialib"));
+    return lib ? int(lib->FindTags(QStringLiteral("media")).size()) : 0;
   }
   TXMLTag* A() const { return Para(QStringLiteral("a")); }
   // The value of a key, "(absent)" when the paragraph has no such key.
