@@ -599,8 +599,8 @@ void TZvBrickProductPage::UpdateTaxesLabel() {
   const TZvTaxSums sums = SelectedTaxSums(Entries(cbxTaxes), FSelectedTaxes);
   FTRate = sums.Rate;
   FTFixed = sums.Fixed;
-  const double amount = TaxAmount(PriceValue(FBound.Item() ? FBound.Item()->ReadString(Shop("price")) : QString()), sums,
-                                  site->GetVATIncluded());
+  const double amount = TaxAmount(PriceValue(FBound.Item() ? FBound.Item()->ReadString(Shop("price")) : QString()),
+                                  sums, site->GetVATIncluded());
   lblTaxes->setText(
       ZvTr("Taxes (%s)").replace(QLatin1String("%s"), site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))));
   lblTaxes->setToolTip(ZvTr("The taxes amount of this label is calculated for a delivery in your shop country"));
