@@ -584,7 +584,9 @@ protected:
     TZvFrameBrick* b = t->FFrameBrick;
     ASSERT_NE(b, nullptr);
     // A new page comes with its first paragraph chosen; else the paragraph is clicked.
-    const auto editing = [&] { return t->pgcTopic->currentWidget() == t->tabFrameBrick && b->FBrickVal; };
+    const auto editing = [&] {
+      return t->pgcTopic->currentWidget() == t->tabFrameBrick && b->Binding().BrickVal();
+    };
     // A click that lands while the page's editing scripts are still starting is lost, as it
     // would be for a user, who clicks again.
     for (int attempt = 0; attempt < 4 && !editing(); ++attempt) {
@@ -593,7 +595,7 @@ protected:
       WaitFor(editing, 15000);
     }
     ASSERT_TRUE(editing()) << "the paragraph editor did not come with the paragraph";
-    TXMLTag* brick = b->FBrickVal;
+    TXMLTag* brick = b->Binding().BrickVal();
     bool typed = false;
     FAnswers.Windows.insert("TZvSysDialogBrowsePicture", [&](QWidget* w) {
       auto* d = static_cast<QFileDialog*>(w);

@@ -68,7 +68,7 @@ TEST_F(PreviewMenusBrowser, RightClickSelectsTheParagraphThenShowsItsMenu) {
     ASSERT_TRUE(WaitFor([&] { return FGot.size() >= 2; })) << FGot.join("\n").toStdString();
     EXPECT_EQ(FGot, (QStringList{"select_brick:" + ref, QString("popupmenu=topic:%1,30,%2,%3").arg(uid).arg(c.y).arg(c.kind)}));
     EXPECT_EQ(FRec, QStringList{"menu:popTopicParag"});
-    EXPECT_EQ(f.FFrameBrick->FBrickVal, bv);
+    EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), bv);
     EXPECT_EQ(f.FContextBrick, bv);
     EXPECT_EQ(Visible("mnuEditParagTitle"), c.title);
     EXPECT_EQ(Visible("mnuEditParagText"), c.text);

@@ -432,7 +432,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     if (id != QLatin1String("null")) F.RunPreviewJS(PageCmdSetHtml(id, answer));
   } else if (title && empty && current) {
     F.RunPreviewJS(PageCmdById(id) + QStringLiteral(".removeClass(\"hdate\");"));
-    if (TXMLTag* bv = F.FFrameBrick->FBrickVal) {
+    if (TXMLTag* bv = F.FFrameBrick->Binding().BrickVal()) {
       bv->DeleteTag(QStringLiteral("showhdate"));
       if (current->GetToggleParags() && bv->ReadBool(QStringLiteral("toggletitle"), true)) {
         if (current->BrickVal_GetPos(bv) != 2 || bv->FindTag(QStringLiteral("toggletitle")))
@@ -530,8 +530,8 @@ bool TZvPageCommandDispatcher::PrintPdf(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
-  TZvTopic* t = F.FFrameBrick->FTopic;
-  TXMLTag* item = F.FFrameBrick->FItem;
+  TZvTopic* t = F.FFrameBrick->Binding().Topic();
+  TXMLTag* item = F.FFrameBrick->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     item = items.isEmpty() ? nullptr : items.first();
@@ -544,8 +544,8 @@ bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
-  TZvTopic* t = F.FFrameBrick->FTopic;
-  TXMLTag* item = F.FFrameBrick->FItem;
+  TZvTopic* t = F.FFrameBrick->Binding().Topic();
+  TXMLTag* item = F.FFrameBrick->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     if (!items.isEmpty()) F.SelectBrick(t->Item_GetLastBrickVal(items.first()));
@@ -557,7 +557,7 @@ bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
 bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.AfterColon);
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FFrameBrick->FBrickVal == brick)
+  if (brick && F.FFrameBrick->Binding().BrickVal() == brick)
     F.FFrameBrick->EditTable();
   else
     QApplication::beep();
@@ -575,7 +575,7 @@ bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(T
   const auto index = CommandInt(f.value(1));
   if (!index) return true;
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FFrameBrick->FBrickVal == brick)
+  if (brick && F.FFrameBrick->Binding().BrickVal() == brick)
     open(F, *index);
   else
     QApplication::beep();
@@ -589,13 +589,19 @@ bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectKeyFigureVal(i); });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectVCardVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->Editor(TZvParaObject::VCard)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectRatingsVal(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectTimelineVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+    // The page names an event by its position: none before the first.
+    if (i < 0)
+      QApplication::beep();
+    else
+      f.FFrameBrick->Editor(TZvParaObject::Timeline)->EditEntry(i);
+  });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectPlanPriceVal(i); });
@@ -610,7 +616,7 @@ bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
 void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
   TZvSite* site = PageCmdSite();
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FFrameBrick->FTopic;
+  TZvTopic* topic = F.FFrameBrick->Binding().Topic();
   if (!site || !topic || !EditorDialogs().AIQuery) return;
   const QString text = site->ReadLocString(brick, QStringLiteral("text"), QString());
   const TZvAIAnswer answer = EditorDialogs().AIQuery(&F, text, true);
@@ -651,7 +657,7 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
 bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Paren);
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FFrameBrick->FTopic;
+  TZvTopic* topic = F.FFrameBrick->Binding().Topic();
   if (!brick || !topic) return true;
   TZvFrameBrick& editor = *F.FFrameBrick;
   const QString uid = brick->GetAttr(QStringLiteral("uid"));
@@ -679,7 +685,7 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
     F.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_del")) {
     F.SelectBrick(Resolve(r.Paren));
-    if (editor.FBrickVal == brick) {
+    if (editor.Binding().BrickVal() == brick) {
       FSkipNextBrickSelect = true;
       editor.ParagraphCommands().sbtDelBrickClick(nullptr);
       // The paragraph may be gone: the menus no longer name it.

@@ -34,7 +34,7 @@ TEST_F(PreviewMenus, ParagraphMenuFollowsThePartClicked) {
     EXPECT_EQ(Visible("mnuEditParagTitle"), c.title);
     EXPECT_EQ(Visible("mnuEditParagText"), c.text);
     EXPECT_EQ(f.FContextBrick, bv);
-    EXPECT_EQ(f.FFrameBrick->FBrickVal, bv);
+    EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), bv);
   }
   EXPECT_EQ(f.PreviewMenus().MenuAction("mnuEditParagText")->data().toString(), Uid(bv));
   EXPECT_EQ(Text("mnuTopicMoveBefore"), "Move this paragraph before");

@@ -186,7 +186,7 @@ bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
   else if (is({"mnuTopicItemChangePicture"}))
     mnuTopicItemChangePictureClick();
   else if (is({"mnuChangeAlbumPicture"})) {
-    if (F.FFrameBrick->FBrickVal) F.FFrameBrick->PicturePage().OnPictureBrowse(entry);
+    if (F.FFrameBrick->Binding().BrickVal()) F.FFrameBrick->PicturePage().OnPictureBrowse(entry);
   } else
     return false;
   return true;
@@ -196,7 +196,8 @@ void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
   TZvTopic* topic = F.FCurrentTopic;
   if (!topic) return;
   const QPoint at = Button ? Button->mapToGlobal(QPoint(0, Button->height())) : QPoint();
-  const bool open = F.FFrameBrick && F.FFrameBrick->FBrickVal && F.FFrameBrick->FItem && F.FItemSelected;
+  const bool open =
+      F.FFrameBrick && F.FFrameBrick->Binding().BrickVal() && F.FFrameBrick->Binding().Item() && F.FItemSelected;
   const QString type = topic->GetType();
   QMenu* menu = nullptr;
   QStringList needItem;
@@ -240,9 +241,9 @@ void TZvTopicItemCommands::sbtAddItemClick() {
   TZvTopic* topic = F.FCurrentTopic;
   if (!topic) return;
   int after = -1;
-  if (F.FFrameBrick && F.FFrameBrick->FBrickVal && F.FFrameBrick->FItem && F.FItemSelected &&
-      F.FFrameBrick->FItem->Parent())
-    after = F.FFrameBrick->FItem->Parent()->GetTagIndex(F.FFrameBrick->FItem) + 1;
+  if (F.FFrameBrick && F.FFrameBrick->Binding().BrickVal() && F.FFrameBrick->Binding().Item() && F.FItemSelected &&
+      F.FFrameBrick->Binding().Item()->Parent())
+    after = F.FFrameBrick->Binding().Item()->Parent()->GetTagIndex(F.FFrameBrick->Binding().Item()) + 1;
   AppServices().Log(QStringLiteral("Topic, add item : ") + HtmlToText(topic->GetTopicTitle()));
   TZvDialogAddProduct dialog(&F, topic, after);
   if (F.ExecChoiceDialog(dialog) == QDialog::Accepted) F.lbxTopicListClick();
@@ -255,7 +256,7 @@ void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
   TXMLTag* item = nullptr;
   if (fromPreview)
     item = topic->Item_FromBrickVal(F.FContextBrick);
-  else if (F.FFrameBrick && F.FFrameBrick->FBrickVal)
+  else if (F.FFrameBrick && F.FFrameBrick->Binding().BrickVal())
     item = F.FItemSelected;
   if (!item) return;
   const bool album = topic->GetType() == QLatin1String("album");
@@ -303,7 +304,7 @@ void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
     return;
   }
   // Nothing keeps pointing into the item once it is gone.
-  if (F.FFrameBrick->FItem == item) F.SelectBrick(nullptr);
+  if (F.FFrameBrick->Binding().Item() == item) F.SelectBrick(nullptr);
   if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) == item) F.FContextBrick = nullptr;
   if (F.FSelBrickOnComplete && topic->Item_FromBrickVal(F.FSelBrickOnComplete) == item) F.FSelBrickOnComplete = nullptr;
   if (F.FItemSelected == item) F.FItemSelected = nullptr;
@@ -351,9 +352,9 @@ void TZvTopicItemCommands::mnuDuplicateProdInfoClick() {
   TZvTopic* topic = F.FCurrentTopic;
   if (!topic || !F.FFrameBrick) return;
   // The paragraph editor's own entry, on the product the menu was opened on.
-  if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) != F.FFrameBrick->FItem)
+  if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) != F.FFrameBrick->Binding().Item())
     F.SelectBrick(F.FContextBrick);
-  if (F.FFrameBrick->FItem) F.FFrameBrick->ProductPage().dvlBIZDuplicateProductInfoClick();
+  if (F.FFrameBrick->Binding().Item()) F.FFrameBrick->ProductPage().dvlBIZDuplicateProductInfoClick();
 }
 
 void TZvTopicItemCommands::mnuPicsWatermarkClick() {
