@@ -23,6 +23,7 @@
 #include "uzvSite.h"
 #include "uzvWorkFrameViews.h"
 #include "uzvWorkFrames.h"
+#include "zvStalledWait.h"
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
@@ -595,6 +596,32 @@ TEST_F(MainFormTest, ObsoletePaymentTemplatesAreRenamedAndTheRestOfTheFolderKept
   EXPECT_FALSE(QFileInfo::exists(PathOf("no-such-shop")));
 }
 
+// A maker's server that takes connections and never answers does not hold the window: the
+// window is made and its timers run while the refresh waits on a thread of its own, and the
+// links file stays as it was.
+TEST_F(MainFormTest, AMakersServerThatNeverAnswersDoesNotHoldTheWindow) {
+  const QByteArray links = "[General]\r\nlink1=old\r\n";
+  {
+    zvtest::StalledServer stalled;
+    ASSERT_TRUE(stalled.Listening());
+    // The Internet check connects (the server listens); the requests get no answer.
+    SettingsIni().WriteString("General", "InternetCheckHost", stalled.HostPort());
+    SettingsIni().WriteString("General", "MakerHomePage", stalled.Url("/"));
+    WriteFile("user/dovran14.ini", links);
+    FForm.reset();
+    zvtest::WaitWatch watch(nullptr, false);
+    Form();
+    EXPECT_LT(watch.Elapsed(), 8000) << "the window waited for the links file's request";
+    ASSERT_FALSE(FForm->FLinksRefresh.isNull()) << "the refresh is still waiting for the server";
+    zvtest::WaitFor([] { return false; }, 500);
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  // The server gone, the refresh ends and changes nothing.
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
+  EXPECT_EQ(ReadFile("user/dovran14.ini"), links);
+  FForm->CloseSite(true);
+}
+
 // The links file and the AI prompts come from the maker's server (here a loopback server).
 TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheArchive) {
   if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
@@ -638,6 +665,8 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
     QFile::remove(PathOf("user/ai-prompts.ini"));
     FForm.reset();
     Form();
+    // The refresh runs on a thread of its own once the window is made.
+    ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
     EXPECT_EQ(ReadFile("user/dovran14.ini"), c.replaced ? serverLinks.toUtf8() : c.local) << c.local.toStdString();
     EXPECT_EQ(QFileInfo::exists(PathOf("user/ai-prompts.ini")), c.prompts) << c.local.toStdString();
     EXPECT_FALSE(QFileInfo::exists(PathOf("user/other.txt")));
@@ -652,6 +681,7 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
   WriteFile("user/dovran14.ini", "[General]\r\nlink1=old\r\n");
   FForm.reset();
   Form();
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
   EXPECT_EQ(ReadFile("user/ai-prompts.ini"), "[Prompts]\r\np1=old\r\n");
   EXPECT_FALSE(QFileInfo::exists(PathOf("user/ai-prompts.zip")));
   EXPECT_EQ(ReadFile("user/keep.txt"), "mine");

@@ -31,6 +31,8 @@ public:
         return;
       }
       if (!w || w == FLast || !w->isVisible() || FNext >= FSteps.size()) return;
+      // The progress window of a network wait (it shows only on a slow answer) is no step.
+      if (w->objectName() == QLatin1String("dlgWaiting")) return;
       FLast = w;
       const size_t index = FNext++;
       QPointer<QWidget> target(w);

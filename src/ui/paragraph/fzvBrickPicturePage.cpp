@@ -5,9 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopedValueRollback>
-#include <QtCore/QUrl>
 #include <QtGui/QClipboard>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -48,6 +46,7 @@
 #include "uzvThumbnails.h"
 #include "uzvTopic.h"
 #include "uzvControlHelpers.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -603,7 +602,7 @@ void TZvBrickPicturePage::OnImagePreview() {
     return;
   }
   if (PictureFileKindExt(file) == QLatin1String("svg")) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    OpenLocalPathOrTell(file);
     return;
   }
   TZvFormImagePreview preview(FFrame.parentWidget() ? FFrame.parentWidget() : &FFrame, file);

@@ -2,8 +2,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -31,6 +29,7 @@
 #include "uzvSite.h"
 #include "uzvTaxesLogic.h"
 #include "uzvTopic.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -105,7 +104,9 @@ TZvDialogExportCatalogs::TZvDialogExportCatalogs(QWidget* owner, TZvTopic* defau
   FPickFolder = [this](const QString& caption, const QString& start) {
     return QFileDialog::getExistingDirectory(this, caption, start);
   };
-  FOpenFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+  FOpenFolder = [](const QString& folder) {
+    OpenLocalPathOrTell(folder);
+  };
 
   auto* root = new QVBoxLayout(this);
   pgcExportWiz = new QStackedWidget(this);

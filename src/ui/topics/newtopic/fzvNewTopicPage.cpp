@@ -6,7 +6,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopedValueRollback>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -28,6 +27,7 @@
 #include "sDVColorText.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
+#include "sDVLabel.h"
 #include "sDVLocale.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
@@ -158,7 +158,9 @@ TZvNewTopicPage::TZvNewTopicPage(TZvMainFrameTopics& frame, QWidget* parent)
     return file.isEmpty() ? QStringList() : QStringList{file};
   };
   FInformation = [](const QString& html) { SMEConfirm(html); };
-  FOpenUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+  FOpenUrl = [](const QString& url) {
+    ShellOpenWebAddress(url);
+  };
   // Map coordinates and background video.
   ConnectInputHandlers();
 }
