@@ -321,7 +321,11 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
     QFont f = b->font();
     f.setBold(b->isChecked());
     b->setFont(f);
-    if (b->isChecked() && Sender) BuildTopicTemplatesPage(QString::fromLatin1(kTypes[t].Key), true);
+    // A type chosen, or the page shown without the templates of its type (opened from the
+    // topic list, where nothing chose a type): the type's templates.
+    const QString key = QString::fromLatin1(kTypes[t].Key);
+    if (b->isChecked() && (Sender || FTemplatesKey != key || (!crmWireFrames && FFrame.crmPreview)))
+      BuildTopicTemplatesPage(key, true);
     AutoSizeRadioButton(b);
   }
   SetNewTopicDefaultName();
@@ -488,6 +492,8 @@ void TZvNewTopicPage::tabCreateTopicShow() {
       }
   }
   if (cbxAddToGroup->currentIndex() < 0 && entries) cbxAddToGroup->setCurrentIndex(0);
+  // Shown without a type chosen (opened from the topic list): a page, as a new topic starts.
+  if (CheckedType() == T::None) rbtAddPage->setChecked(true);
   rbtAddTopicTypeClick(nullptr);
 }
 
