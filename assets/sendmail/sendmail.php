@@ -2,32 +2,90 @@
 // Mail sender of the site's services, on the PHPMailer library shipped beside it.
 //
 // An account is the array the program writes: "username" (the sender address), and for SMTP
-// "server", "port", "encryption" ("ssl", "tls" or empty), "password", "replyto"; an OAuth2
+// "server", "port", "encryption" ("ssl", "tls", empty or "auto"), "password", "replyto"; an OAuth2
 // account has "authtype" "XOAUTH2", "clientid", "clientsecret" and "refreshtoken" instead of
 // the password. Secrets are hexadecimal and masked when "pwdcrypted" is true. Without a server,
 // PHP's mail() sends.
 use PHPMailer\PHPMailer\PHPMailer;
+use PHPMailer\PHPMailer\SMTP;
 use PHPMailer\PHPMailer\Exception as PHPMailerException;
 
 require_once __DIR__ . '/PHPMailer/Exception.php';
 require_once __DIR__ . '/PHPMailer/PHPMailer.php';
 require_once __DIR__ . '/PHPMailer/SMTP.php';
 
-// Accounts the program adds for hosts that can use them.
+// How long the mail server's greeting is awaited (seconds): a server that says nothing expects
+// TLS from the first byte, and a visitor's form should not wait for it.
+if( !defined( 'ZV_SMTP_GREETING_WAIT' ) ) define( 'ZV_SMTP_GREETING_WAIT', 15 );
+
+if( !function_exists( 'zv_smtp_security' ) ) {
+  // The connection security of an account, the same rule as the program's own sender: "ssl",
+  // or port 465 with an empty or "auto" encryption, is TLS from the first byte ("ssl"); "tls"
+  // is STARTTLS ("tls"); an empty or "auto" encryption on another port takes STARTTLS when the
+  // server offers it ("auto"). Another word counts as "auto".
+  function zv_smtp_security( $port, $encryption ) {
+    $e = strtolower( trim( (string)$encryption ) );
+    if( $e === 'ssl' || $e === 'tls' ) return $e;
+    return (int)$port === 465 ? 'ssl' : 'auto';
+  }
+}
+
+if( !class_exists( 'ZvSMTP', false ) ) {
+  // PHPMailer's SMTP client that waits a short while for the greeting and remembers how far
+  // the connection came, so that a failure can say why.
+  class ZvSMTP extends SMTP {
+    public $SocketOpened = false;
+    public $Greeted = false;
+    public $Warning = '';
+    public function connect( $host, $port = null, $timeout = 30, $options = [] ) {
+      $this->SocketOpened = $this->Greeted = false;
+      $this->Warning = '';
+      $limit = $this->Timelimit;
+      $this->Timelimit = max( 1, min( (int)$limit, (int)ZV_SMTP_GREETING_WAIT ) );
+      try {
+        $this->Greeted = parent::connect( $host, $port, $timeout, $options );
+      } finally {
+        $this->Timelimit = $limit;
+      }
+      return $this->Greeted;
+    }
+    protected function getSMTPConnection( $host, $port = null, $timeout = 30, $options = [] ) {
+      $connection = parent::getSMTPConnection( $host, $port, $timeout, $options );
+      $this->SocketOpened = $connection !== false;
+      return $connection;
+    }
+    protected function errorHandler( $errno, $errmsg, $errfile = '', $errline = 0 ) {
+      if( $this->Warning === '' ) $this->Warning = trim( preg_replace( array( '/^[a-z_]+\(\): /', '/\s+/' ), array( '', ' ' ), (string)$errmsg ) );
+      parent::errorHandler( $errno, $errmsg, $errfile, $errline );
+    }
+  }
+
+  // Why a connection to the mail server failed, or '' when it came as far as the greeting.
+  function zv_smtp_connect_failure( ZvSMTP $smtp, $where, $security ) {
+    if( !$smtp->SocketOpened ) {
+      $error = $smtp->getError();
+      $detail = $smtp->Warning !== '' ? $smtp->Warning : trim( $error['detail'] . ' ' . $error['smtp_code_ex'] );
+      if( $security === 'ssl' && preg_match( '/wrong version number|unknown protocol|packet length too long|record layer failure/i', $detail ) )
+        return 'No TLS connection could be opened with the mail server ' . $where . ' (' . $detail . '). If it starts in plain '
+          . 'text and offers STARTTLS, choose the encryption "tls".';
+      return 'Could not connect to the mail server ' . $where . ( $detail !== '' ? ' (' . $detail . ')' : '' ) . '.';
+    }
+    if( !$smtp->Greeted && trim( (string)$smtp->getLastReply() ) === '' && $security !== 'ssl' )
+      return 'The mail server ' . $where . ' did not greet within ' . (int)ZV_SMTP_GREETING_WAIT . ' seconds. If it expects TLS '
+        . 'from the first byte (usual on port 465), choose the encryption "ssl".';
+    return '';
+  }
+}
+
+// Every account of the site, the default first and the host's mail() last, as the program
+// writes them for hosts that can use OAuth2. The services send with the account written into
+// each of their scripts; this list is there for a host's own scripts.
 $predef_accounts = [];
 if( !defined( 'ZV_PREDEF_ACCOUNTS' ) ) define( 'ZV_PREDEF_ACCOUNTS', $predef_accounts );
 
 /* PHP8{
 // SMTP OAuth2 (XOAUTH2) accounts: their access tokens come through a token provider that needs PHP 8.
 require_once __DIR__ . '/PHPMailer/ZvOAuthTokenProvider.php';
-
-// The account of that user name among the program's accounts; null when none.
-function zv_predef_account( string $username ): ?array {
-  foreach( ZV_PREDEF_ACCOUNTS as $account )
-    if( is_array( $account ) && isset( $account['username'] ) && strcasecmp( $account['username'], $username ) === 0 )
-      return $account;
-  return null;
-}
 // PHP8}*/
 
 if( !function_exists( 'zv_unmask_secret' ) ) {
@@ -50,17 +108,26 @@ if( !function_exists( 'zv_sendmail' ) ) {
   function zv_sendmail( array $account, $to, $subject, $body, $replyTo = '', array $attachments = array() ) {
     $clean = function( $s ) { return trim( preg_replace( '/[\r\n]+/', ' ', (string)$s ) ); };
     $mail = new PHPMailer( true );
+    $smtp = null;
+    $where = '';
+    $security = '';
     try {
       $mail->CharSet = PHPMailer::CHARSET_UTF8;
       $from = isset( $account['username'] ) ? $clean( $account['username'] ) : '';
       if( !empty( $account['server'] ) ) {
         $mail->isSMTP();
+        $smtp = new ZvSMTP();
+        $mail->setSMTPInstance( $smtp );
         $mail->Host = $clean( $account['server'] );
-        $mail->Port = isset( $account['port'] ) ? (int)$account['port'] : 25;
+        $mail->Port = isset( $account['port'] ) && (int)$account['port'] > 0 ? (int)$account['port'] : 25;
         $mail->Timeout = 20;
-        $enc = isset( $account['encryption'] ) ? strtolower( $account['encryption'] ) : '';
-        if( $enc === 'ssl' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_SMTPS;
-        elseif( $enc === 'tls' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_STARTTLS;
+        // The server may carry its own port ("host:port"); the account's port chooses the security.
+        $where = preg_match( '/:[0-9]+$/', $mail->Host ) ? $mail->Host : $mail->Host . ':' . $mail->Port;
+        $security = zv_smtp_security( $mail->Port, isset( $account['encryption'] ) ? $account['encryption'] : '' );
+        $mail->SMTPAutoTLS = true;
+        if( $security === 'ssl' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_SMTPS;
+        elseif( $security === 'tls' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_STARTTLS;
+        else $mail->SMTPSecure = '';
         $secret = function( $key ) use ( $account ) {
           $value = isset( $account[$key] ) ? (string)$account[$key] : '';
           return !empty( $account['pwdcrypted'] ) ? zv_unmask_secret( $value ) : $value;
@@ -102,6 +169,8 @@ if( !function_exists( 'zv_sendmail' ) ) {
       $mail->send();
       return true;
     } catch( PHPMailerException $e ) {
+      $why = $smtp !== null ? zv_smtp_connect_failure( $smtp, $where, $security ) : '';
+      if( $why !== '' ) return $why;
       return $mail->ErrorInfo !== '' ? $mail->ErrorInfo : $e->getMessage();
     }
   }

@@ -269,6 +269,38 @@ TEST_F(ServiceFilesTest, MessageCodesOfDecodeAreTheSiteKeysHmac) {
   }
 }
 
+// A host's settings of the former lock (failed tries before a login or all visitors were locked
+// out) bound the free tries: with ZV_THROTTLE_LOGIN_MAX 1 the second try of a login waits, from
+// another address too; larger values than the free tries change nothing.
+TEST_F(ServiceFilesTest, TheFormerLockSettingsBoundTheFreeTries) {
+  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  ASSERT_TRUE(Generate(QStringLiteral("publish")));
+  const struct {
+    const char* settings;
+    const char* free; // login, all
+    int immediate;    // tries of one login from six addresses that go at once
+  } rows[] = {{"", "3 20", 3},
+              {"define( 'ZV_THROTTLE_LOGIN_MAX', 1 );", "1 20", 1},
+              {"define( 'ZV_THROTTLE_LOGIN_MAX', 10 ); define( 'ZV_THROTTLE_ALL_MAX', 2 );", "3 2", 2},
+              {"define( 'ZV_THROTTLE_LOGIN_MAX', 0 );", "1 20", 1},
+              {"define( 'ZV_THROTTLE_LOGIN_MAX', 2 ); define( 'ZV_THROTTLE_LOGIN_FREE', 4 );", "4 20", 4}};
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.settings);
+    QDir(Out("_iserv/common/data")).removeRecursively();
+    zvtest::WriteBytes(Out("_iserv/common/settings.local.php"), QByteArray("<?php\n") + r.settings + "\n");
+    const QString run = QStringLiteral(
+                            "require '%1'; $go = 0;"
+                            "for( $i = 0; $i < 6; $i++ ) { $_SERVER['REMOTE_ADDR'] = '192.0.2.' . ( 10 + $i );"
+                            "  if( zv_throttle_wait( 'login', 'ann' ) === 0 ) $go++; }"
+                            "echo ZV_THROTTLE_LOGIN_FREE, ' ', ZV_THROTTLE_ALL_FREE, '|', $go;")
+                            .arg(Out("_iserv/common/com.php"));
+    QString output;
+    EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-r"), run}, &output), 0) << output.toStdString();
+    EXPECT_EQ(output.trimmed(), QStringLiteral("%1|%2").arg(QLatin1String(r.free)).arg(r.immediate));
+  }
+  QFile::remove(Out("_iserv/common/settings.local.php"));
+}
+
 TEST_F(ServiceFilesTest, ModesKeepOrRemoveTheServerPages) {
   if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")) ||
       !zvtest::HaveTool(QStringLiteral("xmllint")))

@@ -53,11 +53,14 @@ class TOAuthPeers {
   }
 
   // The SMTP server on a free port, keeping messages in maildir ("new/" holds them); with a
-  // certificate and key it offers STARTTLS and accepts logins only over TLS.
-  bool StartSmtp(const QString& maildir, const QString& cert = QString(), const QString& key = QString()) {
+  // certificate and key it offers STARTTLS and accepts logins only over TLS, or with implicit
+  // it speaks TLS from the first byte (as servers do on port 465).
+  bool StartSmtp(const QString& maildir, const QString& cert = QString(), const QString& key = QString(),
+                 bool implicit = false) {
     FSmtpPort = FreePort();
     QStringList args{QString::number(FSmtpPort), maildir, QLatin1String(kAccessToken)};
     if (!cert.isEmpty()) args << cert << key;
+    if (!cert.isEmpty() && implicit) args << QStringLiteral("implicit");
     return Start(FSmtp, QStringLiteral("smtp.py"), args, FSmtpPort);
   }
   int SmtpPort() const { return FSmtpPort; }

@@ -197,7 +197,7 @@ TEST_F(DeadLinksCheckTest, LinksToThisComputerOrALocalNetworkAreSkipped) {
     return answer;
   };
   ASSERT_TRUE(
-      Run(local + QStringList{"http://www.example.org/page"}, QStringLiteral("https://203.0.113.5/shop/"), probe));
+      Run(local + QStringList{"http://www.example.org/page"}, QStringLiteral("https://93.184.216.34/shop/"), probe));
   ASSERT_EQ(Verdicts.size(), local.size() + 1);
   for (qsizetype i = 0; i < local.size(); ++i) {
     SCOPED_TRACE(local[i].toStdString());
@@ -212,7 +212,7 @@ TEST_F(DeadLinksCheckTest, LinksToThisComputerOrALocalNetworkAreSkipped) {
   // computer it is.
   Rows.clear();
   Verdicts.clear();
-  ASSERT_TRUE(Run({server.Url("200")}, QStringLiteral("https://203.0.113.5/")));
+  ASSERT_TRUE(Run({server.Url("200")}, QStringLiteral("https://93.184.216.34/")));
   EXPECT_EQ(Verdicts.value(0).State, TZvLinkState::NotVerified);
   Rows.clear();
   Verdicts.clear();

@@ -27,6 +27,21 @@ function zv_tok_https() {
   return isset( $_SERVER['HTTP_X_FORWARDED_PROTO'] ) && strtolower( (string)$_SERVER['HTTP_X_FORWARDED_PROTO'] ) === 'https';
 }
 
+// The host of this page's address, without port and brackets, in lower case.
+function zv_tok_host() {
+  $host = strtolower( isset( $_SERVER['HTTP_HOST'] ) ? (string)$_SERVER['HTTP_HOST'] : '' );
+  if( preg_match( '/^\[([0-9a-f:.]+)\](:[0-9]+)?$/', $host, $m ) ) return $m[1];
+  return preg_replace( '/:[0-9]+$/', '', $host );
+}
+
+// Whether the page may ask for a secret: over https, or opened on this computer (the providers
+// accept a plain redirect address only there).
+function zv_tok_secure_enough() {
+  if( zv_tok_https() ) return true;
+  $host = zv_tok_host();
+  return $host === 'localhost' || $host === '::1' || preg_match( '/^127\.[0-9]+\.[0-9]+\.[0-9]+$/', $host ) === 1;
+}
+
 // This page's own address: the redirect address the provider sends the answer to.
 function zv_tok_self() {
   $host = isset( $_SERVER['HTTP_HOST'] ) ? (string)$_SERVER['HTTP_HOST'] : '';
@@ -136,7 +151,15 @@ if( $method === 'GET' && ( isset( $_GET['state'] ) || isset( $_GET['code'] ) || 
     . 'this server keeps no copy of it.</p>' );
 }
 
+// Over plain http a secret would cross the network in clear, and the provider would refuse
+// the redirect address: the page says so first and takes no secret.
+$https_notice = '<p class="error" id="httpsRequired">This page asks for your client secret, so it must be opened over '
+  . 'https: <a href="' . zv_tok_h( 'https' . substr( $self, 4 ) ) . '">' . zv_tok_h( 'https' . substr( $self, 4 ) ) . '</a>. '
+  . 'Your mail provider also accepts only an https redirect URL.</p>';
+
 // --- the start: on to the provider's consent ---
+if( $method === 'POST' && !zv_tok_secure_enough() )
+  zv_tok_page( 'OAuth2 refresh token', $https_notice . '<p>Nothing was sent to the provider.</p>', 403 );
 if( $method === 'POST' ) {
   $provider = zv_oauth_provider_named( isset( $_POST['provider'] ) && is_string( $_POST['provider'] ) ? $_POST['provider'] : '' );
   $id = zv_tok_field( 'client_id' );
@@ -169,6 +192,9 @@ foreach( zv_oauth_providers() as $pkey => $p ) {
   $radios .= '<label><input type="radio" name="provider" value="' . zv_tok_h( $name ) . '" id="provider' . zv_tok_h( $name ) . '"'
     . ( $chosen !== null && $chosen['key'] === $pkey ? ' checked' : '' ) . '> ' . zv_tok_h( $name ) . '</label>';
 }
+if( !zv_tok_secure_enough() )
+  zv_tok_page( 'OAuth2 refresh token', $https_notice
+    . '<form><fieldset disabled><legend>Provider</legend>' . $radios . '</fieldset></form>' );
 zv_tok_page( 'OAuth2 refresh token',
   '<p>Register a client of type "web application" with your mail provider and allow this redirect URL in its console:</p>'
   . '<p><code id="redirectUrl">' . zv_tok_h( $self ) . '</code></p>'

@@ -45,7 +45,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvTopicAudits.h"
-#include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
 
 namespace {
 

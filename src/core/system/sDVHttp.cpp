@@ -20,6 +20,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <limits>
 #include <mutex>
 
@@ -107,14 +108,23 @@ bool IsPrivateRawAddress(const quint8* a, int size) {
     // ::/96: unspecified, loopback and the IPv4-compatible addresses nothing routes.
     if (zeroHead) return true;
     if (a[0] == 0xfe && (a[1] & 0xc0) == 0x80) return true;  // link-local fe80::/10
+    if (a[0] == 0xfe && (a[1] & 0xc0) == 0xc0) return true;  // site-local fec0::/10
     if ((a[0] & 0xfe) == 0xfc) return true;                  // unique local fc00::/7
     if (a[0] == 0xff) return true;                           // multicast
+    static const quint8 localNat64[6] = {0, 0x64, 0xff, 0x9b, 0, 1};
+    if (std::memcmp(a, localNat64, 6) == 0) return true; // local-use NAT64 64:ff9b:1::/48
+    static const quint8 discard[8] = {1, 0, 0, 0, 0, 0, 0, 0};
+    if (std::memcmp(a, discard, 8) == 0) return true; // discard-only 100::/64
+    static const quint8 documentation[4] = {0x20, 0x01, 0x0d, 0xb8};
+    if (std::memcmp(a, documentation, 4) == 0) return true; // documentation 2001:db8::/32
     return false;
   }
   if (size != 4) return false;
   return a[0] == 0 || a[0] == 10 || a[0] == 127 || (a[0] == 100 && (a[1] & 0xc0) == 64) ||
          (a[0] == 169 && a[1] == 254) || (a[0] == 172 && (a[1] & 0xf0) == 16) || (a[0] == 192 && a[1] == 168) ||
-         (a[0] == 198 && (a[1] & 0xfe) == 18) || a[0] >= 224;
+         (a[0] == 198 && (a[1] & 0xfe) == 18) || a[0] >= 224 ||
+         (a[0] == 192 && a[1] == 0 && (a[2] == 0 || a[2] == 2)) || // protocol assignments, documentation
+         (a[0] == 198 && a[1] == 51 && a[2] == 100) || (a[0] == 203 && a[1] == 0 && a[2] == 113); // documentation
 }
 
 // The raw bytes and port of a socket address; false for another family.
@@ -219,6 +229,30 @@ bool IsRoutedTarget(const QString& host, int port) {
   return false;
 }
 
+// Whether the transfer library hands a request for this scheme and host to a proxy of the
+// environment, read as it reads them: http_proxy for http, https_proxy or HTTPS_PROXY for
+// https, else all_proxy or ALL_PROXY; no_proxy or NO_PROXY ("*", or hosts and the domains
+// below them) sends a host direct.
+bool EnvironmentProxyTakes(const QString& scheme, const QString& host) {
+  const auto first = [](std::initializer_list<const char*> names) {
+    for (const char* name : names) {
+      const QString value = qEnvironmentVariable(name).trimmed();
+      if (!value.isEmpty()) return value;
+    }
+    return QString();
+  };
+  QString proxy = scheme == u"http" ? first({"http_proxy"}) : first({"https_proxy", "HTTPS_PROXY"});
+  if (proxy.isEmpty()) proxy = first({"all_proxy", "ALL_PROXY"});
+  if (proxy.isEmpty()) return false;
+  for (QString entry : first({"no_proxy", "NO_PROXY"}).split(u',', Qt::SkipEmptyParts)) {
+    entry = entry.trimmed().toLower();
+    if (entry == u"*") return false;
+    while (entry.startsWith(u'.')) entry.remove(0, 1);
+    if (!entry.isEmpty() && (host == entry || host.endsWith(u'.' + entry))) return false;
+  }
+  return true;
+}
+
 enum class TTargetCheck {
   Public,     // the request may go (also a route taken as given, or an address nothing can ask)
   Private,    // the address, or one the name resolves to, is this computer's or a local network's
@@ -227,7 +261,7 @@ enum class TTargetCheck {
 
 // Where a request would go, found before anything is sent, so that neither a direct connection
 // nor a proxy is ever asked for this computer or a local network: an address written in the
-// request, "localhost" and names below it, and every address a name resolves to.
+// request, "localhost" and names below it, and every address a name resolves to here.
 TTargetCheck CheckRequestTarget(const QString& url) {
   const QUrl u(url.trimmed());
   const QString scheme = u.scheme().toLower();
@@ -238,7 +272,9 @@ TTargetCheck CheckRequestTarget(const QString& url) {
   if (IsRoutedTarget(host, u.port(scheme == u"https" ? 443 : 80))) return TTargetCheck::Public;
   if (host == u"localhost" || host.endsWith(QLatin1String(".localhost"))) return TTargetCheck::Private;
   const QList<QByteArray> addresses = ResolvedAddresses(host);
-  if (addresses.isEmpty()) return TTargetCheck::Unresolved;
+  // A name only the proxy knows is the proxy's to resolve (on the Internet side, as the proxy
+  // sees it); a local address is never handed to it: literals and "localhost" were refused above.
+  if (addresses.isEmpty()) return EnvironmentProxyTakes(scheme, host) ? TTargetCheck::Public : TTargetCheck::Unresolved;
   for (const QByteArray& raw : addresses)
     if (IsPrivateRawAddress(reinterpret_cast<const quint8*>(raw.constData()), int(raw.size())))
       return TTargetCheck::Private;

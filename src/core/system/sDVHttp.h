@@ -199,7 +199,8 @@ void SetHttpConnectTo(const QStringList& entries);
 // networks (IsPrivateNetworkAddress), whether the address or a redirection names it or a host
 // name leads to it; the request then fails (failure Connect) with privateAddress set. Each
 // address is resolved and checked before it is asked for, so that a proxy of the environment
-// (http_proxy and the like) is never handed one either, and a name that resolves to nothing
+// (http_proxy and the like) is never handed one either. A name that resolves to nothing here
+// is handed to the proxy that the environment names for it (only the proxy may know it), else
 // fails as not found. A route set with SetHttpConnectTo is taken as given.
 struct TDVHttpFollowResult {
   int status = 0;        // the final answer's status; 0 when no answer came
@@ -217,10 +218,12 @@ QString PrivateAddressRefusedText();
 
 // Whether an IP address (IPv4 or IPv6 text) belongs to this computer or to a local network
 // rather than to the Internet: loopback, private (10/8, 172.16/12, 192.168/16, fc00::/7),
-// shared (100.64/10), benchmarking (198.18/15), link-local, unspecified, multicast and reserved
-// addresses, IPv4-compatible ones (::/96); an IPv6 address carrying an IPv4 one (IPv4-mapped
-// ::ffff:0:0/96, NAT64 64:ff9b::/96, 6to4 2002::/16) is what that IPv4 address is. False for a
-// text that is no IP address.
+// shared (100.64/10), benchmarking (198.18/15), protocol assignments (192.0.0/24),
+// documentation (192.0.2/24, 198.51.100/24, 203.0.113/24, 2001:db8::/32), link-local,
+// site-local (fec0::/10), discard-only (100::/64), local-use NAT64 (64:ff9b:1::/48),
+// unspecified, multicast and reserved addresses, IPv4-compatible ones (::/96); an IPv6 address
+// carrying an IPv4 one (IPv4-mapped ::ffff:0:0/96, NAT64 64:ff9b::/96, 6to4 2002::/16) is what
+// that IPv4 address is. False for a text that is no IP address.
 bool IsPrivateNetworkAddress(const QString& address);
 // Whether a host lies on such a network: an address as above, "localhost" and names below
 // it, a name routed by SetHttpConnectTo to such an address, or, with resolve, a name that

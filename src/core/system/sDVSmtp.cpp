@@ -12,9 +12,13 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
+
+// The longest wait for one answer of the mail server, its greeting first.
+constexpr int kAnswerWaitMs = 15000;
 
 QMutex gSmtpCaLock;
 QString gSmtpCaFile;
@@ -49,6 +53,13 @@ QString CurlText(CURLcode code, const char* buffer) {
 
 } // namespace
 
+TDVSmtpSecurity SmtpSecurityOf(int port, const QString& encryption) {
+  const QString e = encryption.trimmed().toLower();
+  if (e == QLatin1String("ssl")) return TDVSmtpSecurity::ImplicitTls;
+  if (e == QLatin1String("tls")) return TDVSmtpSecurity::StartTls;
+  return port == 465 ? TDVSmtpSecurity::ImplicitTls : TDVSmtpSecurity::StartTlsIfOffered;
+}
+
 void SetSmtpCaFile(const QString& fileName) {
   QMutexLocker lock(&gSmtpCaLock);
   gSmtpCaFile = fileName;
@@ -63,7 +74,8 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
   std::unique_ptr<CURL, void (*)(CURL*)> curl(curl_easy_init(), curl_easy_cleanup);
   if (!curl) return DVCurlLoaded() ? QStringLiteral("Out of memory.") : QString::fromLatin1(DVCurlMissing());
   CURL* c = curl.get();
-  const bool implicitTls = mail.Port == 465;
+  const TDVSmtpSecurity security = SmtpSecurityOf(mail.Port, mail.Encryption);
+  const bool implicitTls = security == TDVSmtpSecurity::ImplicitTls;
   const QByteArray url = QStringLiteral("%1://%2:%3")
                              .arg(implicitTls ? QStringLiteral("smtps") : QStringLiteral("smtp"), mail.Host.trimmed())
                              .arg(mail.Port)
@@ -75,6 +87,10 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
   curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
   curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(timeoutMs));
   curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(timeoutMs));
+  // A server that says nothing (one that expects TLS from the first byte, say) is given up
+  // after a short while, not at the end of the whole exchange.
+  const long answerWait = long(std::max(1, std::min(timeoutMs, kAnswerWaitMs) / 1000));
+  curl_easy_setopt(c, CURLOPT_SERVER_RESPONSE_TIMEOUT, answerWait);
   curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -84,7 +100,9 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
     curl_easy_setopt(c, CURLOPT_CAPATH, nullptr);
   }
   // A login never travels in clear: STARTTLS is then required.
-  if (!implicitTls) curl_easy_setopt(c, CURLOPT_USE_SSL, long(mail.Login ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+  if (!implicitTls)
+    curl_easy_setopt(c, CURLOPT_USE_SSL,
+                     long(mail.Login || security == TDVSmtpSecurity::StartTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
   const QByteArray user = mail.UserName.toUtf8();
   const QByteArray password = mail.Password.toUtf8();
   const QByteArray bearer = mail.OAuth2Token.toUtf8();
@@ -130,10 +148,27 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
 
   const CURLcode code = curl_easy_perform(c);
   if (code == CURLE_OK) return QString();
+  const QString where = QStringLiteral("%1:%2").arg(mail.Host.trimmed()).arg(mail.Port);
   if (code == CURLE_USE_SSL_FAILED)
-    return QStringLiteral("The mail server %1 does not offer a secure connection (STARTTLS): the login is not sent "
-                          "without one. Use port 465 or a server that offers STARTTLS.")
-        .arg(mail.Host.trimmed());
+    return QStringLiteral(
+               "The mail server %1 does not offer a secure connection (STARTTLS)%2. Choose the encryption "
+               "\"ssl\" if it expects TLS from the first byte, or a server that offers STARTTLS.")
+        .arg(where, mail.Login ? QStringLiteral(": the login is not sent without one") : QString());
+  long answered = 0;
+  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answered);
+  double connected = 0;
+  curl_easy_getinfo(c, CURLINFO_CONNECT_TIME, &connected);
+  if (!implicitTls && code == CURLE_OPERATION_TIMEDOUT && answered == 0 && connected > 0)
+    return QStringLiteral(
+               "The mail server %1 did not greet within %2 seconds. If it expects TLS from the first byte "
+               "(usual on port 465), choose the encryption \"ssl\".")
+        .arg(where)
+        .arg(answerWait);
+  if (implicitTls && answered == 0 && (code == CURLE_SSL_CONNECT_ERROR || code == CURLE_RECV_ERROR))
+    return QStringLiteral(
+               "No TLS connection could be opened with the mail server %1 (%2). If it starts in plain text "
+               "and offers STARTTLS, choose the encryption \"tls\".")
+        .arg(where, CurlText(code, errorBuffer));
   return CurlText(code, errorBuffer);
 }
 

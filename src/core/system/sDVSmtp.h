@@ -2,19 +2,34 @@
 //
 // The message is one HTML part in UTF-8 with 8-bit transfer encoding. The recipients go only
 // into the envelope: with blind copies the "To" header reads "undisclosed-recipients:;" and
-// no "Bcc" header is written. A login, by password or by an OAuth2 access token (XOAUTH2), is
-// only sent over TLS: implicit TLS on port 465 ("smtps"), STARTTLS on every other port, which
-// the server must then offer; without a login STARTTLS is used when the server offers it. The
-// peer's certificate and host name are verified (TLS 1.2 or newer); the whole exchange ends
-// after 30 seconds.
+// no "Bcc" header is written. The connection's security follows SmtpSecurityOf; a login, by
+// password or by an OAuth2 access token (XOAUTH2), is only sent over TLS, so that STARTTLS is
+// then required. The peer's certificate and host name are verified (TLS 1.2 or newer); each
+// answer of the server, the greeting first, is awaited at most 15 seconds, and the whole
+// exchange ends after 30.
 #pragma once
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+// How a connection to a mail server is secured.
+enum class TDVSmtpSecurity {
+  ImplicitTls,      // TLS from the first byte ("smtps")
+  StartTls,         // plain, then STARTTLS, which the server must offer
+  StartTlsIfOffered // plain, then STARTTLS when the server offers it
+};
+
+// The one rule of every sender of the program and of the published site's mail sender: the
+// encryption "ssl", or port 465 with an empty or "auto" encryption, is implicit TLS; "tls" is
+// STARTTLS; an empty or "auto" encryption on another port takes STARTTLS when it is offered.
+// The encryption is compared without case and blanks; another word counts as "auto".
+TDVSmtpSecurity SmtpSecurityOf(int port, const QString& encryption);
+
 struct TDVSmtpMail {
   QString Host;
   int Port = 25;
+  // "ssl", "tls", or empty or "auto" (SmtpSecurityOf).
+  QString Encryption;
   bool Login = false;
   QString UserName;
   QString Password;

@@ -25,7 +25,7 @@
 #include "uzvThemeElementTreeView.h"
 #include "uzvThemeElementTreeWidget.h"
 #include "uzvTopic.h"
-#include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
 
 namespace {
 

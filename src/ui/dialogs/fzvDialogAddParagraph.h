@@ -1,5 +1,6 @@
 // src/ui/dialogs: the content dialogs (link editor, topic picker, input, picture preview, card and
-// rating, table, form field and form settings) and this add-paragraph wizard.
+// rating, table, form field and form settings) and this add-paragraph wizard; embeds/ the Lottie
+// animation picker and the rules of embedded media the paragraph panel shares.
 //
 // The add-paragraph wizard: what a new paragraph or sidebar panel starts from (a text, an
 // object chosen on the object chooser, a copy of a catalogue product, or a paragraph package),

@@ -1,5 +1,5 @@
-// src/ui/media: this picture editor and its views, the media picture picker and the scaled
-// thumbnail cache.
+// src/ui/media: this picture editor and its views, the media picture picker, the scaled
+// thumbnail cache and the file lists' thumbnails (uzvFileListThumbnails.h).
 //
 // The picture editor: crops, turns and mirrors a picture (or cuts it to a slide size) and
 // enhances it with a colour effect and brightness, contrast, colour and sharpness, then

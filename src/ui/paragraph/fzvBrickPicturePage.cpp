@@ -54,7 +54,7 @@ namespace {
 constexpr int kPreviewMinSize = 1024;
 constexpr int kBadgeIcon = 32;
 
-bool CtrlHeld() { return AppServices().KeyboardModifiers().testFlag(Qt::ControlModifier); }
+bool PictureCtrlHeld() { return AppServices().KeyboardModifiers().testFlag(Qt::ControlModifier); }
 
 QStringList PictureEntryData(const QComboBox* box) {
   QStringList entries;
@@ -536,7 +536,7 @@ void TZvBrickPicturePage::OnPictureBrowse(QObject* Sender) {
   const bool add = Sender && Sender == sbtParaAddSubPic;
   TZvSite* site = FFrame.FTopic->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
-  if (CtrlHeld()) {
+  if (PictureCtrlHeld()) {
     TZvDialogOpenMediaPics picker(&FFrame);
     if (picker.MUID == QLatin1String("empty")) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
@@ -611,8 +611,8 @@ void TZvBrickPicturePage::OnImagePreview() {
 
 void TZvBrickPicturePage::OnImageClear() {
   if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Clear picture?"), TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel,
-                                              mbYes) != mbYes)
+  if (!PictureCtrlHeld() && AppServices().MessageBox(ZvTr("Clear picture?"), TZvMsgKind::Confirmation,
+                                                     mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
   FFrame.FTopic->BrickVal_DelPic(FFrame.FBrickVal, PicNum());
   if (PicCount(FFrame.FTopic, FFrame.FBrickVal) == 0) {
@@ -632,8 +632,8 @@ void TZvBrickPicturePage::sbtParaRestorePicClick() {
   const QString uid = PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum());
   const QString source = ml->GetMediaSrcFile(uid);
   if (!source.isEmpty() && QFileInfo(source).isFile()) {
-    if (!CtrlHeld() && AppServices().MessageBox(ZvTr("Restore original image?"), TZvMsgKind::Confirmation,
-                                                mbYes | mbNo | mbCancel, mbYes) != mbYes)
+    if (!PictureCtrlHeld() && AppServices().MessageBox(ZvTr("Restore original image?"), TZvMsgKind::Confirmation,
+                                                       mbYes | mbNo | mbCancel, mbYes) != mbYes)
       return;
     SetParagPicture(source, false, false);
     Q_EMIT FFrame.ReloadPreviewRequested();
@@ -652,7 +652,7 @@ void TZvBrickPicturePage::cbxPicNumChange() { LoadPicture(cbxPicNum->currentInde
 
 void TZvBrickPicturePage::cbxPrevPicClick() {
   if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  if (CtrlHeld()) {
+  if (PictureCtrlHeld()) {
     FFrame.FTopic->BrickVal_MovePicBefore(FFrame.FBrickVal, PicNum());
     FFrame.RefreshParagObject();
   }
@@ -662,7 +662,7 @@ void TZvBrickPicturePage::cbxPrevPicClick() {
 
 void TZvBrickPicturePage::cbxNextPicClick() {
   if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  if (CtrlHeld()) {
+  if (PictureCtrlHeld()) {
     FFrame.FTopic->BrickVal_MovePicAfter(FFrame.FBrickVal, PicNum());
     FFrame.RefreshParagObject();
   }

@@ -154,11 +154,6 @@ public:
   TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
 
  private:
-  friend class TZvBrickCommands;
-  friend class TZvBrickObjectSettings;
-  friend class TZvBrickMediaOptions;
-  friend class TZvBrickWidgetOptions;
-  friend class TZvBrickFormOptions;
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;

@@ -1,6 +1,7 @@
 // src/ui/preview: the design preview's request and navigation rules (DecidePreviewRequest,
-// DecidePreviewNavigation) and its outside hosts, and the picker browser the object chooser and the
-// template browser share (a page and listed pictures served from memory on a private profile).
+// DecidePreviewNavigation), the browser's request interceptor (uzvDesignPageRequests.h) and its
+// outside hosts, and the picker browser the object chooser and the template browser share (a
+// page and listed pictures served from memory on a private profile).
 //
 // What the design preview does with each request its pages make, decided before the browser
 // reads anything: outside requests get the header or referrer their server wants, the

@@ -1,6 +1,6 @@
 // src/ui/settings: this frame, its pages and its page table; sub-folders per group of pages. The
-// languages page is in src/ui/translation, the machine translation of the site's texts in
-// src/model/exchange/uzvSiteTranslationRun.h.
+// languages page's dialogs are in src/ui/translation, the machine translation of the site's
+// texts in src/model/exchange/uzvSiteTranslationRun.h.
 //
 // The settings work frame (frame 45): a side menu over thirteen pages of site-wide options
 // and the program's own preferences. Each activation after a change of the site fills every

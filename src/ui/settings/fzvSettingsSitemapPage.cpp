@@ -20,20 +20,20 @@ namespace {
 
 const QStringList kMinSizes = {"48", "120", "240", "320", "480", "640", "800", "1024"};
 
-QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
+QCheckBox* SitemapCheckBox(QWidget* parent, const char* name, const char* caption) {
   auto* box = new QCheckBox(QString::fromUtf8(caption), parent);
   box->setObjectName(QString::fromLatin1(name));
   return box;
 }
 
-TDVHtmlLabel* HtmlLabel(QWidget* parent, const char* name, const QString& markup) {
+TDVHtmlLabel* SitemapHtmlLabel(QWidget* parent, const char* name, const QString& markup) {
   auto* label = new TDVHtmlLabel(parent);
   label->setObjectName(QString::fromLatin1(name));
   label->SetMarkup(markup);
   return label;
 }
 
-QWidget* Panel(QWidget* parent, const char* name) {
+QWidget* SitemapPanel(QWidget* parent, const char* name) {
   auto* panel = new QWidget(parent);
   panel->setObjectName(QString::fromLatin1(name));
   return panel;
@@ -47,11 +47,11 @@ TZvSettingsSitemapPage::TZvSettingsSitemapPage(QWidget* parent, const bool& upda
   auto* page = new QVBoxLayout(this);
 
   // The sitemap.
-  pnlSitemap = Panel(this, "pnlSitemap");
+  pnlSitemap = SitemapPanel(this, "pnlSitemap");
   auto* sitemap = new QVBoxLayout(pnlSitemap);
   sitemap->setContentsMargins(0, 0, 0, 0);
   sitemap->addWidget(Heading("lblSitemapFile", QString::fromUtf8(ZvTrNoop("Sitemap file"))));
-  HTMLabel12 = HtmlLabel(pnlSitemap, "HTMLabel12", QString());
+  HTMLabel12 = SitemapHtmlLabel(pnlSitemap, "HTMLabel12", QString());
   sitemap->addWidget(HTMLabel12);
   QString seo = ZvTr(
       // TRANSLATORS: %s is the name of the topics step's search engine options.
@@ -59,19 +59,21 @@ TZvSettingsSitemapPage::TZvSettingsSitemapPage(QWidget* parent, const bool& upda
       "\"%s\" properties of each topic of your site.");
   seo.replace(QStringLiteral("%s"), QStringLiteral("<i>") + ZvTr("Topics") + QStringLiteral(" › ") +
                                         ZvTr("Search engine optimization") + QStringLiteral("</i>"));
-  HTMLabel13 = HtmlLabel(pnlSitemap, "HTMLabel13", seo);
+  HTMLabel13 = SitemapHtmlLabel(pnlSitemap, "HTMLabel13", seo);
   sitemap->addWidget(HTMLabel13);
-  chkUseSitemap = CheckBox(pnlSitemap, "chkUseSitemap", ZvTrNoop("Generate the \"sitemap.xml\" of your site"));
+  chkUseSitemap = SitemapCheckBox(pnlSitemap, "chkUseSitemap", ZvTrNoop("Generate the \"sitemap.xml\" of your site"));
   sitemap->addWidget(chkUseSitemap);
-  chkAddProductToSitemap = CheckBox(pnlSitemap, "chkAddProductToSitemap",
-                                    ZvTrNoop("Add all the products from the catalogs to your \"sitemap.xml\" file "));
+  chkAddProductToSitemap =
+      SitemapCheckBox(pnlSitemap, "chkAddProductToSitemap",
+                      ZvTrNoop("Add all the products from the catalogs to your \"sitemap.xml\" file "));
   sitemap->addWidget(chkAddProductToSitemap);
-  HTMLabel14 = HtmlLabel(pnlSitemap, "HTMLabel14",
-                         ZvTrNoop("Enable this option if you want the images of your site to be indexed by Google Images."));
+  HTMLabel14 = SitemapHtmlLabel(
+      pnlSitemap, "HTMLabel14",
+      ZvTrNoop("Enable this option if you want the images of your site to be indexed by Google Images."));
   sitemap->addWidget(HTMLabel14);
-  chkUseSitemapImg = CheckBox(pnlSitemap, "chkUseSitemapImg", ZvTrNoop("Generate a sitemap of your photos"));
+  chkUseSitemapImg = SitemapCheckBox(pnlSitemap, "chkUseSitemapImg", ZvTrNoop("Generate a sitemap of your photos"));
   sitemap->addWidget(chkUseSitemapImg);
-  pnlSitemapImg = Panel(pnlSitemap, "pnlSitemapImg");
+  pnlSitemapImg = SitemapPanel(pnlSitemap, "pnlSitemapImg");
   auto* where = new QVBoxLayout(pnlSitemapImg);
   where->setContentsMargins(24, 0, 0, 0);
   rbtSitemapImgIntegrated = new QRadioButton(ZvTrNoop("Add images information to your \"sitemap.xml\" file"), pnlSitemapImg);
@@ -100,29 +102,30 @@ TZvSettingsSitemapPage::TZvSettingsSitemapPage(QWidget* parent, const bool& upda
   sitemap->addLayout(size);
   auto* located = new QHBoxLayout;
   located->addWidget(new QLabel(ZvTrNoop("Only images located in:"), pnlSitemap));
-  chkSitemapImgPage = CheckBox(pnlSitemap, "chkSitemapImgPage", ZvTrNoop("Pages"));
-  chkSitemapImgCatalog = CheckBox(pnlSitemap, "chkSitemapImgCatalog", ZvTrNoop("Catalogs"));
-  chkSitemapImgAlbum = CheckBox(pnlSitemap, "chkSitemapImgAlbum", ZvTrNoop("Albums"));
+  chkSitemapImgPage = SitemapCheckBox(pnlSitemap, "chkSitemapImgPage", ZvTrNoop("Pages"));
+  chkSitemapImgCatalog = SitemapCheckBox(pnlSitemap, "chkSitemapImgCatalog", ZvTrNoop("Catalogs"));
+  chkSitemapImgAlbum = SitemapCheckBox(pnlSitemap, "chkSitemapImgAlbum", ZvTrNoop("Albums"));
   for (QCheckBox* b : {chkSitemapImgPage, chkSitemapImgCatalog, chkSitemapImgAlbum}) located->addWidget(b);
   located->addStretch(1);
   sitemap->addLayout(located);
   page->addWidget(pnlSitemap);
 
   // The feed.
-  pnlRss = Panel(this, "pnlRss");
+  pnlRss = SitemapPanel(this, "pnlRss");
   auto* rss = new QVBoxLayout(pnlRss);
   rss->setContentsMargins(0, 12, 0, 0);
   rss->addWidget(Heading("lblRssContent", QString::fromUtf8(ZvTrNoop("RSS feed content"))));
-  HTMLabel7 = HtmlLabel(pnlRss, "HTMLabel7", QString());
+  HTMLabel7 = SitemapHtmlLabel(pnlRss, "HTMLabel7", QString());
   rss->addWidget(HTMLabel7);
-  HTMLabel8 = HtmlLabel(pnlRss, "HTMLabel8",
-                        RssNoteFirstSentence(ZvTr(
-                            "You can select which content of your site to publish to your feed from the <i>Topics > RSS</i> "
-                            "step. Verify your website URL below as this address is used in the feed to create direct "
-                            "links to your content. If this URL is not correct, people will be able to read your feed "
-                            "but not to reach your website.")));
+  HTMLabel8 = SitemapHtmlLabel(
+      pnlRss, "HTMLabel8",
+      RssNoteFirstSentence(
+          ZvTr("You can select which content of your site to publish to your feed from the <i>Topics > RSS</i> "
+               "step. Verify your website URL below as this address is used in the feed to create direct "
+               "links to your content. If this URL is not correct, people will be able to read your feed "
+               "but not to reach your website.")));
   rss->addWidget(HTMLabel8);
-  chkRSSGenerate = CheckBox(pnlRss, "chkRSSGenerate", ZvTrNoop("Enable RSS feed"));
+  chkRSSGenerate = SitemapCheckBox(pnlRss, "chkRSSGenerate", ZvTrNoop("Enable RSS feed"));
   rss->addWidget(chkRSSGenerate);
   // The address row and the preview button stay hidden: the feed takes the site's address.
   Label11 = new QLabel(ZvTrNoop("URL of your website:"), pnlRss);

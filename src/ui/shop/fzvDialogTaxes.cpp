@@ -25,6 +25,7 @@
 #include "uzvShopControls.h"
 #include "uzvShopLists.h"
 #include "uzvSite.h"
+#include "uzvTextArgs.h"
 
 using namespace ShopControls;
 

@@ -1,8 +1,11 @@
 #include "fzvShopPage.h"
 
+#include <QtCore/QLocale>
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -13,6 +16,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvCartFilesHold.h"
+#include "uzvShopFrameLogic.h"
 
 Q_LOGGING_CATEGORY(lcZvShop, "zarvo.shop", QtWarningMsg)
 
@@ -97,4 +101,21 @@ void TZvShopPage::SavePage() {
   WritePage(*site);
   if (FDirtiesCartFiles) site->CartFilesDirty();
   site->SetModified(true);
+}
+
+bool AmountEditKeyPress(QLineEdit* edit, const QKeyEvent* key) {
+  const QString typed = key->text();
+  if (typed.size() != 1 || !typed.at(0).isPrint() ||
+      (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+    return false;
+  QString rest = edit->text();
+  int cursor = edit->cursorPosition();
+  if (edit->hasSelectedText()) {
+    cursor = edit->selectionStart();
+    rest.remove(cursor, edit->selectedText().size());
+  }
+  const QString decimal = QLocale().decimalPoint();
+  const QString insert = AmountKeyInsert(rest, cursor, typed.at(0), decimal.isEmpty() ? QChar(u'.') : decimal.at(0));
+  if (!insert.isEmpty()) edit->insert(insert);
+  return true;
 }

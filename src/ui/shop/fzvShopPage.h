@@ -13,6 +13,8 @@
 #include "fzvCustomForm.h"
 
 class QHBoxLayout;
+class QKeyEvent;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
 class TZvSite;
@@ -23,6 +25,11 @@ Q_DECLARE_LOGGING_CATEGORY(lcZvShop)
 // The page writes of one event turn make the shop scripts stale once: the first call of a
 // turn holds the deletions of CartFilesDirty until the event loop runs again.
 void HoldCartFilesDirtyUntilIdle();
+
+// A key pressed in an amount edit: a printable key is inserted as AmountKeyInsert says (the
+// locale's decimal key as ".") or dropped, and true is returned; keys without a printable
+// character (backspace, arrows, shortcuts) are left to the edit (false).
+bool AmountEditKeyPress(QLineEdit* edit, const QKeyEvent* key);
 
 class TZvShopPage : public TZvCustomForm {
   Q_OBJECT

@@ -1,7 +1,6 @@
 #include "uzvTaxesLogic.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QRegularExpression>
 
 #include "sDVFiles.h"
 #include "sDVUtils.h"
@@ -118,18 +117,6 @@ QString NewEmptyTaxName(const QString& base, const QStringList& existing) {
     if (!taken(base + QString::number(n))) return base + QString::number(n);
 }
 
-QString FillTextArgs(QString text, const QStringList& args) {
-  static const QRegularExpression placeholder(QStringLiteral("%[sd]"));
-  qsizetype from = 0;
-  for (const QString& arg : args) {
-    const qsizetype at = text.indexOf(placeholder, from);
-    if (at < 0) break;
-    text.replace(at, 2, arg);
-    from = at + arg.size();
-  }
-  return text;
-}
-
 TZvTaxPresets ParseTaxPresets(const QStringList& lines) {
   TZvTaxPresets result;
   for (const QString& line : lines) {
@@ -168,14 +155,6 @@ QString TaxPresetZones(const TZvTaxPreset& preset, const QString& europeanZone) 
   return JoinZoneLines(zones.split(u'/', Qt::SkipEmptyParts));
 }
 
-bool IsReducedRatePreset(const TZvTaxPreset& preset) { return preset.RateName.startsWith(QLatin1String("Reduced rate")); }
-
-QList<TZvZonePreset> LoadZonePresets() {
-  QList<TZvZonePreset> zones;
-  for (const QString& line : DataLines(ShopTemplatesDir() + QStringLiteral("zones.txt"))) {
-    const qsizetype eq = line.indexOf(u'=');
-    if (eq <= 0) continue;
-    zones << TZvZonePreset{line.left(eq).trimmed(), line.mid(eq + 1).trimmed()};
-  }
-  return zones;
+bool IsReducedRatePreset(const TZvTaxPreset& preset) {
+  return preset.RateName.startsWith(QLatin1String("Reduced rate"));
 }

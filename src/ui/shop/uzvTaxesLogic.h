@@ -1,7 +1,7 @@
 // What the taxes page and the country picker decide without a widget: the shop's stored taxes
 // (site.shopcart.taxes) read into records and written back, the validity of a tax's zones,
-// the name of a new empty tax, and the shipped presets (templates/shop/): the tax presets with
-// the European zone they refer to, and the zones offered by the country picker.
+// the name of a new empty tax, and the shipped tax presets (templates/shop/taxes.txt) with the
+// European zone they refer to.
 #pragma once
 
 #include <QtCore/QList>
@@ -55,9 +55,6 @@ QString CheckedZoneValue(const QString& value);
 // followed by the first free number from 1.
 QString NewEmptyTaxName(const QString& base, const QStringList& existing);
 
-// A translated message with each "%s" or "%d" in turn replaced by the next argument.
-QString FillTextArgs(QString text, const QStringList& args);
-
 // --- shipped presets ---
 
 // One line of the tax presets: "CC/Country (short) - rate name=zones".
@@ -84,11 +81,3 @@ TZvTaxPresets ParseTaxPresets(const QStringList& lines);
 QString TaxPresetZones(const TZvTaxPreset& preset, const QString& europeanZone);
 // Whether the preset is a reduced rate (such taxes are not applied to all products).
 bool IsReducedRatePreset(const TZvTaxPreset& preset);
-
-// One zone of the country picker's list: its (English) name and its code list ("*": all).
-struct TZvZonePreset {
-  QString Name;
-  QString Codes;
-};
-// The zones of templates/shop/zones.txt of the program; none when it cannot be read.
-QList<TZvZonePreset> LoadZonePresets();

@@ -93,18 +93,6 @@ void AddPair(QComboBox* box, const QString& caption, const QString& value) { box
 
 } // namespace
 
-QToolButton* ToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
-  auto* b = Named(new QToolButton(parent), name);
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setAccessibleName(QString::fromUtf8(hint));
-  const int size = TopicListIconSize(parent);
-  b->setIcon(QIcon(TopicListIcon(QString::fromLatin1(icon), size, parent->devicePixelRatioF())));
-  b->setIconSize(QSize(size, size));
-  b->setAutoRaise(true);
-  b->setFocusPolicy(Qt::StrongFocus);
-  return b;
-}
-
 TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
     : TZvCustomMainForm(owner),
       FPageCommands(std::make_unique<TZvTopicsPageCommands>(*this)),

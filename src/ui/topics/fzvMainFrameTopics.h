@@ -410,13 +410,11 @@ private:
   // on the editor side asks.
   void UpdateEditingFlags();
 
-  // The concerns the frame hands its work to; each reaches the frame through a reference.
+  // The concerns the frame hands its work to; each reaches the frame through a reference, these
+  // four its host, the preview's (re)load and the theme selector as well.
   friend class TZvPageCommandDispatcher;
   friend class TZvTopicsPageCommands;
-  friend class TZvTopicsPreviewMenus;
-  friend class TZvTopicParagraphCommands;
   friend class TZvTopicItemCommands;
-  friend class TZvTopicGroupCommands;
   friend class TZvTopicPanelCommands;
   std::unique_ptr<TZvTopicsPageCommands> FPageCommands;
   std::unique_ptr<TZvTopicsPreviewMenus> FPreviewMenus;

@@ -24,7 +24,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
-#include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
 #include "uzvTopicListItems.h"
 
 namespace {

@@ -1,19 +1,14 @@
 #include "uzvTopicListDelegate.h"
 
 #include <QtGui/QPainter>
-#include <QtGui/QScreen>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QWidget>
 
-#include "fzvDataModule.h"
-#include "uzvSVGIcons.h"
 #include "uzvTopicListItems.h"
+#include "uzvTopicsFrameWidgets.h"
 
 namespace {
 
-constexpr int kDesignIconSize = 26;
-constexpr qreal kDesignDpi = 144.0;
 constexpr int kMarkTextGap = 2;
 
 } // namespace
@@ -33,29 +28,6 @@ void TZvTopicListEntry::setData(const QVariant& value, int role) {
 
 TZvTopic* TopicOfItem(const QModelIndex& index) {
   return reinterpret_cast<TZvTopic*>(index.data(kTopicItemRole).value<quintptr>());
-}
-
-int TopicListIconSize(const QWidget* widget) {
-  qreal dpi = 96;
-  if (widget) dpi = widget->logicalDpiY();
-  else if (const QScreen* screen = QGuiApplication::primaryScreen()) dpi = screen->logicalDotsPerInchY();
-  return qMax(8, qRound(kDesignIconSize * dpi / kDesignDpi));
-}
-
-QPixmap TopicListIcon(const QString& name, int size, qreal devicePixelRatio) {
-  static QHash<QString, QPixmap> cache;
-  const int pixels = qRound(size * devicePixelRatio);
-  const QString key = name + u'/' + QString::number(pixels);
-  if (const auto it = cache.constFind(key); it != cache.cend()) return *it;
-  QString svg = GetSVGIconAsText(name, false);
-  QPixmap pixmap;
-  if (!svg.isEmpty()) {
-    if (DataModule1 && DataModule1->IconColor(name).isValid()) svg = RecolorSVG(svg, DataModule1->IconColor(name));
-    pixmap = RenderSVG(svg, pixels);
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    cache.insert(key, pixmap);
-  }
-  return pixmap;
 }
 
 TZvTopicListDelegate::TZvTopicListDelegate(std::function<QString()> langCode, QObject* parent)

@@ -38,14 +38,6 @@ TZvTopic* TopicOfItem(const QModelIndex& index);
 quintptr ItemObject(const QComboBox* box, int index);
 int FindItemObject(const QComboBox* box, quintptr object, int from);
 
-// The size of the list's icons: 26 pixels at 144 dpi, at the logical resolution of widget
-// (of the screen without one).
-int TopicListIconSize(const QWidget* widget);
-
-// An icon of the program's collection drawn at size (logical pixels) for a device pixel
-// ratio, in the colour scheme's icon colour; null for an unknown name.
-QPixmap TopicListIcon(const QString& name, int size, qreal devicePixelRatio);
-
 class TZvTopicListDelegate : public QStyledItemDelegate {
   Q_OBJECT
 public:

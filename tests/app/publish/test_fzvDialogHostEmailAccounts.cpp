@@ -14,6 +14,7 @@
 #include "uzvEmailAccounts.h"
 #include "uzvFolders.h"
 #include "zvSiteTestSupport.h"
+#include "zvStalledWait.h"
 
 namespace test_fzvDialogHostEmailAccounts {
 
@@ -209,6 +210,29 @@ TEST_F(HostEmailAccounts, StoredOAuth2AccountIsShownAndKeptWhenTheScriptIsMissin
   EXPECT_EQ(kept.FRefreshToken, "refresh-token");
   EXPECT_EQ(kept.FSMTPPort, "587");
   EXPECT_EQ(kept.FEncryption, "tls");
+}
+
+// The token page is asked for off the window's thread: against a web space that takes the
+// connection and never answers, Stop ends the wait, and the account dialog opens with the hint
+// of a missing page (the request's late answer is never read).
+TEST_F(HostEmailAccounts, StopEndsTheTokenPageCheckAsForAMissingPage) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  FSite->SetUseISForm2mail(true);
+  FSite->SetPHPVersion("8.2.0");
+  TZvDialogHost& d = Open();
+  d.rbtHostManual->setChecked(true);
+  d.edtFTPServer->setText("ftp.example.org");
+  d.cbxSSL->setCurrentIndex(0);
+  d.edtRemoteSite->setText(stalled.HostPort());
+  zvtest::WaitWatch watch(&d.FWaitDialog, true);
+  d.btnAddEmailAccount->click();
+  EXPECT_TRUE(watch.StopPressed());
+  EXPECT_LT(watch.Elapsed(), 4000) << "Stop ends the wait before the request's time-out";
+  ASSERT_EQ(FDialogsShown, 1);
+  EXPECT_EQ(FHint,
+            "The OAuth2 script (get_oauth_token.php) does not seem to be present on your web space.\r\n"
+            "You must install it by publishing your website first in order to use OAuth2.");
 }
 
 TEST_F(HostEmailAccounts, DeleteAsksFirst) {

@@ -229,7 +229,7 @@ TEST_F(DeadLinksPageTest, LinksToThisComputerAreNotAskedForASiteOnTheInternet) {
   zvtest::TLinkServer server;
   if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
   TZvMainFrameEnd* f = Open(false);
-  f->FDeadLinkOptions.SiteAddress = "https://203.0.113.5/";
+  f->FDeadLinkOptions.SiteAddress = "https://93.184.216.34/";
   f->ShowDeadLinksPage(Line(server.Url("404"), "t0=Home", "local"));
   ASSERT_TRUE(Check());
   EXPECT_EQ(Row(0)->text(0), "Not checked: the address leads to this computer or a local network");

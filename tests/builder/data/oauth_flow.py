@@ -10,6 +10,8 @@ Usage:
     the SMTP server took from that login, else no new mail.
   oauth_flow.py probe BASE_URL USER
     Prints what the site's mail sender answers for a mail with the named account.
+  oauth_flow.py get URL
+    Prints the body of the page at URL.
 Exits 0 and prints "ok" when every step answered as expected, else prints the failed step and
 exits 1.
 """
@@ -36,10 +38,10 @@ jar = http.cookiejar.CookieJar()
 opener = urllib.request.build_opener(NoRedirect, urllib.request.HTTPCookieProcessor(jar))
 
 
-def request(url, data=None):
+def request(url, data=None, headers=None):
     body = urllib.parse.urlencode(data).encode() if isinstance(data, dict) else data
     try:
-        with opener.open(urllib.request.Request(url, body), timeout=30) as r:
+        with opener.open(urllib.request.Request(url, body, headers or {}), timeout=30) as r:
             return r.status, r.read().decode("utf-8"), r.headers
     except urllib.error.HTTPError as e:
         return e.code, e.read().decode("utf-8"), e.headers
@@ -102,6 +104,24 @@ def token_flow(base, outdir, client_id, client_secret, refresh_token):
     status, text, _ = request(answer)
     check(status == 400 and refresh_token not in text, "the token shown only once", (status, text[:400]))
 
+    # Opened over plain http from another computer's view (the page's host is not this one), the
+    # page says it must be opened over https before it asks for a secret, and takes none; behind
+    # a proxy that speaks https to the visitor, it asks.
+    outside = {"Host": "www.example.com"}
+    secured = "https://www.example.com/" + PAGE
+    status, text, _ = request(page, headers=outside)
+    check(status == 200 and 'id="httpsRequired"' in text and '<a href="' + secured + '">' in text
+          and 'name="client_secret"' not in text and 'value="Google" id="providerGoogle"' in text,
+          "the https notice instead of the form", (status, text[:800]))
+    check(text.index('id="httpsRequired"') < text.index('id="providerGoogle"'), "the notice first", text[:800])
+    status, text, headers = request(page, {"provider": "Google", "client_id": client_id, "client_secret": client_secret},
+                                    headers=outside)
+    check(status == 403 and "Location" not in headers and 'id="httpsRequired"' in text and client_secret not in text,
+          "a secret over plain http refused", (status, text[:400]))
+    status, text, _ = request(page, headers=dict(outside, **{"X-Forwarded-Proto": "https"}))
+    check(status == 200 and 'name="client_secret"' in text and 'id="httpsRequired"' not in text
+          and '<code id="redirectUrl">' + secured + "</code>" in text, "the form over https", (status, text[:800]))
+
     # A start without its secret goes nowhere.
     status, text, headers = request(page, {"provider": "Google", "client_id": client_id, "client_secret": " "})
     check(status == 400 and "Location" not in headers, "a start without secret refused", (status, text[:300]))
@@ -139,6 +159,10 @@ def main():
         token_flow(base, *sys.argv[3:7])
     elif mode == "form":
         form_flow(base, sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6] if len(sys.argv) > 6 else "")
+    elif mode == "get":
+        status, text, _ = request(base)
+        print(text)
+        return
     elif mode == "probe":
         status, text, _ = request(base + "probe.php?u=" + urllib.parse.quote(sys.argv[3]))
         print(text)

@@ -10,8 +10,10 @@ The configuration (JSON) names:
             issued), "protect" (a protected page with users: page)
   login, secret   the owner's login (an order number for the shop's codes) and right secret
   floods    the floods to run, in order: "one" (the owner's login from 40 addresses, 3 tries
-            each), "many" (200 logins from 40 addresses, 5 each) and "two" (the owner's login
-            from 2 addresses, 6 tries each)
+            each), "many" (200 logins from 40 addresses, 5 each), "two" (the owner's login
+            from 2 addresses, 6 tries each) and "mistyped" (the owner's login tried from 30
+            addresses again and again while the owner mistypes once, then types the right
+            secret)
   single    true when the script has one login whatever is typed (the administrator's)
   many_prefix     what the logins of the flood of many logins start with (the accounts page:
             the administrator's login and separator, so that each names another customer)
@@ -19,12 +21,14 @@ The configuration (JSON) names:
   clear     folders whose counters ("tries-*.json", at any depth) go before each flood
 Every flood comes from loopback addresses (127.0.0.2 and on), all at once. Its tries must stay
 within the limits: no address has more than net_max secrets checked, and the login (or all
-visitors, for "many") no more than its free tries, one per address that had not failed yet and
-one per wait that ran out during the flood; every wait told is at most cap (the end of the
-window for an address past its limit). Then the owner, from an address of its own, sends the
-right secret: it is accepted at once or after the wait it is told, at most cap, while the
-flood's addresses go on trying meanwhile. Prints one line per flood and "ok", else the failed
-check.
+visitors, for "many") no more than its free tries, one per address for its first try and one
+per wait told to an address that ran out during the flood (its turn), and one per wait of the
+login that ran out; every wait told is at most cap (the end of the window for an address past
+its limit). Then the owner, from an address of its own, sends the right secret: it is accepted
+at once or after the wait it is told, at most cap, while the flood's addresses go on trying
+meanwhile. With "mistyped" the owner's wrong secret is checked at once or after the one wait it
+is told, and the right one after it is accepted at once or after the one wait it is told, while
+the strangers go on. Prints one line per flood and "ok", else the failed check.
 """
 import concurrent.futures
 import functools
@@ -215,27 +219,83 @@ def clear_counters():
 
 
 def run(tries):
+    def one(t):
+        outcome, wait = attempt(*t)
+        return t[0], t[1], outcome, wait, time.time()
+
     with concurrent.futures.ThreadPoolExecutor(max_workers=40) as pool:
-        return list(pool.map(lambda t: (t[0], t[1]) + attempt(*t), tries))
+        return list(pool.map(one, tries))
+
+
+# The owner mistypes once while strangers keep trying the login from addresses of their own,
+# then types the right secret: each is let through at once or after the one wait told.
+def mistyped():
+    clear_counters()
+    done = threading.Event()
+    strangers = []
+
+    def stranger(i):
+        n = 0
+        while not done.is_set():
+            strangers.append(attempt("127.0.0.%d" % (100 + i), config["login"], wrong_secret(5000 + i * 100 + n))[0])
+            n += 1
+            time.sleep(0.2)
+
+    threads = [threading.Thread(target=stranger, args=(i,)) for i in range(30)]
+    for t in threads:
+        t.start()
+    try:
+        time.sleep(1.5)
+        owner = "127.0.0.201"
+        waits = []
+        for secret, expected in ((wrong_secret(9999), "wrong"), (config["secret"], "ok")):
+            outcome, wait = attempt(owner, config["login"], secret)
+            if outcome == "wait":
+                check(0 < wait <= cap, "the owner's wait within the cap", wait)
+                waits.append(wait)
+                time.sleep(wait + 0.2)
+                outcome, wait = attempt(owner, config["login"], secret)
+            check(outcome == expected, "the owner's try let through after the wait told",
+                  (secret == config["secret"], waits, outcome, wait))
+    finally:
+        done.set()
+        for t in threads:
+            t.join()
+    check("ok" not in strangers, "no wrong secret accepted meanwhile", strangers.count("ok"))
+    check(strangers.count("wait") > 0, "the strangers slowed", len(strangers))
+    print("mistyped strangers", len(strangers), "checked", strangers.count("wrong"), "owner waited", waits)
 
 
 for kind in config["floods"]:
+    if kind == "mistyped":
+        mistyped()
+        continue
     clear_counters()
     tries = flood_tries(kind)
     started = time.time()
     answers = run(tries)
-    elapsed = time.time() - started
-    addresses = sorted({a for a, _, _, _ in answers})
-    checked = [a for a, _, outcome, _ in answers if outcome == "wrong"]
-    check(not any(outcome == "ok" for _, _, outcome, _ in answers), "no wrong secret accepted", [x for x in answers if x[2] == "ok"])
+    ended = time.time()
+    elapsed = ended - started
+    addresses = sorted({a for a, _, _, _, _ in answers})
+    checked = [a for a, _, outcome, _, _ in answers if outcome == "wrong"]
+    check(not any(outcome == "ok" for _, _, outcome, _, _ in answers), "no wrong secret accepted",
+          [x for x in answers if x[2] == "ok"])
+    turns = 0
     for a in addresses:
         check(checked.count(a) <= net_max, "an address's tries within its limit", (kind, a, checked.count(a)))
-        for _, _, outcome, wait in [x for x in answers if x[0] == a]:
+        told = set()
+        for _, _, outcome, wait, at in [x for x in answers if x[0] == a]:
             if outcome == "wait":
                 check(0 < wait <= cap or (checked.count(a) >= net_max and wait <= 900), "a wait within the cap",
                       (kind, a, wait))
+                # The turn told, by the second it ends (answers of one turn name the same end,
+                # give or take the second they fall in: counted twice then, which only widens
+                # the bound).
+                if at + wait <= ended + 1:
+                    told.add(round(at + wait))
+        turns += len(told)
     free = config["free_login"] if kind != "many" or config["single"] else config["free_all"]
-    bound = free + len(addresses) + waits_within(elapsed)
+    bound = free + len(addresses) + turns + waits_within(elapsed)
     check(len(checked) <= bound, "the flood's checked tries within the limits", (kind, len(checked), bound, elapsed))
 
     # The owner: accepted at once, or after the wait told, while the flood goes on trying.

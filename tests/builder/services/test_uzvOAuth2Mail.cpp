@@ -1,7 +1,10 @@
 // SMTP OAuth2 on a published site under php -S, with a stand-in provider and an SMTP server on
 // loopback (oauth_flow.py drives the browser): the token page's round trip, forms to e-mail
 // sent through an XOAUTH2 account, a revoked refresh token that fails and says so, and a
-// password account that still sends.
+// password account that still sends. And the connection security of the published mail
+// sender against servers speaking TLS from the first byte or offering STARTTLS.
+#include <QtCore/QElapsedTimer>
+
 #include "sDVIniFile.h"
 #include "sDVXML.h"
 #include "uzvEmailAccounts.h"
@@ -74,7 +77,10 @@ class OAuth2MailTest : public zvtest::ServiceTest {
     zvtest::WriteBytes(
         Out(QStringLiteral("probe.php")),
         "<?php\nrequire __DIR__ . '/_iserv/common/com.php';\nrequire __DIR__ . '/_iserv/sendmail/sendmail.php';\n"
-        "$r = zv_sendmail( zv_predef_account( (string)$_GET['u'] ), 'owner@example.com', 'Probe', 'Probe body' );\n"
+        "$a = array();\n"
+        "foreach( ZV_PREDEF_ACCOUNTS as $x ) if( isset( $x['username'] ) && $x['username'] === (string)$_GET['u'] ) $a "
+        "= $x;\n"
+        "$r = zv_sendmail( $a, 'owner@example.com', 'Probe', 'Probe body' );\n"
         "echo $r === true ? 'SENT' : 'FAILED ' . $r;\n");
   }
 };
@@ -156,6 +162,84 @@ TEST_F(OAuth2MailTest, TokenPageFormsAndRefusedTokensOnPhpS) {
                   QStringLiteral("site@example.org")}),
             QStringLiteral("ok"));
   EXPECT_EQ(TOAuthPeers::Mails(maildir).size(), 3);
+}
+
+// The published mail sender against a server of each kind on a free port, with the rule's
+// choice for each port and encryption: every row sends, or fails within the greeting wait with
+// the reason. Port 465 is never bound: a server written "address:port" is connected on that
+// port while the account's port (465) chooses the security, which PHPMailer allows. A
+// Gmail-style OAuth2 account (port 465, encryption "auto", stored empty) sends a form.
+TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
+  if (!PeersThere() || !zvtest::HaveTool(QStringLiteral("openssl")))
+    ZV_PEER_MISSING() << "php with curl, python3, python3-aiosmtpd and openssl are needed";
+  ASSERT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
+                            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
+                             PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
+                             "subjectAltName=DNS:localhost,IP:127.0.0.1"}),
+            0);
+  TOAuthPeers implicitServer, startTlsServer;
+  ASSERT_TRUE(implicitServer.StartProvider());
+  ASSERT_TRUE(implicitServer.StartSmtp(PathOf("implicit"), PathOf("cert.pem"), PathOf("key.pem"), true));
+  ASSERT_TRUE(startTlsServer.StartSmtp(PathOf("starttls"), PathOf("cert.pem"), PathOf("key.pem")));
+  PointProvidersAt(implicitServer);
+  AllowOAuth2();
+  const QString implicitAt = QStringLiteral("127.0.0.1:%1").arg(implicitServer.SmtpPort());
+  StoreOAuth2Account(QLatin1String(TOAuthPeers::kRefreshToken), 465);
+  {
+    TZvEmailAccount gmail(QStringLiteral("me@gmail.com"));
+    gmail.FSMTPServer = implicitAt;
+    ASSERT_TRUE(gmail.Save(true));
+  }
+  Publish();
+  zvtest::WriteBytes(
+      Out(QStringLiteral("send.php")),
+      "<?php\ndefine( 'ZV_SMTP_GREETING_WAIT', 3 );\nrequire __DIR__ . '/_iserv/common/com.php';\n"
+      "require __DIR__ . '/_iserv/sendmail/sendmail.php';\n"
+      "$r = zv_sendmail( array( 'username' => 'site@example.org', 'server' => $_GET['s'], 'port' => $_GET['p'],\n"
+      "  'encryption' => $_GET['e'], 'password' => 's3cret' ), 'owner@example.com', 'Row', 'Row body' );\n"
+      "echo $r === true ? 'SENT' : 'FAILED ' . $r;\n");
+  ASSERT_TRUE(FWeb.Start(
+      Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"), "openssl.cafile=" + PathOf("cert.pem")}));
+  const QString base = FWeb.Url();
+  const QString startTlsAt = QStringLiteral("127.0.0.1:%1").arg(startTlsServer.SmtpPort());
+  const struct {
+    QString server;
+    int port;
+    const char* encryption;
+    QString says;
+  } rows[] = {
+      {implicitAt, 465, "", QStringLiteral("SENT")},
+      {implicitAt, 465, "auto", QStringLiteral("SENT")},
+      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "ssl", QStringLiteral("SENT")},
+      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "tls", QStringLiteral("SENT")},
+      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "auto", QStringLiteral("SENT")},
+      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "", QStringLiteral("SENT")},
+      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "ssl",
+       QStringLiteral("FAILED No TLS connection could be opened with the mail server %1 (").arg(startTlsAt)},
+      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "tls",
+       QStringLiteral("FAILED The mail server %1 did not greet within 3 seconds. If it expects TLS").arg(implicitAt)},
+      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "auto",
+       QStringLiteral("FAILED The mail server %1 did not greet within 3 seconds. If it expects TLS").arg(implicitAt)},
+  };
+  int sent = 0;
+  for (const auto& r : rows) {
+    SCOPED_TRACE(QStringLiteral("%1 port %2 \"%3\"").arg(r.server).arg(r.port).arg(r.encryption).toStdString());
+    QElapsedTimer clock;
+    clock.start();
+    const QString answer = Flow({QStringLiteral("get"), base + QStringLiteral("send.php?s=%1&p=%2&e=%3")
+                                                                   .arg(r.server)
+                                                                   .arg(r.port)
+                                                                   .arg(QString::fromLatin1(r.encryption))});
+    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_TRUE(answer.startsWith(r.says)) << answer.toStdString();
+    if (r.says == u"SENT") ++sent;
+  }
+  EXPECT_EQ(TOAuthPeers::Mails(PathOf("implicit")).size() + TOAuthPeers::Mails(PathOf("starttls")).size(), sent);
+
+  // The published form through the Gmail-style OAuth2 account.
+  EXPECT_EQ(Flow({QStringLiteral("form"), base, PathOf("implicit"), kRecipient, QStringLiteral("303"),
+                  QStringLiteral("me@gmail.com")}),
+            QStringLiteral("ok"));
 }
 
 // On a host below PHP 8 the published sender refuses an XOAUTH2 account with the reason.

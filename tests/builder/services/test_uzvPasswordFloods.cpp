@@ -4,7 +4,8 @@
 // download link and a protected page. Each meets floods from many loopback addresses (one login
 // from 40 addresses, 200 logins from 40 addresses, one login from 2 addresses), whose checked
 // tries must stay within the limits, and after each the owner's right secret is accepted within
-// the wait the script tells, while the flood goes on (password_floods.py drives the visitors).
+// the wait the script tells, while the flood goes on; and an owner who mistyped once is let in
+// within the wait told while strangers go on trying (password_floods.py drives the visitors).
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -36,7 +37,7 @@ const char* const kProtectedPage =
 struct TFloodRow {
   const char* name;
   const char* script; // the driver's kind of script
-  const char* floods; // "one", "many", "two", comma-separated
+  const char* floods; // "one", "many", "two", "mistyped", comma-separated
   int group;
 };
 
@@ -44,14 +45,14 @@ struct TFloodRow {
 // it meets no flood of many logins. A withdrawn order's link no longer downloads: the
 // withdrawal comes after the link.
 const TFloodRow kRows[] = {
-    {"back office login", "admin", "one,many,two", 0},
-    {"blog moderation", "blog", "one,two", 0},
-    {"administrator's account visit", "account-admin", "one,many,two", 0},
-    {"customer account login", "account", "one,many,two", 1},
-    {"protected page", "protect", "one,many,two", 1},
-    {"order status code", "so", "one,many,two", 2},
-    {"download link", "download", "one,many,two", 2},
-    {"withdrawal form", "withdrawal", "one,many,two", 2},
+    {"back office login", "admin", "one,many,two,mistyped", 0},
+    {"blog moderation", "blog", "one,two,mistyped", 0},
+    {"administrator's account visit", "account-admin", "one,many,two,mistyped", 0},
+    {"customer account login", "account", "one,many,two,mistyped", 1},
+    {"protected page", "protect", "one,many,two,mistyped", 1},
+    {"order status code", "so", "one,many,two,mistyped", 2},
+    {"download link", "download", "one,many,two,mistyped", 2},
+    {"withdrawal form", "withdrawal", "one,many,two,mistyped", 2},
 };
 
 class PasswordFloodsTest : public zvtest::ShopServerTest {

@@ -236,6 +236,47 @@ TEST_F(HttpTest, PublicOnlyRequestsHoldWithAProxy) {
         << line.toStdString();
   EXPECT_EQ(asked.filter(QStringLiteral("GET ")).size(), 2 + local.size() + 1) << asked.join(" | ").toStdString();
   EXPECT_EQ(logOf(targetLog), QStringList());
+
+  // A name this computer cannot resolve (".invalid" never resolves) is the proxy's to resolve:
+  // it is asked for it, also after a redirection; where the proxy answers a redirection to
+  // this computer, that is not followed. Without a proxy for it (no_proxy, or none set) the
+  // name is not found.
+  const qsizetype before = logOf(proxyLog).size();
+  const TDVHttpLinkStatus unknown = HttpGetLinkStatus("http://only-the-proxy.invalid/page", 2000, 2000, 4096, true);
+  EXPECT_EQ(unknown.status, 200) << unknown.error.toStdString();
+  const TDVHttpFollowResult onward = HttpGetFollowing(
+      "http://only-the-proxy.invalid/to?u=http%3A%2F%2Falso-unknown.invalid%2Fend", 2000, 2000, 5, true);
+  EXPECT_EQ(onward.status, 200) << onward.error.toStdString();
+  EXPECT_EQ(onward.lastAddress, "http://also-unknown.invalid/end");
+  const QString toLocal =
+      "http://only-the-proxy.invalid/to?u=" + QString::fromLatin1(QUrl::toPercentEncoding(local.first()));
+  const TDVHttpFollowResult back = HttpGetFollowing(toLocal, 2000, 2000, 5, true);
+  EXPECT_TRUE(back.privateAddress);
+  EXPECT_EQ(back.lastAddress, local.first());
+  const QStringList askedNow = logOf(proxyLog).mid(before);
+  EXPECT_EQ(
+      askedNow,
+      QStringList(
+          {"GET only-the-proxy.invalid http://only-the-proxy.invalid/page",
+           "GET only-the-proxy.invalid http://only-the-proxy.invalid/to?u=http%3A%2F%2Falso-unknown.invalid%2Fend",
+           "GET also-unknown.invalid http://also-unknown.invalid/end", "GET only-the-proxy.invalid " + toLocal}))
+      << askedNow.join(" | ").toStdString();
+  for (const char* noProxy : {".invalid", "*"}) {
+    qputenv("no_proxy", noProxy);
+    const TDVHttpLinkStatus direct = HttpGetLinkStatus("http://only-the-proxy.invalid/page", 2000, 2000, 4096, true);
+    EXPECT_EQ(direct.status, 0) << noProxy;
+    EXPECT_EQ(direct.error, QStringLiteral("Host not found.")) << noProxy;
+  }
+  qputenv("no_proxy", "");
+  qputenv("http_proxy", "");
+  qputenv("https_proxy", "");
+  env.Set("all_proxy", "");
+  env.Set("HTTPS_PROXY", "");
+  env.Set("ALL_PROXY", "");
+  EXPECT_EQ(HttpGetLinkStatus("http://only-the-proxy.invalid/page", 2000, 2000, 4096, true).error,
+            QStringLiteral("Host not found."));
+  EXPECT_EQ(logOf(proxyLog).size(), before + 4);
+  EXPECT_EQ(logOf(targetLog), QStringList());
 }
 
 TEST(PrivateNetworks, AddressesAndHosts) {
@@ -284,6 +325,23 @@ TEST(PrivateNetworks, AddressesAndHosts) {
                    {"198.19.255.255", true},
                    {"198.17.255.255", false},
                    {"198.20.0.1", false},
+                   // The other reserved ranges: protocol assignments, documentation, site-local,
+                   // discard-only and local-use NAT64.
+                   {"192.0.0.8", true},
+                   {"192.0.1.1", false},
+                   {"192.0.2.10", true},
+                   {"198.51.100.7", true},
+                   {"203.0.113.200", true},
+                   {"203.0.114.1", false},
+                   {"fec0::1", true},
+                   {"feff:ffff::1", true},
+                   {"100::1", true},
+                   {"100:0:0:1::1", false},
+                   {"2001:db8::1", true},
+                   {"2001:db9::1", false},
+                   {"64:ff9b:1::8.8.8.8", true},
+                   {"64:ff9b:1:ffff::1", true},
+                   {"64:ff9b:2::1", false},
                    {"2001:4860:4860::8888", false},
                    {"[::1]", true},
                    {"localhost", false},

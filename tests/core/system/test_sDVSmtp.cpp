@@ -1,7 +1,10 @@
-// The program's own SMTP sender logging in by XOAUTH2: an access token got from a stand-in
-// provider for a refresh token, then a mail sent over STARTTLS to a loopback server that takes
-// only that token.
+// The program's own SMTP sender: the connection security each port and encryption take, against
+// loopback servers speaking TLS from the first byte or offering STARTTLS (every row sends or
+// fails at once with the reason); and logging in by XOAUTH2 with an access token got from a
+// stand-in provider for a refresh token.
 #include "sDVSmtp.h"
+
+#include <QtCore/QElapsedTimer>
 
 #include <gtest/gtest.h>
 
@@ -53,6 +56,103 @@ class SmtpOAuth2Test : public zvtest::TempDirTest {
 
   TOAuthPeers FPeers;
 };
+
+// The rule, port 465 included (never bound by a test).
+TEST(SmtpSecurity, PortAndEncryptionChooseTheConnection) {
+  using S = TDVSmtpSecurity;
+  const struct {
+    int port;
+    const char* encryption;
+    S security;
+  } rows[] = {{465, "", S::ImplicitTls},
+              {465, "auto", S::ImplicitTls},
+              {465, " AUTO ", S::ImplicitTls},
+              {465, "ssl", S::ImplicitTls},
+              {465, "tls", S::StartTls},
+              {587, "", S::StartTlsIfOffered},
+              {587, "auto", S::StartTlsIfOffered},
+              {587, "SSL", S::ImplicitTls},
+              {587, "tls", S::StartTls},
+              {25, "", S::StartTlsIfOffered},
+              {2525, "starttls", S::StartTlsIfOffered}};
+  for (const auto& r : rows)
+    EXPECT_EQ(SmtpSecurityOf(r.port, QString::fromLatin1(r.encryption)), r.security)
+        << r.port << " \"" << r.encryption << '"';
+}
+
+// A password account against a server of each kind on a free port: what the rule chooses for
+// the account's encryption either sends, or fails within the answer wait with the reason.
+class SmtpSecurityTest : public zvtest::TempDirTest {
+ protected:
+  void TearDown() override {
+    SetSmtpCaFile(QString());
+    TempDirTest::TearDown();
+  }
+};
+
+TEST_F(SmtpSecurityTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
+  if (!TOAuthPeers::Available() || !zvtest::HaveTool(QStringLiteral("openssl")))
+    ZV_PEER_MISSING() << "python3-aiosmtpd or openssl missing";
+  ASSERT_EQ(
+      zvtest::RunTool(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
+                                                  PathOf("key.pem"), "-out", PathOf("cert.pem"), "-days", "2", "-subj",
+                                                  "/CN=localhost", "-addext", "subjectAltName=DNS:localhost"}),
+      0);
+  SetSmtpCaFile(PathOf("cert.pem"));
+  TOAuthPeers implicitServer, startTlsServer, plainServer;
+  ASSERT_TRUE(implicitServer.StartSmtp(PathOf("implicit"), PathOf("cert.pem"), PathOf("key.pem"), true));
+  ASSERT_TRUE(startTlsServer.StartSmtp(PathOf("starttls"), PathOf("cert.pem"), PathOf("key.pem")));
+  ASSERT_TRUE(plainServer.StartSmtp(PathOf("plain")));
+  enum TKind { Implicit, StartTls, Plain };
+  const struct {
+    const char* encryption;
+    TKind server;
+    const char* says; // empty: sent
+  } rows[] = {
+      {"ssl", Implicit, ""},
+      {"tls", StartTls, ""},
+      {"auto", StartTls, ""},
+      {"", StartTls, ""},
+      {"ssl", StartTls, "No TLS connection could be opened with the mail server localhost:%1 ("},
+      {"tls", Implicit, "The mail server localhost:%1 did not greet within 3 seconds. If it expects TLS"},
+      {"auto", Implicit, "The mail server localhost:%1 did not greet within 3 seconds. If it expects TLS"},
+      {"tls", Plain, "The mail server localhost:%1 does not offer a secure connection (STARTTLS): the login is not"},
+  };
+  int sent = 0;
+  for (const auto& r : rows) {
+    const TOAuthPeers& server = r.server == Implicit   ? implicitServer
+                                : r.server == StartTls ? startTlsServer
+                                                       : plainServer;
+    SCOPED_TRACE(std::string(r.encryption) + " against " +
+                 (r.server == Implicit   ? "implicit TLS"
+                  : r.server == StartTls ? "STARTTLS"
+                                         : "plain"));
+    TDVSmtpMail mail;
+    mail.Host = QStringLiteral("localhost");
+    mail.Port = server.SmtpPort();
+    mail.Encryption = QString::fromLatin1(r.encryption);
+    mail.Login = true;
+    mail.UserName = QStringLiteral("site@example.org");
+    mail.Password = QStringLiteral("s3cret");
+    mail.From = QStringLiteral("site@example.org");
+    mail.Subject = QStringLiteral("Row");
+    mail.Html = QStringLiteral("<p>%1</p>").arg(QString::fromLatin1(r.encryption));
+    mail.Recipients = {QStringLiteral("ann@example.org")};
+    QElapsedTimer clock;
+    clock.start();
+    const QString error = SendSmtpMail(mail, 3000);
+    EXPECT_LT(clock.elapsed(), 8000);
+    if (!*r.says) {
+      EXPECT_EQ(error, QString());
+      ++sent;
+    } else {
+      EXPECT_TRUE(error.startsWith(QString::fromLatin1(r.says).arg(server.SmtpPort()))) << error.toStdString();
+    }
+  }
+  const int kept = TOAuthPeers::Mails(PathOf("implicit")).size() + TOAuthPeers::Mails(PathOf("starttls")).size() +
+                   TOAuthPeers::Mails(PathOf("plain")).size();
+  EXPECT_EQ(kept, sent);
+}
 
 TEST_F(SmtpOAuth2Test, TheRefreshTokensAccessTokenLogsInByXOAuth2) {
   if (!StartPeers()) ZV_PEER_MISSING() << "python3-aiosmtpd or openssl missing";

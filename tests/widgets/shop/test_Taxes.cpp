@@ -23,6 +23,7 @@
 #include "fzvDialogSelectCountries.h"
 #include "fzvDialogTaxes.h"
 #include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 #include "zvShopFrameFixture.h"
 
 namespace test_Taxes {

@@ -7,6 +7,7 @@
 
 #include "uzvSVGIcons.h"
 #include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
 #include "uzvTopicListItems.h"
 #include "zvTopicsSiteFixture.h"
 

@@ -97,11 +97,15 @@ void TZvDialogHost::btnEditEmailAccountClick(QPushButton* sender) {
   const bool secure = cbxSSL->currentText() == QLatin1String("https://");
   {
     // The web space may take long to answer: the window goes on meanwhile, and Stop ends the
-    // wait (the hint is then shown, as for a page that is not there).
+    // wait (the hint is then shown, as for a page that is not there). After Stop the request
+    // goes on behind and writes its answer when it ends: that answer is not read.
     const auto fetched = std::make_shared<QString>();
     const QString url = SiteOAuth2ScriptUrl(edtRemoteSite->text(), secure);
-    ZvRunWithoutBlocking(this, QStringLiteral("get_oauth_token.php..."),
-                         [fetched, url] { *fetched = HttpGetText(url, kScriptCheckTimeoutMs, {}, false, true); });
+    TZvWaitOptions options;
+    options.Shown = &FWaitDialog;
+    const bool answered = ZvRunWithoutBlocking(
+        this, QStringLiteral("get_oauth_token.php..."),
+        [fetched, url] { *fetched = HttpGetText(url, kScriptCheckTimeoutMs, {}, false, true); }, options);
     // OAuth2 works once the published mail sender can log in by XOAUTH2 (a host that Finish
     // stores, the form to e-mail service, PHP 8) and the token script answers on the web space.
     TZvOAuth2SiteState state;
@@ -110,7 +114,7 @@ void TZvDialogHost::btnEditEmailAccountClick(QPushButton* sender) {
     state.Form2Mail = FSite && FSite->GetUseISForm2mail();
     state.PHPVersion = FSite ? FSite->GetPHPVersion() : QString();
     state.Php8 = FSite && FSite->isPHPVersionAtLeast(QStringLiteral("8"));
-    state.ScriptPresent = IsOAuth2ScriptPage(*fetched);
+    state.ScriptPresent = answered && IsOAuth2ScriptPage(*fetched);
     dialog.SetOAuth2Hint(OAuth2BoxHint(state));
   }
 

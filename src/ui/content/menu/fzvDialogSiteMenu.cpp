@@ -36,7 +36,6 @@
 #include "uzvSite.h"
 #include "uzvSiteServices.h"
 #include "uzvTopic.h"
-#include "uzvTopicListDelegate.h"
 #include "uzvTopicsFrameWidgets.h"
 
 namespace {

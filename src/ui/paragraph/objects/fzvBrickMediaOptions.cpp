@@ -99,13 +99,13 @@ QCheckBox* MediaCheck(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(ZvTr(caption), parent), name);
 }
 
-QLabel* Caption(QWidget* parent, const char* text, QWidget* buddy) {
+QLabel* MediaCaption(QWidget* parent, const char* text, QWidget* buddy) {
   auto* label = new QLabel(ZvTr(text), parent);
   label->setBuddy(buddy);
   return label;
 }
 
-QWidget* Line(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+QWidget* MediaLine(QWidget* parent, std::initializer_list<QWidget*> widgets) {
   auto* holder = new QWidget(parent);
   auto* row = new QHBoxLayout(holder);
   row->setContentsMargins(0, 0, 0, 0);
@@ -197,11 +197,11 @@ void TZvBrickMediaOptions::BuildVideoSiteOptions() {
     edtYTadd = Named(new QLineEdit(body), "edtYTadd");
     edtYTadd->setPlaceholderText(ZvTr("Copy & Paste the video link from YouTube"));
     sbtYTadd = Tool(body, "sbtYTadd", ZvTrNoop("Add"), "check");
-    form->addRow(Caption(body, ZvTrNoop("Video"), edtYTadd), Line(body, {edtYTadd, sbtYTadd}));
+    form->addRow(MediaCaption(body, ZvTrNoop("Video"), edtYTadd), MediaLine(body, {edtYTadd, sbtYTadd}));
     cbxYTplayerW = List(body, "cbxYTplayerW", widths, true);
     cbxYTplayerH = List(body, "cbxYTplayerH", heights, true);
-    form->addRow(Caption(body, ZvTrNoop("Width"), cbxYTplayerW), cbxYTplayerW);
-    form->addRow(Caption(body, ZvTrNoop("Height"), cbxYTplayerH), cbxYTplayerH);
+    form->addRow(MediaCaption(body, ZvTrNoop("Width"), cbxYTplayerW), cbxYTplayerW);
+    form->addRow(MediaCaption(body, ZvTrNoop("Height"), cbxYTplayerH), cbxYTplayerH);
     chkYTshowRelated = MediaCheck(body, "chkYTshowRelated", ZvTrNoop("Show related videos"));
     chkYTallowFullScreen = MediaCheck(body, "chkYTallowFullScreen", ZvTrNoop("Show full screen button"));
     chkYTallowFullScreen->hide();
@@ -218,11 +218,11 @@ void TZvBrickMediaOptions::BuildVideoSiteOptions() {
     QFormLayout* form = Rows(body);
     edtVimeoAdd = Named(new QLineEdit(body), "edtVimeoAdd");
     imgVimeoAdd = Tool(body, "imgVimeoAdd", ZvTrNoop("Add"), "check");
-    form->addRow(Caption(body, ZvTrNoop("Video"), edtVimeoAdd), Line(body, {edtVimeoAdd, imgVimeoAdd}));
+    form->addRow(MediaCaption(body, ZvTrNoop("Video"), edtVimeoAdd), MediaLine(body, {edtVimeoAdd, imgVimeoAdd}));
     cbxVimeoW = List(body, "cbxVimeoW", widths, true);
     cbxVimeoH = List(body, "cbxVimeoH", heights, true);
-    form->addRow(Caption(body, ZvTrNoop("Width"), cbxVimeoW), cbxVimeoW);
-    form->addRow(Caption(body, ZvTrNoop("Height"), cbxVimeoH), cbxVimeoH);
+    form->addRow(MediaCaption(body, ZvTrNoop("Width"), cbxVimeoW), cbxVimeoW);
+    form->addRow(MediaCaption(body, ZvTrNoop("Height"), cbxVimeoH), cbxVimeoH);
     chkVimeoAllowFullScreen = MediaCheck(body, "chkVimeoAllowFullScreen", ZvTrNoop("Allow full screen"));
     chkVimeoAutoStart = MediaCheck(body, "chkVimeoAutoStart", ZvTrNoop("Auto Start"));
     chkVimeoLoop = MediaCheck(body, "chkVimeoLoop", ZvTrNoop("Loop"));
@@ -253,8 +253,8 @@ void TZvBrickMediaOptions::BuildTikTokTweetsOptions() {
     edtTikTokCode->setEnabled(false);
     PngSpeedButton25 = Tool(body, "PngSpeedButton25", ZvTrNoop("Paste"), "content-paste");
     Image1 = Tool(body, "Image1", ZvTrNoop("Help"), "help-circle-outline");
-    form->addRow(Caption(body, ZvTrNoop("TikTok video"), PngSpeedButton25),
-                 Line(body, {edtTikTokCode, PngSpeedButton25, Image1}));
+    form->addRow(MediaCaption(body, ZvTrNoop("TikTok video"), PngSpeedButton25),
+                 MediaLine(body, {edtTikTokCode, PngSpeedButton25, Image1}));
     connect(PngSpeedButton25, &QToolButton::clicked, this, [this] { PngSpeedButton25Click(); });
     connect(Image1, &QToolButton::clicked, this, [this] { Image1Click(); });
   }
@@ -262,7 +262,7 @@ void TZvBrickMediaOptions::BuildTikTokTweetsOptions() {
   {
     QWidget* body = FFrame.Body(FFrame.cpParaTweets);
     QFormLayout* form = Rows(body);
-    lblTweetURL = Named(Caption(body, ZvTrNoop("Tweet address"), edtTweetsURL), "lblTweetURL");
+    lblTweetURL = Named(MediaCaption(body, ZvTrNoop("Tweet address"), edtTweetsURL), "lblTweetURL");
     // The caption goes above the address row.
     if (auto* column = qobject_cast<QBoxLayout*>(body->layout()))
       column->insertWidget(0, lblTweetURL);
@@ -275,9 +275,9 @@ void TZvBrickMediaOptions::BuildTikTokTweetsOptions() {
     cbxTweetsWidth = List(body, "cbxTweetsWidth", tw, true);
     cbxTweetsHeight = List(body, "cbxTweetsHeight", th, true);
     cbxTweetsMax = List(body, "cbxTweetsMax", max, false);
-    form->addRow(Caption(body, ZvTrNoop("Width"), cbxTweetsWidth), cbxTweetsWidth);
-    form->addRow(Caption(body, ZvTrNoop("Height"), cbxTweetsHeight), cbxTweetsHeight);
-    form->addRow(Caption(body, ZvTrNoop("Tweets"), cbxTweetsMax), cbxTweetsMax);
+    form->addRow(MediaCaption(body, ZvTrNoop("Width"), cbxTweetsWidth), cbxTweetsWidth);
+    form->addRow(MediaCaption(body, ZvTrNoop("Height"), cbxTweetsHeight), cbxTweetsHeight);
+    form->addRow(MediaCaption(body, ZvTrNoop("Tweets"), cbxTweetsMax), cbxTweetsMax);
     chkTweetsNoHeader = MediaCheck(body, "chkTweetsNoHeader", ZvTrNoop("Hide timeline header"));
     chkTweetsNoFooter = MediaCheck(body, "chkTweetsNoFooter", ZvTrNoop("Hide timeline footer and Tweet box"));
     chkTweetsTransparent = MediaCheck(body, "chkTweetsTransparent", ZvTrNoop("Transparency"));
@@ -306,7 +306,7 @@ void TZvBrickMediaOptions::BuildLottieOptions() {
     sbtPasteLottieURL = Tool(body, "sbtPasteLottieURL", ZvTrNoop("Paste"), "content-paste");
     sbtBrowseLottieAnimations =
         Tool(body, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"), "animation-play-outline");
-    form->addRow(Line(body, {edtLottieJsonURL, sbtPasteLottieURL, sbtBrowseLottieAnimations}));
+    form->addRow(MediaLine(body, {edtLottieJsonURL, sbtPasteLottieURL, sbtBrowseLottieAnimations}));
     QStringList sizes;
     for (int w : {75, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1024})
       sizes << QString::number(w) + QStringLiteral("px");
@@ -316,8 +316,8 @@ void TZvBrickMediaOptions::BuildLottieOptions() {
                            QStringLiteral("1.5x"), QStringLiteral("2x"), QStringLiteral("3x"), QStringLiteral("4x"),
                            QStringLiteral("5x"), QStringLiteral("7x"), QStringLiteral("10x")},
                           false);
-    form->addRow(Caption(body, ZvTrNoop("Width"), cbxLottieWidth), cbxLottieWidth);
-    form->addRow(Caption(body, ZvTrNoop("Speed"), cbxLottieSpeed), cbxLottieSpeed);
+    form->addRow(MediaCaption(body, ZvTrNoop("Width"), cbxLottieWidth), cbxLottieWidth);
+    form->addRow(MediaCaption(body, ZvTrNoop("Speed"), cbxLottieSpeed), cbxLottieSpeed);
     connect(edtLottieJsonURL, &QLineEdit::textChanged, this, [this] { edtLottieJsonURLChange(); });
     connect(sbtPasteLottieURL, &QToolButton::clicked, this, [this] { sbtPasteLottieURLClick(); });
     connect(sbtBrowseLottieAnimations, &QToolButton::clicked, this, [this] { sbtBrowseLottieAnimationsClick(); });
@@ -342,7 +342,8 @@ void TZvBrickMediaOptions::BuildMediaFileOptions() {
       edit->setPlaceholderText(
           ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(ext)));
       form->addRow(
-          Caption(body, member == &TZvBrickMediaOptions::edtMP3 ? ZvTrNoop("MP3 audio") : ZvTrNoop("OGG audio"), edit),
+          MediaCaption(body, member == &TZvBrickMediaOptions::edtMP3 ? ZvTrNoop("MP3 audio") : ZvTrNoop("OGG audio"),
+                       edit),
           edit);
       this->*member = edit;
       connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtAudioSrcChange(edit); });
@@ -350,7 +351,7 @@ void TZvBrickMediaOptions::BuildMediaFileOptions() {
     sbAudioH5Browse = Tool(body, "sbAudioH5Browse", ZvTrNoop("Browse..."), "folder-open-outline");
     htmAudioH5Info = Named(new TDVHtmlLabel(body), "htmAudioH5Info");
     htmAudioH5Info->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("About audio formats...") + QStringLiteral("</a>"));
-    form->addRow(Line(body, {sbAudioH5Browse, htmAudioH5Info}));
+    form->addRow(MediaLine(body, {sbAudioH5Browse, htmAudioH5Info}));
     connect(sbAudioH5Browse, &QToolButton::clicked, this, [this] { sbAudioH5BrowseClick(sbAudioH5Browse); });
     connect(htmAudioH5Info, &QLabel::linkActivated, this, [this] { htmAudioH5InfoAnchorClick(); });
   }
@@ -361,7 +362,7 @@ void TZvBrickMediaOptions::BuildMediaFileOptions() {
     sbVideoH5Poster = Tool(body, "sbVideoH5Poster", ZvTrNoop("Poster"), "image-outline");
     htmVideoH5Info = Named(new TDVHtmlLabel(body), "htmVideoH5Info");
     htmVideoH5Info->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("About video formats...") + QStringLiteral("</a>"));
-    form->addRow(Line(body, {sbVideoH5Browse, sbVideoH5Poster, htmVideoH5Info}));
+    form->addRow(MediaLine(body, {sbVideoH5Browse, sbVideoH5Poster, htmVideoH5Info}));
     connect(sbVideoH5Browse, &QToolButton::clicked, this, [this] { sbVideoH5BrowseClick(sbVideoH5Browse); });
     connect(sbVideoH5Poster, &QToolButton::clicked, this, [this] { sbVideoH5PosterClick(); });
     connect(htmVideoH5Info, &QLabel::linkActivated, this, [this] { htmVideoH5InfoAnchorClick(); });
@@ -384,8 +385,8 @@ void TZvBrickMediaOptions::BuildMapMarkerOptions() {
     mmoMapText = Named(new QPlainTextEdit(body), "mmoMapText");
     mmoMapText->setMaximumHeight(FFrame.fontMetrics().height() * 4);
     mmoMapText->setTabChangesFocus(true);
-    form->addRow(Caption(body, ZvTrNoop("Title"), edtMapTitle), edtMapTitle);
-    form->addRow(Caption(body, ZvTrNoop("Text"), mmoMapText), mmoMapText);
+    form->addRow(MediaCaption(body, ZvTrNoop("Title"), edtMapTitle), edtMapTitle);
+    form->addRow(MediaCaption(body, ZvTrNoop("Text"), mmoMapText), mmoMapText);
     connect(edtMapTitle, &QLineEdit::textChanged, this, [this] { edtMapTitleChange(edtMapTitle); });
     connect(mmoMapText, &QPlainTextEdit::textChanged, this, [this] { edtMapTitleChange(mmoMapText); });
     // The older map service's centre and markers.
@@ -395,9 +396,9 @@ void TZvBrickMediaOptions::BuildMapMarkerOptions() {
     mmoGMapMarkers->setMaximumHeight(FFrame.fontMetrics().height() * 4);
     mmoGMapMarkers->setTabChangesFocus(true);
     if (older) {
-      older->insertRow(0, Caption(FFrame.ObjectSettings().pnlGMapOptions, ZvTrNoop("Center"), edtGMapCenter),
+      older->insertRow(0, MediaCaption(FFrame.ObjectSettings().pnlGMapOptions, ZvTrNoop("Center"), edtGMapCenter),
                        edtGMapCenter);
-      older->insertRow(1, Caption(FFrame.ObjectSettings().pnlGMapOptions, ZvTrNoop("Markers"), mmoGMapMarkers),
+      older->insertRow(1, MediaCaption(FFrame.ObjectSettings().pnlGMapOptions, ZvTrNoop("Markers"), mmoGMapMarkers),
                        mmoGMapMarkers);
     }
     connect(edtGMapCenter, &QLineEdit::textChanged, this, [this] { edtGMapCenterChange(); });
@@ -450,7 +451,7 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
       const QString e = QString::fromLatin1(entry);
       cbkKeyFigureDuration->addItem(e.section(u'=', 0, 0), e.section(u'=', -1));
     }
-    Rows(body)->addRow(Caption(body, ZvTrNoop("Animation duration"), cbkKeyFigureDuration), cbkKeyFigureDuration);
+    Rows(body)->addRow(MediaCaption(body, ZvTrNoop("Animation duration"), cbkKeyFigureDuration), cbkKeyFigureDuration);
     connect(cbkKeyFigureDuration, &QComboBox::activated, this, [this] { cbkKeyFigureDurationChange(); });
   }
 }

@@ -1,8 +1,8 @@
 // src/ui/settings/privacy: this cookie-consent page (tabCookiesPrivacy: consent switch, privacy
 // topic, banner kind, the own banner's look and side button, the cookie families with the
-// title-and-text dialog, the consent window, the consent cookie's lifetime, the libraries' origin),
-// the advertising page (tabAdvertising: ad providers, top banner, Facebook Pixel) and the
-// widget-free rules (uzvSettingsPrivacyLogic.h).
+// title-and-text dialog (fzvDialogTitleAndText.h), the consent window, the consent cookie's lifetime, the libraries'
+// origin), the advertising page (tabAdvertising: ad providers, top banner, Facebook Pixel) and the widget-free rules
+// (uzvSettingsPrivacyLogic.h).
 //
 // The cookie-consent page of the settings frame ("Users personal data consent"): whether the
 // pages ask visitors for their consent, with the legal service's banner or the program's own,

@@ -28,6 +28,7 @@
 #include "uzvShopControls.h"
 #include "uzvSite.h"
 #include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 #include "uzvTopic.h"
 #include "uzvViewerLaunch.h"
 

@@ -33,8 +33,7 @@ using namespace ZvSubProductControls;
 
 namespace {
 
-const QString kShopInfo = QStringLiteral("shopinfo");
-
+const QString kSubProductsShopInfo = QStringLiteral("shopinfo");
 
 QString Arg(QString text, const QString& value) { return text.replace(QLatin1String("%s"), value); }
 
@@ -226,7 +225,9 @@ TZvSite* TZvDialogCustomSubProducts::Site() const {
   return FTopic && FTopic->ParentSite() ? FTopic->ParentSite() : AppServices().CurrentSite();
 }
 
-TXMLTag* TZvDialogCustomSubProducts::ShopInfo() const { return FItem ? FItem->FindTag(kShopInfo, true) : nullptr; }
+TXMLTag* TZvDialogCustomSubProducts::ShopInfo() const {
+  return FItem ? FItem->FindTag(kSubProductsShopInfo, true) : nullptr;
+}
 
 bool TZvDialogCustomSubProducts::PicturesEditable() const {
   if (!FTopic || !FBrickVal) return false;

@@ -34,6 +34,7 @@
 #include "uzvShopLists.h"
 #include "uzvSite.h"
 #include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 
 using namespace ShopControls;
 
@@ -42,7 +43,7 @@ namespace {
 constexpr int kShipmentsHelpLink = 30;
 constexpr int kNameRole = Qt::UserRole + 1;
 constexpr int kUidRole = Qt::UserRole;
-const QString kIconMask = QStringLiteral("icon.dm.*.png");
+const QString kShipmentIconMask = QStringLiteral("icon.dm.*.png");
 const QString kUserIconPrefix = QStringLiteral("icon.dm._");
 const QSize kComboIconBox(48, 24);
 const QSize kPredefinedIconBox(80, 32);
@@ -710,7 +711,7 @@ void TZvDialogShipments::FillIconList(QComboBox* list) {
   const QSignalBlocker block(list);
   list->clear();
   list->addItem(ZvTr("< no icon >"), QString());
-  for (const QString& name : ShopIconNames(kIconMask)) {
+  for (const QString& name : ShopIconNames(kShipmentIconMask)) {
     const QPixmap picture = ShopIconPixmap(ShipmentIconFile(name), kComboIconBox);
     if (picture.isNull()) list->addItem(name, name);
     else list->addItem(QIcon(picture), QString(), name);

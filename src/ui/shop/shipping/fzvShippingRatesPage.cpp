@@ -19,6 +19,7 @@
 #include "uzvAppServices.h"
 #include "uzvShopControls.h"
 #include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 
 namespace {
 

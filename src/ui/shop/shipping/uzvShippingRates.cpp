@@ -7,6 +7,7 @@
 #include "sDVUtils.h"
 #include "uzvSite.h"
 #include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 
 namespace {
 

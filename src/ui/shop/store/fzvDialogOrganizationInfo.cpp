@@ -28,6 +28,7 @@
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 #include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 

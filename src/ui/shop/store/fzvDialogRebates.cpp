@@ -23,6 +23,7 @@
 #include "uzvShopFrameLogic.h"
 #include "uzvSite.h"
 #include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 
 using namespace ShopControls;
 

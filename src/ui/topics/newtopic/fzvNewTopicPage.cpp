@@ -38,7 +38,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
-#include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
 
 namespace {
 

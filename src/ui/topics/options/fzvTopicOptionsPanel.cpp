@@ -74,39 +74,6 @@ const char* const kChangeFreqs[] = {"hourly", "daily", "weekly", "monthly", "yea
 
 } // namespace
 
-// ---- sections ----
-
-QWidget* MakeOptionSection(QWidget* host, const char* name, QToolButton** title, const char* titleName,
-                           const QString& caption) {
-  auto* section = Named(new QWidget(host), name);
-  auto* l = new QVBoxLayout(section);
-  l->setContentsMargins(0, 0, 0, 4);
-  l->setSpacing(0);
-  if (title) {
-    *title = Named(new QToolButton(section), titleName);
-    (*title)->setText(caption);
-    (*title)->setAutoRaise(true);
-    (*title)->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    (*title)->setCursor(Qt::PointingHandCursor);
-    QFont bold = (*title)->font();
-    bold.setBold(true);
-    (*title)->setFont(bold);
-    l->addWidget(*title, 0, Qt::AlignLeft);
-  }
-  auto* body = Named(new QWidget(section), "body");
-  auto* form = new QFormLayout(body);
-  form->setContentsMargins(8, 2, 4, 2);
-  l->addWidget(body);
-  static_cast<QBoxLayout*>(host->layout())->addWidget(section);
-  return section;
-}
-
-QWidget* SectionBody(const QWidget* section) {
-  return section->findChild<QWidget*>(QStringLiteral("body"), Qt::FindDirectChildrenOnly);
-}
-
-QFormLayout* SectionForm(const QWidget* section) { return static_cast<QFormLayout*>(SectionBody(section)->layout()); }
-
 TZvTopicOptionsPanel::TZvTopicOptionsPanel(TZvMainFrameTopics& frame) : FFrame(frame) {}
 
 void TZvTopicOptionsPanel::Build(QWidget* host) {

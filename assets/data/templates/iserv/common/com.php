@@ -32,8 +32,13 @@ if( !defined( 'ZV_TURNSTILE_VERIFY' ) ) define( 'ZV_TURNSTILE_VERIFY', 'https://
 // login and for all visitors together, failed tries slow the next ones down instead: past the
 // free ones each try waits 1 s, 2 s, 4 s... (at most ZV_THROTTLE_WAIT_MAX) after the last one.
 if( !defined( 'ZV_THROTTLE_MAX' ) ) define( 'ZV_THROTTLE_MAX', 5 );
-if( !defined( 'ZV_THROTTLE_LOGIN_FREE' ) ) define( 'ZV_THROTTLE_LOGIN_FREE', 3 );
-if( !defined( 'ZV_THROTTLE_ALL_FREE' ) ) define( 'ZV_THROTTLE_ALL_FREE', 20 );
+// The settings of the former lock, ZV_THROTTLE_LOGIN_MAX and ZV_THROTTLE_ALL_MAX (failed tries
+// before a login or all visitors were locked out), are read as upper bounds of the free tries
+// (at least one).
+if( !defined( 'ZV_THROTTLE_LOGIN_FREE' ) )
+  define( 'ZV_THROTTLE_LOGIN_FREE', defined( 'ZV_THROTTLE_LOGIN_MAX' ) ? max( 1, min( 3, (int)ZV_THROTTLE_LOGIN_MAX ) ) : 3 );
+if( !defined( 'ZV_THROTTLE_ALL_FREE' ) )
+  define( 'ZV_THROTTLE_ALL_FREE', defined( 'ZV_THROTTLE_ALL_MAX' ) ? max( 1, min( 20, (int)ZV_THROTTLE_ALL_MAX ) ) : 20 );
 if( !defined( 'ZV_THROTTLE_WAIT_MAX' ) ) define( 'ZV_THROTTLE_WAIT_MAX', 60 );
 if( !defined( 'ZV_THROTTLE_WINDOW' ) ) define( 'ZV_THROTTLE_WINDOW', 900 );
 // Mails a service sends on a visitor's request, per visitor address and per target address.
@@ -227,12 +232,13 @@ function zv_throttle_pause( array $t, $free, $now ) {
 // counted for the visitor's network, the login when given, and all visitors), else the
 // seconds to wait, with nothing counted.
 //  - A network that has had ZV_THROTTLE_MAX tries within the window waits for the window's end.
-//  - While the login or all visitors wait (failed tries past the free ones), one try at a time
-//    goes when the wait is over, and the others are told how long it still is.
-//  - A network without failed tries is never held longer than it was told: its first try
-//    during a wait is answered with the wait, and its next one after that time goes whatever
-//    others tried meanwhile. The owner of a login that strangers are guessing thus gets in
-//    after one wait, while the strangers' networks, which have failed, get one try per wait.
+//  - While the login or all visitors wait (failed tries past the free ones), each network takes
+//    its turn: its first try during the wait is answered with the wait (the time until the
+//    login's next try), and its next one after that time goes, whatever others tried
+//    meanwhile. A network is thus never held longer than it was told: the owner of a login
+//    that strangers are guessing gets in after one wait, also after a mistyped try of their
+//    own, while each of the strangers' networks gets one try per wait and at most
+//    ZV_THROTTLE_MAX in the window.
 // A right secret then gives the tries back (zv_throttle_reset with the same login); a wrong
 // one is answered slowly (zv_throttle_slow). Tries sent at once, from one address or from
 // many, are counted one after the other under the counters' locks.
@@ -258,15 +264,13 @@ function zv_throttle_wait( $bucket, $login = '' ) {
   } else {
     $pause = zv_throttle_pause( $c['all'], ZV_THROTTLE_ALL_FREE, $now );
     if( isset( $c['login'] ) ) $pause = max( $pause, zv_throttle_pause( $c['login'], ZV_THROTTLE_LOGIN_FREE, $now ) );
-    if( $pause > 0 && $c['net']['n'] === 0 ) {
-      // A network without failed tries: the wait it was told, or a wait to tell it now.
+    if( $pause > 0 ) {
+      // The wait the network was told, or a wait to tell it now: its turn.
       if( !isset( $c['net']['w'] ) ) {
         $c['net']['w'] = $now + $pause;
         $changes['net'] = $c['net'];
       }
       $wait = max( 0, $c['net']['w'] - $now );
-    } else {
-      $wait = $pause;
     }
   }
   if( $wait === 0 ) {

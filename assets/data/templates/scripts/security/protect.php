@@ -18,10 +18,10 @@ $zv_key = 'zvpw_' . md5(serialize($zv_logins) . $zv_address);
 /* Password tries are counted before they are checked, like the site's other logins: a visitor
    network (an IPv4 address, an IPv6 /64) has 5 failed tries in 15 minutes, then none until
    they are over; per login and for all visitors of the page, failed tries past the free ones
-   make the next one wait 1 s, 2 s, 4 s... at most a minute after the last, one try at a time,
-   and a network without failed tries waits no longer than it was told. The counters live
-   beside the session files, in a folder named from the page's credentials; where none can be
-   kept, tries are not limited (the page stays usable). A host may shorten or lengthen the
+   make the next one wait 1 s, 2 s, 4 s... at most a minute after the last; each network then
+   takes its turn and waits no longer than it was told, also after a mistyped try of its own.
+   The counters live beside the session files, in a folder named from the page's credentials;
+   where none can be kept, tries are not limited (the page stays usable). A host may shorten or lengthen the
    longest wait with the PHP setting "zarvo.throttle_wait_max" (seconds). */
 if (!function_exists('zv_pw_wait')) {
   define('ZV_PW_WAIT_MAX', (int)get_cfg_var('zarvo.throttle_wait_max') > 0 ? (int)get_cfg_var('zarvo.throttle_wait_max') : 60);
@@ -81,11 +81,11 @@ if (!function_exists('zv_pw_wait')) {
       $wait = max(1, $c['net']['t'] + 900 - $now);
     } else {
       $pause = max(zv_pw_pause($c['login'], 3, $now), zv_pw_pause($c['all'], 20, $now));
-      if ($pause > 0 && $c['net']['n'] === 0) {
+      /* Each network takes its turn: the wait it was told, or a wait to tell it now. */
+      $wait = 0;
+      if ($pause > 0) {
         if (!isset($c['net']['w'])) $changes['net'] = $c['net'] + array('w' => $now + $pause);
         $wait = max(0, (isset($c['net']['w']) ? $c['net']['w'] : $now + $pause) - $now);
-      } else {
-        $wait = $pause;
       }
     }
     if ($wait === 0)

@@ -5,7 +5,19 @@
 // only those places.
 #pragma once
 
+#include <QtCore/QList>
+#include <QtCore/QString>
+
 #include "fzvCustomForm.h"
+
+// One zone of the picker's list: its (English) name and its code list ("*": all).
+struct TZvZonePreset {
+  QString Name;
+  QString Codes;
+};
+// The zones of the program's templates/shop/zones.txt (comment lines "#" and blank lines
+// skipped); none when it cannot be read.
+QList<TZvZonePreset> LoadZonePresets();
 
 class QCheckBox;
 class QComboBox;
@@ -17,7 +29,7 @@ class QTreeWidgetItem;
 
 class TZvDialogSelectCountries : public TZvCustomForm {
   Q_OBJECT
-public:
+ public:
   TZvDialogSelectCountries(QWidget* owner, const QString& ACountryList, bool AAllowNoSel);
 
   // Ticks the places of a code list ("*": everything), after unticking everything with
@@ -61,7 +73,7 @@ public:
   void VSTChange();
   void UpdateSelectionInfo();
 
-private:
+ private:
   void LoadStates(QTreeWidgetItem* country, const QString& statesFile);
   // Bold for the selected places, blue for the store's country and state.
   void PaintNodes();

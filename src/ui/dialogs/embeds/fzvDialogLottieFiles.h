@@ -27,7 +27,7 @@ void RegisterLottieFilesScheme();
 
 class TzvDialogLottieFiles : public TZvCustomForm {
   Q_OBJECT
-public:
+ public:
   // catalogueTimeoutMs bounds the reading of the catalogue page. showMessage shows the help
   // message (none: the program's information box).
   explicit TzvDialogLottieFiles(QWidget* owner = nullptr, int catalogueTimeoutMs = 10000,
@@ -56,14 +56,14 @@ public:
   // Runs the dialog, unless nothing is to be shown (then Rejected).
   int exec() override;
 
-Q_SIGNALS:
+ Q_SIGNALS:
   // The page was loaded (with its result).
   void PageLoaded(bool ok);
 
-protected:
+ protected:
   bool event(QEvent* e) override;
 
-private:
+ private:
   void ShowList();
   int FTimeoutMs;
   std::function<void(const QString&)> FShowMessage;

@@ -1,8 +1,8 @@
-// The controls of the shop pages, each made with its object name and caption.
+// The controls of the shop pages, also used by the settings pages and the dialogs built the
+// same way: each made with its object name and caption.
 #pragma once
 
 #include <QtCore/QLocale>
-#include <QtGui/QKeyEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGroupBox>
@@ -12,7 +12,6 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDataModule.h"
-#include "uzvShopFrameLogic.h"
 
 namespace ShopControls {
 
@@ -73,36 +72,16 @@ inline QToolButton* SpeedButton(QWidget* parent, const char* name, const char* h
   return button;
 }
 
-// A key pressed in an amount edit: a printable key is inserted as AmountKeyInsert says (the
-// locale's decimal key as ".") or dropped, and true is returned; keys without a printable
-// character (backspace, arrows, shortcuts) are left to the edit (false).
-inline bool AmountEditKeyPress(QLineEdit* edit, const QKeyEvent* key) {
-  const QString typed = key->text();
-  if (typed.size() != 1 || !typed.at(0).isPrint() ||
-      (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-    return false;
-  QString rest = edit->text();
-  int cursor = edit->cursorPosition();
-  if (edit->hasSelectedText()) {
-    cursor = edit->selectionStart();
-    rest.remove(cursor, edit->selectedText().size());
-  }
-  const QString decimal = QLocale().decimalPoint();
-  const QString insert = AmountKeyInsert(rest, cursor, typed.at(0), decimal.isEmpty() ? QChar(u'.') : decimal.at(0));
-  if (!insert.isEmpty()) edit->insert(insert);
-  return true;
-}
-
 // Sets a flag for the life of the object and gives it back its former state, also when the
 // scope is left by an exception.
 class TUpdating {
-public:
+ public:
   explicit TUpdating(bool& flag) : FFlag(flag), FWas(flag) { FFlag = true; }
   ~TUpdating() { FFlag = FWas; }
   TUpdating(const TUpdating&) = delete;
   TUpdating& operator=(const TUpdating&) = delete;
 
-private:
+ private:
   bool& FFlag;
   bool FWas;
 };

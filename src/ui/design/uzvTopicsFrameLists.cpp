@@ -74,7 +74,8 @@ QStringList ButtonStyleEntries(const QString& basicCaption) {
 
 QString ButtonStylePicture(const QString& value, bool flat) {
   QString picture = value;
-  if (picture.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive)) picture = picture.chopped(4) + QStringLiteral(".png");
+  if (picture.endsWith(QLatin1String(".ini"), Qt::CaseInsensitive))
+    picture = picture.chopped(4) + QStringLiteral(".png");
   if (flat && picture.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
     const QString flatPicture = picture.chopped(4) + QStringLiteral("-flat.png");
     if (QFileInfo::exists(flatPicture)) return flatPicture;

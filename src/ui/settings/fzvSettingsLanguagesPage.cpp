@@ -76,7 +76,7 @@ QPixmap FlagPixmap(const QString& code) {
 // The rows of the language list: the flag 4 pixels from the left, the name 32 pixels from
 // the left; the main language in bold, a disabled language in silver unless selected.
 class TLanguageRowDelegate : public QStyledItemDelegate {
-public:
+ public:
   using QStyledItemDelegate::QStyledItemDelegate;
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     TZvSite* site = AppServices().CurrentSite();
@@ -89,7 +89,7 @@ public:
     const QString code = main ? site->GetSiteISO639Code() : index.data().toString();
     QString name;
     QColor color = (opt.state & QStyle::State_Selected) ? opt.palette.color(QPalette::HighlightedText)
-                                                         : opt.palette.color(QPalette::Text);
+                                                        : opt.palette.color(QPalette::Text);
     if (main) {
       name = GetNativeLanguageName(site->GetSiteLCID());
     } else {
@@ -119,7 +119,7 @@ public:
 // A translator whose requests run on a thread of their own while this thread's events (the
 // progress window's Stop among them) go on.
 class TBackgroundTranslator : public IDVTranslator {
-public:
+ public:
   explicit TBackgroundTranslator(std::unique_ptr<IDVTranslator> inner) : FInner(std::move(inner)) {}
   TDVTranslatorService Service() const override { return FInner->Service(); }
   QString FailureMarker() const override { return FInner->FailureMarker(); }
@@ -136,7 +136,7 @@ public:
     return result;
   }
 
-private:
+ private:
   std::unique_ptr<IDVTranslator> FInner;
 };
 
@@ -257,8 +257,8 @@ TZvSettingsLanguagesPage::TZvSettingsLanguagesPage(QWidget* parent, const bool& 
   for (const char* s : kFlagSizes) cbxMLFlagsIconsSizes->addItem(QString::fromLatin1(s));
   sizeLabel->setBuddy(cbxMLFlagsIconsSizes);
   chkMLFlagsIconsBorder = ShopControls::Check(gbxMLFlagsIcons, "chkMLFlagsIconsBorder", ZvTrNoop("Border"));
-  chkMLFlagsIconsText =
-      ShopControls::Check(gbxMLFlagsIcons, "chkMLFlagsIconsText", ZvTrNoop("Display the name of the language next to the flag"));
+  chkMLFlagsIconsText = ShopControls::Check(gbxMLFlagsIcons, "chkMLFlagsIconsText",
+                                            ZvTrNoop("Display the name of the language next to the flag"));
   flags->addWidget(shapeLabel, 0, 0);
   flags->addWidget(cbxMLFlagsIconsShapes, 1, 0);
   flags->addWidget(sizeLabel, 0, 1);
@@ -306,7 +306,8 @@ TZvSettingsLanguagesPage::TZvSettingsLanguagesPage(QWidget* parent, const bool& 
 }
 
 bool TZvSettingsLanguagesPage::HasPredefinedTexts(quint32 lcid) {
-  return QFileInfo::exists(GetSiteMessagesFile(lcid, false)) || QFileInfo::exists(GetDefaultSiteMessagesFile(lcid, false));
+  return QFileInfo::exists(GetSiteMessagesFile(lcid, false)) ||
+         QFileInfo::exists(GetDefaultSiteMessagesFile(lcid, false));
 }
 
 QString TZvSettingsLanguagesPage::RowCode(int row) const {
@@ -401,8 +402,8 @@ void TZvSettingsLanguagesPage::cbxLocalesChange() {
   TZvSite* site = Site();
   if (!site) return;
   const QString code = LanguageCodeFromLCID(lcid, QString());
-  const TXMLTag* languages = static_cast<const TXMLParser*>(site->XMLData())->FindTag(
-      QStringLiteral("site.multilingual.languages"));
+  const TXMLTag* languages =
+      static_cast<const TXMLParser*>(site->XMLData())->FindTag(QStringLiteral("site.multilingual.languages"));
   if (!code.isEmpty() && languages && languages->FindTag(code)) {
     Beep();
     AppServices().MessageBox(FillName(ZvTr("The language \"%s\" is already in your additional language list. You must "
@@ -613,8 +614,9 @@ void TZvSettingsLanguagesPage::btnLanguageEditUserLCClick() {
   progress.imgStep->hide();
   progress.imgTranslation->show();
   progress.btnCancel->setText(ZvTr("Stop"));
-  progress.lblDescription->setText(ZvTr("Please wait while Zarvo is translating your texts. This may take several "
-                                        "minutes depending on the content of your website."));
+  progress.lblDescription->setText(
+      ZvTr("Please wait while Zarvo is translating your texts. This may take several "
+           "minutes depending on the content of your website."));
   progress.pgbMain->setRange(0, int(texts.size()));
   progress.pgbMain->setValue(0);
   progress.setWindowModality(Qt::ApplicationModal);
@@ -629,7 +631,9 @@ void TZvSettingsLanguagesPage::btnLanguageEditUserLCClick() {
     QApplication::processEvents();
     return !progress.FHasCancelled;
   };
-  hooks.SiteStillOpen = [site] { return AppServices().CurrentSite() == site; };
+  hooks.SiteStillOpen = [site] {
+    return AppServices().CurrentSite() == site;
+  };
   const TZvSiteTranslationResult result = RunSiteTranslation(*site, translator, texts, target, hooks);
   progress.hide();
   main->setEnabled(true);

@@ -178,7 +178,8 @@ void TzvDialogLottieFiles::ShowList() {
   const QDir player(ScriptsDir() + kPlayerFolder);
   for (const QString& name : player.entryList({QStringLiteral("*.mjs")}, QDir::Files))
     files.insert(kPlayerFolder + name, player.filePath(name));
-  const QString page = MakeLottieFilesPage(addresses.join(QStringLiteral("\r\n")), kPlayerFolder + QStringLiteral("dotlottie-player.mjs"));
+  const QString page = MakeLottieFilesPage(addresses.join(QStringLiteral("\r\n")),
+                                           kPlayerFolder + QStringLiteral("dotlottie-player.mjs"));
   FBrowser.Handler->SetContent(kPageName, page.toUtf8(), files);
   FBrowser.Page->FNames = addresses;
   crmLottieFiles->load(FBrowser.Page->Url(kPageName));
@@ -188,10 +189,15 @@ void TzvDialogLottieFiles::btnMoreLottieAnimClick() {
   QString help = ZvTr("About Lottie animations...");
   help.remove(QLatin1String("..."));
   const QString text =
-      ZvTr("In order to use another animation please go to %s and copy/paste the URL of the JSON animation file you want.")
-          .replace(QLatin1String("%s"), QStringLiteral("<a href=\"") + kCatalogueHome + QStringLiteral("\">LottieFiles</a>")) +
+      ZvTr(
+          "In order to use another animation please go to %s and copy/paste the URL of the JSON animation file you "
+          "want.")
+          .replace(QLatin1String("%s"),
+                   QStringLiteral("<a href=\"") + kCatalogueHome + QStringLiteral("\">LottieFiles</a>")) +
       QStringLiteral("<br><br><a href=\"") + HtmlEscape(GetOnlineURL(OnlineLinkNumber(QStringLiteral("LottieHelp")))) +
       QStringLiteral("\">") + ZvTr("Help") + u' ' + LowerFirstChar(help) + QStringLiteral("</a>");
-  if (FShowMessage) FShowMessage(text);
-  else SMEConfirm(text);
+  if (FShowMessage)
+    FShowMessage(text);
+  else
+    SMEConfirm(text);
 }

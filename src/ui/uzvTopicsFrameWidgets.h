@@ -1,7 +1,9 @@
-// Small helpers the files of the topics frame share to make their controls.
+// Small helpers the frames and dialogs share to make their controls: captioned check boxes,
+// toolbar buttons with the program's icons, the foldable sections of an options panel.
 #pragma once
 
 #include <QtCore/QString>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QWidget>
 
@@ -15,6 +17,14 @@ inline QCheckBox* Check(QWidget* parent, const char* name, const char* caption) 
 
 class QFormLayout;
 class QToolButton;
+
+// The size of the topic list's and the toolbars' icons: 26 pixels at 144 dpi, at the logical
+// resolution of widget (of the screen without one).
+int TopicListIconSize(const QWidget* widget);
+
+// An icon of the program's collection drawn at size (logical pixels) for a device pixel
+// ratio, in the colour scheme's icon colour; null for an unknown name.
+QPixmap TopicListIcon(const QString& name, int size, qreal devicePixelRatio);
 
 // A flat toolbar button with its hint (already translated or marked) and an icon of the
 // program's set.

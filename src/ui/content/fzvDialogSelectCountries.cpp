@@ -17,8 +17,9 @@
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvShopLists.h"
+#include "uzvFolders.h"
 #include "uzvSite.h"
-#include "uzvTaxesLogic.h"
+#include "uzvTextArgs.h"
 
 namespace {
 
@@ -30,8 +31,12 @@ constexpr int kRestrictedRole = Qt::UserRole + 1;
 
 // The names of the shipped picker zones, for the catalogues.
 [[maybe_unused]] constexpr const char* kZoneNames[] = {
-    ZvTrNoop("Select all"),          ZvTrNoop("Unselect all"),    ZvTrNoop("EEC (all members)"),
-    ZvTrNoop("EEC (eurozone only)"), ZvTrNoop("NAFTA countries"), ZvTrNoop("ASEAN countries"),
+    ZvTrNoop("Select all"),
+    ZvTrNoop("Unselect all"),
+    ZvTrNoop("EEC (all members)"),
+    ZvTrNoop("EEC (eurozone only)"),
+    ZvTrNoop("NAFTA countries"),
+    ZvTrNoop("ASEAN countries"),
     ZvTrNoop("SCM countries (Mercosur)"),
 };
 
@@ -48,8 +53,21 @@ void ChopTrailing(QString& text, QChar c) {
 
 } // namespace
 
+QList<TZvZonePreset> LoadZonePresets() {
+  QList<TZvZonePreset> zones;
+  for (const QString& line : LoadUtf8Lines(TemplatesDir() + QStringLiteral("shop/zones.txt"))) {
+    if (line.trimmed().isEmpty() || line.startsWith(u'#')) continue;
+    const qsizetype eq = line.indexOf(u'=');
+    if (eq <= 0) continue;
+    zones << TZvZonePreset{line.left(eq).trimmed(), line.mid(eq + 1).trimmed()};
+  }
+  return zones;
+}
+
 TZvDialogSelectCountries::TZvDialogSelectCountries(QWidget* owner, const QString& ACountryList, bool AAllowNoSel)
-    : TZvCustomForm(owner), FCountryList(ACountryList), FAllCountries(ACountryList == QLatin1String("*")),
+    : TZvCustomForm(owner),
+      FCountryList(ACountryList),
+      FAllCountries(ACountryList == QLatin1String("*")),
       FAllowNoSel(AAllowNoSel) {
   setObjectName(QStringLiteral("TZvDialogSelectCountries"));
   setWindowTitle(QString::fromUtf8(ZvTrNoop("Countries")));
@@ -227,8 +245,10 @@ QString TZvDialogSelectCountries::GetCountries(bool bFullNames, int& nCnt, int& 
     const QString name = country->text(0);
     ++nCnt;
     const bool whole = tick == Qt::Checked && !country->data(0, kRestrictedRole).toBool();
-    if (whole) result += bFullNames ? QString(name + QStringLiteral(", ")) : QString(code + u';');
-    else if (bFullNames) result += name + QStringLiteral(" (");
+    if (whole)
+      result += bFullNames ? QString(name + QStringLiteral(", ")) : QString(code + u';');
+    else if (bFullNames)
+      result += name + QStringLiteral(" (");
     if (country->childCount() == 0) entries << code + u'/' + name;
     for (int s = 0; s < country->childCount(); ++s) {
       const QTreeWidgetItem* state = country->child(s);
@@ -264,7 +284,8 @@ void TZvDialogSelectCountries::UpdateSelectionInfo() {
   int countries = 0, states = 0;
   mmoSelCountries->setPlainText(GetCountries(true, countries, states, cbxStoreCnt));
   if (countries > 0 && states > 0)
-    lblSelection->setText(FillTextArgs(ZvTr("You have selected %d countrie(s) and %d state(s)"), {QString::number(countries), QString::number(states)}));
+    lblSelection->setText(FillTextArgs(ZvTr("You have selected %d countrie(s) and %d state(s)"),
+                                       {QString::number(countries), QString::number(states)}));
   else if (countries == 0)
     lblSelection->setText(ZvTr("No country selected"));
   else
@@ -361,7 +382,8 @@ void TZvDialogSelectCountries::btnOKClick() {
   int countries = 0, states = 0;
   GetCountries(false, countries, states, nullptr);
   if (!FAllowNoSel && countries == 0) {
-    AppServices().MessageBox(ZvTr("Please select at least one country in the list."), TZvMsgKind::Information, mbOK, mbOK);
+    AppServices().MessageBox(ZvTr("Please select at least one country in the list."), TZvMsgKind::Information, mbOK,
+                             mbOK);
     return;
   }
   if (!FAllCountries) {

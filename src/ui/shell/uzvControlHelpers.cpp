@@ -51,7 +51,6 @@ QRect FitRectToScreen(const QRect& rect, const QRect& available) {
 
 } // namespace
 
-
 void SaveFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section) {
   if (!form || !ini) return;
   const QRect r = NormalBounds(form);
@@ -60,8 +59,10 @@ void SaveFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section) {
   ini->WriteInteger(section, QStringLiteral("FormWidth"), r.width());
   ini->WriteInteger(section, QStringLiteral("FormHeight"), r.height());
   QString state = QStringLiteral("wsNormal");
-  if (form->isMinimized()) state = QStringLiteral("wsMinimized");
-  else if (form->isMaximized()) state = QStringLiteral("wsMaximized");
+  if (form->isMinimized())
+    state = QStringLiteral("wsMinimized");
+  else if (form->isMaximized())
+    state = QStringLiteral("wsMaximized");
   ini->WriteString(section, QStringLiteral("FormState"), state);
 }
 
@@ -79,18 +80,19 @@ void LoadFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section) {
   const Qt::WindowStates kept = form->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
   form->setWindowState(kept);
   form->setGeometry(r);
-  if (state == QLatin1String("wsNormal")) form->setWindowState(kept);
-  else if (state == QLatin1String("wsMinimized")) form->setWindowState(kept | Qt::WindowMinimized);
-  else if (state == QLatin1String("wsMaximized")) form->setWindowState(kept | Qt::WindowMaximized);
+  if (state == QLatin1String("wsNormal"))
+    form->setWindowState(kept);
+  else if (state == QLatin1String("wsMinimized"))
+    form->setWindowState(kept | Qt::WindowMinimized);
+  else if (state == QLatin1String("wsMaximized"))
+    form->setWindowState(kept | Qt::WindowMaximized);
 }
 
-void SetControlsEnabled(QWidget* control, const QList<QWidget*>& exceptions, bool enabled,
-                        bool treatExceptedChildren) {
+void SetControlsEnabled(QWidget* control, const QList<QWidget*>& exceptions, bool enabled, bool treatExceptedChildren) {
   if (!control) return;
   const auto children = control->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   for (QWidget* child : children)
-    if (treatExceptedChildren || !exceptions.contains(child))
-      SetControlsEnabled(child, exceptions, enabled, true);
+    if (treatExceptedChildren || !exceptions.contains(child)) SetControlsEnabled(child, exceptions, enabled, true);
   if (!exceptions.contains(control)) control->setEnabled(enabled);
 }
 
@@ -129,8 +131,10 @@ void ListViewExchangeItems(QTreeWidget* list, int index1, int index2, bool follo
   if (!chosen.isEmpty()) selected = list->indexOfTopLevelItem(chosen.first());
   int newSelected = selected;
   if (followSelection) {
-    if (selected == index1) newSelected = index2;
-    else if (selected == index2) newSelected = index1;
+    if (selected == index1)
+      newSelected = index2;
+    else if (selected == index2)
+      newSelected = index1;
   }
   const int lo = std::min(index1, index2);
   const int hi = std::max(index1, index2);

@@ -12,7 +12,7 @@
 
 #include "sDVUtils.h"
 #include "uzvFolders.h"
-#include "uzvTopicListDelegate.h"
+#include "uzvTopicsFrameWidgets.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ QString TZvThumbnailCache::ThumbnailFile(const QString& picture, int box, const 
   const QFileInfo info(picture);
   if (!info.isFile()) return {};
   const QString key = info.absoluteFilePath() + u'\n' + QString::number(info.size()) + u'\n' +
-                      QString::number(info.lastModified().toMSecsSinceEpoch()) + u'\n' + QString::number(box) +
-                      u'\n' + background.name();
+                      QString::number(info.lastModified().toMSecsSinceEpoch()) + u'\n' + QString::number(box) + u'\n' +
+                      background.name();
   const QByteArray digest = QCryptographicHash::hash(key.toUtf8(), QCryptographicHash::Sha256).toHex();
   return CacheDir() + QStringLiteral("thumb-") + QString::fromLatin1(digest) + QStringLiteral(".jpg");
 }
@@ -58,8 +58,10 @@ QImage TZvThumbnailCache::MakeThumbnail(const QString& picture, int box, const Q
     if (file.open(QIODevice::WriteOnly)) {
       QImageWriter writer(&file, "jpg");
       writer.setQuality(85);
-      if (writer.write(flat)) file.commit();
-      else file.cancelWriting();
+      if (writer.write(flat))
+        file.commit();
+      else
+        file.cancelWriting();
     }
   }
   return flat;
@@ -125,13 +127,18 @@ void TZvFileListDelegate::paint(QPainter* painter, const QStyleOptionViewItem& o
   if (QFileInfo::exists(path)) {
     QImage picture;
     switch (GetMediaFileKind(path)) {
-    case 1: picture = TopicListIcon(QStringLiteral("music"), s, painter->device()->devicePixelRatioF()).toImage(); break;
-    case 2: picture = TopicListIcon(QStringLiteral("video"), s, painter->device()->devicePixelRatioF()).toImage(); break;
+    case 1:
+      picture = TopicListIcon(QStringLiteral("music"), s, painter->device()->devicePixelRatioF()).toImage();
+      break;
+    case 2:
+      picture = TopicListIcon(QStringLiteral("video"), s, painter->device()->devicePixelRatioF()).toImage();
+      break;
     default: picture = FCache->Thumbnail(path, s, opt.palette.color(QPalette::Base)); break;
     }
     if (!picture.isNull()) {
       const QSizeF logical = QSizeF(picture.size()) / picture.devicePixelRatio();
-      const QPointF at(box.left() + (box.width() - logical.width()) / 2, box.top() + (box.height() - logical.height()) / 2);
+      const QPointF at(box.left() + (box.width() - logical.width()) / 2,
+                       box.top() + (box.height() - logical.height()) / 2);
       painter->drawImage(at, picture);
     }
   }

@@ -13,7 +13,7 @@
 
 class TZvThumbnailCache : public QObject {
   Q_OBJECT
-public:
+ public:
   explicit TZvThumbnailCache(QObject* parent = nullptr);
   ~TZvThumbnailCache() override;
 
@@ -33,10 +33,10 @@ public:
   // Waits for the worker's jobs (tests, shut-down).
   void WaitForDone();
 
-Q_SIGNALS:
+ Q_SIGNALS:
   void Ready(const QString& picture);
 
-private:
+ private:
   QHash<QString, QImage> FImages; // by thumbnail file
   QSet<QString> FPending;
   QThreadPool FPool;
@@ -46,7 +46,7 @@ private:
 // entry's folder above its file name.
 class TZvFileListDelegate : public QStyledItemDelegate {
   Q_OBJECT
-public:
+ public:
   TZvFileListDelegate(TZvThumbnailCache* cache, QObject* parent);
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -54,6 +54,6 @@ public:
   // The caption of an entry: its folder, a line break, its file name.
   static QString Caption(const QString& path);
 
-private:
+ private:
   TZvThumbnailCache* FCache;
 };

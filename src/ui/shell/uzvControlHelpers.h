@@ -37,8 +37,7 @@ void LoadFormPlacement(QWidget* form, TDVIniFile* ini, const QString& section);
 // in exceptions keeps its own state; a direct child of control that is an exception is
 // skipped with all it contains unless treatExceptedChildren is set (deeper exceptions still
 // have their content treated).
-void SetControlsEnabled(QWidget* control, const QList<QWidget*>& exceptions, bool enabled,
-                        bool treatExceptedChildren);
+void SetControlsEnabled(QWidget* control, const QList<QWidget*>& exceptions, bool enabled, bool treatExceptedChildren);
 
 // Width := caption width in the control's font + 20 pixels at 96 dpi, scaled to the screen.
 void AutoSizeCheckBox(QCheckBox* box);

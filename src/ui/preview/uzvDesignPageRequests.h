@@ -23,7 +23,7 @@ class TZvSite;
 
 class TZvDesignPageRequests : public QWebEngineUrlRequestInterceptor {
   Q_OBJECT
-public:
+ public:
   // Serves the requests that view's page makes (installed on the view's page, owned by the
   // view).
   explicit TZvDesignPageRequests(QWebEngineView* view);
@@ -40,14 +40,14 @@ public:
 
   void interceptRequest(QWebEngineUrlRequestInfo& info) override;
 
-Q_SIGNALS:
+ Q_SIGNALS:
   // A design page was served (its design address, from "_design=" on); sent after the
   // request has gone on.
   void DesignPageServed(const QString& designUrl);
   // A link to another topic is being followed.
   void TopicLinkFollowed();
 
-private:
+ private:
   void AskAgain();
   void Hold(QWebEngineUrlRequestInfo& info, bool page);
 

@@ -11,7 +11,7 @@ class QPushButton;
 
 class TZvDialogTitleAndText : public TZvCustomForm {
   Q_OBJECT
-public:
+ public:
   explicit TZvDialogTitleAndText(QWidget* owner);
 
   QLineEdit* edtTitle = nullptr;

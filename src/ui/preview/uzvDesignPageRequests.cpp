@@ -29,13 +29,13 @@ void RenderOfCurrentSite(const QString& fileName) {
 
 void GenerateOfSite(TZvPreviewGenerate what, TZvSite& site) {
   switch (what) {
-    case TZvPreviewGenerate::StyleSheet:
-      if (auto* theme = dynamic_cast<TZvTheme*>(site.NewTheme())) theme->GenerateCSS(true);
-      break;
-    case TZvPreviewGenerate::ServiceFiles: site.GenerateISFiles(false); break;
-    case TZvPreviewGenerate::CartFiles: GenerateCartFiles(site); break;
-    case TZvPreviewGenerate::None:
-    case TZvPreviewGenerate::Page: break;
+  case TZvPreviewGenerate::StyleSheet:
+    if (auto* theme = dynamic_cast<TZvTheme*>(site.NewTheme())) theme->GenerateCSS(true);
+    break;
+  case TZvPreviewGenerate::ServiceFiles: site.GenerateISFiles(false); break;
+  case TZvPreviewGenerate::CartFiles: GenerateCartFiles(site); break;
+  case TZvPreviewGenerate::None:
+  case TZvPreviewGenerate::Page: break;
   }
 }
 
@@ -64,14 +64,17 @@ void TZvDesignPageRequests::interceptRequest(QWebEngineUrlRequestInfo& info) {
 
   using TAction = TZvPreviewRequest::TAction;
   switch (r.Action) {
-    case TAction::Block: info.block(true); return;
-    case TAction::Redirect: info.redirect(r.Url); return;
-    case TAction::LoadInstead:
-      info.block(true);
-      if (r.ClearBrickSelected) Q_EMIT TopicLinkFollowed();
-      if (FView) QTimer::singleShot(0, FView, [view = FView, target = r.Url] { if (view) view->load(target); });
-      return;
-    case TAction::Continue: break;
+  case TAction::Block: info.block(true); return;
+  case TAction::Redirect: info.redirect(r.Url); return;
+  case TAction::LoadInstead:
+    info.block(true);
+    if (r.ClearBrickSelected) Q_EMIT TopicLinkFollowed();
+    if (FView)
+      QTimer::singleShot(0, FView, [view = FView, target = r.Url] {
+        if (view) view->load(target);
+      });
+    return;
+  case TAction::Continue: break;
   }
   if (r.Generate == TZvPreviewGenerate::None) return;
   if (IsSiteBuildRunning()) {
@@ -81,8 +84,8 @@ void TZvDesignPageRequests::interceptRequest(QWebEngineUrlRequestInfo& info) {
   if (r.Generate == TZvPreviewGenerate::Page) {
     if (Render) Render(url.toLocalFile());
     // Handed over once the request has gone on, as the window's own work.
-    QMetaObject::invokeMethod(this, [this, designUrl = r.DesignUrl] { Q_EMIT DesignPageServed(designUrl); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, designUrl = r.DesignUrl] { Q_EMIT DesignPageServed(designUrl); }, Qt::QueuedConnection);
   } else if (site && Generate) {
     if (r.Generate != TZvPreviewGenerate::StyleSheet) {
       const QString key = site->DirRoot() + u'|' + url.path();

@@ -39,8 +39,10 @@ void DropQueryItem(QUrl& url, const QString& key, const QString& value) {
   QUrlQuery kept;
   for (const auto& [k, v] : items)
     if (!(k == key && v == value)) kept.addQueryItem(k, v);
-  if (kept.isEmpty()) url.setQuery(QString());
-  else url.setQuery(kept.toString(QUrl::FullyEncoded), QUrl::StrictMode);
+  if (kept.isEmpty())
+    url.setQuery(QString());
+  else
+    url.setQuery(kept.toString(QUrl::FullyEncoded), QUrl::StrictMode);
 }
 
 QString ToNumberText(const QString& typed, bool& isNumber) {
@@ -188,18 +190,19 @@ namespace {
 const QString kTikTokStart = QStringLiteral("<blockquote class=\"tiktok-embed\"");
 
 bool AllowedTikTokElement(const QString& name) {
-  static const QStringList kAllowed = {QStringLiteral("blockquote"), QStringLiteral("section"), QStringLiteral("a"),
-                                       QStringLiteral("p"),          QStringLiteral("span"),    QStringLiteral("strong"),
-                                       QStringLiteral("b"),          QStringLiteral("i"),       QStringLiteral("em"),
-                                       QStringLiteral("br")};
+  static const QStringList kAllowed = {
+      QStringLiteral("blockquote"), QStringLiteral("section"), QStringLiteral("a"), QStringLiteral("p"),
+      QStringLiteral("span"),       QStringLiteral("strong"),  QStringLiteral("b"), QStringLiteral("i"),
+      QStringLiteral("em"),         QStringLiteral("br")};
   return kAllowed.contains(name);
 }
 
 // The attributes of a kept element, rebuilt with escaped values.
 QString TikTokAttributes(const QString& source) {
-  static const QRegularExpression kAttr(QStringLiteral(R"re(([A-Za-z_:][-A-Za-z0-9_:.]*)(?:\s*=\s*("[^"]*"|'[^']*'|[^\s"'=<>`]+))?)re"));
-  static const QStringList kKept = {QStringLiteral("class"), QStringLiteral("cite"),   QStringLiteral("data-video-id"),
-                                    QStringLiteral("style"), QStringLiteral("title"),  QStringLiteral("target"),
+  static const QRegularExpression kAttr(
+      QStringLiteral(R"re(([A-Za-z_:][-A-Za-z0-9_:.]*)(?:\s*=\s*("[^"]*"|'[^']*'|[^\s"'=<>`]+))?)re"));
+  static const QStringList kKept = {QStringLiteral("class"), QStringLiteral("cite"),  QStringLiteral("data-video-id"),
+                                    QStringLiteral("style"), QStringLiteral("title"), QStringLiteral("target"),
                                     QStringLiteral("href")};
   QString out;
   for (auto it = kAttr.globalMatch(source); it.hasNext();) {
@@ -235,15 +238,16 @@ TZvTikTokPaste CleanTikTokCode(const QString& text, QString& code) {
   s.replace(QLatin1String(" >"), QLatin1String(">"));
   s.remove(QLatin1String("\r\n"));
   // Scripts go with their content (also unterminated ones, to the end).
-  static const QRegularExpression kScript(QStringLiteral("<script\\b.*?(</script\\s*>|$)"),
-                                          QRegularExpression::CaseInsensitiveOption |
-                                              QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression kScript(
+      QStringLiteral("<script\\b.*?(</script\\s*>|$)"),
+      QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
   s.remove(kScript);
   s = s.trimmed();
   if (!s.startsWith(kTikTokStart) || !s.endsWith(QLatin1String("</blockquote>"))) return TZvTikTokPaste::Invalid;
 
-  static const QRegularExpression kTag(QStringLiteral(R"re(<(/?)([A-Za-z][A-Za-z0-9-]*)((?:"[^"]*"|'[^']*'|[^'">])*)>|<!--.*?-->)re"),
-                                       QRegularExpression::DotMatchesEverythingOption);
+  static const QRegularExpression kTag(
+      QStringLiteral(R"re(<(/?)([A-Za-z][A-Za-z0-9-]*)((?:"[^"]*"|'[^']*'|[^'">])*)>|<!--.*?-->)re"),
+      QRegularExpression::DotMatchesEverythingOption);
   QString out;
   qsizetype pos = 0;
   int depth = 0;

@@ -20,7 +20,7 @@ class QToolButton;
 
 class TZvSettingsLanguagesPage : public TZvSettingsPage {
   Q_OBJECT
-public:
+ public:
   TZvSettingsLanguagesPage(QWidget* parent, const bool& updating, const TZvSettingsFrameHost& host);
 
   // Every control from the site; the language list selects the main language's row.
@@ -74,7 +74,7 @@ public:
   QCheckBox* chkMLFlagsIconsBorder;
   QCheckBox* chkMLFlagsIconsText;
 
-private:
+ private:
   // True while this page changes its own controls: their handlers write nothing.
   bool FBusy = false;
   bool Quiet() const { return FUpdating || FBusy; }

@@ -50,5 +50,6 @@ void TZvDialogTitleAndText::btnDefaultValueClick() {
   const TZvSite* site = AppServices().CurrentSite();
   if (key.isEmpty() || !site) return;
   edtTitle->setText(windowTitle());
-  mmoText->setPlainText(CookieTextToLines(site->GetGDPRTextIni(QString())->ReadString(QStringLiteral("CookieBox"), key, QString())));
+  mmoText->setPlainText(
+      CookieTextToLines(site->GetGDPRTextIni(QString())->ReadString(QStringLiteral("CookieBox"), key, QString())));
 }
