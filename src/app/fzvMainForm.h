@@ -332,7 +332,8 @@ private:
   // Opens a file in the user's browser (the desktop's handler when the Chrome-family browser
   // does not start); false when nothing could be started.
   bool OpenInBrowser(const QString& file, bool bChromeFlags);
-  // Says that the file could not be opened and where it is, and offers to open its folder.
+  // Says that no browser showed the preview's pages and where they are, and offers to copy
+  // the folder's path.
   void ReportNotOpened(const QString& folder);
   QString DefaultWebBrowser();
   void InstallShortcutFilter();

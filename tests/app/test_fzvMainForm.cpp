@@ -609,10 +609,11 @@ TEST_F(MainFormTest, AMakersServerThatNeverAnswersDoesNotHoldTheWindow) {
     SettingsIni().WriteString("General", "MakerHomePage", stalled.Url("/"));
     WriteFile("user/dovran14.ini", links);
     FForm.reset();
-    zvtest::WaitWatch watch(nullptr, false);
     Form();
-    EXPECT_LT(watch.Elapsed(), 8000) << "the window waited for the links file's request";
-    ASSERT_FALSE(FForm->FLinksRefresh.isNull()) << "the refresh is still waiting for the server";
+    // Made while the refresh still waits for the server (its request waits 10 s).
+    ASSERT_FALSE(FForm->FLinksRefresh.isNull()) << "the window waited for the links file's request";
+    // Making the window is work of its own; from then on its timers run while the refresh waits.
+    zvtest::WaitWatch watch(nullptr, false);
     zvtest::WaitFor([] { return false; }, 500);
     EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
   }

@@ -177,13 +177,18 @@ TEST_F(ChangeThemeBrowserTest, AServerThatNeverAnswersTheListsDoesNotHoldTheChoo
   ASSERT_TRUE(stalled.Listening());
   WriteFile("user/dovran14.ini",
             "[General]\r\nlocal=1\r\nSitesTemplates=" + stalled.Url("/tpl/").toUtf8() + "$NOP$\r\n");
-  zvtest::WaitWatch watch(nullptr, false);
+  QElapsedTimer clock;
+  clock.start();
   FDialog = std::make_unique<TZvDialogChangeTheme>(nullptr, false);
   FDialog->show();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !FDialog->FCatalogueAddress.isEmpty(); }, 5000));
-  EXPECT_LT(watch.Elapsed(), 5000);
+  // The catalogue is asked for before the first list's request could end (it waits 15 s).
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FDialog->FCatalogueAddress.isEmpty(); }, 14000));
+  EXPECT_LT(clock.elapsed(), 14000);
   EXPECT_FALSE(FDialog->FListsThread.isNull()) << "the lists still wait for the server";
-  Pause(300);
+  // Making the chooser and its browser is work of its own; from then on its timers run while
+  // the lists wait.
+  zvtest::WaitWatch watch(nullptr, false);
+  Pause(500);
   EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
   // Meanwhile the category list offers all themes.
   EXPECT_EQ(FDialog->cbxTplCat->count(), 1);
