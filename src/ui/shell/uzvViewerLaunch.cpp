@@ -201,14 +201,6 @@ bool OpenPageInBrowser(const QString& page, bool chromeFlags, const QString& chr
   return false;
 }
 
-QString OpenableWebAddress(const QString& address) {
-  const QUrl url(address.trimmed(), QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-  if (!url.isValid() || !(web || scheme == QLatin1String("mailto"))) return {};
-  return url.toString(QUrl::FullyEncoded);
-}
-
 bool OpenWebAddressWatched(const QString& address) {
   const QString text = OpenableWebAddress(address);
   if (text.isEmpty()) {

@@ -1,7 +1,7 @@
 // The one opener of the program: web pages, local files, folders and logs shown to the user
 // through the desktop's opener or a browser, knowing when nothing showed them, and then
-// offering the address or path to copy. It also holds the one rule of which web addresses the
-// program opens at all.
+// offering the address or path to copy. Web addresses follow the program's one rule of which
+// addresses it opens at all (OpenableWebAddress, with the application services).
 #pragma once
 
 #include <QtCore/QString>
@@ -11,10 +11,6 @@
 
 // How long a viewer is watched for failing at once, in milliseconds.
 inline constexpr int kViewerWatchMs = 2000;
-
-// The rule for web addresses: http and https addresses with a host, and mailto addresses.
-// Gives the address as it is handed to a browser (encoded), empty when it is not one to open.
-QString OpenableWebAddress(const QString& address);
 
 // Starts program with args and watches it for waitMs: false when it cannot be started, or when
 // it, or a program it started and left (the browser a desktop opener hands the page to), ends

@@ -25,6 +25,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvSiteBuildWindow.h"
+#include "uzvWindowAppServices.h"
 #include "uzvWorkFrames.h"
 #include "zvMainFormHarness.h"
 #include "zvSitePropsFixture.h"
@@ -589,6 +590,9 @@ TEST_F(PublishFrameTest, WhenNothingShowsAPageFileOrLogTheUserGetsItsPathOrAddre
        "No program could open the file:", QDir::toNativeSeparators(log)},
       {"the site's address", [&] { f->dvlSiteURLClick(); },
        "No web browser could open the page:", "http://www.example.net/"},
+      // What the layers below the windows open goes through the window's services.
+      {"an address the services open", [] { TZvWindowAppServices().OpenWebAddress("http://www.example.net/news"); },
+       "No web browser could open the page:", "http://www.example.net/news"},
   };
   for (const auto& o : openers) {
     script("xdg-open", o.xdgOpen);
