@@ -88,7 +88,14 @@ for f in "$nm"/jquery-ui/dist/themes/base/images/*; do
 done
 # moment.js with its locales and the date-range picker (its script is small enough to ship
 # unminified under the name the pages load)
-put "$nm/moment/min/moment-with-locales.min.js" "$scripts/jquery/datepicker/moment-with-locales.min.js"
+# Without the line naming its source map, which is not shipped.
+mo=$scripts/jquery/datepicker/moment-with-locales.min.js
+if [ ! -e "$mo" ] || [ "$nm/moment/min/moment-with-locales.min.js" -nt "$mo" ] ||
+   grep -q '^//# sourceMappingURL=' "$mo"; then
+  mkdir -p "$(dirname "$mo")"
+  sed '/^\/\/# sourceMappingURL=/d' "$nm/moment/min/moment-with-locales.min.js" > "$mo.tmp"
+  mv "$mo.tmp" "$mo"
+fi
 put "$nm/daterangepicker/daterangepicker.js" "$scripts/jquery/datepicker/daterangepicker.min.js"
 put "$nm/daterangepicker/daterangepicker.css" "$scripts/jquery/datepicker/daterangepicker.css"
 notice moment "$scripts/jquery/datepicker"
@@ -115,9 +122,12 @@ notice jquery-colorbox "$scripts/colorbox"
 # and the jQuery file stays the one published on the CDN.
 bs=$scripts/bootstrap/js/bootstrap.min.js
 if [ ! -e "$bs" ] || [ "$nm/bootstrap2/docs/assets/js/bootstrap.min.js" -nt "$bs" ] ||
-   [ "$nm/jquery-migrate/dist/jquery-migrate.min.js" -nt "$bs" ] || [ "$nm/.package-lock.json" -nt "$bs" ]; then
+   [ "$nm/jquery-migrate/dist/jquery-migrate.min.js" -nt "$bs" ] || [ "$nm/.package-lock.json" -nt "$bs" ] ||
+   grep -q '^//# sourceMappingURL=' "$bs"; then
   mkdir -p "$(dirname "$bs")"
-  { cat "$nm/jquery-migrate/dist/jquery-migrate.min.js"; echo
+  # jQuery Migrate's last line names its source map, which is not shipped: a browser's tools
+  # would ask the site for a file it does not have.
+  { sed '/^\/\/# sourceMappingURL=/d' "$nm/jquery-migrate/dist/jquery-migrate.min.js"; echo
     cat "$nm/bootstrap2/docs/assets/js/bootstrap.min.js"; } > "$bs.tmp"
   mv "$bs.tmp" "$bs"
 fi

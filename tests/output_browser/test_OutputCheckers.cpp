@@ -11,6 +11,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSet>
+#include <QtCore/QXmlStreamReader>
 #include <QtWebEngineCore/QWebEngineProfile>
 #include <QtWebEngineCore/QWebEngineScript>
 #include <QtWebEngineCore/QWebEngineScriptCollection>
@@ -43,12 +44,16 @@ const QString kSubFolder = QStringLiteral("Publish/");
 QString SiteFolderOf(const QString& publish) { return QFileInfo(publish.chopped(1)).absolutePath() + u'/'; }
 
 // The pages of a publish folder: the HTML and PHP pages at its top (every language's pages sit
-// there), not the service and shop scripts of its underscore folders.
+// there), not the service and shop scripts of its underscore folders; and the pages of those
+// folders a visitor meets: the waiting page shown while a page is made, the token page of the
+// mail accounts.
 QStringList Pages(const QString& publish) {
   QStringList pages;
   for (const QString& name :
        QDir(publish).entryList({QStringLiteral("*.html"), QStringLiteral("*.php")}, QDir::Files, QDir::Name))
     pages << publish + name;
+  for (const char* page : {"_scripts/img/wait.html", "_iserv/sendmail/PHPMailer/get_oauth_token.php"})
+    if (QFileInfo::exists(publish + QLatin1String(page))) pages << publish + QLatin1String(page);
   return pages;
 }
 
@@ -181,7 +186,7 @@ class OutputCheck : public zvtest::TempDirTest {
         view.resize(size);
         page.Errors.clear();
         newLines();
-        const QString name = QFileInfo(file).fileName();
+        const QString name = file.mid(folder.size());
         if (!zvtest::LoadPage(view, QUrl(web.Url(kSubFolder + visits.value(name, name))))) {
           FFindings.Add(file, QStringLiteral("did not load"));
           continue;
@@ -210,7 +215,7 @@ TEST_F(OutputCheck, NuHtmlChecker) {
   // it with a page (a script that answers nothing, a redirection or data is no page).
   QStringList files;
   QMap<QString, QString> copies;
-  int served = 0;
+  int served = 0, refusals = 0;
   for (const QString& folder : FFolders) {
     // The invoice layout is a template the invoice page fills ("{{...}}" fields), no page.
     for (const QString& html : zvtest::OutputFiles({folder}, {QStringLiteral("*.html"), QStringLiteral("*.htm")}))
@@ -229,15 +234,18 @@ TEST_F(OutputCheck, NuHtmlChecker) {
         FFindings.Add(scripts.at(i), QStringLiteral("GET answered %1").arg(a.Status));
         continue;
       }
-      if (a.Status < 200 || a.Status >= 300 || body.isEmpty() || !a.Type.startsWith(QLatin1String("text/html")) ||
-          !body.contains('<'))
+      // Pages answering a refusal (4xx) are pages a visitor sees too.
+      if (a.Status < 200 || (a.Status >= 300 && a.Status < 400) || body.isEmpty() ||
+          !a.Type.startsWith(QLatin1String("text/html")) || !body.contains('<'))
         continue;
+      if (a.Status >= 400) ++refusals;
       copies.insert(a.BodyFile, scripts.at(i));
       files << a.BodyFile;
       ++served;
     }
   }
   EXPECT_GE(served, 20);
+  EXPECT_GE(refusals, 3) << "pages answering 4xx are read";
   ASSERT_GE(files.size(), 60);
   QString out;
   const int rc =
@@ -392,6 +400,12 @@ TEST_F(OutputCheck, PagesInTheBrowser) {
     for (const QString& e : std::as_const(page.Errors))
       if (loopback.Blocked.isEmpty() || !kRefused.match(e).hasMatch())
         FFindings.Add(file, QStringLiteral("console: ") + e);
+    // A script the page includes twice runs twice.
+    const QString twice = zvtest::RunScript(
+        page,
+        QStringLiteral("(function(){var m={},d=[];document.querySelectorAll('script[src]').forEach("
+                       "function(s){var k=s.getAttribute('src');if(m[k])d.push(k);m[k]=1;});return d.join(' ');})()"));
+    if (!twice.isEmpty()) FFindings.Add(file, QStringLiteral("includes twice: ") + twice);
     // The withdrawal form, once per site and language: the link opens it in the page's
     // lightbox frame, in the page's language (a frame the form refused would hold no form).
     // The checkout page opens it as a page of its own.
@@ -443,6 +457,26 @@ TEST_F(OutputCheck, PagesInTheBrowser) {
             "out.push(s+' (right '+Math.round(e.getBoundingClientRect().right)+')');});"
             "return d.scrollWidth+' px wide: '+out.slice(0,5).join('; ');})()"));
     if (!wide.isEmpty()) FFindings.Add(file, QStringLiteral("scrolls sideways at 320 px, ") + wide);
+    // What a box of the page cuts off: a visible element reaching past the right edge of the
+    // nearest box that hides what overflows it (one wholly beyond it, a slide waiting its
+    // turn, is not cut), the innermost of each.
+    const QString cut = zvtest::RunScript(
+        page, QStringLiteral(
+                  "(function(){var out=[];"
+                  "function clip(e){for(var p=e.parentElement;p&&p!==document.documentElement;p=p.parentElement){"
+                  "var o=getComputedStyle(p).overflowX;if(o==='hidden'||o==='clip')return p;}return null;}"
+                  "function cutOff(e){var r=e.getBoundingClientRect();if(!r.width||!r.height)return false;"
+                  "if(getComputedStyle(e).visibility==='hidden')return false;var c=clip(e);if(!c)return false;"
+                  "var b=c.getBoundingClientRect();return r.left<b.right-1&&r.right>b.right+1;}"
+                  "function nm(e){return e.tagName.toLowerCase()+(e.id?'#'+e.id:'')+(typeof e.className==='string'&&"
+                  "e.className.trim()?'.'+e.className.trim().split(/\\s+/).join('.'):'');}"
+                  "document.querySelectorAll('body *').forEach(function(e){if(!cutOff(e)||"
+                  "[].some.call(e.children,cutOff))return;var s=nm(e),p=e.parentElement;"
+                  "for(var i=0;p&&i<3;i++,p=p.parentElement)s=nm(p)+' > '+s;"
+                  "out.push(s+' (right '+Math.round(e.getBoundingClientRect().right)+' past '+"
+                  "Math.round(clip(e).getBoundingClientRect().right)+')');});"
+                  "return out.slice(0,5).join('; ');})()"));
+    if (!cut.isEmpty()) FFindings.Add(file, QStringLiteral("cut off at 320 px: ") + cut);
   };
   VisitPages(view, page, QSize(375, 812), visit, logged);
   if (qEnvironmentVariableIsEmpty("ZV_OUTPUT_PAGES")) {
@@ -531,6 +565,139 @@ TEST_F(OutputCheck, FeedsAndSitemaps) {
   EXPECT_GE(feeds, 2);
   EXPECT_GE(items, 4) << "the feeds are checked with items in them";
   EXPECT_GE(addresses, 60);
+  EXPECT_TRUE(FFindings.Lines.isEmpty()) << FFindings.Report();
+}
+
+// What the sitemaps and feeds say of the pages, against the pages themselves: a page is listed
+// once; its entry names as alternates exactly the pages the page names in its own hreflang
+// links, each in the language it says, and each listed too (so every language's pages are);
+// every item of a language's feed links to a page in that language.
+TEST_F(OutputCheck, SitemapsAndFeedsByLanguage) {
+  const QString host = QStringLiteral("https://www.example.com/");
+  static const QRegularExpression kPageAlternate(
+      QStringLiteral(R"re(<link rel="alternate" hreflang="([^"]*)" href="([^"]*)">)re"));
+  static const QRegularExpression kPageLang(QStringLiteral(R"re(<html[^>]* lang="([^"]*)")re"));
+  int entries = 0, alternates = 0, subLanguageEntries = 0, feedItems = 0;
+  for (const QString& folder : FFolders) {
+    // The file of an address of the site; empty for another site's.
+    const auto fileOf = [&](QString url) -> QString {
+      url.replace(QLatin1String("&amp;"), QLatin1String("&"));
+      if (!url.startsWith(host)) return QString();
+      QString rel = QUrl::fromPercentEncoding(url.mid(host.size()).section(u'#', 0, 0).section(u'?', 0, 0).toUtf8());
+      if (rel.isEmpty() || rel.endsWith(u'/')) rel += QStringLiteral("index.html");
+      return folder + rel;
+    };
+    QHash<QString, QString> pageTexts;
+    const auto pageText = [&](const QString& file) -> const QString& {
+      auto it = pageTexts.find(file);
+      if (it == pageTexts.end()) it = pageTexts.insert(file, QString::fromUtf8(zvtest::ReadBytes(file)));
+      return *it;
+    };
+    const auto pageLang = [&](const QString& file) {
+      return kPageLang.match(pageText(file)).captured(1);
+    };
+
+    // The sitemap's entries: address and alternates (language, file).
+    struct TEntry {
+      QString Loc;
+      QMap<QString, QString> Alternates;
+    };
+    QList<TEntry> list;
+    QFile sitemap(folder + QStringLiteral("sitemap.xml"));
+    if (sitemap.open(QIODevice::ReadOnly)) {
+      QXmlStreamReader xml(&sitemap);
+      while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) continue;
+        if (xml.name() == QLatin1String("url")) {
+          list.append(TEntry());
+        } else if (xml.name() == QLatin1String("loc") && xml.namespaceUri().endsWith(QLatin1String("sitemap/0.9")) &&
+                   !list.isEmpty()) {
+          list.last().Loc = xml.readElementText();
+        } else if (xml.name() == QLatin1String("link") && !list.isEmpty()) {
+          list.last().Alternates.insert(xml.attributes().value(QLatin1String("hreflang")).toString(),
+                                        fileOf(xml.attributes().value(QLatin1String("href")).toString()));
+        }
+      }
+      EXPECT_FALSE(xml.hasError()) << folder.toStdString() << ": " << xml.errorString().toStdString();
+    }
+    QSet<QString> listed;
+    for (const TEntry& e : list) {
+      const QString file = fileOf(e.Loc);
+      ++entries;
+      if (file.isEmpty() || !QFileInfo(file).isFile()) continue; // reported by FeedsAndSitemaps
+      if (listed.contains(file))
+        FFindings.Add(folder + QStringLiteral("sitemap.xml"), e.Loc + QStringLiteral(" is listed twice"));
+      listed << file;
+    }
+    for (const TEntry& e : list) {
+      const QString file = fileOf(e.Loc);
+      if (file.isEmpty() || !QFileInfo(file).isFile()) continue;
+      QMap<QString, QString> own;
+      QRegularExpressionMatchIterator it = kPageAlternate.globalMatch(pageText(file));
+      while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        own.insert(m.captured(1), fileOf(m.captured(2)));
+      }
+      if (own != e.Alternates) {
+        QStringList a, b;
+        for (auto i = own.cbegin(); i != own.cend(); ++i) a << i.key() + u'=' + QFileInfo(i.value()).fileName();
+        for (auto i = e.Alternates.cbegin(); i != e.Alternates.cend(); ++i)
+          b << i.key() + u'=' + QFileInfo(i.value()).fileName();
+        FFindings.Add(folder + QStringLiteral("sitemap.xml"),
+                      QStringLiteral("%1: the page names the alternates [%2], its entry [%3]")
+                          .arg(e.Loc, a.join(u' '), b.join(u' ')));
+      }
+      if (!e.Alternates.isEmpty() && e.Alternates.value(pageLang(file)) != file)
+        FFindings.Add(
+            folder + QStringLiteral("sitemap.xml"),
+            QStringLiteral("%1 (lang %2) is not its own alternate in its language").arg(e.Loc, pageLang(file)));
+      if (pageLang(file) == QLatin1String("de")) ++subLanguageEntries;
+      for (auto i = e.Alternates.cbegin(); i != e.Alternates.cend(); ++i) {
+        ++alternates;
+        if (!QFileInfo(i.value()).isFile()) {
+          FFindings.Add(folder + QStringLiteral("sitemap.xml"),
+                        QStringLiteral("%1: the %2 alternate is no file").arg(e.Loc, i.key()));
+          continue;
+        }
+        if (pageLang(i.value()) != i.key())
+          FFindings.Add(folder + QStringLiteral("sitemap.xml"),
+                        QStringLiteral("%1: the %2 alternate %3 is a page in %4")
+                            .arg(e.Loc, i.key(), QFileInfo(i.value()).fileName(), pageLang(i.value())));
+        if (!listed.contains(i.value()))
+          FFindings.Add(folder + QStringLiteral("sitemap.xml"),
+                        QStringLiteral("%1: the %2 alternate %3 has no entry of its own")
+                            .arg(e.Loc, i.key(), QFileInfo(i.value()).fileName()));
+      }
+    }
+
+    // Every language's feed links its items to pages in its language.
+    for (const QString& name : QDir(folder).entryList({QStringLiteral("rss*.xml")}, QDir::Files, QDir::Name)) {
+      QFile feed(folder + name);
+      ASSERT_TRUE(feed.open(QIODevice::ReadOnly));
+      QXmlStreamReader xml(&feed);
+      QString language;
+      bool inItem = false;
+      while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == QLatin1String("item")) inItem = false;
+        if (!xml.isStartElement()) continue;
+        if (xml.name() == QLatin1String("language")) language = xml.readElementText();
+        if (xml.name() == QLatin1String("item")) inItem = true;
+        if (!inItem || xml.name() != QLatin1String("link")) continue;
+        const QString link = xml.readElementText();
+        const QString file = fileOf(link);
+        ++feedItems;
+        if (file.isEmpty() || !QFileInfo(file).isFile()) continue; // reported by FeedsAndSitemaps
+        if (pageLang(file) != language)
+          FFindings.Add(folder + name,
+                        QStringLiteral("the %1 feed links %2, a page in %3").arg(language, link, pageLang(file)));
+      }
+    }
+  }
+  EXPECT_GE(entries, 40);
+  EXPECT_GE(alternates, 40) << "the two-language site's entries name their translations";
+  EXPECT_GE(subLanguageEntries, 20) << "the pages of the second language are listed";
+  EXPECT_GE(feedItems, 8);
   EXPECT_TRUE(FFindings.Lines.isEmpty()) << FFindings.Report();
 }
 

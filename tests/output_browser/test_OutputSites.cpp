@@ -6,10 +6,21 @@
 #include "../model/zvSiteTestSupport.h"
 
 #include <QtCore/QDateTime>
+#include <QtGui/QClipboard>
 #include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QTreeWidget>
 
+#include "fzvBrickMediaOptions.h"
+#include "fzvBrickProductPage.h"
+#include "fzvBrickValueLists.h"
+#include "fzvDialogAddLinkList.h"
+#include "fzvFrameBrick.h"
 #include "sDVFiles.h"
 #include "shop/zvShopFixture.h"
 #include "uzvBookingTemplates.h"
@@ -19,6 +30,7 @@
 #include "uzvMessagePage.h"
 #include "uzvNewParagraph.h"
 #include "uzvObjectSamples.h"
+#include "uzvPageNames.h"
 #include "uzvRenderHooks.h"
 #include "uzvRenderState.h"
 #include "uzvSiteArchives.h"
@@ -27,6 +39,7 @@
 #include "uzvStartingContent.h"
 #include "uzvStartingKinds.h"
 #include "uzvTheme.h"
+#include "uzvTopicItemRules.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvOutputSites.h"
@@ -150,19 +163,20 @@ class OutputSites : public zvtest::SiteTest {
     topic->SetModified(true);
     return topic;
   }
-  // The pictures as items of an album or catalogue, as the topics frame adds them.
+  // The pictures as items of an album or catalogue, added by the topics frame's command.
   static void AddPictureItems(TZvTopic& topic, const QStringList& files) {
-    const bool album = topic.GetType() == QLatin1String("album");
-    for (const QString& file : files) {
-      TXMLTag* item =
-          topic.Item_Add(false, QStringLiteral("default"), QStringLiteral("default"), QStringLiteral("100.00"));
-      ASSERT_NE(item, nullptr);
-      TXMLTag* bv = topic.Item_GetFirstBrickVal(item);
-      topic.BrickVal_AddPic(bv, file);
-      bv->FindTag(QStringLiteral("picture"), true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
-      bv->WriteString(QStringLiteral("title"), QFileInfo(file).completeBaseName());
-      if (album) bv->DeleteTag(QStringLiteral("text"));
-    }
+    EXPECT_EQ(AddPicturesAsItemsTo(topic, files, -1, false, nullptr), files.size())
+        << topic.GetTopicTitle().toStdString();
+  }
+
+  // The paragraph editor bound to a paragraph, as the topics frame binds it when the user
+  // clicks the paragraph in the preview.
+  static std::unique_ptr<TZvFrameBrick> Editor(TZvTopic& topic, TXMLTag* bv) {
+    topic.ParentSite()->SetMode(QStringLiteral("design"));
+    auto panel = std::make_unique<TZvFrameBrick>();
+    panel->FTopic = &topic;
+    panel->MapToBrickVal(bv);
+    return panel;
   }
 
   // A page with one paragraph per object of the add-paragraph wizard, each with the answers a
@@ -179,26 +193,43 @@ class OutputSites : public zvtest::SiteTest {
       const QString file = SampleMediaFile(QLatin1String(element), QLatin1String(ext));
       return QFileInfo::exists(file) ? file : QString();
     };
-    // The links of a link list as the paragraph editor stores them: one to a page of the site,
-    // one to another site.
+    // Links added to a link list in the paragraph editor's dialog: a page of the site, checked
+    // in its list of topics, and a typed address of another site; then the list's design.
     const auto links = [contact](const char* design) {
-      return [contact, design](TXMLTag* bv) {
-        bv->WriteString(QStringLiteral("multilinks.design"), QLatin1String(design));
-        TXMLTag* list = bv->FindTag(QStringLiteral("multilinks.links"), true);
-        for (const auto& [url, name] :
-             {std::pair{QString(QStringLiteral("TOPIC_UID_") + (contact ? contact->GetTopicUID() : QString())),
-                        QStringLiteral("Write to us")},
-              std::pair{QStringLiteral("https://www.example.com/guide"), QStringLiteral("Guide & tips")}}) {
-          TXMLTag* link = list->AddChild(QStringLiteral("link"));
-          link->WriteString(QStringLiteral("url"), url);
-          link->WriteString(QStringLiteral("name"), name);
-        }
+      return [contact, design](TZvFrameBrick& editor) {
+        editor.ValueLists().FRunAddLinkListDialog = [contact](TZvDialogAddLinkList& d) {
+          for (int i = 0; i < d.lvwTopics->topLevelItemCount(); ++i)
+            if (d.lvwTopics->topLevelItem(i)->data(0, Qt::UserRole).value<void*>() == contact)
+              d.lvwTopics->topLevelItem(i)->setCheckState(0, Qt::Checked);
+          d.mmoLinks->setPlainText(QStringLiteral("Guide & tips=https://www.example.com/guide"));
+          d.btnOKClick();
+          return d.result() == QDialog::Accepted;
+        };
+        editor.ValueLists().sbtParaLinkListAddClick();
+        QComboBox* box = editor.ValueLists().cbxMultiLinkDesign;
+        const int at = box->findData(QLatin1String(design));
+        ASSERT_GE(at, 0) << design;
+        box->setCurrentIndex(at);
+        Q_EMIT box->activated(at);
       };
+    };
+    // TikTok's embed code, copied from TikTok and pasted with the editor's paste button.
+    const auto tiktok = [](TZvFrameBrick& editor) {
+      QGuiApplication::clipboard()->setText(QStringLiteral(
+          "<blockquote class=\"tiktok-embed\" "
+          "cite=\"https://www.tiktok.com/@scout2015/video/6718335390845095173\" "
+          "data-video-id=\"6718335390845095173\" style=\"max-width: 605px;min-width: 325px;\" > <section> "
+          "<a target=\"_blank\" title=\"@scout2015\" href=\"https://www.tiktok.com/@scout2015?refer=embed\">"
+          "@scout2015</a> Scramble up ur name &amp; I’ll try to guess it <a title=\"foryoupage\" "
+          "target=\"_blank\" href=\"https://www.tiktok.com/tag/foryoupage?refer=embed\">#foryoupage</a> "
+          "</section> </blockquote> <script async src=\"https://www.tiktok.com/embed.js\"></script>"));
+      editor.MediaOptions().PngSpeedButton25Click();
+      QGuiApplication::clipboard()->clear();
     };
     struct Case {
       const char* name;
       std::function<void(TZvNewParagraphSpec&)> answers;
-      std::function<void(TXMLTag*)> edited = {};
+      std::function<void(TZvFrameBrick&)> edited = {};
     } cases[] = {
         {"Photo_1",
          [&](auto& s) {
@@ -353,21 +384,7 @@ class OutputSites : public zvtest::SiteTest {
          [](auto& s) {
            s.Address = QStringLiteral("https://example.com/anim.lottie");
          }},
-        // The embed code as TikTok gives it to copy.
-        {"Tiktok",
-         {},
-         [](TXMLTag* bv) {
-           bv->WriteString(
-               QStringLiteral("tiktok.code"),
-               QStringLiteral(
-                   "<blockquote class=\"tiktok-embed\" "
-                   "cite=\"https://www.tiktok.com/@scout2015/video/6718335390845095173\" "
-                   "data-video-id=\"6718335390845095173\" style=\"max-width: 605px;min-width: 325px;\" > <section> "
-                   "<a target=\"_blank\" title=\"@scout2015\" href=\"https://www.tiktok.com/@scout2015?refer=embed\">"
-                   "@scout2015</a> Scramble up ur name &amp; I’ll try to guess it <a title=\"foryoupage\" "
-                   "target=\"_blank\" href=\"https://www.tiktok.com/tag/foryoupage?refer=embed\">#foryoupage</a> "
-                   "</section> </blockquote> <script async src=\"https://www.tiktok.com/embed.js\"></script>"));
-         }},
+        {"Tiktok", {}, tiktok},
         {"PDF viewer", {}},
         {"Sitemap", {}},
     };
@@ -380,14 +397,21 @@ class OutputSites : public zvtest::SiteTest {
       spec.Text = QStringLiteral("A few words about this.\r\nAnd a second line.");
       if (c.answers) c.answers(spec);
       NewParagraphContent(*topic, bv, spec);
-      if (c.edited) c.edited(bv);
       bv->WriteString(QStringLiteral("title"), QLatin1String(c.name));
+      if (c.edited) c.edited(*Editor(*topic, bv));
     }
-    // The tweets of an account (the object the wizard does not offer, set in the editor).
+    // The tweets of an account: the object the wizard does not offer, chosen in the editor's
+    // list of objects for a paragraph of text, the account's address answered when asked.
     TXMLTag* tweets = topic->Item_AddBrickVal(item);
-    topic->BrickVal_SetFieldUsed(tweets, QStringLiteral("tweets"), true, false);
-    tweets->WriteString(QStringLiteral("tweets.url"), QStringLiteral("https://twitter.com/example"));
-    tweets->WriteString(QStringLiteral("title"), QStringLiteral("Tweets"));
+    {
+      TZvNewParagraphSpec spec;
+      spec.Text = QStringLiteral("What we post.");
+      NewParagraphContent(*topic, tweets, spec);
+      tweets->WriteString(QStringLiteral("title"), QStringLiteral("Tweets"));
+      HeadlessAppServices().QueueInput(QStringLiteral("https://twitter.com/example"));
+      Editor(*topic, tweets)->SetParagObject(10, nullptr);
+      EXPECT_EQ(tweets->ReadString(QStringLiteral("tweets.url")), QStringLiteral("https://twitter.com/example"));
+    }
     // Text paragraphs: an alert, a coloured background, a full-height one.
     for (const auto& [alert, colour, full] :
          {std::tuple{true, false, false}, {false, true, false}, {false, false, true}}) {
@@ -496,10 +520,41 @@ class OutputSites : public zvtest::SiteTest {
     news->BrickVal_SetFieldUsed(ml, QStringLiteral("mailinglist"), true, false);
     ml->WriteString(QStringLiteral("title"), QStringLiteral("Stay informed"));
 
+    // The poll of the objects page once more, in a page of its own: exported as a paragraph
+    // package and imported there.
+    TZvTopic* objects = site.TopicList()->Topic(site.TopicList()->Count() - 1);
+    for (TZvTopic* t : *site.TopicList())
+      if (t->GetTopicTitle() == QLatin1String("Objects")) objects = t;
+    TXMLTag* pollPara = nullptr;
+    for (TXMLTag* bv : objects->Item_GetBrickVals(objects->Item_GetAllItems().first(), ZvBrickPosAll))
+      if (objects->BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false)) pollPara = bv;
+    ASSERT_NE(pollPara, nullptr);
+    const QString package = PathOf(QStringLiteral("poll-package"));
+    ASSERT_TRUE(objects->BrickVal_Export(pollPara, package));
+    TXMLTag* imported = news->BrickVal_Add(news->Item_GetAllItems().first(), 0);
+    ASSERT_TRUE(news->BrickVal_Import(package + QStringLiteral(".zvp"), imported, false, true, false));
+    ASSERT_NE(imported->ReadString(QStringLiteral("poll.uid")), pollPara->ReadString(QStringLiteral("poll.uid")));
+
     // The shop, its checkout, the site search and the pages of the services.
     zvtest::PutFixtureShopSettings(site);
     shop->SetUsePrice(true);
     shop->SetUseCart(true);
+    // The first product's price pasted into the paragraph editor's price field, written with a
+    // thousands separator.
+    {
+      const QLocale saved;
+      QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+      TXMLTag* product = shop->Item_GetEnabledItems().first();
+      std::unique_ptr<TZvFrameBrick> editor = Editor(*shop, shop->Item_GetFirstBrickVal(product));
+      QLineEdit* price = editor->ProductPage().edtPrice;
+      QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
+      price->selectAll();
+      price->paste();
+      Q_EMIT price->editingFinished();
+      QGuiApplication::clipboard()->clear();
+      QLocale::setDefault(saved);
+      EXPECT_EQ(product->ReadString(QStringLiteral("shopinfo.price")), QStringLiteral("1000"));
+    }
     site.SetUseISForm2mail(true);
     site.SetUseISForm2mailForOrders(true);
     site.SetSE_Type(QStringLiteral("basic"));
@@ -519,6 +574,61 @@ class OutputSites : public zvtest::SiteTest {
         fed->XMLData()->WriteString(QStringLiteral("general.rss.publishmode"), QStringLiteral("all"));
     // The gate is kept as a page of its own: the checks read every page, not one behind it.
     if (gate) site.SetSiteIntroPageUID(QString());
+  }
+
+  // Each object of the objects page shows its marker in the published page of both languages,
+  // and the poll its form posting to the poll script of the page's language: the one the
+  // wizard made there, and the one the package import brought into the newsletter's page.
+  static void ExpectObjectsPublished(TZvSite& site) {
+    TZvTopic *objects = nullptr, *news = nullptr;
+    for (TZvTopic* t : *site.TopicList()) {
+      if (t->GetTopicTitle() == QLatin1String("Objects")) objects = t;
+      if (t->GetTopicTitle() == QLatin1String("Newsletter")) news = t;
+    }
+    ASSERT_TRUE(objects && news);
+    const auto pollOf = [](TZvTopic* t) {
+      for (TXMLTag* bv : t->Item_GetBrickVals(t->Item_GetAllItems().first(), ZvBrickPosAll))
+        if (t->BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false))
+          return bv->ReadString(QStringLiteral("poll.uid"));
+      return QString();
+    };
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("de")}) {
+      SCOPED_TRACE(lang.toStdString());
+      const QString suffix = lang == QLatin1String("en") ? QString() : QStringLiteral("-") + lang;
+      for (TZvTopic* t : {objects, news}) {
+        const QString file = QFileInfo(site.SiteFileName()).absolutePath() + QStringLiteral("/Publish/") +
+                             GetPageFN(site, QStringLiteral("publish"), lang, TZvTopicRef::Of(t), TZvItemRef::None());
+        const QString page = QString::fromUtf8(zvtest::ReadBytes(file));
+        ASSERT_FALSE(page.isEmpty()) << file.toStdString();
+        const QString form =
+            QStringLiteral("<form class=\"form-horizontal\" id=\"poll%1\" action=\"_iserv/poll/poll%2.php\"")
+                .arg(pollOf(t), suffix);
+        EXPECT_TRUE(page.contains(form)) << file.toStdString() << " shows no " << form.toStdString();
+      }
+    }
+  }
+
+  // The product whose price was pasted as "1,000" is priced 1000 where the panel showed it:
+  // in the shop's data script of every language and in the server's price list.
+  static void ExpectPriceCharged(TZvSite& site) {
+    TZvTopic* shop = nullptr;
+    for (TZvTopic* t : *site.TopicList())
+      if (t->GetTopicTitle() == QLatin1String("Shop")) shop = t;
+    ASSERT_NE(shop, nullptr);
+    const QString id = shop->ShopItem_GetPUID(shop->Item_GetEnabledItems().first());
+    const QString publish = QFileInfo(site.SiteFileName()).absolutePath() + QStringLiteral("/Publish/");
+    for (const char* data : {"_zvsc/zvsc.data.js", "_zvsc/zvsc.data-de.js"}) {
+      const QString script = QString::fromUtf8(zvtest::ReadBytes(publish + QLatin1String(data)));
+      const qsizetype row = script.indexOf(QStringLiteral("['") + id + QStringLiteral("',"));
+      ASSERT_GE(row, 0) << data;
+      EXPECT_TRUE(script.mid(row, script.indexOf(u'[', row + 1) - row).contains(QLatin1String(",\"1000\",")))
+          << data << ": " << script.mid(row, 200).toStdString();
+    }
+    const QString list = QString::fromUtf8(zvtest::ReadBytes(publish + QStringLiteral("_iserv/zvsc/data/catalog.php")));
+    const qsizetype entry = list.indexOf(QStringLiteral("'") + id + QStringLiteral("' => array("));
+    ASSERT_GE(entry, 0) << list.left(2000).toStdString();
+    const qsizetype price = list.indexOf(QStringLiteral("'price' => "), entry);
+    EXPECT_EQ(list.mid(price, 17), QStringLiteral("'price' => 1000,\n")) << list.mid(entry, 300).toStdString();
   }
 
   // Builds the site into its publish folder; the folder of the site is its name's.
@@ -576,6 +686,8 @@ TEST_F(OutputSites, Build) {
     HeadlessAppServices().SetCurrentSite(&site);
     MakeFixtureSite(site);
     Publish(site);
+    ExpectObjectsPublished(site);
+    ExpectPriceCharged(site);
     HeadlessAppServices().SetCurrentSite(nullptr);
   }
 

@@ -96,7 +96,7 @@ function zv_tok_field( $name ) {
 
 function zv_tok_page( $title, $body, $status = 200 ) {
   http_response_code( $status );
-  echo "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><meta name=\"robots\" content=\"noindex\">"
+  echo "<!DOCTYPE html>\n<html lang=\"en\"><head><meta charset=\"utf-8\"><meta name=\"robots\" content=\"noindex\">"
     . '<meta name="viewport" content="width=device-width, initial-scale=1"><title>' . zv_tok_h( $title ) . '</title>'
     . '<style>body{font-family:sans-serif;max-width:44em;margin:2em auto;padding:0 1em;line-height:1.4}'
     . 'label{display:block;margin:.6em 0 .2em}input[type=text],input[type=password]{width:100%;box-sizing:border-box;padding:.3em}'

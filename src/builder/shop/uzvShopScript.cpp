@@ -1,8 +1,6 @@
 #include "uzvShopScript.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QLocale>
-#include <QtCore/QRegularExpression>
 
 #include "sDVCypher.h"
 #include "sDVFiles.h"
@@ -10,6 +8,7 @@
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
+#include "uzvPrices.h"
 #include "uzvSite.h"
 
 TZvShopScript::TZvShopScript(TZvSite& site, const QString& baseName) : FSite(site), FBaseName(baseName) {
@@ -60,33 +59,13 @@ QString ShopSiteText(const TZvSite& site, const QString& msgId) { return ShopJs(
 
 QString ShopJs(const QString& text) { return EscapeJSString(text, QStringLiteral("<br>")); }
 
-namespace {
-
-// A decimal number as scripts write it, after a "," decimal mark became ".".
-const QRegularExpression& PlainNumber() {
-  static const QRegularExpression re(QStringLiteral("^-?(?:[0-9]+(?:\\.[0-9]+)?|\\.[0-9]+)$"));
-  return re;
-}
-
-QString DotDecimal(const QString& text) {
-  QString t = text.trimmed();
-  if (!t.contains(u'.') && t.count(u',') == 1) t.replace(u',', u'.');
-  return t;
-}
-
-} // namespace
-
 double ReadScriptNumber(const QString& text, bool* ok) {
-  const QString t = DotDecimal(text);
-  const bool plain = PlainNumber().match(t).hasMatch();
-  if (ok) *ok = plain;
-  return plain ? QLocale::c().toDouble(t) : 0.0;
+  const TZvAmount amount = ReadStoredAmount(text);
+  if (ok) *ok = amount.Ok;
+  return amount.Ok ? amount.Value : 0.0;
 }
 
-QString ScriptNumberText(const QString& stored, const QString& fallback) {
-  const QString t = DotDecimal(stored);
-  return PlainNumber().match(t).hasMatch() ? t : fallback;
-}
+QString ScriptNumberText(const QString& stored, const QString& fallback) { return StoredAmountText(stored, fallback); }
 
 QString ScriptUrl(const QString& url) {
   QString out;

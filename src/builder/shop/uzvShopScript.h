@@ -48,12 +48,12 @@ QString ShopSiteText(const TZvSite& site, const QString& msgId);
 // Any text escaped for a script string with "<br>" for its line breaks.
 QString ShopJs(const QString& text);
 
-// A number read with "." or "," as its decimal mark, never in the machine's format. False in
-// ok when the text is no number.
+// A stored number read by the rule of stored amounts (uzvPrices.h), never in the machine's
+// format: the value the paragraph editor and the product grid read. False in ok when the text
+// is no number.
 double ReadScriptNumber(const QString& text, bool* ok = nullptr);
-// A stored number as a bare script value: the stored text when it is a plain decimal number
-// (a "," decimal mark becomes "."), else fallback, so that one bad stored value cannot break
-// the script.
+// A stored number as a bare script value: its stored form by the rule of stored amounts, else
+// fallback, so that one bad stored value cannot break the script.
 QString ScriptNumberText(const QString& stored, const QString& fallback = QStringLiteral("0"));
 // An address put inside a script string, at any depth of quoting: its quotes, backslashes
 // and line breaks percent-encoded.

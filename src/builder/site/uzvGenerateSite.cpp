@@ -1118,7 +1118,9 @@ TBuildEnd RunBuild(TZvSite& site, const QString& mode, IZvProgress* progress, co
     }
     site.FSEODupFilenames.clear();
     const QString previousLang = site.FML_LangISO639;
-    site.SetFMLVars(site.GetSiteISO639Code(), false);
+    // Read again, not kept from an earlier pass: the languages the site has now (one added or
+    // switched on since) decide which pages the sitemap names and the namer gives.
+    site.SetFMLVars(site.GetSiteISO639Code(), true);
     site.FMinifyJS = SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("JSMin"), true);
     site.FObfuscateSC = site.FMinifyJS && SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("SCObf"), true);
     site.FObfExt = site.FObfuscateSC ? QStringLiteral(".sec") : QString();

@@ -1,4 +1,5 @@
 #include "sDVFiles.h"
+#include "sDVXmlEncoding.h"
 #include "sDVWriteJournal.h"
 
 #include "sDVAnsi.h"
@@ -825,6 +826,33 @@ TDVEncoding FileEncoding(QByteArrayView bytes, TDVEncoding encoding) {
 }
 
 } // namespace
+
+TDVEncoding XmlFileEncoding(QByteArrayView first, bool wellFormedUtf8) {
+  const TDVEncoding marked = FileEncoding(first, TDVEncoding::None);
+  if (marked != TDVEncoding::Ansi) return marked;
+  // The declaration: the first line that is not blank, when it starts one.
+  qsizetype at = 0;
+  while (at < first.size() && (first[at] == ' ' || first[at] == '\t' || first[at] == '\r' || first[at] == '\n')) ++at;
+  const QByteArrayView rest = first.sliced(at);
+  if (rest.startsWith("<?xml") || rest.startsWith("<?XML")) {
+    qsizetype end = rest.indexOf("?>");
+    const qsizetype line = rest.indexOf('\n');
+    if (end < 0 || (line >= 0 && line < end)) end = line >= 0 ? line : rest.size();
+    const QByteArray decl = rest.first(end).toByteArray().toLower();
+    // The value after "encoding", "=" and a quote: up to the next quote, blank or "?".
+    const qsizetype key = decl.indexOf("encoding");
+    qsizetype v = key < 0 ? -1 : decl.indexOf('=', key);
+    if (v >= 0) {
+      ++v;
+      while (v < decl.size() && (decl[v] == ' ' || decl[v] == '"' || decl[v] == '\'')) ++v;
+      qsizetype e = v;
+      while (e < decl.size() && decl[e] != '"' && decl[e] != '\'' && decl[e] != ' ' && decl[e] != '?') ++e;
+      const QByteArray name = decl.mid(v, e - v);
+      if (!name.isEmpty() && name != "utf-8" && name != "utf8") return TDVEncoding::Ansi;
+    }
+  }
+  return wellFormedUtf8 ? TDVEncoding::UTF8 : TDVEncoding::Ansi;
+}
 
 QString DecodeTextFile(QByteArray bytes, TDVEncoding encoding) {
   const bool utf8Bom = bytes.startsWith("\xEF\xBB\xBF");

@@ -294,9 +294,10 @@ class TXMLParser : public TXMLTag {
 public:
   // An empty document, bound to no file. A document never has a parent.
   explicit TXMLParser(TXMLTag* AParent = nullptr);
-  // A document bound to a file; the encoding is UTF-8 when the first non-blank line names
-  // it, else decided by a byte-order mark or the ANSI code page. Reads the file when it
-  // exists; raises EXMLError when it cannot be read or is damaged (not XML, truncated).
+  // A document bound to a file; the encoding is decided by a byte-order mark, else by the
+  // declaration, else UTF-8 when the bytes are well-formed UTF-8 and the ANSI code page when
+  // not (XmlFileEncoding, sDVFiles.h). Reads the file when it exists; raises EXMLError when
+  // it cannot be read or is damaged (not XML, truncated).
   TXMLParser(const QString& AXMLFileName, bool ASaveOnDestroy);
   // The same in a given encoding (None: a byte-order mark decides, else ANSI).
   TXMLParser(const QString& AXMLFileName, TDVEncoding AEncoding, bool ASaveOnDestroy);

@@ -1,5 +1,6 @@
 // The XML store's reader: texts in memory and files (read a piece at a time) into nodes.
 #include "sDVXML.h"
+#include "sDVXmlEncoding.h"
 #include "sDVXMLShared.h"
 
 #include "sDVHTMLUtils.h"
@@ -915,18 +916,9 @@ TXMLParser::TXMLParser(TXMLTag* /*AParent*/) : TXMLTag(nullptr) {}
 
 TXMLParser::TXMLParser(const QString& AXMLFileName, bool ASaveOnDestroy) : TXMLTag(nullptr) {
   FXMLFileName = AXMLFileName;
-  // The first non-blank line (normally the declaration) decides whether the file is UTF-8.
-  TDVEncoding encoding = TDVEncoding::None;
-  QFile f(AXMLFileName);
-  if (f.open(QIODevice::ReadOnly)) {
-    while (!f.atEnd()) {
-      const QByteArray line = f.readLine().trimmed();
-      if (line.isEmpty()) continue;
-      if (line.toLower().contains("utf-8")) encoding = TDVEncoding::UTF8;
-      break;
-    }
-  }
-  LoadFile(encoding);
+  // A byte-order mark or the declaration decides the encoding, else whether the bytes are
+  // UTF-8 (XmlFileEncoding).
+  LoadFile(TDVEncoding::None);
   FSaveOnDestroy = ASaveOnDestroy;
 }
 
@@ -949,6 +941,7 @@ void TXMLParser::LoadFile(TDVEncoding AEncoding) {
   } catch (const EDVFileError& e) {
     throw EXMLError(e.Message());
   }
+  if (AEncoding == TDVEncoding::None) AEncoding = XmlFileEncoding(bytes, wellFormed);
   // UTF-8 is read as it stands; other encodings through their text.
   bool parsed;
   if (wellFormed && IsUtf8File(bytes, AEncoding))

@@ -13,6 +13,7 @@
 #include <atomic>
 
 #include "sDVFiles.h"
+#include "sDVXmlEncoding.h"
 #include "sDVFolderEntries.h"
 #include "sDVWriteJournal.h"
 #include "sDVHTMLUtils.h"
@@ -503,13 +504,15 @@ const char kPlaceholderDescription[] =
 // A site file in UTF-8 that the text passes of ReadDocument would leave as it is is read
 // straight from its bytes into the document, a piece at a time: neither the whole file nor
 // its text is held. Its version is looked for in the first piece. False, with the document
-// to be read again, for any other file and for what the reading refuses.
+// to be read again, for any other file and for what the reading refuses (a piece that is not
+// well-formed UTF-8 among them: the whole reading then takes the file in the ANSI code page).
 bool TZvSite::ReadDocumentPieces() {
   TXMLFileCheck check;
-  check.Encoding = TDVEncoding::None;
+  check.Encoding = TDVEncoding::UTF8;
   check.Refuse = QByteArray(kPlaceholderDescription);
   check.AcceptStart = [](QByteArrayView first) {
-    return CompareVersionTexts(FileVersionText(first), QStringLiteral("12.1.4.973")) >= 0;
+    return XmlFileEncoding(first, true) == TDVEncoding::UTF8 &&
+           CompareVersionTexts(FileVersionText(first), QStringLiteral("12.1.4.973")) >= 0;
   };
   FXMLData = std::make_unique<TXMLParser>();
   return FXMLData->ParseUtf8File(FSiteFileName, check) && FXMLData->Count() > 0 &&
@@ -521,7 +524,12 @@ void TZvSite::ReadDocument() {
   try {
     FOrganizationJsonLDCache.clear();
     if (ReadDocumentPieces()) return;
-    text = DecodeTextFile(LoadFileBytes(FSiteFileName), TDVEncoding::None);
+    // A byte-order mark or the declaration decides; else UTF-8 when the bytes are, else the
+    // ANSI code page (files of other tools and older templates carry no mark).
+    bool wellFormed = false;
+    QByteArray bytes = LoadFileBytes(FSiteFileName, &wellFormed);
+    const TDVEncoding encoding = XmlFileEncoding(bytes, wellFormed);
+    text = DecodeTextFile(std::move(bytes), encoding);
   } catch (const std::exception& e) {
     const QString message = QStringLiteral("The site file \"%1\" cannot be read: %2")
                                 .arg(QDir::toNativeSeparators(FSiteFileName), QString::fromUtf8(e.what()));

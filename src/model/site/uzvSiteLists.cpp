@@ -6,6 +6,7 @@
 #include <QtCore/QRegularExpression>
 
 #include "sDVFiles.h"
+#include "sDVXmlEncoding.h"
 #include "sDVFormat.h"
 #include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
@@ -23,9 +24,9 @@ const QString kImportedMarker = QStringLiteral("V14_imported.txt");
 QString ReadSiteText(const QString& fileName) {
   QFile f(fileName);
   if (!f.open(QIODevice::ReadOnly)) return QString();
-  QByteArray data = f.readAll();
-  if (data.startsWith("\xEF\xBB\xBF")) data.remove(0, 3);
-  return QString::fromUtf8(data);
+  const QByteArray data = f.readAll();
+  // As the site reads it: a mark or the declaration decides, else whether the bytes are UTF-8.
+  return DecodeTextFile(data, XmlFileEncoding(data, IsWellFormedUtf8File(data, TDVEncoding::UTF8)));
 }
 
 bool IsFile(const QString& path) { return QFileInfo(path).isFile(); }

@@ -10,6 +10,8 @@
 #include "sDVUtils.h"
 #include "uzvAnchorNames.h"
 #include "uzvTopicPropsLocal.h"
+#include "uzvPageUids.h"
+#include "uzvSiteTextExchange.h"
 
 using namespace zvprops;
 
@@ -116,7 +118,7 @@ void TZvBrickProps::BrickVal_SetCSSParaStyle(TXMLTag* ABrickVal, const QString& 
   Topic().SetModified(true);
 }
 QString TZvBrickProps::BrickVal_GetCssBkgName(TXMLTag* ABrickVal) {
-  return QStringLiteral("zv-bkgimg-") + BrickVal_GetUId(ABrickVal);
+  return QStringLiteral("zv-bkgimg-") + PageUid(BrickVal_GetUId(ABrickVal));
 }
 bool TZvBrickProps::BrickVal_IsInMenu(TXMLTag* ABrickVal, bool bLocalMenu) {
   if (!ABrickVal) return false;
@@ -204,12 +206,18 @@ QString TZvBrickProps::BrickVal_GetAbsoluteURL(TXMLTag* bv, bool bAddBookmark) {
   if (u.isEmpty()) return u;
   if (!u.endsWith(QLatin1Char('/'))) u += QLatin1Char('/');
   const QString type = t.GetType();
+  // The name the page has in the pass's language, as the page namer gives it (a translated
+  // page, a second topic of one name); the topic's own name without the namer.
+  TZvSite* site = t.ParentSite();
+  const auto name = [&](TXMLTag* item) {
+    return site && HasSitePageFileNameFunc() ? SitePageFileName(*site, &t, item) : PageFN(t, item);
+  };
   if ((type == QLatin1String("album") || type == QLatin1String("catalogue")) && t.Item_GetAllItems().size() > 1) {
     TXMLTag* item = t.GetPageIndexFromBrickId(BrickVal_GetUId(bv));
-    u += PageFN(t, item);
+    u += name(item);
     bAddBookmark = item != nullptr;
   } else {
-    u += PageFN(t, nullptr);
+    u += name(nullptr);
   }
   if (bAddBookmark) u += QLatin1Char('#') + BrickVal_GetAnchorName(bv, true);
   return u;

@@ -466,13 +466,9 @@ void TZvTopic::Check() {
     Item_Add(false, QStringLiteral("default"), QStringLiteral("default"), QStringLiteral("100.00"));
 
   TXMLTag* items = FXMLData->FindTag(QStringLiteral("data.items"), true);
-  // Uids become ids, class names and script identifiers of the pages. The program makes them
-  // of letters and digits; one of another form (a damaged or foreign file) is renewed like a
-  // duplicate, and the rest of the topic reads as before.
-  for (TXMLTag* item : items->Children()) {
-    const QString uid = item->GetAttr(QStringLiteral("uid"));
-    if (!uid.isEmpty() && !IsWellFormedUid(uid)) item->SetAttr(QStringLiteral("uid"), NewRandomId());
-  }
+  // Uids are kept as stored, whatever their form: a product's id, and the orders and stock
+  // that name it, come from its item's uid. Pages write them in a form of their own
+  // (PageUid, src/render).
   if (!FAcrossSiteLater) CheckAcrossSite();
 
   // Brick value uids are unique within the topic, without regard to letter case.
@@ -481,7 +477,7 @@ void TZvTopic::Check() {
     for (TXMLTag* bv : Item_GetBrickVals(item, ZvBrickPosAll)) {
       const QString uid = bv->GetAttr(QStringLiteral("uid"));
       const QString key = uid.toLower();
-      if (IsWellFormedUid(uid) && !brickUids.contains(key))
+      if (!uid.isEmpty() && !brickUids.contains(key))
         brickUids.insert(key);
       else bv->SetAttr(QStringLiteral("uid"), RandomAlphaNum(8));
     }

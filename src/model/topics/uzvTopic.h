@@ -57,13 +57,13 @@ public:
 
   // Upgrades older layouts of the element, then runs Check.
   void Load();
-  // Repairs the type, gives pages, albums and catalogues a default item, renews item and brick
-  // value uids that are not well formed, and makes item uids unique across the site and brick
-  // value uids unique within the topic.
+  // Repairs the type, gives pages, albums and catalogues a default item, and makes item uids
+  // unique across the site and brick value uids unique within the topic (an empty or repeated
+  // uid is renewed; others are kept as stored, whatever their form).
   void Check();
   // The part of Check that reads other topics: item uids unique across the site.
   void CheckAcrossSite();
-  // A uid as the program makes them (and as pages may carry it in ids, class names and script
+  // A uid as the program makes them (pages carry it as it is in ids, class names and script
   // names): not empty, of ASCII letters, digits and "_" only.
   static bool IsWellFormedUid(const QString& uid);
 

@@ -8,6 +8,7 @@
 #include "uzvPreviewBridge.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -91,7 +92,7 @@ bool ParaGridCells(TZvTopic& topic, TXMLTag* currentItem, QList<TZvParaGridCell>
   for (TXMLTag* bv : brickvals->Children()) {
     if (topic.BrickVal_GetPos(bv) != 0) continue;
     TZvParaGridCell cell;
-    cell.Uid = topic.BrickVal_GetUId(bv);
+    cell.Uid = PageUid(topic.BrickVal_GetUId(bv));
     // Stored values outside the grid are drawn at its edges.
     cell.Offset = qBound(0, bv->ReadInteger(QStringLiteral("design.offset"), 0), 11);
     cell.Width = qBound(1, bv->ReadInteger(QStringLiteral("design.width"), 12), 12 - cell.Offset);
@@ -222,7 +223,7 @@ QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, 
   case zpokKeyFigure:
     replace(false);
     if (brickVal->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")) != QLatin1String("0"))
-      scripts << TZvEditorScript{KeyFigureCounterScript(topic.BrickVal_GetUId(brickVal)), {}};
+      scripts << TZvEditorScript{KeyFigureCounterScript(PageUid(topic.BrickVal_GetUId(brickVal))), {}};
     break;
   case zpokLottie:
     replace(false);

@@ -9,6 +9,7 @@
 #include "uzvPageNames.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -80,7 +81,7 @@ QString BrickVal_GenerateForm(TZvTopic& topic, TXMLTag* brickVal) {
   const int layout = brickVal->ReadInteger(QStringLiteral("design.layout"), 0);
   ctx.Centred = form->ReadBool(QStringLiteral("centered"), false) && (layout == 0 || layout == 5);
   if (ctx.Centred) ctx.LargestSize = QStringLiteral("mini");
-  ctx.Uid = topic.BrickVal_GetUId(brickVal);
+  ctx.Uid = PageUid(topic.BrickVal_GetUId(brickVal));
   ctx.Target = GetFormScriptAction(site, form);
   ctx.Captcha = site.GetEnableCaptcha() && !form->ReadBool(QStringLiteral("submit.nocaptcha"), false);
   ctx.HintPosition = form->ReadString(QStringLiteral("hint.position"), QStringLiteral("afterlabel"));

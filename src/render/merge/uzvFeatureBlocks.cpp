@@ -369,6 +369,12 @@ void AddCountersAndTags(TZvMergeState& state) {
     site.FGP_DocReadyJs() += QStringLiteral("$(\".countdown\").TimeCircles();");
     if (site.FGP_Design)
       site.FGP_DocReadyJs() += QStringLiteral("setTimeout(function(){$(\".countdown\").TimeCircles().stop();},2000);");
+    else
+      // The circles are drawn for the width the page had: drawn again when it changes (a
+      // phone turned, a window resized). Design pages do so in their load script.
+      site.FGP_DocReadyJs() += QStringLiteral(
+          "(function(){var w=$(window).width();$(window).resize(function(){if($(window).width()!==w){"
+          "w=$(window).width();$(\".countdown\").TimeCircles().rebuild();}});})();");
   }
 }
 

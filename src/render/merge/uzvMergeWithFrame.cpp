@@ -260,6 +260,10 @@ void MergeBodyIntoFrame(TZvMergeState& state, IZvFrameTheme* theme) {
       analytics = hooks.GetGoogleAnalyticsScript(site);
     if (!state.FrameHtml.contains(QLatin1String("fbevents.js")) && hooks.GetFacebookPixelScript)
       pixel = hooks.GetFacebookPixelScript(site);
+    // What the frame's head has already (the cookie-consent script, which comes with them) is
+    // not added twice.
+    if (state.FrameHtml.contains(analytics)) analytics.clear();
+    if (state.FrameHtml.contains(pixel)) pixel.clear();
     ReplaceFirst(state.FrameHtml, QStringLiteral("</head>"), analytics + pixel + QStringLiteral("</head>"));
   }
 

@@ -11,6 +11,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -64,9 +65,9 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
     picture = ItemPlaceholderPicture();
   }
   // 3. Id of catalogue cards on design pages.
-  const QString id = design && catalogue
-                         ? QStringLiteral(" id=\"prod-") + brickVal->GetAttr(QStringLiteral("uid")) + QLatin1Char('"')
-                         : QString();
+  const QString id = design && catalogue ? QStringLiteral(" id=\"prod-") +
+                                               PageUid(brickVal->GetAttr(QStringLiteral("uid"))) + QLatin1Char('"')
+                                         : QString();
   auto title = [&]() -> QString { return StripHtmlTags(topic.BrickVal_GetTocTitle(brickVal, false).trimmed(), false); };
   // The picture's link is named after the item (the picture itself has no words).
   QString pictureLink = linkOpen;
@@ -112,7 +113,8 @@ QString GenerateCompactBrick(TZvTopic& topic, TXMLTag* brickVal, TXMLTag* item, 
   if (editing) {
     TXMLTag* first = topic.Item_GetFirstBrickVal(item);
     r = QLatin1Char('<') + element + QStringLiteral(" class=\"lve-editable thumbnail\"") + id + QLatin1Char('>') +
-        GetDesignToolbar(site, QStringLiteral("topic-idx"), first ? topic.BrickVal_GetUId(first) : QString(), first);
+        GetDesignToolbar(site, QStringLiteral("topic-idx"), first ? PageUid(topic.BrickVal_GetUId(first)) : QString(),
+                         first);
   } else {
     r = QLatin1Char('<') + element + QStringLiteral(" class=\"thumbnail\"") + id + QLatin1Char('>');
   }

@@ -6,6 +6,7 @@
 #include "uzvMediaLib.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 #include <QtCore/QRegularExpression>
 
@@ -237,7 +238,7 @@ QString Comparison(TZvTopic& topic, TXMLTag* bv) {
 QString Viewer(TZvTopic& topic, TXMLTag* bv, const QString& mode, int count) {
   TZvSite& site = *topic.ParentSite();
   const bool grid = mode.startsWith(QLatin1String("grid"));
-  const QString U = topic.BrickVal_GetUId(bv);
+  const QString U = PageUid(topic.BrickVal_GetUId(bv));
   QString r = grid ? QStringLiteral("<div class=\"mpv mpv-as-grid\"><ul class=\"mpv_pics ") + HtmlEscapeAttr(mode) +
                          QStringLiteral("\">")
                    : QStringLiteral("<div class=\"mpv\"><ul class=\"mpv_pics\">");
@@ -276,7 +277,7 @@ QString Viewer(TZvTopic& topic, TXMLTag* bv, const QString& mode, int count) {
 
 QString Carousel(TZvTopic& topic, TXMLTag* bv, const QString& mode, int count) {
   TZvSite& site = *topic.ParentSite();
-  const QString C = QStringLiteral("carousel-") + topic.BrickVal_GetUId(bv);
+  const QString C = QStringLiteral("carousel-") + PageUid(topic.BrickVal_GetUId(bv));
   QString r = QStringLiteral("<div id=\"") + C +
               QStringLiteral("\" class=\"carousel slide\"><div class=\"carousel-inner fade-trans\" style=\"max-width:100%;width:") +
               QString::number(bv->ReadInteger(QStringLiteral("picture.width"), 160)) +

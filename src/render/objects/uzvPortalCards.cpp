@@ -12,6 +12,7 @@
 #include "uzvSVGIcons.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -84,9 +85,10 @@ QString GeneratePortalBrick(TZvTopic& member, int compactLayout, int nCols, TZvT
 
   // 3. Opening.
   const QString keywords = member.GetMetaKeywords(nullptr);
-  QString card = eventLike ? QStringLiteral("<div class=\"zv-para") + editClass + QStringLiteral("\" id=\"") + uid + QLatin1Char('"')
+  QString card = eventLike ? QStringLiteral("<div class=\"zv-para") + editClass + QStringLiteral("\" id=\"") + uid +
+                                 QLatin1Char('"')
                            : QStringLiteral("<article class=\"zv-para") + editClass + QStringLiteral("\" id=\"") +
-                                 member.BrickVal_GetUId(P) + QLatin1Char('"');
+                                 PageUid(member.BrickVal_GetUId(P)) + QLatin1Char('"');
   if (design) card += QStringLiteral(" data-topic-uid=\"") + uid + QLatin1Char('"');
   if (group.GetUseKeywordFilter())
     card += QStringLiteral(" data-keywords=\"") + HtmlEscapeAttr(keywords) + QLatin1Char('"');

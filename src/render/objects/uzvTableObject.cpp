@@ -6,6 +6,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -107,7 +108,7 @@ QString BrickVal_GenerateTable(TZvTopic& topic, TXMLTag* brickVal) {
     else
       r += QStringLiteral("<caption>") + caption + QStringLiteral("</caption>");
   }
-  const QString U = design ? topic.BrickVal_GetUId(brickVal) : QString();
+  const QString U = design ? PageUid(topic.BrickVal_GetUId(brickVal)) : QString();
   for (int R = 0; R < rows; ++R) {
     r += QStringLiteral("<tr>");
     for (int C = 0; C < cols; ++C) {

@@ -12,6 +12,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
   QString title = BrickTitle2Html(topic, bv);
   QString text = BrickText2Html(topic, bv);
   QString toolbar;
-  const QString uid = topic.BrickVal_GetUId(bv);
+  const QString uid = PageUid(topic.BrickVal_GetUId(bv));
   const QString type = topic.GetType();
   if (design && ContentEditingActive() && !themeEditing) {
     QString kind = QStringLiteral("para");
@@ -273,7 +274,7 @@ QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reduce
       TXMLTag* next = topic.BrickVal_GetNext(bv);
       if (topic.GetNoFrame() && topic.GetNoNavStruct() && topic.BrickVal_IsFirst(bv) &&
           bv->ReadInteger(QStringLiteral("design.width"), 12) == 12 && site.GetUseGoTopButton() && next)
-        text += site.GetGoDownButtonHtml(topic.BrickVal_GetUId(next));
+        text += site.GetGoDownButtonHtml(PageUid(topic.BrickVal_GetUId(next)));
       if (!topText) display = QStringLiteral("display:flex");
     }
     const int layout = bv->ReadInteger(QStringLiteral("design.layout"), 0);

@@ -21,6 +21,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -146,11 +147,16 @@ void RegisterParagraphObjectRenderers() {
     return BrickVal_GenerateForm(topic, bv);
   });
   RegisterParagraphObject(TZvParaObject::Poll, [](TZvTopic& topic, TXMLTag* bv, QString&) {
-    TXMLTag* poll = bv->FindTag(QStringLiteral("poll"));
-    return poll ? GeneratePoll(*topic.ParentSite(), poll->GetAttr(QStringLiteral("uid"))) : QString();
+    // The poll's id as every writer stores it (the wizard, the paragraph editor, the package
+    // import): the element poll.uid; an attribute uid of the poll element as a second choice.
+    const TXMLTag* poll = bv->FindTag(QStringLiteral("poll"));
+    if (!poll) return QString();
+    QString uid = poll->ReadString(QStringLiteral("uid")).trimmed();
+    if (uid.isEmpty()) uid = poll->GetAttr(QStringLiteral("uid")).trimmed();
+    return GeneratePoll(*topic.ParentSite(), uid);
   });
   RegisterParagraphObject(TZvParaObject::MailingList, [](TZvTopic& topic, TXMLTag* bv, QString&) {
-    return IS_MailingListGenerateSubscribeForm(topic, topic.BrickVal_GetUId(bv), bv, false);
+    return IS_MailingListGenerateSubscribeForm(topic, PageUid(topic.BrickVal_GetUId(bv)), bv, false);
   });
   // The booking widget of booking pages, for the site being generated.
   BookingWidgetBuilder() = [](const TZvBookingWidgetArgs& a) -> QString {

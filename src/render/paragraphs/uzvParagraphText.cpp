@@ -10,6 +10,7 @@
 #include "uzvParagraphObjects.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ QString BrickTitle2Html(TZvTopic& topic, TXMLTag* bv) {
       link = AnchorLinkButton(topic, bv);
   }
   if (title.contains(kAnchorOpen)) RemoveStoredAnchorButtons(title);
-  const QString id = design ? QStringLiteral(" id=\"") + topic.BrickVal_GetUId(bv) + QStringLiteral("-title\"") : QString();
+  const QString id =
+      design ? QStringLiteral(" id=\"") + PageUid(topic.BrickVal_GetUId(bv)) + QStringLiteral("-title\"") : QString();
   return opening + id + MakeCEAttr(site, bv, QStringLiteral("title")) + align + u'>' + title + link +
          (h1 ? QStringLiteral("</h1>") : QStringLiteral("</h2>"));
 }

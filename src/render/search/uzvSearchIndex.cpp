@@ -15,6 +15,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "uzvTopicPropsLocal.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -129,7 +130,7 @@ void AddTopicEntries(TZvSite& site, TZvTopic& topic, TIndexArrays& arrays) {
         url = TrimTrailingBackslashes(items.size() >= 2 ? GetPageFN(site, TZvTopicRef::Of(&topic), TZvItemRef::Of(item))
                                                         : pageFile);
       else
-        url = pageFile + u'#' + topic.BrickVal_GetUId(bv);
+        url = pageFile + u'#' + PageUid(topic.BrickVal_GetUId(bv));
       arrays.Add(url, NoQuotes(TrimTrailingBackslashes(ptitle)), QStringLiteral("&"),
                  NoQuotes(TrimTrailingBackslashes(NormalizeSearchWord(site, text))));
     }

@@ -6,6 +6,7 @@
 #include "uzvShareButtons.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ QString BuildBlogBar(TZvPageContext& context, TXMLTag* item) {
   const QString closed = BoolToText(item->ReadBool(QStringLiteral("iserv.blog.closed"), false));
   const bool expandedDefault = site.XMLData()->ReadBool(QStringLiteral("site.iserv.blog.config.expanded"), false);
   const QString expanded = BoolToText(item->ReadBool(QStringLiteral("iserv.blog.expanded"), expandedDefault));
-  const QString uid = topic->Item_GetUId(item);
+  const QString uid = PageUid(topic->Item_GetUId(item));
   const QString type = TopicType(context);
   const QString call = QStringLiteral("getCommentLink('") + uid + QStringLiteral("',") + closed;
 
@@ -48,7 +49,7 @@ QString BuildBlogBar(TZvPageContext& context, TXMLTag* item) {
   if (type == QLatin1String("page")) {
     site.FGP_DocReadyJs() += call + QStringLiteral(",'") + site.FML_RightAlign + QStringLiteral("', ") + expanded + QStringLiteral(");");
     TXMLTag* first = FirstEnabledItem(context);
-    bar = WaitBar(first ? topic->Item_GetUId(first) : uid, false);
+    bar = WaitBar(first ? PageUid(topic->Item_GetUId(first)) : uid, false);
   } else if (type == QLatin1String("album") || type == QLatin1String("calendar")) {
     site.FGP_DocReadyJs() += call + QStringLiteral(",'center', ") + expanded + QStringLiteral(");");
     bar = WaitBar(uid, true);

@@ -50,6 +50,7 @@
 #include "uzvTopicParagraphCommands.h"
 #include "uzvTopicsPageCommands.h"
 #include "uzvTopicsPreviewMenus.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -253,7 +254,7 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
       TXMLTag* first = topic.Item_GetFirstBrickVal(item);
       if (!first || !first->Parent()) continue;
       for (TXMLTag* bv : first->Parent()->Children())
-        if (bv->GetAttr(QStringLiteral("uid")) == uid) {
+        if (PageUid(bv->GetAttr(QStringLiteral("uid"))) == uid) {
           F.FContextBrick = bv;
           break;
         }

@@ -24,6 +24,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -345,7 +346,7 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
       TXMLTag* first = topic->Item_GetFirstBrickVal(item);
       if (!first) continue;
       for (TXMLTag* bv : first->Parent()->Children())
-        if (bv->GetAttr(QStringLiteral("uid")) == id) {
+        if (PageUid(bv->GetAttr(QStringLiteral("uid"))) == id) {
           F.FContextBrick = bv;
           break;
         }

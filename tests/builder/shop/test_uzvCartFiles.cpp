@@ -86,8 +86,17 @@ TEST_F(CartFilesTest, NumbersAndAddressesForScripts) {
   const struct {
     const char *stored, *bare;
     double read;
-  } cases[] = {{"10.50", "10.50", 10.5}, {"2,5", "2.5", 2.5}, {" 7 ", "7", 7},    {"-3", "-3", -3},
-               {"", "0", 0},            {"1e3", "0", 0},    {"5;alert(1)", "0", 0}, {"1.000,5", "0", 0}};
+  } cases[] = {{"10.50", "10.50", 10.5},
+               {"2,5", "2.5", 2.5},
+               {" 7 ", "7", 7},
+               {"-3", "-3", -3},
+               {"", "0", 0},
+               {"1e3", "1000", 1000},
+               {"5;alert(1)", "0", 0},
+               {"1.000,5", "1000.5", 1000.5},
+               {"1,000", "1000", 1000},
+               {"+5", "5", 5},
+               {"12.", "12", 12}};
   for (const auto& c : cases) {
     EXPECT_EQ(ScriptNumberText(c.stored), c.bare) << c.stored;
     EXPECT_DOUBLE_EQ(ReadScriptNumber(c.stored), c.read) << c.stored;

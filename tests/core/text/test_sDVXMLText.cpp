@@ -1074,9 +1074,14 @@ TEST(XMLReader, FilePiecesKeepTheirBreaksAndMarks) {
 }
 
 TEST_F(XMLFiles, FileEncodingsReadTheSameWhicheverWayTheyAreRead) {
-  // Well-formed UTF-8 is read from its bytes, anything else through its text: a file with
-  // bytes that are not UTF-8 still reads, with U+FFFD for them, as it always did.
+  // Well-formed UTF-8 is read from its bytes, anything else through its text: a file whose
+  // bytes are not UTF-8 reads in the ANSI code page, whatever its declaration says, so that
+  // none of them is lost (a UTF-8 mark still decides: U+FFFD for such bytes); a file without
+  // mark or declaration is UTF-8 when its bytes are.
   WriteFile("bad.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a>x\xFFy\xE2\x82</a>");
+  WriteFile("badmark.xml", "\xEF\xBB\xBF<a>x\xFFy</a>");
+  WriteFile("plain.xml", "<a>caf\xC3\xA9\xE2\x80\x99</a>");
+  WriteFile("declared.xml", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<a>caf\xC3\xA9</a>");
   WriteFile("mark.xml", "\xEF\xBB\xBF<a k=\"\xC3\xA9\">l1\nl2</a>\n");
   WriteFile("u16be.xml", QByteArray("\xFE\xFF\0<\0a\0>\0\xE9\0\n\0<\0/\0a\0>", 20));
   WriteFile("ansi.xml", "<a>caf\xE9\n</a>");
@@ -1084,7 +1089,10 @@ TEST_F(XMLFiles, FileEncodingsReadTheSameWhicheverWayTheyAreRead) {
     const char* file;
     QString text;
   } cases[] = {
-      {"bad.xml", QString::fromUtf8("x\xFFy\xE2\x82")},
+      {"bad.xml", QString::fromUtf8("x\xC3\xBFy\xC3\xA2\xE2\x80\x9A")},
+      {"badmark.xml", QString::fromUtf8("x\xFFy")},
+      {"plain.xml", QString::fromUtf8("caf\xC3\xA9\xE2\x80\x99")},
+      {"declared.xml", QString::fromUtf8("caf\xC3\x83\xC2\xA9")},
       {"mark.xml", "l1\r\nl2"},
       {"u16be.xml", "\u00e9\r\n"},
       {"ansi.xml", "caf\u00e9\r\n"},

@@ -264,6 +264,57 @@ TEST_F(SiteTest, ASiteFileWithOnlyItsRootGetsACreationDate) {
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
 }
 
+// A site file without a byte-order mark, as other tools and the gallery's templates write
+// them: a mark or the declaration decides; else the file is UTF-8 when its bytes are, and in
+// the ANSI code page when they are not. Whatever was read is what a save keeps.
+TEST_F(SiteTest, SiteFilesAreReadInTheEncodingTheirMarkOrDeclarationOrBytesTell) {
+  const QString text = QString::fromUtf8("Caf\xC3\xA9\xE2\x80\x99s \xE2\x80\xA8 line");
+  const QByteArray utf8 = text.toUtf8();
+  const QString ansiText = QString::fromUtf8("Caf\xC3\xA9\xE2\x80\x99s");
+  const QByteArray ansi = "Caf\xE9\x92s"; // Windows-1252
+  const QByteArray bom = "\xEF\xBB\xBF";
+  const QByteArray pad = "\t\t<pad>" + QByteArray((1 << 20) + 100, 'p') + "</pad>\n";
+  const struct {
+    QByteArray mark, declaration, title;
+    QString read;
+    bool padded = false;
+  } cases[] = {
+      {bom, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", utf8, text},
+      {bom, "", utf8, text},
+      {bom, "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", utf8, text}, // the mark decides
+      {"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", utf8, text},
+      {"", "<?xml version=\"1.0\" encoding='utf-8' ?>", utf8, text},
+      {"", "<?xml version=\"1.0\"?>", utf8, text},
+      {"", "", utf8, text},
+      {"", "", utf8, text, true},
+      {"", "<?xml version=\"1.0\" encoding=\"windows-1252\"?>", ansi, ansiText},
+      {"", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", ansi, ansiText},
+      // Not UTF-8, whatever the declaration says: nothing of it is lost.
+      {"", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", ansi, ansiText},
+      {"", "", ansi, ansiText},
+      {"", "", ansi, ansiText, true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(QString("case %1: %2").arg(n).arg(QString::fromLatin1(c.declaration)).toStdString());
+    const QString file = PathOf(QString("enc-%1/site14.xml").arg(n++));
+    WriteText(file, c.mark + c.declaration + "\r\n<site>\r\n\t<general>\r\n\t\t<zvversion>14.0</zvversion>\r\n" +
+                        (c.padded ? pad : QByteArray()) + "\t\t<title>" + c.title +
+                        "</title>\r\n\t</general>\r\n</site>");
+    {
+      TZvSite site(file, true);
+      EXPECT_EQ(site.XMLData()->ReadString("site.general.title"), c.read);
+      site.SetModified(true);
+      ASSERT_TRUE(site.Save());
+    }
+    const QByteArray saved = ReadFile(file);
+    EXPECT_TRUE(saved.startsWith(bom));
+    EXPECT_TRUE(saved.contains(QByteArray(QByteArray("<title>") + c.read.toUtf8() + "</title>")));
+    TZvSite again(file, true);
+    EXPECT_EQ(again.XMLData()->ReadString("site.general.title"), c.read);
+  }
+}
+
 TEST_F(SiteTest, SaveWritesUtf8WithAByteOrderMarkAndClearsTheModifiedState) {
   const QString dir = CopySite("new");
   {

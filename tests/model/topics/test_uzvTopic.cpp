@@ -248,63 +248,61 @@ TEST_F(TopicTest, BrickValueUidsAreUniqueWithinATopicWithoutRegardToCase) {
   EXPECT_EQ(lower.size(), 6);
 }
 
-TEST_F(TopicTest, UidsNotMadeByTheProgramAreRenewedWhenATopicLoads) {
-  // Uids end up in ids, class names and script names of the pages: a site file or a package
-  // may carry any text there, and what the program does not make is renewed.
-  const struct {
-    const char* uid;
-    bool kept;
-  } cases[] = {
-      {"Abc12345", true},
-      {"0123456789abcdef0123456789abcdef", true},
-      {"Pic_0001", true},
-      {"x", true},
-      {"\"><script>zvx(1)</script>", false},
-      {"a');zvx(2);//", false},
-      {"a b", false},
-      {"a-b", false},
-      {"a.b", false},
-      {"caf\u00e9", false},
-  };
+TEST_F(TopicTest, UidsAreKeptAsStoredWhenATopicLoads) {
+  // A site file or a package may carry uids of any form (other tools, older versions): they
+  // are kept, since a product's id, and the orders and stock that name it, come from its
+  // item's uid. Only an empty or repeated uid is renewed.
+  const char* const uids[] = {"Abc12345",
+                              "0123456789abcdef0123456789abcdef",
+                              "Pic_0001",
+                              "x",
+                              "\"><script>zvx(1)</script>",
+                              "a');zvx(2);//",
+                              "a b",
+                              "a-b",
+                              "a.b",
+                              "caf\u00e9",
+                              "{8D5A-11E2}"};
   QString items;
-  for (const auto& c : cases)
+  for (const char* uid : uids)
     items += QStringLiteral("<item uid=\"%1\"><brickvals><brickval uid=\"%1\"/></brickvals></item>")
-                 .arg(HtmlEscape(QString::fromUtf8(c.uid)));
+                 .arg(HtmlEscape(QString::fromUtf8(uid)));
   // A topic package: the same text comes into an open site as a new topic.
-  const QString topic = QStringLiteral("<topic type=\"page\" uid=\"%1\"><data><items>") + items +
+  const QString topic = QStringLiteral("<topic type=\"catalogue\" uid=\"%1\"><data><items>") + items +
                         QStringLiteral("</items></data></topic>");
   auto site = OpenSiteWithTopics(topic.arg("opened01"));
+  TZvTopic* opened = TopicByUid(*site, "opened01");
+  QStringList products;
+  for (TXMLTag* item : opened->Item_GetAllItems()) products << opened->ShopItem_GetPUID(item);
   AddTopic(*site, topic.arg("added001"));
   for (const char* topicUid : {"opened01", "added001"}) {
     SCOPED_TRACE(topicUid);
     TZvTopic* t = TopicByUid(*site, topicUid);
     const TXMLTags all = t->Item_GetAllItems();
-    ASSERT_EQ(all.size(), qsizetype(std::size(cases)));
+    ASSERT_EQ(all.size(), qsizetype(std::size(uids)));
     for (qsizetype i = 0; i < all.size(); ++i) {
-      const QString uid = QString::fromUtf8(cases[i].uid);
-      SCOPED_TRACE(cases[i].uid);
+      const QString uid = QString::fromUtf8(uids[i]);
+      SCOPED_TRACE(uids[i]);
       const QString item = all[i]->GetAttr("uid");
-      const QString brick = t->Item_GetBrickVals(all[i], ZvBrickPosAll).value(0)->GetAttr("uid");
-      if (cases[i].kept) {
-        // Kept in the opened site; the added topic's items take new uids as duplicates.
-        if (QLatin1String(topicUid) == QLatin1String("opened01")) {
-          EXPECT_EQ(item, uid);
-        }
-        EXPECT_EQ(brick, uid);
+      // Kept in the opened site; the added topic's items take new uids as duplicates.
+      if (QLatin1String(topicUid) == QLatin1String("opened01")) {
+        EXPECT_EQ(item, uid);
       } else {
         EXPECT_TRUE(IsItemUid(item)) << item.toStdString();
-        EXPECT_TRUE(IsRandomTopicUid(brick)) << brick.toStdString();
       }
+      EXPECT_EQ(t->Item_GetBrickVals(all[i], ZvBrickPosAll).value(0)->GetAttr("uid"), uid);
     }
   }
-  // The renewed uids are kept once saved: a second opening changes nothing more.
-  TZvTopic* opened = TopicByUid(*site, "opened01");
-  const QString renewed = opened->Item_GetAllItems()[4]->GetAttr("uid");
+  // Saved and opened again: the same uids, the same product ids.
   ASSERT_TRUE(site->Save());
   const QString file = site->SiteFileName();
   site.reset();
   TZvSite again(file, true);
-  EXPECT_EQ(TopicByUid(again, "opened01")->Item_GetAllItems()[4]->GetAttr("uid"), renewed);
+  TZvTopic* reopened = TopicByUid(again, "opened01");
+  QStringList productsAgain;
+  for (TXMLTag* item : reopened->Item_GetAllItems()) productsAgain << reopened->ShopItem_GetPUID(item);
+  EXPECT_EQ(productsAgain, products);
+  EXPECT_EQ(reopened->Item_GetAllItems()[4]->GetAttr("uid"), QString::fromUtf8(uids[4]));
 }
 
 TEST_F(TopicTest, DestroyingATopicRemovesItsElement) {

@@ -12,6 +12,7 @@
 #include "uzvFolders.h"
 #include "uzvNewParagraph.h"
 #include "uzvObjectSamples.h"
+#include "uzvParagraphObjects.h"
 #include "uzvSampleContent.h"
 
 namespace test_uzvNewParagraph {
@@ -166,6 +167,14 @@ TEST_F(NewParagraphContent, PollIsAddedToTheSitesPolls) {
   EXPECT_EQ(bv->ReadString("poll.uid"), "7");
   EXPECT_EQ(bv->ReadString("design.layout"), "5");
   EXPECT_EQ(bv->FindTag("poll")->GetAttr("used"), "yes");
+  // The published paragraph shows the poll the wizard stored: its form with both choices.
+  FSite->SetUseISPoll(true);
+  Pass("publish");
+  const QString html = BrickObj2Html(T(), bv, false);
+  EXPECT_TRUE(
+      html.contains("<form class=\"form-horizontal\" id=\"poll7\" action=\"_iserv/poll/poll.php\" method=\"post\""))
+      << html.toStdString();
+  EXPECT_EQ(html.count("<input type=\"radio\" name=\"poll\""), 2) << html.toStdString();
 }
 
 TEST_F(NewParagraphContent, MediaSourcesAreFilesOrAddresses) {

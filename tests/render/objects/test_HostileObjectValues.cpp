@@ -25,6 +25,7 @@
 #include "uzvParagraphObjects.h"
 #include "uzvPlanPriceObject.h"
 #include "uzvPortalCards.h"
+#include "uzvPageUids.h"
 
 namespace test_HostileObjectValues {
 
@@ -380,7 +381,7 @@ class HostileObjectValuesTest : public ObjectTest {
     TXMLTag* bv = PicPara(c.pictures);
     bv->FindTag(QString::fromLatin1(c.kind), true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
     if (QLatin1String(c.kind) == QLatin1String("poll"))
-      bv->FindTag(QStringLiteral("poll"))->SetAttr(QStringLiteral("uid"), QStringLiteral("zvpoll"));
+      bv->WriteString(QStringLiteral("poll.uid"), QStringLiteral("zvpoll"));
     for (const auto& [path, v] : c.base) Write(bv, QString::fromLatin1(path), QString::fromUtf8(v));
     if (c.prepare) c.prepare(*FSite);
     Write(bv, QString::fromLatin1(c.field),
@@ -859,11 +860,12 @@ TEST_F(HostileObjectValuesTest, NoParagraphValueNorSiteTextRunsOrAddsMarkupInAny
   WriteSiteTexts();
 }
 
-TEST_F(HostileObjectValuesTest, UidsOfASiteFileInAnotherFormAreRenewedBeforeAnyPage) {
+TEST_F(HostileObjectValuesTest, UidsOfASiteFileInAnotherFormAreKeptAndWrittenInTheirPageForm) {
   // Uids stand in ids, class names and scripts of every object kind and of the paragraph
   // (its background rules, blog bar and title) and of the item's blog bar. A site file (or a
   // package) may hold any text there: one paragraph of every kind and an item of their own
-  // carry hostile uids, the site is saved, opened again and rendered.
+  // carry hostile uids, the site is saved, opened again and rendered. The uids are kept as
+  // stored (a product's id comes from its item's); pages write them in their page form.
   FSite->SetUseISBlog(true);
   TZvTopic* topic = Topic(QStringLiteral("Parags01"));
   topic->XMLData()->WriteBool(QStringLiteral("iserv.blog.enabled"), true);
@@ -891,8 +893,7 @@ TEST_F(HostileObjectValuesTest, UidsOfASiteFileInAnotherFormAreRenewedBeforeAnyP
     const QString kind = ParagraphObjectName(TZvParaObject(i));
     TXMLTag* bv = PicPara(2);
     bv->FindTag(kind, true)->SetAttr(QStringLiteral("used"), QStringLiteral("yes"));
-    if (kind == QLatin1String("poll"))
-      bv->FindTag(QStringLiteral("poll"))->SetAttr(QStringLiteral("uid"), QStringLiteral("zvpoll"));
+    if (kind == QLatin1String("poll")) bv->WriteString(QStringLiteral("poll.uid"), QStringLiteral("zvpoll"));
     for (const auto& [path, v] : bases.value(kind)) bv->WriteString(QString::fromLatin1(path), QString::fromUtf8(v));
     if (i % 2 == 0) {
       bv->WriteString(QStringLiteral("design.cssparastyle"), QStringLiteral("zv-parallax"));
@@ -916,15 +917,16 @@ TEST_F(HostileObjectValuesTest, UidsOfASiteFileInAnotherFormAreRenewedBeforeAnyP
   FSite->FML_LoadLCFiles();
   topic = Topic(QStringLiteral("Parags01"));
 
-  // The fixture's own uids read as before.
+  // The fixture's own uids read as before, and so do the others.
   for (const char* uid : {"BvPar001", "BvPar002", "BvPar022"}) EXPECT_TRUE(Para(QString::fromLatin1(uid))) << uid;
-  int paragraphs = 0;
+  EXPECT_EQ(topic->Item_GetAllItems().last()->GetAttr(QStringLiteral("uid")),
+            QStringLiteral("\"><script>zvx(20)</script>"));
+  int paragraphs = 0, kept = 0;
   for (TXMLTag* it : topic->Item_GetAllItems()) {
-    EXPECT_TRUE(TZvTopic::IsWellFormedUid(it->GetAttr(QStringLiteral("uid"))))
-        << it->GetAttr(QStringLiteral("uid")).toStdString();
     for (TXMLTag* bv : topic->Item_GetBrickVals(it, ZvBrickPosAll)) {
-      EXPECT_TRUE(TZvTopic::IsWellFormedUid(bv->GetAttr(QStringLiteral("uid"))))
-          << bv->GetAttr(QStringLiteral("uid")).toStdString();
+      const QString uid = bv->GetAttr(QStringLiteral("uid"));
+      if (!TZvTopic::IsWellFormedUid(uid)) ++kept;
+      EXPECT_TRUE(TZvTopic::IsWellFormedUid(PageUid(uid))) << uid.toStdString();
       for (const QString& mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
         EditPass(mode, mode == QLatin1String("design"));
         FSite->FGP_DocCodeJs().clear();
@@ -938,6 +940,7 @@ TEST_F(HostileObjectValuesTest, UidsOfASiteFileInAnotherFormAreRenewedBeforeAnyP
     }
   }
   EXPECT_GT(paragraphs, 3 * ZvParaObjectCount);
+  EXPECT_GT(kept, ZvParaObjectCount);
 
   // The items' blog bars.
   topic->XMLData()->WriteString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems"));

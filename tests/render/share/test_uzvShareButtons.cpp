@@ -214,14 +214,16 @@ TEST_F(ShareButtonsTest, LocalesOfTheServices) {
 TEST_F(ShareButtonsTest, SharedAddressAndTitleByShareMode) {
   Buttons(false, true, false, false, true, true);
   Topic("About001")->XMLData()->WriteString("general.share.title", "Our team & us");
-  const QString a = Address();
-  const QString page = a.left(a.indexOf('#'));
   const struct {
     const char* mode;
     bool itemMode;
   } cases[] = {{"allitems", true}, {"allparas", true}, {"page", false}, {"custom", false}};
   for (const auto& c : cases) {
     Pass("publish");
+    // The paragraph's address in the publish pass: its page as the build names it.
+    const QString a = Address();
+    ASSERT_EQ(a, QStringLiteral("http://www.example.com/about-us.html#BvAbou01"));
+    const QString page = a.left(a.indexOf('#'));
     Share("About001", "mode", c.mode);
     const QString bar = Bar();
     const QString shared = c.itemMode ? a : page;

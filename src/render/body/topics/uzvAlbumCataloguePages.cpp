@@ -25,6 +25,7 @@
 #include "uzvSVGIcons.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -280,10 +281,11 @@ bool AlbumIndexPage(TZvPageContext& context) {
     TXMLTag* bv = topic.Item_GetFirstBrickVal(item);
     context.CurrentTag = bv;
     const QString link = GetPageFN(site, context.Topic, TZvItemRef::Of(item));
-    const QString attrs = (ps ? QStringLiteral(" data-pswpidx=\"") + QString::number(k) + QStringLiteral("\"") : QString()) +
-                          (editing ? QStringLiteral(" id=\"pict-") + (bv ? bv->GetAttr(QStringLiteral("uid")) : QString()) +
-                                         QStringLiteral("\"")
-                                   : QString());
+    const QString attrs =
+        (ps ? QStringLiteral(" data-pswpidx=\"") + QString::number(k) + QStringLiteral("\"") : QString()) +
+        (editing ? QStringLiteral(" id=\"pict-") + (bv ? PageUid(bv->GetAttr(QStringLiteral("uid"))) : QString()) +
+                       QStringLiteral("\"")
+                 : QString());
     // The link holds a picture alone: the item's title names it.
     const QString name =
         bv ? HtmlEscape(HtmlDecodeEntities(StripHtmlTags(topic.BrickVal_GetTocTitle(bv, false), false)).simplified())
@@ -303,7 +305,7 @@ bool AlbumIndexPage(TZvPageContext& context) {
                       : QStringLiteral("max-width:100%;width:300px;height:300px;object-fit:cover"));
     if (editing)
       picture = QStringLiteral("<div class=\"lve-editable\" style=\"display:inline-block\">") + picture +
-                GetDesignToolbar(site, QStringLiteral("topic-idx"), topic.BrickVal_GetUId(bv), bv) +
+                GetDesignToolbar(site, QStringLiteral("topic-idx"), PageUid(topic.BrickVal_GetUId(bv)), bv) +
                 QStringLiteral("</div>");
 
     if (entries) {

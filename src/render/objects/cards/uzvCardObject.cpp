@@ -16,6 +16,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -145,7 +146,7 @@ QString BrickVal_GenerateVCard(TZvTopic& topic, TXMLTag* brickVal, QString& objW
 
   TStrip strip;
   if (marquee) {
-    strip.Uid = topic.BrickVal_GetUId(brickVal);
+    strip.Uid = PageUid(topic.BrickVal_GetUId(brickVal));
     strip.Suffix = u'-' + strip.Uid;
   }
 

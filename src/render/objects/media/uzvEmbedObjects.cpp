@@ -9,6 +9,7 @@
 #include "uzvInternalRefs.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -288,7 +289,7 @@ QString BrickVal_GenerateYouTube(TZvTopic& topic, TXMLTag* ABrickVal, QString& o
   if (!ABrickVal->ReadBool(QStringLiteral("youtube.showrelated"), true)) url += QStringLiteral("&rel=0");
   const qsizetype amp = url.indexOf(u'&');
   if (amp >= 0) url[amp] = u'?';
-  return QStringLiteral("<div id=\"vid_") + ABrickVal->GetAttr(QStringLiteral("uid")) +
+  return QStringLiteral("<div id=\"vid_") + PageUid(ABrickVal->GetAttr(QStringLiteral("uid"))) +
          QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") +
          HtmlEscapeAttr(height) +
          QStringLiteral(
@@ -311,7 +312,7 @@ QString BrickVal_GenerateVimeo(TZvTopic& topic, TXMLTag* ABrickVal, QString& obj
   if (ABrickVal->ReadBool(QStringLiteral("vimeo.autostart"), false)) options += QStringLiteral("&autoplay=1");
   if (ABrickVal->ReadBool(QStringLiteral("vimeo.loop"), false)) options += QStringLiteral("&loop=1");
   if (!options.isEmpty()) url += u'?' + options.mid(1);
-  return QStringLiteral("<div id=\"vid_") + ABrickVal->GetAttr(QStringLiteral("uid")) +
+  return QStringLiteral("<div id=\"vid_") + PageUid(ABrickVal->GetAttr(QStringLiteral("uid"))) +
          QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") +
          HtmlEscapeAttr(height) +
          QStringLiteral(

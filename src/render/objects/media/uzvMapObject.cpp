@@ -13,6 +13,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -64,7 +65,7 @@ QString LeafletMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
   const QString height = Read(bv, "height", QStringLiteral("300px"));
   const int mapType = bv->ReadInteger(PathOf("maptype"), 0);
   const int zoom = bv->ReadInteger(PathOf("zoom"), 16);
-  const QString id = site.FGP_Design ? NewMapId() : bv->GetAttr(QStringLiteral("uid"));
+  const QString id = site.FGP_Design ? NewMapId() : PageUid(bv->GetAttr(QStringLiteral("uid")));
 
   // The popup is markup: the title and text are shown as the plain texts they hold.
   const QString title = HtmlToText(Leaflet_GetTitle(topic, bv)).trimmed();
@@ -77,7 +78,10 @@ QString LeafletMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
     popup = QStringLiteral("<b>") + HtmlEscape(title) + QStringLiteral("</b>") +
             (text.isEmpty() ? QString() : QStringLiteral("<br>") + text);
 
-  const QString position = ScriptPosition(Leaflet_GetLatLong(topic, bv, false));
+  // A stored position that is no coordinate pair (empty, damaged, typed in another form) would
+  // stop the page's scripts: the map shows the place a map without position shows.
+  QString position = ScriptPosition(Leaflet_GetLatLong(topic, bv, false));
+  if (position.isEmpty()) position = kSamplePosition;
   const QString map = QStringLiteral("lfmap_") + id;
   QString js;
   if (site.FGP_Design) js += QStringLiteral("/*lfstart*/");
@@ -117,7 +121,7 @@ QString GoogleMap(TZvTopic& topic, TXMLTag* bv, QString& objW) {
   const QString centre = Read(bv, "center", centreDef);
   const QString markers = Read(bv, "markers", markersDef);
   const int mapType = bv->ReadInteger(PathOf("maptype"), 0);
-  const QString id = QStringLiteral("map_") + bv->GetAttr(QStringLiteral("uid"));
+  const QString id = QStringLiteral("map_") + PageUid(bv->GetAttr(QStringLiteral("uid")));
 
   const QString inner = BuildMapMarkup(
       QStringLiteral("<div id=\"%ID%\" class=\"ggmap element-to-stretch\" style=\"border:1px solid silver; overflow:hidden\">"),

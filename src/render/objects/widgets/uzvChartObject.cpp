@@ -9,6 +9,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -70,14 +71,6 @@ QString ScriptText(const QString& text) {
   QString t = text;
   t.replace(u'"', QStringLiteral("''"));
   return EscapeJSString(t, QStringLiteral("\\n")).replace(QStringLiteral("\\'"), QStringLiteral("'"));
-}
-
-// The uid as a name part of the script: letters and digits only.
-QString ScriptUid(const QString& uid) {
-  QString out;
-  for (QChar c : uid)
-    if (c.isLetterOrNumber() && c.unicode() < 128) out += c;
-  return out;
 }
 
 QString ChartType(const QString& stored) {
@@ -159,7 +152,7 @@ QString BrickVal_GenerateChart(TZvTopic& topic, TXMLTag* brickVal, QString& objW
   if (!brickVal) return {};
   TZvSite& site = *topic.ParentSite();
   TXMLTag* chart = ChartTag(brickVal);
-  const QString uid = ScriptUid(topic.BrickVal_GetUId(brickVal));
+  const QString uid = PageUid(topic.BrickVal_GetUId(brickVal));
   const QString type = ChartType(chart->ReadString(QStringLiteral("type"), QStringLiteral("bar")));
 
   // 1. Labels and series.

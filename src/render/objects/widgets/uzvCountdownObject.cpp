@@ -10,6 +10,7 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -21,6 +22,16 @@ QString SizeWithUnit(const TXMLTag* obj, const QString& key, const QString& def)
   QString v = obj->ReadString(key);
   if (v.isEmpty()) v = def;
   return v == QLatin1String("0") ? v : v + QStringLiteral("px");
+}
+
+// A stored size in pixels, a plain positive number; 0 when it is none (the stored text is then
+// written as it stands).
+int PixelSize(const TXMLTag* obj, const QString& key, int def) {
+  QString v = obj->ReadString(key).trimmed();
+  if (v.isEmpty()) return def;
+  bool ok = false;
+  const int n = v.toInt(&ok);
+  return ok && n > 0 ? n : 0;
 }
 
 // A label for an attribute whose value the page script inserts as markup: its markup,
@@ -121,13 +132,17 @@ QString BrickVal_GenerateCountdown(TZvTopic& topic, TXMLTag* brickVal, QString& 
   const QString date = obj->ReadDateTime(QStringLiteral("date"), QDateTime::currentDateTime())
                            .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
 
-  // 4. The markup.
-  const QString uid = topic.BrickVal_GetUId(brickVal);
+  // 4. The markup. The circles take the width the wrapper has (the stored width at most) and
+  // keep their stored proportions: on a phone they shrink with the column instead of being
+  // cut off by it.
+  const QString uid = PageUid(topic.BrickVal_GetUId(brickVal));
+  const int w = PixelSize(obj, QStringLiteral("width"), 780), h = PixelSize(obj, QStringLiteral("height"), 180);
+  const QString box = w > 0 && h > 0 ? QStringLiteral("width:100%;aspect-ratio:%1 / %2;").arg(w).arg(h)
+                                     : QStringLiteral("width:") + width + QStringLiteral(";height:") + height + u';';
   QString r = QStringLiteral("<div id=\"") + uid + QStringLiteral("-cnt\" style=\"max-width:") + width +
               QStringLiteral(";overflow:hidden;text-align:center;\"><div id=\"") + uid +
-              QStringLiteral("-countdown\" class=\"countdown\" style=\"width:") + width + QStringLiteral(";height:") +
-              height + QStringLiteral(";\" data-date=\"") + date + QStringLiteral("\" ") + attrs +
-              QStringLiteral("data-circle-bkcolor=\"") +
+              QStringLiteral("-countdown\" class=\"countdown\" style=\"") + box + QStringLiteral("\" data-date=\"") +
+              date + QStringLiteral("\" ") + attrs + QStringLiteral("data-circle-bkcolor=\"") +
               HtmlEscapeAttr(obj->ReadString(QStringLiteral("circle_bkcolor"), QStringLiteral("#60686F"))) +
               QStringLiteral("\" data-count-up=\"") +
               (obj->ReadBool(QStringLiteral("count_past_zero"), false) ? u'1' : u'0') +

@@ -11,6 +11,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "uzvPageUids.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ QString BrickVal_GenerateRatings(TZvTopic& topic, TXMLTag* brickVal, QString& ob
                 QStringLiteral("\">")
           : QString();
   const bool editing = site.FGP_Design && !EditorFlags().ThemeEditingActive;
-  const QString sid = topic.BrickVal_GetUId(brickVal);
+  const QString sid = PageUid(topic.BrickVal_GetUId(brickVal));
   const bool frameStyle = !frame.isEmpty() && frame != QLatin1String("rounded");
 
   QString r;

@@ -36,6 +36,7 @@
 #include "sDVXML.h"
 #include "uzvEditorDialogs.h"
 #include "uzvItems.h"
+#include "uzvPrices.h"
 #include "uzvProductRules.h"
 #include "uzvShopItems.h"
 #include "uzvShopLists.h"
@@ -72,6 +73,19 @@ QWidget* Line(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 }
 
 QString Shop(const char* key) { return QStringLiteral("shopinfo.") + QLatin1String(key); }
+
+// The price field while its text cannot be read as a price (refused, empty: readable): red
+// with white text, saying why in its tip. Nothing of such a text is stored.
+void MarkPriceRefused(QLineEdit* field, const QString& refused) {
+  QPalette p = QPalette();
+  if (!refused.isEmpty()) {
+    p.setColor(QPalette::Base, Qt::red);
+    p.setColor(QPalette::Text, Qt::white);
+  }
+  field->setPalette(p);
+  field->setToolTip(refused.isEmpty() ? QString()
+                                      : ZvTr("%s is not a valid price").replace(QLatin1String("%s"), refused));
+}
 
 } // namespace
 
@@ -318,13 +332,21 @@ void TZvBrickProductPage::ConnectProductPage() {
   }));
   connect(edtPrice, &QLineEdit::textChanged, this, [this] { mmoPriceChange(edtPrice); });
   connect(edtPrice, &QLineEdit::editingFinished, this, [this] {
-    // The price as stored is what the field shows once left.
+    // The price as stored is what the field shows once left; a text the shop could not read
+    // was never stored: the stored price comes back and the user is told.
     if (FFrame.FUpdating || !FFrame.FItem) return;
-    const QString stored = StoredPrice(edtPrice->text());
-    if (PriceValue(edtPrice->text()) != PriceValue(stored) || edtPrice->text().trimmed().isEmpty()) {
+    const QString typed = edtPrice->text();
+    const QString stored = FFrame.FItem->ReadString(Shop("price"), QStringLiteral("0.00"));
+    const QString shown = StoredAmountText(stored, stored);
+    const bool refused = !StoredPrice(typed);
+    if (typed != shown) {
       QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
-      edtPrice->setText(stored);
+      edtPrice->setText(shown);
     }
+    MarkPriceRefused(edtPrice, QString());
+    if (refused)
+      AppServices().MessageBox(ZvTr("%s is not a valid price").replace(QLatin1String("%s"), typed.trimmed()),
+                               TZvMsgKind::Warning, mbOK, mbOK);
   });
   connect(cbxPriceAlign, &QComboBox::activated, this, [this] { cbxPriceAlignChange(); });
   connect(cbxTaxes, &QComboBox::activated, this, [this](int i) { cbxTaxesSelect(i); });
@@ -374,7 +396,9 @@ void TZvBrickProductPage::ShowPrice() {
 void TZvBrickProductPage::LoadProductPage() {
   TZvSite* site = FFrame.FTopic->ParentSite();
   TXMLTag* item = FFrame.FItem;
-  edtPrice->setText(TrimLeadingZeros(item->ReadString(Shop("price"), QStringLiteral("0.00"))));
+  const QString price = item->ReadString(Shop("price"), QStringLiteral("0.00"));
+  edtPrice->setText(StoredAmountText(price, TrimLeadingZeros(price)));
+  MarkPriceRefused(edtPrice, QString());
   const QString align = item->ReadString(Shop("cartform_align"));
   cbxPriceAlign->setCurrentIndex(align == QLatin1String("left") ? 1 : align == QLatin1String("right") ? 2 : 0);
 
@@ -520,7 +544,10 @@ void TZvBrickProductPage::ShowCart() {
 void TZvBrickProductPage::mmoPriceChange(QObject* Sender) {
   if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
   if (Sender == edtPrice) {
-    const QString price = StoredPrice(edtPrice->text());
+    const std::optional<QString> typed = StoredPrice(edtPrice->text());
+    MarkPriceRefused(edtPrice, typed ? QString() : edtPrice->text().trimmed());
+    if (!typed) return;
+    const QString price = *typed;
     FFrame.FItem->WriteString(Shop("price"), price);
     UpdateTaxesLabel();
     TZvSite* site = FFrame.FTopic->ParentSite();
@@ -572,7 +599,8 @@ void TZvBrickProductPage::UpdateTaxesLabel() {
   const TZvTaxSums sums = SelectedTaxSums(Entries(cbxTaxes), FSelectedTaxes);
   FTRate = sums.Rate;
   FTFixed = sums.Fixed;
-  const double amount = TaxAmount(PriceValue(edtPrice->text()), sums, site->GetVATIncluded());
+  const double amount = TaxAmount(PriceValue(FFrame.FItem ? FFrame.FItem->ReadString(Shop("price")) : QString()), sums,
+                                  site->GetVATIncluded());
   lblTaxes->setText(
       ZvTr("Taxes (%s)").replace(QLatin1String("%s"), site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))));
   lblTaxes->setToolTip(ZvTr("The taxes amount of this label is calculated for a delivery in your shop country"));
@@ -692,7 +720,7 @@ void TZvBrickProductPage::RefreshCartScript() {
   if (!FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic || FFrame.FUpdating || !FFrame.FTopic->GetUseCart()) return;
   TZvCartScriptValues v;
   v.ProductId = FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem);
-  v.Price = StoredPrice(edtPrice->text());
+  v.Price = StoredAmountText(FFrame.FItem->ReadString(Shop("price")), QStringLiteral("0"));
   v.StrikedPrice = FFrame.FItem->ReadString(Shop("strikedprice"));
   v.Reference = edtReference->text();
   QPalette p = QPalette();

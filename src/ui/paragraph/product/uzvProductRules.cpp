@@ -11,6 +11,7 @@
 #include "sDVXML.h"
 #include "uzvEditorCleanup.h"
 #include "uzvPreviewBridge.h"
+#include "uzvPrices.h"
 #include "uzvSite.h"
 
 namespace {
@@ -59,9 +60,11 @@ QString QuantityAfterArrow(const QString& text, int step) {
   return QString::number(qMax<qint64>(0, v + step));
 }
 
-QString StoredPrice(const QString& typed) {
-  const QString t = typed.trimmed();
-  return t.isEmpty() || !IsNumber(t) ? QStringLiteral("0") : TrimLeadingZeros(t);
+std::optional<QString> StoredPrice(const QString& typed) {
+  if (typed.trimmed().isEmpty()) return QStringLiteral("0");
+  const TZvAmount price = ReadTypedPrice(typed);
+  if (!price.Ok) return std::nullopt;
+  return price.Stored;
 }
 
 QString StoredShippingWeight(const QString& typed) {
@@ -69,10 +72,9 @@ QString StoredShippingWeight(const QString& typed) {
   return first.isEmpty() || !IsNumber(first) ? QString() : TrimLeadingZeros(first);
 }
 
-double PriceValue(const QString& text) {
-  bool ok = false;
-  const double v = QLocale::c().toDouble(text.trimmed(), &ok);
-  return ok ? v : 0;
+double PriceValue(const QString& stored) {
+  const TZvAmount price = ReadStoredAmount(stored);
+  return price.Ok ? price.Value : 0;
 }
 
 // ---- taxes ----

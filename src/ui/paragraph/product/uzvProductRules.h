@@ -36,14 +36,15 @@ QString QuantityAfterArrow(const QString& text, int step);
 
 // --- stored numbers (always with "." whatever the locale) ---
 
-// A price as stored: "0" for an empty text or one that is no number written with ".", else
-// the text without superfluous leading zeros.
-QString StoredPrice(const QString& typed);
+// The price to store for what the price field holds: "0" for an empty field, else the text
+// read by the shop's amount rule in the user's notation (uzvPrices.h); none when the rule
+// cannot read it (the field refuses it, nothing is stored).
+std::optional<QString> StoredPrice(const QString& typed);
 // A shipping weight as stored: empty when it is no number written with ".", else without
 // superfluous leading zeros. Only the first line counts.
 QString StoredShippingWeight(const QString& typed);
-// The number of a stored or typed price ("." as separator), 0 when it is none.
-double PriceValue(const QString& text);
+// The number of a stored price, read as the shop reads it; 0 when it is none.
+double PriceValue(const QString& stored);
 
 // --- taxes ---
 

@@ -17,6 +17,7 @@
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvDirectories.h"
+#include "uzvPrices.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
@@ -74,8 +75,9 @@ QString GuessImportSeparator(const QStringList& lines, const QString& quote, con
 namespace {
 
 // Without a quote character: a field wholly in double quotes (inner ones doubled), as the
-// catalogue export writes a value holding the separator, a quote or a line break, taken off the
-// line whole; false, with the line untouched, for any other field.
+// catalogue export writes a value holding the separator, a quote or a line break (or every
+// value, with its quotes option), taken off the line whole; false, with the line untouched, for
+// any other field.
 bool TakeDoubleQuotedField(QString& line, QChar separator, QString* field) {
   if (!line.startsWith(u'"')) return false;
   QString value;
@@ -103,15 +105,33 @@ bool TakeDoubleQuotedField(QString& line, QChar separator, QString* field) {
 
 QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote) {
   QStringList fields;
+  // Without a quote character, the fields in quotes that need none: on a line where some
+  // field is bare, such a value was written by the older export as it stands ("Big", its
+  // quotes part of it), not quoted by the export, which quotes every value or only those
+  // holding the separator, a quote or a line break.
+  QList<qsizetype> needless;
+  bool allQuoted = true;
   do {
     QString field;
-    if (!quote.isEmpty() || !TakeDoubleQuotedField(line, separator, &field))
-      field = ExtractQuotedField(line, separator, quote);
+    const bool quoted = quote.isEmpty() && TakeDoubleQuotedField(line, separator, &field);
+    if (quoted && !field.contains(separator) && !field.contains(u'"') && !field.contains(u'\r') &&
+        !field.contains(u'\n'))
+      needless << fields.size();
+    allQuoted = allQuoted && quoted;
+    if (!quoted) field = ExtractQuotedField(line, separator, quote);
+    fields << field;
+  } while (!line.isEmpty());
+  if (allQuoted) needless.clear();
+  for (qsizetype i = 0; i < fields.size(); ++i) {
+    QString& field = fields[i];
+    if (needless.contains(i)) {
+      field = u'"' + field + u'"';
+      continue;
+    }
     // The apostrophe the export puts in front of a value a spreadsheet would run as a formula.
     if (field.size() >= 2 && field.front() == u'\'' && QStringView(u"=+-@\t\r").contains(field.at(1)))
       field.remove(0, 1);
-    fields << field;
-  } while (!line.isEmpty());
+  }
   return fields;
 }
 
@@ -122,7 +142,11 @@ QString NormalizeDecimal(const QString& text) {
   if (dot >= 0) s[dot] = u'.';
   const qsizetype comma = s.indexOf(u',');
   if (comma >= 0) s[comma] = u'.';
-  return number.match(s).hasMatch() ? s : QString();
+  if (!number.match(s).hasMatch()) return QString();
+  // Stored as the shop's price rule stores a typed price ("+5" as 5, "1e3" as 1000, "12." as
+  // 12), so that every reader takes it as the import read it.
+  const TZvAmount amount = ReadStoredAmount(s);
+  return amount.Ok ? amount.Stored : QString();
 }
 
 QString NormalizeQuantity(const QString& text) {

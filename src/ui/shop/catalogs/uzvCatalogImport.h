@@ -38,8 +38,9 @@ QString GuessImportSeparator(const QStringList& lines, const QString& quote, con
 // field the catalogue export neutralised (an apostrophe before "=", "+", "-", "@", a tab or a
 // carriage return) comes back without its apostrophe.
 QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote);
-// The text as a decimal number with "." as decimal point, its digits unchanged; empty when it
-// is not a number ("1.234,50" and "12 EUR" are not).
+// The text as a decimal number with "." or "," as decimal point, in the form the shop's price
+// rule stores it (uzvPrices.h: "12,50" as 12.50, "+5" as 5, "1e3" as 1000); empty when it is
+// not a number ("1.234,50" and "12 EUR" are not).
 QString NormalizeDecimal(const QString& text);
 // The text as a decimal integer ("007" gives "7"); empty when it is not an integer.
 QString NormalizeQuantity(const QString& text);

@@ -219,7 +219,7 @@ public:
     const int c = i.column();
     QString stored = value.toString();
     if (c != colArticle && c != colStatus) {
-      const TZvCellValue v = CheckCellText(c, stored, QLocale().decimalPoint().at(0));
+      const TZvCellValue v = CheckCellText(c, stored, TZvAmountNotation::Of(QLocale()));
       if (!v.Valid) {
         QApplication::beep();
         AppServices().MessageBox(ZvTr(RefusalMessage(c)).replace(QStringLiteral("%s"), stored), TZvMsgKind::Warning, mbOK, mbOK);

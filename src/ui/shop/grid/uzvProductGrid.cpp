@@ -2,6 +2,8 @@
 
 #include <QtCore/QRegularExpression>
 
+#include <cmath>
+
 #include "sDVHTMLUtils.h"
 #include "sDVGettext.h"
 #include "uzvTopic.h"
@@ -70,11 +72,10 @@ int StockStatusIndex(const QString& name) {
   return kUnknownDelay;
 }
 
-TZvCellValue CheckCellText(int column, const QString& typed, QChar localeDecimal) {
+TZvCellValue CheckCellText(int column, const QString& typed, const TZvAmountNotation& notation) {
   // QRegularExpression reads \w and \d as ASCII classes unless asked otherwise.
   static const QRegularExpression ref(QStringLiteral("^[-\\w]*$"));
   static const QRegularExpression whole(QStringLiteral("^\\d+$"));
-  static const QRegularExpression decimal(QStringLiteral("^\\d+(\\.\\d*)?$"));
   TZvCellValue r;
   if (column == colRef) {
     r.Valid = ref.match(typed).hasMatch();
@@ -82,11 +83,15 @@ TZvCellValue CheckCellText(int column, const QString& typed, QChar localeDecimal
     return r;
   }
   if (column != colPrice && column != colWeight && column != colStock && column != colStrikedPrice) return r;
-  QString text = typed;
-  if (localeDecimal != u'.') text.replace(localeDecimal, u'.');
-  text = text.trimmed();
-  r.Valid = text.isEmpty() || (column == colStock ? whole : decimal).match(text).hasMatch();
-  if (r.Valid) r.Stored = text;
+  const QString text = typed.trimmed();
+  if (text.isEmpty() || column == colStock) {
+    r.Valid = text.isEmpty() || whole.match(text).hasMatch();
+    if (r.Valid) r.Stored = text;
+    return r;
+  }
+  const TZvAmount amount = ReadAmount(text, notation);
+  r.Valid = amount.Ok && amount.Value >= 0 && std::isfinite(amount.Value);
+  if (r.Valid) r.Stored = amount.Stored;
   return r;
 }
 

@@ -10,6 +10,7 @@
 #include <QtCore/QString>
 
 #include "sDVXML.h"
+#include "uzvPrices.h"
 
 class TZvTopic;
 
@@ -38,13 +39,14 @@ const TZvStockStatus& StockStatus(int index);
 int StockStatusIndex(const QString& name);
 
 // A typed cell: whether it is accepted and the text then stored. References are letters,
-// digits, "_" and "-" (ASCII); prices and weights digits with at most one "." ("12." too),
-// the locale's decimal mark read as "."; stock digits only; an empty number is accepted.
+// digits, "_" and "-" (ASCII); prices and weights are read by the shop's price rule in the
+// notation given (the user's) and stored in its form (uzvPrices.h); stock digits only; an
+// empty number is accepted.
 struct TZvCellValue {
   bool Valid = false;
   QString Stored;
 };
-TZvCellValue CheckCellText(int column, const QString& typed, QChar localeDecimal);
+TZvCellValue CheckCellText(int column, const QString& typed, const TZvAmountNotation& notation);
 // The refusal of a typed value, "%s" standing for the text (untranslated).
 const char* RefusalMessage(int column);
 

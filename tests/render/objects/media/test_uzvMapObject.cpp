@@ -76,8 +76,18 @@ TEST_F(MapObjectTest, NewMapReadsTheSampleOnLeaflet) {
   const QString html = Map(bv, &objW);
   EXPECT_EQ(html, "<div class=\"lfmap\" style=\"width:100%;height:300px\" id=\"lfmap_" + bv->GetAttr("uid") + "\"></div>");
   EXPECT_EQ(objW, "100%");
-  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains(".setView([],16);")) << FSite->FGP_DocReadyJs().toStdString();
-  EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("L.marker([])")) << FSite->FGP_DocReadyJs().toStdString();
+  // A position that is no coordinate pair would stop the page's scripts: the map's script
+  // takes the place of a map without position, the stored value stays as it is.
+  for (const char* stored : {"", "north of the river", "91,0", "48.85;2.35"}) {
+    Leaflet_SetLatLong(bv, QString::fromUtf8(stored));
+    FSite->FGP_DocReadyJs().clear();
+    Map(bv, &objW);
+    EXPECT_TRUE(FSite->FGP_DocReadyJs().contains(".setView([33.6608333,-95.5652778],16);"))
+        << stored << ": " << FSite->FGP_DocReadyJs().toStdString();
+    EXPECT_TRUE(FSite->FGP_DocReadyJs().contains("L.marker([33.6608333,-95.5652778])")) << stored;
+    EXPECT_FALSE(FSite->FGP_DocReadyJs().contains("[]")) << stored;
+    EXPECT_EQ(Leaflet_GetLatLong(T(), bv, false), QString::fromUtf8(stored));
+  }
 }
 
 TEST_F(MapObjectTest, OlderMapsSwitchToLeafletOnlyWithAPositionAndNoApiKey) {
@@ -191,7 +201,8 @@ TEST_F(MapObjectTest, HostileMarkerTextsStayTextInsideTheScript) {
   EXPECT_FALSE(js.contains("alert(document"));
   const QStringList calls = RunWithFakeLeaflet().split('\n');
   ASSERT_GE(calls.size(), 8);
-  EXPECT_EQ(calls[1], "setView:[[],16]");
+  // The position is no coordinate pair: the map shows the place of a map without one.
+  EXPECT_EQ(calls[1], "setView:[[33.6608333,-95.5652778],16]");
   // The popup is markup that shows both texts as they read, the line break as "<br>".
   const QString popup = "<b>" + HtmlEscape(title) + "</b><br>" +
                         HtmlEscape(HtmlToText(QString::fromUtf8("line\u2028one"))) + "<br>" +

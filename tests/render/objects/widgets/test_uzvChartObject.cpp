@@ -8,6 +8,7 @@
 
 #include "sDVFiles.h"
 #include "uzvChartObject.h"
+#include "uzvPageUids.h"
 
 namespace test_uzvChartObject {
 
@@ -166,14 +167,25 @@ TEST_F(ChartObjectTest, HostileTextsAndValuesGiveAValidScript) {
   EXPECT_FALSE(script.contains("alert(5)"));
   EXPECT_FALSE(script.contains("Infinity"));
   EXPECT_FALSE(script.contains("</"));
-  // The script runs: its data objects hold the texts as written, with '' for a double quote.
-  const QString run = "function cChart(){} function cChartAnim(){}\n" + script +
-                      "if (cdaalert1script.labels[0] !== \"x'']\" + \";alert(1);//\") throw new Error('label');\n"
-                      "if (cdaalert1script.labels[2] !== \"</\" + \"script><b>\") throw new Error('tag');\n"
-                      "if (cdaalert1script.labels[3] !== \"it's\") throw new Error('apostrophe');\n"
-                      "if (cdaalert1script.datasets[0].label !== \"n\\\\'');alert(2);//\") throw new Error('name');\n"
-                      "if (cdaalert1script.datasets[0].data.join() !== '1,0,0,1000,-0.5') throw new Error('values');\n"
-                      "if (cdaalert1script.datasets[1].fillColor !== 'rgba(0,0,0,0.5)') throw new Error('colour');\n";
+  // The script runs: its data objects (named after the uid's page form) hold the texts as
+  // written, with '' for a double quote.
+  const QString name = QStringLiteral("cd") + PageUid(QStringLiteral("a\");alert(1);//</script>"));
+  const QString run = "function cChart(){} function cChartAnim(){}\n" + script + "if (" + name +
+                      ".labels[0] !== \"x'']\" + \";alert(1);//\") throw new Error('label');\n"
+                      "if (" +
+                      name +
+                      ".labels[2] !== \"</\" + \"script><b>\") throw new Error('tag');\n"
+                      "if (" +
+                      name +
+                      ".labels[3] !== \"it's\") throw new Error('apostrophe');\n"
+                      "if (" +
+                      name +
+                      ".datasets[0].label !== \"n\\\\'');alert(2);//\") throw new Error('name');\n"
+                      "if (" +
+                      name +
+                      ".datasets[0].data.join() !== '1,0,0,1000,-0.5') throw new Error('values');\n"
+                      "if (" +
+                      name + ".datasets[1].fillColor !== 'rgba(0,0,0,0.5)') throw new Error('colour');\n";
   QTemporaryDir dir;
   const QString file = dir.filePath("chart.js");
   ASSERT_TRUE(SaveTextFileUTF8(file, run, false));

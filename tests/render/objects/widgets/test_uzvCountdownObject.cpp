@@ -76,7 +76,9 @@ TEST_F(CountdownTest, LabelsSizesUnitsAndRedirect) {
   EXPECT_TRUE(html.contains("data-seconds-show=\"0\" "));
   EXPECT_FALSE(html.contains("data-seconds-color"));
   EXPECT_TRUE(html.contains("data-redirect=\"https://example.com/next\" "));
-  EXPECT_TRUE(html.contains("style=\"width:500px;height:180px;\" data-date=\"2027-03-04 05:06:07\" "));
+  // The circles take the wrapper's width, at most the stored one, in the stored proportions.
+  EXPECT_TRUE(html.contains("style=\"max-width:500px;overflow:hidden;text-align:center;\"")) << html.toStdString();
+  EXPECT_TRUE(html.contains("style=\"width:100%;aspect-ratio:500 / 180;\" data-date=\"2027-03-04 05:06:07\" "));
   // Design pages never redirect.
   EditPass("design", false);
   EXPECT_FALSE(Countdown(bv).contains("data-redirect"));

@@ -62,9 +62,13 @@ TEST(ProductOptionsRules, QuantityArrowsAndStoredNumbers) {
   EXPECT_EQ(QuantityAfterArrow(QStringLiteral("0"), -1), QStringLiteral("0"));
   EXPECT_EQ(QuantityAfterArrow(QStringLiteral("x"), 1), QStringLiteral("1"));
   EXPECT_EQ(QuantityAfterArrow(QStringLiteral("41"), 1), QStringLiteral("42"));
+  // The price by the shop's price rule; what it cannot read is not stored.
   EXPECT_EQ(StoredPrice(QStringLiteral("")), QStringLiteral("0"));
-  EXPECT_EQ(StoredPrice(QStringLiteral("1,5")), QStringLiteral("0"));
+  EXPECT_EQ(StoredPrice(QStringLiteral("1,5")), QStringLiteral("1.5"));
   EXPECT_EQ(StoredPrice(QStringLiteral("0012.50")), QStringLiteral("12.50"));
+  EXPECT_EQ(StoredPrice(QStringLiteral("12.")), QStringLiteral("12"));
+  EXPECT_EQ(StoredPrice(QStringLiteral("abc")), std::nullopt);
+  EXPECT_EQ(StoredPrice(QStringLiteral("-2")), std::nullopt);
   EXPECT_EQ(StoredShippingWeight(QStringLiteral("007.50")), QStringLiteral("7.50"));
   EXPECT_EQ(StoredShippingWeight(QStringLiteral("7,5")), QString());
   EXPECT_EQ(StoredShippingWeight(QStringLiteral(".5\nrest")), QStringLiteral("0.5"));

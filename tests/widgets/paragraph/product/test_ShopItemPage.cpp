@@ -5,6 +5,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QLocale>
 #include <QtGui/QFocusEvent>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -17,6 +19,8 @@
 #include <QtWidgets/QToolButton>
 
 #include "uzvEditorDialogs.h"
+#include "uzvPriceList.h"
+#include "uzvProductData.h"
 #include "uzvTaxesLogic.h"
 #include "../zvParagraphPageTest.h"
 #include "zvTestSupport.h"
@@ -154,6 +158,67 @@ TEST_F(ProductOptionsKeys, PriceKeysFollowTheLocaleAndStoreAPoint) {
   p.ProductPage().mmoShippingWeight->setEnabled(true); // the site has no shipments
   Type(p.ProductPage().mmoShippingWeight, QStringLiteral("0") + decimal + QStringLiteral("25"));
   EXPECT_EQ(Shop("shippingweight"), QStringLiteral("0.25"));
+}
+
+// A price typed or pasted into the panel reaches the shop as the panel reads it: the amount
+// it stores and taxes is the one the shop's data script and the server's price list carry;
+// what the shop's rule cannot read is refused at the field with a message, nothing stored.
+TEST_F(ShopItemPage, PricesTypedOrPastedReachTheShopAsThePanelReadsThem) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const struct {
+    const char* text;
+    bool pasted;
+    const char* stored; // null: refused
+  } cases[] = {
+      {"12", false, "12"},       {"12.", false, "12"},          {"12,5", false, "125"}, // the key drops ","
+      {"12", true, "12"},        {"12.", true, "12"},           {"12,5", true, "12.5"},
+      {"1,000", true, "1000"},   {"1.000,50", true, "1000.50"}, {"+5", true, "5"},
+      {"1e3", true, "1000"},     {"abc", true, nullptr},        {"-3", true, nullptr},
+      {"12 EUR", true, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(
+        QStringLiteral("%1 %2").arg(QLatin1String(c.pasted ? "pasted" : "typed"), QLatin1String(c.text)).toStdString());
+    OpenShop(true);
+    AddTaxes(false);
+    HeadlessAppServices().Reset();
+    TZvFrameBrick& p = Edit();
+    QLineEdit* field = p.ProductPage().edtPrice;
+    Focus(field, true);
+    if (c.pasted) {
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
+      field->selectAll();
+      field->paste();
+    } else {
+      field->clear();
+      Type(field, QString::fromUtf8(c.text));
+    }
+    Q_EMIT field->editingFinished();
+    // Refused: the price stored before stays as it was ("012.50"), the field shows it again.
+    const QString expected = c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("12.50");
+    EXPECT_EQ(Shop("price"), c.stored ? expected : QStringLiteral("012.50"));
+    EXPECT_EQ(field->text(), expected);
+    EXPECT_EQ(HeadlessAppServices().Messages().filter(QStringLiteral("is not a valid price")).size(), c.stored ? 0 : 1)
+        << HeadlessAppServices().Messages().join(u'\n').toStdString();
+    // The tax the panel shows is that of the stored price, as a fresh load shows it.
+    const QString taxes = p.ProductPage().lblTaxes->text();
+    p.MapToBrickVal(Para(QStringLiteral("b2")));
+    p.MapToBrickVal(Para(QStringLiteral("b1")));
+    EXPECT_EQ(p.ProductPage().lblTaxes->text(), taxes);
+
+    // The shop's data script and the server's price list.
+    FSite->SetMode(QStringLiteral("publish"));
+    const TZvCatalogLists lists = WalkCatalog(*FSite);
+    const double value = QLocale::c().toDouble(expected);
+    ASSERT_EQ(lists.Records.size(), 1);
+    EXPECT_DOUBLE_EQ(lists.Records.first().Price, value);
+    EXPECT_TRUE(lists.Products.contains(QStringLiteral(",\"%1\",").arg(expected))) << lists.Products.toStdString();
+    EXPECT_TRUE(PriceListPhp(*FSite, lists.Records, QString())
+                    .contains(QStringLiteral("'price' => %1,").arg(QString::number(value, 'g', 15))));
+  }
+  QGuiApplication::clipboard()->clear();
+  QLocale::setDefault(saved);
 }
 
 TEST_F(ShopItemPage, ReferenceKeepsItsCharactersAndAtLeastThree) {
@@ -306,9 +371,11 @@ TEST_F(ShopItemPage, TheCartCallFollowsPriceStockAndReference) {
   // A reference with a quote stays a literal.
   p.ProductPage().edtReference->setText(QStringLiteral("RE\"F"));
   EXPECT_EQ(Shop("reference"), QStringLiteral("REF"));
-  // An invalid price stores "0".
+  // A text that is no price is not stored: the field shows it refused.
   p.ProductPage().edtPrice->setText(QStringLiteral("abc"));
-  EXPECT_EQ(Shop("price"), QStringLiteral("0"));
+  EXPECT_EQ(Shop("price"), QStringLiteral("19.90"));
+  EXPECT_EQ(p.ProductPage().edtPrice->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_EQ(p.ProductPage().edtPrice->toolTip(), QStringLiteral("abc is not a valid price"));
   // No cart: the reference goes into the page's reference element instead.
   OpenShop(false);
   TZvFrameBrick& q = Edit();

@@ -38,6 +38,13 @@ TEST(ImportRecordsValues, FieldsOfACsvLine) {
       {R"(Chair\,oak)", ',', "", {"Chair,oak"}},
       {"A1;Chair;12,5", ';', "", {"A1", "Chair", "12,5"}},
       {R"("say ""hi""";x)", ';', "\"", {"say \"hi\"", "x"}},
+      // Without a quote character: a value in quotes is unquoted when the export quoted it
+      // (it holds the separator, a quote or a line break, or every value of the line is in
+      // quotes); the older export wrote "Big" as it stands, its quotes part of the value.
+      {R"(A1;"Chair; oak";12,5)", ';', "", {"A1", "Chair; oak", "12,5"}},
+      {R"(A1;"""Big""";12,5)", ';', "", {"A1", "\"Big\"", "12,5"}},
+      {R"(A1;"Big";12,5)", ';', "", {"A1", "\"Big\"", "12,5"}},
+      {R"("A1";"Big";"12,5")", ';', "", {"A1", "Big", "12,5"}},
       // A separator at the very end adds no empty field; an empty line gives one field.
       {"a;b;", ';', "", {"a", "b"}},
       {"", ';', "", {""}},
@@ -49,9 +56,23 @@ TEST(ImportRecordsValues, FieldsOfACsvLine) {
 
 TEST(ImportRecordsValues, DecimalsAndQuantities) {
   const QList<QPair<QString, QString>> decimals = {
-      {"12,50", "12.50"}, {"12.50", "12.50"}, {"12.5", "12.5"}, {"7", "7"},     {"-3,25", "-3.25"},
-      {"1.234,50", ""},   {"1,234.50", ""},   {"1 234,50", ""}, {"12 EUR", ""}, {"", ""},
-      {"abc", ""},        {",", ""},
+      {"12,50", "12.50"},
+      {"12.50", "12.50"},
+      {"12.5", "12.5"},
+      {"7", "7"},
+      {"-3,25", "-3.25"},
+      {"1.234,50", ""},
+      {"1,234.50", ""},
+      {"1 234,50", ""},
+      {"12 EUR", ""},
+      {"", ""},
+      {"abc", ""},
+      {",", ""},
+      // Stored as the shop's price rule stores them.
+      {"+5", "5"},
+      {"1e3", "1000"},
+      {"12.", "12"},
+      {"007.5", "7.5"},
   };
   for (const auto& [in, out] : decimals) EXPECT_EQ(NormalizeDecimal(in), out) << in.toStdString();
   const QList<QPair<QString, QString>> quantities = {

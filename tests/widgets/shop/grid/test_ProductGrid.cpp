@@ -82,11 +82,15 @@ TEST_F(ProductGrid, CellsAreStoredOrRefusedWithAMessage) {
   EXPECT_TRUE(Edit(Cell(0, colPrice), "12,5"));
   EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), "12.5");
   EXPECT_TRUE(FSite->GetModified());
-  EXPECT_TRUE(Edit(Cell(0, colPrice), "12."));
-  EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), "12.");
-  for (const char* refused : {"-3", "1e3", "1,000.5"}) {
+  // The shop's price rule in the user's (French) notation, stored in its form.
+  for (const auto& [typed, stored] : {std::pair{"1e3", "1000"}, std::pair{"1 000,50", "1000.50"},
+                                      std::pair{"1,000.5", "1000.5"}, std::pair{"12.", "12"}}) {
+    EXPECT_TRUE(Edit(Cell(0, colPrice), typed)) << typed;
+    EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), stored) << typed;
+  }
+  for (const char* refused : {"-3", "abc", "12 EUR"}) {
     EXPECT_FALSE(Edit(Cell(0, colPrice), refused)) << refused;
-    EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), "12.");
+    EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), "12");
     ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
     EXPECT_EQ(HeadlessAppServices().Messages().last(), QString::fromUtf8(refused) + " is not a valid price");
   }

@@ -17,19 +17,39 @@ TEST(ProductGridRules, TypedCellsAreCheckedPerColumn) {
     bool valid;
     const char* stored;
   };
+  // Prices and weights by the shop's price rule in the user's notation (a comma locale groups
+  // thousands with "."), stored in its form.
   const Case cases[] = {
-      {colPrice, "12,5", u',', true, "12.5"},  {colPrice, "12.5", u'.', true, "12.5"}, {colPrice, "12.", u'.', true, "12."},
-      {colPrice, " 7 ", u'.', true, "7"},      {colPrice, "", u'.', true, ""},         {colPrice, "-3", u'.', false, ""},
-      {colPrice, "1e3", u'.', false, ""},      {colPrice, "1,000.5", u'.', false, ""}, {colPrice, "1,000.5", u',', false, ""},
-      {colPrice, "+2", u'.', false, ""},       {colStrikedPrice, "3,25", u',', true, "3.25"},
-      {colWeight, "0.3", u'.', true, "0.3"},   {colWeight, "a", u'.', false, ""},
-      {colStock, "12", u'.', true, "12"},      {colStock, "12.", u'.', false, ""},      {colStock, "-1", u'.', false, ""},
-      {colStock, "", u'.', true, ""},          {colStock, "\u0663", u'.', false, ""},
-      {colRef, "AB-1_x", u'.', true, "AB-1_x"}, {colRef, "AB 1", u'.', false, ""},     {colRef, "\u00e91", u'.', false, ""},
+      {colPrice, "12,5", u',', true, "12.5"},
+      {colPrice, "12.5", u'.', true, "12.5"},
+      {colPrice, "12.", u'.', true, "12"},
+      {colPrice, " 7 ", u'.', true, "7"},
+      {colPrice, "", u'.', true, ""},
+      {colPrice, "-3", u'.', false, ""},
+      {colPrice, "1e3", u'.', true, "1000"},
+      {colPrice, "1,000.5", u'.', true, "1000.5"},
+      {colPrice, "1.000,5", u',', true, "1000.5"},
+      {colPrice, "1,000", u'.', true, "1000"},
+      {colPrice, "1,000", u',', true, "1.000"},
+      {colPrice, "+2", u'.', true, "2"},
+      {colPrice, "abc", u'.', false, ""},
+      {colPrice, "12 EUR", u'.', false, ""},
+      {colStrikedPrice, "3,25", u',', true, "3.25"},
+      {colWeight, "0.3", u'.', true, "0.3"},
+      {colWeight, "a", u'.', false, ""},
+      {colStock, "12", u'.', true, "12"},
+      {colStock, "12.", u'.', false, ""},
+      {colStock, "-1", u'.', false, ""},
+      {colStock, "", u'.', true, ""},
+      {colStock, "\u0663", u'.', false, ""},
+      {colRef, "AB-1_x", u'.', true, "AB-1_x"},
+      {colRef, "AB 1", u'.', false, ""},
+      {colRef, "\u00e91", u'.', false, ""},
       {colRef, "", u'.', true, ""},
   };
   for (const Case& c : cases) {
-    const TZvCellValue v = CheckCellText(c.column, QString::fromUtf8(c.typed), c.decimal);
+    const TZvAmountNotation notation{c.decimal, c.decimal == u',' ? QChar(u'.') : QChar(u',')};
+    const TZvCellValue v = CheckCellText(c.column, QString::fromUtf8(c.typed), notation);
     EXPECT_EQ(v.Valid, c.valid) << c.column << ' ' << c.typed;
     if (c.valid) {
       EXPECT_EQ(v.Stored, QString::fromUtf8(c.stored)) << c.typed;

@@ -43,7 +43,7 @@ function zv_dl_fail( $code, $detail = '' ) {
   header( 'Content-Type: text/html; charset=utf-8' );
   $page = isset( $zv_dl_errors[$code - 1] ) ? '../../' . $zv_dl_errors[$code - 1] : '';
   echo '<!DOCTYPE html><html lang="en"><head><meta charset="utf-8"><meta name="robots" content="noindex"><title>Download</title>';
-  if( $page !== '' ) echo '<meta http-equiv="refresh" content="0;url=', zv_h( $page ), '">';
+  if( $page !== '' ) echo '<meta http-equiv="refresh" content="0; url=', zv_h( $page ), '">';
   echo '</head><body><p>Error code ', (int)$code, '</p>';
   if( $page !== '' ) echo '<p><a href="', zv_h( $page ), '">&gt;&gt;</a></p>';
   echo '</body></html>';
