@@ -205,7 +205,7 @@ QString PhpTestQuestion(const TZvSite& site) {
   return {};
 }
 
-QString LegalWarningMessage(const QString& report, const QString& uiLang) {
+QString LegalWarningMessage(const QString& report, const QString& uiLang, const TZvLegalSigns& signs) {
   const QString blocking = QStringLiteral("⛔ "), warning = QStringLiteral("⚠ ");
   if (!report.contains(blocking)) return {};
   QString more = ZvTr("For more information please <a href=\"%s\">check our advice</a>.");
@@ -213,13 +213,30 @@ QString LegalWarningMessage(const QString& report, const QString& uiLang) {
   if (lt >= 0) more.truncate(lt);
   if (uiLang != QLatin1String("en")) more += ZvTr("go to ");
   QString text = kCrLf + QStringLiteral("<b>") +
-                 ZvTr("Zarvo has detected the following legal and privacy issues on your website") +
-                 QStringLiteral("</b>") + kCrLf + report + kCrLf + kCrLf + more + QStringLiteral("<b>") +
-                 ZvTr("Publish") + QStringLiteral(" › ") + ZvTr("Website Optimizer") + QStringLiteral("</b>");
+                 ZvTr("Zarvo has detected the following legal and privacy issues on your website").toHtmlEscaped() +
+                 QStringLiteral("</b>") + kCrLf + report + kCrLf + kCrLf + more.toHtmlEscaped() +
+                 QStringLiteral("<b>") + ZvTr("Publish").toHtmlEscaped() + QStringLiteral(" › ") +
+                 ZvTr("Website Optimizer").toHtmlEscaped() + QStringLiteral("</b>");
   text.replace(blocking, kCrLf + blocking).replace(warning, kCrLf + warning);
   static const QRegularExpression parenthesised(QStringLiteral("\\([^()]*\\)"));
   text.remove(parenthesised);
-  return text;
+  // The banner's own brackets survived the removal; the program's links keep their text.
+  text.replace(QStringLiteral("⟮"), QStringLiteral("(")).replace(QStringLiteral("⟯"), QStringLiteral(")"));
+  static const QRegularExpression programLink(QStringLiteral("<a:[^>]*>|</a>"));
+  text.remove(programLink);
+  text.replace(blocking, signs.Blocking + u' ').replace(warning, signs.Warning + u' ');
+  // Rich text ignores line breaks: each line ends with a break, blank lines left out but the
+  // one before the closing words.
+  QStringList lines;
+  const QStringList all = text.split(kCrLf);
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    const QString line = all.at(i).trimmed();
+    if (!line.isEmpty())
+      lines << line;
+    else if (i == all.size() - 2 && !lines.isEmpty())
+      lines << QString();
+  }
+  return lines.join(QStringLiteral("<br>"));
 }
 
 TZvPublishAdvice PublishErrorAdvice(const QString& hostName, const QString& activate, const QString& support,

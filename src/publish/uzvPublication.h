@@ -64,9 +64,19 @@ void PhpMailQuestionDeclined(TZvSite& site);
 // it, with an optional login ("user@") and port (":2222", "[::1]:2222").
 bool IsLocalNetworkHost(const QString& host);
 
-// The legal warning shown once before publishing: empty unless the report holds a blocking
-// issue ("⛔ "). uiLang: the interface language ("en" words the menu path differently).
-QString LegalWarningMessage(const QString& report, const QString& uiLang);
+// The signs the legal warning puts before its issues: a blocking one and a warning. The
+// report's own signs by default; a window whose font lacks them gives signs it has.
+struct TZvLegalSigns {
+  QString Blocking = QStringLiteral("\u26D4");
+  QString Warning = QStringLiteral("\u26A0");
+};
+
+// The legal warning shown once before publishing, as rich text: empty unless the report holds
+// a blocking issue ("⛔ "). Its heading, then each issue on a line of its own after its sign
+// (texts in parentheses left out), then where to read more. The report's program links
+// ("<a:...>") are left as their text: a message box cannot run them. uiLang: the interface
+// language ("en" words the menu path differently).
+QString LegalWarningMessage(const QString& report, const QString& uiLang, const TZvLegalSigns& signs = {});
 
 // The advice of the end card after a failed transfer, from the host preset's name and its
 // ACTIVATE, SUPPORT and WEB addresses. Addresses are given a scheme; a hidden label is empty.

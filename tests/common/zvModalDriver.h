@@ -27,7 +27,8 @@ public:
     FTimer.setInterval(10);
     QObject::connect(&FTimer, &QTimer::timeout, [this, timeoutMs] {
       QWidget* w = QApplication::activeModalWidget();
-      if (!w || !w->isVisible()) {
+      // The progress window of a network wait (it shows only on a slow answer) is no step.
+      if (!w || !w->isVisible() || w->objectName() == QLatin1String("dlgWaiting")) {
         FUnanswered.invalidate();
         return;
       }

@@ -118,15 +118,24 @@ TEST(PublicationRunRules, QuestionsAndMessagesOfTheChecks) {
   EXPECT_FALSE(three.contains("User comments"));
 
   // Warnings alone show nothing; a blocking issue shows every issue on its own line, without
-  // the texts in parentheses.
+  // the texts in parentheses, as rich text (line breaks as <br>); the report's program links
+  // keep their text, the banner's brackets are plain ones, the signs those given.
   EXPECT_EQ(LegalWarningMessage(QString::fromUtf8("⚠ No cookie banner (YouTube)"), "en"), "");
-  const QString legal =
-      LegalWarningMessage(QString::fromUtf8("⛔ No terms page (footer)\r\n⚠ No cookie banner (YouTube)"), "fr");
-  EXPECT_TRUE(legal.contains(QString::fromUtf8("\r\n⛔ No terms page \r\n")));
-  EXPECT_TRUE(legal.contains(QString::fromUtf8("\r\n⚠ No cookie banner ")));
-  EXPECT_FALSE(legal.contains("YouTube"));
-  EXPECT_TRUE(legal.contains(QString::fromUtf8("For more information please go to <b>Publish › Website Optimizer</b>")));
+  const QString legal = LegalWarningMessage(
+      QString::fromUtf8("⛔ Not compliant ⟮ <i>GDPR</i> ⟯\r\n⛔ No terms page (footer)\r\n"
+                        "⚠ No cookie banner (YouTube)\r\n\r\n     → <b><a:zv-action:x>Get them</a></b>"),
+      "fr");
+  EXPECT_EQ(legal,
+            QString::fromUtf8("<b>Zarvo has detected the following legal and privacy issues on your website</b><br>"
+                              "⛔ Not compliant ( <i>GDPR</i> )<br>⛔ No terms page<br>⚠ No cookie banner<br>"
+                              "→ <b>Get them</b><br><br>For more information please go to <b>Publish › "
+                              "Website Optimizer</b>"));
+  EXPECT_FALSE(legal.contains("\r\n"));
   EXPECT_TRUE(LegalWarningMessage(QString::fromUtf8("⛔ x"), "en").contains(QString::fromUtf8("please <b>Publish ›")));
+  TZvLegalSigns signs;
+  signs.Blocking = "X";
+  signs.Warning = "!";
+  EXPECT_TRUE(LegalWarningMessage(QString::fromUtf8("⛔ a\r\n⚠ b"), "en", signs).contains("<br>X a<br>! b<br>"));
 
   // The support text: the details, then the last 20 lines that are not blank.
   QStringList lines;

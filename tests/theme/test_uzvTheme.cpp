@@ -114,7 +114,7 @@ TEST_F(ThemeFilesTest, CloseAsksAboutUnsavedChanges) {
     EXPECT_EQ(theme.Close(false), c.closed);
     EXPECT_EQ(theme.IsOpen(), !c.closed);
     EXPECT_EQ(QString::fromLatin1(ReadBytes(saved + "css.ini")).contains("color=red"), c.saved);
-    EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("thème en cours"));
+    EXPECT_EQ(HeadlessAppServices().Messages().last(), "Do you want to save the changes made to the current theme?");
     FSite.reset();
     WriteBytes(saved + "css.ini", "[#logo]\r\nbackground=transparent url(logo.png) no-repeat left top\r\n");
   }

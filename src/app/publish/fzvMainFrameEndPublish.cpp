@@ -10,7 +10,6 @@
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -516,7 +515,11 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
   // Legal issues, shown once.
   if (!unattended && site->ReadBoolSetting(QStringLiteral("site"), QStringLiteral("display_legal_warnings"), true)) {
-    const QString text = LegalWarningMessage(TZvLegalReport::GetLegalCompliantInfo(*site), GetUILangCode());
+    // Signs the box's font has (the report's no-entry sign is missing from common fonts).
+    TZvLegalSigns signs;
+    signs.Blocking = MessageBoxSign({signs.Blocking, QStringLiteral("\u2716"), QStringLiteral("\u00D7")});
+    signs.Warning = MessageBoxSign({signs.Warning, QStringLiteral("!")});
+    const QString text = LegalWarningMessage(TZvLegalReport::GetLegalCompliantInfo(*site), GetUILangCode(), signs);
     if (!text.isEmpty()) {
       AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK, mbOK);
       site->SettingsArea(QStringLiteral("site"))->WriteBool(QStringLiteral("display_legal_warnings"), false);

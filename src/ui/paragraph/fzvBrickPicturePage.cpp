@@ -4,9 +4,9 @@
 // effect, click action and link, badge, texts and ribbon.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -47,6 +47,7 @@
 #include "uzvThumbnails.h"
 #include "uzvTopic.h"
 #include "uzvControlHelpers.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -599,7 +600,7 @@ void TZvBrickPicturePage::OnImagePreview() {
     return;
   }
   if (PictureFileKindExt(file) == QLatin1String("svg")) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    OpenLocalPathOrTell(file);
     return;
   }
   TZvFormImagePreview preview(FFrame.parentWidget() ? FFrame.parentWidget() : &FFrame, file);

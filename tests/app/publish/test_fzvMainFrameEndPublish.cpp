@@ -9,6 +9,8 @@
 #include <QtCore/QProcess>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -19,6 +21,8 @@
 
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
+#include "fzvDialogSME.h"
+#include "uzvLegalReport.h"
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "sDVHttp.h"
@@ -37,6 +41,7 @@
 #include "uzvTransferRun.h"
 #include "uzvWorkFrames.h"
 #include "zvHostServers.h"
+#include "uzvOffscreenBrowser.h"
 #include "zvMainFormHarness.h"
 #include "zvSitePropsFixture.h"
 #include "zvPublicationFixture.h"
@@ -366,9 +371,9 @@ TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasI
       << f->lblPublishEndDetails->text().toStdString();
   EXPECT_TRUE(QString::fromUtf8(ReadFile("sites/alpha/site14.xml")).contains("Changed before publishing"));
   // Nothing waits to be taken afterwards either.
-  EXPECT_FALSE(w.HomeSnapshotPending());
+  EXPECT_FALSE(w.Offscreen().HomePicturesDue());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(w.HomeSnapshotPending());
+  EXPECT_FALSE(w.Offscreen().HomePicturesDue());
 
   // Without the thumbnails the save queues their snapshot; it is taken once the publication
   // is over, not inside it.
@@ -387,8 +392,58 @@ TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasI
   EXPECT_EQ(renders, 0);
   EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }));
   EXPECT_FALSE(renderedInside);
-  EXPECT_FALSE(w.HomeSnapshotPending());
+  EXPECT_FALSE(w.Offscreen().HomePicturesDue());
   w.FRenderHomePage = nullptr;
+}
+
+// The first publication's legal warning as the message box shows it: every character in the
+// box's font (no empty boxes for signs the font lacks), each issue on a line of its own, and
+// only once.
+TEST_F(PublicationRunTest, TheLegalWarningIsReadableInTheMessageBox) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  // A shop without a terms page, with a cookie service: blocking issues and a warning.
+  Site().SettingsArea("site")->WriteBool("display_legal_warnings", true);
+  Site().SetComplyToGDPR(false);
+  Site().SetGoogleAnalyticsCode("G-TEST");
+  const QString report = TZvLegalReport::GetLegalCompliantInfo(Site());
+  const int issues = report.count(QString::fromUtf8("⛔ ")) + report.count(QString::fromUtf8("⚠ "));
+  ASSERT_GE(issues, 3) << report.toStdString();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  QString warning;
+  for (const QString& m : Messages())
+    if (m.contains("legal and privacy issues")) warning = m;
+  ASSERT_FALSE(warning.isEmpty()) << Messages().join('|').toStdString();
+  EXPECT_FALSE(Site().ReadBoolSetting("site", "display_legal_warnings", true));
+
+  // Shown as the program's message box shows it.
+  TZvMessageBox box;
+  box.setText(warning);
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  QTextDocument shown;
+  shown.setHtml(label->text());
+  const QString plain = shown.toPlainText();
+  const QFontMetrics metrics(label->font());
+  for (const char32_t c : plain.toUcs4()) {
+    if (QChar::isSpace(c) || c == 0x2028 || c == 0x2029) continue;
+    EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << quint32(c) << " is not in "
+                                       << label->font().family().toStdString();
+  }
+  // One line per issue, each beginning with its sign.
+  const QStringList lines = plain.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}\\x{2029}]")));
+  int signed_ = 0;
+  for (const QString& line : lines)
+    if (!line.isEmpty() && !line.at(0).isLetterOrNumber() && line.size() > 2 && line.at(1) == u' ' &&
+        !line.startsWith(QString::fromUtf8("→")))
+      ++signed_;
+  EXPECT_EQ(signed_, issues) << plain.toStdString();
+  EXPECT_GE(lines.size(), issues + 2) << plain.toStdString();
+  // Once only.
+  const qsizetype before = Messages().size();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  for (const QString& m : Messages().mid(before)) EXPECT_FALSE(m.contains("legal and privacy issues"));
 }
 
 TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {

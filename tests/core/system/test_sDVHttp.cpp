@@ -606,6 +606,8 @@ TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
   } cases[] = {
       {QStringLiteral("127.0.0.1:%1").arg(FServer.Port()), true},
       {QStringLiteral("localhost:%1").arg(FServer.Port()), true},
+      // A fully qualified name ends with a dot.
+      {QStringLiteral("localhost.:%1").arg(FServer.Port()), true},
       {QStringLiteral("127.0.0.1:%1").arg(FreePort()), false},
       {Url("/missing"), true}, // any HTTP answer will do
       {QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), false},
@@ -620,9 +622,9 @@ TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
   EXPECT_TRUE(PingHost(QStringLiteral("127.0.0.1:%1").arg(FServer.Port()), 2000));
   EXPECT_FALSE(PingHost(QStringLiteral("127.0.0.1:%1").arg(FreePort()), 2000));
   EXPECT_FALSE(PingHost("", 2000));
-  EXPECT_EQ(GetHostIPv4("localhost"), (std::array<quint8, 4>{127, 0, 0, 1}));
-  EXPECT_EQ(GetHostIPv4("127.0.0.1"), (std::array<quint8, 4>{127, 0, 0, 1}));
-  EXPECT_EQ(GetHostIPv4(""), (std::array<quint8, 4>{0, 0, 0, 0}));
+  // Names that could change the address made of them are refused.
+  for (const char* name : {"..", ".localhost", "local host", "a/b", "-x"})
+    EXPECT_FALSE(PingHost(QStringLiteral("%1:%2").arg(name).arg(FServer.Port()), 2000)) << name;
 }
 
 // --- TLS ---

@@ -147,6 +147,27 @@ TEST_F(TopicTemplates, PagesListThumbnailsThenParagraphPictures) {
   EXPECT_TRUE(FFrame->NewTopic().FSelectedWireFrame.isEmpty());
 }
 
+// The new-topic page opened from the topic list's first entry (as on a site without topics),
+// where no type is clicked, shows the templates of its checked type.
+TEST_F(TopicTemplates, ThePageOpenedFromTheTopicListShowsItsTemplates) {
+  Write(TopicTemplatesDir() + "index.txt", "page=topic10\r\n");
+  Write(TopicTemplatesDir() + "topic10-Columns.png", "png");
+  OpenFixtureSite(false);
+  FFrame = std::make_unique<TZvMainFrameTopics>();
+  FFrame->FCreateBrowser = false;
+  FFrame->FLoadPreview = [](const QUrl&) {
+  };
+  FFrame->ResetTopicList();
+  FFrame->show();
+  FFrame->cbxTopicList->setCurrentIndex(0);
+  FFrame->lbxTopicListClick();
+  ASSERT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabCreateTopic);
+  TZvNewTopicPage& p = *FFrame->NewTopic().Page;
+  EXPECT_TRUE(p.rbtAddPage->isChecked());
+  EXPECT_EQ(p.FTemplatesKey, "page");
+  EXPECT_TRUE(p.FTemplatesHtml.contains("topic10-Columns.png"));
+}
+
 TEST_F(TopicTemplates, MissingIndexGivesAnEmptyPageAndNoChoice) {
   Write(UIDir() + "parag/parag-Photo.png", "png");
   TZvNewTopicPage& p = Page();

@@ -10,6 +10,7 @@
 #include "sDVSealedSecret.h"
 #include "sDVIniFile.h"
 #include "sDVSmtp.h"
+#include "zvStalledWait.h"
 #include "zvNotifyFixture.h"
 
 namespace test_NotifyEmail {
@@ -265,6 +266,28 @@ TEST_F(NotifyEmailTest, FailuresAreShownAndKeepTheNotificationDate) {
   EXPECT_TRUE(Messages().last().contains("550")) << Messages().last().toStdString();
   EXPECT_TRUE(Mails().isEmpty());
   EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
+}
+
+// Sending to a mail server that never answers holds nothing: the window's timers run, a
+// progress window comes after a moment, and its Stop ends the wait; nothing counts as sent.
+TEST_F(NotifyEmailTest, AMailServerThatNeverAnswersLeavesTheWindowRunningAndStopEndsTheWait) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  NotifyPage(Contacts({"ann@example.org"}));
+  FPort = stalled.Port();
+  UseSmtp(false);
+  Site().SettingsArea(kParams)->WriteString("smtpserver", "127.0.0.1");
+  Site().XMLData()->WriteString("site.general.lastnotificationdate", "2020-01-02T03:04:05");
+  {
+    zvtest::WaitWatch watch(nullptr, true);
+    Send();
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_LT(watch.Elapsed(), 20000) << "Stop ends the wait before the server's time-out";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
+  EXPECT_FALSE(Confirmation().isEmpty());
+  EXPECT_TRUE(Messages().last().startsWith("Send a notification email")) << Messages().last().toStdString();
 }
 
 // A password sealed under a key this computer does not have is not sent empty (the server
