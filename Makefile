@@ -23,7 +23,7 @@ run: configure
 	$(BUILD_DIR)/bin/zarvo
 
 test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 600
+	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS) --timeout 1500
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -22,7 +22,9 @@ PACKAGES=(
   hugo
   # checkers used by the tests
   php-cli php-mbstring libxml2-utils unzip zip p7zip-full zbar-tools xvfb xauth openssl python3 fonts-dejavu-core pngcheck
-  xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server
+  xsltproc python3-aiosmtpd python3-pyftpdlib python3-openssl openssh-server openssh-client
+  # smaller checks of the tests: file types, byte dumps, HTTP requests, X windows, font files
+  file xxd curl x11-utils fontconfig
   # iCalendar reader the calendar exchange tests check written files with; JSON checker of the
   # booking configuration tests
   python3-icalendar jq

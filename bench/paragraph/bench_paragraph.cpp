@@ -61,7 +61,7 @@ void TimeKeystroke(const QString& dir) {
   bv->WriteString("gmap.latlong", "48.85,2.35");
 
   TZvFrameBrick panel;
-  panel.FTopic = topic;
+  panel.Binding().SetTopic(topic);
   panel.MapToBrickVal(bv);
   int key = 0;
   QString html;
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   TZvFrameBrick panel;
   panel.resize(420, 800);
   panel.show();
-  panel.FTopic = topic;
+  panel.Binding().SetTopic(topic);
   QString html;
   const TPairedTimes load = TimeInTurns(
       kRounds,

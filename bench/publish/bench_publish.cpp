@@ -18,7 +18,10 @@
 // transfer, and what follows it (the saves after a success, the end card).
 //
 // Usage: bench_publish [topics ...] [--rounds N]      (default 1000 10000, 5 rounds; the
-//        environment's ZV_BENCH_TOPICS, a comma-separated list, sets the sizes of a quick run)
+//        environment's ZV_BENCH_TOPICS, a comma-separated list, sets the sizes of a quick run;
+//        ZV_BENCH_FTP_DELAY=<ms> adds an FTP server whose every reply comes that late, a line
+//        with latency)
+// The servers end with the bench and its folders go, also when it fails or is killed.
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -33,9 +36,12 @@
 #include <QtWidgets/QPushButton>
 
 #include <pwd.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -87,6 +93,29 @@ bool WaitForPort(int port) {
   return false;
 }
 
+// The bench's servers end with it, whatever the way it ends.
+void EndWithTheBench(QProcess& server) {
+  server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+}
+
+// The bench's folder, removed also when a signal ends it (a crash, Ctrl+C): the handler kills
+// the servers (they die with the bench anyway) and makes itself the removal of the folder.
+char gRootFolder[4096] = {};
+void RemoveRootAndDie(int signal) {
+  if (gRootFolder[0]) {
+    const char* argv[] = {"rm", "-rf", gRootFolder, nullptr};
+    ::execv("/bin/rm", const_cast<char* const*>(argv));
+  }
+  ::signal(signal, SIG_DFL);
+  ::raise(signal);
+}
+void RemoveRootOnSignals(const QString& root) {
+  const QByteArray path = QFile::encodeName(root);
+  if (path.size() >= qsizetype(sizeof gRootFolder)) return;
+  std::memcpy(gRootFolder, path.constData(), size_t(path.size()));
+  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) ::signal(signal, RemoveRootAndDie);
+}
+
 int Files(const QString& folder) {
   int n = 0;
   for (QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext(); it.next()) ++n;
@@ -131,6 +160,7 @@ struct TSshServer {
     f.close();
     Server.setStandardOutputFile(QProcess::nullDevice());
     Server.setStandardErrorFile(folder + "/sshd.log");
+    EndWithTheBench(Server);
     Server.start("/usr/sbin/sshd", {"-D", "-e", "-f", folder + "/sshd_config"});
     return Server.waitForStarted() && WaitForPort(Port);
   }
@@ -228,6 +258,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   QTemporaryDir root;
+  if (!root.isValid()) {
+    std::printf("no temporary folder\n");
+    return 1;
+  }
+  RemoveRootOnSignals(root.path());
   const QString server = root.filePath("server");
 
   // The program's folders, settings and registrations, as its start-up makes them.
@@ -264,6 +299,7 @@ int main(int argc, char** argv) {
   ftp.setStandardErrorFile(QProcess::nullDevice());
   const int ftpPort = FreePort();
   QDir().mkpath(server);
+  EndWithTheBench(ftp);
   ftp.start(kPython, {ZV_FTP_SERVER, server, QString::number(ftpPort), kUser, kPassword});
   if (!ftp.waitForStarted() || !WaitForPort(ftpPort)) {
     std::printf("the FTP server did not start\n");
@@ -301,6 +337,35 @@ int main(int argc, char** argv) {
                          .arg(sshProgram, ssh.User)
                          .arg(ssh.Port),
                      ssh.ClientOptions()};
+
+  // A line with latency, when asked for: an FTP server whose every reply comes late.
+  QProcess slowFtp;
+  const int delay = qEnvironmentVariableIntValue("ZV_BENCH_FTP_DELAY");
+  if (delay > 0) {
+    const int port = FreePort();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ZV_FTP_DELAY", QString::number(delay));
+    slowFtp.setProcessEnvironment(env);
+    slowFtp.setStandardOutputFile(QProcess::nullDevice());
+    slowFtp.setStandardErrorFile(QProcess::nullDevice());
+    EndWithTheBench(slowFtp);
+    slowFtp.start(kPython, {ZV_FTP_SERVER, server, QString::number(port), kUser, kPassword});
+    if (!slowFtp.waitForStarted() || !WaitForPort(port)) {
+      std::printf("the FTP server with latency did not start\n");
+      return 1;
+    }
+    targets << TTarget{QStringLiteral("FTP %1ms").arg(delay),
+                       0,
+                       QStringLiteral("127.0.0.1:%1/ftpd-zarvo").arg(port),
+                       kUser,
+                       kPassword,
+                       {},
+                       "/ftpd-lftp",
+                       server + "/ftpd-zarvo",
+                       server + "/ftpd-lftp",
+                       QStringLiteral("open --env-password -u %1 ftp://127.0.0.1:%2").arg(kUser).arg(port),
+                       {}};
+  }
 
   TZvMainForm form;
   ConnectMainWindow(form);
@@ -483,14 +548,15 @@ int main(int argc, char** argv) {
                 l.Times.A * 1000, l.Times.B * 1000, l.Times.Ratio, l.Phases.Save, l.Phases.Build, l.Phases.Transfer,
                 l.Phases.After, l.Build, l.Lftp);
   std::printf(
-      "aims: \"Publish changes\" <= 1.2 of build + lftp; the transfer of \"Publish full website\" over FTP <= "
-      "1.0 of lftp's mirror\n");
+      "aims: \"Publish changes\" <= 1.2 of build + lftp; \"Publish full website\" <= 1.0 of build + lftp, its "
+      "transfer <= 1.0 of lftp's mirror\n");
   for (const TLine& l : lines) {
     if (l.What.endsWith(QLatin1String("Publish changes")))
       std::printf("  %-32s %.2f %s\n", qPrintable(l.What), l.Times.Ratio, l.Times.Ratio <= 1.2 ? "met" : "NOT met");
-    if (l.What.contains(QLatin1String("FTP: Publish full")) && !l.What.contains(QLatin1String("SFTP")))
-      std::printf("  %-32s transfer %.2f of lftp %s\n", qPrintable(l.What), l.Phases.Transfer / l.Lftp,
-                  l.Phases.Transfer / l.Lftp <= 1.0 ? "met" : "NOT met");
+    if (l.What.endsWith(QLatin1String("Publish full website")))
+      std::printf("  %-32s %.2f, transfer %.2f of lftp's mirror %s\n", qPrintable(l.What), l.Times.Ratio,
+                  l.Phases.Transfer / l.Lftp,
+                  l.Times.Ratio <= 1.0 && l.Phases.Transfer / l.Lftp <= 1.0 ? "met" : "NOT met");
   }
   return 0;
 }

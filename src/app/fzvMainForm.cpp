@@ -1,6 +1,8 @@
 #include "fzvMainForm.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
 #include <QtGui/QPalette>
 #include <QtGui/QResizeEvent>
 #include <QtGui/QScreen>
@@ -32,6 +34,7 @@
 #include "sDVFiles.h"
 #include "sDVHttp.h"
 #include "uzvAIPrompts.h"
+#include "uzvOffscreenBrowser.h"
 #include "uzvServiceLinks.h"
 #include "uzvScreenFit.h"
 
@@ -52,6 +55,26 @@ public:
     return QObject::eventFilter(watched, event);
   }
 };
+
+// The maker's links file and AI prompts, fetched again (any thread: files and settings only,
+// each file replaced whole). A links file of our own ([General] local) is never replaced.
+void RefreshMakerFiles() {
+  const QString links = MakerOptionsFile();
+  if (!ReadIniString(links, kGeneralSection, QStringLiteral("local"), QString()).isEmpty()) return;
+  if (!IsInternetAvailable(3000, false)) return;
+  try {
+    QString base = MakerHomePage();
+    if (!base.endsWith(u'/')) base += u'/';
+    const QString linksUrl = base + QStringLiteral("download/dovran14.ini");
+    const qint64 size = HttpHeadContentLength(linksUrl, 10000);
+    if (size > 0 && size != QFileInfo(links).size()) {
+      const QString text = HttpGetText(linksUrl, 10000);
+      if (!text.isEmpty()) SaveTextFileAnsi(links, text);
+    }
+    // AI assistant: the maker's predefined queries ([Services] AIPromptsUrl).
+    RefreshAIPromptsFile();
+  } catch (...) {}
+}
 
 } // namespace
 
@@ -113,7 +136,9 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   FSiteList = std::make_unique<TZvSiteList>(QString(), false);
   FSiteMRU = std::make_unique<TZvSiteMRU>([this] { return GetMRU().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts); });
   FNoSound = SettingsIni().ReadBool(kGeneralSection, QStringLiteral("NoSound"), false);
-  RefreshLinksFiles();
+  // The maker's links file and AI prompts are refreshed on a thread of their own: the window
+  // never waits for the maker's server.
+  StartLinksRefresh();
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
 
   const QString site = StartupSiteFile(GArguments ? *GArguments : QCoreApplication::arguments().mid(1));
@@ -141,6 +166,9 @@ void TZvMainForm::setVisible(bool visible) {
 }
 
 TZvMainForm::~TZvMainForm() {
+  // A refresh still running ends within its time limits; it is given a moment so that it does
+  // not outlive the program's settings and log.
+  if (FLinksRefresh) FLinksRefresh->wait(QDeadlineTimer(2000));
   SetCodeEditorFactory(nullptr);
   FSiteList.reset();
   FSiteMRU.reset();
@@ -324,25 +352,11 @@ void TZvMainForm::FormResize() {
 
 // --- the maker's links file and AI prompts ---
 
-void TZvMainForm::RefreshLinksFiles() {
-  // A links file of our own ([General] local) is never replaced.
-  const QString links = MakerOptionsFile();
-  if (!ReadIniString(links, kGeneralSection, QStringLiteral("local"), QString()).isEmpty()) return;
-  if (!IsInternetAvailable(3000, false)) return;
-  try {
-    QString base = MakerHomePage();
-    if (!base.endsWith(u'/')) base += u'/';
-    const QString linksUrl = base + QStringLiteral("download/dovran14.ini");
-    const qint64 size = HttpHeadContentLength(linksUrl, 10000);
-    if (size > 0 && size != QFileInfo(links).size()) {
-      TDVWaitCursor wait;
-      const QString text = HttpGetText(linksUrl, 10000);
-      if (!text.isEmpty()) SaveTextFileAnsi(links, text);
-    }
-    // AI assistant: the maker's predefined queries ([Services] AIPromptsUrl).
-    RefreshAIPromptsFile();
-  } catch (...) {
-  }
+void TZvMainForm::StartLinksRefresh() {
+  QThread* thread = QThread::create(RefreshMakerFiles);
+  FLinksRefresh = thread;
+  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  thread->start();
 }
 
 // --- IZvSiteHost ---

@@ -32,9 +32,11 @@ class QPlainTextEdit;
 class QPalette;
 class QPrinter;
 class QStackedWidget;
+class QThread;
 class QsciLexerHTML;
 class QsciScintilla;
 class TZvCustomMainForm;
+class TZvOffscreenBrowser;
 class TZvSite;
 class TZvSiteList;
 class TZvSiteLock;
@@ -134,26 +136,15 @@ public:
   static QString LaunchToken(const QString& SiteFN);
 
   // --- off-screen browser, preview build, publication badge, shortcuts ---
-  // (fzvMainFormPdf.cpp) Prints the page URLFilename (a file name or an address) into
-  // PDFFilename with the hidden browser; returns at once. The end arrives as WMPdfPrintDone.
+  // (fzvMainFormPdf.cpp) The off-screen browser: PDF prints and page snapshots, among them
+  // the home page's pictures a save asks for (TZvOffscreenBrowser).
+  TZvOffscreenBrowser& Offscreen() const { return *FOffscreen; }
+  // Prints the page URLFilename (a file name or an address) into PDFFilename; returns at
+  // once. The end comes as WMPdfPrintDone.
   void PrintToPDF(const QString& PDFFilename, const QString& URLFilename);
-  // Renders the page at a viewport of vpW x 960 pixels (vpW 0: 1280 wide and the standard
-  // picture sizes) and saves the top of it, in 4:3, as the pictures named (either may be
-  // empty). An empty address renders the home page in "preview" mode. Returns when done.
-  void GetUrlSnapshot(const QString& AUrl, const QString& ALargeThumbFN, const QString& ASmallThumbFN,
-                      bool bRetinaSupport, int vpW);
-  void GetUrlSnapshot(const QString& AUrl, const QString& AThumbFN, int vpW);
-  // The same without waiting: returns at once and calls done (true when the pictures were
-  // written) once the page has reported its paint, or its waits have run out. A snapshot
-  // asked for while another runs starts after it.
-  void StartUrlSnapshot(const QString& AUrl, const QString& ALargeThumbFN, const QString& ASmallThumbFN,
-                        bool bRetinaSupport, int vpW, std::function<void(bool written)> done = nullptr);
-  // Whether a snapshot is under way (started and not yet written or given up).
-  bool SnapshotRunning() const;
-  // The home page's thumbnails of a save are taken after the save has returned, once nothing
-  // else holds the window (no save, build, publication, modal window or busy cursor); true
-  // while one waits for that moment or is being taken.
-  bool HomeSnapshotPending() const { return FHomeSnapshotQueued || FHomeSnapshotRunning; }
+  // Home page pictures a save asked for and not yet taken are taken now (before the site
+  // closes or an archive of it is made).
+  void TakeDueHomePictures();
   // Whether a save is running (its re-entry guard).
   static bool SaveRunning();
   void ShowPdfProgressAnimation(bool bOn, const QString& AHint);
@@ -179,27 +170,11 @@ public:
   static QString PreviewRedirectPage(const QString& page, bool bCartUsed);
   // The default hint of a badge state (1 to 3).
   static QString PubStatusHint(int AAlert);
-  // The body height an alert "thb_h:<height>px" reports: its integer part when it is
-  // larger than viewHeight, else viewHeight. isHeight tells whether it was such an alert.
-  static int SnapshotHeightFromAlert(const QString& message, int viewHeight, bool* isHeight = nullptr);
-
-  class QWebEngineView* chrmosr = nullptr;  // made at the first print or snapshot
   QWidget* imgPdfExport = nullptr;
   QWidget* imgPubstatusRunning = nullptr;
   QWidget* imgPubstatusSuccess = nullptr;
   QWidget* imgPubstatusError = nullptr;
   class QTimer* btnPublishTimer = nullptr;
-  QString FPDFFilename;
-  QString FPrintURLSrc;
-  bool FCrmResized = false;
-  // The snapshot load state: 0 idle, 1 page requested, 999 page measured.
-  int FCrmTag = 0;
-  // The bounds of a snapshot's waits, in milliseconds: for the page's height, then for the
-  // page's report that it has painted (a page that reports earlier is taken at once).
-  int FSnapshotLoadWaitMs = 5000;
-  int FSnapshotSettleMs = 2000;
-  // The address the last snapshot loaded (with its cache breaker).
-  QString FSnapshotUrl;
   // The program that opens pages: "chromium" or "google-chrome" when xdg-settings names one
   // of them as the default browser, else empty (the desktop opens files). Found at first use.
   QString FDefaultWindowsWebBrowser;
@@ -208,7 +183,7 @@ public:
   // program is given; false when nothing could be started. Tests replace it.
   std::function<bool(const QString& file, const QString& program, const QStringList& args)> FShellOpen;
   // Renders the home page of the site in its current mode and gives the file written (the
-  // page renderer registers it at start-up); without it an empty-address snapshot is skipped.
+  // page renderer registers it at start-up); without it the home page's pictures are skipped.
   std::function<QString(TZvSite& site)> FRenderHomePage;
   // The hour of the local time (0 to 23) the publication timer compares; tests replace it.
   std::function<int()> FCurrentHour;
@@ -314,10 +289,12 @@ public:
   int FCloseWaitMs = 5000;
   // Set when a site is closed during a WebP conversion; the conversion stops at its next check.
   bool FWebPStopRequested = false;
-  // The home page snapshot of a save (the off-screen browser's task); called with the
-  // bSkipSnapshot argument at the end of the save. It queues the snapshot when one is due
+  // The home page pictures of a save (the off-screen browser's task); called with the
+  // bSkipSnapshot argument at the end of the save. It queues the pictures when they are due
   // and returns at once.
   std::function<void(bool)> FTakeSnapshot;
+  // The refresh of the maker's links file and AI prompts started with the window, while it runs.
+  QPointer<QThread> FLinksRefresh;
   // Asks the browsers to let go when the window closes; they call done when they have.
   std::function<void(std::function<void()> done)> FCloseBrowsers;
   std::unique_ptr<TZvSiteList> FSiteList;
@@ -341,7 +318,7 @@ private:
   void FormResize();
   void CreateWorkFrame(const QString& className, const QString& title, const QString& comment, int FrameID,
                        bool AllowPrev, bool AllowNext, bool ShowToolbar);
-  void RefreshLinksFiles();
+  void StartLinksRefresh();
   QString StartupSiteFile(const QStringList& args);
   bool TopicsShowTheme() const;
   bool TopicsEditorActive() const;
@@ -351,23 +328,12 @@ private:
   void RefreshStartFrame();
 
   // (off-screen browser, preview build, publication badge, shortcuts)
-  void WMPdfPrintDone(int WParam);
-  void EnsureOffscreenBrowser();
-  void chrmosrLoadEnd(bool ok);
-  // The steps of a snapshot after its page has loaded: measured (its height reported, or the
-  // load wait over), painted (its paint reported, or that wait over), then the pictures.
-  void SnapshotMeasured();
-  void AskForPaintReport();
-  void SnapshotPainted(bool waitOver);
-  void FinishSnapshot(bool written);
-  void QueueHomeSnapshot(bool force);
-  void RunQueuedHomeSnapshot();
-  void chrmosrPdfPrintFinished(const QString& filePath, bool success);
-  bool chrmosrJsdialog(const QString& message);
+  void WMPdfPrintDone(bool written, const QString& pdfFile);
   // Opens a file in the user's browser (the desktop's handler when the Chrome-family browser
   // does not start); false when nothing could be started.
   bool OpenInBrowser(const QString& file, bool bChromeFlags);
-  // Says that the file could not be opened and where it is, and offers to open its folder.
+  // Says that no browser showed the preview's pages and where they are, and offers to copy
+  // the folder's path.
   void ReportNotOpened(const QString& folder);
   QString DefaultWebBrowser();
   void InstallShortcutFilter();
@@ -380,26 +346,11 @@ private:
   void ConnectFrameCommands();
   void FollowDesktopColorScheme();
   void OpenLink(int n);
-  // Opens a web address with FOpenUrl and tells the user when no browser could be started.
+  // Opens a web address with FOpenUrl; when nothing showed it, offers to copy it.
   void OpenWebPage(const QString& url);
 
   QList<TZvCustomMainForm*> FFrames;
-  // The snapshot under way (its pictures and what to call at its end) and the snapshots
-  // waiting for it; the timer bounds its current wait.
-  struct TSnapshotJob {
-    QString Url, Large, Small;
-    bool Retina = false;
-    int Width = 0;
-    std::function<void(bool)> Done;
-  };
-  std::unique_ptr<TSnapshotJob> FSnapshotJob;
-  QList<TSnapshotJob> FSnapshotQueue;
-  class QTimer* FSnapshotTimer = nullptr;
-  // What the view showed at the page's last paint report.
-  QImage FSnapshotShown;
-  bool FHomeSnapshotQueued = false;
-  bool FHomeSnapshotForced = false;
-  bool FHomeSnapshotRunning = false;
+  std::unique_ptr<TZvOffscreenBrowser> FOffscreen;
   // The default site made at this start (empty when the start opened an existing site).
   QString FDefaultSiteFile;
   int FActiveTab = -1;

@@ -31,8 +31,8 @@ namespace {
 
 const QString kSiteFile = QStringLiteral("site14.xml");
 
-// A save is running (the snapshot lets window messages through, so a second request can
-// arrive meanwhile).
+// A save is running (its re-entry guard: a save's waits let window messages through, so a
+// second request can arrive meanwhile).
 bool GSaveRunning = false;
 
 // Takes an obsolete template out of use: renamed, or deleted when it cannot be renamed.
@@ -176,6 +176,8 @@ bool TZvMainForm::CloseSite(bool bIsUndo) {
     else if (answer != mrNo)
       return false;
   }
+  // The home page's pictures a save asked for go with the site, never lost with its closing.
+  TakeDueHomePictures();
   if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->ClearChromiumPage(false);
   AppServices().SetCurrentSite(nullptr);
   FOwnedSite.reset();

@@ -12,6 +12,7 @@
 #include "fzvDialogBuildProgress.h"
 #include "fzvDialogSME.h"
 #include "uzvEventLog.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -159,6 +160,8 @@ bool TZvWindowAppServices::IsKeyHeld(Qt::Key key) const {
   // The key set belongs to the window's thread.
   return OnGuiThread() && KeyWatch().Held.contains(int(key));
 }
+
+bool TZvWindowAppServices::OpenWebAddress(const QString& address) { return OpenWebAddressOrTell(address); }
 
 void TZvWindowAppServices::ProcessMessages() {
   // A worker thread has no windows to keep responsive.

@@ -21,6 +21,8 @@ public:
   // the program's windows has the focus count.
   bool IsKeyHeld(Qt::Key key) const override;
   void ProcessMessages() override;
+  // The one opener (uzvViewerLaunch.h): nothing shown, the address is offered to copy.
+  bool OpenWebAddress(const QString& address) override;
   TZvSite* CurrentSite() const override { return FCurrentSite; }
   void SetCurrentSite(TZvSite* site) override { FCurrentSite = site; }
 

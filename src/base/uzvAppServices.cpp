@@ -1,5 +1,7 @@
 #include "uzvAppServices.h"
 
+#include <QtCore/QUrl>
+
 #include "uzvEventLog.h"
 #include "zvVersion.h"
 
@@ -50,6 +52,29 @@ TZvThreadAppServices::~TZvThreadAppServices() { tThreadServices = FPrevious; }
 
 void SetAppServices(IZvAppServices* services) { gServices = services; }
 
+QString OpenableWebAddress(const QString& address) {
+  const QUrl url(address.trimmed(), QUrl::StrictMode);
+  const QString scheme = url.scheme().toLower();
+  const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
+  if (!url.isValid() || !(web || scheme == QLatin1String("mailto"))) return {};
+  return url.toString(QUrl::FullyEncoded);
+}
+
+bool IZvAppServices::OpenWebAddress(const QString& address) {
+  Log(QStringLiteral("Address not opened (no window): %1").arg(address));
+  return false;
+}
+
+bool TZvHeadlessAppServices::OpenWebAddress(const QString& address) {
+  const QString openable = OpenableWebAddress(address);
+  if (openable.isEmpty()) {
+    Log(QStringLiteral("Address not opened: %1").arg(address));
+    return false;
+  }
+  FOpened.append(openable);
+  return false;
+}
+
 void TZvHeadlessAppServices::Log(const QString& line) {
   if (FFileLog) LogEvent(line);
   FLog.append(line);
@@ -99,6 +124,7 @@ std::unique_ptr<IZvProgress> TZvHeadlessAppServices::BeginProgress(const QString
 void TZvHeadlessAppServices::Reset() {
   FLog.clear();
   FMessages.clear();
+  FOpened.clear();
   FButtons.clear();
   FConfirms.clear();
   FInputs.clear();

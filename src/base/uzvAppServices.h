@@ -19,6 +19,11 @@
 
 class TZvSite;
 
+// The one rule of which web addresses the program opens: http and https addresses with a
+// host, and mailto addresses. Gives the address as it is handed to a browser (encoded), empty
+// when it is not one to open.
+QString OpenableWebAddress(const QString& address);
+
 // Kind of a message box; decides its icon and title.
 enum class TZvMsgKind { Information, Warning, Error, Confirmation, Custom };
 
@@ -90,6 +95,11 @@ public:
   // Lets the window repaint and react while a long operation runs on the main thread.
   virtual void ProcessMessages() = 0;
 
+  // Shows a web address of the rule (OpenableWebAddress) in the user's browser; when nothing
+  // showed it, the user is offered the address to copy. False when nothing showed it or the
+  // rule refuses it (then only logged). Without windows nothing is opened.
+  virtual bool OpenWebAddress(const QString& address);
+
   // The site open in the main window, none when no site is open.
   virtual TZvSite* CurrentSite() const = 0;
   virtual void SetCurrentSite(TZvSite* site) = 0;
@@ -142,6 +152,8 @@ public:
   }
   Qt::KeyboardModifiers KeyboardModifiers() const override { return FModifiers; }
   void ProcessMessages() override {}
+  // Opens nothing: an address of the rule is kept in OpenedAddresses().
+  bool OpenWebAddress(const QString& address) override;
   TZvSite* CurrentSite() const override { return FCurrentSite; }
   void SetCurrentSite(TZvSite* site) override { FCurrentSite = site; }
 
@@ -162,6 +174,8 @@ public:
   // What was shown: log lines, message and question texts, progress texts.
   const QStringList& LogLines() const { return FLog; }
   const QStringList& Messages() const { return FMessages; }
+  // The web addresses asked to be shown (those of the rule, as handed to a browser).
+  const QStringList& OpenedAddresses() const { return FOpened; }
   int WaitCursorDepth() const { return FWaitCursorDepth; }
   // Forgets queued answers, records and state.
   void Reset();
@@ -173,6 +187,7 @@ private:
   };
   QStringList FLog;
   QStringList FMessages;
+  QStringList FOpened;
   std::deque<int> FButtons;
   std::deque<bool> FConfirms;
   std::deque<Input> FInputs;

@@ -205,7 +205,7 @@ QString PhpTestQuestion(const TZvSite& site) {
   return {};
 }
 
-QString LegalWarningMessage(const QString& report, const QString& uiLang) {
+QString LegalWarningMessage(const QString& report, const QString& uiLang, const TZvLegalSigns& signs) {
   const QString blocking = QStringLiteral("⛔ "), warning = QStringLiteral("⚠ ");
   if (!report.contains(blocking)) return {};
   QString more = ZvTr("For more information please <a href=\"%s\">check our advice</a>.");
@@ -213,13 +213,30 @@ QString LegalWarningMessage(const QString& report, const QString& uiLang) {
   if (lt >= 0) more.truncate(lt);
   if (uiLang != QLatin1String("en")) more += ZvTr("go to ");
   QString text = kCrLf + QStringLiteral("<b>") +
-                 ZvTr("Zarvo has detected the following legal and privacy issues on your website") +
-                 QStringLiteral("</b>") + kCrLf + report + kCrLf + kCrLf + more + QStringLiteral("<b>") +
-                 ZvTr("Publish") + QStringLiteral(" › ") + ZvTr("Website Optimizer") + QStringLiteral("</b>");
+                 ZvTr("Zarvo has detected the following legal and privacy issues on your website").toHtmlEscaped() +
+                 QStringLiteral("</b>") + kCrLf + report + kCrLf + kCrLf + more.toHtmlEscaped() +
+                 QStringLiteral("<b>") + ZvTr("Publish").toHtmlEscaped() + QStringLiteral(" › ") +
+                 ZvTr("Website Optimizer").toHtmlEscaped() + QStringLiteral("</b>");
   text.replace(blocking, kCrLf + blocking).replace(warning, kCrLf + warning);
   static const QRegularExpression parenthesised(QStringLiteral("\\([^()]*\\)"));
   text.remove(parenthesised);
-  return text;
+  // The banner's own brackets survived the removal; the program's links keep their text.
+  text.replace(QStringLiteral("⟮"), QStringLiteral("(")).replace(QStringLiteral("⟯"), QStringLiteral(")"));
+  static const QRegularExpression programLink(QStringLiteral("<a:[^>]*>|</a>"));
+  text.remove(programLink);
+  text.replace(blocking, signs.Blocking + u' ').replace(warning, signs.Warning + u' ');
+  // Rich text ignores line breaks: each line ends with a break, blank lines left out but the
+  // one before the closing words.
+  QStringList lines;
+  const QStringList all = text.split(kCrLf);
+  for (qsizetype i = 0; i < all.size(); ++i) {
+    const QString line = all.at(i).trimmed();
+    if (!line.isEmpty())
+      lines << line;
+    else if (i == all.size() - 2 && !lines.isEmpty())
+      lines << QString();
+  }
+  return lines.join(QStringLiteral("<br>"));
 }
 
 TZvPublishAdvice PublishErrorAdvice(const QString& hostName, const QString& activate, const QString& support,
@@ -277,14 +294,17 @@ TZvPublishAdvice PublishErrorAdvice(const TZvSite& site) {
 namespace {
 
 // A file's name on the host as the transfer names it, without the temporary name it travels
-// under (".htzv.<name>.part", or ".in.<name>.part" of earlier versions) and without a leading
+// under (".htzv.<name>.part", ".htzvold.<name>.part" while moved aside, or ".in.<name>.part" of
+// earlier versions) and without a leading
 // "./".
 QString HostFileName(QString path) {
   if (path.startsWith(QLatin1String("./"))) path = path.mid(2);
   const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   QString name = path.mid(slash + 1);
   if (IsZvTransferTempName(name)) {
-    const qsizetype prefix = name.startsWith(QLatin1String(".htzv.")) ? 6 : 4;
+    const qsizetype prefix = name.startsWith(QLatin1String(".htzv."))      ? 6
+                             : name.startsWith(QLatin1String(".htzvold.")) ? 9
+                                                                           : 4;
     name = name.mid(prefix, name.size() - prefix - 5);
   }
   return path.left(slash + 1) + name;
@@ -294,14 +314,15 @@ QString HostFileName(QString path) {
 // write. A line is matched against the rows in order; the first that matches gives the reason.
 // Rows of one family (a refused key, a host that stopped answering) give one reason per run;
 // "broke off" says nothing more where the host had no room or stopped answering.
-enum class TZvReasonFamily { None, Login, Unreachable, Key, DiskFull, Stalled, BrokeOff };
+enum class TZvReasonFamily { None, Login, Unreachable, Key, DiskFull, Stalled, BrokeOff, HostGone };
 
 struct TZvReasonRow {
   const char* Pattern; // a regular expression over the trimmed line
   TZvReasonFamily Family;
-  const char* Text; // the reason (translated); %1 and %2 take the captures named below
+  const char* Text; // the reason (translated); %1, %2 and %3 take the captures named below
   int Arg1, Arg2;   // capture numbers, 0 for none
   bool File1;       // the first capture names a file on the host
+  int Arg3 = 0;
 };
 
 const TZvReasonRow kReasonRows[] = {
@@ -329,8 +350,18 @@ const TZvReasonRow kReasonRows[] = {
      ZvTrNoop("The host's certificate was refused: this computer does not trust it, and it is not the one accepted "
               "for this site."),
      0, 0, false},
-    // No room left on the host.
-    {"^Host reply: (452|552)|No space left on device|Disk quota exceeded|Insufficient storage|"
+    // The host went away in the middle of the run, and how far the run came.
+    {"^Host gone: \"(.*)\"\\.$", TZvReasonFamily::HostGone, ZvTrNoop("The host %1 stopped accepting connections."), 1,
+     0, false},
+    {"^Progress: (\\d+) of (\\d+) files were sent; not sent: (.*)\\.$", TZvReasonFamily::None,
+     ZvTrNoop("%1 of %2 files were sent; not sent: %3."), 1, 2, false, 3},
+    // A folder the host would not make, or write into.
+    {"^Folder: the host refused to create \"(.*)\" \\(it answered \"(.*)\"\\)\\.$", TZvReasonFamily::None,
+     ZvTrNoop("The host refused to create the folder %1 (it answered \"%2\")."), 1, 2, false},
+    {"^Folder: the host refused to write into \"(.*)\" \\(it answered \"(.*)\"\\)\\.$", TZvReasonFamily::None,
+     ZvTrNoop("The host refused to write into the folder %1 (it answered \"%2\")."), 1, 2, false},
+    // No room left on the host (a "426" broken-off transfer only where its words say so).
+    {"^Host reply: (452|552|426)|No space left on device|Disk quota exceeded|Insufficient storage|"
      "Exceeded storage allocation|Access failed: 552 ",
      TZvReasonFamily::DiskFull,
      ZvTrNoop("The host has no room left for the files: free some space on your web space or ask your host for more."),
@@ -384,7 +415,9 @@ TZvReason PlainReason(const QString& message) {
     const QString first =
         row.Arg1 ? (row.File1 ? HostFileName(match.captured(row.Arg1)) : match.captured(row.Arg1)) : QString();
     // In one pass: a capture holding "%2" stays as it is.
-    if (row.Arg2)
+    if (row.Arg3)
+      text = text.arg(first, match.captured(row.Arg2), match.captured(row.Arg3));
+    else if (row.Arg2)
       text = text.arg(first, match.captured(row.Arg2));
     else if (row.Arg1)
       text = text.arg(first);
@@ -405,13 +438,18 @@ QString PublishFailureReasons(const QString& log) {
   // the transfer, shown below the reasons.
   const bool anyKnown = std::any_of(found.cbegin(), found.cend(), [](const TZvReason& r) { return r.Known; });
   const bool hostSilentOrFull = std::any_of(found.cbegin(), found.cend(), [](const TZvReason& r) {
-    return r.Family == TZvReasonFamily::Stalled || r.Family == TZvReasonFamily::DiskFull;
+    return r.Family == TZvReasonFamily::Stalled || r.Family == TZvReasonFamily::DiskFull ||
+           r.Family == TZvReasonFamily::HostGone;
   });
+  // A host gone in the middle of the run is no host that could not be reached.
+  const bool hostGone = std::any_of(found.cbegin(), found.cend(),
+                                    [](const TZvReason& r) { return r.Family == TZvReasonFamily::HostGone; });
   QStringList reasons;
   QSet<int> told;
   for (const TZvReason& r : std::as_const(found)) {
     if (anyKnown && !r.Known) continue;
     if (r.Family == TZvReasonFamily::BrokeOff && hostSilentOrFull) continue;
+    if (hostGone && (r.Family == TZvReasonFamily::Unreachable || r.Family == TZvReasonFamily::Stalled)) continue;
     if (r.Family != TZvReasonFamily::None && r.Family != TZvReasonFamily::BrokeOff) {
       if (told.contains(int(r.Family))) continue;
       told.insert(int(r.Family));

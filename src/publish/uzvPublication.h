@@ -64,9 +64,19 @@ void PhpMailQuestionDeclined(TZvSite& site);
 // it, with an optional login ("user@") and port (":2222", "[::1]:2222").
 bool IsLocalNetworkHost(const QString& host);
 
-// The legal warning shown once before publishing: empty unless the report holds a blocking
-// issue ("⛔ "). uiLang: the interface language ("en" words the menu path differently).
-QString LegalWarningMessage(const QString& report, const QString& uiLang);
+// The signs the legal warning puts before its issues: a blocking one and a warning. The
+// report's own signs by default; a window whose font lacks them gives signs it has.
+struct TZvLegalSigns {
+  QString Blocking = QStringLiteral("\u26D4");
+  QString Warning = QStringLiteral("\u26A0");
+};
+
+// The legal warning shown once before publishing, as rich text: empty unless the report holds
+// a blocking issue ("⛔ "). Its heading, then each issue on a line of its own after its sign
+// (texts in parentheses left out), then where to read more. The report's program links
+// ("<a:...>") are left as their text: a message box cannot run them. uiLang: the interface
+// language ("en" words the menu path differently).
+QString LegalWarningMessage(const QString& report, const QString& uiLang, const TZvLegalSigns& signs = {});
 
 // The advice of the end card after a failed transfer, from the host preset's name and its
 // ACTIVATE, SUPPORT and WEB addresses. Addresses are given a scheme; a hidden label is empty.
@@ -81,11 +91,13 @@ TZvPublishAdvice PublishErrorAdvice(const TZvSite& site);
 
 // The reasons of a failed transfer in plain words, one a line (each followed by CR LF), from
 // its error messages (SyncRemote's log) through one table: the host refused the login, could
-// not be reached, showed a key or certificate not accepted, refused to open the publishing
-// folder or did not have it, refused a file or to replace it, had no room left, stopped
-// answering; a file broke off on the way or did not reach the host whole. Messages of no known
-// form are kept as they are when no message is known; a reason is given once, and one of a
-// refused key, an unreachable host or a silent host once per run.
+// not be reached or stopped accepting connections in the middle of the run, showed a key or
+// certificate not accepted, refused to open the publishing folder or did not have it, refused
+// to create a folder or to write into one, refused a file or to replace it, had no room left,
+// stopped answering; a file broke off on the way or did not reach the host whole; how many files
+// a run that ended early sent, and which it did not. Messages of no known form are kept as they
+// are when no message is known; a reason is given once, and one of a refused key, an
+// unreachable, gone or silent host once per run.
 QString PublishFailureReasons(const QString& log);
 
 // The message of a stored password that cannot be opened on this computer (sealed under a key

@@ -5,9 +5,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QProcess>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QSet>
 #include <QtCore/QStringDecoder>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -79,6 +81,8 @@ QString ShellQuote(const QString& text) {
   return QLatin1Char('\'') + s + QLatin1Char('\'');
 }
 
+bool LineWatchAvailable();
+
 // The settings that make a run safe and bounded, then the connection for the scheme.
 // knownHostsFile: the pinned SSH keys' file, empty when the site has none.
 // debugFile: where lftp writes the host's error replies (FTP only; empty: nowhere).
@@ -86,8 +90,11 @@ QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QSt
                        const QString& debugFile, int stallSeconds) {
   // lftp gives up on a host that says nothing later than the run's own watch does (see
   // TransferStallSeconds): a silent host is found by the watch, not by lftp's retries, which
-  // would start each file again and again.
-  const int timeout = stallSeconds + std::max(5, stallSeconds / 2);
+  // would start each file again and again. Where the watch sees what the line delivers, lftp
+  // waits as long as it must: on a slow line lftp's socket can stay full for minutes while
+  // the line delivers it, and lftp would take that for a silent host.
+  const int timeout =
+      LineWatchAvailable() ? std::max(3600, stallSeconds * 4) : stallSeconds + std::max(5, stallSeconds / 2);
   QStringList s = {
       QStringLiteral("set cmd:interactive no"),
       // Never left running alone in the background when the script ends or the program goes.
@@ -201,15 +208,104 @@ QString KeyRefusal(const QStringList& errors, const TAddress& a, bool pinned) {
   return {};
 }
 
-// What a process has read and written so far, in bytes (its files, pipes and sockets); -1
-// when the system does not tell.
-qint64 BytesMoved(pid_t pid) {
-  QFile f(QStringLiteral("/proc/%1/io").arg(pid));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  qint64 total = 0;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith("rchar:") || line.startsWith("wchar:")) total += line.mid(6).trimmed().toLongLong();
-  return total;
+// What the line of a tool delivers. A tool (and the ssh it starts) reads the local files and
+// writes into its sockets, but a socket's send queue may hold megabytes that the line takes its
+// time to deliver, during which the tool moves no byte; and a data connection the tool has
+// closed is still delivered by the system. So the watch looks at the tool's read and written
+// bytes and at the queues of every TCP connection the tool or its children have held during the
+// run, until the connection is gone: what the host acknowledges empties a send queue.
+class TLineWatch {
+ public:
+  // Whether the system tells what connections deliver (/proc/net/tcp).
+  static bool Available() {
+    return QFileInfo(QStringLiteral("/proc/net/tcp")).isReadable() &&
+           QFileInfo(QStringLiteral("/proc/self/io")).isReadable();
+  }
+  // True when anything moved since the last look (the first look counts as a move).
+  bool Moved(pid_t tool) {
+    QList<pid_t> pids = Descendants(tool);
+    pids.prepend(tool);
+    qint64 io = 0;
+    QSet<QByteArray> inodes;
+    for (pid_t pid : std::as_const(pids)) {
+      QFile f(QStringLiteral("/proc/%1/io").arg(pid));
+      if (f.open(QIODevice::ReadOnly))
+        for (const QByteArray& line : f.readAll().split('\n'))
+          if (line.startsWith("rchar:") || line.startsWith("wchar:")) io += line.mid(6).trimmed().toLongLong();
+      const QString fdFolder = QStringLiteral("/proc/%1/fd").arg(pid);
+      for (const QString& fd : QDir(fdFolder).entryList(QDir::Files | QDir::System | QDir::NoDotAndDotDot)) {
+        const QString target = QFile::symLinkTarget(fdFolder + QLatin1Char('/') + fd);
+        // "socket:[inode]", read through the link's own text.
+        const QByteArray link = QFile::encodeName(target.section(QLatin1Char('/'), -1));
+        if (link.startsWith("socket:[")) inodes.insert(link.mid(8, link.size() - 9));
+      }
+    }
+    bool moved = io != FIo;
+    FIo = io;
+    // Every connection of the machine that may deliver: "local remote" -> "state queues". The
+    // tool's own connections are watched from their first sight (a new one is a move), and so
+    // are those it has closed while their queue still holds data (the system delivers it, no
+    // process owns it any more): this user's, to a host the tool has been connected to.
+    QHash<QByteArray, QByteArray> table;
+    const QByteArray uid = QByteArray::number(::getuid());
+    for (const char* name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
+      QFile f(QString::fromLatin1(name));
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      const QList<QByteArray> lines = f.readAll().split('\n');
+      for (qsizetype i = 1; i < lines.size(); ++i) {
+        const QList<QByteArray> fields = lines.at(i).simplified().split(' ');
+        if (fields.size() < 10) continue;
+        const QByteArray key = fields.at(1) + ' ' + fields.at(2);
+        const QByteArray& state = fields.at(3);
+        // A connection being tried is no delivery; a closed one delivers nothing more.
+        if (state == "02" || state == "0A" || state == "06" || state == "07") continue;
+        const QByteArray value = state + ' ' + fields.at(4);
+        table.insert(key, value);
+        if (FConnections.contains(key)) continue;
+        const QByteArray host = fields.at(2).left(fields.at(2).indexOf(':'));
+        if (inodes.contains(fields.at(9))) {
+          FConnections.insert(key, value);
+          FHosts.insert(host);
+          moved = true;
+        } else if (fields.at(9) == "0" && fields.at(7) == uid && FHosts.contains(host) &&
+                   fields.at(4).left(fields.at(4).indexOf(':')).toLongLong(nullptr, 16) > 0) {
+          FConnections.insert(key, value);
+        }
+      }
+    }
+    for (auto it = FConnections.begin(); it != FConnections.end();) {
+      const auto now = table.constFind(it.key());
+      if (now == table.cend()) {
+        // Delivered to its end (or broken off): a change, and nothing more to watch.
+        moved = true;
+        it = FConnections.erase(it);
+        continue;
+      }
+      if (*now != it.value()) {
+        moved = true;
+        it.value() = *now;
+      }
+      ++it;
+    }
+    return moved;
+  }
+
+ private:
+  qint64 FIo = -1;
+  QHash<QByteArray, QByteArray> FConnections;
+  QSet<QByteArray> FHosts; // the remote addresses of the tool's connections
+};
+
+bool LineWatchAvailable() { return TLineWatch::Available(); }
+
+// An error line of lftp giving up on reaching the host (after its retries): the host refuses
+// connections, or cannot be reached any more.
+bool IsConnectionGiveUp(const QString& line) {
+  static const QRegularExpression giveUp(
+      QStringLiteral("Fatal error: max-retries exceeded \\((Connection refused|No route to host|Network is "
+                     "unreachable|Connection timed out|Host is unreachable|Name or service not known|Temporary "
+                     "failure in name resolution)"));
+  return giveUp.match(line).hasMatch();
 }
 
 // The file of the local folder a tool has open (the one it is sending), relative to the
@@ -232,14 +328,20 @@ QString FileBeingSent(pid_t pid, const QString& localFolder) {
   return {};
 }
 
-// The host's replies that say it has no room left, from lftp's debug file.
+// The host's replies that say it has no room left, from lftp's debug file: "452" and "552",
+// and a "426" (transfer broken off) whose words say the disk is full.
 QStringList StorageReplies(const QString& debugFile, const TAddress& a) {
+  static const QRegularExpression fullDisk(
+      QStringLiteral("No space left|disk full|disk is full|quota|storage|ENOSPC|Errno 28"),
+      QRegularExpression::CaseInsensitiveOption);
   QStringList out;
   QFile f(debugFile);
   if (debugFile.isEmpty() || !f.open(QIODevice::ReadOnly)) return out;
   for (const QByteArray& raw : f.readAll().split('\n')) {
     const QString line = Redact(QString::fromUtf8(raw).trimmed(), a);
-    if (!line.startsWith(QLatin1String("<--- 452")) && !line.startsWith(QLatin1String("<--- 552"))) continue;
+    const bool brokenOffFull = line.startsWith(QLatin1String("<--- 426")) && fullDisk.match(line).hasMatch();
+    if (!line.startsWith(QLatin1String("<--- 452")) && !line.startsWith(QLatin1String("<--- 552")) && !brokenOffFull)
+      continue;
     const QString reply = line.mid(5);
     if (!out.contains(reply)) out << reply;
   }
@@ -278,15 +380,25 @@ int TransferStallSeconds() {
   return std::max(2, SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("TransferStallTimeout"), 60));
 }
 
-QString ZvTransferTempName(const QString& name) {
-  if (name.size() <= 200) return QStringLiteral(".htzv.") + name + QStringLiteral(".part");
+namespace {
+
+QString PrefixedPartName(const QString& prefix, const QString& name) {
+  if (name.size() <= 200) return prefix + name + QStringLiteral(".part");
   const QByteArray digest = QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
-  return QStringLiteral(".htzv.") + QString::fromLatin1(digest) + QStringLiteral(".part");
+  return prefix + QString::fromLatin1(digest) + QStringLiteral(".part");
 }
 
+} // namespace
+
+QString ZvTransferTempName(const QString& name) { return PrefixedPartName(QStringLiteral(".htzv."), name); }
+
+QString ZvTransferFormerName(const QString& name) { return PrefixedPartName(QStringLiteral(".htzvold."), name); }
+
 bool IsZvTransferTempName(const QString& name) {
-  return name.endsWith(QLatin1String(".part")) && ((name.startsWith(QLatin1String(".htzv.")) && name.size() > 11) ||
-                                                   (name.startsWith(QLatin1String(".in.")) && name.size() > 9));
+  if (!name.endsWith(QLatin1String(".part"))) return false;
+  for (const char* prefix : {".htzv.", ".htzvold.", ".in."})
+    if (name.startsWith(QLatin1String(prefix)) && name.size() > qsizetype(std::strlen(prefix)) + 5) return true;
+  return false;
 }
 
 namespace {
@@ -408,8 +520,8 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     QByteArray OutPending, ErrPending;
     QString DebugFile;
     bool Done = false;
-    // The watch: the tool's byte counts when last looked at, and since when nothing moved.
-    qint64 Moved = 0;
+    // The watch: what the tool's line delivers, and since when nothing moved.
+    TLineWatch Line;
     QElapsedTimer Quiet;
   };
   std::vector<std::unique_ptr<TTool>> tools;
@@ -422,7 +534,9 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     o.Script = Redact(script.join(kCrLf), a);
     QProcess& p = tool->Process;
     p.setProgram(TransferToolProgram());
-    p.setArguments({QStringLiteral("--norc")});
+    // The script is read as a file (from the pipe): lftp reads standard input line by line as
+    // a terminal's, at a cost of milliseconds a command.
+    p.setArguments({QStringLiteral("--norc"), QStringLiteral("-f"), QStringLiteral("/dev/stdin")});
     p.setProcessEnvironment(env);
     p.setChildProcessModifier([parent] {
       ::setpgid(0, 0);
@@ -457,6 +571,9 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
   // A tool that could not start ends those started: the run failed.
   if (startFailed && !tools.empty()) Stop();
 
+  // lftp gives up reaching the host once (after its retries) and would go on with every further
+  // command alone, each giving up in turn: the first such line ends the run.
+  QString lostLine;
   // Returns whether anything arrived.
   auto drain = [&](size_t i, bool all) {
     TTool& t = *tools[i];
@@ -470,6 +587,11 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
       if (error) {
         if (line.trimmed().isEmpty()) return;
         o.Errors << line;
+        if (lostLine.isEmpty() && !FStopRequested && IsConnectionGiveUp(line)) {
+          lostLine = line;
+          AppServices().Log(QStringLiteral("The transfer is ended: the host stopped accepting connections."));
+          Stop();
+        }
       } else {
         o.Output << line;
       }
@@ -482,6 +604,8 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     return !out.isEmpty() || !err.isEmpty();
   };
   QString stallLine;
+  // Where the system does not tell what the line delivers, the tool's lines count as progress.
+  const bool watchLine = TLineWatch::Available();
   QElapsedTimer lastWatch;
   lastWatch.start();
   for (size_t running = tools.size(); running > 0;) {
@@ -492,7 +616,7 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
       const bool finished =
           t.Process.waitForFinished(running == 1 ? 100 : 10) || t.Process.state() == QProcess::NotRunning;
       if (!finished) {
-        if (drain(i, false)) t.Quiet.restart();
+        if (drain(i, false) && !watchLine) t.Quiet.restart();
         continue;
       }
       t.Done = true;
@@ -509,11 +633,9 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
       for (const std::unique_ptr<TTool>& t : tools) {
         if (t->Done) continue;
         const pid_t pid = static_cast<pid_t>(t->Process.processId());
-        const qint64 moved = BytesMoved(pid);
-        // Where the system does not tell what the tool moves, its silence proves nothing: lftp's
+        // Where the system does not tell what the line delivers, silence proves nothing: lftp's
         // own time-out bounds the run there.
-        if (moved < 0 || moved != t->Moved) {
-          t->Moved = moved;
+        if (!watchLine || t->Line.Moved(pid)) {
           t->Quiet.restart();
           continue;
         }
@@ -534,12 +656,14 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     FGroups.clear();
   }
   const bool stalled = !stallLine.isEmpty();
-  const bool stopped = FStopRequested && !startFailed && !stalled;
+  const bool lost = !lostLine.isEmpty() && !stalled;
+  const bool stopped = FStopRequested && !startFailed && !stalled && !lost;
   for (size_t i = 0; i < tools.size(); ++i) {
     const QProcess& p = tools[i]->Process;
     TZvTransferOutcome& o = outcomes[qsizetype(i)];
     o.Stopped = stopped;
     o.Stalled = stalled;
+    o.ConnectionLost = lost;
     o.ExitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
     o.Replies = StorageReplies(tools[i]->DebugFile, a);
     const QString refusal = KeyRefusal(o.Errors, a, !pinned.IsEmpty());
@@ -559,6 +683,7 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
   for (qsizetype i = qsizetype(tools.size()); i < count; ++i) {
     outcomes[i].Stopped = stopped;
     outcomes[i].Stalled = stalled;
+    outcomes[i].ConnectionLost = lost;
   }
   return outcomes;
 }

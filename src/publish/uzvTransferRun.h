@@ -1,16 +1,19 @@
 // Runs of the transfer tool (lftp) on command scripts, one or several side by side, and what they gave.
 //
-// The script reaches lftp on its standard input: the address with the login and password is
-// never written to a file. lftp ends with the program (it is killed when the program dies,
-// whatever the way) and never goes on alone in the background. Every run sends files to a
-// temporary name first (ZvTransferTempName) and renames them when they are complete, and never
-// resumes a file by appending to it. Every line the run hands out or keeps is redacted: no form
-// of the password is in it.
+// The script reaches lftp on its standard input, which lftp reads as a script file: the address
+// with the login and password is never written to a file. lftp ends with the program (it is killed when the program
+// dies, whatever the way) and never goes on alone in the background. Every run sends files to a temporary name first
+// (ZvTransferTempName) and renames them when they are complete, and never resumes a file by appending to it. Every line
+// the run hands out or keeps is redacted: no form of the password is in it.
 //
-// A run whose tool neither moves a byte nor prints a line for TransferStallSeconds() is
-// ended as stalled: its errors then hold a line "Stalled: no progress for <n> s", followed by
-// " while sending \"<file>\"" when the tool was sending a file of the folder the caller cuts
-// out of the lines (textToRemove), and ".".
+// A run whose line delivers nothing for TransferStallSeconds() is ended as stalled: its errors
+// then hold a line "Stalled: no progress for <n> s", followed by " while sending \"<file>\""
+// when the tool was sending a file of the folder the caller cuts out of the lines
+// (textToRemove), and ".". What the line delivers is read from the system: the bytes the tool
+// and its ssh read and write, and the queues of their connections, which the host's
+// acknowledgements empty (so that a slow line that still takes bytes is never cut, however
+// long the tool itself waits). A run whose tool gives up reaching the host (after its retries)
+// ends at once, with the tool's line among its errors.
 //
 // What a run needs on disk (the pinned SSH keys, a listing) goes into a private folder of
 // its own (mode 0700) named after the program's process, removed after the run; folders of
@@ -42,13 +45,14 @@ struct TZvTransferOutcome {
   bool Started = false; // the tool ran
   bool Stopped = false; // Stop ended it
   bool Stalled = false; // ended because nothing moved for too long (see above)
+  bool ConnectionLost = false; // ended because the tool gave up reaching the host (see above)
   int ExitCode = -1;    // -1 when the tool did not end by itself or did not run
   QStringList Output;   // standard output, line by line
   QStringList Errors;   // standard error, line by line, blank lines left out
   QString Live;         // every line as handed to the caller, each followed by CR LF
   QString Script;       // the script as run
-  // The host's refusals that lftp retries without telling them (FTP replies "452" and "552":
-  // no room left), each as the host wrote it.
+  // The host's refusals that lftp retries without telling them (FTP replies "452" and "552",
+  // and "426" saying the disk is full: no room left), each as the host wrote it.
   QStringList Replies;
   // The tool ran to its end, was not stopped and reported success.
   bool Ok() const { return Started && !Stopped && ExitCode == 0; }
@@ -107,7 +111,11 @@ int TransferStallSeconds();
 // its digest). Web servers refuse to serve names beginning with ".ht", and the published
 // .htaccess refuses the ".part" ones as well.
 QString ZvTransferTempName(const QString& name);
-// True for the temporary names of a transfer, also those of earlier versions (".in.*.part").
+// The name a file the host holds is moved aside to while its new copy takes its name, on a
+// host that renames only onto new names: ".htzvold." + name + ".part" (or of its digest).
+QString ZvTransferFormerName(const QString& name);
+// True for the temporary names of a transfer, the names files are moved aside to, and the
+// temporary names of earlier versions (".in.*.part").
 bool IsZvTransferTempName(const QString& name);
 
 // The name of the transfer program ("lftp"); tests may point it elsewhere.

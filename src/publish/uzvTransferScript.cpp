@@ -3,7 +3,7 @@
 #include <QtCore/QUrl>
 
 #include "uzvAppServices.h"
-#include "uzvSyncRemote.h"
+#include "uzvPublishPlan.h"
 
 namespace {
 
@@ -32,11 +32,13 @@ QString TransferAddress(const QString& scheme, const QString& login, const QStri
 QString ExecFTPScriptOnHost(const QString& address, const QString& logFolder, const QString& remoteFolder,
                             const QString& commands, const TZvTransferLineHandler& onLine, const QString& hostKey) {
   QStringList script;
-  // A host known to refuse renaming a file over another gets files sent under their own name,
-  // which replaces them (the transfer tool's own commands, such as mirror, cannot remove a
-  // file just before renaming its new copy).
-  if (!address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive) &&
-      HostReplacesByDeleteFirst(logFolder, address))
+  // A host known to refuse every rename, or (over FTP) renaming a file over another, gets files
+  // sent under their own name, which replaces them (the transfer tool's own commands, such as
+  // mirror, cannot remove a file just before renaming its new copy; over SFTP lftp removes it
+  // itself).
+  const TZvHostRenames renames = HostRenames(logFolder, address);
+  const bool sftp = address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive);
+  if (renames == TZvHostRenames::Refused || (renames == TZvHostRenames::DeleteFirst && !sftp))
     script << QStringLiteral("set xfer:use-temp-file no");
   if (!remoteFolder.isEmpty()) {
     const QString folder = LftpPathArg(remoteFolder);

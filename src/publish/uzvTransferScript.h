@@ -16,9 +16,9 @@
 // A failing command does not stop the script. hostKey: the site's pinned keys. Writes
 // "ExecFTPScriptOnHost.ftplog.live.txt" (the tool's output) and
 // "ExecFTPScriptOnHost.ftplog.txt" (the script, the output and the outcome) into logFolder.
-// Returns the error messages of the run, each followed by CR LF; empty on success. On an FTP
-// host that a publication found refusing to rename a file over another (its memory in
-// logFolder, see HostReplacesByDeleteFirst), files are sent under their own name.
+// Returns the error messages of the run, each followed by CR LF; empty on success. On a host
+// that a publication found refusing every rename, or over FTP renaming a file over another (its
+// memory in logFolder, see HostRenames), files are sent under their own name.
 QString ExecFTPScriptOnHost(const QString& address, const QString& logFolder, const QString& remoteFolder,
                             const QString& commands, const TZvTransferLineHandler& onLine = {},
                             const QString& hostKey = {});

@@ -178,9 +178,8 @@ void TZvTheme::Open(TZvSite& AParentSite) {
 bool TZvTheme::Close(bool bSilent) {
   if (FThemeDirData.isEmpty()) return true;
   if (QFileInfo(FThemeDirData).isDir() && FModified && !bSilent) {
-    const int answer = AppServices().MessageBox(
-        ZvTr("Désirez-vous sauver les modifications apportées au thème en cours ?"), TZvMsgKind::Warning,
-        mbYes | mbNo, mbYes);
+    const int answer = AppServices().MessageBox(ZvTr("Do you want to save the changes made to the current theme?"),
+                                                TZvMsgKind::Warning, mbYes | mbNo, mbYes);
     if (answer == mbYes) Save(QString());
     else if (answer != mbNo) return false;
   }

@@ -1,8 +1,6 @@
 #include "uzvModelControls.h"
 
 #include <QtCore/QEvent>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -13,6 +11,7 @@
 #include "uzvEmailAccounts.h"
 #include "uzvServiceLinks.h"
 #include "uzvSiteLanguages.h"
+#include "uzvViewerLaunch.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -71,12 +70,7 @@ protected:
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
       const int linkId = watched->property(kLinkProperty).toInt();
       if (linkId > 0) {
-        const QUrl url(OnlineLinkUrl(linkId), QUrl::StrictMode);
-        const QString scheme = url.scheme().toLower();
-        if (url.isValid() && !url.host().isEmpty() && (scheme == "http"_L1 || scheme == "https"_L1))
-          QDesktopServices::openUrl(url);
-        else
-          AppServices().Log(u"Link %1 not opened, not a web address"_s.arg(linkId));
+        OpenWebAddressOrTell(OnlineLinkUrl(linkId));
       }
     }
     return QObject::eventFilter(watched, event);

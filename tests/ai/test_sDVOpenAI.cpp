@@ -78,7 +78,7 @@ TEST_F(AIClientTest, RequestBodyHasTheMembersInOrderAsCompactUtf8) {
 }
 
 TEST_F(AIClientTest, SignatureIsTheHmacOfTheTimeAndTheExactBody) {
-  if (!zvtest::HaveTool(QStringLiteral("openssl"))) ZV_PEER_MISSING() << "openssl is missing";
+  zvtest::NeedPeer("openssl");
   const QByteArray body = BuildRequestBody(QStringLiteral("generate_text"), QStringLiteral("Grüße"),
                                            QStringLiteral("ZV_0123456789abcdef01234567"), QJsonObject{{"stream", true}});
   const qint64 before = QDateTime::currentSecsSinceEpoch();

@@ -23,6 +23,7 @@
 #include "uzvSite.h"
 #include "uzvWorkFrameViews.h"
 #include "uzvWorkFrames.h"
+#include "zvStalledWait.h"
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
@@ -128,7 +129,7 @@ TEST_F(MainFormTest, FirstStartCreatesTheDefaultSiteAndShowsTheFileStep) {
   // The site-opened message comes from the event loop.
   int opened = -1;
   QObject::connect(&w, &TZvMainForm::SiteOpened, [&](int p) { opened = p; });
-  EXPECT_TRUE(zvtest::WaitFor([&] { return opened == 0; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return opened == 0; }));
 
   // The next start opens the same site on the overview's first page.
   FForm.reset();
@@ -318,7 +319,7 @@ TEST_F(MainFormTest, OpenModifySaveUndoAndClose) {
   EXPECT_FALSE(w.CurrentSite()->GetModified());
   EXPECT_FALSE(w.windowTitle().startsWith("*"));
   EXPECT_TRUE(w.pnlToolbar->btnUndo->isHidden());
-  EXPECT_TRUE(zvtest::WaitFor([&] { return opened == 1; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return opened == 1; }));
 
   // Save: written, caption and buttons back to rest.
   site = w.CurrentSite();
@@ -595,9 +596,36 @@ TEST_F(MainFormTest, ObsoletePaymentTemplatesAreRenamedAndTheRestOfTheFolderKept
   EXPECT_FALSE(QFileInfo::exists(PathOf("no-such-shop")));
 }
 
+// A maker's server that takes connections and never answers does not hold the window: the
+// window is made and its timers run while the refresh waits on a thread of its own, and the
+// links file stays as it was.
+TEST_F(MainFormTest, AMakersServerThatNeverAnswersDoesNotHoldTheWindow) {
+  const QByteArray links = "[General]\r\nlink1=old\r\n";
+  {
+    zvtest::StalledServer stalled;
+    ASSERT_TRUE(stalled.Listening());
+    // The Internet check connects (the server listens); the requests get no answer.
+    SettingsIni().WriteString("General", "InternetCheckHost", stalled.HostPort());
+    SettingsIni().WriteString("General", "MakerHomePage", stalled.Url("/"));
+    WriteFile("user/dovran14.ini", links);
+    FForm.reset();
+    Form();
+    // Made while the refresh still waits for the server (its request waits 10 s).
+    ASSERT_FALSE(FForm->FLinksRefresh.isNull()) << "the window waited for the links file's request";
+    // Making the window is work of its own; from then on its timers run while the refresh waits.
+    zvtest::WaitWatch watch(nullptr, false);
+    zvtest::WaitFor([] { return false; }, 500);
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  // The server gone, the refresh ends and changes nothing.
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
+  EXPECT_EQ(ReadFile("user/dovran14.ini"), links);
+  FForm->CloseSite(true);
+}
+
 // The links file and the AI prompts come from the maker's server (here a loopback server).
 TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheArchive) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const QString serverLinks = "[General]\r\nlink1=https://example.org/new\r\n";
   WriteFile("www/download/dovran14.ini", serverLinks.toUtf8());
   QString out;
@@ -616,7 +644,7 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
   server.setWorkingDirectory(PathOf("www"));
   server.start("python3", {"-m", "http.server", QString::number(port), "--bind", "127.0.0.1"});
   ASSERT_TRUE(server.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }));
   SettingsIni().WriteString("General", "InternetCheckHost", QStringLiteral("127.0.0.1:%1").arg(port));
   SettingsIni().WriteString("General", "MakerHomePage", QStringLiteral("http://127.0.0.1:%1/").arg(port));
 
@@ -638,6 +666,8 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
     QFile::remove(PathOf("user/ai-prompts.ini"));
     FForm.reset();
     Form();
+    // The refresh runs on a thread of its own once the window is made.
+    ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
     EXPECT_EQ(ReadFile("user/dovran14.ini"), c.replaced ? serverLinks.toUtf8() : c.local) << c.local.toStdString();
     EXPECT_EQ(QFileInfo::exists(PathOf("user/ai-prompts.ini")), c.prompts) << c.local.toStdString();
     EXPECT_FALSE(QFileInfo::exists(PathOf("user/other.txt")));
@@ -652,6 +682,7 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
   WriteFile("user/dovran14.ini", "[General]\r\nlink1=old\r\n");
   FForm.reset();
   Form();
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
   EXPECT_EQ(ReadFile("user/ai-prompts.ini"), "[Prompts]\r\np1=old\r\n");
   EXPECT_FALSE(QFileInfo::exists(PathOf("user/ai-prompts.zip")));
   EXPECT_EQ(ReadFile("user/keep.txt"), "mine");

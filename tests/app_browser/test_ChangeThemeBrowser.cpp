@@ -21,6 +21,7 @@
 #include "uzvFolders.h"
 #include "uzvGalleryBrowsers.h"
 #include "zvBrowserSupport.h"
+#include "zvStalledWait.h"
 #include "zvStaticWebServer.h"
 #include "zvTestSupport.h"
 
@@ -121,6 +122,8 @@ protected:
 
 TEST_F(ChangeThemeBrowserTest, TheCatalogueAddressTheListsAndTheSortCycle) {
   Open();
+  // The lists come from a thread of their own.
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FDialog->FListsThread.isNull(); }));
   QStringList langs, cats;
   for (int i = 0; i < FDialog->cbxTplLang->count(); ++i) langs << FDialog->cbxTplLang->itemData(i).toString();
   for (int i = 0; i < FDialog->cbxTplCat->count(); ++i) cats << FDialog->cbxTplCat->itemText(i);
@@ -164,6 +167,32 @@ TEST_F(ChangeThemeBrowserTest, TheCatalogueAddressTheListsAndTheSortCycle) {
   EXPECT_EQ(Run(FDialog->crmSitesTpl, "document.querySelector('.tpl.current').id"), "tpl-bakery");
   EXPECT_TRUE(FDialog->FCurrentTemplate.isEmpty());
   EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(" | ").toStdString();
+}
+
+// A catalogue server that takes connections and never answers does not hold the chooser: the
+// catalogue is asked for at once, the filter lists wait on a thread of their own, the window's
+// timers run, and the chooser closes while they wait.
+TEST_F(ChangeThemeBrowserTest, AServerThatNeverAnswersTheListsDoesNotHoldTheChooser) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  WriteFile("user/dovran14.ini",
+            "[General]\r\nlocal=1\r\nSitesTemplates=" + stalled.Url("/tpl/").toUtf8() + "$NOP$\r\n");
+  QElapsedTimer clock;
+  clock.start();
+  FDialog = std::make_unique<TZvDialogChangeTheme>(nullptr, false);
+  FDialog->show();
+  // The catalogue is asked for before the first list's request could end (it waits 15 s).
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FDialog->FCatalogueAddress.isEmpty(); }, 14000));
+  EXPECT_LT(clock.elapsed(), 14000);
+  EXPECT_FALSE(FDialog->FListsThread.isNull()) << "the lists still wait for the server";
+  // Making the chooser and its browser is work of its own; from then on its timers run while
+  // the lists wait.
+  zvtest::WaitWatch watch(nullptr, false);
+  Pause(500);
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  // Meanwhile the category list offers all themes.
+  EXPECT_EQ(FDialog->cbxTplCat->count(), 1);
+  FDialog.reset();
 }
 
 TEST_F(ChangeThemeBrowserTest, ThemeAlertsChooseAndAFullPreviewSwallowsTheNextOne) {

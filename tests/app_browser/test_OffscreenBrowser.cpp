@@ -12,7 +12,9 @@
 #include <QtWebEngineWidgets/QWebEngineView>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
 
+#include "uzvOffscreenBrowser.h"
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
 
@@ -51,12 +53,12 @@ class OffscreenBrowserTest : public zvtest::MainFormHarness {
 protected:
   void SetUp() override {
     MainFormHarness::SetUp();
-    if (!zvtest::HaveTool("pdfinfo") || !zvtest::HaveTool("identify"))
-      ZV_PEER_MISSING() << "pdfinfo or identify missing";
+    zvtest::NeedPeer("pdfinfo");
+    zvtest::NeedPeer("identify");
   }
   TZvMainForm& Browser() {
     TZvMainForm& w = Form();
-    w.FSnapshotSettleMs = 300;
+    w.Offscreen().SettleMs = 300;
     return w;
   }
   // Prints and waits for the end; the text of the box shown (answered with Cancel), empty
@@ -68,9 +70,9 @@ protected:
     zvtest::ModalDriver driver({zvtest::ReadAndCancelBox(text, answered)});
     w.ShowPdfProgressAnimation(true, "Save as PDF");
     w.PrintToPDF(pdf, page);
-    EXPECT_TRUE(zvtest::WaitFor([&] { return w.imgPdfExport->isHidden(); }, 30000));
+    EXPECT_TRUE(zvtest::WaitFor([&] { return w.imgPdfExport->isHidden(); }));
     // The box comes right after the indicator goes.
-    zvtest::WaitFor([&] { return answered; }, 5000);
+    zvtest::WaitFor([&] { return answered; });
     return text;
   }
   // "841.89 x 595.28" of pdfinfo as width > height.
@@ -131,7 +133,7 @@ TEST_F(OffscreenBrowserTest, SnapshotSizesAndTheirTwins) {
   for (const Case& c : cases) {
     const QString dir = PathOf(QStringLiteral("shots%1/").arg(n++));
     QDir().mkpath(dir);
-    w.GetUrlSnapshot(page, dir + "thumb.large.jpg", dir + "thumb.jpg", c.retina, c.vpW);
+    w.Offscreen().GetUrlSnapshot(page, dir + "thumb.large.jpg", dir + "thumb.jpg", c.retina, c.vpW);
     EXPECT_EQ(SizeOf(dir + "thumb.large.jpg"), c.large) << n;
     EXPECT_EQ(SizeOf(dir + "thumb.jpg"), c.small) << n;
     EXPECT_EQ(QFileInfo::exists(dir + "thumb.large@2x.jpg"), !c.large2x.isEmpty()) << n;
@@ -149,7 +151,7 @@ TEST_F(OffscreenBrowserTest, SnapshotSizesAndTheirTwins) {
   }
   // The short form: the large picture only.
   const QString one = PathOf("one.jpg");
-  w.GetUrlSnapshot(page, one, 0);
+  w.Offscreen().GetUrlSnapshot(page, one, QString(), false, 0);
   EXPECT_EQ(SizeOf(one), "512x384");
 }
 
@@ -157,25 +159,28 @@ TEST_F(OffscreenBrowserTest, SnapshotMeasuresThePageBreaksTheCacheAndEndsWithout
   TZvMainForm& w = Browser();
   // The body's height raises the view; a short page keeps 960.
   const QString tall = WritePage(Path(), "tall.html", "2300.5px");
-  w.GetUrlSnapshot(tall, PathOf("tall.jpg"), 0);
-  ASSERT_NE(w.chrmosr, nullptr);
-  EXPECT_EQ(w.chrmosr->height(), 2300);
-  EXPECT_TRUE(QRegularExpression("/tall\\.html\\?dummy=[0-9A-Za-z]{6}$").match(w.FSnapshotUrl).hasMatch())
-      << w.FSnapshotUrl.toStdString();
+  w.Offscreen().GetUrlSnapshot(tall, PathOf("tall.jpg"), QString(), false, 0);
+  ASSERT_NE(w.Offscreen().View(), nullptr);
+  EXPECT_EQ(w.Offscreen().View()->height(), 2300);
+  EXPECT_TRUE(
+      QRegularExpression("/tall\\.html\\?dummy=[0-9A-Za-z]{6}$").match(w.Offscreen().LastSnapshotUrl()).hasMatch())
+      << w.Offscreen().LastSnapshotUrl().toStdString();
   const QString shortPage = WritePage(Path(), "short.html", "700px");
-  w.GetUrlSnapshot(shortPage + "?lang=fr", PathOf("short.jpg"), 0);
-  EXPECT_EQ(w.chrmosr->height(), 960);
-  EXPECT_TRUE(QRegularExpression("short\\.html\\?lang=fr&dummy=[0-9A-Za-z]{6}$").match(w.FSnapshotUrl).hasMatch())
-      << w.FSnapshotUrl.toStdString();
+  w.Offscreen().GetUrlSnapshot(shortPage + "?lang=fr", PathOf("short.jpg"), QString(), false, 0);
+  EXPECT_EQ(w.Offscreen().View()->height(), 960);
+  EXPECT_TRUE(QRegularExpression("short\\.html\\?lang=fr&dummy=[0-9A-Za-z]{6}$")
+                  .match(w.Offscreen().LastSnapshotUrl())
+                  .hasMatch())
+      << w.Offscreen().LastSnapshotUrl().toStdString();
   // The browser is left on an empty page.
-  EXPECT_TRUE(zvtest::WaitFor([&] { return w.chrmosr->url().toString() == "about:blank"; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return w.Offscreen().View()->url().toString() == "about:blank"; }, 5000));
 
   // A page that never reports its height: the wait ends at its limit, the picture is taken.
-  w.FSnapshotLoadWaitMs = 1500;
+  w.Offscreen().LoadWaitMs = 1500;
   const QString mute = WritePage(Path() + "/mute", "mute.html", "", false);
   QElapsedTimer t;
   t.start();
-  w.GetUrlSnapshot(mute, PathOf("mute.jpg"), 0);
+  w.Offscreen().GetUrlSnapshot(mute, PathOf("mute.jpg"), QString(), false, 0);
   EXPECT_GE(t.elapsed(), 1500);
   EXPECT_EQ(SizeOf(PathOf("mute.jpg")), "512x384");
 }
@@ -191,7 +196,7 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
 
   // Without a page renderer the home page snapshot is skipped.
   w.SaveSite(false);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return !w.HomeSnapshotPending(); }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }, 5000));
   EXPECT_FALSE(QFileInfo::exists(thumbs + "thumb.large.jpg"));
 
   QStringList renders;
@@ -202,13 +207,13 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
   // The save returns before the snapshot is taken: nothing rendered yet.
   w.SaveSite(false);
   EXPECT_TRUE(renders.isEmpty());
-  EXPECT_TRUE(w.HomeSnapshotPending());
+  EXPECT_TRUE(w.Offscreen().HomePicturesDue());
   // Taken from the event loop, as soon as the page says it has painted: no fixed settle time
   // (with a settle bound of 10 s, a wait for it would show).
-  w.FSnapshotSettleMs = 10000;
+  w.Offscreen().SettleMs = 10000;
   QElapsedTimer t;
   t.start();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.HomeSnapshotPending(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }, 30000));
   const qint64 took = t.elapsed();
   EXPECT_EQ(renders, QStringList{"preview+snapshot"});
   EXPECT_EQ(site->FGP_mode, "design");
@@ -223,9 +228,67 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
   EXPECT_LT(shot.pixelColor(shot.width() - 5, 5).green(), 60);
   // The next save finds the pictures and takes none.
   w.SaveSite(false);
-  EXPECT_FALSE(w.HomeSnapshotPending());
+  EXPECT_FALSE(w.Offscreen().HomePicturesDue());
   zvtest::WaitFor([] { return false; }, 300);
   EXPECT_EQ(renders.size(), 1);
+  w.FRenderHomePage = nullptr;
+}
+
+// A save answered Yes as the site closes (the window closing, another site opening) asks for
+// the home page's pictures; they are taken before the site goes, never dropped with it. A
+// backup made right after such a save carries them too.
+TEST_F(OffscreenBrowserTest, ClosingOrSwitchingSitesWithYesKeepsTheHomePagePictures) {
+  TZvMainForm& w = Browser();
+  w.FRenderHomePage = [&](TZvSite& s) {
+    return WritePage(s.DirOutputPreview().chopped(1), "index.html", "");
+  };
+  const QString other = PathOf("sites/other/");
+  TZvSite::CreateNewSite("Other", other);
+  const QString first = w.CurrentSite()->SiteFileName();
+  const struct {
+    const char* what;
+    std::function<void()> close;
+    QString reopen;
+  } cases[] = {
+      {"another site opens", [&] { EXPECT_TRUE(w.OpenSite(other + "site14.xml", false, false, false)); }, ""},
+      {"the window closes", [&] { EXPECT_TRUE(w.FormCloseQuery()); }, first},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TZvSite* site = w.CurrentSite();
+    ASSERT_NE(site, nullptr);
+    const QString thumbs = site->DirData() + "_frame/";
+    QFile::remove(thumbs + "thumb.large.jpg");
+    QFile::remove(thumbs + "thumb.jpg");
+    site->SetName(QStringLiteral("Changed: %1").arg(c.what));
+    ASSERT_TRUE(site->GetModified());
+    // The save question answered Yes.
+    QStringList asked;
+    zvtest::ModalDriver yes({[&asked](QWidget* box) {
+      auto* b = qobject_cast<QMessageBox*>(box);
+      ASSERT_NE(b, nullptr) << box->metaObject()->className();
+      asked << b->text();
+      b->button(QMessageBox::Yes)->click();
+    }});
+    c.close();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked.first().startsWith("Do you want to save the changes")) << asked.first().toStdString();
+    EXPECT_EQ(SizeOf(thumbs + "thumb.large.jpg"), "512x384");
+    EXPECT_EQ(SizeOf(thumbs + "thumb.jpg"), "256x192");
+    EXPECT_FALSE(w.Offscreen().HomePicturesDue());
+    if (!c.reopen.isEmpty()) {
+      ASSERT_TRUE(w.OpenSite(c.reopen, false, false, false));
+    }
+  }
+  // Nothing dropped either when the pictures wait for the window: a save, then the site closes
+  // at once (its pictures were still queued).
+  TZvSite* site = w.CurrentSite();
+  const QString thumbs = site->DirData() + "_frame/";
+  QFile::remove(thumbs + "thumb.large.jpg");
+  w.SaveSite(false);
+  EXPECT_TRUE(w.Offscreen().HomePicturesDue());
+  ASSERT_TRUE(w.CloseSite(false));
+  EXPECT_TRUE(QFileInfo::exists(thumbs + "thumb.large.jpg"));
   w.FRenderHomePage = nullptr;
 }
 
@@ -244,8 +307,8 @@ QList<quint64> ViewableWindows() {
 }
 
 TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
-  if (!zvtest::HaveTool("xwininfo") || QGuiApplication::platformName() != "xcb")
-    ZV_PEER_MISSING() << "needs xwininfo and X";
+  zvtest::NeedPeer("xwininfo");
+  if (QGuiApplication::platformName() != "xcb") ZV_PEER_MISSING() << "needs an X server (xvfb-run)";
   TZvMainForm& w = ActiveForm();
   Browser();
   w.resize(800, 600);
@@ -253,8 +316,8 @@ TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
   w.FRenderHomePage = [&](TZvSite& s) { return WritePage(s.DirOutputPreview().chopped(1), "index.html", ""); };
   QFile::remove(w.CurrentSite()->DirData() + "_frame/thumb.large.jpg");
   w.SaveSite(false);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.HomeSnapshotPending(); }, 30000));
-  ASSERT_NE(w.chrmosr, nullptr);
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }, 30000));
+  ASSERT_NE(w.Offscreen().View(), nullptr);
   ASSERT_TRUE(QFileInfo::exists(w.CurrentSite()->DirData() + "_frame/thumb.large.jpg"));
   zvtest::WaitFor([] { return false; }, 500);
   // The main window is the only window shown, for Qt and for the display (without a window
@@ -266,7 +329,7 @@ TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
   EXPECT_EQ(ViewableWindows(), QList<quint64>{quint64(w.winId())});
   // A snapshot later on (a print too) shows nothing either.
   const QString page = WritePage(PathOf("snap"), "p.html", "");
-  w.GetUrlSnapshot(page, PathOf("snap/t.jpg"), 0);
+  w.Offscreen().GetUrlSnapshot(page, PathOf("snap/t.jpg"), QString(), false, 0);
   EXPECT_EQ(ViewableWindows(), QList<quint64>{quint64(w.winId())});
 }
 
@@ -283,7 +346,7 @@ TEST(SnapshotHeight, TheAlertsHeightTable) {
   };
   for (const Case& c : cases) {
     bool isHeight = !c.isHeight;
-    EXPECT_EQ(TZvMainForm::SnapshotHeightFromAlert(c.message, c.view, &isHeight), c.height) << c.message;
+    EXPECT_EQ(TZvOffscreenBrowser::SnapshotHeightFromAlert(c.message, c.view, &isHeight), c.height) << c.message;
     EXPECT_EQ(isHeight, c.isHeight) << c.message;
   }
 }

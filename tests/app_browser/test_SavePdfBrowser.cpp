@@ -33,8 +33,7 @@ class SavePdfBrowser : public zvtest::MainFormHarness {
 protected:
   void SetUp() override {
     MainFormHarness::SetUp();
-    for (const char* tool : {"qpdf", "pdfinfo", "pdftotext"})
-      if (!zvtest::HaveTool(tool)) ZV_PEER_MISSING() << tool << " missing";
+    for (const char* tool : {"qpdf", "pdfinfo", "pdftotext"}) zvtest::NeedPeer(tool);
     // The site opens with its theme, and pages render, as in the program.
     RegisterMediaLib();
     RegisterSiteTheme();

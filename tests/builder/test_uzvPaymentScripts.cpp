@@ -118,7 +118,7 @@ TEST_F(PaymentScriptsTest, KeyPairLines) {
 // Values that quoting by hand would break read back byte for byte: masked and plain in PHP,
 // plain in the browser.
 TEST_F(PaymentScriptsTest, AwkwardValuesReadBack) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString values[] = {QStringLiteral("p$w{$x}\\\"'\u20AC\\"), QStringLiteral("\u00E9t\u00E9 \U0001F600"),
                             QStringLiteral("line\r\nbreak")};
   for (const QString& value : values) {

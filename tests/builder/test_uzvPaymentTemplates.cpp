@@ -95,7 +95,7 @@ class PaymentNoticeTest : public PaymentTemplatesTest {
 protected:
   void SetUp() override {
     PaymentTemplatesTest::SetUp();
-    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed for the loopback servers";
+    zvtest::NeedPeer("php");
     // The provider confirms its own notices (those with a transaction id) only.
     WriteFile(QStringLiteral("provider/verify.php"),
               "<?php $b = file_get_contents('php://input');"

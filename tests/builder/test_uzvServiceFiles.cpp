@@ -81,7 +81,7 @@ protected:
 };
 
 TEST_F(ServiceFilesTest, PublishWritesTheCommonAndBlogFilesWithEveryPlaceholderFilled) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   zvtest::WriteBytes(Out("_iserv/index.php"), "<?php // own ?>");
   zvtest::WriteBytes(Out("_iserv/.htaccess"), "Deny from all");
   ASSERT_TRUE(Generate(QStringLiteral("publish"))) << FGen.LastErrors().join(u'\n').toStdString();
@@ -177,9 +177,9 @@ bool PhpVerifies(const QString& login, const QString& password, const QString& h
 // The hash is kept for the run of the program and begun ahead of a build: a changed login or
 // password gives the new credential's hash, whichever way it was asked for.
 TEST_F(ServiceFilesTest, TheCredentialHashFollowsTheCredential) {
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")) ||
-      !zvtest::HaveTool(QStringLiteral("xmllint")))
-    ZV_PEER_MISSING() << "php, node and xmllint are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
+  zvtest::NeedPeer("xmllint");
   const auto verifies = PhpVerifies;
   const QString first = ServiceCredentialHash(*FSite);
   EXPECT_TRUE(verifies(kLogin, kPassword, first));
@@ -195,7 +195,7 @@ TEST_F(ServiceFilesTest, TheCredentialHashFollowsTheCredential) {
 // A build keeps the hash beside its output with a stamp of the credential: a later run of the
 // program takes it while the stamp is the site's, and makes the hash anew for anything else.
 TEST_F(ServiceFilesTest, AKeptHashIsTakenOnlyForTheSameCredential) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString kept = QStringLiteral("$2y$10$") + QString(53, u'k');
   FSite->SetISAdminPassword(QStringLiteral("kept one"));
   const QString stamp = ServiceCredentialStamp(*FSite);
@@ -219,7 +219,7 @@ TEST_F(ServiceFilesTest, AKeptHashIsTakenOnlyForTheSameCredential) {
 // Opening a site starts the hash of the credential it has; one without its password or
 // service key is left as it is (the first build makes them).
 TEST_F(ServiceFilesTest, TheOpeningHashesTheCredentialItFindsAndMakesNothing) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   FSite->SetUseISDownloadFiles(true);
   const QString keyFile = FSite->DirData() + TZvSiteKeys::ServiceKeyFileName();
   QFile::remove(keyFile);
@@ -238,9 +238,9 @@ TEST_F(ServiceFilesTest, TheOpeningHashesTheCredentialItFindsAndMakesNothing) {
 }
 
 TEST_F(ServiceFilesTest, TheTemplatesThemselvesPassTheCheckers) {
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")) ||
-      !zvtest::HaveTool(QStringLiteral("xmllint")))
-    ZV_PEER_MISSING() << "php, node and xmllint are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
+  zvtest::NeedPeer("xmllint");
   QString output;
   for (const QString& f : FilesUnder(IServDir(), QStringLiteral(".php")))
     EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-l"), f}, &output), 0) << output.toStdString();
@@ -253,7 +253,7 @@ TEST_F(ServiceFilesTest, TheTemplatesThemselvesPassTheCheckers) {
 }
 
 TEST_F(ServiceFilesTest, MessageCodesOfDecodeAreTheSiteKeysHmac) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   ASSERT_TRUE(Generate(QStringLiteral("publish")));
   const QString msg = QStringLiteral("SGVsbG8+world");
   const QString code = FSite->ServiceCheckCode(QStringLiteral("x") + msg);
@@ -273,7 +273,7 @@ TEST_F(ServiceFilesTest, MessageCodesOfDecodeAreTheSiteKeysHmac) {
 // out) bound the free tries: with ZV_THROTTLE_LOGIN_MAX 1 the second try of a login waits, from
 // another address too; larger values than the free tries change nothing.
 TEST_F(ServiceFilesTest, TheFormerLockSettingsBoundTheFreeTries) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   ASSERT_TRUE(Generate(QStringLiteral("publish")));
   const struct {
     const char* settings;
@@ -302,9 +302,9 @@ TEST_F(ServiceFilesTest, TheFormerLockSettingsBoundTheFreeTries) {
 }
 
 TEST_F(ServiceFilesTest, ModesKeepOrRemoveTheServerPages) {
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")) ||
-      !zvtest::HaveTool(QStringLiteral("xmllint")))
-    ZV_PEER_MISSING() << "php, node and xmllint are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
+  zvtest::NeedPeer("xmllint");
   ASSERT_TRUE(Generate(QStringLiteral("publish")));
   // Preview: the posting page and the five library files go, the back office stays; the
   // script alerts and posts nowhere.
@@ -342,7 +342,7 @@ TEST_F(ServiceFilesTest, ModesKeepOrRemoveTheServerPages) {
 }
 
 TEST_F(ServiceFilesTest, CaptchaRatingAndMailBranches) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   struct Case {
     const char* name;
     bool recaptcha, turnstile, own, nocaptcha;
@@ -409,7 +409,7 @@ TEST_F(ServiceFilesTest, CaptchaRatingAndMailBranches) {
 }
 
 TEST_F(ServiceFilesTest, HostileSiteTextsStayText) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   // Every site text of the service becomes a text that could end a literal or open markup.
   QByteArray locale = "\xEF\xBB\xBF[General]\r\n";
   const QByteArray hostile = "x\\\" '; $a {$b} ${c} ?> </script> <!-- ]]> & <b> {N} {s}";
@@ -484,8 +484,8 @@ TEST_F(ServiceFilesTest, DataIsSeededOnce) {
 }
 
 TEST_F(ServiceFilesTest, AFixtureSitesPublishPassLintsInEveryLanguage) {
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")))
-    ZV_PEER_MISSING() << "php and node are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
   AppServices().SetCurrentSite(nullptr);
   FSite = std::make_unique<TZvSite>(CopySite(QStringLiteral("blog")) + QStringLiteral("site14.xml"), true);
   FSite->FDirOutput = PathOf(QStringLiteral("blogout/"));
@@ -534,7 +534,7 @@ protected:
     return 0;
   }
   static void WaitForPort(int port) {
-    for (int i = 0; i < 200 && !zvtest::Accepts(port); ++i) QThread::msleep(50);
+    for (int i = 0; i < 1200 && !zvtest::Accepts(port); ++i) QThread::msleep(50);
     EXPECT_TRUE(zvtest::Accepts(port)) << port;
   }
   zvtest::TPhpServer FWeb;
@@ -542,8 +542,8 @@ protected:
 };
 
 TEST_F(BlogFlowTest, PostListModerateAndDelete) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   const int smtpPort = zvtest::FreePort();
   const QString maildir = PathOf(QStringLiteral("maildir"));
   Start(FSmtp, QStringLiteral("/usr/bin/python3"),
@@ -574,8 +574,8 @@ TEST_F(BlogFlowTest, PostListModerateAndDelete) {
 // The site's own picture captcha on php -S: a right answer is spent, so the same answer is
 // refused from the same address; another picture's answer passes.
 TEST_F(BlogFlowTest, OwnCaptchaAnswersAreSpent) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   FSite->SetEnableCaptcha(true);
   Blog("postdelay", QStringLiteral("0"));
   ASSERT_TRUE(Generate(QStringLiteral("publish"))) << FGen.LastErrors().join(u'\n').toStdString();

@@ -73,7 +73,7 @@ protected:
     EXPECT_TRUE(server.waitForStarted());
   }
   static void WaitForPort(int port) {
-    for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(50);
+    for (int i = 0; i < 1200 && !Accepts(port); ++i) QThread::msleep(50);
     EXPECT_TRUE(Accepts(port)) << port;
   }
   // An SMTP sink writing into a maildir; its port.

@@ -32,7 +32,7 @@ protected:
 };
 
 TEST_F(BlogBrowserTest, CountListAndPost) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
   zvtest::WriteBytes(LocaleDir() + QStringLiteral("LCSiteMessages-en.default.txt"),
                      zvtest::ReadBytes(zvtest::DataDir() + QStringLiteral("/locale/LCSiteMessages-en.default.txt")));

@@ -34,7 +34,7 @@ class MenuLinksInBrowser : public zvtest::SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
-    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+    zvtest::NeedPeer("php");
     TZvFolders f = ZvFolders();
     f.ProgramDataDir = zvtest::DataDir();
     f.SitesDir = PathOf("sites");

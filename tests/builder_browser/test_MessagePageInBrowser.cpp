@@ -49,7 +49,7 @@ protected:
 } // namespace
 
 TEST_F(PseudoPagesInBrowser, MessagePageShowsOnlyCheckedMessages) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   RegisterRenderHooks();
   InstallDataTree(QStringLiteral("templates/iserv"), IServDir());
   TZvServiceFiles gen;

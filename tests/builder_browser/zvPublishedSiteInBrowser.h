@@ -19,7 +19,7 @@ protected:
  // The published site is served with php -S.
  void SetUp() override {
    SiteBuildTest::SetUp();
-   if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+   zvtest::NeedPeer("php");
  }
   void TearDown() override {
     FWeb.Stop();

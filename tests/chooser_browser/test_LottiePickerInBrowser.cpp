@@ -40,7 +40,7 @@ public:
     FProcess.setWorkingDirectory(dir);
     FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     FProcess.start(QStringLiteral("/usr/bin/python3"), QStringList(args) << QString::number(FPort));
-    return zvtest::WaitFor([this] { return zvtest::Accepts(FPort); }, 10000);
+    return zvtest::WaitFor([this] { return zvtest::Accepts(FPort); }, 60000);
   }
   QString Url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1/").arg(FPort) + path; }
 

@@ -22,7 +22,7 @@ public:
     FServer.setStandardOutputFile(QProcess::nullDevice());
     FServer.start(QStringLiteral("/usr/bin/python3"),
                   {Fixture(QStringLiteral("shell/maker_stub.py")), folder, QString::number(FPort)});
-    WaitFor([this] { return Accepts(FPort); }, 10000);
+    WaitFor([this] { return Accepts(FPort); });
   }
   ~MakerStub() {
     FServer.kill();

@@ -19,24 +19,39 @@ namespace zvtest {
 class ModalDriver {
 public:
   using Step = std::function<void(QWidget*)>;
-  explicit ModalDriver(std::vector<Step> steps, int timeoutMs = 10000) : FSteps(std::move(steps)) {
-    FClock.start();
+  // timeoutMs: how long a modal window that no step answers (an unexpected one, or one that
+  // stays up after its step) may stay before it is rejected and TimedOut() turns true. It
+  // counts from the moment that window is up, never from the driver's making: on a busy
+  // machine the work before a dialog may take long.
+  explicit ModalDriver(std::vector<Step> steps, int timeoutMs = 30000) : FSteps(std::move(steps)) {
     FTimer.setInterval(10);
     QObject::connect(&FTimer, &QTimer::timeout, [this, timeoutMs] {
       QWidget* w = QApplication::activeModalWidget();
-      if (FClock.elapsed() > timeoutMs) {
-        // A dialog nobody answers would block the test for ever.
-        FTimedOut = true;
-        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      // The progress window of a network wait (it shows only on a slow answer) is no step.
+      if (!w || !w->isVisible() || w->objectName() == QLatin1String("dlgWaiting")) {
+        FUnanswered.invalidate();
         return;
       }
-      if (!w || w == FLast || !w->isVisible() || FNext >= FSteps.size()) return;
-      FLast = w;
-      const size_t index = FNext++;
-      QPointer<QWidget> target(w);
-      QTimer::singleShot(0, [this, index, target] {
-        if (target) FSteps[index](target);
-      });
+      if (w != FLast && FNext < FSteps.size()) {
+        FUnanswered.invalidate();
+        FLast = w;
+        const size_t index = FNext++;
+        QPointer<QWidget> target(w);
+        QTimer::singleShot(0, [this, index, target] {
+          if (target) FSteps[index](target);
+        });
+        return;
+      }
+      if (w != FUnansweredWindow || !FUnanswered.isValid()) {
+        FUnansweredWindow = w;
+        FUnanswered.start();
+      }
+      if (FUnanswered.elapsed() > timeoutMs) {
+        // A dialog nobody answers would block the test for ever.
+        FTimedOut = true;
+        FUnanswered.invalidate();
+        if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+      }
     });
     FTimer.start();
   }
@@ -48,8 +63,9 @@ private:
   std::vector<Step> FSteps;
   size_t FNext = 0;
   QPointer<QWidget> FLast;
+  QPointer<QWidget> FUnansweredWindow;
   QTimer FTimer;
-  QElapsedTimer FClock;
+  QElapsedTimer FUnanswered;
   bool FTimedOut = false;
 };
 

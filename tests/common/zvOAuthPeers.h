@@ -79,7 +79,7 @@ class TOAuthPeers {
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("/usr/bin/python3"), QStringList{Fixture(QStringLiteral("oauth/") + script)} + args);
     QByteArray said;
-    for (int i = 0; i < 400 && !said.contains("ready"); ++i) {
+    for (int i = 0; i < 1200 && !said.contains("ready"); ++i) {
       process.waitForReadyRead(50);
       said += process.readAll();
     }

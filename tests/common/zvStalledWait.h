@@ -10,6 +10,7 @@
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 
@@ -32,17 +33,19 @@ class StalledServer {
 };
 
 // Counts the ticks of a 20 ms timer of the window from its making to its end; with stop, the
-// Stop of the progress window that *dialog points to is pressed as soon as it shows.
+// Stop of the progress window that *dialog points to (without dialog: the wait's progress
+// window shown, "dlgWaiting") is pressed as soon as it shows.
 class WaitWatch {
  public:
   static constexpr int kTickMs = 20;
   WaitWatch(QPointer<QProgressDialog>* dialog, bool stop) : FDialog(dialog), FStop(stop) {
     QObject::connect(&FTicker, &QTimer::timeout, [this] {
       ++FTicks;
-      if (!FDialog || !*FDialog || !(*FDialog)->isVisible()) return;
+      QProgressDialog* shown = Shown();
+      if (!shown) return;
       FShown = true;
       if (FStop && !FStopped)
-        if (auto* button = (*FDialog)->findChild<QPushButton*>()) {
+        if (auto* button = shown->findChild<QPushButton*>()) {
           FStopped = true;
           button->click();
         }
@@ -59,6 +62,14 @@ class WaitWatch {
   bool StopPressed() const { return FStopped; }
 
  private:
+  QProgressDialog* Shown() const {
+    if (FDialog) return *FDialog && (*FDialog)->isVisible() ? FDialog->data() : nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (auto* p = qobject_cast<QProgressDialog*>(w);
+          p && p->isVisible() && p->objectName() == QLatin1String("dlgWaiting"))
+        return p;
+    return nullptr;
+  }
   QPointer<QProgressDialog>* FDialog;
   bool FStop;
   QTimer FTicker;

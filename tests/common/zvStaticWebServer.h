@@ -1,6 +1,7 @@
 // Python's file server on the loopback address, for tests that fetch from a web address.
 #pragma once
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QStringList>
 #include <QtCore/QThread>
@@ -10,13 +11,17 @@
 namespace zvtest {
 
 // Starts python3 with args (its output dropped) and waits until port accepts connections;
-// false when it did not start or never listened. Python starts slowly on a busy machine.
+// false when it did not start or never listened within a minute (python starts slowly on a
+// busy machine). Without python3 the test ends (NeedPeer).
 inline bool StartWebServer(QProcess& server, const QStringList& args, int port) {
+  NeedPeer(QStringLiteral("python3"));
   server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
   server.setStandardOutputFile(QProcess::nullDevice());
   server.start(QStringLiteral("python3"), args);
-  if (!server.waitForStarted()) return false;
-  for (int i = 0; i < 600 && !Accepts(port) && server.state() == QProcess::Running; ++i) QThread::msleep(50);
+  if (!server.waitForStarted(60000)) return false;
+  QElapsedTimer clock;
+  clock.start();
+  while (!Accepts(port) && server.state() == QProcess::Running && clock.elapsed() < 60000) QThread::msleep(50);
   return Accepts(port);
 }
 

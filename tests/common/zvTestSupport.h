@@ -10,14 +10,18 @@
 
 #include <gtest/gtest.h>
 
+#include <source_location>
+
 // Texts in test messages as themselves, quoted.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace zvtest {
 
-// Spins the event loop until pred holds or the time is up; the last answer of pred.
+// Spins the event loop until pred holds or the time is up; the last answer of pred. The bound
+// is for a machine as busy as a parallel test run makes it: a wait ends when its condition
+// holds, so only a failing test waits that long.
 template <class Pred>
-bool WaitFor(Pred pred, int timeoutMs = 30000) {
+bool WaitFor(Pred pred, int timeoutMs = 60000) {
   QElapsedTimer t;
   t.start();
   while (!pred() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -25,8 +29,16 @@ bool WaitFor(Pred pred, int timeoutMs = 30000) {
 }
 
 // Sets ZV_SOURCE_DIR, ZV_FIXTURES and ZV_DATA_DIR to this build's folders unless the
-// environment already names them. Every test main calls it first.
+// environment already names them, and gives the run a folder of its own: HOME, the XDG folders
+// and TMPDIR point into it (RunFolder()), so that neither the program nor a peer (lftp, the
+// browser, Qt) writes into the user's home or the shared temporary folder, and parallel test
+// programs share no settings file. The folder is removed when the program ends, unless
+// ZV_TEST_KEEP is set. Every test main calls it first, before the application object exists.
 void InitEnvironment();
+// The run's own folder (home/, tmp/, run/ below it).
+QString RunFolder();
+// The folder screenshots of a test go to: ZV_SCREENSHOTS, else build/screenshots/<program>.
+QString ScreenshotDir();
 
 // The folder of the checked-in fixtures (tests/fixtures).
 QString FixturesDir();
@@ -63,9 +75,10 @@ protected:
 };
 
 // Runs a program with arguments; returns its exit code (-1 when it could not start) and
-// fills output with standard output and error together.
-int RunTool(const QString& program, const QStringList& args, QString* output = nullptr,
-            int timeoutMs = 60000);
+// fills output with standard output and error together. A peer of tests/common/peers.txt that
+// is not installed ends the test (NeedPeer) instead of answering -1.
+int RunTool(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = 60000,
+            const std::source_location& where = std::source_location::current());
 // A loopback port that nothing listens on right now.
 int FreePort();
 // True when something accepts connections on the loopback port.
@@ -74,10 +87,23 @@ bool Accepts(int port);
 // True when a program is on the path.
 bool HaveTool(const QString& program);
 
-// A peer a test needs (a program, a server, the staged data folder) is missing. Where the
-// machine may lack it the test ends skipped and says so; under CI=true, where setup installs
-// every peer, it fails. Used where a test would call ZV_PEER_MISSING():
-//   if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+// Ends the running test when a peer it needs is not installed: a program of
+// tests/common/peers.txt (by name, or by its full path), or "python3:<module>" for a module the
+// loopback servers import. Without CI the test ends skipped and names the peer and its Debian
+// package; under CI=true, where setup installs every peer, it fails. Helpers that start a peer
+// call it, so that their callers need no guard of their own; it may be called from a helper, a
+// SetUp or a test body (it ends the test by throwing testing::AssertionException, which
+// GoogleTest takes as "already reported"). A name the list does not hold is a test fault.
+void NeedPeer(const QString& peer, const std::source_location& where = std::source_location::current());
+// True when a peer of the list is installed (a module: python3 imports it).
+bool PeerInstalled(const QString& peer);
+// The Debian package of a peer of the list, empty for a name it does not hold.
+QString PeerPackage(const QString& peer);
+
+// A peer a test needs that is no program of the list (the staged data folder, a package of the
+// front-end libraries) is missing: the test ends skipped and says so; under CI=true it fails.
+// Programs need no such line: RunTool, NeedPeer and the helpers that start servers end the test.
+//   if (!QFileInfo::exists(file)) ZV_PEER_MISSING() << "program data not staged";
 #define ZV_PEER_MISSING() return GTEST_MESSAGE_(::zvtest::MissingPeerMessage(), ::zvtest::MissingPeerOutcome())
 // True when present; otherwise the test goes on but ends skipped (a failure under CI=true), for a
 // check of a test that only a peer can make:
@@ -96,6 +122,24 @@ constexpr int kSkipExitCode = 77;
 // RUN_ALL_TESTS() with that exit code; every test main returns it.
 int RunAllTests();
 
+// While it lives, a folder refuses new files and changes to its list, as the permission bits
+// say, also for root: the running thread gives up the rights that override file permissions
+// (CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH) and takes them back at the end, when the folder gets
+// its mode back. Refuses() tells whether the folder really refuses a new file.
+class TReadOnlyFolder {
+ public:
+  explicit TReadOnlyFolder(const QString& dir);
+  ~TReadOnlyFolder();
+  TReadOnlyFolder(const TReadOnlyFolder&) = delete;
+  TReadOnlyFolder& operator=(const TReadOnlyFolder&) = delete;
+  bool Refuses() const;
+
+ private:
+  QString FDir;
+  quint32 FEffective[2] = {0, 0};
+  bool FDropped = false;
+};
+
 // A PHP built-in web server ("php -S") on a free loopback port, stopped with the object.
 class TPhpServer {
 public:
@@ -104,8 +148,9 @@ public:
   TPhpServer& operator=(const TPhpServer&) = delete;
   ~TPhpServer() { Stop(); }
   // Serves the folder root, or every request through router when one is given; options come
-  // before "-S" (TempDirTest::PhpServerOptions, "-d" settings). Output is discarded. False
-  // when php did not start or its port did not answer within 10 s.
+  // before "-S" (TempDirTest::PhpServerOptions, "-d" settings). Output is discarded. Without
+  // php the test ends (NeedPeer); false when php did not start or its port did not answer
+  // within a minute.
   bool Start(const QString& root, const QStringList& options = {}, const QString& router = {});
   void Stop();
   int Port() const { return FPort; }
@@ -117,9 +162,10 @@ public:
   void LogErrorsTo(const QString& file) { FErrorFile = file; }
 
 private:
-  QProcess FProcess;
-  QString FErrorFile;
-  int FPort = 0;
+ bool StartOnce(const QString& root, const QStringList& options, const QString& router);
+ QProcess FProcess;
+ QString FErrorFile;
+ int FPort = 0;
 };
 
 // Copies a folder of the build's program data (fromRel, relative to DataDir()) into the folder

@@ -125,7 +125,7 @@ TEST(ShippedData, ResetStylesHoldTheBreakpointAndTheSwitchRules) {
 
 // Our own style sheets and the grid sheets parse without a single error.
 TEST(ShippedData, StyleSheetsParse) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   QStringList files;
   for (const QString& sub : {QStringLiteral("css"), QStringLiteral("_design"), QStringLiteral("cookie")})
     for (const QString& f : QDir(Scripts() + sub).entryList({"*.css"}, QDir::Files)) files << Scripts() + sub + '/' + f;
@@ -143,7 +143,7 @@ TEST(ShippedData, StyleSheetsParse) {
 
 // Pictures and documents in XML form are well formed.
 TEST(ShippedData, SvgAndXmlFilesAreWellFormed) {
-  if (!zvtest::HaveTool("xmllint")) ZV_PEER_MISSING() << "xmllint is not installed";
+  zvtest::NeedPeer("xmllint");
   QStringList files;
   for (const QString& folder : {QStringLiteral("widgets"), QStringLiteral("flags"), QStringLiteral("images"),
                                 QStringLiteral("shopcart"), QStringLiteral("scripts/img")}) {
@@ -230,7 +230,7 @@ TEST(ShippedData, WidgetPackagesStyleTheirElements) {
 // Web-font packages: a sound archive named after its family, holding a style sheet whose
 // rules name that family and files of the archive, and the font's licence.
 TEST(ShippedData, WebFontPackagesNameTheirFamilyAndFiles) {
-  if (!zvtest::HaveTool("unzip")) ZV_PEER_MISSING() << "unzip is not installed";
+  zvtest::NeedPeer("unzip");
   const QStringList packages = QDir(Templates() + "fonts").entryList({"*.zip"}, QDir::Files);
   ASSERT_GE(packages.size(), 3);
   QTemporaryDir tmp;
@@ -277,7 +277,7 @@ TEST(ShippedData, NoticePicturesAreThere) {
 // The default site archive: a sound archive of a site folder whose theme carries its style
 // store, the default layout, its thumbnail, cart icon and share icons.
 TEST(ShippedData, DefaultSiteArchiveHoldsASiteWithItsTheme) {
-  if (!zvtest::HaveTool("unzip")) ZV_PEER_MISSING() << "unzip is not installed";
+  zvtest::NeedPeer("unzip");
   const QString zva = Templates() + "themes/defaultV14.zva";
   QString out;
   ASSERT_EQ(zvtest::RunTool("unzip", {"-t", "-q", zva}, &out), 0) << out.toStdString();

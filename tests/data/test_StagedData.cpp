@@ -237,7 +237,7 @@ TEST(StagedData, IntegrityValuesMatchTheStagedFiles) {
 // Every page script of our own, and the keyword filter once page merging has joined its lines,
 // is valid JavaScript.
 TEST(StagedData, OwnScriptsPassNode) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   QTemporaryDir tmp;
   // Page merging removes tabs and line ends before the keyword filter goes into the page.
   QString k = Text(Scripts() + "k.js");

@@ -62,7 +62,7 @@ protected:
     FSite->SetFMLVars(QStringLiteral("en"), false);
     FTopic = FSite->TopicList()->Topic(0);
     FPanel = std::make_unique<TZvFrameBrick>();
-    FPanel->FTopic = FTopic;
+    FPanel->Binding().SetTopic(FTopic);
     QObject::connect(FPanel.get(), &TZvFrameBrick::ReloadPreviewRequested, [this] { ++FReloads; });
     FTabScript.clear();
     ShowPage();
@@ -162,7 +162,7 @@ TEST_F(ParagraphDuplicateInBrowser, QuickCopyRightAfterTheSource) {
   ASSERT_EQ(stored.size(), 3);
   const QString copy = stored.at(1);
   EXPECT_TRUE(WaitFor([&] { return BodyOrder() == "p1," + copy + ",p2"; })) << BodyOrder().toStdString();
-  EXPECT_EQ(FPanel->FBrickVal, Para("p1"));
+  EXPECT_EQ(FPanel->Binding().BrickVal(), Para("p1"));
   EXPECT_EQ(FReloads, 0);
   EXPECT_EQ(Js("window.zvMark"), "1");
 }
@@ -261,10 +261,8 @@ TEST_F(ParagraphDuplicateInBrowser, ExportedFileIsAZipThatImportsBackEqual) {
   EXPECT_EQ(StoredOrder().size(), 2);
   ASSERT_TRUE(QFileInfo::exists(file));
   EXPECT_TRUE(HeadlessAppServices().Messages().contains("Export successfully completed."));
-  QProcess unzip;
-  unzip.start("unzip", {"-t", file});
-  ASSERT_TRUE(unzip.waitForFinished(10000));
-  EXPECT_EQ(unzip.exitCode(), 0) << unzip.readAll().toStdString();
+  QString tested;
+  EXPECT_EQ(zvtest::RunTool("unzip", {"-t", file}, &tested), 0) << tested.toStdString();
 
   TXMLTag* target = FTopic->Item_AddBrickVal(FTopic->Item_GetAllItems().first());
   ASSERT_TRUE(FTopic->BrickVal_Import(file, target, false, true, true));
@@ -304,11 +302,11 @@ TEST_F(ParagraphDeleteInBrowser, LastSidePanelTakesTheSideBar) {
   EXPECT_EQ(Js("$('#top-sb').length"), "1");
   EXPECT_EQ(Js("$('#top-content').attr('class')"), "span9");
   // Bound to the next panel.
-  EXPECT_EQ(FPanel->FBrickVal, Para("s2"));
+  EXPECT_EQ(FPanel->Binding().BrickVal(), Para("s2"));
   FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
   EXPECT_TRUE(WaitFor([&] { return Js("$('#top-sb').length") == "0"; }));
   EXPECT_EQ(Js("$('#top-content').attr('class')"), "span12");
-  EXPECT_EQ(FPanel->FBrickVal, nullptr);
+  EXPECT_EQ(FPanel->Binding().BrickVal(), nullptr);
   EXPECT_EQ(StoredOrder(-1), QStringList{"p1"});
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(Js("window.zvMark"), "1");
@@ -328,7 +326,7 @@ TEST_F(ParagraphDeleteInBrowser, ATabGoesAndTheNextOneShows) {
   EXPECT_EQ(Js("$('.tabblock li').hasClass('active') && $('#t2').closest('.tab-pane').hasClass('active')"), "true");
   EXPECT_TRUE(options);
   // Inside a tab the panel binds to nothing.
-  EXPECT_EQ(FPanel->FBrickVal, nullptr);
+  EXPECT_EQ(FPanel->Binding().BrickVal(), nullptr);
   Bind("t2");
   FPanel->ParagraphCommands().sbtDelBrickClick(nullptr);
   EXPECT_TRUE(WaitFor([&] { return Js("$('.tabblock').length") == "0"; }));
@@ -379,7 +377,7 @@ TEST_F(ParagraphDeleteInBrowser, FirstCatalogParagraphGoesOnlyWithCtrlShift) {
   EXPECT_EQ(StoredOrder(), QStringList({"c2", "c3"}));
   EXPECT_TRUE(WaitFor([&] { return Js("$('#c1').length") == "0"; }));
   // A catalogue binds the item's first paragraph.
-  EXPECT_EQ(FPanel->FBrickVal, Para("c2"));
+  EXPECT_EQ(FPanel->Binding().BrickVal(), Para("c2"));
 }
 
 // ---- moves ----

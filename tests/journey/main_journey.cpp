@@ -1,7 +1,7 @@
 // The journey's entry point: the program as a new user starts it, with an empty home folder.
-// HOME, the XDG folders and the temporary folder point into one fresh folder before the
-// application object reads them; the browser's address schemes are registered as the program
-// registers them.
+// HOME, the XDG folders and the temporary folder point into the run's own folder
+// (zvtest::InitEnvironment) before the application object reads them; the browser's address
+// schemes are registered as the program registers them.
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 
@@ -15,34 +15,13 @@
 #include "zvJourney.h"
 #include "zvTestSupport.h"
 
-namespace {
-QString gRoot;
-} // namespace
-
-QString zvjourney::Root() { return gRoot; }
+QString zvjourney::Root() { return zvtest::RunFolder(); }
 
 int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
+  // ZV_JOURNEY_KEEP keeps the run's folder (its home, sites and publish folders) for a look.
+  if (!qEnvironmentVariableIsEmpty("ZV_JOURNEY_KEEP")) qputenv("ZV_TEST_KEEP", "1");
   zvtest::InitEnvironment();
-  QByteArray pattern = (qEnvironmentVariableIsEmpty("TMPDIR") ? QByteArray("/tmp") : qgetenv("TMPDIR")) +
-                       "/zarvo-journey-XXXXXX";
-  if (!::mkdtemp(pattern.data())) {
-    std::perror("mkdtemp");
-    return 1;
-  }
-  gRoot = QString::fromLocal8Bit(pattern);
-  const QString home = gRoot + QStringLiteral("/home");
-  for (const char* dir : {"home/.config", "home/.local/share", "home/.cache", "tmp", "run"})
-    QDir().mkpath(gRoot + QLatin1Char('/') + QLatin1String(dir));
-  QFile::setPermissions(gRoot + QStringLiteral("/run"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-  qputenv("HOME", home.toLocal8Bit());
-  qputenv("XDG_CONFIG_HOME", (home + QStringLiteral("/.config")).toLocal8Bit());
-  qputenv("XDG_DATA_HOME", (home + QStringLiteral("/.local/share")).toLocal8Bit());
-  qputenv("XDG_CACHE_HOME", (home + QStringLiteral("/.cache")).toLocal8Bit());
-  qputenv("XDG_RUNTIME_DIR", (gRoot + QStringLiteral("/run")).toLocal8Bit());
-  qputenv("TMPDIR", (gRoot + QStringLiteral("/tmp")).toLocal8Bit());
-  qunsetenv("ZV_USER_DIR");
-  qunsetenv("ZV_SITES_DIR");
   if (geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
 
   QCoreApplication::setOrganizationName(QStringLiteral("Zarvo"));
@@ -56,9 +35,5 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
     code = zvtest::RunAllTests();
   }
-  if (qEnvironmentVariableIsEmpty("ZV_JOURNEY_KEEP"))
-    QDir(gRoot).removeRecursively();
-  else
-    std::printf("[journey] kept %s\n", pattern.constData());
   return code;
 }

@@ -529,23 +529,30 @@ protected:
     const QString editing = "(function(){var e=document.querySelector(" + JsString(paragraph) +
                             ");var a=document.activeElement;return !!e&&e.isContentEditable&&!!a&&(a===e||e.contains(a));})()";
     // The preview may load the page once more after the topic was chosen (the paragraph's
-    // selection): the double click is given again on the page that stays.
-    for (int attempt = 0; attempt < 3 && Js(v, editing) != "true"; ++attempt) {
-      WaitFor(shown, 20000);
-      v = t->Preview();
-      ASSERT_NE(v, nullptr);
-      ClickInPage(v, paragraph, true);
-      WaitFor([&] { return Js(v, editing) == "true"; }, 5000);
-    }
-    ASSERT_TRUE(WaitFor([&] { return Js(v, editing) == "true"; }, 5000))
-        << "the in-place editor did not start: " << Js(v, "zvClicks.join(' ')").toStdString() << " "
-        << Js(v, "document.querySelector(" + JsString(paragraph) + ").outerHTML.slice(0,300)").toStdString() << " active "
-        << Js(v, "document.activeElement&&document.activeElement.outerHTML.slice(0,120)").toStdString();
-    QTest::keyClick(Input(v), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Input(v), text);
-    ASSERT_TRUE(WaitFor([&] {
+    // selection), on a busy machine even while the keys go in: the double click and the typing
+    // are given again on the page that stays, as a user would.
+    const auto typedText = [&] {
       return Js(v, "document.querySelector(" + JsString(paragraph) + ").textContent.trim()") == text;
-    })) << Js(v, "document.querySelector(" + JsString(paragraph) + ").innerHTML").toStdString();
+    };
+    bool typed = false;
+    for (int round = 0; round < 3 && !typed; ++round) {
+      for (int attempt = 0; attempt < 3 && Js(v, editing) != "true"; ++attempt) {
+        WaitFor(shown, 20000);
+        v = t->Preview();
+        ASSERT_NE(v, nullptr);
+        ClickInPage(v, paragraph, true);
+        WaitFor([&] { return Js(v, editing) == "true"; }, 15000);
+      }
+      ASSERT_TRUE(WaitFor([&] { return Js(v, editing) == "true"; }, 15000))
+          << "the in-place editor did not start: " << Js(v, "zvClicks.join(' ')").toStdString() << " "
+          << Js(v, "document.querySelector(" + JsString(paragraph) + ").outerHTML.slice(0,300)").toStdString()
+          << " active " << Js(v, "document.activeElement&&document.activeElement.outerHTML.slice(0,120)").toStdString();
+      QTest::keyClick(Input(v), Qt::Key_A, Qt::ControlModifier);
+      QTest::keyClicks(Input(v), text);
+      typed = WaitFor(typedText, 20000);
+      if (!typed && t->Preview()) v = t->Preview();
+    }
+    ASSERT_TRUE(typed) << Js(v, "document.querySelector(" + JsString(paragraph) + ").innerHTML").toStdString();
     ASSERT_TRUE(WaitFor([&] { return Site().GetModified(); })) << "the change did not reach the site";
     // Saved with the keyboard while the editor has the focus.
     QTest::keyClick(Input(v), Qt::Key_S, Qt::ControlModifier);
@@ -583,17 +590,17 @@ protected:
     ASSERT_NE(b, nullptr);
     // A new page comes with its first paragraph chosen; else the paragraph is clicked.
     const auto editing = [&] {
-      return t->ShownTopicPage() == TZvTopicSidePage::Paragraph && b->FBrickVal;
+      return t->ShownTopicPage() == TZvTopicSidePage::Paragraph && b->Binding().BrickVal();
     };
     // A click that lands while the page's editing scripts are still starting is lost, as it
     // would be for a user, who clicks again.
     for (int attempt = 0; attempt < 4 && !editing(); ++attempt) {
       QApplication::setActiveWindow(&W());
       ClickInPage(t->Preview(), paragraph);
-      WaitFor(editing, 5000);
+      WaitFor(editing, 15000);
     }
     ASSERT_TRUE(editing()) << "the paragraph editor did not come with the paragraph";
-    TXMLTag* brick = b->FBrickVal;
+    TXMLTag* brick = b->Binding().BrickVal();
     bool typed = false;
     FAnswers.Windows.insert("TZvSysDialogBrowsePicture", [&](QWidget* w) {
       auto* d = static_cast<QFileDialog*>(w);
@@ -817,7 +824,7 @@ protected:
                  "c = Controller(Mailbox(sys.argv[2]), hostname='127.0.0.1', port=int(sys.argv[1]))\nc.start()\n"
                  "print('ready', flush=True)\nsys.stdin.read()\nc.stop()\n",
                  QString::number(port), maildir});
-    EXPECT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }, 20000)) << FSmtp.readAll().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return zvtest::Accepts(port); })) << FSmtp.readAll().toStdString();
     Click(W().pnlToolbar->pnlStep50);
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
     if (!f) return {};
@@ -873,8 +880,8 @@ protected:
 };
 
 TEST_F(Journey, FromTheGalleryToAPublishedPage) {
-  if (!zvtest::HaveSshTools() || !zvtest::HaveTool("php"))
-    ZV_PEER_MISSING() << "lftp, openssh-server and php are needed";
+  zvtest::NeedSshTools();
+  zvtest::NeedPeer("php");
   // A user would decline the PHP test offered before a publication here: the loopback server
   // is not the host the test checks.
   FAnswers.Rules = {{"identifies itself with this key", QMessageBox::Ok},
@@ -1074,8 +1081,20 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   const QString cache = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
   // Qt's file dialog keeps its own history in the toolkit's settings file.
   const QString qtDialogs = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/QtProject.conf";
-  const QStringList allowed = {FSiteDir + "/", FUserDir + "/", FDefaultSiteDir + "/", FRoot + "/server/", FRoot + "/ssh/",
-                               FRoot + "/mail/", FRoot + "/pictures/", FRoot + "/php-errors.log", FRoot + "/run/", cache + "/", qtDialogs};
+  // The key the test program seals stored passwords with is the tests' own (zvtest::InitEnvironment).
+  const QString testKey = qEnvironmentVariable("ZV_SECRET_KEY_FILE", "/no test key");
+  const QStringList allowed = {FSiteDir + "/",
+                               FUserDir + "/",
+                               FDefaultSiteDir + "/",
+                               FRoot + "/server/",
+                               FRoot + "/ssh/",
+                               FRoot + "/mail/",
+                               FRoot + "/pictures/",
+                               FRoot + "/php-errors.log",
+                               FRoot + "/run/",
+                               cache + "/",
+                               qtDialogs,
+                               testKey};
   QStringList outside;
   QDirIterator it(FRoot, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
   while (it.hasNext()) {

@@ -184,7 +184,7 @@ TEST_F(CaptchaTest, CodesFollowTheLetterCaseChoice) {
 
 TEST_F(CaptchaTest, ScriptDigestsMatchLongTexts) {
   // The page's MD5 (crypto.js) against the program's, over block boundaries (55, 56, 64 bytes).
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   for (int length : {1, 55, 56, 63, 64, 65, 130}) {
     SCOPED_TRACE(length);
     const QString word = QString("aBcDeFgHiJ").repeated(14).left(length);

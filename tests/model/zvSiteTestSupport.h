@@ -4,6 +4,7 @@
 
 #include <QtCore/QDirIterator>
 
+#include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
 #include "uzvAppServices.h"
@@ -33,12 +34,16 @@ protected:
     QDir().mkpath(LocaleDir());
     SetSettingsIni(nullptr);
     SetUserLocaleName(QStringLiteral("en-US"));
+    // No interface language chosen in this process: the settings' one counts, whatever an
+    // earlier test of the program switched to.
+    UseUILanguage(QString());
     HeadlessAppServices().Reset();
   }
   void TearDown() override {
     SetZvFolders(FSavedFolders);
     SetSettingsIni(nullptr);
     SetUserLocaleName(QString());
+    UseUILanguage(QString());
     HeadlessAppServices().Reset();
     PdfExportActive = false;
     TempDirTest::TearDown();

@@ -146,8 +146,6 @@ class OutputCheck : public zvtest::TempDirTest {
     FFolders = zvtest::OutputPublishFolders();
     ASSERT_EQ(FFolders.size(), 4);
   }
-  // Skips the test when a program is missing.
-  bool Have(const QString& program) const { return zvtest::HaveTool(program); }
   // The options of the server of the published files: besides the test's PHP log, the
   // functions that could reach another machine are switched off (a script that calls one
   // fails, and its error is logged).
@@ -208,9 +206,9 @@ class OutputCheck : public zvtest::TempDirTest {
 };
 
 TEST_F(OutputCheck, NuHtmlChecker) {
-  if (!Have(QStringLiteral("java"))) ZV_PEER_MISSING() << "no Java runtime (java): the Nu Html Checker cannot run";
+  zvtest::NeedPeer("java");
   if (!QFileInfo::exists(VnuJar())) ZV_PEER_MISSING() << "the Nu Html Checker is not installed: " << VnuJar().toStdString();
-  ASSERT_TRUE(Have(QStringLiteral("php")));
+  zvtest::NeedPeer(QStringLiteral("php"));
   // Every HTML file as it is; every PHP file as a visitor's GET gets it, when the server answers
   // it with a page (a script that answers nothing, a redirection or data is no page).
   QStringList files;
@@ -278,7 +276,7 @@ TEST_F(OutputCheck, NuHtmlChecker) {
 // every page keeps (its landmarks told apart by name, one level-one heading).
 TEST_F(OutputCheck, AxeInTheBrowser) {
   if (!QFileInfo::exists(AxeScript())) ZV_PEER_MISSING() << "axe-core is not installed: " << AxeScript().toStdString();
-  ASSERT_TRUE(Have(QStringLiteral("php")));
+  zvtest::NeedPeer(QStringLiteral("php"));
   const QString axe = QString::fromUtf8(zvtest::ReadBytes(AxeScript()));
   ASSERT_FALSE(axe.isEmpty());
   QWebEngineProfile profile; // off the record: no cookie or consent carried from page to page
@@ -341,7 +339,7 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
 // form opens in its lightbox frame in the page's language, and on the smallest phone (320 px)
 // the page does not scroll sideways.
 TEST_F(OutputCheck, PagesInTheBrowser) {
-  ASSERT_TRUE(Have(QStringLiteral("php")));
+  zvtest::NeedPeer(QStringLiteral("php"));
   QWebEngineProfile profile;
   TLoopbackOnly loopback;
   profile.setUrlRequestInterceptor(&loopback);
@@ -490,7 +488,7 @@ TEST_F(OutputCheck, PagesInTheBrowser) {
 }
 
 TEST_F(OutputCheck, StyleSheetsParse) {
-  if (!Have(QStringLiteral("node"))) ZV_PEER_MISSING() << "no node: css-tree cannot run";
+  zvtest::NeedPeer("node");
   const QString checker = qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/scripts/check-css.js");
   if (!QFileInfo::exists(qEnvironmentVariable("ZV_SOURCE_DIR") +
                          QStringLiteral("/assets/node_modules/css-tree/package.json")))
@@ -516,7 +514,7 @@ TEST_F(OutputCheck, StyleSheetsParse) {
 // The feeds and sitemaps through xmllint (the sitemaps of one language against the protocol's
 // schema), with items in the feeds; and every address they give names a file of the output.
 TEST_F(OutputCheck, FeedsAndSitemaps) {
-  if (!Have(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "no xmllint";
+  zvtest::NeedPeer("xmllint");
   const QString schema =
       qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/node_modules/sitemap/schema/sitemap.xsd");
   // The address the sites are published to (OutputSites.Build).
@@ -702,7 +700,7 @@ TEST_F(OutputCheck, SitemapsAndFeedsByLanguage) {
 }
 
 TEST_F(OutputCheck, PhpFilesLint) {
-  if (!Have(QStringLiteral("php"))) ZV_PEER_MISSING() << "no php";
+  zvtest::NeedPeer("php");
   const QStringList files = zvtest::OutputFiles(FFolders, {QStringLiteral("*.php")});
   ASSERT_FALSE(files.isEmpty());
   // A few at a time: one php process per file.

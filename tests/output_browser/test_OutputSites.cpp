@@ -174,7 +174,7 @@ class OutputSites : public zvtest::SiteTest {
   static std::unique_ptr<TZvFrameBrick> Editor(TZvTopic& topic, TXMLTag* bv) {
     topic.ParentSite()->SetMode(QStringLiteral("design"));
     auto panel = std::make_unique<TZvFrameBrick>();
-    panel->FTopic = &topic;
+    panel->Binding().SetTopic(&topic);
     panel->MapToBrickVal(bv);
     return panel;
   }

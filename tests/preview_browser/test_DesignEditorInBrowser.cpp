@@ -210,6 +210,62 @@ TEST_F(DesignEditorInBrowser, FormattingAloneIsStoredAndSaved) {
             "This");
 }
 
+// A format button pressed with the caret at the end of the text and nothing selected only
+// changes how the next typing looks: leaving the editor, saving and editing the text again
+// finds no empty element and no zero-width space, and what is typed at the end is plain.
+TEST_F(DesignEditorInBrowser, FormatButtonsWithNothingSelectedLeaveNothingBehind) {
+  const QRegularExpression empty("<(b|strong|i|em|u|s|strike|sub|sup|span|font)\\b[^>]*>\\s*</\\1>");
+  const QRegularExpression formattedTyping("<(b|strong|i|em|u|s|strike|sub|sup)\\b[^>]*>[^<]*Plain");
+  int pressed = 0;
+  for (const char* button : {"bold", "italic", "underline", "strike", "subscript", "superscript"}) {
+    SCOPED_TRACE(button);
+    OpenEditor();
+    const QString selector = QStringLiteral(".cke_button__%1").arg(button);
+    // The buttons the editor's toolbar offers.
+    if (Js("String(!!document.querySelector(" + PreviewJSString(selector) + "))") != "true") continue;
+    ++pressed;
+    CaretAfter("website");
+    Click(CentreOf(selector));
+    // The editor holds the typing state in an element of its own where the caret stands.
+    ASSERT_TRUE(WaitFor([&] {
+      return Js("String(activeEditor.editable().$.innerHTML.indexOf('\\u200B')>=0)") == "true";
+    })) << Dom();
+    ClickOutside();
+    EXPECT_FALSE(Stored().contains(QChar(0x200B))) << Stored().toStdString();
+    EXPECT_FALSE(empty.match(Stored()).hasMatch()) << Stored().toStdString();
+    const QString saved = SavedSiteFile();
+    EXPECT_FALSE(saved.contains(QChar(0x200B)));
+    // The text edited again after a reload of the saved site: typing at its end is plain.
+    ASSERT_TRUE(Load(TopicAt(0)));
+    OpenEditor();
+    CaretAfter("website");
+    Type(" Plain");
+    ASSERT_TRUE(WaitFor([&] { return Stored().contains("Plain"); })) << Stored().toStdString();
+    ClickOutside();
+    EXPECT_FALSE(formattedTyping.match(Stored()).hasMatch()) << Stored().toStdString();
+    EXPECT_FALSE(Stored().contains(QChar(0x200B))) << Stored().toStdString();
+    EXPECT_FALSE(empty.match(Stored()).hasMatch()) << Stored().toStdString();
+    // The next row starts from the text as the site had it.
+    FSite->WriteLocString(EditedNode(), "text", Stored().replace(" Plain", QString()));
+    ASSERT_TRUE(Load(TopicAt(0)));
+  }
+  EXPECT_GE(pressed, 3) << "the bold, italic and strike buttons at least";
+  // A text stored with the leftovers of earlier versions loses them once it is edited.
+  OpenEditor();
+  ClickOutside();
+  FSite->WriteLocString(EditedNode(), "text", "<p>" + kText + "<s>\u200B\u200B\u200B</s><strong></strong>\u200B</p>");
+  ASSERT_TRUE(Load(TopicAt(0)));
+  OpenEditor();
+  CaretAfter("website");
+  Type(" Plain");
+  ASSERT_TRUE(WaitFor([&] { return Stored().contains("Plain"); })) << Stored().toStdString();
+  ClickOutside();
+  EXPECT_FALSE(Stored().contains(QChar(0x200B))) << Stored().toStdString();
+  EXPECT_FALSE(empty.match(Stored()).hasMatch()) << Stored().toStdString();
+  EXPECT_FALSE(formattedTyping.match(Stored()).hasMatch()) << Stored().toStdString();
+  EXPECT_TRUE(ScriptErrors().isEmpty()) << ScriptErrors().join('\n').toStdString();
+}
+
 TEST_F(DesignEditorInBrowser, IconAndSiteFieldButtonsAskTheirDialogs) {
   OpenEditor();
   QStringList icons, fields;

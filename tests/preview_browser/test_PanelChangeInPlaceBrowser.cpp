@@ -135,7 +135,7 @@ TEST_F(PanelChangeInPlace, ParagraphChangesArePutInPlaceAndShowWhatAReloadShows)
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     FFrame->SelectBrick(bv);
-    ASSERT_EQ(panel.FBrickVal, bv);
+    ASSERT_EQ(panel.Binding().BrickVal(), bv);
     Js("window.zvMark=1;");
     FShown.clear();
     FWhy.clear();

@@ -46,11 +46,22 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     FFrame->SelectBrick(brick);
     FFrame->FrameBrick()->SetParagObject(c.kind, nullptr);
     QStringList asked;
-    FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
+    const auto answer = [&](TZvDialogEditCard& d) {
       asked << d.edtName->text();
       d.edtName->setText("Anna from the night bakery");
       return true;
     };
+    // Ratings ask the widget options' card dialog, cards the card editor's.
+    FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = answer;
+    struct TCardDialogs : IZvObjectDialogs {
+      std::function<bool(TZvDialogEditCard&)> Answer;
+      bool Run(QDialog& dialog) override {
+        auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog);
+        return d && Answer(*d);
+      }
+    } dialogs;
+    dialogs.Answer = answer;
+    FFrame->FrameBrick()->SetObjectDialogs(&dialogs);
     ASSERT_TRUE(Load(home));
     const QString button = QStringLiteral("a[onclick^=\"appmsg('%1:%2,1')\"]").arg(c.command, BrickRef(*FSite, brick));
     ASSERT_EQ(Js("String(!!document.querySelector(" + PreviewJSString(button) + "))"), "true");
@@ -61,11 +72,12 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     ASSERT_TRUE(WaitFor([&] { return asked.size() == 1; }));
     EXPECT_FALSE(asked[0].isEmpty());
     EXPECT_TRUE(second.contains(asked[0])) << second.toStdString() << " / " << asked[0].toStdString();
-    EXPECT_EQ(FFrame->FrameBrick()->FBrickVal, brick);
+    EXPECT_EQ(FFrame->FrameBrick()->Binding().BrickVal(), brick);
     // The new name is stored and shows in the page.
     EXPECT_TRUE(WaitFor([&] { return Js("document.body.innerText").contains("Anna from the night bakery"); }));
     EXPECT_TRUE(FSite->GetModified());
     FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = {};
+    FFrame->FrameBrick()->SetObjectDialogs(nullptr);
   }
 }
 

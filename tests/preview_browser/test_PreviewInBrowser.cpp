@@ -124,7 +124,7 @@ TEST_F(PreviewInBrowser, PreviewRequestsWriteAMissingServiceFileOnce) {
 }
 
 TEST_F(PreviewInBrowser, PreviewRequestsTellTheTileServerTheProgramsAgent) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const int port = zvtest::FreePort();
   const QString agents = PathOf("agents.txt");
   QProcess server;
@@ -137,7 +137,7 @@ TEST_F(PreviewInBrowser, PreviewRequestsTellTheTileServerTheProgramsAgent) {
                            "  def log_message(self,*a): pass\n"
                            "http.server.HTTPServer(('127.0.0.1',int(sys.argv[1])),H).serve_forever()\n",
                            QString::number(port), agents});
-  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return zvtest::Accepts(port); }));
   SettingsIni().WriteString("Preview", "TileServer", QStringLiteral("127.0.0.1:%1").arg(port));
 
   ASSERT_TRUE(Load(TopicAt(0)));

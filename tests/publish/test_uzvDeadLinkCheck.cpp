@@ -140,7 +140,7 @@ protected:
 
 TEST_F(DeadLinksCheckTest, EachAnswerGetsItsStateAsItArrives) {
   TLinkServer server;
-  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
+  ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   SetHttpConnectTo({QStringLiteral("facebook.test:80:127.0.0.1:%1").arg(server.Port())});
   const struct {
     QString url;
@@ -181,7 +181,7 @@ TEST_F(DeadLinksCheckTest, EachAnswerGetsItsStateAsItArrives) {
 // asked; each row says so, and none counts as dead. A site on the local network asks them.
 TEST_F(DeadLinksCheckTest, LinksToThisComputerOrALocalNetworkAreSkipped) {
   TLinkServer server;
-  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
+  ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   const QStringList local{server.Url("200"),
                           QStringLiteral("http://localhost:%1/200").arg(server.Port()),
                           QStringLiteral("http://[::1]:%1/200").arg(server.Port()),
@@ -223,7 +223,7 @@ TEST_F(DeadLinksCheckTest, LinksToThisComputerOrALocalNetworkAreSkipped) {
 
 TEST_F(DeadLinksCheckTest, ThreeHostsNotFoundFirstStopTheCheck) {
   TLinkServer server;
-  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
+  ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   ASSERT_TRUE(Run({"http://one.invalid/", "http://two.invalid/", "http://three.invalid/", server.Url("200")}));
   EXPECT_EQ(Rows, (QList<int>{0, 1, 2}));
   for (const TZvLinkVerdict& v : Verdicts) EXPECT_TRUE(v.HostNotFound);

@@ -129,7 +129,7 @@ protected:
   // The http and https servers of the fixture domains, a test authority that signed the
   // https certificate, and every fixture name led to them; false when the tools lack.
   bool StartServers() {
-    if (!HaveTool("php") || !HaveTool("openssl") || !QFileInfo("/usr/bin/python3").isExecutable()) return false;
+    for (const char* peer : {"php", "openssl", "python3"}) NeedPeer(QString::fromLatin1(peer));
     WriteFile("rules.txt", kRules);
     const QString router = WriteFile("router.php", kRouter);
     if (!FPhp.Start(Path(), PhpServerOptions(), router)) return false;
@@ -147,7 +147,7 @@ protected:
     const int tlsPort = FreePort();
     FTls.start("/usr/bin/python3", {PathOf("tls.py"), QString::number(tlsPort), PathOf("rules.txt"), cert, key});
     if (!FTls.waitForStarted()) return false;
-    for (int i = 0; i < 200 && !Accepts(tlsPort); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(tlsPort); ++i) QThread::msleep(25);
     if (!Accepts(tlsPort)) return false;
     SetHttpCaFile(ca);
     QStringList routes;
@@ -188,7 +188,7 @@ protected:
 // A domain whose server sends its visitors to this computer or a local network is not
 // followed there: the findings name the address that was not checked.
 TEST_F(DomainCheckTest, RedirectionsToALocalNetworkAreNotFollowed) {
-  if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";
+  ASSERT_TRUE(StartServers()) << "the loopback server did not start";
   const QString advice = "Check where your web server redirects this address and the DNS records of your domain.";
   EXPECT_EQ(
       Check("tolocal.test", false),
@@ -202,7 +202,7 @@ TEST_F(DomainCheckTest, RedirectionsToALocalNetworkAreNotFollowed) {
 }
 
 TEST_F(DomainCheckTest, FollowsRedirectionsToTheFinalAddressOrGivesTheFailure) {
-  if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";
+  ASSERT_TRUE(StartServers()) << "the loopback server did not start";
   struct TCase {
     const char* address;
     const char* result;
@@ -235,7 +235,7 @@ TEST_F(DomainCheckTest, FollowsRedirectionsToTheFinalAddressOrGivesTheFailure) {
 }
 
 TEST_F(DomainCheckTest, FindingsFollowWhereEachFormOfTheDomainEnds) {
-  if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";
+  ASSERT_TRUE(StartServers()) << "the loopback server did not start";
   struct TCase {
     const char* domain;
     bool useSSL;
@@ -279,7 +279,7 @@ TEST_F(DomainCheckTest, FindingsFollowWhereEachFormOfTheDomainEnds) {
 }
 
 TEST_F(DomainCheckTest, ASilentServerEndsWithinTheTimeOut) {
-  if (!StartServers()) ZV_PEER_MISSING() << "php, python3 and openssl are needed";
+  ASSERT_TRUE(StartServers()) << "the loopback server did not start";
   QElapsedTimer timer;
   timer.start();
   const QString findings = Check("silent.test", false, 1500);

@@ -118,15 +118,24 @@ TEST(PublicationRunRules, QuestionsAndMessagesOfTheChecks) {
   EXPECT_FALSE(three.contains("User comments"));
 
   // Warnings alone show nothing; a blocking issue shows every issue on its own line, without
-  // the texts in parentheses.
+  // the texts in parentheses, as rich text (line breaks as <br>); the report's program links
+  // keep their text, the banner's brackets are plain ones, the signs those given.
   EXPECT_EQ(LegalWarningMessage(QString::fromUtf8("⚠ No cookie banner (YouTube)"), "en"), "");
-  const QString legal =
-      LegalWarningMessage(QString::fromUtf8("⛔ No terms page (footer)\r\n⚠ No cookie banner (YouTube)"), "fr");
-  EXPECT_TRUE(legal.contains(QString::fromUtf8("\r\n⛔ No terms page \r\n")));
-  EXPECT_TRUE(legal.contains(QString::fromUtf8("\r\n⚠ No cookie banner ")));
-  EXPECT_FALSE(legal.contains("YouTube"));
-  EXPECT_TRUE(legal.contains(QString::fromUtf8("For more information please go to <b>Publish › Website Optimizer</b>")));
+  const QString legal = LegalWarningMessage(
+      QString::fromUtf8("⛔ Not compliant ⟮ <i>GDPR</i> ⟯\r\n⛔ No terms page (footer)\r\n"
+                        "⚠ No cookie banner (YouTube)\r\n\r\n     → <b><a:zv-action:x>Get them</a></b>"),
+      "fr");
+  EXPECT_EQ(legal,
+            QString::fromUtf8("<b>Zarvo has detected the following legal and privacy issues on your website</b><br>"
+                              "⛔ Not compliant ( <i>GDPR</i> )<br>⛔ No terms page<br>⚠ No cookie banner<br>"
+                              "→ <b>Get them</b><br><br>For more information please go to <b>Publish › "
+                              "Website Optimizer</b>"));
+  EXPECT_FALSE(legal.contains("\r\n"));
   EXPECT_TRUE(LegalWarningMessage(QString::fromUtf8("⛔ x"), "en").contains(QString::fromUtf8("please <b>Publish ›")));
+  TZvLegalSigns signs;
+  signs.Blocking = "X";
+  signs.Warning = "!";
+  EXPECT_TRUE(LegalWarningMessage(QString::fromUtf8("⛔ a\r\n⚠ b"), "en", signs).contains("<br>X a<br>! b<br>"));
 
   // The support text: the details, then the last 20 lines that are not blank.
   QStringList lines;
@@ -198,6 +207,14 @@ TEST(PublicationRunRules, AFailureIsToldInPlainWordsWithTheEndOfTheLog) {
        "The host has no room left for the files: free some space on your web space or ask your host for more."},
       {"put: Access failed: 552 Exceeded storage allocation. (./.htzv.big.zip.part)",
        "The host has no room left for the files: free some space on your web space or ask your host for more."},
+      // A transfer broken off with a "426" whose words say the disk is full (ProFTPD).
+      {"Host reply: 426 Transfer aborted. No space left on device",
+       "The host has no room left for the files: free some space on your web space or ask your host for more."},
+      // A folder the host would not make, or write into.
+      {"Folder: the host refused to create \"_iserv/common\" (it answered \"550 Permission denied.\").",
+       "The host refused to create the folder _iserv/common (it answered \"550 Permission denied.\")."},
+      {"Folder: the host refused to write into \"_iserv\" (it answered \"550 Permission denied.\").",
+       "The host refused to write into the folder _iserv (it answered \"550 Permission denied.\")."},
       // The host stopped answering.
       {"Stalled: no progress for 60 s while sending \"_media/big photo.jpg\".",
        "The host stopped answering while the file _media/big photo.jpg was sent."},
@@ -232,6 +249,12 @@ TEST(PublicationRunRules, AFailureIsToldInPlainWordsWithTheEndOfTheLog) {
       {"something odd happened\r\ncd: Login failed: 530 Login incorrect.\r\n",
        "The host refused the login name or the password.\r\n"},
       {"something odd happened\r\nand more of it\r\n", "something odd happened\r\nand more of it\r\n"},
+      // A host gone in the middle of the run is neither unreachable nor broken off, and the run
+      // says how far it came.
+      {"put: ./p09.html: Fatal error: max-retries exceeded (Connection refused)\r\nHost gone: \"127.0.0.1:2121\".\r\n"
+       "Progress: 8 of 40 files were sent; not sent: p09.html, p10.html and 30 more.\r\n",
+       "The host 127.0.0.1:2121 stopped accepting connections.\r\n"
+       "8 of 40 files were sent; not sent: p09.html, p10.html and 30 more.\r\n"},
   };
   for (const Run& r : runs)
     EXPECT_EQ(PublishFailureReasons(QString::fromUtf8(r.log)), QString::fromUtf8(r.reasons)) << r.log;

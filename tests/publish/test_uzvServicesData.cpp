@@ -28,7 +28,7 @@ class FtpTest : public SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
-    if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    zvtest::NeedFtpTools();
     FHost = PathOf(QStringLiteral("host"));
     QDir().mkpath(FHost + QStringLiteral("/www"));
     // A temporary folder of the test's own, so that the transfer's private folders of tests

@@ -85,7 +85,8 @@ protected:
   }
   // Starts the HTTPS server with a fresh self-signed certificate; false when the tools lack.
   bool StartServer() {
-    if (!QFileInfo("/usr/bin/python3").isExecutable() || !HaveTool("openssl")) return false;
+    NeedPeer("python3");
+    NeedPeer("openssl");
     FCert = PathOf("cert.pem");
     const QString key = PathOf("key.pem");
     QString out;
@@ -97,7 +98,7 @@ protected:
     FPort = FreePort();
     FServer.start("/usr/bin/python3", {PathOf("server.py"), QString::number(FPort), FRoot, FCert, key});
     if (!FServer.waitForStarted()) return false;
-    for (int i = 0; i < 200 && !Accepts(FPort); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(FPort); ++i) QThread::msleep(25);
     // The site's address is an http one: the probe asks for https.
     FSite->XMLData()->WriteString("site.host.remote_site", QString("http://127.0.0.1:%1").arg(FPort));
     return Accepts(FPort);
@@ -115,7 +116,7 @@ protected:
 };
 
 TEST_F(SslProbeTest, TheProbePassesPhpLint) {
-  if (!HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString probe = BuildSslProbeScript("https://www.example.org/a\"b$c\\d");
   EXPECT_TRUE(probe.startsWith("<?php\r\n$url = \"https://www.example.org/a\\\"b\\$c\\\\d\";\r\n")) << probe.toStdString();
   EXPECT_TRUE(probe.endsWith("}\r\n?>\r\n"));
@@ -128,7 +129,8 @@ TEST_F(SslProbeTest, TheProbePassesPhpLint) {
 // The probe itself against a TLS server whose certificate is expired or self-signed: it
 // prints that certificate's end date, as it does for a trusted one, instead of failing.
 TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
-  if (!HaveTool("php") || !HaveTool("openssl")) ZV_PEER_MISSING() << "php and openssl are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("openssl");
   const struct {
     const char* name;
     const char* days;
@@ -151,7 +153,7 @@ TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
     server.setStandardErrorFile(QProcess::nullDevice());
     server.start("openssl", {"s_server", "-quiet", "-www", "-accept", QString::number(port), "-cert", cert, "-key", key});
     ASSERT_TRUE(server.waitForStarted());
-    for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
     WriteBytes(PathOf("probe.php"), BuildSslProbeScript(QString("http://127.0.0.1:%1/site/").arg(port)).toUtf8());
     QString out;
     EXPECT_EQ(RunTool("php", {"-d", "date.timezone=UTC", PathOf("probe.php")}, &out), 0) << c.name << ": " << out.toStdString();
@@ -167,7 +169,7 @@ TEST_F(SslProbeTest, TheProbeReadsExpiredAndSelfSignedCertificates) {
 }
 
 TEST_F(SslProbeTest, ReadsTheDateMonthFirst) {
-  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
+  ASSERT_TRUE(StartServer()) << "the loopback server did not start";
   FAnswer = "<html>Expiration[03/07/2027]</html>";
   // The self-signed certificate fails the verified request; the answer is read again.
   EXPECT_EQ(GetSSLExpDateFromHost(*FSite), QDateTime(QDate(2027, 3, 7), QTime(0, 0)));
@@ -191,7 +193,7 @@ TEST_F(SslProbeTest, ReadsTheDateMonthFirst) {
 }
 
 TEST_F(SslProbeTest, FailuresGiveNoDateAndStillRemoveTheProbe) {
-  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
+  ASSERT_TRUE(StartServer()) << "the loopback server did not start";
   SetHttpCaFile(FCert);
   struct Case {
     QString answer;
@@ -226,7 +228,7 @@ TEST_F(SslProbeTest, FailuresGiveNoDateAndStillRemoveTheProbe) {
 }
 
 TEST_F(SslProbeTest, ARunWithoutOutputRemovesTheOldLog) {
-  if (!StartServer()) ZV_PEER_MISSING() << "python3 and openssl are needed";
+  ASSERT_TRUE(StartServer()) << "the loopback server did not start";
   SetHttpCaFile(FCert);
   WriteBytes(::DataDir() + "sslexpdate.txt", "old");
   WriteBytes(FRoot + "sslexpdate.php", "No marker");
@@ -240,8 +242,8 @@ TEST_F(SslProbeTest, ARunWithoutOutputRemovesTheOldLog) {
 // The default runner against a loopback FTP server: the probe goes up and is removed again.
 TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
   const QString python = "/usr/bin/python3";
-  if (!HaveTool("lftp") || RunTool(python, {"-c", "import pyftpdlib"}) != 0)
-    ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
+  NeedPeer("lftp");
+  NeedPeer("python3:pyftpdlib");
   struct Fixture : SiteTest {
     void TestBody() override {}
     using SiteTest::PathOf;
@@ -261,7 +263,7 @@ TEST(SslProbeTransfer, TheProbeGoesUpAndIsRemovedThroughTheTransferTool) {
     server.start(python, {qEnvironmentVariable("ZV_SOURCE_DIR") + "/tests/publish/data/ftp_server.py", root, QString::number(port),
                           user, password});
     ASSERT_TRUE(server.waitForStarted());
-    for (int i = 0; i < 1200 && !Accepts(port); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
     site->XMLData()->WriteString("site.host.ftp_server", QString("127.0.0.1:%1\\www").arg(port));
     site->XMLData()->WriteString("site.host.login", user);
     site->XMLData()->WriteString("site.host.publish_chk_sum", EncodeFieldText(password, CypherSettings().HostPasswordKey));

@@ -23,6 +23,7 @@
 #include "uzvSyncRemote.h"
 #include "uzvTransferScript.h"
 #include "sDVIniFile.h"
+#include "zvHostFixture.h"
 #include "zvHostServers.h"
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
@@ -30,110 +31,16 @@
 namespace test_uzvTransferRun {
 
 using zvtest::CommandLines;
+using zvtest::Digests;
 using zvtest::FilesBelow;
+using zvtest::FilesHoldingThePassword;
+using zvtest::HostFixture;
+using zvtest::kPassword;
+using zvtest::kUser;
+using zvtest::Pct;
 using zvtest::ReadBytes;
+using zvtest::TemporaryCopies;
 using zvtest::WriteBytes;
-
-const QString kUser = zvtest::kHostUser;
-const QString kPassword = zvtest::kHostPassword;
-
-QString Pct(const QString& s) { return QString::fromUtf8(QUrl::toPercentEncoding(s)); }
-
-class HostFixture : public zvtest::SiteTest {
-protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    FHost = PathOf(QStringLiteral("host"));
-    QDir().mkpath(FHost);
-    // A temporary folder of the test's own: the private folders of runs of tests running in
-    // parallel are not counted as left behind.
-    FOldTmp = qgetenv("TMPDIR");
-    QDir().mkpath(PathOf(QStringLiteral("tmp")));
-    qputenv("TMPDIR", PathOf(QStringLiteral("tmp")).toLocal8Bit());
-    FOldTool = TransferToolProgram();
-  }
-  void TearDown() override {
-    TransferToolProgram() = FOldTool;
-    TransferSshOptions().clear();
-    FFtp.Stop();
-    FSsh.Stop();
-    if (FOldTmp.isNull()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", FOldTmp);
-    SiteTest::TearDown();
-  }
-  bool Halted() const { return HasFatalFailure() || IsSkipped(); }
-
-  // Starts the server of the scheme ("ftp", "ftps", "sftp") on the host folder; an FTP
-  // server with the faults that environment asks for (data/ftp_server.py).
-  void Start(const QString& scheme, const QStringList& environment = {}) {
-    FScheme = scheme;
-    FPin.clear();
-    if (scheme == QLatin1String("sftp")) {
-      if (!zvtest::HaveSshTools()) ZV_PEER_MISSING() << "lftp and openssh-server are needed";
-      ASSERT_TRUE(FSsh.Start(PathOf(QStringLiteral("ssh")))) << ReadBytes(PathOf("ssh/sshd.log")).toStdString();
-      TransferSshOptions() = FSsh.ClientOptions();
-      // The server's key, as the site would have accepted it.
-      const QStringList key = QString::fromUtf8(ReadBytes(FSsh.HostPublicKeyFile())).split(' ');
-      FPin = QStringLiteral("[127.0.0.1]:%1 %2 %3").arg(Port()).arg(key.value(0), key.value(1));
-      return;
-    }
-    if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
-    QString cert;
-    if (scheme == QLatin1String("ftps")) {
-      cert = PathOf(QStringLiteral("cert.pem"));
-      ASSERT_TRUE(zvtest::MakeCertificate(cert));
-    }
-    ASSERT_TRUE(FFtp.Start(FHost, kUser, kPassword, cert, PathOf(QStringLiteral("server.log")), environment));
-    if (scheme == QLatin1String("ftps")) FPin = ProbeHostFingerprint("tls", HostPort()).Pin;
-  }
-  int Port() const { return FScheme == QLatin1String("sftp") ? FSsh.Port() : FFtp.Port(); }
-  QString HostPort() const { return QStringLiteral("127.0.0.1:%1").arg(Port()); }
-  QString Address(const QString& password = kPassword) const {
-    const QString user = FScheme == QLatin1String("sftp") ? FSsh.User() : kUser;
-    return FScheme + QStringLiteral("://") + Pct(user) + QLatin1Char(':') + Pct(password) + QLatin1Char('@') + HostPort();
-  }
-  // The remote folder of a folder below the host folder: FTP serves the host folder as its
-  // root, SFTP shows the whole file system.
-  QString Remote(const QString& rel) const {
-    const QString root = FScheme == QLatin1String("sftp") ? FHost : QString();
-    return rel.isEmpty() ? (root.isEmpty() ? QStringLiteral("/") : root) : root + QLatin1Char('/') + rel;
-  }
-  QString Logs() const { return PathOf(QStringLiteral("logs")); }
-  QString LogText() const {
-    QString all;
-    for (const QString& f : FilesBelow(Logs())) all += QString::fromUtf8(ReadBytes(Logs() + f));
-    return all + HeadlessAppServices().LogLines().join('\n');
-  }
-  void ExpectNoSecretIn(const QString& text) const {
-    EXPECT_FALSE(text.contains(kPassword)) << text.toStdString();
-    EXPECT_FALSE(text.contains(Pct(kPassword))) << text.toStdString();
-  }
-  // The processes of this test's runs (the tool, ssh), the servers left out.
-  QStringList RunProcesses() const {
-    QStringList out;
-    for (const QString& line : CommandLines())
-      if (line.contains(Path()) && !line.startsWith(QLatin1String("/usr/sbin/sshd")) &&
-          !line.startsWith(QLatin1String("sshd")))
-        out << line;
-    return out;
-  }
-
-  QString FHost, FScheme, FOldTool;
-  QString FPin; // the SFTP server's key as a pin
-  QByteArray FOldTmp;
-  zvtest::TLoopbackFtp FFtp;
-  zvtest::TLoopbackSsh FSsh;
-};
-
-// The files below a folder that hold the password, in any of its forms.
-QStringList FilesHoldingThePassword(const QString& folder) {
-  QStringList out;
-  for (const QString& f : FilesBelow(folder)) {
-    const QByteArray bytes = ReadBytes(folder + f);
-    if (bytes.contains(kPassword.toUtf8()) || bytes.contains(Pct(kPassword).toUtf8())) out << f;
-  }
-  return out;
-}
 
 // Watches the process list and the files of a folder while a run goes on: was the tool
 // seen, and the password?
@@ -395,7 +302,7 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
       QStringList& lines = shown;
       lines.clear();
       const TZvTransferStatus s = SyncRemote(
-          run, Address(), local, Remote(site), logs, mode, [&](const QString& l) { lines << l; }, 10000, FPin);
+          run, Address(), local, Remote(site), logs, mode, [&](const QString& l) { lines << l; }, FPin);
       EXPECT_TRUE(s.success) << mode.toStdString() << ": " << s.log.toStdString();
       EXPECT_TRUE(lines.contains("Cleaning...")) << lines.join('\n').toStdString();
       return s;
@@ -461,9 +368,10 @@ TEST_F(SyncRemoteTest, ModesMirrorThePublishFolderAndKeepTheHostsOwnFiles) {
       EXPECT_EQ(ReadBytes(manifest), "\xEF\xBB\xBF");
     }
     EXPECT_EQ(FilesBelow(local), (QStringList{"/img/p.png", "/index.html"}));
-    EXPECT_EQ(FilesBelow(logs), (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt",
-                                             "/SyncRemote.pubfiles.host.txt", "/SyncRemote.pubfiles.parts.txt",
-                                             "/SyncRemote.pubfiles.times.txt", "/SyncRemote.pubfiles.txt"}));
+    EXPECT_EQ(FilesBelow(logs),
+              (QStringList{"/SyncRemote.ftplog.live.txt", "/SyncRemote.ftplog.txt", "/SyncRemote.pubfiles.host.txt",
+                           "/SyncRemote.pubfiles.parts.txt", "/SyncRemote.pubfiles.replace.txt",
+                           "/SyncRemote.pubfiles.times.txt", "/SyncRemote.pubfiles.txt"}));
     const QString logText = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
     ExpectNoSecretIn(logText);
     EXPECT_TRUE(RunProcesses().isEmpty()) << RunProcesses().join('\n').toStdString();
@@ -497,7 +405,7 @@ TEST_F(SyncRemoteTest, FailuresLeaveTheManifestAsItWas) {
     WriteBytes(Logs() + '/' + ZvPubFilesName, before);
     TransferToolProgram() = c.tool.isEmpty() ? FOldTool : c.tool;
     TZvTransferRun run;
-    const TZvTransferStatus s = SyncRemote(run, Address(c.password), local, c.folder, Logs(), c.mode, {}, -1);
+    const TZvTransferStatus s = SyncRemote(run, Address(c.password), local, c.folder, Logs(), c.mode, {});
     EXPECT_FALSE(s.success);
     EXPECT_EQ(s.pubfiles, "");
     EXPECT_TRUE(s.log.endsWith(kCrLf)) << s.log.toStdString();
@@ -557,7 +465,7 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
     timer.start();
     const TZvTransferStatus s =
         SyncRemote(run, QString(Address()).replace(QString::number(Port()), QString::number(port)), local, Remote(""),
-                   logs, "time", {}, -1, FPin);
+                   logs, "time", {}, FPin);
     stopper.join();
     EXPECT_GE(sawRunning, c.processes);
     EXPECT_LT(timer.elapsed(), 15000);
@@ -574,24 +482,6 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
   }
   stall.kill();
   stall.waitForFinished();
-}
-
-// Every file of a folder with the MD5 of its bytes, hidden files included.
-QStringList Digests(const QString& folder) {
-  QStringList out;
-  for (const QString& f : FilesBelow(folder))
-    out << f + '=' +
-               QString::fromLatin1(QCryptographicHash::hash(ReadBytes(folder + f), QCryptographicHash::Md5).toHex());
-  return out;
-}
-
-// The files below a folder that are temporary copies of a transfer (of this version or of
-// earlier ones).
-QStringList TemporaryCopies(const QString& folder) {
-  QStringList out;
-  for (const QString& f : FilesBelow(folder))
-    if (IsZvTransferTempName(f.section('/', -1))) out << f;
-  return out;
 }
 
 TEST_F(SyncRemoteTest, AfterEveryChangeTheHostHoldsExactlyTheLocalFiles) {
@@ -672,7 +562,7 @@ TEST_F(SyncRemoteTest, AfterEveryChangeTheHostHoldsExactlyTheLocalFiles) {
       SCOPED_TRACE(step.what);
       step.change(local, remote);
       TZvTransferRun run;
-      const TZvTransferStatus s = SyncRemote(run, Address(), local, Remote(site), logs, step.mode, {}, 10000, FPin);
+      const TZvTransferStatus s = SyncRemote(run, Address(), local, Remote(site), logs, step.mode, {}, FPin);
       EXPECT_TRUE(s.success) << s.log.toStdString();
       EXPECT_EQ(Digests(remote), Digests(local));
     }
@@ -689,8 +579,8 @@ TEST_F(SyncRemoteTest, AFileTheHostRefusesFailsThePublicationAndNamesIt) {
   WriteBytes(local + "/img/a.png", "png");
   QStringList shown;
   TZvTransferRun run;
-  const TZvTransferStatus s = SyncRemote(
-      run, Address(), local, "/", Logs(), "time", [&](const QString& l) { shown << l; }, 10000);
+  const TZvTransferStatus s =
+      SyncRemote(run, Address(), local, "/", Logs(), "time", [&](const QString& l) { shown << l; });
   EXPECT_FALSE(s.success);
   EXPECT_TRUE(s.log.contains("Permission denied")) << s.log.toStdString();
   EXPECT_TRUE(s.log.contains("index.php")) << s.log.toStdString();
@@ -709,7 +599,7 @@ TEST_F(SyncRemoteTest, AFileCutOnTheWayIsFoundAndTheNextPublicationSendsItAgain)
   WriteBytes(local + "/_scripts/search/search.js", QByteArray(200000, 's'));
   WriteBytes(local + "/index.html", "home");
   TZvTransferRun run;
-  const TZvTransferStatus cut = SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000);
+  const TZvTransferStatus cut = SyncRemote(run, Address(), local, "/", Logs(), "time", {});
   EXPECT_FALSE(cut.success);
   EXPECT_TRUE(cut.log.contains("\"_scripts/search/search.js\" holds 65536 bytes on the host instead of 200000"))
       << cut.log.toStdString();
@@ -719,7 +609,7 @@ TEST_F(SyncRemoteTest, AFileCutOnTheWayIsFoundAndTheNextPublicationSendsItAgain)
   FFtp.Stop();
   Start("ftp");
   if (Halted()) return;
-  const TZvTransferStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  const TZvTransferStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
   EXPECT_TRUE(again.success) << again.log.toStdString();
   EXPECT_EQ(Digests(FHost), Digests(local));
 }
@@ -733,7 +623,7 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
   Start("ftp");
   if (Halted()) return;
   TZvTransferRun run;
-  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000).success);
+  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}).success);
   const QStringList first = Digests(FHost);
 
   // The site grows; the host breaks off every upload after 64 KiB (as when the connection
@@ -744,7 +634,7 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
   FFtp.Stop();
   Start("ftp", {"ZV_FTP_ABORT=65536"});
   if (Halted()) return;
-  const TZvTransferStatus broken = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  const TZvTransferStatus broken = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
   EXPECT_FALSE(broken.success);
   // Told in plain words, naming the files.
   const QString reasons = PublishFailureReasons(broken.log);
@@ -769,91 +659,9 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
   FFtp.Stop();
   Start("ftp");
   if (Halted()) return;
-  const TZvTransferStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  const TZvTransferStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
   EXPECT_TRUE(again.success) << again.log.toStdString();
   EXPECT_EQ(Digests(FHost), Digests(local));
-}
-
-// Windows FTP servers refuse a rename onto an existing name, as RFC 959 allows: every change
-// still reaches the host, byte for byte, and no temporary copy stays; the host is remembered,
-// so that later publications remove the old file first at once. A host that refuses to remove
-// it too gets a clear reason, and keeps its file as it was.
-TEST_F(SyncRemoteTest, AHostThatRefusesToRenameOverAFileGetsEveryChange) {
-  Start("ftp", {"ZV_FTP_NO_RENAME_OVER=1"});
-  if (Halted()) return;
-  const QString local = PathOf("publish");
-  const QString remote = FHost + "/www";
-  QDir().mkpath(remote);
-  QByteArray script;
-  for (int i = 0; i < 4000; ++i) script += "{\"w\":\"word" + QByteArray::number(i) + "\"},";
-  struct Step {
-    const char* what;
-    const char* mode;
-    std::function<void()> change;
-  };
-  const Step steps[] = {
-      {"the first publication", "size",
-       [&] {
-         WriteBytes(local + "/index.html", "<p>Warm bread every morning</p>");
-         WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + script + "];");
-         WriteBytes(local + "/page.html", "<p>A page with a long text that will be cut down</p>");
-         WriteBytes(local + "/img/a.png", QByteArray(5000, 'p'));
-         WriteBytes(local + "/.htaccess", "Options -Indexes");
-       }},
-      {"files that grow", "size",
-       [&] {
-         WriteBytes(local + "/index.html", "<p>Warm bread every morning</p><p>And croissants on Sundays</p>");
-         WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + script + script + "];");
-       }},
-      {"a file that shrinks", "size",
-       [&] {
-         WriteBytes(local + "/page.html", "<p>Short</p>");
-       }},
-      {"the same size with other bytes", "size",
-       [&] {
-         WriteBytes(local + "/index.html", "<p>Warm bread every evening</p><p>And croissants on Sundays</p>");
-       }},
-      {"a deleted file", "size",
-       [&] {
-         QFile::remove(local + "/img/a.png");
-       }},
-      {"the full website", "time",
-       [&] {
-         WriteBytes(local + "/.htaccess", "Options -Indexes +FollowSymLinks");
-       }},
-  };
-  int n = 0;
-  for (const Step& step : steps) {
-    SCOPED_TRACE(step.what);
-    step.change();
-    TZvTransferRun run;
-    const TZvTransferStatus s = SyncRemote(run, Address(), local, "/www", Logs(), step.mode, {}, 10000);
-    EXPECT_TRUE(s.success) << s.log.toStdString();
-    EXPECT_EQ(Digests(remote), Digests(local));
-    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
-    // Once the host was seen refusing, it is not asked to rename over a file again.
-    const QString log = QString::fromUtf8(ReadBytes(Logs() + "/SyncRemote.ftplog.txt"));
-    if (++n > 2) {
-      EXPECT_FALSE(log.contains("Cannot create a file when that file already exists")) << log.toStdString();
-    }
-  }
-  EXPECT_TRUE(HostReplacesByDeleteFirst(Logs(), Address()));
-
-  // A host that refuses to remove the file as well: the publication fails and says why, the
-  // file keeps its former content whole, and no copy is left.
-  FFtp.Stop();
-  Start("ftp", {"ZV_FTP_NO_RENAME_OVER=1", "ZV_FTP_NO_DELETE=page.html"});
-  if (Halted()) return;
-  const QString other = PathOf("other-logs");
-  const QByteArray before = ReadBytes(remote + "/page.html");
-  WriteBytes(local + "/page.html", "<p>Longer again, and refused</p>");
-  TZvTransferRun run;
-  const TZvTransferStatus refused = SyncRemote(run, Address(), local, "/www", other, "time", {}, 10000);
-  EXPECT_FALSE(refused.success);
-  EXPECT_TRUE(PublishFailureReasons(refused.log).contains("The host refuses to replace the file page.html"))
-      << PublishFailureReasons(refused.log).toStdString() << refused.log.toStdString();
-  EXPECT_EQ(ReadBytes(remote + "/page.html"), before) << ReadBytes(other + "/SyncRemote.ftplog.txt").toStdString();
-  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
 }
 
 // Temporary copies of earlier runs, of this version or of one before it (".in.<name>.part"),
@@ -866,21 +674,30 @@ TEST_F(SyncRemoteTest, TemporaryCopiesOfEarlierRunsAreRemovedAtTheEnd) {
   WriteBytes(local + "/_iserv/zvsc/config.php", "<?php define('A', 1);");
   WriteBytes(local + "/img/a.png", "png");
   TZvTransferRun run;
-  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}, 10000).success);
+  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}).success);
   // What an earlier version left after a broken upload, when it had no memory of its copies
   // yet, and what a run killed on the way left.
   QFile::remove(Logs() + '/' + ZvPubPartsName);
   WriteBytes(FHost + "/_iserv/zvsc/.in.config.php.part", QByteArray(65536, 'c'));
   WriteBytes(FHost + "/img/.htzv.a.png.part", "pn");
+  // A file moved aside while its copy took its name goes; one whose own name the host does
+  // not hold (broken off between the two renames) is the only copy of that file and stays.
+  WriteBytes(FHost + "/img/.htzvold.a.png.part", "pn");
+  WriteBytes(FHost + "/img/.htzvold.b.png.part", "the only b");
   // A file of the host's own is left alone.
   WriteBytes(FHost + "/img/.in.mine", "mine");
   // Only the home page changes, and its folder is not the copies'.
   WriteBytes(local + "/index.html", "home again");
-  const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
   EXPECT_TRUE(s.success) << s.log.toStdString();
-  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{"/img/.htzvold.b.png.part"});
   EXPECT_TRUE(QFileInfo::exists(FHost + "/img/.in.mine"));
   EXPECT_EQ(ReadBytes(FHost + "/index.html"), "home again");
+  // Once the file is there again, what was moved aside goes.
+  WriteBytes(local + "/img/b.png", "b again");
+  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "size", {}).success);
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+  EXPECT_EQ(ReadBytes(FHost + "/img/b.png"), "b again");
 
   // A run that fails (the host refuses a file) removes them as well.
   FFtp.Stop();
@@ -891,14 +708,14 @@ TEST_F(SyncRemoteTest, TemporaryCopiesOfEarlierRunsAreRemovedAtTheEnd) {
       Logs() + '/' + ZvPubPartsName,
       QString(QString(LoadTextFileAuto(Logs() + '/' + ZvPubPartsName)).trimmed() + "\r\n_iserv/zvsc\r\n").toUtf8());
   WriteBytes(local + "/index.html", "home a third time");
-  const TZvTransferStatus failed = SyncRemote(run, Address(), local, "/", Logs(), "size", {}, 10000);
+  const TZvTransferStatus failed = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
   EXPECT_FALSE(failed.success);
   EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
 }
 
 // A host that stops answering ends the publication within the bound (a setting; a few seconds
-// here) with the reason in plain words, whether it falls silent after its greeting or in the
-// middle of a file; one that is only slow, but keeps taking bytes, is not ended. A host with
+// here) with the reason in plain words and how far the run came, whether it falls silent after
+// its greeting or in the middle of a file; one that is only slow, but keeps taking bytes, is not ended. A host with
 // no room left says so.
 TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
   SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
@@ -917,11 +734,13 @@ TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
       {"silent after its greeting",
        {"ZV_FTP_STALL_LOGIN=1"},
        false,
-       "The host stopped answering: nothing was sent or received for 3 seconds.\r\n"},
+       "The host stopped answering: nothing was sent or received for 3 seconds.\r\n"
+       "0 of 2 files were sent; not sent: media/big.bin, index.html.\r\n"},
       {"silent in the middle of a file",
        {"ZV_FTP_STALL=65536"},
        false,
-       "The host stopped answering while the file media/big.bin was sent.\r\n"},
+       "The host stopped answering while the file media/big.bin was sent.\r\n"
+       "0 of 2 files were sent; not sent: media/big.bin, index.html.\r\n"},
       {"without room",
        {"ZV_FTP_FULL=1"},
        false,
@@ -943,7 +762,7 @@ TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
     TZvTransferRun run;
     QElapsedTimer timer;
     timer.start();
-    const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", logs, "time", {}, 10000);
+    const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", logs, "time", {});
     const qint64 took = timer.elapsed();
     EXPECT_EQ(s.success, c.ends) << s.log.toStdString();
     EXPECT_EQ(PublishFailureReasons(s.log), c.reason) << s.log.toStdString();

@@ -46,6 +46,15 @@ bool HaveSshTools() {
          HaveTool(QStringLiteral("ssh-keygen")) && HaveTool(QStringLiteral("ssh-keyscan"));
 }
 
+void NeedFtpTools() {
+  for (const char* peer : {"python3", "lftp", "python3:pyftpdlib", "python3:OpenSSL"})
+    NeedPeer(QString::fromLatin1(peer));
+}
+
+void NeedSshTools() {
+  for (const char* peer : {"lftp", "/usr/sbin/sshd", "ssh-keygen", "ssh-keyscan"}) NeedPeer(QString::fromLatin1(peer));
+}
+
 QStringList CommandLines() {
   QStringList out;
   for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
@@ -94,7 +103,7 @@ bool TLoopbackFtp::Start(const QString& root, const QString& user, const QString
 
 void TLoopbackFtp::Stop() { StopServer(FServer); }
 
-bool TLoopbackSsh::Start(const QString& folder, const QString& startFolder) {
+bool TLoopbackSsh::Start(const QString& folder, const QString& startFolder, const QString& sftpOptions) {
   FFolder = folder;
   const passwd* pw = ::getpwuid(::getuid());
   FUser = pw ? QString::fromLocal8Bit(pw->pw_name) : QString();
@@ -111,14 +120,16 @@ bool TLoopbackSsh::Start(const QString& folder, const QString& startFolder) {
   // sshd's privilege separation needs its folder, even for a server of the test's own.
   QDir().mkpath(QStringLiteral("/run/sshd"));
   FPort = FreePort();
-  const QString config = QStringLiteral("Port %1\nListenAddress 127.0.0.1\nHostKey %2/host_key\nPidFile none\n"
-                                        "AuthorizedKeysFile %2/authorized_keys\nStrictModes no\nUsePAM no\n"
-                                        "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
-                                        "PermitRootLogin prohibit-password\nAllowUsers %3\n"
-                                        "Subsystem sftp internal-sftp%4\nLogLevel ERROR\n")
+  const QString config = QStringLiteral(
+                             "Port %1\nListenAddress 127.0.0.1\nHostKey %2/host_key\nPidFile none\n"
+                             "AuthorizedKeysFile %2/authorized_keys\nStrictModes no\nUsePAM no\n"
+                             "PasswordAuthentication no\nKbdInteractiveAuthentication no\n"
+                             "PermitRootLogin prohibit-password\nAllowUsers %3\n"
+                             "Subsystem sftp internal-sftp%4\nLogLevel ERROR\n")
                              .arg(FPort)
                              .arg(folder, FUser,
-                                  startFolder.isEmpty() ? QString() : QStringLiteral(" -d \"%1\"").arg(startFolder));
+                                  (startFolder.isEmpty() ? QString() : QStringLiteral(" -d \"%1\"").arg(startFolder)) +
+                                      (sftpOptions.isEmpty() ? QString() : QLatin1Char(' ') + sftpOptions));
   QFile f(folder + QStringLiteral("/sshd_config"));
   if (!f.open(QIODevice::WriteOnly) || f.write(config.toUtf8()) < 0) return false;
   f.close();

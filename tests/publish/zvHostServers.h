@@ -20,6 +20,9 @@ QString Python();
 bool HaveFtpTools();
 // lftp, sshd, ssh-keygen and ssh-keyscan.
 bool HaveSshTools();
+// End the test (NeedPeer) when one of the FTP or the SSH tools is missing.
+void NeedFtpTools();
+void NeedSshTools();
 
 // The command lines of the running processes (zombies left out), but the test servers'
 // own, whose arguments hold the test password.
@@ -51,7 +54,9 @@ public:
   // Makes the host key, the login key and the configuration in folder (an absolute path) and
   // starts sshd for the current user, key login only. SFTP sessions start in startFolder when
   // one is given (as a host's login folder), else in the user's home.
-  bool Start(const QString& folder, const QString& startFolder = {});
+  // sftpOptions go to the SFTP subsystem (internal-sftp), e.g. "-P rename,posix-rename" to
+  // refuse every rename.
+  bool Start(const QString& folder, const QString& startFolder = {}, const QString& sftpOptions = {});
   void Stop();
   int Port() const { return FPort; }
   QString User() const { return FUser; }

@@ -56,13 +56,14 @@ class S(socketserver.ThreadingMixIn, http.server.HTTPServer):
         pass
 S(('127.0.0.1', port), H).serve_forever()
 )PY";
+    NeedPeer(QStringLiteral("python3"));
     FPort = FreePort();
     // The system's Python: a version manager's shim costs seconds at each start.
     FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     FProcess.setStandardOutputFile(QProcess::nullDevice());
     FProcess.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kServer), QString::number(FPort)});
     if (!FProcess.waitForStarted()) return false;
-    for (int i = 0; i < 600 && !Accepts(FPort) && FProcess.state() == QProcess::Running; ++i) QThread::msleep(20);
+    for (int i = 0; i < 3000 && !Accepts(FPort) && FProcess.state() == QProcess::Running; ++i) QThread::msleep(20);
     return Accepts(FPort);
   }
   void Stop() {

@@ -7,6 +7,7 @@
 #include "sDVGettext.h"
 #include "uzvDesignMarkup.h"
 #include "uzvSVGIcons.h"
+#include "zvCpuClock.h"
 
 namespace test_uzvDesignMarkup {
 
@@ -213,8 +214,7 @@ TEST_F(DesignMarkupTest, AnElementsNumberResolvesWithoutAWalkOfTheDocument) {
   TXMLTag* para = Paragraph("About001");
   const QString n = BrickRef(*FSite, para);
   const QString last = BrickRef(*FSite, bulk->Children().last());
-  QElapsedTimer t;
-  t.start();
+  zvtest::TCpuClock t;
   for (int i = 0; i < 1000; ++i) {
     ASSERT_EQ(ResolveBrickRef(*FSite, n), para);
     ASSERT_EQ(ResolveBrickRef(*FSite, last), bulk->Children().last());

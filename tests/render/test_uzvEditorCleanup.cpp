@@ -3,6 +3,7 @@
 
 #include "sDVIniFile.h"
 #include "uzvEditorCleanup.h"
+#include "zvCpuClock.h"
 
 #include <QtCore/QElapsedTimer>
 
@@ -73,8 +74,7 @@ TEST_F(EditorCleanupTest, DebugModeSwitchesStepsOff) {
 TEST_F(EditorCleanupTest, LinearInTheText) {
   QString big;
   for (int i = 0; i < 20000; ++i) big += "<p data-cke-saved-href=\"a.html\" class=\"c\">x</p>";
-  QElapsedTimer timer;
-  timer.start();
+  zvtest::TCpuClock timer;
   EXPECT_TRUE(CleanEditorArtefacts(big, false));
   EXPECT_LT(timer.elapsed(), 2000);
   EXPECT_EQ(big.count("data-cke"), 0);

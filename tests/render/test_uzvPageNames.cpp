@@ -5,6 +5,7 @@
 #include <QtCore/QElapsedTimer>
 
 #include "sDVPOFile.h"
+#include "zvCpuClock.h"
 
 namespace test_uzvPageNames {
 
@@ -184,8 +185,7 @@ TEST_F(PageNamesTest, NamingABuildsPagesGrowsLinearly) {
     extra.push_back(std::make_unique<TZvTopic>(FSite.get(), copy));
   }
   Pass("preview");
-  QElapsedTimer timer;
-  timer.start();
+  zvtest::TCpuClock timer;
   QSet<QString> names;
   for (auto& t : extra) names.insert(GetPageFN(*FSite, TZvTopicRef::Of(t.get()), TZvItemRef::None()));
   EXPECT_EQ(names.size(), 2000);

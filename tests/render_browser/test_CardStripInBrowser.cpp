@@ -78,10 +78,12 @@ TEST_F(CardStripBrowserTest, StripsRepeatTheirCardsAndScroll) {
       answer = v.toString();
       done = true;
     });
-    WaitFor([&] { return done; }, 2000);
+    // The answer writes into this frame: it must have come before the frame ends.
+    WaitFor([&] { return done; });
     return answer.contains("P:9:150:marquee-StripP-scroll:13s:moved") && answer.contains("D:9:150:marquee-StripD-scroll:13s:moved");
-  }, 15000))
-      << answer.toStdString() << "\n" << console->Errors.join("\n").toStdString();
+  })) << answer.toStdString()
+      << "\n"
+      << console->Errors.join("\n").toStdString();
   EXPECT_TRUE(console->Errors.isEmpty()) << console->Errors.join("\n").toStdString();
 }
 

@@ -93,7 +93,7 @@ protected:
 } // namespace
 
 TEST_F(ConsentBrowserTest, ChoicesPerFamily) {
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
+  zvtest::NeedPeer("php");
   UseFamilies({"fnckie", "ga", "fb", "twitter", "youtube"});
   OnByDefault({"fb", "youtube"});
   Open();
@@ -136,7 +136,7 @@ TEST_F(ConsentBrowserTest, ChoicesPerFamily) {
 }
 
 TEST_F(ConsentBrowserTest, AcceptingReloadsOnlyForFamiliesThatWait) {
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
+  zvtest::NeedPeer("php");
   // Analytics off until accepted: the page reloads so that its scripts load.
   UseFamilies({"ga", "youtube"});
   OnByDefault({});
@@ -151,7 +151,7 @@ TEST_F(ConsentBrowserTest, AcceptingReloadsOnlyForFamiliesThatWait) {
 }
 
 TEST_F(ConsentBrowserTest, PlayersOnlyHideTheBanner) {
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
+  zvtest::NeedPeer("php");
   UseFamilies({"youtube", "vimeo"});
   OnByDefault({});
   Open();
@@ -163,7 +163,7 @@ TEST_F(ConsentBrowserTest, PlayersOnlyHideTheBanner) {
 }
 
 TEST_F(ConsentBrowserTest, DialogSwitchesAreSaved) {
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
+  zvtest::NeedPeer("php");
   UseFamilies({"fnckie", "fb", "twitter"});
   OnByDefault({"fb"});
   FSite->SetDisplaySkipCookies(2);

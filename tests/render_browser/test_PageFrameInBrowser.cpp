@@ -154,7 +154,7 @@ protected:
       }
       return !answer.isEmpty();
     });
-    WaitFor([&] { return !asked; }, 5000);
+    WaitFor([&] { return !asked; });
     errors = page->Errors;
     return answer;
   }

@@ -23,7 +23,7 @@ TEST(PreviewScripts, Forms) {
 
 // Values that would end a literal early or add code come out as data.
 TEST(PreviewScripts, EveryScriptChecksWithNode) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
+  zvtest::NeedPeer("node");
   const QStringList hostile{
       "plain", "quote\" and 'apostrophe'", "back\\slash\\", "line\r\nbreak", "lone\nfeed and\rreturn",
       "\");alert(1);(\"", "'}]});alert(1);//", QString::fromUtf8("sep\u2028ar\u2029ators"), "</script><script>x()"};

@@ -114,7 +114,7 @@ TEST_F(ThemeFilesTest, CloseAsksAboutUnsavedChanges) {
     EXPECT_EQ(theme.Close(false), c.closed);
     EXPECT_EQ(theme.IsOpen(), !c.closed);
     EXPECT_EQ(QString::fromLatin1(ReadBytes(saved + "css.ini")).contains("color=red"), c.saved);
-    EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("thème en cours"));
+    EXPECT_EQ(HeadlessAppServices().Messages().last(), "Do you want to save the changes made to the current theme?");
     FSite.reset();
     WriteBytes(saved + "css.ini", "[#logo]\r\nbackground=transparent url(logo.png) no-repeat left top\r\n");
   }
@@ -342,12 +342,12 @@ class ThemePackageTest : public ThemeFilesTest {
 protected:
   void SetUp() override {
     ThemeFilesTest::SetUp();
-    if (!zvtest::HaveTool(Python())) ZV_PEER_MISSING() << "python3 missing";
+    zvtest::NeedPeer(Python());
     FPort = zvtest::FreePort();
     FRoot = PathOf("server/");
     QDir().mkpath(FRoot + "themes");
     FServer.start(Python(), {"-m", "http.server", QString::number(FPort), "--bind", "127.0.0.1", "--directory", FRoot});
-    for (int i = 0; i < 300 && !zvtest::Accepts(FPort); ++i) QThread::msleep(50);
+    for (int i = 0; i < 1200 && !zvtest::Accepts(FPort); ++i) QThread::msleep(50);
     ASSERT_TRUE(zvtest::Accepts(FPort));
     const QString host = QStringLiteral("http://127.0.0.1:%1/").arg(FPort);
     SettingsIni().WriteString("General", "MakerHomePage", host);

@@ -350,7 +350,7 @@ TEST_F(ThemeTreeTest, LiveSelection) {
   walk(tree[0]);
   EXPECT_GT(expected.size(), 200);
 
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
+  zvtest::NeedPeer("node");
   QTemporaryDir dir;
   const QString file = dir.filePath("livesel.js");
   WriteBytes(file, PreviewPrepareScript(script).toUtf8());
@@ -394,7 +394,7 @@ TEST(ThemeTreeTexts, CustomStyleNames) {
 // The catalogue translates the element names and may give custom paragraph styles names of
 // their own ("Custom 3=zvps-cst3" translated "Quote=zvps-cst3" names the style "Quote").
 TEST(ThemeTreeTexts, NamesFromTheCatalogue) {
-  if (!zvtest::HaveTool("msgfmt")) ZV_PEER_MISSING() << "msgfmt missing";
+  zvtest::NeedPeer("msgfmt");
   QTemporaryDir dir;
   const QString po = dir.filePath("xx.po");
   WriteBytes(po, "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"

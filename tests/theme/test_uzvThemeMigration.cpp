@@ -121,10 +121,11 @@ TEST_F(ThemeMigrationFiles, SlideKeys) {
 TEST_F(ThemeMigrationFiles, UnwritableLayoutIsReportedAndOpenedUnpatched) {
   const QString file = PathOf("ro/html.ini");
   zvtest::WriteBytes(file, "[Layout]\r\nt=button-cart\r\n");
-  QFile::setPermissions(PathOf("ro"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  if (QFileInfo(PathOf("ro")).isWritable()) GTEST_SKIP() << "running with rights that ignore permissions";
-  EXPECT_FALSE(PatchThemeLoginButton(file));
-  QFile::setPermissions(PathOf("ro"), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  {
+    zvtest::TReadOnlyFolder ro(PathOf("ro"));
+    ASSERT_TRUE(ro.Refuses());
+    EXPECT_FALSE(PatchThemeLoginButton(file));
+  }
   EXPECT_EQ(zvtest::ReadBytes(file), "[Layout]\r\nt=button-cart\r\n");
   EXPECT_TRUE(HeadlessAppServices().LogLines().join('\n').contains("could not be brought up to date"));
 }

@@ -68,7 +68,7 @@ TEST_F(PreviewMenusBrowser, RightClickSelectsTheParagraphThenShowsItsMenu) {
     ASSERT_TRUE(WaitFor([&] { return FGot.size() >= 2; })) << FGot.join("\n").toStdString();
     EXPECT_EQ(FGot, (QStringList{"select_brick:" + ref, QString("popupmenu=topic:%1,30,%2,%3").arg(uid).arg(c.y).arg(c.kind)}));
     EXPECT_EQ(FRec, QStringList{"menu:popTopicParag"});
-    EXPECT_EQ(f.FrameBrick()->FBrickVal, bv);
+    EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), bv);
     EXPECT_EQ(f.ContextBrick(), bv);
     EXPECT_EQ(Visible("mnuEditParagTitle"), c.title);
     EXPECT_EQ(Visible("mnuEditParagText"), c.text);
@@ -98,9 +98,10 @@ TEST_F(PreviewMenusBrowser, ABurstOfCommandsLosesNone) {
 TEST_F(PreviewMenusBrowser, ItemOrderPageSendsTheOrderLeft) {
   TZvMainFrameTopics& f = Wired();
   const QString tmpl = zvtest::DataDir() + "/templates/scripts/_design/htmlui/organize-items.html";
+  zvtest::NeedPeer("xmllint");
   QProcess lint;
   lint.start("xmllint", {"--html", "--noout", tmpl});
-  ASSERT_TRUE(lint.waitForFinished(30000));
+  ASSERT_TRUE(lint.waitForFinished(120000));
   EXPECT_EQ(lint.exitCode(), 0) << lint.readAllStandardError().toStdString();
   EXPECT_TRUE(lint.readAllStandardError().isEmpty());
 

@@ -37,8 +37,6 @@ TPOFile AwkwardEntries() {
   };
 }
 
-bool HaveGettext() { return zvtest::HaveTool(QStringLiteral("msgfmt")) && zvtest::HaveTool(QStringLiteral("msgcat")); }
-
 } // namespace
 
 TEST(POQuote, EscapesAndSplitsLines) {
@@ -102,7 +100,8 @@ TEST_F(POFileTest, SaveLoadRoundTripAndValidCatalogue) {
   LoadPOFile(file, read, false);
   EXPECT_EQ(read, AwkwardEntries());
 
-  if (!HaveGettext()) ZV_PEER_MISSING() << "gettext tools missing";
+  zvtest::NeedPeer("msgfmt");
+  zvtest::NeedPeer("msgcat");
   QString out;
   EXPECT_EQ(zvtest::RunTool(QStringLiteral("msgfmt"), {QStringLiteral("-c"), QStringLiteral("-o"), QStringLiteral("/dev/null"), file}, &out), 0)
       << out.toStdString();
@@ -213,7 +212,8 @@ TEST_F(POFileTest, FuzzyAndContextEntriesDoNotTranslateThePlainText) {
   LoadPOFile(out, again, true);
   EXPECT_EQ(again, po);
   EXPECT_EQ(ReadFile(QStringLiteral("again.po")).count("msgid \"Page\""), 2);
-  if (!HaveGettext()) ZV_PEER_MISSING() << "gettext tools missing";
+  zvtest::NeedPeer("msgfmt");
+  zvtest::NeedPeer("msgcat");
   QString messages;
   EXPECT_EQ(zvtest::RunTool(QStringLiteral("msgfmt"), {QStringLiteral("-c"), QStringLiteral("-o"), QStringLiteral("/dev/null"), out}, &messages), 0)
       << messages.toStdString();

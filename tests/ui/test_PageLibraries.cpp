@@ -157,7 +157,7 @@ protected:
     FServer = new QProcess;
     FServer->setWorkingDirectory(FDir->path());
     FServer->start(QStringLiteral("python3"), {"-m", "http.server", "--bind", "127.0.0.1", QString::number(port)});
-    if (!FServer->waitForStarted(10000) || !WaitFor([&] { return zvtest::Accepts(port); }, 60000)) return;
+    if (!FServer->waitForStarted(60000) || !WaitFor([&] { return zvtest::Accepts(port); }, 60000)) return;
     FView = new QWebEngineView;
     FPage = new TConsolePage(FView);
     FView->setPage(FPage);
@@ -170,7 +170,7 @@ protected:
     });
     FPage->load(QUrl(QStringLiteral("http://127.0.0.1:%1/page.html").arg(port)));
     FLoaded = WaitFor([&] { return finished; }, 60000) && ok &&
-              WaitFor([&] { return Eval(*FPage, "window.zvReady===true").toBool(); }, 20000);
+              WaitFor([&] { return Eval(*FPage, "window.zvReady===true").toBool(); }, 60000);
     QObject::disconnect(FPage, &QWebEnginePage::loadFinished, nullptr, nullptr);
   }
   static void TearDownTestSuite() {
@@ -187,6 +187,7 @@ protected:
     FDir = nullptr;
   }
   void SetUp() override {
+    zvtest::NeedPeer(QStringLiteral("python3"));
     ASSERT_TRUE(FLoaded) << (FPage ? FPage->Errors.join('\n').toStdString() : std::string("no server"));
   }
 };

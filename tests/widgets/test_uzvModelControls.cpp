@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QtCore/QObject>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -16,13 +14,6 @@
 namespace test_uzvModelControls {
 
 namespace {
-
-class LinkCatcher : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> Urls;
-  Q_INVOKABLE void Open(const QUrl& url) { Urls << url; }
-};
 
 class ModelControlsTest : public zvtest::SiteTest {};
 
@@ -43,14 +34,18 @@ TEST_F(ModelControlsTest, NewFeatureLabelGetsOneArrowAndOpensItsLink) {
   EXPECT_EQ(label.pos(), QPoint(120, 20));
   EXPECT_EQ(label.cursor().shape(), Qt::PointingHandCursor);
 
-  LinkCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
+  // The desktop's opener, a stand-in on a path of its own, notes what it is given.
+  const QString opened = PathOf("opened.txt");
+  WriteFile("bin/xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$1\" >> '" + opened.toUtf8() + "'\n");
+  QFile::setPermissions(PathOf("bin/xdg-open"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", PathOf("bin").toLocal8Bit());
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton,
                       Qt::NoButton, Qt::NoModifier);
   QApplication::sendEvent(&label, &release);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  ASSERT_EQ(catcher.Urls.size(), 1); // one click, one page, though the hint was set twice
-  EXPECT_EQ(catcher.Urls[0].toString(), QStringLiteral("https://help.example.org/webp"));
+  qputenv("PATH", path);
+  // One click, one page, though the hint was set twice.
+  EXPECT_EQ(ReadFile("opened.txt"), "https://help.example.org/webp\n");
 
   QLabel plain(QStringLiteral("New"), &parent);
   ShowNewFeatureHint(&plain, -1, 0, during);
@@ -79,5 +74,3 @@ TEST_F(ModelControlsTest, AccountChoiceList) {
 } // namespace
 
 } // namespace test_uzvModelControls
-
-#include "test_uzvModelControls.moc"

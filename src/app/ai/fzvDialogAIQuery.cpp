@@ -12,6 +12,7 @@
 #include "sDVOpenAIImage.h"
 #include "fzvDialogSME.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvControlHelpers.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
@@ -620,7 +621,13 @@ void TZvDialogAIQuery::tvItemRemoveClick() {
 // ---- the entry point ----
 
 TZvAIAnswer ExecuteAIQuery(QWidget* parent, bool html, const QString& existing, const QString& initialQuery, bool addError) {
-  if (!IsInternetAvailable(3000, true)) {
+  // The connection test runs off the window's thread: the window goes on, and Stop ends the
+  // wait without a query.
+  auto online = std::make_shared<std::atomic<bool>>(false);
+  if (!ZvRunWithoutBlocking(parent, ZvTr("Checking the Internet connection..."),
+                            [online] { *online = IsInternetAvailable(3000, false); }))
+    return {};
+  if (!online->load()) {
     AppServices().MessageBox(QStringLiteral("⚠ ") + ZvTr("Error").toUpper() + QStringLiteral(": ") + NotAccessibleText() +
                                  QStringLiteral("\n") + ZvTr("Please verify your Internet connection and your firewall settings."),
                              TZvMsgKind::Custom, mbOK, mbOK);

@@ -2,6 +2,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QFile>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -13,6 +14,8 @@
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 #include "fzvDialogSME.h"
 #include "fzvThemeExpertPage.h"
@@ -229,21 +232,39 @@ void TZvDialogChangeTheme::reject() {
 void TZvDialogChangeTheme::BrowserCreatedMsg() {
   {
     FUpdating = true;
-    const QString base = CatalogueBase();
     cbxTplLang->clear();
-    for (const QString& code : ReadCatalogueList(base + QStringLiteral("db_langs.txt"))) {
-      const QString name = LanguageNameFromCode(code);
-      cbxTplLang->addItem(name.isEmpty() ? code : name, code);
-    }
-    const int lang = cbxTplLang->findData(GetUILangCode().toLower());
-    cbxTplLang->setCurrentIndex(lang);
     cbxTplCat->clear();
     cbxTplCat->addItem(ZvTr("All"), QString());
-    for (const QString& cat : ReadCatalogueList(base + QStringLiteral("db_cats.txt"))) cbxTplCat->addItem(cat, cat);
     cbxTplCat->setCurrentIndex(0);
     FUpdating = false;
   }
+  // The catalogue at once; its filter lists are read on a thread of its own (the maker's
+  // server may be slow to answer) and fill the lists when they come.
   LoadCatalogue();
+  struct TLists {
+    QStringList Langs, Cats;
+  };
+  auto lists = std::make_shared<TLists>();
+  const QString base = CatalogueBase();
+  QThread* thread = QThread::create([lists, base] {
+    lists->Langs = ReadCatalogueList(base + QStringLiteral("db_langs.txt"));
+    lists->Cats = ReadCatalogueList(base + QStringLiteral("db_cats.txt"));
+  });
+  FListsThread = thread;
+  connect(thread, &QThread::finished, this, [this, lists] { FillCatalogueLists(lists->Langs, lists->Cats); });
+  connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  thread->start();
+}
+
+void TZvDialogChangeTheme::FillCatalogueLists(const QStringList& langs, const QStringList& cats) {
+  FUpdating = true;
+  for (const QString& code : langs) {
+    const QString name = LanguageNameFromCode(code);
+    cbxTplLang->addItem(name.isEmpty() ? code : name, code);
+  }
+  cbxTplLang->setCurrentIndex(cbxTplLang->findData(GetUILangCode().toLower()));
+  for (const QString& cat : cats) cbxTplCat->addItem(cat, cat);
+  FUpdating = false;
 }
 
 void TZvDialogChangeTheme::LoadCatalogue() {

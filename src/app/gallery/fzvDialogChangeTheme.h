@@ -4,6 +4,9 @@
 // caller loads the theme. It changes nothing itself.
 #pragma once
 
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+
 #include <functional>
 
 #include "fzvCustomForm.h"
@@ -56,8 +59,11 @@ public:
   // The catalogue address loaded last.
   QString FCatalogueAddress;
 
-  // Fills the filter lists from the catalogue and loads it (posted once the browsers exist).
+  // Loads the catalogue and reads its filter lists on a thread of its own (posted once the
+  // browsers exist); the lists are filled when the thread ends (FListsThread while it runs).
   void BrowserCreatedMsg();
+  void FillCatalogueLists(const QStringList& langs, const QStringList& cats);
+  QPointer<QThread> FListsThread;
   // Loads the catalogue with the selected category, the interface language and the sort key.
   void LoadCatalogue();
   void sbtSortSLClick();

@@ -28,6 +28,7 @@
 #include "sDVLabel.h"
 #include "sDVLocale.h"
 #include "sDVSysInfo.h"
+#include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvDefaultObjects.h"
 #include "uzvDirectories.h"
@@ -244,6 +245,12 @@ void TZvMainFrameSiteProps::ApplyNewSiteDefaults(const QString& siteName) {
     if (last && last->GetType() == QLatin1String("page")) MakeFormCompliantToGDPR(*last);
   }
   site->SetComplyToGDPR(chkNewSiteComplyToGDPR->isChecked());
+  // The name typed is the site's, also where the template took an empty site's place, and its
+  // pages' header shows it instead of the template's own title.
+  site->SetName(siteName);
+  TXMLTag* root = site->XMLData()->FindTag(QStringLiteral("site"), true);
+  site->WriteLocString(root, QStringLiteral("themedata.logo.lefttext"), siteName);
+  site->WriteLocString(root, QStringLiteral("themedata.logo.righttext"), QString());
   site->SetOrganizationName(siteName);
   site->SetOrganizationAddress(mmoOrganizationContact->toPlainText());
   if (cbxNewSiteCountry->currentIndex() >= 0) {

@@ -16,7 +16,6 @@
 #include <QtDBus/QDBusMetaType>
 #include <QtDBus/QDBusVariant>
 #include <QtGui/QClipboard>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPalette>
@@ -29,6 +28,8 @@
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QToolButton>
 
+#include <atomic>
+#include <memory>
 
 #include "fzvCustomForm.h"
 #include "fzvDataModule.h"
@@ -43,10 +44,12 @@
 #include "sDVLabel.h"
 #include "sDVSysInfo.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvCodeEditor.h"
 #include "uzvDirectories.h"
 #include "uzvFolders.h"
 #include "uzvServiceLinks.h"
+#include "uzvViewerLaunch.h"
 #include "uzvSite.h"
 #include "uzvWorkFrameViews.h"
 
@@ -142,7 +145,7 @@ void InstallDesktopColorSchemeProbe() {
 }
 
 void TZvMainForm::InitCommands() {
-  FOpenUrl = [](const QString& url) { return ShellOpenWebAddress(url); };
+  FOpenUrl = OpenWebAddressWatched;
   FShowMessage = [](const QString& text) { zvMessageDlg(text, mtInformation, mbOK); };
   FShowSupportDialog = [](QWidget* owner, const QStringList& files, int issueType, const QString& text) {
     ShowSupportDialog(owner, files, issueType, text);
@@ -297,12 +300,7 @@ void TZvMainForm::SetBlogNewsAsViewed() {
 
 void TZvMainForm::OpenLink(int n) { OpenWebPage(GetOnlineURL(n)); }
 
-void TZvMainForm::OpenWebPage(const QString& url) {
-  if (!FOpenUrl || FOpenUrl(url)) return;
-  AppServices().MessageBox(
-      QString(ZvTr("The page could not be opened: no web browser could be started.\r\n\r\n%s")).replace(QLatin1String("%s"), url),
-      TZvMsgKind::Warning, mbOK, mbOK);
-}
+void TZvMainForm::OpenWebPage(const QString& url) { OpenAddressOrTell(FOpenUrl, url); }
 
 void TZvMainForm::btnSupportClick() {
   if (FShowSupportDialog) FShowSupportDialog(this, {}, 5, QString());
@@ -357,8 +355,14 @@ void TZvMainForm::dvlAffiliateHelpClick(const QString& hint) {
 
 void TZvMainForm::dvlLastestUpdatesZarvoClick() {
   const QString lang = Lang() == QLatin1String("fr") ? QStringLiteral("fr") : QStringLiteral("en");
-  const QString probe = HttpGetText(MakerSiteBase() + QStringLiteral("/en/zarvo-v14-updates.html"));
-  const QString page = probe.isEmpty() ? QStringLiteral("/zarvo-updates.html") : QStringLiteral("/zarvo-v14-updates.html");
+  // Whether this version's page is there: asked off the window's thread, the window goes on
+  // meanwhile, and Stop ends the wait without opening anything.
+  auto found = std::make_shared<std::atomic<bool>>(false);
+  const QString probe = MakerSiteBase() + QStringLiteral("/en/zarvo-v14-updates.html");
+  if (!ZvRunWithoutBlocking(this, ZvTr("Connecting..."), [found, probe] { *found = !HttpGetText(probe).isEmpty(); }))
+    return;
+  const QString page =
+      found->load() ? QStringLiteral("/zarvo-v14-updates.html") : QStringLiteral("/zarvo-updates.html");
   OpenWebPage(MakerSiteBase() + u'/' + lang + page);
 }
 

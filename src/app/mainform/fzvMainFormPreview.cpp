@@ -4,8 +4,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QProcess>
-#include <QtCore/QStandardPaths>
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -67,11 +65,8 @@ void TZvMainForm::InitPubStatus() {
   btnPublishTimer->setObjectName(QStringLiteral("btnPublishTimer"));
   btnPublishTimer->setInterval(60000);
   connect(btnPublishTimer, &QTimer::timeout, this, &TZvMainForm::btnPublishTimerTimer);
-  // Whether the page was shown, not only whether a program started.
-  FShellOpen = [](const QString& file, const QString& program, const QStringList& args) {
-    if (program.isEmpty()) return StartViewer(QStringLiteral("xdg-open"), {file});
-    return StartViewer(program, args);
-  };
+  // Whether the page was shown, not only whether a program started (the one opener's watch).
+  FShellOpen = LaunchViewer;
 }
 
 namespace {
@@ -184,54 +179,13 @@ bool TZvMainForm::PreviewSite(bool bOpenInBrowser) {
 }
 
 QString TZvMainForm::DefaultWebBrowser() {
-  if (FDefaultBrowserKnown) return FDefaultWindowsWebBrowser;
+  if (!FDefaultBrowserKnown) FDefaultWindowsWebBrowser = DefaultChromeBrowser();
   FDefaultBrowserKnown = true;
-  QProcess p;
-  p.start(QStringLiteral("xdg-settings"), {QStringLiteral("get"), QStringLiteral("default-web-browser")});
-  if (!p.waitForFinished(3000)) {
-    p.kill();
-    p.waitForFinished(1000);
-    return FDefaultWindowsWebBrowser;
-  }
-  const QString desktop = QString::fromLocal8Bit(p.readAllStandardOutput()).trimmed().toLower();
-  QStringList names;
-  if (desktop.startsWith(QLatin1String("chromium")))
-    names = {QStringLiteral("chromium"), QStringLiteral("chromium-browser")};
-  else if (desktop.startsWith(QLatin1String("google-chrome")))
-    names = {QStringLiteral("google-chrome"), QStringLiteral("google-chrome-stable")};
-  for (const QString& n : names) {
-    const QString exe = QStandardPaths::findExecutable(n);
-    if (!exe.isEmpty()) {
-      FDefaultWindowsWebBrowser = exe;
-      break;
-    }
-  }
   return FDefaultWindowsWebBrowser;
 }
 
 bool TZvMainForm::OpenInBrowser(const QString& file, bool bChromeFlags) {
-  if (!FShellOpen) return false;
-  const auto chromeArgs = [&] {
-    QStringList args;
-    if (bChromeFlags) args << QStringLiteral("--enable-file-cookies") << QStringLiteral("--");
-    return args << file;
-  };
-  const QString browser = DefaultWebBrowser();
-  if (!browser.isEmpty()) {
-    if (FShellOpen(file, browser, chromeArgs())) return true;
-    LogEvent(QStringLiteral("Cannot start ") + browser);
-  }
-  if (FShellOpen(file, QString(), {})) return true;
-  LogEvent(QStringLiteral("The desktop could not open ") + file);
-  // Any browser that shows it.
-  for (const QString& exe : FallbackBrowsers()) {
-    if (exe == browser) continue;
-    const bool chrome = QFileInfo(exe).fileName().startsWith(QLatin1String("chrom")) ||
-                        QFileInfo(exe).fileName().startsWith(QLatin1String("google-chrome"));
-    if (FShellOpen(file, exe, chrome ? chromeArgs() : QStringList{file})) return true;
-    LogEvent(QStringLiteral("Cannot start ") + exe);
-  }
-  return false;
+  return OpenPageInBrowser(file, bChromeFlags, DefaultWebBrowser(), FShellOpen);
 }
 
 void TZvMainForm::ReportNotOpened(const QString& folder) {

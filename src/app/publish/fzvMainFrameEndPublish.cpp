@@ -10,7 +10,6 @@
 #include <QtCore/QTime>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -516,7 +515,11 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
   // Legal issues, shown once.
   if (!unattended && site->ReadBoolSetting(QStringLiteral("site"), QStringLiteral("display_legal_warnings"), true)) {
-    const QString text = LegalWarningMessage(TZvLegalReport::GetLegalCompliantInfo(*site), GetUILangCode());
+    // Signs the box's font has (the report's no-entry sign is missing from common fonts).
+    TZvLegalSigns signs;
+    signs.Blocking = MessageBoxSign({signs.Blocking, QStringLiteral("\u2716"), QStringLiteral("\u00D7")});
+    signs.Warning = MessageBoxSign({signs.Warning, QStringLiteral("!")});
+    const QString text = LegalWarningMessage(TZvLegalReport::GetLegalCompliantInfo(*site), GetUILangCode(), signs);
     if (!text.isEmpty()) {
       AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK, mbOK);
       site->SettingsArea(QStringLiteral("site"))->WriteBool(QStringLiteral("display_legal_warnings"), false);
@@ -608,10 +611,10 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
       }
     } end{this};
     FTransferRunning = true;
-    const int threshold = SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("RSThreshold"), 10000);
-    status = SyncRemote(*FTransferRun, address, local, target.Remote, site->DirData() + QStringLiteral("_temp/"), mode,
-                        [this](const QString& line) { mmoFTPLog->appendPlainText(line); }, threshold,
-                        GetSiteHostKey(*site));
+    // Never resumed (General/RSThreshold is not read): a broken transfer starts again whole.
+    status = SyncRemote(
+        *FTransferRun, address, local, target.Remote, site->DirData() + QStringLiteral("_temp/"), mode,
+        [this](const QString& line) { mmoFTPLog->appendPlainText(line); }, GetSiteHostKey(*site));
   }
 
   // The outcome.
@@ -632,7 +635,10 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     TXMLTag* general = site->SettingsArea(kSiteGeneral);
     general->WriteDateTime(QStringLiteral("lastpublicationdate"), QDateTime::currentDateTime());
     general->WriteBool(QStringLiteral("lastpublicationuseiserv"), site->GetUseIServices());
-    if (!site->Save()) LogLine(QStringLiteral("The site could not be saved after the publication"));
+    // Nothing but the run's own values changed since the site was saved before it (the save
+    // the button asks for, or none needed): the site file is written with them, without the
+    // clean-up of a save (unused files, snapshots, version history), which has nothing to do.
+    if (!site->Save(!site->GetModified())) LogLine(QStringLiteral("The site could not be saved after the publication"));
     bool restored = false;
     if (!unattended && site->GetUseIServices() &&
         site->ReadBoolSetting(QStringLiteral("site.iserv"), QStringLiteral("ask_for_is_data_restore"), false)) {

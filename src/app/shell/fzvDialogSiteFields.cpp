@@ -5,7 +5,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 #include <QtGui/QShortcut>
@@ -36,6 +35,7 @@
 #include "uzvControlHelpers.h"
 #include "uzvDirectories.h"
 #include "uzvSite.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -234,7 +234,9 @@ TZvDialogSiteFields::TZvDialogSiteFields(QWidget* AOwner, const QString& Selecte
   FGetOpenFileNames = [this](const QString& startDir) {
     return QFileDialog::getOpenFileNames(this, ZvTr("Select file(s) needed to run your script"), startDir);
   };
-  FShellOpen = [](const QString& file) { QDesktopServices::openUrl(QUrl::fromLocalFile(file)); };
+  FShellOpen = [](const QString& file) {
+    OpenLocalPathOrTell(file);
+  };
 
   connect(lbxFields, &QListWidget::itemSelectionChanged, this, [this] { lbxFieldsClick(); });
   connect(imgNewField, &QToolButton::clicked, this, [this] { dvlNewFieldClick(); });

@@ -347,6 +347,8 @@ void TZvMainFrameSiteProps::sbtDoBackupClick() {
     return;
   if (FMainForm) FMainForm->SaveSite(false);
   else site->Save(false);
+  // The archive carries the home page's pictures a save asked for.
+  if (FMainForm) FMainForm->TakeDueHomePictures();
   CardPanelBackup->setCurrentWidget(cpnlBackupStatus);
   lblBackupStatusDetails->setStyleSheet(QString());
   if (site->HostConfigured() && site->GetUseIServiceData() &&

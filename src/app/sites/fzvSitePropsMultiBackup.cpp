@@ -199,6 +199,8 @@ void TZvMainFrameSiteProps::btnBackupAllClick() {
     if (FMainForm) FMainForm->SaveSite(false);
     else site->Save(false);
   }
+  // The archive carries the home page's pictures a save asked for.
+  if (FMainForm) FMainForm->TakeDueHomePictures();
   CardPanelBackup->setCurrentWidget(cpnlBackupStatus);
   lblEditCellHint->hide();
   pgbCurrentBackup->show();

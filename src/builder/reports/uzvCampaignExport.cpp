@@ -1,8 +1,5 @@
 #include "uzvCampaignExport.h"
 
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
-
 #include <nlohmann/json.hpp>
 
 #include "sDVFiles.h"
@@ -114,7 +111,9 @@ QString TZvCampaignExport::ServiceUrl() {
 }
 
 TZvCampaignExport::TUrlOpener& TZvCampaignExport::UrlOpener() {
-  static TUrlOpener opener = [](const QString& url) { return QDesktopServices::openUrl(QUrl(url)); };
+  static TUrlOpener opener = [](const QString& url) {
+    return AppServices().OpenWebAddress(url);
+  };
   return opener;
 }
 
@@ -205,7 +204,9 @@ void TZvCampaignExport::CreateQuiplyCampaign(TZvSite& site, const QString& secti
   const bool fromService = !service.isEmpty() && (trimmed.compare(service, Qt::CaseInsensitive) == 0 ||
                                                  trimmed.startsWith(service + QLatin1Char('/'), Qt::CaseInsensitive));
   if (web && fromService && !trimmed.contains(QLatin1Char('\n'))) {
-    if (UrlOpener()(trimmed)) return;
+    // Where nothing shows the page, the opener has offered its address already.
+    UrlOpener()(trimmed);
+    return;
   }
   AppServices().MessageBox(answer, TZvMsgKind::Information, mbOK, mbOK);
 }

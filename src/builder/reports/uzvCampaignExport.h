@@ -28,7 +28,8 @@ public:
   // The placeholder picture of a site without logo or icons.
   static const QString PlaceholderLogoUrl;
 
-  // Opens an address in the user's browser (QDesktopServices); tests replace it.
+  // Opens an address in the user's browser through the application services, which offer it to
+  // copy when nothing showed it; tests replace it.
   using TUrlOpener = std::function<bool(const QString& url)>;
   static TUrlOpener& UrlOpener();
 };

@@ -137,9 +137,6 @@ QString HtAccessDocumentPath(const QString& relPath) {
 
 void GenerateHtAccess(TZvSite& site) {
   QString text = ReadUserText(site.DirData() + QStringLiteral("htaccess.txt"));
-  // Directives of the kind the lines written here need from the host (FileInfo): with them the
-  // temporary copies of a publication are refused as well (see ZvTransferTempName).
-  bool fileInfo = false;
 
   if (site.GetUseErrorPages()) {
     const TZvTopic* home = site.GetHomePage();
@@ -167,7 +164,6 @@ void GenerateHtAccess(TZvSite& site) {
       const QString code = QString::number(kHttpErrors[i].Code);
       if (IsHttpErrorHandled(site, code, errList)) {
         text += QStringLiteral("ErrorDocument ") + code + u' ' + docPath + kScript + kCrLf;
-        fileInfo = true;
       }
     }
   }
@@ -186,17 +182,15 @@ void GenerateHtAccess(TZvSite& site) {
     if (!lines.isEmpty()) {
       if (!text.trimmed().isEmpty()) text += kCrLf;
       text += QStringLiteral("<IfModule mod_headers.c>") + kCrLf + lines + QStringLiteral("</IfModule>") + kCrLf;
-      fileInfo = true;
     }
   }
   // The copies a publication sends files under before they take their names (".htzv.<name>.part",
-  // earlier ".in.<name>.part") are never served, should one stay behind.
-  if (fileInfo)
-    text += QStringLiteral("<IfModule mod_alias.c>") + kCrLf +
-            QStringLiteral("  RedirectMatch 404 \"/\\.(ht|in\\.)[^/]*\\.part$\"") + kCrLf +
-            QStringLiteral("</IfModule>") + kCrLf;
+  // earlier ".in.<name>.part") are never served, should one stay behind, whatever else the file
+  // holds: Apache's own configuration refuses only the ".ht" names.
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) text += kCrLf;
+  text += QStringLiteral("<IfModule mod_alias.c>") + kCrLf +
+          QStringLiteral("  RedirectMatch 404 \"/\\.(ht|in\\.)[^/]*\\.part$\"") + kCrLf +
+          QStringLiteral("</IfModule>") + kCrLf;
 
-  const QString outFile = site.DirOutput() + QStringLiteral(".htaccess");
-  if (text.isEmpty()) RemoveOutputFile(outFile);
-  else WriteOutputFile(outFile, text);
+  WriteOutputFile(site.DirOutput() + QStringLiteral(".htaccess"), text);
 }

@@ -972,34 +972,18 @@ TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, c
   return result;
 }
 
-std::array<quint8, 4> GetHostIPv4(const QString& host) {
-  std::array<quint8, 4> address{0, 0, 0, 0};
-  if (host.trimmed().isEmpty()) return address;
-  addrinfo hints{};
-  hints.ai_family = AF_INET;
-  hints.ai_socktype = SOCK_STREAM;
-  addrinfo* list = nullptr;
-  if (getaddrinfo(host.trimmed().toUtf8().constData(), nullptr, &hints, &list) != 0 || !list)
-    return address;
-  for (addrinfo* a = list; a; a = a->ai_next) {
-    if (a->ai_family == AF_INET) {
-      const auto* in = reinterpret_cast<const sockaddr_in*>(a->ai_addr);
-      std::memcpy(address.data(), &in->sin_addr.s_addr, 4);
-      break;
-    }
-  }
-  freeaddrinfo(list);
-  return address;
-}
-
 bool PingHost(const QString& host, int timeoutMs) {
   QString name;
   int port = 443;
   SplitHostPort(host, &name, &port);
   name = name.trimmed();
-  // A host name or an IPv4 address, nothing that could change the address made of it.
-  static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?$"));
+  // A host name or an IPv4 address, nothing that could change the address made of it; a fully
+  // qualified name may end with its dot.
+  static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?\\.?$"));
   if (!hostName.match(name).hasMatch() || port <= 0 || port > 65535) return false;
+  // The root's dot names the same host (the lookup of some names, "localhost" among them,
+  // knows them only without it).
+  if (name.endsWith(u'.')) name.chop(1);
   GlobalInit();
   CURL* curl = curl_easy_init();
   if (!curl) return false;

@@ -184,9 +184,6 @@ bool IsInternetAvailable(int timeoutMs, bool showBusyCursor);
 // opened within the time-out. Raw ICMP needs privileges that a desktop program does not have.
 bool PingHost(const QString& host, int timeoutMs);
 
-// The first IPv4 address of the host name; 0.0.0.0 when it has none.
-std::array<quint8, 4> GetHostIPv4(const QString& host);
-
 // Replaces the trusted certificate authorities by those of a PEM file (empty: the system's).
 void SetHttpCaFile(const QString& fileName);
 

@@ -283,12 +283,26 @@ QString InlineEditorFunctions() {
   // are files of the design scripts folder: the editor appends its "?t=" stamp to a picture
   // address, which a file address takes and a "data:" address does not. The editor writes its
   // element's content anew when it gets ready: the selection made before (the caret of a
-  // click, the word of a double click) is put back then (zvKeepSelection).
+  // click, the word of a double click) is put back then (zvKeepSelection). A format button
+  // pressed with nothing selected leaves an empty element holding the editor's zero-width
+  // spaces where the caret stood: what is sent back, and a text whose editing starts, lose
+  // them and every other empty format element and stray zero-width space (zvCleanEdit; an
+  // icon keeps its own).
   QString s = QStringLiteral(R"JS(
 var activeEditor=0;var activeEditorElement=0;var pageLoadCompleted=false;var CAN_DESTROY_CKE=true;
 var focusManager=0;var currentElement=0;var zvFields=null;
 function zvButtonIcon(n){return CKEDITOR.basePath+"../img/cke-"+n+".svg";}
-function zvEditHtml(e){if(!e.querySelector("[data-zvfield]"))return e.innerHTML;var c=e.cloneNode(true);
+var zvFormatTag=/^(B|STRONG|I|EM|U|S|STRIKE|SUB|SUP|SPAN|FONT|SMALL|BIG|MARK|CODE|Q|INS|DEL)$/;
+function zvNeedsCleaning(e){return e.innerHTML.indexOf("\u200B")>=0||/<(b|strong|i|em|u|s|strike|sub|sup|span|font|small|big|mark|code|q|ins|del)><\/\1>/i.test(e.innerHTML);}
+function zvCleanEdit(root){var w=document.createTreeWalker(root,NodeFilter.SHOW_TEXT),n,l=[];
+while((n=w.nextNode()))if(n.data.indexOf("\u200B")>=0)l.push(n);
+l.forEach(function(t){var p=t.parentNode;if(p&&p.nodeType===1&&p.hasAttribute("class")&&p.childNodes.length===1)return;
+t.data=t.data.replace(/\u200B/g,"");if(t.data===""&&t.parentNode)t.parentNode.removeChild(t);});
+[].slice.call(root.querySelectorAll("*")).reverse().forEach(function(x){
+if(zvFormatTag.test(x.tagName)&&!x.childNodes.length&&!x.hasAttribute("class")&&!x.hasAttribute("id")&&x.parentNode)
+x.parentNode.removeChild(x);});}
+function zvEditHtml(e){var f=e.querySelector("[data-zvfield]");if(!f&&!zvNeedsCleaning(e))return e.innerHTML;var c=e.cloneNode(true);
+zvCleanEdit(c);
 c.querySelectorAll("[data-zvfield]").forEach(function(f){f.replaceWith(document.createTextNode("%"+f.getAttribute("data-zvfield")+"%"));});
 return c.innerHTML;}
 function zvFieldText(n){var t=n.data,i=t.indexOf("%"),from=0,parts=[];
@@ -419,6 +433,7 @@ var r=ed.createRange();r.setStart(new CKEDITOR.dom.node(a[0]),a[1]);r.setEnd(new
 ed.getSelection().selectRanges([r]);});}
 function doCKEdit(elm){
 if(activeEditor){if(activeEditorElement===elm)return;zvCloseEditor();}
+if(zvNeedsCleaning(elm))zvCleanEdit(elm);
 activeEditorElement=elm;elm.setAttribute("contenteditable","true");zvEditorPlugin();
 activeEditor=CKEDITOR.inline(elm,{extraPlugins:"zvhost",allowedContent:true});focusManager=activeEditor.focusManager;
 zvKeepSelection(activeEditor,elm);

@@ -7,7 +7,6 @@
 #include <QtCore/QScopedValueRollback>
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -48,6 +47,7 @@
 #include "uzvThumbnails.h"
 #include "uzvTopic.h"
 #include "uzvControlHelpers.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ TDVColorBox* PictureColorBox(QWidget* parent, const char* name) { return Named(n
 
 // ---- creation ----
 
-TZvBrickPicturePage::TZvBrickPicturePage(TZvFrameBrick& panel) : FFrame(panel) {}
+TZvBrickPicturePage::TZvBrickPicturePage(TZvFrameBrick& panel) : FFrame(panel), FBound(panel.Binding()) {}
 
 TZvBrickPicturePage::~TZvBrickPicturePage() = default;
 
@@ -347,17 +347,17 @@ int TZvBrickPicturePage::PicNum() const { return pbxPicture->Tag; }
 // ---- loading ----
 
 void TZvBrickPicturePage::LoadPicture(int picNum, bool bRefreshPreview) {
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FBound.Update();
   spbPropagMPMode->hide();
   lblNewMPMode->hide();
-  if (!FFrame.FTopic || !FFrame.FBrickVal) {
+  if (!FBound.Topic() || !FBound.BrickVal()) {
     FFrame.cpParaPic->hide();
     return;
   }
-  const QString type = FFrame.FTopic->GetType();
+  const QString type = FBound.Topic()->GetType();
   const bool album = type == QLatin1String("album");
   const bool catalogue = type == QLatin1String("catalogue");
-  if (!album && !TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, QStringLiteral("picture"), false)) {
+  if (!album && !TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), QStringLiteral("picture"), false)) {
     FFrame.cpParaPic->hide();
     return;
   }
@@ -380,7 +380,7 @@ void TZvBrickPicturePage::LoadPicture(int picNum, bool bRefreshPreview) {
   }
 
   if (!album) {
-    const int count = PicCount(FFrame.FTopic, FFrame.FBrickVal);
+    const int count = PicCount(FBound.Topic(), FBound.BrickVal());
     const bool several = count > 1;
     pnlSubPicNav->setVisible(several);
     cbxMPMode->setVisible(several);
@@ -389,13 +389,13 @@ void TZvBrickPicturePage::LoadPicture(int picNum, bool bRefreshPreview) {
     cbxPicNum->clear();
     for (int i = 1; i <= count; ++i) cbxPicNum->addItem(QString::number(i));
     cbxPicNum->setCurrentIndex(count > 0 ? n : -1);
-    const QString mode = FFrame.FBrickVal->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv"));
+    const QString mode = FBound.BrickVal()->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv"));
     Position(cbxMPMode, mode);
     lblNewMPMode->setVisible(several);
     UpdateImgComparisonEnablers();
     // Read without making one: loading writes nothing, and a paragraph without a uid has no
     // viewer in the page to move.
-    const QString storedUid = FFrame.FBrickVal->GetAttr(QStringLiteral("uid"));
+    const QString storedUid = FBound.BrickVal()->GetAttr(QStringLiteral("uid"));
     if (bRefreshPreview && !storedUid.isEmpty() &&
         (mode == QLatin1String("mpv") || mode.startsWith(QLatin1String("slider")))) {
       const QString uid = EscapeJSString(storedUid, QString());
@@ -408,15 +408,15 @@ void TZvBrickPicturePage::LoadPicture(int picNum, bool bRefreshPreview) {
   }
   pbxPicture->Tag = picNum;
 
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   const IZvSiteMediaLib* ml = site ? site->MediaLib() : nullptr;
-  const QString muid = PicUid(FFrame.FTopic, FFrame.FBrickVal, picNum);
+  const QString muid = PicUid(FBound.Topic(), FBound.BrickVal(), picNum);
   edtImgAlt->setText(ml ? ml->GetMediaAlt(muid) : QString());
   edtImgTitle->setText(ml ? ml->GetMediaTitle(muid) : QString());
 
-  chkImgHoverTxtBlack->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("picture.overlay.darktext"), true));
-  edtImgHoverTxt->setText(FFrame.FTopic->BrickVal_GetImgHoverText(FFrame.FBrickVal));
-  const QString hoverBk = FFrame.FTopic->BrickVal_GetImgHoverBkgColor(FFrame.FBrickVal);
+  chkImgHoverTxtBlack->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("picture.overlay.darktext"), true));
+  edtImgHoverTxt->setText(FBound.Topic()->BrickVal_GetImgHoverText(FBound.BrickVal()));
+  const QString hoverBk = FBound.Topic()->BrickVal_GetImgHoverBkgColor(FBound.BrickVal());
   if (hoverBk.isEmpty()) {
     dvlImgHoverTxtBkColor->SetSelected(kAutomaticColor);
   } else if (hoverBk.startsWith(QLatin1String("rgb"), Qt::CaseInsensitive) ||
@@ -426,22 +426,22 @@ void TZvBrickPicturePage::LoadPicture(int picNum, bool bRefreshPreview) {
   } else {
     dvlImgHoverTxtBkColor->SetSelected(HexToColor(hoverBk));
   }
-  edtImgRibbonText->setText(FFrame.FTopic->BrickVal_GetRibbonText(FFrame.FBrickVal));
-  dvlImgRibbonColor->SetSelected(HexToColor(FFrame.FTopic->BrickVal_GetRibbonColor(FFrame.FBrickVal)));
+  edtImgRibbonText->setText(FBound.Topic()->BrickVal_GetRibbonText(FBound.BrickVal()));
+  dvlImgRibbonColor->SetSelected(HexToColor(FBound.Topic()->BrickVal_GetRibbonColor(FBound.BrickVal())));
   dvlImgRibbonColor->setEnabled(!edtImgRibbonText->text().isEmpty() && cbxPicFrame->isEnabled());
 
   if (!pnlPicStyle->isHidden()) {
     if (cbxPicW->isEnabled())
-      cbxPicW->setEditText(QString::number(FFrame.FBrickVal->ReadInteger(QStringLiteral("picture.width"), 160)) +
+      cbxPicW->setEditText(QString::number(FBound.BrickVal()->ReadInteger(QStringLiteral("picture.width"), 160)) +
                            QStringLiteral("px"));
-    cbxPicFrame->setCurrentIndex(cbxPicFrame->findText(FFrame.FBrickVal->ReadString(QStringLiteral("picture.frame"))));
+    cbxPicFrame->setCurrentIndex(cbxPicFrame->findText(FBound.BrickVal()->ReadString(QStringLiteral("picture.frame"))));
     cbxPicBadge->setCurrentIndex(1);
     UpdateBadgeIcon();
     FFrame.cbxParaObj->setCurrentIndex(1);
-    const QString click = FFrame.FBrickVal->ReadString(QStringLiteral("picture.onclick"));
+    const QString click = FBound.BrickVal()->ReadString(QStringLiteral("picture.onclick"));
     Position(cbxPicClickAction, click);
     sbtPicLink->setVisible(click == QLatin1String("link"));
-    Position(cbxPicHover, FFrame.FBrickVal->ReadString(QStringLiteral("picture.onhover")));
+    Position(cbxPicHover, FBound.BrickVal()->ReadString(QStringLiteral("picture.onhover")));
     UpdateImgEnablers();
     UpdateRetinaMark();
   }
@@ -461,9 +461,9 @@ void TZvBrickPicturePage::UpdateImgEnablers() {
 }
 
 void TZvBrickPicturePage::UpdateImgComparisonEnablers() {
-  const bool enabled =
-      !FFrame.FBrickVal || FFrame.FBrickVal->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv")) !=
-                               QLatin1String("comparison");
+  const bool enabled = !FBound.BrickVal() ||
+                       FBound.BrickVal()->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv")) !=
+                           QLatin1String("comparison");
   for (QWidget* w :
        std::initializer_list<QWidget*>{Label13, cbxPicFrame, Label4, cbxPicClickAction, sbtPicLink, Label47,
                                        cbxPicHover, Label9, cbxPicBadge, sbtBrowseBadge, Label39, edtImgRibbonText})
@@ -474,68 +474,66 @@ void TZvBrickPicturePage::UpdateImgComparisonEnablers() {
 void TZvBrickPicturePage::UpdateRetinaMark() {
   const int width = TypedWidth(cbxPicW->currentText());
   const TZvMediaLib* ml =
-      FFrame.FTopic && FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
-  imgRetina->setVisible(width > 0 && ml && FFrame.FBrickVal &&
-                        ml->IsMediaImgRetina(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()), width));
+      FBound.Topic() && FBound.Topic()->ParentSite() ? SiteMediaLib(*FBound.Topic()->ParentSite()) : nullptr;
+  imgRetina->setVisible(width > 0 && ml && FBound.BrickVal() &&
+                        ml->IsMediaImgRetina(PicUid(FBound.Topic(), FBound.BrickVal(), PicNum()), width));
 }
 
 // ---- putting pictures in ----
 
 void TZvBrickPicturePage::SetParagPicture(const QString& fileOrMuid, bool add, bool isMuid) {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   {
     TDVWaitCursor wait;
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     if (add) {
       if (isMuid)
-        FFrame.FTopic->BrickVal_AddPicMUID(FFrame.FBrickVal, fileOrMuid);
+        FBound.Topic()->BrickVal_AddPicMUID(FBound.BrickVal(), fileOrMuid);
       else
-        FFrame.FTopic->BrickVal_AddPic(FFrame.FBrickVal, fileOrMuid);
-      LoadPicture(PicCount(FFrame.FTopic, FFrame.FBrickVal) - 1, true);
+        FBound.Topic()->BrickVal_AddPic(FBound.BrickVal(), fileOrMuid);
+      LoadPicture(PicCount(FBound.Topic(), FBound.BrickVal()) - 1, true);
     } else if (isMuid) {
       // In place of the picture shown, as a file replaces it.
-      FFrame.FTopic->BrickVal_SetPicUID(FFrame.FBrickVal, fileOrMuid, PicNum());
+      FBound.Topic()->BrickVal_SetPicUID(FBound.BrickVal(), fileOrMuid, PicNum());
     } else {
-      FFrame.FTopic->BrickVal_SetPic(FFrame.FBrickVal, PicNum(), fileOrMuid);
+      FBound.Topic()->BrickVal_SetPic(FBound.BrickVal(), PicNum(), fileOrMuid);
     }
   }
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
   pbxPicture->update();
 }
 
 void TZvBrickPicturePage::SetParagPictures(const QStringList& list, bool add, bool isMuid) {
-  if (list.isEmpty() || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (list.isEmpty() || !FBound.Topic() || !FBound.BrickVal()) return;
   if (list.size() == 1) {
     SetParagPicture(list.first(), add, isMuid);
     return;
   }
   {
     TDVWaitCursor wait;
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     QStringList rest = list;
     if (!add) {
       const QString first = rest.takeFirst();
       if (isMuid)
-        FFrame.FTopic->BrickVal_SetPicUID(FFrame.FBrickVal, first, PicNum());
+        FBound.Topic()->BrickVal_SetPicUID(FBound.BrickVal(), first, PicNum());
       else
-        FFrame.FTopic->BrickVal_SetPic(FFrame.FBrickVal, PicNum(), first);
+        FBound.Topic()->BrickVal_SetPic(FBound.BrickVal(), PicNum(), first);
     }
     if (isMuid)
-      FFrame.FTopic->BrickVal_AddPicsMUIDs(FFrame.FBrickVal, rest);
+      FBound.Topic()->BrickVal_AddPicsMUIDs(FBound.BrickVal(), rest);
     else
-      FFrame.FTopic->BrickVal_AddPics(FFrame.FBrickVal, rest);
-    LoadPicture(PicCount(FFrame.FTopic, FFrame.FBrickVal) - 1, true);
+      FBound.Topic()->BrickVal_AddPics(FBound.BrickVal(), rest);
+    LoadPicture(PicCount(FBound.Topic(), FBound.BrickVal()) - 1, true);
   }
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
   pbxPicture->update();
 }
 
 void TZvBrickPicturePage::OnPictureBrowse(QObject* Sender) {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
   const bool add = Sender && Sender == sbtParaAddSubPic;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (PictureCtrlHeld()) {
     TZvDialogOpenMediaPics picker(&FFrame);
@@ -545,33 +543,33 @@ void TZvBrickPicturePage::OnPictureBrowse(QObject* Sender) {
     }
     if (picker.exec() != QDialog::Accepted || picker.MUID.isEmpty()) return;
     SetParagPictures(picker.MUIDs, add, true);
-    const QString first = PicUid(FFrame.FTopic, FFrame.FBrickVal, 0);
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const QString first = PicUid(FBound.Topic(), FBound.BrickVal(), 0);
+    const auto updating = FBound.Update();
     edtImgAlt->setText(ml ? ml->GetMediaAlt(first) : QString());
     edtImgTitle->setText(ml ? ml->GetMediaTitle(first) : QString());
     return;
   }
-  const QString current = ml ? ml->GetMediaSrcFile(PicUid(FFrame.FTopic, FFrame.FBrickVal, 0)) : QString();
+  const QString current = ml ? ml->GetMediaSrcFile(PicUid(FBound.Topic(), FBound.BrickVal(), 0)) : QString();
   TZvSysDialogBrowsePicture dialog(&FFrame, current);
-  dialog.SetMultiSel(FFrame.FTopic->GetType() != QLatin1String("album"));
+  dialog.SetMultiSel(FBound.Topic()->GetType() != QLatin1String("album"));
   if (dialog.exec() != QDialog::Accepted) return;
   const QStringList files = dialog.SelectedPics();
   if (!files.isEmpty() && QFileInfo::exists(files.first())) SetParagPictures(files, add, false);
 }
 
 void TZvBrickPicturePage::OnPastePicture() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   const QImage image = QApplication::clipboard()->image();
   if (image.isNull()) {
     AppServices().MessageBox(ZvTr("Zarvo can't find any picture to paste from the clipboard."), TZvMsgKind::Information,
                              mbOK, mbOK);
     return;
   }
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
   // Straight from memory into the library, with the texts of the picture it replaces.
-  const QString current = PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum());
+  const QString current = PicUid(FBound.Topic(), FBound.BrickVal(), PicNum());
   QString uid;
   {
     TDVWaitCursor wait;
@@ -583,27 +581,26 @@ void TZvBrickPicturePage::OnPastePicture() {
 }
 
 void TZvBrickPicturePage::OnImageEdit() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
-  const QString edited = ml->EditImage(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()));
+  const QString edited = ml->EditImage(PicUid(FBound.Topic(), FBound.BrickVal(), PicNum()));
   if (edited.isEmpty()) return;
-  FFrame.FTopic->BrickVal_SetPicUID(FFrame.FBrickVal, edited, PicNum());
+  FBound.Topic()->BrickVal_SetPicUID(FBound.BrickVal(), edited, PicNum());
   pbxPicture->update();
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::OnImagePreview() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  const QString file = FFrame.FTopic->BrickVal_GetPic(FFrame.FBrickVal, PicNum(), kPreviewMinSize, false);
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  const QString file = FBound.Topic()->BrickVal_GetPic(FBound.BrickVal(), PicNum(), kPreviewMinSize, false);
   if (file.isEmpty() || !QFileInfo::exists(file)) {
     OnPictureBrowse(nullptr);
     return;
   }
   if (PictureFileKindExt(file) == QLatin1String("svg")) {
-    QDesktopServices::openUrl(QUrl::fromLocalFile(file));
+    OpenLocalPathOrTell(file);
     return;
   }
   TZvFormImagePreview preview(FFrame.parentWidget() ? FFrame.parentWidget() : &FFrame, file);
@@ -611,12 +608,12 @@ void TZvBrickPicturePage::OnImagePreview() {
 }
 
 void TZvBrickPicturePage::OnImageClear() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   if (!PictureCtrlHeld() && AppServices().MessageBox(ZvTr("Clear picture?"), TZvMsgKind::Confirmation,
                                                      mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
-  FFrame.FTopic->BrickVal_DelPic(FFrame.FBrickVal, PicNum());
-  if (PicCount(FFrame.FTopic, FFrame.FBrickVal) == 0) {
+  FBound.Topic()->BrickVal_DelPic(FBound.BrickVal(), PicNum());
+  if (PicCount(FBound.Topic(), FBound.BrickVal()) == 0) {
     FFrame.cbxParaObj->setCurrentIndex(0);
     FFrame.ApplyParagObject(nullptr);
     return;
@@ -626,11 +623,11 @@ void TZvBrickPicturePage::OnImageClear() {
 }
 
 void TZvBrickPicturePage::sbtParaRestorePicClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   if (!ml) return;
-  const QString uid = PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum());
+  const QString uid = PicUid(FBound.Topic(), FBound.BrickVal(), PicNum());
   const QString source = ml->GetMediaSrcFile(uid);
   if (!source.isEmpty() && QFileInfo(source).isFile()) {
     if (!PictureCtrlHeld() && AppServices().MessageBox(ZvTr("Restore original image?"), TZvMsgKind::Confirmation,
@@ -652,9 +649,9 @@ void TZvBrickPicturePage::sbtParaRestorePicClick() {
 void TZvBrickPicturePage::cbxPicNumChange() { LoadPicture(cbxPicNum->currentIndex(), true); }
 
 void TZvBrickPicturePage::cbxPrevPicClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   if (PictureCtrlHeld()) {
-    FFrame.FTopic->BrickVal_MovePicBefore(FFrame.FBrickVal, PicNum());
+    FBound.Topic()->BrickVal_MovePicBefore(FBound.BrickVal(), PicNum());
     FFrame.RefreshParagObject();
   }
   cbxPicNum->setCurrentIndex(qMax(cbxPicNum->currentIndex() - 1, 0));
@@ -662,9 +659,9 @@ void TZvBrickPicturePage::cbxPrevPicClick() {
 }
 
 void TZvBrickPicturePage::cbxNextPicClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   if (PictureCtrlHeld()) {
-    FFrame.FTopic->BrickVal_MovePicAfter(FFrame.FBrickVal, PicNum());
+    FBound.Topic()->BrickVal_MovePicAfter(FBound.BrickVal(), PicNum());
     FFrame.RefreshParagObject();
   }
   cbxPicNum->setCurrentIndex(qMin(cbxPicNum->currentIndex() + 1, cbxPicNum->count() - 1));
@@ -672,80 +669,77 @@ void TZvBrickPicturePage::cbxNextPicClick() {
 }
 
 void TZvBrickPicturePage::cbxMPModeChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("picture.multi_mode"), ChosenValue(cbxMPMode));
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  FBound.BrickVal()->WriteString(QStringLiteral("picture.multi_mode"), ChosenValue(cbxMPMode));
+  FBound.Changed(TZvPreviewScope::None);
   UpdateImgComparisonEnablers();
   FFrame.RefreshParagObject();
   FFrame.RunJS(QStringLiteral("mpv_filterthumbs(\"%1\", [])")
-                   .arg(EscapeJSString(FFrame.FTopic->BrickVal_GetUId(FFrame.FBrickVal), QString())));
+                   .arg(EscapeJSString(FBound.Topic()->BrickVal_GetUId(FBound.BrickVal()), QString())));
 }
 
 void TZvBrickPicturePage::spbPropagMPModeClick() {
-  if (!FFrame.FTopic || FFrame.FTopic->GetType() != QLatin1String("catalogue") || cbxMPMode->currentIndex() < 0) return;
+  if (!FBound.Topic() || FBound.Topic()->GetType() != QLatin1String("catalogue") || cbxMPMode->currentIndex() < 0)
+    return;
   const QString entry = cbxMPMode->currentData().toString();
   const QString caption = TextBeforeChar(u'=', entry);
   const QString value = StyleEntryClass(entry);
   QString text = ZvTr("Apply this presentation \"%s\" to all products in the catalog");
   text.replace(QLatin1String("%s"), caption);
   if (SMEConfirm(text + QStringLiteral("?"), smeOkCancel, QStringLiteral("PropagMPMode")) != mrOk) return;
-  for (TXMLTag* item : FFrame.FTopic->Item_GetAllItems())
-    if (TXMLTag* bv = FFrame.FTopic->Item_GetFirstBrickVal(item))
+  for (TXMLTag* item : FBound.Topic()->Item_GetAllItems())
+    if (TXMLTag* bv = FBound.Topic()->Item_GetFirstBrickVal(item))
       bv->WriteString(QStringLiteral("picture.multi_mode"), value);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 // ---- the picture's options ----
 
 void TZvBrickPicturePage::cbxPicWChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   const int width = TypedWidth(cbxPicW->currentText());
   if (width <= 0) return;
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("picture.width"), width);
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.BrickVal()->WriteInteger(QStringLiteral("picture.width"), width);
+  FBound.Changed(TZvPreviewScope::Object);
   UpdateRetinaMark();
 }
 
 void TZvBrickPicturePage::cbxPicFrameChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("picture.frame"),
-                                cbxPicFrame->currentIndex() < 0 ? QString() : cbxPicFrame->currentText());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  FBound.BrickVal()->WriteString(QStringLiteral("picture.frame"),
+                                 cbxPicFrame->currentIndex() < 0 ? QString() : cbxPicFrame->currentText());
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::cbxPicHoverChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   UpdateImgEnablers();
-  FFrame.FBrickVal->WriteString(QStringLiteral("picture.onhover"), ChosenValue(cbxPicHover));
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.BrickVal()->WriteString(QStringLiteral("picture.onhover"), ChosenValue(cbxPicHover));
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::cbxPicClickActionChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   const QString action = ChosenValue(cbxPicClickAction);
-  FFrame.FBrickVal->WriteString(QStringLiteral("picture.onclick"), action);
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.BrickVal()->WriteString(QStringLiteral("picture.onclick"), action);
+  FBound.Changed(TZvPreviewScope::Object);
   sbtPicLink->setVisible(action == QLatin1String("link"));
   if (action == QLatin1String("link")) sbtPicLinkClick();
 }
 
 void TZvBrickPicturePage::sbtPicLinkClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvDialogEditLink dialog(&FFrame, FFrame.FTopic, FFrame.FTopic->BrickVal_GetPicLink(FFrame.FBrickVal, PicNum()),
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TZvDialogEditLink dialog(&FFrame, FBound.Topic(), FBound.Topic()->BrickVal_GetPicLink(FBound.BrickVal(), PicNum()),
                            false, true);
   if (dialog.exec() != QDialog::Accepted) return;
-  FFrame.FTopic->BrickVal_SetPicLink(FFrame.FBrickVal, PicNum(), dialog.FHtmlLink);
+  FBound.Topic()->BrickVal_SetPicLink(FBound.BrickVal(), PicNum(), dialog.FHtmlLink);
   FFrame.RefreshParagObject();
 }
 
 void TZvBrickPicturePage::cbxPicBadgeChange() {
   const int entry = cbxPicBadge->currentIndex();
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal || entry == 1 || entry < 0) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || entry == 1 || entry < 0) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   const QString png = cbxPicBadge->itemData(entry).toString();
   QString uid;
@@ -758,14 +752,13 @@ void TZvBrickPicturePage::cbxPicBadgeChange() {
     else if (info.isFile())
       uid = ml->AddMedia(png, QString(), QString(), QString(), QString(), 0);
   }
-  FFrame.FBrickVal->WriteString(QStringLiteral("picture.badge_muid"), uid);
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.BrickVal()->WriteString(QStringLiteral("picture.badge_muid"), uid);
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::sbtBrowseBadgeClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   TZvSysDialogBrowsePicture dialog(&FFrame, QString());
   if (dialog.exec() != QDialog::Accepted || !ml) return;
@@ -773,10 +766,9 @@ void TZvBrickPicturePage::sbtBrowseBadgeClick() {
   if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
   const QString uid = ml->AddMedia(files.first(), QString(), QString(), QString(), QString(), 0);
   if (uid.isEmpty()) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("picture.badge_muid"), uid);
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  FBound.BrickVal()->WriteString(QStringLiteral("picture.badge_muid"), uid);
+  FBound.Changed(TZvPreviewScope::Object);
+  const auto updating = FBound.Update();
   cbxPicBadge->setCurrentIndex(1);
   UpdateBadgeIcon();
 }
@@ -784,9 +776,9 @@ void TZvBrickPicturePage::sbtBrowseBadgeClick() {
 void TZvBrickPicturePage::UpdateBadgeIcon() {
   if (cbxPicBadge->count() < 2) return;
   QString file;
-  QString uid = FFrame.FBrickVal ? FFrame.FBrickVal->ReadString(QStringLiteral("picture.badge_muid")) : QString();
+  QString uid = FBound.BrickVal() ? FBound.BrickVal()->ReadString(QStringLiteral("picture.badge_muid")) : QString();
   const TZvMediaLib* ml =
-      FFrame.FTopic && FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
+      FBound.Topic() && FBound.Topic()->ParentSite() ? SiteMediaLib(*FBound.Topic()->ParentSite()) : nullptr;
   if (ml && !uid.isEmpty()) {
     file = ml->GetMediaFullPath(uid, kBadgeIcon, true, false);
     // A vector badge shows the PNG it was made from.
@@ -799,77 +791,72 @@ void TZvBrickPicturePage::UpdateBadgeIcon() {
 }
 
 void TZvBrickPicturePage::edtImgAltChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvMediaLib* ml = FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  TZvMediaLib* ml = FBound.Topic()->ParentSite() ? SiteMediaLib(*FBound.Topic()->ParentSite()) : nullptr;
   if (!ml) return;
-  ml->SetMediaAlt(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()), edtImgAlt->text());
-  FFrame.FTopic->SetModified(true);
+  ml->SetMediaAlt(PicUid(FBound.Topic(), FBound.BrickVal(), PicNum()), edtImgAlt->text());
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 void TZvBrickPicturePage::edtImgTitleChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvMediaLib* ml = FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  TZvMediaLib* ml = FBound.Topic()->ParentSite() ? SiteMediaLib(*FBound.Topic()->ParentSite()) : nullptr;
   if (!ml) return;
-  ml->SetMediaTitle(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()), edtImgTitle->text());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  ml->SetMediaTitle(PicUid(FBound.Topic(), FBound.BrickVal(), PicNum()), edtImgTitle->text());
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::edtImgHoverTxtChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  FFrame.FTopic->BrickVal_SetImgHoverText(FFrame.FBrickVal, edtImgHoverTxt->text());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  FBound.Topic()->BrickVal_SetImgHoverText(FBound.BrickVal(), edtImgHoverTxt->text());
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::chkImgHoverTxtBlackClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("picture.overlay.darktext"), chkImgHoverTxtBlack->isChecked());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  FBound.BrickVal()->WriteBool(QStringLiteral("picture.overlay.darktext"), chkImgHoverTxtBlack->isChecked());
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::edtImgRibbonTextChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   const QString text = edtImgRibbonText->text();
-  FFrame.FTopic->BrickVal_SetRibbonText(FFrame.FBrickVal, text);
+  FBound.Topic()->BrickVal_SetRibbonText(FBound.BrickVal(), text);
   if (!text.isEmpty() && !dvlImgRibbonColor->isEnabled()) {
     {
-      QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
-      dvlImgRibbonColor->SetSelected(HexToColor(FFrame.FTopic->BrickVal_GetRibbonColor(FFrame.FBrickVal)));
+      const auto updating = FBound.Update();
+      dvlImgRibbonColor->SetSelected(HexToColor(FBound.Topic()->BrickVal_GetRibbonColor(FBound.BrickVal())));
     }
     dvlImgRibbonColor->setEnabled(true);
-    const TZvSite* site = FFrame.FTopic->ParentSite();
+    const TZvSite* site = FBound.Topic()->ParentSite();
     const QString css = site ? GenerateRibbonCss(*site) : QString();
     FFrame.RunJS(
         QStringLiteral("if($(\"#dynamic-ribbon\").length == 0)$(\"<style type='text/css' id='dynamic-ribbon' />\")"
                        ".appendTo(\"head\");$(\"#dynamic-ribbon\").text(\"") +
         EscapeJSString(css, QStringLiteral("<br>")) + QStringLiteral("\");"));
   } else if (text.isEmpty()) {
-    FFrame.FTopic->BrickVal_SetRibbonText(FFrame.FBrickVal, QString());
+    FBound.Topic()->BrickVal_SetRibbonText(FBound.BrickVal(), QString());
     dvlImgRibbonColor->setEnabled(false);
   }
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::dvlImgHoverTxtBkColorChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   const QString value =
       dvlImgHoverTxtBkColor->Selected() == kAutomaticColor ? QString() : dvlImgHoverTxtBkColor->SelectedHSL();
-  if (value.compare(FFrame.FTopic->BrickVal_GetImgHoverBkgColor(FFrame.FBrickVal), Qt::CaseInsensitive) == 0) return;
-  FFrame.FTopic->BrickVal_SetImgHoverBkgColor(FFrame.FBrickVal, value);
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  if (value.compare(FBound.Topic()->BrickVal_GetImgHoverBkgColor(FBound.BrickVal()), Qt::CaseInsensitive) == 0) return;
+  FBound.Topic()->BrickVal_SetImgHoverBkgColor(FBound.BrickVal(), value);
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickPicturePage::dvlImgRibbonColorChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   const QString color = ColorToHex(dvlImgRibbonColor->Selected(), true, false).toUpper();
-  if (color == FFrame.FTopic->BrickVal_GetRibbonColor(FFrame.FBrickVal).toUpper()) return;
-  FFrame.FTopic->BrickVal_SetRibbonColor(FFrame.FBrickVal, color);
-  if (TZvSite* site = FFrame.FTopic->ParentSite()) site->AddRibbonColor(color);
-  FFrame.FTopic->SetModified(true);
+  if (color == FBound.Topic()->BrickVal_GetRibbonColor(FBound.BrickVal()).toUpper()) return;
+  FBound.Topic()->BrickVal_SetRibbonColor(FBound.BrickVal(), color);
+  if (TZvSite* site = FBound.Topic()->ParentSite()) site->AddRibbonColor(color);
+  FBound.Changed(TZvPreviewScope::None);
   const QString id = QStringLiteral("dynamic") + color.mid(1);
   FFrame.RunJS(QStringLiteral("if($(\"#%1\").length == 0)$(\"<style type='text/css' id='%1' />\").appendTo(\"head\");"
                               "$(\"#%1\").text(\"")
@@ -881,11 +868,11 @@ void TZvBrickPicturePage::dvlImgRibbonColorChange() {
 // ---- drawing ----
 
 void TZvBrickPicturePage::pbxPicturePaint(QPainter& painter, const QRect& rect) {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  const TZvMediaLib* ml = FFrame.FTopic->ParentSite() ? SiteMediaLib(*FFrame.FTopic->ParentSite()) : nullptr;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  const TZvMediaLib* ml = FBound.Topic()->ParentSite() ? SiteMediaLib(*FBound.Topic()->ParentSite()) : nullptr;
   const int size = int(rect.width() * pbxPicture->devicePixelRatioF());
   QString file =
-      ml ? ml->GetMediaFullPath(PicUid(FFrame.FTopic, FFrame.FBrickVal, PicNum()), size, false, false) : QString();
+      ml ? ml->GetMediaFullPath(PicUid(FBound.Topic(), FBound.BrickVal(), PicNum()), size, false, false) : QString();
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
     painter.fillRect(rect, FFrame.palette().color(QPalette::Window));
     return;

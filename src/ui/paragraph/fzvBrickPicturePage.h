@@ -19,6 +19,7 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 class TDVColorBox;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 class TZvPictureBox;
 
@@ -124,4 +125,6 @@ class TZvBrickPicturePage : public QObject {
   void UpdateBadgeIcon();
 
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

@@ -42,6 +42,7 @@
 #include "uzvDirectories.h"
 #include "uzvFolders.h"
 #include "uzvModelControls.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvParagraphInsertion.h"
 #include "uzvServiceLinks.h"
@@ -156,21 +157,19 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   // Translation of the texts set above and the colour scheme.
   FormCreated();
 
-  FTopic = nullptr;
-  FItem = nullptr;
-  FBrickVal = nullptr;
-  FBrickValIndex = 0;
-  FUpdating = true;
-  FPollCreate = false;
-  FMailingCreate = false;
-  FillLists();
+  connect(&FBound, &TZvBoundParagraph::RefreshRequested, this, [this](TZvPreviewScope scope) { ShowChange(scope); });
+  {
+    const auto updating = FBound.Update();
+    FPollCreate = false;
+    FMailingCreate = false;
+    FillLists();
 
-  for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
-  timerObjectUpdate = new QTimer(this);
-  timerObjectUpdate->setObjectName(QStringLiteral("timerObjectUpdate"));
-  timerObjectUpdate->setSingleShot(true);
-  timerObjectUpdate->setInterval(500);
-  FUpdating = false;
+    for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
+    timerObjectUpdate = new QTimer(this);
+    timerObjectUpdate->setObjectName(QStringLiteral("timerObjectUpdate"));
+    timerObjectUpdate->setSingleShot(true);
+    timerObjectUpdate->setInterval(500);
+  }
   ConnectControls();
 }
 
@@ -229,6 +228,7 @@ void TZvFrameBrick::BuildControls() {
   FPicturePage->BuildPicturePage(Body(cpParaPic));
   BuildObjectPages();
   FLists->BuildValueLists();
+  BuildObjectEditors();
   BuildItemPages();
   BuildToolButtons();
   ParagraphCommands().BuildCommandControls();
@@ -271,9 +271,11 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   cbxParaObj->setAccessibleName(ZvTr("Paragraph Object"));
   const int iconSize = 28 * logicalDpiY() / 144;
   cbxParaObj->setIconSize(QSize(iconSize, iconSize));
-  for (const TZvParagraphObjectKind& kind : ParagraphObjectKinds()) {
-    const QIcon icon = DataModule1 && *kind.Icon ? DataModule1->Icon(QString::fromLatin1(kind.Icon), 28) : QIcon();
-    cbxParaObj->addItem(icon, ZvTr(kind.Caption));
+  // The object list: "None", then the registry's kinds in its order.
+  cbxParaObj->addItem(QIcon(), ZvTr("None"));
+  for (const TZvObjectEditorRow& row : ObjectEditorRows()) {
+    const QIcon icon = DataModule1 ? DataModule1->Icon(QString::fromLatin1(row.Icon), 28) : QIcon();
+    cbxParaObj->addItem(icon, ZvTr(row.Caption));
   }
   sbtMoveBrickUp = Button(body, "sbtMoveBrickUp", ZvTrNoop("Move this paragraph before"), "arrow-up");
   sbtMoveBrickDown = Button(body, "sbtMoveBrickDown", ZvTrNoop("Move this paragraph after"), "arrow-down");
@@ -336,21 +338,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Row(Column(body), {dvcKeyFigureColor, dvlKeyFigureBkColor});
   }
   {
-    QWidget* body = Body(cpParaVCard);
-    cbxVCardStyle = Combo(body, "cbxVCardStyle");
-    chkVCardHoverTxt = BrickCheck(body, "chkVCardHoverTxt", ZvTrNoop("text overlay"));
-    dvcVCardBkgColor = ColorBox(body, "dvcVCardBkgColor");
-    Row(Column(body), {cbxVCardStyle, chkVCardHoverTxt, dvcVCardBkgColor});
-  }
-  {
-    QWidget* body = Body(cpParaTimeline);
-    QVBoxLayout* c = Column(body);
-    cbxTimeLineLines = Combo(body, "cbxTimeLineLines");
-    cbxTimeLinePanels = Combo(body, "cbxTimeLinePanels");
-    cbxTimeLineInverted = Combo(body, "cbxTimeLineInverted");
-    Row(c, {cbxTimeLineLines, cbxTimeLinePanels, cbxTimeLineInverted});
-  }
-  {
     QWidget* body = Body(cpParaPlanPrice);
     cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
     dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
@@ -384,12 +371,13 @@ void TZvFrameBrick::BuildObjectPages() {
   {
     QWidget* body = Body(cpParaAddObject);
     QVBoxLayout* c = Column(body);
-    const auto kinds = ParagraphObjectKinds();
-    for (int entry = 1; entry < int(kinds.size()); ++entry) {
+    const auto rows = ObjectEditorRows();
+    for (int entry = 1; entry <= int(rows.size()); ++entry) {
+      const TZvObjectEditorRow& row = rows[size_t(entry - 1)];
       auto* b = Named(new QToolButton(body), "sbtAddParaObject");
       b->setObjectName(QStringLiteral("sbtAddParaObject%1").arg(entry));
-      b->setText(QString::fromUtf8(kinds[entry].AddCaption));
-      if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(kinds[entry].Icon), 20));
+      b->setText(QString::fromUtf8(row.AddCaption));
+      if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(row.Icon), 20));
       b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
       b->setAutoRaise(true);
       b->setProperty("Tag", entry);
@@ -397,6 +385,28 @@ void TZvFrameBrick::BuildObjectPages() {
       FAddObjectButtons << b;
     }
   }
+}
+
+void TZvFrameBrick::BuildObjectEditors() {
+  const TZvObjectEditorContext context{FBound, FDialogs, *FLists, this};
+  for (const TZvObjectEditorRow& row : ObjectEditorRows()) {
+    if (!row.Make) continue;
+    std::unique_ptr<TZvObjectEditor> editor = row.Make(context);
+    for (QWidget* page : FPages)
+      if (page->objectName() == QLatin1String(row.Page)) editor->Build(Body(page));
+    connect(editor.get(), &TZvObjectEditor::ScriptRequested, this, [this](const QString& script) { RunJS(script); });
+    FEditors.push_back(std::move(editor));
+  }
+}
+
+TZvObjectEditor* TZvFrameBrick::Editor(TZvParaObject kind) const {
+  for (const auto& editor : FEditors)
+    if (editor->Kind() == kind) return editor.get();
+  return nullptr;
+}
+
+bool TZvFrameBrick::TDialogs::Run(QDialog& dialog) {
+  return Injected ? Injected->Run(dialog) : dialog.exec() == QDialog::Accepted;
 }
 
 void TZvFrameBrick::BuildItemPages() {
@@ -461,9 +471,6 @@ void TZvFrameBrick::FillLists() {
     edtMapLongitude->setToolTip(format(-180, 180));
   }
 
-  chkVCardHoverTxt->setText(UpperFirstChar(chkVCardHoverTxt->text()));
-  AutoSizeCheckBox(chkVCardHoverTxt);
-
   {
     QString vimeo = htmVimeoLbl->Markup();
     vimeo.replace(QLatin1String("https://www.youtube.com"), QLatin1String("https://vimeo.com"));
@@ -483,21 +490,6 @@ void TZvFrameBrick::FillLists() {
     const int at = cbxParaObj->findText(plan);
     if (at >= 0) cbxParaObj->setItemText(at, planPrice);
     DVLabel20->setText(planPrice);
-  }
-  cbxVCardStyle->clear();
-  AddCaptionValueEntry(cbxVCardStyle, TextBeforeChar(u'(', ZvTr("Square (200x200)")).trimmed(),
-                       QStringLiteral("square"));
-  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Circle"), QStringLiteral("circle"));
-  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Round corners"), QStringLiteral("rounded"));
-  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Thumbnail"), QStringLiteral("letterbox"));
-  AddCaptionValueEntry(cbxVCardStyle, ZvTr("Oval"), QStringLiteral("oval"));
-  const std::pair<QComboBox*, const char*> timelines[] = {{cbxTimeLineLines, "css/tl-line*.css"},
-                                                         {cbxTimeLinePanels, "css/tl-panel*.css"},
-                                                         {cbxTimeLineInverted, "css/tl-inverted*.css"}};
-  for (const auto& [box, mask] : timelines) {
-    box->clear();
-    box->addItems(ScriptFiles(QString::fromLatin1(mask)));
-    box->insertItem(0, ZvTr("Default"));
   }
   dvlKeyFigureBkColor->SetShowAutomatic(true);
   dvlKeyFigureBkColor->show();
@@ -598,22 +590,18 @@ void TZvFrameBrick::PasteRePreservingFont(QTextEdit* RichEdit, const QString& Te
 
 void TZvFrameBrick::MapToBrickVal(TXMLTag* ABrickVal) {
   // A refresh still pending is for the paragraph bound before.
-  if (ABrickVal != FBrickVal) timerObjectUpdate->stop();
-  FBrickVal = ABrickVal;
-  if (ABrickVal && FTopic) {
-    FItem = FTopic->Item_FromBrickVal(ABrickVal);
-    TXMLTag* brickvals = FItem ? FItem->FindTag(QStringLiteral("brickvals"), true) : nullptr;
-    FBrickValIndex = 0;
-    if (brickvals)
-      for (TXMLTag* bv : brickvals->FindTags(QStringLiteral("brickval"))) {
-        if (bv == ABrickVal) break;
-        ++FBrickValIndex;
-      }
-  } else {
-    FItem = nullptr;
-    FBrickValIndex = 0;
-  }
+  if (ABrickVal != FBound.BrickVal()) timerObjectUpdate->stop();
+  FBound.Bind(ABrickVal);
   Load();
+}
+
+void TZvFrameBrick::ShowChange(TZvPreviewScope scope) {
+  switch (scope) {
+  case TZvPreviewScope::None: break;
+  case TZvPreviewScope::Object: RefreshParagObject(); break;
+  case TZvPreviewScope::ObjectLater: RestartObjectUpdateTimer(); break;
+  case TZvPreviewScope::Page: Q_EMIT ReloadPreviewRequested(); break;
+  }
 }
 
 // ---- page titles ----
@@ -643,7 +631,7 @@ void TZvFrameBrick::UpdateParagTitleLabel() {
 void TZvFrameBrick::edtTFChange() {
   // Putting the normalised text back must not run the handler again.
   static bool running = false;
-  if (FUpdating || running) return;
+  if (FBound.Updating() || running) return;
   QScopedValueRollback<bool> guard(running, true);
   btnTFValidate->setEnabled(true);
   const int caret = edtTF->cursorPosition();
@@ -657,5 +645,5 @@ void TZvFrameBrick::edtTFChange() {
 }
 
 void TZvFrameBrick::HTMLabel3Click() {
-  if (!FUpdating) ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink));
+  if (!FBound.Updating()) ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink));
 }

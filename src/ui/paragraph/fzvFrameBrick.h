@@ -2,8 +2,9 @@
 // paragraph (a brick value of the current topic) is edited at a time. A small toolbar sits
 // over a scroll area holding a column of collapsible option pages: the paragraph's layout, one
 // page per object kind, the product, comments and search-engine pages of an item and the page
-// of buttons that add an object. The topics frame binds it with MapToBrickVal; Load shows the
-// pages that apply and fills them while every handler is silenced by FUpdating.
+// of buttons that add an object. The topics frame sets the binding's topic (Binding()) and binds
+// a paragraph with MapToBrickVal; Load shows the pages that apply and fills them while the
+// binding's update guard silences every handler.
 //
 // The panel keeps the binding, Load, the live preview, inserting and the tools; every other
 // concern of its pages is a class of its own, owned by the panel and holding its controls: the
@@ -18,8 +19,11 @@
 #include <functional>
 #include <QtCore/QString>
 #include <memory>
+#include <vector>
 
 #include "fzvCustomForm.h"
+#include "uzvBoundParagraph.h"
+#include "uzvObjectEditor.h"
 
 class QAction;
 class QCheckBox;
@@ -70,8 +74,12 @@ public:
   explicit TZvFrameBrick(QWidget* owner = nullptr);
   ~TZvFrameBrick() override;
 
-  // Binds the panel to a paragraph (none unbinds) and loads it. FTopic must already hold the
-  // paragraph's topic.
+  // The bound paragraph: topic, item, brick value, the update guard and the write that ends a
+  // change. Every part of the panel works on it.
+  TZvBoundParagraph& Binding() { return FBound; }
+  const TZvBoundParagraph& Binding() const { return FBound; }
+  // Binds the panel to a paragraph (none unbinds) and loads it. The binding's topic must
+  // already be the paragraph's topic.
   void MapToBrickVal(TXMLTag* ABrickVal);
   // Shows the pages that apply to the bound paragraph and fills them. Nothing is written to
   // the site: the document and its modified state stay as they were.
@@ -122,7 +130,7 @@ public:
   // Applies the kind selected in the list to ABrickVal.
   void ParaObjUpdate(TXMLTag* ABrickVal);
   // Generates the bound paragraph's object again and replaces it in the preview, with the
-  // scripts the new object needs. Runs while FUpdating too.
+  // scripts the new object needs. Runs while the panel is updating too.
   void RefreshParagObject();
   // Refreshes the object 500 ms after the last of a burst of calls.
   void RestartObjectUpdateTimer();
@@ -152,13 +160,26 @@ public:
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
   // Chart, table and form options (paragraph/forms/).
   TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
+  // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
+  // still edit.
+  TZvObjectEditor* Editor(TZvParaObject kind) const;
+  // The object editors' dialogs run here (none: modally, exec).
+  void SetObjectDialogs(IZvObjectDialogs* dialogs) { FDialogs.Injected = dialogs; }
 
  private:
+  // Made before the parts, which keep a reference to it.
+  TZvBoundParagraph FBound;
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
   std::unique_ptr<TZvBrickWidgetOptions> FWidgetOptions;
   std::unique_ptr<TZvBrickFormOptions> FFormOptions;
+  // Runs the editors' dialogs through the injected interface, else modally.
+  struct TDialogs : IZvObjectDialogs {
+    IZvObjectDialogs* Injected = nullptr;
+    bool Run(QDialog& dialog) override;
+  } FDialogs;
+  std::vector<std::unique_ptr<TZvObjectEditor>> FEditors;
 
  public:
   // --- item search-engine texts, prices and the object tool buttons (fzvFrameBrickTools.cpp) ---
@@ -238,13 +259,8 @@ public:
   TDVLabel* PageTitle(const QWidget* page) const;
 
   // --- fields ---
-  bool FUpdating = false;
   bool FPollCreate = false;
   bool FMailingCreate = false;
-  TZvTopic* FTopic = nullptr;
-  TXMLTag* FItem = nullptr;
-  TXMLTag* FBrickVal = nullptr;
-  int FBrickValIndex = 0;
   int FCurrentAdditionalObject = 0;
 
   // --- toolbar ---
@@ -314,12 +330,6 @@ public:
   TDVColorBox* dvcPostItColor;
   TDVColorBox* dvcKeyFigureColor;
   TDVColorBox* dvlKeyFigureBkColor;
-  QComboBox* cbxVCardStyle;
-  QCheckBox* chkVCardHoverTxt;
-  TDVColorBox* dvcVCardBkgColor;
-  QComboBox* cbxTimeLineLines;
-  QComboBox* cbxTimeLinePanels;
-  QComboBox* cbxTimeLineInverted;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
   QDateTimeEdit* dtpCountdownDate;
@@ -355,10 +365,14 @@ Q_SIGNALS:
   void ThemeRuleRequested(const QString& rule);
 
  private:
+  // Shows a change of the bound paragraph in the preview, as far as the scope asks.
+  void ShowChange(TZvPreviewScope scope);
   void BuildControls();
   void BuildPages(QVBoxLayout* column);
   void BuildLayoutPage(QWidget* body);
   void BuildObjectPages();
+  // Makes the editor of every kind the registry has one for, in the body of its page.
+  void BuildObjectEditors();
   void BuildItemPages();
   void FillLists();
   void ConnectControls();
@@ -366,6 +380,7 @@ Q_SIGNALS:
   void LoadGeneralKeys(bool sidePanel);
   void LoadObjectPages(bool album);
   void LoadItemPages(bool album);
+  void LoadObjectEditors();
   void LoadComments(bool sidePanel);
   // Where the comment options are kept: the paragraph or its item.
   TXMLTag* CommentTarget() const;

@@ -1,7 +1,6 @@
 // Adding a paragraph or a side panel: the add-paragraph wizard, the new brick value filled
 // from its answers, its place among the item's brick values, and the page shown receiving it
 // in place, or loading again where a script cannot show it.
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -73,14 +72,14 @@ TZvAddPosition PositionChoice(const TZvDialogAddParagraph& wizard) {
 } // namespace
 
 bool TZvFrameBrick::UsesLeftSidebar() const {
-  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
+  TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
   const auto* theme = site ? dynamic_cast<const TZvTheme*>(site->NewTheme()) : nullptr;
   return theme && !theme->GetSidebarRight();
 }
 
 void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
-  if (!FTopic) return;
-  TZvTopic* topic = FTopic;
+  if (!FBound.Topic()) return;
+  TZvTopic* topic = FBound.Topic();
   TZvSite* site = topic->ParentSite();
   if (site) site->FGP_DocReadyJs().clear();
   LogEvent(QStringLiteral("Topic, add paragraph : ") + topic->GetTopicTextTitle());
@@ -105,7 +104,7 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
     const TXMLTags items = topic->Item_GetEnabledItems();
     added = items.isEmpty() ? nullptr : topic->Item_GetFirstBrickVal(items.first());
   } else {
-    TXMLTag* item = FItem;
+    TXMLTag* item = FBound.Item();
     if (!item) {
       const TXMLTags items = topic->Item_GetAllItems();
       item = items.isEmpty() ? nullptr : items.first();
@@ -154,14 +153,14 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
     return;
   }
 
-  TXMLTag* bound = FBrickVal;
+  TXMLTag* bound = FBound.BrickVal();
   const int index = NewBrickValIndex(*topic, origin, bound, PositionChoice(wizard));
   // The kind once more, for the defaults the wizard left out; the new paragraph's own poll
   // stays its own.
   if (objectChosen && kindListed && !wizard.ContainsObj(QStringLiteral("Sitemap")) && bound) {
     // Unbound meanwhile: a refresh with the new kind would replace the object of the paragraph
     // bound before in the page.
-    const QScopedValueRollback<TXMLTag*> unbound(FBrickVal, nullptr);
+    const auto unbound = FBound.Unbound();
     ApplyParagObject(added);
   }
 

@@ -1,7 +1,6 @@
 // Loading a paragraph into the panel: which pages show, and the values of the layout page,
 // the product message and the search-engine and comments pages. Nothing here writes to the
 // site, except the poll that the insertion of a poll object asks to attach.
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -28,6 +27,7 @@
 #include "sDVLabel.h"
 #include "uzvControlHelpers.h"
 #include "uzvItems.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
@@ -52,17 +52,17 @@ QString SitePolls(TZvSite* site, const QString& wanted, bool& found) {
 } // namespace
 
 void TZvFrameBrick::Load() {
-  QScopedValueRollback<bool> updating(FUpdating, true);
+  const auto updating = FBound.Update();
   ValueLists().ResetValueLists();
-  if (!FBrickVal || !FTopic) {
+  if (!FBound.BrickVal() || !FBound.Topic()) {
     SetControlsEnabled(this, {this}, false, true);
     return;
   }
   sbxFrameBrick->hide();
-  const bool album = FTopic->GetType() == Album();
+  const bool album = FBound.Topic()->GetType() == Album();
   for (QWidget* page : FPages) page->hide();
   SetControlsEnabled(this, {this}, true, true);
-  const bool sidePanel = FTopic->BrickVal_GetPos(FBrickVal) == ZvBrickPosPanel;
+  const bool sidePanel = FBound.Topic()->BrickVal_GetPos(FBound.BrickVal()) == ZvBrickPosPanel;
   UpdateParagTitleLabel();
   LoadGeneralKeys(sidePanel);
 
@@ -76,6 +76,7 @@ void TZvFrameBrick::Load() {
   FormOptions().LoadChartTableForm();    // chart, table and form options
   ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
   MediaOptions().LoadMediaOptions();     // media options (paragraph/objects/)
+  LoadObjectEditors();
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
   if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();
@@ -92,40 +93,42 @@ void TZvFrameBrick::Load() {
 }
 
 void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
-  TXMLTag* bv = FBrickVal;
+  TXMLTag* bv = FBound.BrickVal();
   const int offset = bv->ReadInteger(QStringLiteral("design.offset"), 0);
   tbOffset->setValue(offset);
   tbWidth->setMaximum(12 - offset);
   tbWidth->setValue(bv->ReadInteger(QStringLiteral("design.width"), 12));
   // Inside a tab the paragraph takes the tab's whole width.
-  const bool insideTab = !sidePanel && FTopic->BrickVal_IsInsideTab(bv);
+  const bool insideTab = !sidePanel && FBound.Topic()->BrickVal_IsInsideTab(bv);
   tbWidth->setEnabled(!insideTab);
   tbOffset->setEnabled(!insideTab);
   FDesignPage->LoadDesign(sidePanel);
 }
 
 void TZvFrameBrick::LoadObjectPages(bool album) {
-  TZvSite* site = FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   // The e-mailing service's button, which the subscription page depends on.
   btnQuiply->setVisible(site && site->GetIsQuiplyUsed() && !QuiplyHost().isEmpty());
   const bool pictureShown = !cpParaPic->isHidden();
-  for (const TZvParagraphObjectRow& row : ParagraphObjectRows()) {
+  for (const TZvParaObject kind : ObjectPageLoadOrder()) {
+    const int entry = ObjectListEntry(kind);
+    const TZvObjectEditorRow& row = *ObjectEditorRowOfEntry(entry);
     QWidget* page = nullptr;
     for (QWidget* p : FPages)
       if (p->objectName() == QLatin1String(row.Page)) page = p;
-    const QString element = QString::fromLatin1(row.Element);
-    bool shown = !album && TZvTopic::BrickVal_GetFieldUsed(FBrickVal, element, false) &&
+    const QString element = ParagraphObjectName(kind);
+    bool shown = !album && TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), element, false) &&
                  !(row.NeedsNoPicture && pictureShown);
     if (shown && element == QLatin1String("poll")) {
       shown = site && site->GetUseISPoll();
       if (shown) {
-        const QString uid = FBrickVal->ReadString(QStringLiteral("poll.uid"));
+        const QString uid = FBound.BrickVal()->ReadString(QStringLiteral("poll.uid"));
         bool found = false;
         const QString first = SitePolls(site, uid, found);
         // Right after a poll object was inserted the site's first poll is attached. A poll
         // that is no longer among the site's hides the page but stays in the paragraph.
         if (!found && FPollCreate && !first.isEmpty()) {
-          FBrickVal->WriteString(QStringLiteral("poll.uid"), first);
+          FBound.BrickVal()->WriteString(QStringLiteral("poll.uid"), first);
           found = true;
         }
         shown = found;
@@ -134,20 +137,26 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
       shown = (site && site->GetUseISMailingList()) || !btnQuiply->isHidden();
     }
     page->setVisible(shown);
-    if (shown) cbxParaObj->setCurrentIndex(row.Entry);
+    if (shown) cbxParaObj->setCurrentIndex(entry);
   }
+}
+
+void TZvFrameBrick::LoadObjectEditors() {
+  for (const auto& editor : FEditors) editor->Load();
 }
 
 void TZvFrameBrick::LoadItemPages(bool album) {
   FProductPage->LoadProductMessage();
   FProductPage->ShowPrice();
 
-  const bool seo = album || (FTopic->GetType() == QLatin1String("catalogue") && FTopic->BrickVal_IsFirst(FBrickVal));
+  const bool seo = album || (FBound.Topic()->GetType() == QLatin1String("catalogue") &&
+                             FBound.Topic()->BrickVal_IsFirst(FBound.BrickVal()));
   cpParaItemSEO->setVisible(seo);
-  if (seo && FItem) {
-    edtMETATitle->setText(FTopic->Item_GetMeta(FItem, QStringLiteral("title"), QString()));
-    mmoMETADescription->setPlainText(FTopic->Item_GetMeta(FItem, QStringLiteral("description"), QString()));
-    edtTF->setText(FTopic->Item_GetMeta(FItem, QStringLiteral("filename"), QString()));
+  if (seo && FBound.Item()) {
+    edtMETATitle->setText(FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("title"), QString()));
+    mmoMETADescription->setPlainText(
+        FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("description"), QString()));
+    edtTF->setText(FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("filename"), QString()));
     edtTF->setPalette(QPalette());
     btnTFValidate->setEnabled(false);
     CheckItemSEO();
@@ -155,37 +164,38 @@ void TZvFrameBrick::LoadItemPages(bool album) {
 }
 
 TXMLTag* TZvFrameBrick::CommentTarget() const {
-  if (!FTopic) return nullptr;
-  const QString mode = FTopic->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems"));
-  return CommentOptionsOnParagraph(FTopic->GetType(), mode) ? FBrickVal : FItem;
+  if (!FBound.Topic()) return nullptr;
+  const QString mode =
+      FBound.Topic()->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems"));
+  return CommentOptionsOnParagraph(FBound.Topic()->GetType(), mode) ? FBound.BrickVal() : FBound.Item();
 }
 
 void TZvFrameBrick::LoadComments(bool sidePanel) {
-  const bool shown = !sidePanel && FTopic->GetEnableISBlog();
+  const bool shown = !sidePanel && FBound.Topic()->GetEnableISBlog();
   cpParaBlog->setVisible(shown);
   if (!shown) return;
-  const QString type = FTopic->GetType();
-  TZvSite* site = FTopic->ParentSite();
+  const QString type = FBound.Topic()->GetType();
+  TZvSite* site = FBound.Topic()->ParentSite();
   const bool expandedDefault =
       site && site->XMLData()->ReadBool(QStringLiteral("site.iserv.blog.config.expanded"), false);
-  const bool onParagraph =
-      CommentOptionsOnParagraph(type, FTopic->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems")));
+  const bool onParagraph = CommentOptionsOnParagraph(
+      type, FBound.Topic()->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems")));
   TXMLTag* from = nullptr;
   if (type == QLatin1String("page")) {
     chkISNoBlog->setText(ZvTr("Disable the user comments for this paragraph"));
     chkISBlogClosed->setText(onParagraph ? ZvTr("Close comment posting on this paragraph (visitors can only read comments)")
                                          : ZvTr("Close comment posting on this page (visitors can only read comments)"));
     chkISNoBlog->setEnabled(onParagraph);
-    chkISNoBlog->setChecked(onParagraph && FBrickVal->ReadBool(QStringLiteral("iserv.blog.disabled"), false));
-    from = onParagraph ? FBrickVal : FItem;
+    chkISNoBlog->setChecked(onParagraph && FBound.BrickVal()->ReadBool(QStringLiteral("iserv.blog.disabled"), false));
+    from = onParagraph ? FBound.BrickVal() : FBound.Item();
   } else if (type == Album() || type == QLatin1String("catalogue")) {
     const bool pictures = type == Album();
     chkISNoBlog->setText(pictures ? ZvTr("Disable the user comments for this picture")
                                   : ZvTr("Disable the user comments for this item"));
     chkISBlogClosed->setText(pictures ? ZvTr("Close comment posting on this picture (visitors can only read comments)")
                                       : ZvTr("Close comment posting on this item (visitors can only read comments)"));
-    chkISNoBlog->setChecked(FItem && FItem->ReadBool(QStringLiteral("iserv.blog.disabled"), false));
-    from = FItem;
+    chkISNoBlog->setChecked(FBound.Item() && FBound.Item()->ReadBool(QStringLiteral("iserv.blog.disabled"), false));
+    from = FBound.Item();
   } else {
     chkISNoBlog->setEnabled(false);
   }

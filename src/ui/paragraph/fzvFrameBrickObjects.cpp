@@ -14,17 +14,13 @@
 #include "uzvEditorDialogs.h"
 #include "uzvEditorScripts.h"
 #include "uzvObjectSamples.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
 namespace {
 
-// Kinds 8 to 10 and the picture: what the choice needs before the paragraph changes.
-constexpr int kPicture = 1;
-constexpr int kPoll = 8;
-constexpr int kMailingList = 9;
-constexpr int kTweets = 10;
 constexpr int kPictureMinSize = 1024;
 
 // The paragraph as it stands, with the topic's mailing-list paragraph and modified marks,
@@ -83,29 +79,34 @@ void TZvFrameBrick::ParaObjUpdate(TXMLTag* ABrickVal) { ApplyParagObject(ABrickV
 void TZvFrameBrick::RevertParaObjChoice() { UpdateParaObjControls(); }
 
 void TZvFrameBrick::UpdateParaObjControls() {
-  if (FUpdating) return;
-  FUpdating = true;
+  if (FBound.Updating()) return;
+  const auto updating = FBound.Update();
   cbxParaObj->setCurrentIndex(FCurrentAdditionalObject);
   DesignPage().cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
   DesignPage().spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
-  FUpdating = false;
 }
 
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {
   // Nothing while the panel loads; without a brick value, the bound one.
-  TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;
-  if (!FUpdating && bv && FTopic) ClearBrickValObjects(*FTopic, bv);
+  TXMLTag* bv = ABrickVal ? ABrickVal : FBound.BrickVal();
+  if (!FBound.Updating() && bv && FBound.Topic()) ClearBrickValObjects(*FBound.Topic(), bv);
 }
 
 void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   const int kind = cbxParaObj->currentIndex();
-  if (FUpdating || kind < 0 || !FTopic) return;
-  TXMLTag* bv = ABrickVal ? ABrickVal : FBrickVal;
+  if (FBound.Updating() || kind < 0 || !FBound.Topic()) return;
+  TXMLTag* bv = ABrickVal ? ABrickVal : FBound.BrickVal();
   if (!bv) return;
-  TZvSite* site = FTopic->ParentSite();
-  const auto kinds = ParagraphObjectKinds();
-  const QString element = kind < int(kinds.size()) ? QString::fromLatin1(kinds[kind].Element) : QString();
-  const auto markUsed = [&] { FTopic->BrickVal_SetFieldUsed(bv, element, true, false); };
+  TZvSite* site = FBound.Topic()->ParentSite();
+  // Poll, subscribe form, tweets and picture need something before the paragraph changes.
+  const TZvObjectEditorRow* row = ObjectEditorRowOfEntry(kind);
+  const QString element = row ? ParagraphObjectName(row->Kind) : QString();
+  const auto is = [row](TZvParaObject k) {
+    return row && row->Kind == k;
+  };
+  const auto markUsed = [&] {
+    FBound.Topic()->BrickVal_SetFieldUsed(bv, element, true, false);
+  };
   const auto loadKeepingChoice = [&] {
     Load();
     // Loading selects the entry of the object it finds; the kind chosen stays selected.
@@ -113,16 +114,16 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     cbxParaObj->setCurrentIndex(kind);
   };
 
-  if (kind == kPoll) {
+  if (is(TZvParaObject::Poll)) {
     const TXMLTag* polls = site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr;
     bool ready = site && site->GetUseISPoll() && polls && polls->Count() > 0;
     // The one-poll rule counts the other paragraphs: a paragraph that holds its own poll (a new
     // paragraph's) keeps it.
     const bool ownPoll = TZvTopic::BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false);
     const QString ownPollUid = ownPoll ? bv->ReadString(QStringLiteral("poll.uid")) : QString();
-    const bool topicHasPoll = !ownPoll && FTopic->UseISPoll();
+    const bool topicHasPoll = !ownPoll && FBound.Topic()->UseISPoll();
     if (!ready && !topicHasPoll) {
-      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("ISPollConfig"));
+      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FBound.Topic(), QStringLiteral("ISPollConfig"));
       if (ready && site) site->SetUseISPoll(true);
     }
     if (!ready) {
@@ -141,18 +142,18 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     FPollCreate = true;
     loadKeepingChoice();
     FPollCreate = false;
-  } else if (kind == kMailingList) {
+  } else if (is(TZvParaObject::MailingList)) {
     bool ready = site && (site->GetUseISMailingList() || site->GetIsQuiplyUsed());
     if (!ready && site) {
       // The service dialog chooses between the site's own list and the e-mailing product.
-      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FTopic, QStringLiteral("IServMLConfig"));
+      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FBound.Topic(), QStringLiteral("IServMLConfig"));
       if (ready && !site->GetIsQuiplyUsed()) site->SetUseISMailingList(true);
     }
     if (!ready) {
       RevertParaObjChoice();
       return;
     }
-    const QString mailing = FTopic->GetISMailingListUsed();
+    const QString mailing = FBound.Topic()->GetISMailingListUsed();
     if (!mailing.isEmpty() && mailing != bv->GetAttr(QStringLiteral("id"))) {
       AppServices().MessageBox(ZvTr("Only one mailing can be used per topic."), TZvMsgKind::Warning, mbOK, mbOK);
       RevertParaObjChoice();
@@ -163,7 +164,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     FMailingCreate = true;
     loadKeepingChoice();
     FMailingCreate = false;
-  } else if (kind == kTweets) {
+  } else if (is(TZvParaObject::Tweets)) {
     QString url;
     const QString home = TweetsHomeAddress();
     const bool given = AppServices().InputBox(
@@ -177,17 +178,19 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     markUsed();
     bv->WriteString(QStringLiteral("tweets.url"), url);
     loadKeepingChoice();
-  } else if (kind == kPicture) {
-    const TBrickSnapshot before = Snapshot(*FTopic, bv);
+  } else if (is(TZvParaObject::Picture)) {
+    const TBrickSnapshot before = Snapshot(*FBound.Topic(), bv);
     ClearParagObjects(bv);
     markUsed();
     loadKeepingChoice();
-    const auto hasPicture = [&] { return QFileInfo::exists(FTopic->BrickVal_GetPic(bv, 0, kPictureMinSize, false)); };
+    const auto hasPicture = [&] {
+      return QFileInfo::exists(FBound.Topic()->BrickVal_GetPic(bv, 0, kPictureMinSize, false));
+    };
     if (!hasPicture()) {
       PicturePage().OnPictureBrowse(nullptr);
       if (!hasPicture()) {
         // Cancelled: the paragraph goes back to what it was, former object and all.
-        Restore(*FTopic, bv, before);
+        Restore(*FBound.Topic(), bv, before);
         Load();
         RevertParaObjChoice();
         return;
@@ -196,14 +199,12 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     cpParaPic->show();
   } else {
     ClearParagObjects(bv);
-    const int layout = ObjectKindLayout(kind);
-    if (layout >= 0) bv->WriteInteger(QStringLiteral("design.layout"), layout);
-    WriteObjectSample(*FTopic, bv, kind);
+    if (row && row->Layout >= 0) bv->WriteInteger(QStringLiteral("design.layout"), row->Layout);
+    WriteObjectSample(*FBound.Topic(), bv, kind);
     if (!element.isEmpty()) markUsed();
     loadKeepingChoice();
-    const QString css = ObjectKindStyleSheet(kind, bv);
+    const QString css = row && row->StyleSheet ? row->StyleSheet(bv) : QString();
     if (!css.isEmpty()) RunJS(AddStyleScript(css));
   }
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }

@@ -30,17 +30,17 @@ IZvPreviewView* PreviewOf(TZvTopic* topic) {
 } // namespace
 
 void TZvFrameBrick::RunJS(const QString& script, const QString& value) {
-  if (!FTopic || !FTopic->ParentSite()) return;
-  IZvPreviewView* view = PreviewOf(FTopic);
+  if (!FBound.Topic() || !FBound.Topic()->ParentSite()) return;
+  IZvPreviewView* view = PreviewOf(FBound.Topic());
   if (!view) return;
-  const QString ref = FBrickVal ? BrickRef(*FTopic->ParentSite(), FBrickVal) : QString();
+  const QString ref = FBound.BrickVal() ? BrickRef(*FBound.Topic()->ParentSite(), FBound.BrickVal()) : QString();
   view->RunJS(EditorFillScript(script, EditorParaSelector(ref), value));
 }
 
 void TZvFrameBrick::UpdateParaLayout() {
-  if (!FTopic) return;
+  if (!FBound.Topic()) return;
   QList<TZvParaGridCell> cells;
-  if (ParaGridCells(*FTopic, FItem, cells)) RunJS(ParaLayoutScript(cells));
+  if (ParaGridCells(*FBound.Topic(), FBound.Item(), cells)) RunJS(ParaLayoutScript(cells));
 }
 
 void TZvFrameBrick::SetParagWidth(int AWidth) {
@@ -48,10 +48,10 @@ void TZvFrameBrick::SetParagWidth(int AWidth) {
 }
 
 void TZvFrameBrick::tbWidthChange() {
-  if (FUpdating || !FBrickVal || !FTopic) return;
-  if (tbWidth->value() == FBrickVal->ReadInteger(QStringLiteral("design.width"), 12)) return;
-  FBrickVal->WriteInteger(QStringLiteral("design.width"), tbWidth->value());
-  FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
+  if (tbWidth->value() == FBound.BrickVal()->ReadInteger(QStringLiteral("design.width"), 12)) return;
+  FBound.BrickVal()->WriteInteger(QStringLiteral("design.width"), tbWidth->value());
+  FBound.Changed(TZvPreviewScope::None);
   UpdateParaLayout();
 }
 
@@ -59,29 +59,30 @@ void TZvFrameBrick::tbOffsetChange() {
   // Also while loading: the width bar never goes past the columns left of the offset (its own
   // change event stores a width that drops).
   tbWidth->setMaximum(12 - tbOffset->value());
-  if (FUpdating || !FBrickVal || !FTopic) return;
-  if (tbOffset->value() == FBrickVal->ReadInteger(QStringLiteral("design.offset"), 0)) return;
-  FBrickVal->WriteInteger(QStringLiteral("design.offset"), tbOffset->value());
-  FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
+  if (tbOffset->value() == FBound.BrickVal()->ReadInteger(QStringLiteral("design.offset"), 0)) return;
+  FBound.BrickVal()->WriteInteger(QStringLiteral("design.offset"), tbOffset->value());
+  FBound.Changed(TZvPreviewScope::None);
   UpdateParaLayout();
 }
 
 void TZvFrameBrick::ApplyToggleOnParag(TXMLTag* ABrickVal) {
-  if (!FTopic || !ABrickVal || !FTopic->BrickVal_IsToggleTitle(ABrickVal)) return;
-  TZvSite* site = FTopic->ParentSite();
+  if (!FBound.Topic() || !ABrickVal || !FBound.Topic()->BrickVal_IsToggleTitle(ABrickVal)) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   const auto* theme = site ? dynamic_cast<const TZvTheme*>(site->NewTheme()) : nullptr;
-  RunJS(ToggleOnParagScript(theme ? theme->GetAccordeonIcon() : QString(), FTopic->GetAccordeonUnfoldOnlyOne()));
+  RunJS(
+      ToggleOnParagScript(theme ? theme->GetAccordeonIcon() : QString(), FBound.Topic()->GetAccordeonUnfoldOnlyOne()));
 }
 
 void TZvFrameBrick::ReplaceParagInPreview(bool bLive, bool bLayout) {
-  if (!FTopic || !FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   {
     TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive, bLive || EditorFlags().ParagraphRefreshActive);
-    RunJS(ReplaceParagScript(), GenerateBrick(*FTopic, FBrickVal, true, false, false));
+    RunJS(ReplaceParagScript(), GenerateBrick(*FBound.Topic(), FBound.BrickVal(), true, false, false));
   }
   if (!bLayout) return;
   UpdateParaLayout();
-  ApplyToggleOnParag(FBrickVal);
+  ApplyToggleOnParag(FBound.BrickVal());
 }
 
 void TZvFrameBrick::SetParagObject(int AObjectIndex, TXMLTag* ABrickVal) {
@@ -94,20 +95,20 @@ void TZvFrameBrick::SetParagObject(int AObjectIndex, TXMLTag* ABrickVal) {
 }
 
 void TZvFrameBrick::RefreshParagObject() {
-  if (!FTopic || !FBrickVal) return;
-  for (const TZvEditorScript& s : ObjectRefreshScripts(*FTopic, FBrickVal, cbxParaObj->currentIndex()))
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  for (const TZvEditorScript& s : ObjectRefreshScripts(*FBound.Topic(), FBound.BrickVal(), cbxParaObj->currentIndex()))
     RunJS(s.Script, s.Value);
 }
 
 void TZvFrameBrick::RestartObjectUpdateTimer() {
   timerObjectUpdate->stop();
-  FObjectUpdateBrickVal = FBrickVal;
+  FObjectUpdateBrickVal = FBound.BrickVal();
   timerObjectUpdate->start(kObjectUpdateDelayMs);
 }
 
 void TZvFrameBrick::timerObjectUpdateTimer() {
   timerObjectUpdate->stop();
   // The panel was unbound or bound to another paragraph meanwhile: nothing to refresh.
-  if (!FBrickVal || FBrickVal != FObjectUpdateBrickVal) return;
+  if (!FBound.BrickVal() || FBound.BrickVal() != FObjectUpdateBrickVal) return;
   RefreshParagObject();
 }

@@ -21,32 +21,30 @@ void TZvFrameBrick::WriteCommentOption(const char* key, bool value) {
 }
 
 void TZvFrameBrick::chkISNoBlogClick() {
-  if (FUpdating || !CommentTarget()) return;
+  if (FBound.Updating() || !CommentTarget()) return;
   WriteCommentOption("iserv.blog.disabled", chkISNoBlog->isChecked());
   chkISBlogClosed->setEnabled(!chkISNoBlog->isChecked());
   chkISBlogExpanded->setEnabled(!chkISNoBlog->isChecked());
-  FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   // Comments are part of the page, not of the paragraph: the whole page is shown again.
   Q_EMIT ReloadPreviewRequested();
 }
 
 void TZvFrameBrick::chkISBlogClosedClick() {
-  if (FUpdating || !CommentTarget()) return;
+  if (FBound.Updating() || !CommentTarget()) return;
   WriteCommentOption("iserv.blog.closed", chkISBlogClosed->isChecked());
-  FTopic->SetModified(true);
-  Q_EMIT ReloadPreviewRequested();
+  FBound.Changed(TZvPreviewScope::Page);
 }
 
 void TZvFrameBrick::chkISBlogExpandedClick() {
-  if (FUpdating || !CommentTarget()) return;
+  if (FBound.Updating() || !CommentTarget()) return;
   WriteCommentOption("iserv.blog.expanded", chkISBlogExpanded->isChecked());
-  FTopic->SetModified(true);
-  Q_EMIT ReloadPreviewRequested();
+  FBound.Changed(TZvPreviewScope::Page);
   chkISBlogExpanded->setEnabled(!chkISNoBlog->isChecked());
 }
 
 void TZvFrameBrick::btnEditCSSStyleClick() {
-  if (FUpdating) return;
+  if (FBound.Updating()) return;
   const QString entry =
       DesignPage().cbxParaStyle->currentIndex() >= 0 ? DesignPage().cbxParaStyle->currentData().toString() : QString();
   // The paragraph's style stays as it is; the theme editor opens at the style's rule.
@@ -54,7 +52,7 @@ void TZvFrameBrick::btnEditCSSStyleClick() {
 }
 
 void TZvFrameBrick::DVLabel1Click(TDVLabel* Sender) {
-  if (FUpdating || !Sender) return;
+  if (FBound.Updating() || !Sender) return;
   QWidget* page = Sender->parentWidget();
   QWidget* body = page ? page->findChild<QWidget*>(QStringLiteral("body"), Qt::FindDirectChildrenOnly) : nullptr;
   if (!body) return;

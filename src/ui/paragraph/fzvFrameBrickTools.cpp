@@ -7,7 +7,6 @@
 #include "fzvFrameBrick.h"
 
 #include <QtCore/QLocale>
-#include <QtCore/QScopedValueRollback>
 #include <QtCore/QUrl>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -128,13 +127,13 @@ bool TZvFrameBrick::OpenWebAddress(const QString& url) {
 // ---- prices ----
 
 void TZvFrameBrick::btnMorePricesClick() {
-  if (!FTopic || !FItem) return;
+  if (!FBound.Topic() || !FBound.Item()) return;
   const auto& dialog = EditorDialogs().MorePrices;
   if (!dialog) {
     AppServices().MessageBox(ZvTr("The prices dialog is not available yet."), TZvMsgKind::Information, mbOK, mbOK);
     return;
   }
-  TXMLTag* shopinfo = FItem->FindTag(QStringLiteral("shopinfo"), true);
+  TXMLTag* shopinfo = FBound.Item()->FindTag(QStringLiteral("shopinfo"), true);
   const QString storedStriked = shopinfo->ReadString(QStringLiteral("strikedprice"));
   const QString storedRules = shopinfo->ReadString(QStringLiteral("prices_qty"));
   QString striked = TrimLeadingZeros(storedStriked);
@@ -145,11 +144,11 @@ void TZvFrameBrick::btnMorePricesClick() {
   const QString newStriked = TrimLeadingZeros(CheckedPrice(striked));
   if (newStriked != storedStriked) {
     shopinfo->WriteString(QStringLiteral("strikedprice"), newStriked);
-    if (FTopic->GetUseCart()) {
+    if (FBound.Topic()->GetUseCart()) {
       // The cart's call carries the prices: the page is made again.
       Q_EMIT ReloadPreviewRequested();
     } else if (!newStriked.isEmpty()) {
-      TZvSite* site = FTopic->ParentSite();
+      TZvSite* site = FBound.Topic()->ParentSite();
       if (site)
         RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").replaceWith(\"{VALUE}\")"),
               site->FormatPriceToHTML(newStriked, true));
@@ -162,7 +161,7 @@ void TZvFrameBrick::btnMorePricesClick() {
     shopinfo->WriteString(QStringLiteral("prices_qty"), newRules);
     Q_EMIT ReloadPreviewRequested();
   }
-  FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 void TZvFrameBrick::btnRelProdsClick() {
@@ -172,24 +171,24 @@ void TZvFrameBrick::btnRelProdsClick() {
 // ---- the item page's file name and search-engine texts ----
 
 void TZvFrameBrick::btnTFValidateClick() {
-  if (!FTopic || !FItem) return;
+  if (!FBound.Topic() || !FBound.Item()) return;
   // Blanks around the name are no part of it.
   const QString name = edtTF->text().trimmed();
   if (!name.isEmpty()) {
-    const QString error = FTopic->IsTopicHTMLFilenameValid(name, FItem);
+    const QString error = FBound.Topic()->IsTopicHTMLFilenameValid(name, FBound.Item());
     if (!error.isEmpty()) {
       AppServices().MessageBox(error, TZvMsgKind::Warning, mbOK, mbOK);
       return;
     }
   }
-  FTopic->Item_SetMeta(FItem, QStringLiteral("filename"), name);
+  FBound.Topic()->Item_SetMeta(FBound.Item(), QStringLiteral("filename"), name);
   {
-    QScopedValueRollback<bool> updating(FUpdating, true);
+    const auto updating = FBound.Update();
     if (edtTF->text() != name) edtTF->setText(name);
   }
   btnTFValidate->setEnabled(false);
   edtTF->setPalette(QPalette());
-  FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   CheckItemSEO();
 }
 
@@ -198,9 +197,10 @@ void TZvFrameBrick::CheckItemSEO() {
   SetWarningColor(lblMETATitle, title < 10 || title >= 70);
   SetWarningColor(lblMETADescription, mmoMETADescription->toPlainText().size() >= 268);
   bool noFileName = false;
-  TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
-  if (FTopic && site && !site->IsMainTopic(FTopic, nullptr, QString()))
-    noFileName = !FItem || FTopic->Item_GetMeta(FItem, QStringLiteral("filename"), QString()).isEmpty();
+  TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
+  if (FBound.Topic() && site && !site->IsMainTopic(FBound.Topic(), nullptr, QString()))
+    noFileName =
+        !FBound.Item() || FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("filename"), QString()).isEmpty();
   SetWarningColor(lblTF, noFileName);
 }
 
@@ -209,14 +209,13 @@ void TZvFrameBrick::CheckItemSEO() {
 void TZvFrameBrick::btnEditTableClick() { EditTable(); }
 
 void TZvFrameBrick::EditTable() {
-  if (!FBrickVal || !FTopic) return;
-  TZvDialogEditTable dialog(this, FBrickVal);
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
+  TZvDialogEditTable dialog(this, FBound.BrickVal());
   dialog.FMaxCols = updTableCols->maximum();
   dialog.FMaxRows =
       FormOptions().updTableRows ? FormOptions().updTableRows->maximum() : dialog.FMaxRows; // table size limits
   if (ExecDialog(dialog) != mrOk) return;
-  FTopic->SetModified(true);
-  RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 // ---- services, outside pages ----
@@ -238,8 +237,8 @@ void TZvFrameBrick::btnParagDisplayHelpClick(QObject* Sender) {
 
 void TZvFrameBrick::mmoMETADescriptionChange() {
   // Loading the item shows its description without storing it again.
-  if (FUpdating || !FItem || !FTopic) return;
-  FTopic->Item_SetMeta(FItem, QStringLiteral("description"), mmoMETADescription->toPlainText());
+  if (FBound.Updating() || !FBound.Item() || !FBound.Topic()) return;
+  FBound.Topic()->Item_SetMeta(FBound.Item(), QStringLiteral("description"), mmoMETADescription->toPlainText());
   CheckItemSEO();
-  FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
 }

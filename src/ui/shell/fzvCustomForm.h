@@ -1,6 +1,7 @@
 // src/ui/shell: the base window classes, the labels, the icon module, the message and input
 // dialogs, the splash, progress and update windows, the colour box and colour dialog, the
-// control helpers (uzvControlHelpers.h). The lowest sub-folder of src/ui (docs/layout.md).
+// control helpers (uzvControlHelpers.h), the non-blocking wait, and the one opener of pages,
+// files and folders. The lowest sub-folder of src/ui (docs/layout.md).
 //
 // The base of every dialog, settings page and work frame: translated when it is made,
 // coloured for the colour scheme, and (for the work frames) the frame identity that the main

@@ -2,6 +2,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -167,6 +168,17 @@ void TZvMessageBox::FitTextToScreen() {
   QEvent request(QEvent::LayoutRequest);
   QCoreApplication::sendEvent(this, &request);
   PlaceInRoom(true);
+}
+
+QString MessageBoxSign(const QStringList& signs) {
+  // The box's text label takes the application's font of message boxes.
+  const QFontMetrics metrics(QApplication::font("QMessageBox"));
+  for (const QString& sign : signs) {
+    bool shown = !sign.isEmpty();
+    for (const char32_t c : sign.toUcs4()) shown = shown && metrics.inFontUcs4(c);
+    if (shown) return sign;
+  }
+  return signs.isEmpty() ? QString() : signs.last();
 }
 
 int zvMessageDlg(const QString& text, int kind, TZvMsgButtons buttons, int) {

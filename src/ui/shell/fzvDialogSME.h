@@ -61,6 +61,10 @@ int ButtonOfModalResult(int result);
 // caption and button captions translated; returns the modal result. helpContext is unused.
 int zvMessageDlg(const QString& text, int kind, TZvMsgButtons buttons, int helpContext = 0);
 
+// The first of the signs (short texts) whose every character the message box's own font
+// has, so that none shows as an empty box; the last one when none qualifies.
+QString MessageBoxSign(const QStringList& signs);
+
 // The platform's message box of zvMessageDlg. A text too long for the screen scrolls: the box
 // then takes at most the screen's room, with its buttons below the text, always in view.
 class TZvMessageBox : public QMessageBox {

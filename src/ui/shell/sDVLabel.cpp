@@ -1,13 +1,12 @@
 #include "sDVLabel.h"
 
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QEnterEvent>
 #include <QtGui/QFocusEvent>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 
 #include "uzvAppServices.h"
+#include "uzvViewerLaunch.h"
 
 TDVLabel::TDVLabel(QWidget* parent) : QLabel(parent) {}
 
@@ -116,13 +115,4 @@ void TDVHtmlLabel::SetMarkup(const QString& markup) {
   setText(LabelMarkupToRichText(markup));
 }
 
-bool ShellOpenWebAddress(const QString& address) {
-  const QUrl url(address.trimmed(), QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  const bool web = (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && !url.host().isEmpty();
-  if (!url.isValid() || !(web || scheme == QLatin1String("mailto"))) {
-    AppServices().Log(QStringLiteral("Address not opened: %1").arg(address));
-    return false;
-  }
-  return QDesktopServices::openUrl(url);
-}
+bool ShellOpenWebAddress(const QString& address) { return OpenWebAddressOrTell(address); }

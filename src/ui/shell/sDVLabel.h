@@ -51,6 +51,7 @@ private:
   QString FMarkup;
 };
 
-// Opens an http, https or mailto address with the user's program; other addresses are
-// refused (logged) and give false.
+// Opens a web address with the user's program through the one opener (uzvViewerLaunch.h:
+// its address rule, and the question that offers to copy an address nothing showed); other
+// addresses are refused (logged). True when shown.
 bool ShellOpenWebAddress(const QString& address);

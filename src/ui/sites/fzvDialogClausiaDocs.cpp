@@ -13,12 +13,15 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include <memory>
+
 #include "fzvDialogSME.h"
 #include "sDVGettext.h"
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvSite.h"
 
 namespace {
@@ -194,12 +197,12 @@ void TZvDialogClausiaDocs::btnRetrieveDocsClick() {
     i = edtInvoice->text().trimmed();
   }
   lblStep2Status->SetMarkup(ZvTr("Contacting Clausia..."));
-  AppServices().ProcessMessages();
   QString error;
-  bool ok;
-  {
-    TDVWaitCursor wait;
-    ok = RetrieveDocuments(e, i, error);
+  bool stopped = false;
+  const bool ok = RetrieveDocuments(e, i, error, &stopped);
+  if (stopped) {
+    lblStep2Status->SetMarkup(QString());
+    return;
   }
   if (!ok) {
     SetStatus(ZvTr("Retrieval failed") + QStringLiteral(" : ") + error, "#cc0000");
@@ -215,13 +218,22 @@ void TZvDialogClausiaDocs::btnRetrieveDocsClick() {
     SetStatus(ZvTr("No documents found for this purchase."), "#cc0000");
 }
 
-bool TZvDialogClausiaDocs::RetrieveDocuments(const QString& email, const QString& invoice, QString& error) {
+bool TZvDialogClausiaDocs::RetrieveDocuments(const QString& email, const QString& invoice, QString& error,
+                                             bool* stopped) {
   QString base = ZvClausiaApiUrl();
   while (base.endsWith(u'/')) base.chop(1);
   const QString url = base + QStringLiteral("/api/customer-documents.php?inv=") +
                       QString::fromLatin1(QUrl::toPercentEncoding(invoice)) + QStringLiteral("&email=") +
                       QString::fromLatin1(QUrl::toPercentEncoding(email));
-  const TDVHttpAnswer answer = HttpGetAnswer(url, 15000, 30000, 1024 * 1024);
+  // The service may be slow to answer: asked off the window's thread, the window goes on, and
+  // Stop ends the wait (the request ends on its own behind).
+  auto fetched = std::make_shared<TDVHttpAnswer>();
+  if (!ZvRunWithoutBlocking(this, ZvTr("Contacting Clausia..."),
+                            [fetched, url] { *fetched = HttpGetAnswer(url, 15000, 30000, 1024 * 1024); })) {
+    if (stopped) *stopped = true;
+    return false;
+  }
+  const TDVHttpAnswer& answer = *fetched;
   if (!answer.answered) {
     error = answer.error.isEmpty() ? ZvTr("No response from Clausia server")
                                    : ZvTr("Network error") + QStringLiteral(" : ") + answer.error;

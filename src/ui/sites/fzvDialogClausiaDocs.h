@@ -29,9 +29,10 @@ public:
   void btnRetrieveDocsClick();
   void btnResetClick();
   void btnOKClick();
-  // The retrieval request with the purchase e-mail and invoice number: fills the four address
-  // boxes from the answer; false with the error text otherwise.
-  bool RetrieveDocuments(const QString& email, const QString& invoice, QString& error);
+  // The retrieval request with the purchase e-mail and invoice number, asked without blocking
+  // the window: fills the four address boxes from the answer; false with the error text
+  // otherwise, or with *stopped set when the user stopped the wait.
+  bool RetrieveDocuments(const QString& email, const QString& invoice, QString& error, bool* stopped = nullptr);
 
   TDVHtmlLabel* lblIntro;
   QLabel* lblStep1;

@@ -48,7 +48,7 @@ void TZvMainFrameTopics::CreateFrameBrick() {
 
 void TZvMainFrameTopics::BindFrameBrickTopic(TZvTopic* ATopic) {
   FFrameBrick->MapToBrickVal(nullptr);
-  FFrameBrick->FTopic = ATopic;
+  FFrameBrick->Binding().SetTopic(ATopic);
 }
 
 void TZvMainFrameTopics::SelectBrick(TXMLTag* BrickVal) { DoSelectBrick(BrickVal); }
@@ -60,22 +60,22 @@ void TZvMainFrameTopics::DoSelectBrick(TXMLTag* ABrickVal) {
       const bool group = FCurrentTopic->GetType() == QLatin1String("group");
       pgcTopic->setCurrentWidget(group ? tabTopicGeneral : tabFrameBrick);
       FBrickSelected = !group;
-      if (FFrameBrick->FBrickVal != ABrickVal) FFrameBrick->MapToBrickVal(ABrickVal);
+      if (FFrameBrick->Binding().BrickVal() != ABrickVal) FFrameBrick->MapToBrickVal(ABrickVal);
     }
     PostUpdateMainTopicButtons();
     return;
   }
-  FFrameBrick->MapToBrickVal(ABrickVal && ABrickVal != FFrameBrick->FBrickVal ? ABrickVal : nullptr);
+  FFrameBrick->MapToBrickVal(ABrickVal && ABrickVal != FFrameBrick->Binding().BrickVal() ? ABrickVal : nullptr);
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   PostUpdateMainTopicButtons();
 }
 
 // The paste buttons of the paragraph editor's picture and Lottie pages (media options).
 bool TZvMainFrameTopics::ParagraphEditorPastesClipboard() const {
-  return IsEditorActive() && FFrameBrick && FFrameBrick->FBrickVal &&
+  return IsEditorActive() && FFrameBrick && FFrameBrick->Binding().BrickVal() &&
          (!FFrameBrick->cpParaPic->isHidden() || !FFrameBrick->cpParaLottie->isHidden());
 }
 
 void TZvMainFrameTopics::ClipboardHasChanged() {
-  if (FFrameBrick && FFrameBrick->FBrickVal) FFrameBrick->MediaOptions().ClipboardHasChanged();
+  if (FFrameBrick && FFrameBrick->Binding().BrickVal()) FFrameBrick->MediaOptions().ClipboardHasChanged();
 }

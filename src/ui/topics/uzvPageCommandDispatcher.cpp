@@ -423,7 +423,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     if (id != QLatin1String("null")) F.RunPreviewJS(PageCmdSetHtml(id, answer));
   } else if (title && empty && current) {
     F.RunPreviewJS(PageCmdById(id) + QStringLiteral(".removeClass(\"hdate\");"));
-    if (TXMLTag* bv = F.FrameBrick()->FBrickVal) {
+    if (TXMLTag* bv = F.FrameBrick()->Binding().BrickVal()) {
       bv->DeleteTag(QStringLiteral("showhdate"));
       if (current->GetToggleParags() && bv->ReadBool(QStringLiteral("toggletitle"), true)) {
         if (current->BrickVal_GetPos(bv) != 2 || bv->FindTag(QStringLiteral("toggletitle")))
@@ -518,8 +518,8 @@ bool TZvPageCommandDispatcher::PrintPdf(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
-  TZvTopic* t = F.FrameBrick()->FTopic;
-  TXMLTag* item = F.FrameBrick()->FItem;
+  TZvTopic* t = F.FrameBrick()->Binding().Topic();
+  TXMLTag* item = F.FrameBrick()->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     item = items.isEmpty() ? nullptr : items.first();
@@ -532,8 +532,8 @@ bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
-  TZvTopic* t = F.FrameBrick()->FTopic;
-  TXMLTag* item = F.FrameBrick()->FItem;
+  TZvTopic* t = F.FrameBrick()->Binding().Topic();
+  TXMLTag* item = F.FrameBrick()->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     if (!items.isEmpty()) F.SelectBrick(t->Item_GetLastBrickVal(items.first()));
@@ -545,7 +545,7 @@ bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
 bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Argument);
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FrameBrick()->FBrickVal == brick)
+  if (brick && F.FrameBrick()->Binding().BrickVal() == brick)
     F.FrameBrick()->EditTable();
   else
     QApplication::beep();
@@ -563,7 +563,7 @@ bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(T
   const auto index = CommandInt(f.value(1));
   if (!index) return true;
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FrameBrick()->FBrickVal == brick)
+  if (brick && F.FrameBrick()->Binding().BrickVal() == brick)
     open(F, *index);
   else
     QApplication::beep();
@@ -577,13 +577,19 @@ bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectKeyFigureVal(i); });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->WidgetOptions().SelectVCardVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->Editor(TZvParaObject::VCard)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->WidgetOptions().SelectRatingsVal(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectTimelineVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+    // The page names an event by its position: none before the first.
+    if (i < 0)
+      QApplication::beep();
+    else
+      f.FrameBrick()->Editor(TZvParaObject::Timeline)->EditEntry(i);
+  });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectPlanPriceVal(i); });
@@ -598,7 +604,7 @@ bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
 void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
   TZvSite* site = PageCmdSite();
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FrameBrick()->FTopic;
+  TZvTopic* topic = F.FrameBrick()->Binding().Topic();
   if (!site || !topic || !EditorDialogs().AIQuery) return;
   const QString text = site->ReadLocString(brick, QStringLiteral("text"), QString());
   const TZvAIAnswer answer = EditorDialogs().AIQuery(&F, text, true);
@@ -639,7 +645,7 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
 bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Paren());
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FrameBrick()->FTopic;
+  TZvTopic* topic = F.FrameBrick()->Binding().Topic();
   if (!brick || !topic) return true;
   TZvFrameBrick& editor = *F.FrameBrick();
   const QString uid = brick->GetAttr(QStringLiteral("uid"));
@@ -667,7 +673,7 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
     F.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_del")) {
     F.SelectBrick(Resolve(r.Paren()));
-    if (editor.FBrickVal == brick) {
+    if (editor.Binding().BrickVal() == brick) {
       FSkipNextBrickSelect = true;
       editor.ParagraphCommands().sbtDelBrickClick(nullptr);
       // The paragraph may be gone: the menus no longer name it.

@@ -290,7 +290,7 @@ QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {
   const QString type = F.CurrentTopic()->GetType();
   const QString xy = QStringLiteral("var X=%1,Y=%2,e=document.elementFromPoint(X,Y),t;").arg(x).arg(y);
   const bool itemIndex = (type == QLatin1String("album") || type == QLatin1String("catalogue")) &&
-                         (!F.FrameBrick()->FBrickVal || !F.BrickSelected());
+                         (!F.FrameBrick()->Binding().BrickVal() || !F.BrickSelected());
   if (itemIndex) {
     const QString isItem = type == QLatin1String("album")
                                ? QStringLiteral("t.id&&t.id.indexOf('pict-')===0")
@@ -399,7 +399,7 @@ void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& a
   const bool panel = topic->BrickVal_GetPos(bv) == 2;
   if (album) {
     TXMLTag* item = topic->Item_FromBrickVal(bv);
-    if (!F.FrameBrick()->FBrickVal || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
+    if (!F.FrameBrick()->Binding().BrickVal() || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
     Show(a("mnuTopicChangePicture"), true);
     Show(a("mnuTopicParagProps"), false);
     a("mnuTopicDeleteParag")->setText(ZvTr("Delete this picture"));

@@ -11,6 +11,7 @@
 
 #include "fzvDialogAIQuery.h"
 #include "uzvAIQuery.h"
+#include "zvStalledWait.h"
 #include "zvAIQueryFixture.h"
 #include "zvModalDriver.h"
 
@@ -308,6 +309,29 @@ TEST_F(AIQueryDialog, WithoutInternetNoDialog) {
   ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_EQ(HeadlessAppServices().Messages().last(),
             "⚠ ERROR: \"AI agent\" is not accessible.\nPlease verify your Internet connection and your firewall settings.");
+}
+
+// The Internet check against a target that takes the connection and never answers: the
+// window's timers run, a progress window comes after a moment, and its Stop ends the wait with
+// no dialog and no question.
+TEST_F(AIQueryDialog, AnInternetCheckThatNeverAnswersLeavesTheWindowRunningAndStopEndsIt) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  SettingsIni().WriteString("General", "InternetCheckHost", stalled.Url("/"));
+  bool shown = false;
+  zvtest::ModalDriver none({[&](QWidget* w) {
+    shown = true;
+    if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
+  }});
+  const qsizetype before = HeadlessAppServices().Messages().size();
+  {
+    zvtest::WaitWatch watch(nullptr, true);
+    EXPECT_TRUE(ExecuteAIQuery(nullptr, true, "Hello").IsEmpty());
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_FALSE(shown);
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), before);
 }
 
 TEST_F(AIQueryDialog, PictureOfAWebPSiteIsSavedUnderItsSafeNameInTheTemporaryFolder) {

@@ -51,10 +51,11 @@ protected:
     WriteFile(dir + "/template.ini", "[Template]\r\nName=" + name.toUtf8() + "\r\n");
     WriteFile(dir + "/Data/_frame/css.ini", "[css]\r\n");
     QDir().mkpath(PathOf("gallery/" + name));
+    zvtest::NeedPeer("zip");
     QProcess zip;
     zip.setWorkingDirectory(PathOf(dir));
     zip.start("zip", {"-q", "-r", "-X", PathOf("gallery/" + name + "/" + name + ".zva"), "."});
-    ASSERT_TRUE(zip.waitForFinished(30000));
+    ASSERT_TRUE(zip.waitForFinished(120000));
     ASSERT_EQ(zip.exitCode(), 0);
   }
   TZvMainFrameSiteProps* Props() {
@@ -92,6 +93,13 @@ protected:
   void ChooseTemplate(TZvMainFrameSiteProps* p, const QString& descriptor) {
     TZvMainFrameSiteProps::PendingGalleryMessage() = descriptor;
     p->WMCrmJsDialog();
+  }
+
+  // The header's two logo texts as the page frame reads them ("left|right").
+  static QString Header(TZvSite& site) {
+    TXMLTag* root = site.XMLData()->FindTag("site", true);
+    return site.ReadLocString(root, "themedata.logo.lefttext", "Web") + "|" +
+           site.ReadLocString(root, "themedata.logo.righttext", "Site");
   }
 
   QStringList FMessages, FFolders, FOpened;
@@ -197,6 +205,8 @@ TEST_F(NewSiteCreationTest, ATemplateBecomesANewSiteInItsOwnFolder) {
   EXPECT_FALSE(QFileInfo::exists(PathOf("sites/my-bakery/template.ini")));
   EXPECT_FALSE(site->GetSiteIsMultilingual()) << "only the main language stays";
   EXPECT_EQ(site->GetOrganizationName(), "My Bakery");
+  // The pages' header shows the name typed, not the template's title.
+  EXPECT_EQ(Header(*site), "My Bakery|");
   EXPECT_TRUE(site->GetUseSEButton());
   EXPECT_EQ(p->edtNewSiteEmail->text(), "Anna+Shop@Example.com") << "capitals and \"+\" are valid in an address";
   EXPECT_TRUE(ReadFile("sites/my-bakery/site14.xml").contains("My Bakery")) << "the defaults are saved";
@@ -294,6 +304,9 @@ TEST_F(NewSiteCreationTest, AnEmptySiteIsReplacedInItsFolderAndTheBlankThemeWork
   EXPECT_FALSE(QFileInfo::exists(PathOf("sites/empty/template.ini")));
   EXPECT_EQ(w.CurrentSite()->TopicList()->Count(), 1);
   EXPECT_TRUE(w.FNewSiteName.isEmpty());
+  // The name typed reaches the site and its header here too.
+  EXPECT_EQ(w.CurrentSite()->GetName(), "Sweet");
+  EXPECT_EQ(Header(*w.CurrentSite()), "Sweet|");
 
   // The blank theme: the program's own default site archive.
   if (!QFileInfo::exists(TemplatesDir() + "themes/defaultV14.zva")) ZV_PEER_MISSING() << "no staged data folder";

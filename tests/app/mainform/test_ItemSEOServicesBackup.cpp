@@ -34,7 +34,7 @@ class ItemSEOServicesBackup : public zvtest::SiteTest {
 protected:
   void SetUp() override {
     SiteTest::SetUp();
-    if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+    zvtest::NeedFtpTools();
     FOldTmp = qgetenv("TMPDIR");
     QDir().mkpath(PathOf(QStringLiteral("tmp")));
     qputenv("TMPDIR", PathOf(QStringLiteral("tmp")).toLocal8Bit());

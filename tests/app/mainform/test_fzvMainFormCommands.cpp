@@ -18,6 +18,7 @@
 
 
 #include "uzvQsci.h"
+#include "zvStalledWait.h"
 #include "fzvDialogSupport.h"
 #include "sDVGettext.h"
 #include "uzvCodeEditor.h"
@@ -220,14 +221,50 @@ TEST_F(CommandsTest, HelpSupportAndTheMakersPages) {
   w.btnGitClick();
   EXPECT_EQ(zvtest::FrameCalls().last(), "activate 20,7");
 
-  // No browser starts for F1: the user is told, with the address.
+  // No browser shows the page of F1: the user is told, with the address, and Yes copies it.
   Starts = [](const QString&) { return false; };
   const qsizetype before = HeadlessAppServices().Messages().size();
+  QGuiApplication::clipboard()->setText("before");
+  HeadlessAppServices().QueueButton(mbYes);
   w.FContextHelp();
   const QStringList shown = HeadlessAppServices().Messages().mid(before);
   ASSERT_EQ(shown.size(), 1);
-  EXPECT_TRUE(shown.first().contains("no web browser could be started"));
+  EXPECT_TRUE(shown.first().startsWith("No web browser could open the page:")) << shown.first().toStdString();
   EXPECT_TRUE(shown.first().contains(GetOnlineURL(6)));
+  EXPECT_EQ(QGuiApplication::clipboard()->text(), GetOnlineURL(6));
+}
+
+// The "latest updates" link asks the maker's server whether this version's page is there, off
+// the window's thread: against a server that never answers, the window's timers run, a
+// progress window comes, and its Stop ends the wait without opening anything. A server that
+// answers picks the page.
+TEST_F(CommandsTest, TheLatestUpdatesProbeLeavesTheWindowRunningAndStopEndsIt) {
+  TZvMainForm& w = Form();
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  SettingsIni().WriteString("General", "MakerHomePage", stalled.Url("/"));
+  Opened.clear();
+  {
+    zvtest::WaitWatch watch(nullptr, true);
+    w.dvlLastestUpdatesZarvoClick();
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_LT(watch.Elapsed(), 10000) << "Stop ends the wait before the request's time-out";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_TRUE(Opened.isEmpty()) << Opened.join('|').toStdString();
+
+  // A server that answers: this version's page when it is there, the general page otherwise.
+  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+  WriteFile("www/en/zarvo-v14-updates.html", "<p>news</p>");
+  zvtest::TPhpServer server;
+  ASSERT_TRUE(server.Start(PathOf("www"), PhpServerOptions()));
+  SettingsIni().WriteString("General", "MakerHomePage", server.Url("/"));
+  w.dvlLastestUpdatesZarvoClick();
+  ASSERT_FALSE(Opened.isEmpty());
+  EXPECT_TRUE(Opened.last().endsWith("/en/zarvo-v14-updates.html")) << Opened.last().toStdString();
+  QFile::remove(PathOf("www/en/zarvo-v14-updates.html"));
+  w.dvlLastestUpdatesZarvoClick();
+  EXPECT_TRUE(Opened.last().endsWith("/en/zarvo-updates.html")) << Opened.last().toStdString();
 }
 
 TEST_F(CommandsTest, HelpAndSupportOpensTheWizard) {
@@ -250,7 +287,7 @@ TEST_F(CommandsTest, HelpAndSupportOpensTheWizard) {
 }
 
 TEST_F(CommandsTest, TheLicenceIsPrintedLineByLine) {
-  if (!zvtest::HaveTool("pdftotext")) ZV_PEER_MISSING() << "pdftotext missing";
+  zvtest::NeedPeer("pdftotext");
   TZvMainForm& w = Form();
   QStringList lines;
   for (int i = 1; i <= 90; ++i) lines << QStringLiteral("Licence line %1").arg(i);

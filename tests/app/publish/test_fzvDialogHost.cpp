@@ -168,7 +168,7 @@ class HostWizardTest : public zvtest::SiteTest {
     SiteTest::TearDown();
   }
   bool StartFtp(const QString& password = kPlusPassword) {
-    if (!zvtest::HaveFtpTools()) return false;
+    zvtest::NeedFtpTools();
     EXPECT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, password, {}, PathOf("server.log")));
     return FFtp.Port() > 0;
   }
@@ -221,7 +221,7 @@ class HostWizardTest : public zvtest::SiteTest {
 
 TEST_F(HostWizardTest, CustomHostIsCheckedThroughAllStepsAndFinishWritesTheHost) {
   QDir().mkpath(FHostDir + "/www");
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   TZvDialogHost& d = Open();
   ASSERT_EQ(d.pgcMain->currentWidget(), d.tabHost);
   EXPECT_TRUE(d.btnPrev->isHidden());
@@ -289,7 +289,7 @@ TEST_F(HostWizardTest, CustomHostIsCheckedThroughAllStepsAndFinishWritesTheHost)
 }
 
 TEST_F(HostWizardTest, RejectedLoginShowsTheErrorPageWithoutThePassword) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   TZvDialogHost& d = Open();
   const QString wrong = "wr:ong@pass";
   ToLoginStep(d, HostPort(), "x", wrong);
@@ -325,7 +325,7 @@ TEST_F(HostWizardTest, RejectedLoginShowsTheErrorPageWithoutThePassword) {
 
 TEST_F(HostWizardTest, WebRootIsDetectedAndRootPublicationNeedsConfirmation) {
   for (const char* dir : {"/public_html", "/www", "/logs"}) QDir().mkpath(FHostDir + dir);
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   TZvDialogHost& d = Open();
   ToLoginStep(d, HostPort(), zvtest::kHostUser, kPlusPassword);
   d.btnNextClick();
@@ -483,7 +483,7 @@ TEST_F(HostWizardTest, GoToPHPTestStepStopsOnStep4OrOnTheErrorPage) {
   EXPECT_EQ(none.pgcMain->currentWidget(), none.tabHost);
 
   QDir().mkpath(FHostDir + "/www");
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   StoreHost(kPlusPassword);
   TZvDialogHost& d = Open();
   d.GoToPHPTestStep();
@@ -501,7 +501,7 @@ TEST_F(HostWizardTest, GoToPHPTestStepStopsOnStep4OrOnTheErrorPage) {
 // connection and never shows its key, the window's timers keep running, a progress window
 // comes after a moment and its Stop ends the check with its report.
 TEST_F(HostWizardTest, ReadingTheHostKeyLeavesTheWindowRunningAndStopEndsIt) {
-  if (!zvtest::HaveTool("ssh-keyscan")) ZV_PEER_MISSING() << "ssh-keyscan (openssh-client) is needed";
+  zvtest::NeedPeer("ssh-keyscan");
   zvtest::StalledServer stalled;
   ASSERT_TRUE(stalled.Listening());
   TZvDialogHost& d = Open();
@@ -521,7 +521,7 @@ TEST_F(HostWizardTest, ReadingTheHostKeyLeavesTheWindowRunningAndStopEndsIt) {
 }
 
 TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {
-  if (!zvtest::HaveSshTools()) ZV_PEER_MISSING() << "lftp and openssh-server are needed";
+  zvtest::NeedSshTools();
   ASSERT_TRUE(FSsh.Start(PathOf("ssh"))) << ReadBytes(PathOf("ssh/sshd.log")).toStdString();
   TransferSshOptions() = FSsh.ClientOptions();
   const QString server = QStringLiteral("127.0.0.1:%1").arg(FSsh.Port());

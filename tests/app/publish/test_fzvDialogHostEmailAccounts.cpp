@@ -256,7 +256,8 @@ TEST_F(HostEmailAccounts, DeleteAsksFirst) {
 // space; its hint names each missing condition, and while there is one, ticking the box is
 // refused with it.
 TEST_F(HostEmailAccounts, OAuth2BoxFollowsTheAddressAndTheSite) {
-  if (!zvtest::HaveTool("php") || !zvtest::HaveTool("unzip")) ZV_PEER_MISSING() << "php and unzip are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("unzip");
   ASSERT_EQ(zvtest::RunTool("unzip",
                             {"-q", zvtest::DataDir() + "/templates/iserv/sendmail/sendmail.lib", "-d", PathOf("www")}),
             0);

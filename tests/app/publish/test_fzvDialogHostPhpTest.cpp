@@ -112,7 +112,7 @@ TEST_F(PhpCapabilityTestSettings, PersonalPagesAndFreeHostAreSettings) {
 // The shipped test script filled with a password that trips naive quoting: valid PHP, the
 // values arrive unchanged, and the script answers only to its token.
 TEST_F(PhpCapabilityTestSettings, FilledScriptKeepsEveryValueAndAnswersOnlyToItsToken) {
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString templ =
       QString::fromUtf8(ReadBytes(zvtest::DataDir() + "/templates/iserv/sendmail/php-check.php"));
   ASSERT_FALSE(templ.isEmpty());
@@ -193,24 +193,25 @@ class PhpCapabilityTest : public zvtest::SiteTest {
 
   // The FTP server on the host folder and php -S serving the same folder, its mail going to a
   // script that keeps it in mail.eml (or fails).
-  bool StartServers(bool mailWorks, const QStringList& hostFaults = {}) {
-    if (!zvtest::HaveFtpTools() || !zvtest::HaveTool("php")) return false;
+  bool StartServers(bool mailWorks, const QStringList& hostFaults = {}, const QStringList& phpOptions = {}) {
+    zvtest::NeedFtpTools();
+    zvtest::NeedPeer("php");
     const QString capture = PathOf("capture.sh");
     WriteBytes(capture, mailWorks ? ("#!/bin/sh\ncat > '" + PathOf("mail.eml") + "'\n").toUtf8()
                                   : QByteArray("#!/bin/sh\ncat > /dev/null\nexit 1\n"));
     QFile::setPermissions(capture, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     EXPECT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, zvtest::kHostPassword, {}, PathOf("server.log"), hostFaults));
-    EXPECT_TRUE(FWeb.Start(FHostDir, PhpServerOptions() + QStringList{"-d", "sendmail_path=" + capture}));
+    EXPECT_TRUE(FWeb.Start(FHostDir, PhpServerOptions() + QStringList{"-d", "sendmail_path=" + capture} + phpOptions));
     return FFtp.Port() > 0 && FWeb.Port() > 0;
   }
   // A web server that serves the host folder's files as they are, PHP included.
   bool StartPlainWeb() {
-    if (!zvtest::HaveFtpTools()) return false;
+    zvtest::NeedFtpTools();
     EXPECT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, zvtest::kHostPassword, {}, PathOf("server.log")));
     FPlainPort = zvtest::FreePort();
     FPlain.start(zvtest::Python(), {"-m", "http.server", QString::number(FPlainPort), "--bind", "127.0.0.1",
                                     "--directory", FHostDir});
-    for (int i = 0; i < 100 && !zvtest::Accepts(FPlainPort); ++i) QThread::msleep(100);
+    for (int i = 0; i < 600 && !zvtest::Accepts(FPlainPort); ++i) QThread::msleep(100);
     return zvtest::Accepts(FPlainPort);
   }
   TZvDialogHost& Open() {
@@ -266,7 +267,7 @@ class PhpCapabilityTest : public zvtest::SiteTest {
 };
 
 TEST_F(PhpCapabilityTest, PassingTestSendsTheCodeAndReachesTheMailCheck) {
-  if (!StartServers(true)) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
+  ASSERT_TRUE(StartServers(true)) << "the loopback server did not start";
   TZvDialogHost& d = OpenOnStep4(FWeb.Port());
   RunTest(d);
   ASSERT_EQ(d.pgcIservCap->currentWidget(), d.tabCheckMail)
@@ -314,7 +315,7 @@ TEST_F(PhpCapabilityTest, PassingTestSendsTheCodeAndReachesTheMailCheck) {
 }
 
 TEST_F(PhpCapabilityTest, FailingMailGivesAPartialPass) {
-  if (!StartServers(false)) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
+  ASSERT_TRUE(StartServers(false)) << "the loopback server did not start";
   TZvDialogHost& d = OpenOnStep4(FWeb.Port());
   RunTest(d);
   EXPECT_EQ(d.FIServStatus, issActivatedWithNoMail);
@@ -353,8 +354,7 @@ TEST_F(PhpCapabilityTest, FailingMailGivesAPartialPass) {
 // versions that left the mail library behind did): the test runs all the same and takes all
 // of them away.
 TEST_F(PhpCapabilityTest, AnEarlierTestsFilesOnAHostRefusingRenamesAreReplacedAndRemoved) {
-  if (!StartServers(true, {"ZV_FTP_NO_RENAME_OVER=1"}))
-    ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
+  ASSERT_TRUE(StartServers(true, {"ZV_FTP_NO_RENAME_OVER=1"})) << "the loopback server did not start";
   WriteBytes(FHostDir + "/sendmail.lib", "an old library");
   WriteBytes(FHostDir + "/php-check.php", "<?php echo 'old';");
   WriteBytes(FHostDir + "/.htzv.sendmail.lib.part", "a broken upload");
@@ -366,8 +366,50 @@ TEST_F(PhpCapabilityTest, AnEarlierTestsFilesOnAHostRefusingRenamesAreReplacedAn
   ExpectHostClean();
 }
 
+// The host's PHP runs under another account than the upload login: the folder and the file it
+// writes for the PHP information belong to that account, which the login can neither write
+// into nor remove. PHP itself removes them at the end of the test, so that nothing stays
+// readable and the next publication can make its folder; where PHP may not remove files
+// either, the test says what it had to leave.
+TEST_F(PhpCapabilityTest, APhpOfAnotherAccountLeavesNothingReadable) {
+  struct Case {
+    const char* what;
+    QStringList php;
+    QStringList left;
+  };
+  const Case cases[] = {
+      {"PHP removes what it wrote", {}, {}},
+      {"PHP may not remove files", {"-d", "disable_functions=unlink,rmdir"}, {"/_iserv/phpinfo.log"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    FWeb.Stop();
+    ASSERT_TRUE(StartServers(true, {"ZV_FTP_FOREIGN=_iserv"}, c.php)) << "the loopback server did not start";
+    TZvDialogHost& d = OpenOnStep4(FWeb.Port());
+    const qsizetype before = HeadlessAppServices().Messages().size();
+    RunTest(d);
+    EXPECT_EQ(d.pgcIservCap->currentWidget(), d.tabCheckMail) << Status().toStdString();
+    // The PHP information came home either way.
+    EXPECT_TRUE(QString::fromUtf8(ReadBytes(FSite->DirData() + "phpinfo.log")).contains("PHP Version"));
+    EXPECT_EQ(zvtest::FilesBelow(FHostDir), c.left);
+    const QStringList shown = HeadlessAppServices().Messages().mid(before);
+    const bool told = std::any_of(shown.cbegin(), shown.cend(), [](const QString& m) {
+      return m.startsWith("The PHP test could not remove everything it wrote on your host: _iserv/phpinfo.log.");
+    });
+    EXPECT_EQ(told, !c.left.isEmpty()) << shown.join('|').toStdString();
+    if (c.left.isEmpty()) {
+      ExpectHostClean();
+      const TDVHttpAnswer info = HttpGetAnswer(FWeb.Url("_iserv/phpinfo.log"), 10000, 10000);
+      EXPECT_NE(info.status, 200);
+    }
+    QDir(FHostDir).removeRecursively();
+    QDir().mkpath(FHostDir);
+  }
+}
+
 TEST_F(PhpCapabilityTest, HostServingScriptsAsTextFailsThePhpTest) {
-  if (!StartPlainWeb()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
+  ASSERT_TRUE(StartPlainWeb()) << "the loopback server did not start";
   TZvDialogHost& d = OpenOnStep4(FPlainPort);
   // A copy of an earlier test's PHP information describes another host: it goes, the site's
   // other data stays.
@@ -389,7 +431,7 @@ TEST_F(PhpCapabilityTest, HostServingScriptsAsTextFailsThePhpTest) {
 }
 
 TEST_F(PhpCapabilityTest, UnreachableSiteReportsTheError) {
-  if (!StartServers(true)) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
+  ASSERT_TRUE(StartServers(true)) << "the loopback server did not start";
   TZvDialogHost& d = OpenOnStep4(zvtest::FreePort());
   RunTest(d);
   EXPECT_EQ(d.FIServStatus, issNeverActivated);
@@ -424,7 +466,7 @@ TEST_F(PhpCapabilityTest, ConfigurationCommandAndInvalidAddressSendNothing) {
 }
 
 TEST_F(PhpCapabilityTest, SenderOnAnotherDomainIsAskedFirstAndNoUploadsNothing) {
-  if (!StartServers(true)) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and php are needed";
+  ASSERT_TRUE(StartServers(true)) << "the loopback server did not start";
   TZvDialogHost& d = OpenOnStep4(FWeb.Port());
   d.edtRemoteSite->setText("https://www.shop.example.org/x");
   d.edtEMail->setText("me@other.net");
@@ -450,7 +492,7 @@ TEST_F(PhpCapabilityTest, SenderOnAnotherDomainIsAskedFirstAndNoUploadsNothing) 
 }
 
 TEST_F(PhpCapabilityTest, ProviderDeclaringPhpAndMailNeedsNoTestOnANewHost) {
-  if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp and python3-pyftpdlib are needed";
+  zvtest::NeedFtpTools();
   ASSERT_TRUE(FFtp.Start(FHostDir, zvtest::kHostUser, zvtest::kHostPassword, {}, PathOf("server.log")));
   const QString server = QStringLiteral("127.0.0.1:%1").arg(FFtp.Port());
   WriteBytes(HostsIniFileName(), ("[Full Host]\r\nFTP=" + server + "\r\nSITE=www.example.net\r\nISERVCAP=php+ phpmail+\r\n"

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
@@ -20,6 +24,8 @@
 #include "uzvHostWizard.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
+#include "uzvSiteBuildWindow.h"
+#include "uzvWindowAppServices.h"
 #include "uzvWorkFrames.h"
 #include "zvMainFormHarness.h"
 #include "zvSitePropsFixture.h"
@@ -532,6 +538,83 @@ TEST_F(HostPanelTest, TheWizardWritesNoFastUpdateOnlyWhenClosedWithOK) {
   calls.clear();
   static_cast<IZvPublishFrameCommands*>(f)->dvlHostConfigurationClick();
   EXPECT_EQ(calls, QStringList{"Execute"});
+}
+
+// ---- the one opener ----
+
+// Pages, files and folders the user asks to see, when nothing on the computer shows them:
+// the desktop's opener fails (it exits 4, as xdg-open does when the program it ran failed), or
+// it hands the page to a browser that exits at once with an error. Each of the preview (F12),
+// the transfer log link and the site's address link then asks the question that copies the
+// path or address; a viewer that stays open asks nothing.
+TEST_F(PublishFrameTest, WhenNothingShowsAPageFileOrLogTheUserGetsItsPathOrAddressToCopy) {
+  MakePublishedSite();
+  TZvMainForm& w = Form();
+  TZvMainFrameEnd* f = Frame();
+  ASSERT_NE(f, nullptr);
+  SiteBuildStandIn() = [](TZvSite&, const QString&, const QString&) {
+    return true;
+  };
+  TZvSite& site = *w.CurrentSite();
+  const QString log = site.DirData() + "_temp/SyncRemote.ftplog.txt";
+  QDir().mkpath(QFileInfo(log).absolutePath());
+  zvtest::WriteBytes(log, "Sent file index.html\n");
+  f->dvlSiteURL->setText("http://www.example.net/");
+  // Only the stand-ins are on the path: the desktop's opener and the browser it starts.
+  const QString bin = PathOf("bin");
+  const auto script = [&](const QString& name, const QByteArray& body) {
+    const QString file = bin + "/" + name;
+    zvtest::WriteBytes(file, "#!/bin/sh\n" + body);
+    QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  };
+  script("browser", "/bin/sleep 0.2\necho 'cannot open display' >&2\nexit 1\n");
+  const QByteArray path = qgetenv("PATH");
+  qputenv("PATH", bin.toLocal8Bit());
+  const QString preview = QDir::toNativeSeparators(site.DirOutputPreview());
+  const struct {
+    const char* opener;
+    QByteArray xdgOpen;
+    bool shown;
+  } openers[] = {
+      {"the desktop's opener fails", "exit 4\n", false},
+      {"the browser it starts exits at once", "'" + bin.toUtf8() + "/browser' \"$1\" &\nexit 0\n", false},
+      {"a viewer that stays open", "exec /bin/sleep 3\n", true},
+  };
+  const struct {
+    const char* what;
+    std::function<void()> open;
+    QString question, copied;
+  } links[] = {
+      {"F12", [&] { EXPECT_TRUE(w.PreviewSite(true)); }, "No web browser could show the pages.", preview},
+      {"the transfer log", [&] { f->dvlViewFTPLogClick(); },
+       "No program could open the file:", QDir::toNativeSeparators(log)},
+      {"the site's address", [&] { f->dvlSiteURLClick(); },
+       "No web browser could open the page:", "http://www.example.net/"},
+      // What the layers below the windows open goes through the window's services.
+      {"an address the services open", [] { TZvWindowAppServices().OpenWebAddress("http://www.example.net/news"); },
+       "No web browser could open the page:", "http://www.example.net/news"},
+  };
+  for (const auto& o : openers) {
+    script("xdg-open", o.xdgOpen);
+    for (const auto& l : links) {
+      SCOPED_TRACE(std::string(o.opener) + ", " + l.what);
+      QGuiApplication::clipboard()->setText("before");
+      const qsizetype before = HeadlessAppServices().Messages().size();
+      if (!o.shown) HeadlessAppServices().QueueButton(mbYes);
+      l.open();
+      const QStringList shown = HeadlessAppServices().Messages().mid(before);
+      if (o.shown) {
+        EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();
+        continue;
+      }
+      ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+      EXPECT_TRUE(shown.first().startsWith(l.question)) << shown.first().toStdString();
+      EXPECT_TRUE(shown.first().contains(l.copied)) << shown.first().toStdString();
+      EXPECT_EQ(QGuiApplication::clipboard()->text(), l.copied);
+    }
+  }
+  qputenv("PATH", path);
+  SiteBuildStandIn() = nullptr;
 }
 
 } // namespace

@@ -180,7 +180,7 @@ TEST_F(DeadLinksPageTest, ATopicOfAnotherLanguageOpensInThatLanguage) {
 
 TEST_F(DeadLinksPageTest, RowsShowTheAnswersAndTheResultIsKept) {
   zvtest::TLinkServer server;
-  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
+  ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   SetHttpConnectTo({QStringLiteral("facebook.test:80:127.0.0.1:%1").arg(server.Port())});
   TZvMainFrameEnd* f = Open(false);
   const struct {
@@ -227,7 +227,7 @@ TEST_F(DeadLinksPageTest, RowsShowTheAnswersAndTheResultIsKept) {
 // A site on the Internet does not ask its links to this computer: the row says so.
 TEST_F(DeadLinksPageTest, LinksToThisComputerAreNotAskedForASiteOnTheInternet) {
   zvtest::TLinkServer server;
-  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
+  ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   TZvMainFrameEnd* f = Open(false);
   f->FDeadLinkOptions.SiteAddress = "https://93.184.216.34/";
   f->ShowDeadLinksPage(Line(server.Url("404"), "t0=Home", "local"));
@@ -239,7 +239,7 @@ TEST_F(DeadLinksPageTest, LinksToThisComputerAreNotAskedForASiteOnTheInternet) {
 
 TEST_F(DeadLinksPageTest, ThreeHostsNotFoundFirstStopAndFail) {
   zvtest::TLinkServer server;
-  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
+  ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   TZvMainFrameEnd* f = Open(false);
   f->ShowDeadLinksPage(Line("http://one.invalid/", "t0=Home", "1") + Line("http://two.invalid/", "t0=Home", "2") +
                        Line("http://three.invalid/", "t0=Home", "3") + Line(server.Url("200"), "t0=Home", "4"));
@@ -255,7 +255,7 @@ TEST_F(DeadLinksPageTest, ThreeHostsNotFoundFirstStopAndFail) {
 
 TEST_F(DeadLinksPageTest, NoDeadLinkPassesAndSavesTheUnmodifiedSite) {
   zvtest::TLinkServer server;
-  if (!server.Start()) ZV_PEER_MISSING() << "python3 missing";
+  ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   TZvMainFrameEnd* f = Open(false);
   f->ShowDeadLinksPage(Line(server.Url("200"), "t0=Home", "ok") + Line(server.Url("403"), "t1=News", "members"));
   ASSERT_FALSE(Site().GetModified());
@@ -436,7 +436,7 @@ TEST_F(OptimAdvicePageTest, LegalPageAndTheDismissalOfItsWarning) {
 }
 
 TEST_F(OptimAdvicePageTest, PictureOptimisationAsksThenRunsTheToolsIntoTheLog) {
-  if (!zvtest::HaveTool("jpegoptim")) ZV_PEER_MISSING() << "jpegoptim missing";
+  zvtest::NeedPeer("jpegoptim");
   RegisterMediaLib();
   struct TReset {
     ~TReset() { SetSiteMediaLibFactory(nullptr); }

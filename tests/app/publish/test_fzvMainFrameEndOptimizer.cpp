@@ -416,7 +416,7 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
 }
 
 TEST_F(SiteOptimizerTest, PublicationLimitCountsTheDomainLineOnceItsCheckEnds) {
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   // The site's domain answers "403 Forbidden": the domain itself is fine.
   zvtest::TPhpServer server;
   const QString router = WriteFile("router.php", "<?php http_response_code(403); echo 'no';");

@@ -69,8 +69,9 @@ class PublishOptionsTest : public AfterPublishFixture {};
 // ---- the backup archive ----
 
 TEST_F(AfterPublishTest, KeepBothNumbersTheArchiveAndReplaceSwapsTheCompleteOne) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
-  if (!zvtest::HaveTool("unzip") || !zvtest::HaveTool("zipinfo")) ZV_PEER_MISSING() << "unzip is needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
+  zvtest::NeedPeer("unzip");
+  zvtest::NeedPeer("zipinfo");
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   WriteFile("backups/Site.zva", "old archive");
@@ -103,7 +104,7 @@ TEST_F(AfterPublishTest, KeepBothNumbersTheArchiveAndReplaceSwapsTheCompleteOne)
 }
 
 TEST_F(AfterPublishTest, AFailedBackupKeepsTheOldArchiveAndTellsItInTheTitle) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   WriteFile("backups/Site.zva", "old archive");
@@ -122,7 +123,7 @@ TEST_F(AfterPublishTest, AFailedBackupKeepsTheOldArchiveAndTellsItInTheTitle) {
 }
 
 TEST_F(AfterPublishTest, AnEraseWritesTheArchiveWithoutFetchingTheServicesData) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   Site().SetUseISBlog(true);
@@ -155,8 +156,8 @@ TEST_F(AfterPublishTest, AnEraseWritesTheArchiveWithoutFetchingTheServicesData) 
 // ---- what follows a publication ----
 
 TEST_F(AfterPublishTest, TheServiceFolderCheckIsRequestedAndItsAnswerLogged) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
+  zvtest::NeedPeer("php");
   WriteFile("web/_iserv/common/chkdirs.php", "<?php file_put_contents(__DIR__ . '/asked.txt', 'x', FILE_APPEND); "
                                              "echo 'dirs ok';\n");
   zvtest::TPhpServer php;
@@ -201,7 +202,7 @@ TEST_F(AfterPublishTest, TheServiceFolderCheckIsRequestedAndItsAnswerLogged) {
 }
 
 TEST_F(AfterPublishTest, BeepsAndPowerOffOnlyWhenTickedAndSuccessful) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   const QString password = zvtest::kHostPassword;

@@ -9,6 +9,8 @@
 #include <QtCore/QProcess>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QFontMetrics>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QLabel>
@@ -19,6 +21,8 @@
 
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
+#include "fzvDialogSME.h"
+#include "uzvLegalReport.h"
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "sDVHttp.h"
@@ -37,6 +41,7 @@
 #include "uzvTransferRun.h"
 #include "uzvWorkFrames.h"
 #include "zvHostServers.h"
+#include "uzvOffscreenBrowser.h"
 #include "zvMainFormHarness.h"
 #include "zvSitePropsFixture.h"
 #include "zvPublicationFixture.h"
@@ -56,7 +61,7 @@ class PublishEndTest : public PublicationFixture {};
 // ---- end to end on a loopback FTP server ----
 
 TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEditedPage) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainForm& w = Form();
   TZvMainFrameEnd* f = Frame();
@@ -115,8 +120,7 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
 // Publish, change, publish again, on a server that refuses to rename over a file (as common
 // Windows servers do): the host holds the output, byte for byte, and nothing else.
 TEST_F(PublicationRunTest, AServerRefusingRenamesOverFilesHoldsTheOutputAfterEveryPublication) {
-  if (!StartFtp({"ZV_FTP_NO_RENAME_OVER=1"}))
-    ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp({"ZV_FTP_NO_RENAME_OVER=1"})) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   f->btnDirectPublishClick(f->sbtPublishAll);
@@ -139,7 +143,7 @@ TEST_F(PublicationRunTest, AServerRefusingRenamesOverFilesHoldsTheOutputAfterEve
 }
 
 TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKeepsTheManifest) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   f->btnDirectPublishClick(f->btnDirectPublish);
@@ -217,7 +221,7 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
 }
 
 TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAndRetryMendsIt) {
-  if (!StartFtp({"ZV_FTP_REFUSE=index.php"})) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp({"ZV_FTP_REFUSE=index.php"})) << "the loopback server did not start";
   WriteFile("build/index.php", "<?php echo 'shop'; ?>");
   OpenSite();
   TZvMainForm& w = Form();
@@ -263,7 +267,7 @@ TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAnd
 }
 
 TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
-  if (!zvtest::HaveFtpTools()) ZV_PEER_MISSING() << "lftp and python3 are needed";
+  zvtest::NeedFtpTools();
   // A host that takes the connection and then says nothing: the tool waits.
   QProcess stall;
   const int port = zvtest::FreePort();
@@ -271,7 +275,7 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
                                                       "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
                                            .arg(port)});
   ASSERT_TRUE(stall.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }));
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   Site().SettingsArea("site.host")->WriteString("ftp_server", QStringLiteral("127.0.0.1:%1/www").arg(port));
@@ -316,7 +320,7 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
 }
 
 TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   f->btnDirectPublishClick(f->btnDirectPublish);
@@ -367,9 +371,9 @@ TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasI
       << f->lblPublishEndDetails->text().toStdString();
   EXPECT_TRUE(QString::fromUtf8(ReadFile("sites/alpha/site14.xml")).contains("Changed before publishing"));
   // Nothing waits to be taken afterwards either.
-  EXPECT_FALSE(w.HomeSnapshotPending());
+  EXPECT_FALSE(w.Offscreen().HomePicturesDue());
   QCoreApplication::processEvents();
-  EXPECT_FALSE(w.HomeSnapshotPending());
+  EXPECT_FALSE(w.Offscreen().HomePicturesDue());
 
   // Without the thumbnails the save queues their snapshot; it is taken once the publication
   // is over, not inside it.
@@ -386,10 +390,60 @@ TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasI
   f->btnDirectPublishClick(f->btnDirectPublish);
   EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
   EXPECT_EQ(renders, 0);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }));
   EXPECT_FALSE(renderedInside);
-  EXPECT_FALSE(w.HomeSnapshotPending());
+  EXPECT_FALSE(w.Offscreen().HomePicturesDue());
   w.FRenderHomePage = nullptr;
+}
+
+// The first publication's legal warning as the message box shows it: every character in the
+// box's font (no empty boxes for signs the font lacks), each issue on a line of its own, and
+// only once.
+TEST_F(PublicationRunTest, TheLegalWarningIsReadableInTheMessageBox) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  // A shop without a terms page, with a cookie service: blocking issues and a warning.
+  Site().SettingsArea("site")->WriteBool("display_legal_warnings", true);
+  Site().SetComplyToGDPR(false);
+  Site().SetGoogleAnalyticsCode("G-TEST");
+  const QString report = TZvLegalReport::GetLegalCompliantInfo(Site());
+  const int issues = report.count(QString::fromUtf8("⛔ ")) + report.count(QString::fromUtf8("⚠ "));
+  ASSERT_GE(issues, 3) << report.toStdString();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  QString warning;
+  for (const QString& m : Messages())
+    if (m.contains("legal and privacy issues")) warning = m;
+  ASSERT_FALSE(warning.isEmpty()) << Messages().join('|').toStdString();
+  EXPECT_FALSE(Site().ReadBoolSetting("site", "display_legal_warnings", true));
+
+  // Shown as the program's message box shows it.
+  TZvMessageBox box;
+  box.setText(warning);
+  auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+  ASSERT_NE(label, nullptr);
+  QTextDocument shown;
+  shown.setHtml(label->text());
+  const QString plain = shown.toPlainText();
+  const QFontMetrics metrics(label->font());
+  for (const char32_t c : plain.toUcs4()) {
+    if (QChar::isSpace(c) || c == 0x2028 || c == 0x2029) continue;
+    EXPECT_TRUE(metrics.inFontUcs4(c)) << "U+" << std::hex << quint32(c) << " is not in "
+                                       << label->font().family().toStdString();
+  }
+  // One line per issue, each beginning with its sign.
+  const QStringList lines = plain.split(QRegularExpression(QStringLiteral("[\\n\\x{2028}\\x{2029}]")));
+  int signed_ = 0;
+  for (const QString& line : lines)
+    if (!line.isEmpty() && !line.at(0).isLetterOrNumber() && line.size() > 2 && line.at(1) == u' ' &&
+        !line.startsWith(QString::fromUtf8("→")))
+      ++signed_;
+  EXPECT_EQ(signed_, issues) << plain.toStdString();
+  EXPECT_GE(lines.size(), issues + 2) << plain.toStdString();
+  // Once only.
+  const qsizetype before = Messages().size();
+  f->btnDirectPublishClick(f->btnDirectPublish);
+  for (const QString& m : Messages().mid(before)) EXPECT_FALSE(m.contains("legal and privacy issues"));
 }
 
 TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
@@ -768,7 +822,7 @@ TEST_F(PublishEndTest, LinksThatNothingOpensTellWhereTheLogOrThePageIs) {
 // empty: the run ends before building and says whose password to type again; typed again, it
 // publishes.
 TEST_F(PublicationRunTest, APasswordThatCannotBeReadEndsTheRunAndSaysWhatToDo) {
-  if (!StartFtp()) ZV_PEER_MISSING() << "lftp, python3-pyftpdlib and python3-openssl are needed";
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   Site()

@@ -67,7 +67,8 @@ QString Md5OfUtf8(const QString& s) {
 }
 
 TEST_F(SiteQRCodeTest, PictureHoldsTheAddressAndIsCachedByAddressAndColour) {
-  if (!zvtest::HaveTool("zbarimg") || !zvtest::HaveTool("identify")) ZV_PEER_MISSING() << "zbarimg or identify missing";
+  zvtest::NeedPeer("zbarimg");
+  zvtest::NeedPeer("identify");
   struct TCase {
     QString stored;
     QString address;

@@ -44,7 +44,7 @@ public:
         "print(s.server_address[1],flush=True)\n"
         "s.serve_forever()\n";
     FProcess.start(zvtest::Python(), {"-c", kServer, FLog, FAnswer});
-    if (!FProcess.waitForStarted() || !FProcess.waitForReadyRead(30000)) return false;
+    if (!FProcess.waitForStarted(60000) || !FProcess.waitForReadyRead(60000)) return false;
     FPort = FProcess.readLine().trimmed().toInt();
     return FPort > 0;
   }

@@ -85,9 +85,10 @@ protected:
   }
 
   // The FTP server on "server" with the folder www and the faults environment asks for
-  // (tests/publish/data/ftp_server.py); false (skipped) without the tools.
+  // (tests/publish/data/ftp_server.py); false when it did not start. Without the tools the
+  // test ends (NeedPeer).
   bool StartFtp(const QStringList& environment = {}) {
-    if (!zvtest::HaveFtpTools()) return false;
+    zvtest::NeedFtpTools();
     QDir().mkpath(PathOf("server/www"));
     return FFtp.Start(PathOf("server"), zvtest::kHostUser, zvtest::kHostPassword, {}, {}, environment);
   }
@@ -103,7 +104,13 @@ un = lambda s: re.sub(r'\\(.)', r'\1', s)
 local = [un(m.group(1)) for m in re.finditer(r'^lcd ' + q, script, re.M)]
 sent = []
 for m in re.finditer(r'put ' + q + r' -o ' + q, script):
-    sent.append(un(m.group(1)))
+    if un(m.group(1)) not in sent:
+        sent.append(un(m.group(1)))
+# What the script echoes, as lftp would where every command goes well (the host is not asked
+# how it renames).
+for m in re.finditer(r'echo ' + q, script):
+    if not un(m.group(1)).startswith('Renames:'):
+        print(un(m.group(1)))
 m = re.search(r'^cls .* > ' + q + r'$', script, re.M)
 if m and local:
     with open(un(m.group(1)), 'w') as f:
@@ -120,6 +127,7 @@ if m and local:
     static const QRegularExpression put(QStringLiteral("put \"\\./([^\"]*)\" -o "));
     for (auto m = put.globalMatch(QString::fromUtf8(ReadFile("fake-lftp.script"))); m.hasNext();)
       sent << m.next().captured(1);
+    sent.removeDuplicates();
     sent.sort();
     return sent;
   }

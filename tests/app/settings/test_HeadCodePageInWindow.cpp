@@ -97,7 +97,8 @@ TEST_F(HeadCodePageInWindow, HeadCodeIsEditedInTheCodeEditor) {
 }
 
 TEST_F(HeadCodePageInWindow, HttpsAsksTheHostForTheCertificateDate) {
-  if (!HaveTool("php") || !HaveTool("openssl")) ZV_PEER_MISSING() << "php and openssl are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("openssl");
   const QString root = PathOf("www/");
   QDir().mkpath(root);
   const QString cert = PathOf("cert.pem"), key = PathOf("key.pem");
@@ -113,7 +114,7 @@ TEST_F(HeadCodePageInWindow, HttpsAsksTheHostForTheCertificateDate) {
   FServer.setStandardOutputFile(QProcess::nullDevice());
   FServer.start("openssl", {"s_server", "-quiet", "-WWW", "-accept", QString::number(port), "-cert", cert, "-key", key});
   ASSERT_TRUE(FServer.waitForStarted());
-  for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
+  for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
   ASSERT_TRUE(Accepts(port));
 
   TZvSite* site = Form().CurrentSite();

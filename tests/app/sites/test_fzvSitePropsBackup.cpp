@@ -176,6 +176,29 @@ TEST_F(SiteBackupPagesTest, ABackupOfTheOpenSiteRestoresIntoANewSiteWithANewIden
   EXPECT_FALSE(guard.TimedOut());
 }
 
+// A backup made right after a save takes the home page's pictures the save asked for before
+// the archive is written, so that the archive carries them (here the page renderer tells the
+// moment: it renders nothing, and no browser is needed).
+TEST_F(SiteBackupPagesTest, TheHomePagePicturesASaveAskedForComeBeforeTheArchive) {
+  MakeSite("alpha", "Alpha");
+  zvtest::ModalDriver guard({}, 20000);
+  TZvMainForm& w = Form();
+  TZvMainFrameSiteProps* p = Props();
+  int renders = 0;
+  bool archiveThere = true;
+  w.FRenderHomePage = [&](TZvSite&) {
+    ++renders;
+    archiveThere = QFileInfo::exists(PathOf("bk/daily.zva"));
+    return QString();
+  };
+  Backup(p, "daily");
+  ASSERT_TRUE(QFileInfo::exists(PathOf("bk/daily.zva")));
+  EXPECT_GE(renders, 1);
+  EXPECT_FALSE(archiveThere) << "the pictures were asked for after the archive";
+  w.FRenderHomePage = nullptr;
+  EXPECT_FALSE(guard.TimedOut());
+}
+
 TEST_F(SiteBackupPagesTest, BackupFolderDialogStartsInTheFolderInUse) {
   MakeSite("alpha", "Alpha");
   zvtest::ModalDriver guard({}, 20000);

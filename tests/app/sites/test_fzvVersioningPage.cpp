@@ -46,7 +46,7 @@ struct Answer {
 class VersioningPageTest : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
-    if (!zvtest::HaveTool("git")) ZV_PEER_MISSING() << "git is not installed";
+    zvtest::NeedPeer("git");
     qputenv("GIT_CONFIG_NOSYSTEM", "1");
     qputenv("GIT_CONFIG_GLOBAL", "/dev/null");
     FSaved = ZvFolders();

@@ -71,7 +71,7 @@ protected:
   void SetUp() override {
     ShopServerTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+    zvtest::NeedPeer("python3");
     TZvTopic* shop = FSite->AddTopic(QStringLiteral("catalogue"), QStringLiteral("Shop"), QStringLiteral("Shop"), true, false);
     shop->SetUsePrice(true);
     shop->SetUseCart(true);
@@ -181,7 +181,7 @@ protected:
 };
 
 TEST_F(AccountFlowsTest, TheFilledTemplatesPassPhpLint) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString page = zvtest::Text(Out(QStringLiteral("_accounts.php")));
   EXPECT_TRUE(page.startsWith(QLatin1String("<?php")));
   EXPECT_TRUE(page.contains(QLatin1String("<div id=\"topic-inner\"><style>")));
@@ -208,7 +208,7 @@ TEST_F(AccountFlowsTest, TheFilledTemplatesPassPhpLint) {
 }
 
 TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   StartServer();
   const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
   const QString email = QStringLiteral("ann@example.com");
@@ -343,7 +343,7 @@ TEST_F(AccountFlowsTest, SignUpConfirmLogInAndSeeTheOrders) {
 }
 
 TEST_F(AccountFlowsTest, PasswordResetAndTheCustomersChanges) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   StartServer();
   const TVisitor ann{PathOf(QStringLiteral("ann.jar"))}, elsewhere{PathOf(QStringLiteral("elsewhere.jar"))};
   const QString email = QStringLiteral("ann@example.com");
@@ -421,7 +421,7 @@ TEST_F(AccountFlowsTest, PasswordResetAndTheCustomersChanges) {
 // are counted before their passwords are checked, and past the address's limit its right
 // password is refused too (login_race.py), while another address gets in.
 TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   StartServer(16);
   const TVisitor ann{PathOf(QStringLiteral("ann.jar"))};
   const QString email = QStringLiteral("ann@example.com");
@@ -443,7 +443,7 @@ TEST_F(AccountFlowsTest, MailAndLoginFloodsAreHeldBack) {
 }
 
 TEST_F(AccountFlowsTest, HeldBackAccountsAndCoupons) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   FSite->SetNewAccountDisabled(true);
   FSite->SetSC_RebatesEnabled(true);
   FSite->SetUseAccountCoupons(true);
@@ -474,7 +474,7 @@ TEST_F(AccountFlowsTest, HeldBackAccountsAndCoupons) {
 namespace {
 
 TEST_F(AccountFlowsTest, TheAdministratorVisitsACustomersAccount) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   FSite->SetNewAccountDisabled(true);
   zvtest::WriteBytes(Out(QStringLiteral("_accounts.php")), PublishedPage().toUtf8());
   StartServer();
@@ -563,7 +563,7 @@ TEST_F(AccountFlowsTest, TheAdministratorVisitsACustomersAccount) {
 }
 
 TEST_F(AccountFlowsTest, AnOrderSpendsTheAccountsCoupon) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   FSite->SetSC_RebatesEnabled(true);
   FSite->SetUseAccountCoupons(true);
   zvtest::WriteBytes(Out(QStringLiteral("_accounts.php")), PublishedPage().toUtf8());

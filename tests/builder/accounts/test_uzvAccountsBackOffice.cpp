@@ -76,8 +76,8 @@ TEST_F(AccountsBackOfficeTest, FilledPagePassesPhpLintAlsoWithHostileTexts) {
 }
 
 TEST_F(AccountsBackOfficeTest, AdministratorListsActivatesAndGivesCoupons) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   GenerateAccounts();
   const QString withScript = CreateAccount(Account(QStringLiteral("jo@example.com"), QStringLiteral("Jo"),
                                                    QStringLiteral("<script>alert(1)</script>"), true, false));
@@ -98,8 +98,8 @@ TEST_F(AccountsBackOfficeTest, AdministratorListsActivatesAndGivesCoupons) {
 }
 
 TEST_F(AccountsBackOfficeTest, AmountsAndTheLoginFollowTheSiteAndShowAsText) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   struct Case {
     const char *login, *currency, *format, *separator;
     int decimals;

@@ -73,7 +73,7 @@ protected:
 };
 
 TEST_F(AccountsPublishTest, ThePublishedFolderHoldsTheFilledBackOffice) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   // With orders through the server the shop's server files write the back office after the
   // accounts page; without, only the accounts page does.
   for (const bool ordersOnServer : {true, false}) {
@@ -97,7 +97,7 @@ TEST_F(AccountsPublishTest, ThePublishedFolderHoldsTheFilledBackOffice) {
 }
 
 TEST_F(AccountsPublishTest, AccountsRunOnASiteWithoutOtherServices) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   // No blog, forms, mailing list or polls: the common library the account scripts include is
   // written all the same, with every file it needs.
   FSite->SetUseISBlog(false);
@@ -114,7 +114,7 @@ TEST_F(AccountsPublishTest, AccountsRunOnASiteWithoutOtherServices) {
 }
 
 TEST_F(AccountsPublishTest, PruningRemovesOnlyExpiredTokens) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
   // A live and an expired token of the published library; pruning keeps the live one usable.
   EXPECT_EQ(RunWithPublishedLibrary(QStringLiteral("$live = zv_acc_token_issue( '0123456789abcdef', 'reset', 600 );"
@@ -128,7 +128,7 @@ TEST_F(AccountsPublishTest, PruningRemovesOnlyExpiredTokens) {
 }
 
 TEST_F(AccountsPublishTest, ADamagedOrMissingAddressIndexIsMadeAgainFromTheAccounts) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
   EXPECT_EQ(RunWithPublishedLibrary(QStringLiteral("$a = array( 'email' => 'ann@example.com' ); $b = array( 'email' => 'bob@example.com' );"
                                     "zv_acc_create( $a ); zv_acc_create( $b );"
@@ -143,8 +143,8 @@ TEST_F(AccountsPublishTest, ADamagedOrMissingAddressIndexIsMadeAgainFromTheAccou
 }
 
 TEST_F(AccountsPublishTest, ThePublishedBackOfficeListsTheStoredAccounts) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   FSite->SetUseISForm2mailForOrders(false);
   ASSERT_TRUE(GenerateSite(*FSite, QStringLiteral("publish"), nullptr, QString())) << LastSiteBuildFailures().join(u'\n').toStdString();
   // An account stored by the published storage library, seen by the administrator on php -S.

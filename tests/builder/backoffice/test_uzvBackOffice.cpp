@@ -37,7 +37,7 @@ TEST_F(BackOfficeFilesTest, PagesOfAPublishedShopPassPhpLint) {
 }
 
 TEST_F(BackOfficeFilesTest, PreviewStockPageIsTheMarkupWithoutItsPhp) {
-  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
+  zvtest::NeedPeer("xmllint");
   SetPass(QStringLiteral("preview"));
   Generate();
   EXPECT_FALSE(QFileInfo::exists(Zvsc(QStringLiteral("bo-stock.php"))));
@@ -87,9 +87,9 @@ QJsonObject Order(const QString& firstname, const QString& lastname, const QStri
 }
 
 TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrintsInvoices) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")))
-    ZV_PEER_MISSING() << "php and node are needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
   Generate();
   WriteCatalog();
   const QString withScript = StoreOrder(Order(QStringLiteral("Jo"), QStringLiteral("<script>alert(1)</script>"), QString(),
@@ -135,10 +135,10 @@ TEST_F(BackOfficeFilesTest, MerchantSeesOrdersChangesThemSetsStockExportsAndPrin
 // the address's limit are checked, and the others are told how long to wait. Past its limit the
 // address is refused, its right password too; another address gets in.
 TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimit) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")) ||
-      !zvtest::HaveTool(QStringLiteral("xmllint")))
-    ZV_PEER_MISSING() << "php, node and xmllint are needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
+  zvtest::NeedPeer("xmllint");
   Generate();
   // As many workers as it takes for tries to overlap between reading the count and checking.
   const QString base = StartBackOfficeServer(16);
@@ -155,7 +155,7 @@ TEST_F(BackOfficeFilesTest, WrongLoginsSentAtOnceCheckNoMorePasswordsThanTheLimi
 // Tries are counted per visitor network: the addresses of one IPv6 /64 share their count, an
 // IPv4 address written as an IPv6 one is that IPv4 address.
 TEST_F(BackOfficeFilesTest, TriesOfOneIpv6NetworkShareTheirCount) {
-  if (!HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   Generate();
   const struct {
     const char* address;

@@ -145,7 +145,7 @@ TEST_F(CampaignTest, SectionsThatAreNoJsonObjectsAreRefused) {
 }
 
 TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
-  if (!QFileInfo("/usr/bin/python3").isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  zvtest::NeedPeer("python3");
   TZvSite& site = OpenShop();
   const QString script = Fixture("http/campaign_service.py"), store = PathOf("posted.json");
   const int port = FreePort();
@@ -160,7 +160,7 @@ TEST_F(CampaignTest, PostedToTheServiceAndItsBuilderPageOpened) {
     QFile::remove(store);
     FServer.start("/usr/bin/python3", {script, QString::number(port), store, answer});
     ASSERT_TRUE(FServer.waitForStarted());
-    for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
+    for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
   };
 
   start("http://127.0.0.1:PORT/builder/campaign/42");

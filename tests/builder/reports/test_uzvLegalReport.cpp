@@ -1,8 +1,14 @@
 #include "uzvLegalReport.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 
 #include "sDVIniFile.h"
+#include "uzvPageNames.h"
+#include "uzvSiteArchives.h"
+#include "uzvSiteSettingsFooters.h"
+#include "uzvSiteTextExchange.h"
+#include "uzvTopicManagement.h"
 #include "zvReportsTestSupport.h"
 
 namespace test_uzvLegalReport {
@@ -46,6 +52,36 @@ TEST_F(LegalReportTest, ACompliantSiteGivesAnEmptyReport) {
   EXPECT_EQ(Report(), "");
   // The language suffix is restored.
   EXPECT_EQ(site.FML_LangISO639Ext, "-xx");
+}
+
+// Every gallery template, made a site as the new-site creation makes it, raises no legal issue
+// of its own: its footer links its terms page, whose text is a real one.
+TEST_F(LegalReportTest, EveryGalleryTemplateAsMadeRaisesNoBlockingIssue) {
+  const bool named = HasSitePageFNFunc();
+  if (!named) RegisterPageNameHooks();
+  const QString gallery = zvtest::DataDir() + "/gallery/";
+  const QStringList names = QDir(gallery).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  ASSERT_EQ(names.size(), 3) << gallery.toStdString();
+  for (const QString& name : names) {
+    SCOPED_TRACE(name.toStdString());
+    const QString root = PathOf("gallery-" + name + "/");
+    ASSERT_EQ(TZvSiteArchives::RestoreSite(gallery + name + "/" + name + ".zva", root), QString());
+    AppServices().SetCurrentSite(nullptr);
+    FSite.reset();
+    FSite = std::make_unique<TZvSite>(root + "site14.xml", true);
+    AppServices().SetCurrentSite(FSite.get());
+    FSite->ConvertToMonoLang("en");
+    FSite->UpdateTemplateData();
+    // The new-site page's default.
+    FSite->SetComplyToGDPR(true);
+    const QString report = Report();
+    EXPECT_FALSE(report.contains(QString::fromUtf8("⛔"))) << report.toStdString();
+  }
+  if (!named) {
+    SetSitePageFNFunc({});
+    SetTopicPageFNFunc({});
+    SetSitePageFileNameFunc({});
+  }
 }
 
 TEST_F(LegalReportTest, MissingFooterLinkOnAOneLanguageSite) {

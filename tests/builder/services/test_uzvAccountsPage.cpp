@@ -182,7 +182,7 @@ TEST_F(AccountsPageTest, StateCountries) {
 }
 
 TEST_F(AccountsPageTest, CaptchaKeysFollowTheChosenService) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   FSite->SetUseTurnstile(true);
   FSite->SetTurnstilePrivKey(QStringLiteral("ts-secret\\$"));
   FSite->SetTurnstilePubKey(QStringLiteral("ts-public"));

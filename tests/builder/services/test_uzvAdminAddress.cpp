@@ -54,8 +54,8 @@ TEST_F(AdminAddressTest, MakingTheAddressLeavesASiteWithoutPasswordAsItIs) {
 }
 
 TEST_F(AdminAddressTest, LoggingInThereLandsOnTheDownloadsPage) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   FSite->SetUseISDownloadFiles(true);
   FSite->SetUseISDownloadFilesOrders(true);
   SetPass(QStringLiteral("publish"));

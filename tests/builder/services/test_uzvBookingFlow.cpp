@@ -15,8 +15,8 @@ namespace {
 class BookingFlowTest : public zvtest::ServiceTest {};
 
 TEST_F(BookingFlowTest, BookListAndCancel) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   const QString maildir = PathOf(QStringLiteral("maildir"));
   const int smtpPort = StartSmtpSink(maildir);
   const QString siteMail = QStringLiteral("site@example.com");

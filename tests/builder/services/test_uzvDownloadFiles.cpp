@@ -91,7 +91,7 @@ TEST_F(DownloadsTest, ListsNameTheFilesSoldThatExist) {
 }
 
 TEST_F(DownloadsTest, PlaceholdersAndHostileTexts) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString hostile = QStringLiteral("a\"b'c\\d$e{$f}");
   Store(QStringLiteral("sub dir/it's \"$x\".pdf"));
   Sell(QStringLiteral("sub dir/it's \"$x\".pdf"), hostile + QStringLiteral(".pdf"));
@@ -170,8 +170,8 @@ TEST_F(DownloadsTest, PagesFollowModesSettingsAndLanguage) {
 }
 
 TEST_F(DownloadsTest, DlServesAnAuthorisedFileOnceAndRefusesTheRest) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   Store(QStringLiteral("manual.pdf"), "%PDF the manual");
   Store(QStringLiteral("secret.pdf"), "not sold");
   Sell(QStringLiteral("manual.pdf"), QStringLiteral("Manual.pdf"));

@@ -33,7 +33,7 @@ protected:
 };
 
 TEST_F(MailingListFilesTest, PagesScriptAndRedirect) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   Config("subconfirmsubject", QStringLiteral("Join \"us\" $now"));
   Config("subconfirmtext", QStringLiteral("Line one\r\nLine \"two\" {$x} %ZV-PRIVACY%"));
   ASSERT_TRUE(Generate()) << FGen.LastErrors().join(u'\n').toStdString();

@@ -59,10 +59,9 @@ class OAuth2MailTest : public zvtest::ServiceTest {
     EXPECT_EQ(rc, 0) << output.toStdString();
     return output.trimmed();
   }
-  // php with its curl extension, python3 with aiosmtpd: the stand-ins and the sender's requests.
-  static bool PeersThere() {
-    return zvtest::HaveTool(QStringLiteral("php")) && TOAuthPeers::Available() &&
-           zvtest::RunTool(QStringLiteral("php"),
+  // php with its curl extension (the php peer ends the test when missing): the sender's requests.
+  static bool PhpHasCurl() {
+    return zvtest::RunTool(QStringLiteral("php"),
                            {QStringLiteral("-r"), QStringLiteral("exit(function_exists('curl_init') ? 0 : 1);")}) == 0;
   }
   void PointProvidersAt(const TOAuthPeers& peers) {
@@ -121,7 +120,8 @@ TEST_F(OAuth2MailTest, TheSenderAndTheTokenPageFollowTheSite) {
 }
 
 TEST_F(OAuth2MailTest, TokenPageFormsAndRefusedTokensOnPhpS) {
-  if (!PeersThere()) ZV_PEER_MISSING() << "php with curl, python3 and python3-aiosmtpd are needed";
+  zvtest::NeedPeer("python3:aiosmtpd");
+  if (!PhpHasCurl()) ZV_PEER_MISSING() << "php's curl extension (php-curl) is missing";
   TOAuthPeers peers;
   const QString maildir = PathOf(QStringLiteral("maildir"));
   ASSERT_TRUE(peers.StartProvider());
@@ -170,8 +170,9 @@ TEST_F(OAuth2MailTest, TokenPageFormsAndRefusedTokensOnPhpS) {
 // port while the account's port (465) chooses the security, which PHPMailer allows. A
 // Gmail-style OAuth2 account (port 465, encryption "auto", stored empty) sends a form.
 TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
-  if (!PeersThere() || !zvtest::HaveTool(QStringLiteral("openssl")))
-    ZV_PEER_MISSING() << "php with curl, python3, python3-aiosmtpd and openssl are needed";
+  zvtest::NeedPeer("python3:aiosmtpd");
+  zvtest::NeedPeer("openssl");
+  if (!PhpHasCurl()) ZV_PEER_MISSING() << "php's curl extension (php-curl) is missing";
   ASSERT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
                             {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
                              PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
@@ -244,7 +245,7 @@ TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
 
 // On a host below PHP 8 the published sender refuses an XOAUTH2 account with the reason.
 TEST_F(OAuth2MailTest, WithoutPhp8TheSenderSaysWhatIsMissing) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   StoreOAuth2Account(QLatin1String(TOAuthPeers::kRefreshToken), 2525);
   Publish();
   const QString run =

@@ -60,7 +60,7 @@ class PasswordFloodsTest : public zvtest::ShopServerTest {
   void SetUp() override {
     ShopServerTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+    zvtest::NeedPeer("python3");
     TZvTopic* shop =
         FSite->AddTopic(QStringLiteral("catalogue"), QStringLiteral("Shop"), QStringLiteral("Shop"), true, false);
     shop->SetUsePrice(true);
@@ -209,7 +209,7 @@ class PasswordFloodsTest : public zvtest::ShopServerTest {
 
   // Runs the floods of the table's rows of a group, in table order.
   void RunGroup(int group) {
-    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+    zvtest::NeedPeer("php");
     for (const TFloodRow& row : kRows) {
       if (row.group != group) continue;
       SCOPED_TRACE(row.name);

@@ -70,8 +70,8 @@ TEST_F(PollFilesTest, ChoicesEndingWithALineBreakMakeNoEmptyOption) {
 }
 
 TEST_F(PollFilesTest, SiteTextsStayTextInTheScriptAndTheDefinitions) {
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")))
-    ZV_PEER_MISSING() << "php and node are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
   const QString intro = QStringLiteral("Say \"yes\" \\ $x {$y} <b>\r\nsecond line");
   const QString shown = QStringLiteral("Say \"yes\" \\ $x {$y} &lt;b&gt;<br>second line");
   AddPoll(QStringLiteral("7"), true, intro, QStringLiteral("##a##It's \"$z\"\r\n##b##{$w} \\"));

@@ -12,8 +12,8 @@ namespace {
 class ServiceFlowTest : public zvtest::ServiceTest {};
 
 TEST_F(ServiceFlowTest, VoteSendAFormSubscribeAndUnsubscribe) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("python3");
+  zvtest::NeedPeer("php");
   const QString maildir = PathOf(QStringLiteral("maildir"));
   const int smtpPort = StartSmtpSink(maildir);
   TZvEmailAccount account(QStringLiteral("site@example.com"), QString(), QStringLiteral("127.0.0.1"), QString::number(smtpPort));

@@ -134,7 +134,7 @@ protected:
 };
 
 TEST_F(CartFilesScriptsTest, EveryScriptPassesNodeCheck) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   PutScriptTemplates();
   SetNastySite();
   const struct {
@@ -153,7 +153,7 @@ TEST_F(CartFilesScriptsTest, EveryScriptPassesNodeCheck) {
 }
 
 TEST_F(CartFilesScriptsTest, ShippedTemplatesPassNodeCheck) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   if (!QFileInfo::exists(zvtest::DataDir() + "/templates/shopcart/zvsc.validate.js"))
     ZV_PEER_MISSING() << "the program ships no shop script templates yet";
   InstallShippedShopTemplates();

@@ -66,7 +66,7 @@ TEST_F(CustomerFormTest, CustomFieldNames) {
 }
 
 TEST_F(CustomerFormTest, FieldRows) {
-  if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is needed";
+  zvtest::NeedPeer("node");
   FSite->SetOrderFormPhoneRequired(false);
   FSite->SetOrderFormCompanyRequired(true);
   FSite->SetOrderFormPersonTitleRequired(true);
@@ -137,7 +137,7 @@ TEST_F(CustomerFormTest, FieldRows) {
 }
 
 TEST_F(CustomerFormTest, DownloadShopWithoutWaiverTextPublishesTheShippedWaiver) {
-  if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is needed";
+  zvtest::NeedPeer("node");
   // A shop selling a download asks for the waiver and has no text of its own.
   MakeCatalogue();
   FSite->SetUseISWithdrawal(true);
@@ -165,7 +165,7 @@ TEST_F(CustomerFormTest, DownloadShopWithoutWaiverTextPublishesTheShippedWaiver)
 }
 
 TEST_F(CustomerFormTest, BlockListsOnlyForOrderToMailWhenPublished) {
-  if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is needed";
+  zvtest::NeedPeer("node");
   FSite->SetOrderFormEmailBlacklist(QStringLiteral("Spam@X.com\r\nbad.org"));
   FSite->SetOrderFormIPBlacklist(QStringLiteral("10.0.0.1\r\nFE80::"));
   FSite->SetOrderFormSubmitAction(QStringLiteral("order2mail"));

@@ -60,8 +60,8 @@ protected:
 };
 
 TEST_F(PriceListTest, SamePricesAsTheDataScript) {
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")))
-    ZV_PEER_MISSING() << "php and node are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
   MakeCatalogue();
   const QJsonObject list = Run();
   QString out;
@@ -126,8 +126,8 @@ TEST_F(PriceListTest, SamePricesAsTheDataScript) {
 }
 
 TEST_F(PriceListTest, CouponsDeliveryAndBlockLists) {
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")))
-    ZV_PEER_MISSING() << "php and node are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
   AddShopRules();
   const QJsonObject list = Run();
   const QJsonArray coupons = list.value("coupons").toArray();
@@ -176,8 +176,8 @@ TEST_F(PriceListTest, CouponsDeliveryAndBlockLists) {
 }
 
 TEST_F(PriceListTest, ADeliveryModeWithoutUidHasTheIdTheBrowserGets) {
-  if (!zvtest::HaveTool(QStringLiteral("php")) || !zvtest::HaveTool(QStringLiteral("node")))
-    ZV_PEER_MISSING() << "php and node are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("node");
   // A mode stored without uid: the order service must know the id the delivery script offers.
   FSite->SetUseShipments(true);
   AddSiteXml(QStringLiteral("site.shopcart.shipments"),
@@ -208,7 +208,7 @@ TEST_F(PriceListTest, WrittenOnlyWithTheServerFilesInTheMainLanguage) {
 // PHP has no literal for an infinity or a NaN: such a value never reaches the file, which
 // still loads, and the product it belongs to cannot be ordered.
 TEST_F(PriceListTest, NumbersThatAreNotFiniteAreRefused) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const double inf = std::numeric_limits<double>::infinity();
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const auto product = [](const char* id, double price) {

@@ -49,7 +49,7 @@ protected:
 };
 
 TEST_F(ProductDataTest, ProductRowsOfTheCatalogue) {
-  if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is needed";
+  zvtest::NeedPeer("node");
   MakeCatalogue();
   const QJsonObject data = Run();
   const QJsonArray products = data.value("products").toArray();
@@ -117,7 +117,7 @@ TEST_F(ProductDataTest, ProductRowsOfTheCatalogue) {
 }
 
 TEST_F(ProductDataTest, EmptyCatalogueAndBasicSearch) {
-  if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is needed";
+  zvtest::NeedPeer("node");
   Run();
   EXPECT_TRUE(Script("zvsc.data.js").contains("var products=[];"));
   EXPECT_TRUE(Script("zvsc.data.js").contains("var subproducts=[];"));
@@ -165,7 +165,7 @@ protected:
 };
 
 TEST_F(CatalogSearchTest, SearchRowsAndCatalogues) {
-  if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is needed";
+  zvtest::NeedPeer("node");
   MakeCatalogue();
   FSite->SetSE2_UseCatalogFilter(true);
   Run();

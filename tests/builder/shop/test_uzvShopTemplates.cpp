@@ -46,7 +46,7 @@ protected:
 };
 
 TEST_F(ShopTemplatesTest, EveryTemplateFilledForAShopPassesNodeInBothTwins) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   const QString staged = zvtest::DataDir() + "/templates/shopcart/";
   ASSERT_TRUE(QFileInfo::exists(staged + "zvsc.data.js"));
   InstallShippedShopTemplates();

@@ -57,7 +57,7 @@ protected:
   void SetUp() override {
     ShopServerTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+    zvtest::NeedPeer("python3");
     FSite->SetUseISForm2mailRealtimeStock(true);
     FSite->SetOrderEmailAddURL(true);
     FSite->SetMerchantEmailBcc(false);
@@ -95,7 +95,7 @@ protected:
 };
 
 TEST_F(OrderToMailTest, TheServerPricesStoresAndMailsTheOrder) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P1", "v2", 3), Line("P2", "", 2)}, "promo"));
   ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
   ASSERT_TRUE(answer.value("ok").toBool());
@@ -187,7 +187,7 @@ bool PhpHasMbstring(const QStringList& options) {
 // The merchant's mail lists the lines again in the keyed block the program's stock update
 // from an order e-mail reads: code, name, quantity and product key (id and option values).
 TEST_F(OrderToMailTest, TheMerchantsMailCarriesTheOrderEmailStockBlock) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P1", "v2", 3), Line("P2", "", 2)}));
   ASSERT_EQ(status, 200) << QJsonDocument(answer).toJson().toStdString();
   const QString mails = QString(Mails()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -204,7 +204,7 @@ TEST_F(OrderToMailTest, TheMerchantsMailCarriesTheOrderEmailStockBlock) {
 }
 
 TEST_F(OrderToMailTest, TextsAreCutByCharactersWithAndWithoutMbstring) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString name = QString(119, u'a') + QStringLiteral("\u20ACb");
   for (const TPhpRun& run : kPhpRuns) {
     SCOPED_TRACE(run.label);
@@ -225,7 +225,7 @@ TEST_F(OrderToMailTest, TextsAreCutByCharactersWithAndWithoutMbstring) {
 }
 
 TEST_F(OrderToMailTest, IncludedTaxesAreNotAddedAgain) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   QByteArray catalog(kCatalog);
   catalog.replace("'prices_include_tax' => false", "'prices_include_tax' => true");
   zvtest::WriteBytes(Serv(QStringLiteral("zvsc/data/catalog.php")), catalog);
@@ -239,7 +239,7 @@ TEST_F(OrderToMailTest, IncludedTaxesAreNotAddedAgain) {
 }
 
 TEST_F(OrderToMailTest, RefusedOrdersSendNothing) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   struct Case {
     const char* what;
     QStringList fields;
@@ -280,7 +280,7 @@ TEST_F(OrderToMailTest, RefusedOrdersSendNothing) {
 // fixture's log check); one customer address gets a few orders of the window, then orders are
 // refused before anything is stored or mailed.
 TEST_F(OrderToMailTest, ListsForTextsAndOrderFloodsAreRefused) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QJsonArray lists{QJsonObject{{"pid", QJsonArray{"P2"}}, {"sub", QJsonArray{}}, {"qty", QJsonArray{1}}, {"message", QJsonObject{{"a", 1}}}}};
   const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), lists));
   EXPECT_EQ(status, 400);
@@ -303,7 +303,7 @@ TEST_F(OrderToMailTest, ListsForTextsAndOrderFloodsAreRefused) {
 class WithdrawalTest : public OrderToMailTest {};
 
 TEST_F(WithdrawalTest, ACustomerWithdrawsWithTheOrdersAddressOnly) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const auto [status, answer] = Send(Order(QStringLiteral("ann@example.com"), {Line("P2", "", 1)}));
   ASSERT_EQ(status, 200);
   const QString id = answer.value("id").toString();
@@ -386,7 +386,7 @@ TEST_F(WithdrawalTest, TheFormOpensInTheSitesFrameInThePagesLanguage) {
 class PaidDownloadTest : public OrderToMailTest {};
 
 TEST_F(PaidDownloadTest, AVerifiedNoticeOfTheMerchantMailsTheLinks) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   // The payment service's verify address answers VERIFIED; the download service makes links.
   const QString verify = PathOf(QStringLiteral("verify/"));
   zvtest::WriteBytes(verify + QStringLiteral("v.php"), "<?php echo 'VERIFIED';");

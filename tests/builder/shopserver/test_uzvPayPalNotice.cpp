@@ -23,8 +23,8 @@ class PayPalNoticeTest : public zvtest::ShopServerTest {
   void SetUp() override {
     ShopServerTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
-    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+    zvtest::NeedPeer("python3");
+    zvtest::NeedPeer("php");
     InstallShippedShopTemplates();
     // PayPal confirms the notices it sent itself (those with a transaction id).
     const QString provider = PathOf(QStringLiteral("provider/"));

@@ -25,7 +25,7 @@ protected:
 };
 
 TEST_F(PrivateDataTest, NoRequestReachesTheStoredData) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   SetPass(QStringLiteral("publish"));
   FSite->SetUseAccounts(true);
   ASSERT_TRUE(Generate().isEmpty());

@@ -63,7 +63,7 @@ TEST_F(IServFilesTest, EachModeAndSettingWritesItsFiles) {
 }
 
 TEST_F(IServFilesTest, HostileTextsStayInsideTheirLiterals) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   const QString hostile = QStringLiteral("O'Brien \\ \"$x\" {$y} ?> <?php");
   FSite->SetOrganizationName(hostile);
   FSite->SetOrganizationAddress(hostile + QStringLiteral("\r\nline 2"));

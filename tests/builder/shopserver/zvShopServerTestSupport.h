@@ -17,7 +17,7 @@ protected:
   void SetUp() override {
     ServiceTest::SetUp();
     // Every case here serves the scripts with php -S.
-    if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+    zvtest::NeedPeer("php");
     PutIfMissing("zvsc/bo.php", "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n$a = '%DATEFMT%'; $b = '%DATEFMT%';\n");
     PutIfMissing("zvsc/bo_stock.php", "<?php\ndefine( 'ZV_INCLUDE_CHECK', '%INCLUDE_CHECK_VAL%' );\n$s = \"%SALT%\";\n?>\n<html></html>\n");
     PutIfMissing("zvsc/export_csv.php", "<?php\necho 'csv';\n");

@@ -126,10 +126,7 @@ protected:
 };
 
 inline bool UnzipAccepts(const QString& archive) {
-  QProcess unzip;
-  unzip.start(QStringLiteral("unzip"), {QStringLiteral("-t"), archive});
-  if (!unzip.waitForFinished(20000)) return false;
-  return unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
+  return RunTool(QStringLiteral("unzip"), {QStringLiteral("-t"), archive}) == 0;
 }
 
 } // namespace zvtest

@@ -67,7 +67,7 @@ TEST_F(HtAccessTest, HandledCodes) {
 }
 
 TEST_F(HtAccessTest, ErrorDocumentsByList) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   FSite->SetUseErrorPages(true);
   const struct {
     const char* list;
@@ -91,12 +91,11 @@ TEST_F(HtAccessTest, ErrorDocumentsByList) {
     EXPECT_TRUE(script.endsWith(QLatin1String("\r\n?>")));
     const QString text = HtAccess();
     EXPECT_EQ(int(text.count(QLatin1String("ErrorDocument "))), c.count) << text.toStdString();
-    if (c.first) EXPECT_TRUE(text.startsWith(QLatin1String(c.first) + QStringLiteral("\r\n"))) << text.toStdString();
-    else EXPECT_FALSE(OutExists(QStringLiteral(".htaccess")));
-    // With error documents, a publication's temporary copies are refused as well.
     if (c.first) {
-      EXPECT_TRUE(text.endsWith(kTemporaryCopies)) << text.toStdString();
+      EXPECT_TRUE(text.startsWith(QLatin1String(c.first) + QStringLiteral("\r\n"))) << text.toStdString();
     }
+    // A publication's temporary copies are refused whatever else the file holds.
+    EXPECT_TRUE(text.endsWith(kTemporaryCopies)) << text.toStdString();
   }
   QString output;
   EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-l"), Out(QStringLiteral("_error-msg.php"))}, &output), 0)
@@ -107,10 +106,11 @@ TEST_F(HtAccessTest, SecurityHeaders) {
   const QString block = QStringLiteral("<IfModule mod_headers.c>\r\n  Header always set X-Content-Type-Options \"nosniff\"\r\n"
                                        "  Header always set X-Frame-Options \"SAMEORIGIN\"\r\n"
                                        "  Header always set Referrer-Policy \"strict-origin-when-cross-origin\"\r\n</IfModule>\r\n");
-  // Not an Apache host, no user text, no error pages: no file, an old one removed.
+  // Not an Apache host, no user text, no error pages: the temporary copies' rule alone, an old
+  // file replaced.
   WriteFile(QStringLiteral("out/.htaccess"), "old");
   GenerateHtAccess(*FSite);
-  EXPECT_FALSE(OutExists(QStringLiteral(".htaccess")));
+  EXPECT_EQ(HtAccess(), kTemporaryCopies);
 
   FSite->SettingsArea(QStringLiteral("site.host"))->WriteBool(QStringLiteral("apache_server"), true);
   GenerateHtAccess(*FSite);
@@ -126,14 +126,14 @@ TEST_F(HtAccessTest, SecurityHeaders) {
                      "  Header always set Referrer-Policy \"strict-origin-when-cross-origin\"\r\n</IfModule>\r\n") +
           kTemporaryCopies);
 
-  // The user's text alone asks nothing more of the host than it did.
+  // The user's text alone: the temporary copies are refused after it.
   SettingsIni().WriteBool(QStringLiteral("General"), QStringLiteral("NoSecurityHeaders"), true);
   GenerateHtAccess(*FSite);
-  EXPECT_EQ(HtAccess(), QStringLiteral("# Café\r\nHeader set x-frame-options DENY"));
+  EXPECT_EQ(HtAccess(), QStringLiteral("# Café\r\nHeader set x-frame-options DENY\r\n") + kTemporaryCopies);
 }
 
 TEST_F(HtAccessTest, ErrorScriptUnderPhp) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php is not installed";
+  zvtest::NeedPeer("php");
   FSite->SetUseErrorPages(true);
   SetErrorPages(QStringLiteral("404=on;500=on"));
   GenerateHtAccess(*FSite);

@@ -50,7 +50,7 @@ protected:
 };
 
 TEST_F(SitemapTest, EntriesOfAMultilingualPublishBuild) {
-  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
+  zvtest::NeedPeer("xmllint");
   TZvSitemapWriter writer = Walk();
   EXPECT_TRUE(writer.SitemapText().startsWith(
       kHeader + QStringLiteral("<urlset xmlns=\"http://www.sitemaps.org/schemas/sitemap/0.9\" "
@@ -160,7 +160,7 @@ TEST_F(SitemapTest, PrioritiesIgnoreTheLocale) {
 }
 
 TEST_F(SitemapTest, OneLanguageSiteFollowsTheSchema) {
-  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
+  zvtest::NeedPeer("xmllint");
   FSite->SettingsArea(QStringLiteral("site.multilingual"))->WriteBool(QStringLiteral("enabled"), false);
   Pass(QStringLiteral("publish"));
   const TZvSitemapWriter writer = Walk();
@@ -200,7 +200,7 @@ TEST_F(SitemapTest, NoSitemapWithoutEntries) {
 }
 
 TEST_F(SitemapTest, ImageSitemaps) {
-  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
+  zvtest::NeedPeer("xmllint");
   const QString pic = AddPicture(QStringLiteral("About001"), QStringLiteral("team.jpg"), QStringLiteral("Team & friends"));
   FSite->SetSitemapImgPage(true);
   FSite->SetUseSitemapImg(true);

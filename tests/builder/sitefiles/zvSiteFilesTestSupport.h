@@ -69,15 +69,16 @@ protected:
   }
   // Runs a program; its standard output, or a failure with its messages.
   static QString Run(const QString& program, const QStringList& args, const QByteArray& input = {}) {
+    NeedPeer(program);
     QProcess p;
     p.start(program, args);
-    if (!p.waitForStarted(10000)) {
+    if (!p.waitForStarted(60000)) {
       ADD_FAILURE() << program.toStdString() << " does not start";
       return QString();
     }
     if (!input.isEmpty()) p.write(input);
     p.closeWriteChannel();
-    p.waitForFinished(30000);
+    p.waitForFinished(120000);
     const QString err = QString::fromUtf8(p.readAllStandardError());
     EXPECT_EQ(p.exitCode(), 0) << program.toStdString() << ": " << err.toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());

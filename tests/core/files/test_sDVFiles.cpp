@@ -539,13 +539,15 @@ TEST_F(Files, FailedSavesAreReported) {
 }
 
 TEST_F(Files, FailedSaveInAReadOnlyFolderLeavesTheOldFile) {
-  if (geteuid() == 0) GTEST_SKIP() << "running as root: permission bits do not stop root";
   WriteFile("ro/page.html", "old");
-  QFile::setPermissions(PathOf("ro"), QFile::ReadOwner | QFile::ExeOwner);
-  EXPECT_FALSE(SaveTextFileUTF8(PathOf("ro/page.html"), "new", false));
-  EXPECT_FALSE(SaveTextFileUTF8(PathOf("ro/other.html"), "new", false));
-  QFile::setPermissions(PathOf("ro"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  {
+    zvtest::TReadOnlyFolder ro(PathOf("ro"));
+    ASSERT_TRUE(ro.Refuses());
+    EXPECT_FALSE(SaveTextFileUTF8(PathOf("ro/page.html"), "new", false));
+    EXPECT_FALSE(SaveTextFileUTF8(PathOf("ro/other.html"), "new", false));
+  }
   EXPECT_EQ(ReadFile("ro/page.html"), "old");
+  EXPECT_EQ(QDir(PathOf("ro")).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
 }
 
 TEST_F(Files, SpecialFolders) {

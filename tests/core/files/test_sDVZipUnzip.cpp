@@ -22,7 +22,8 @@ namespace {
 class ZipTest : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
-    if (!zvtest::HaveTool("unzip") || !zvtest::HaveTool("zipinfo")) ZV_PEER_MISSING() << "unzip/zipinfo missing";
+    zvtest::NeedPeer("unzip");
+    zvtest::NeedPeer("zipinfo");
   }
 
   // A small site-like tree: files at several depths, a hidden file and a hidden folder.
@@ -186,7 +187,7 @@ TEST_F(ZipTest, PasswordArchiveOpensOnlyWithItsPassword) {
 }
 
 TEST_F(ZipTest, TraversalArchiveWritesNothing) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const QStringList names = {"../escaped.txt", "sub/../../escaped.txt", "/tmp/zv-absolute.txt",
                              "C:/escaped.txt", "..\\escaped.txt"};
   // One crafted archive per name, each with a harmless entry first.
@@ -227,7 +228,7 @@ QStringList TreeOf(const QString& root) {
 // are refused before anything is written. Extraction runs from a working folder of the test's
 // own, so that a name taken relative to it would show; nothing appears outside the destination.
 TEST_F(ZipTest, EntryNamesAreCheckedAsTheFileSystemTakesThem) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const QString longPart = QString(300, u'n');
   QStringList deep;
   for (int i = 0; i < 40; ++i) deep << QString(120, QChar(u'a' + i % 26));
@@ -386,7 +387,7 @@ TEST_F(ZipTest, AnArchiveExpandingPastTheCapIsRefused) {
 // into a package of some hundred kilobytes are refused whole, the message naming the
 // archive, while 40 MB of them (above) and 70 MB of bytes that do not pack are not.
 TEST_F(ZipTest, AnArchiveExpandingFarBeyondItsSizeIsRefused) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const QString script = QStringLiteral(
       "import os, sys, zipfile\n"
       "random = sys.argv[3] == 'random'\n"
@@ -408,7 +409,7 @@ TEST_F(ZipTest, AnArchiveExpandingFarBeyondItsSizeIsRefused) {
 }
 
 TEST_F(ZipTest, NamesInTheWindowsCodePageAreRead) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   // Archives of the Windows program carry Windows-1252 names without the UTF-8 flag.
   const QString archive = PathOf("old.zva");
   const QString script = QStringLiteral(

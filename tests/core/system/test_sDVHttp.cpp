@@ -38,12 +38,16 @@ using zvtest::FreePort;
 class LocalServer {
 public:
   bool Start(const QString& program, const QStringList& args, int port) {
+    zvtest::NeedPeer(program);
     FPort = port;
     FProcess.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     FProcess.setStandardOutputFile(QProcess::nullDevice());
     FProcess.start(program, args);
-    if (!FProcess.waitForStarted()) return false;
-    for (int i = 0; i < 100; ++i) {
+    if (!FProcess.waitForStarted(60000)) return false;
+    // An interpreter may take seconds to start on a busy machine.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 60000) {
       if (Accepts(port)) return true;
       if (FProcess.state() == QProcess::NotRunning) return false;
       QThread::msleep(50);
@@ -139,7 +143,7 @@ TEST_F(HttpTest, PublicOnlyRequestsNeverReachALocalNetwork) {
 // loopback that log what they are asked.
 TEST_F(HttpTest, PublicOnlyRequestsHoldWithAProxy) {
   const QString python = QStringLiteral("/usr/bin/python3");
-  if (!QFileInfo(python).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  zvtest::NeedPeer(python);
   const QString proxyLog = PathOf("proxy.log"), targetLog = PathOf("target.log");
   LocalServer proxy, target;
   const int proxyPort = FreePort();
@@ -602,6 +606,8 @@ TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
   } cases[] = {
       {QStringLiteral("127.0.0.1:%1").arg(FServer.Port()), true},
       {QStringLiteral("localhost:%1").arg(FServer.Port()), true},
+      // A fully qualified name ends with a dot.
+      {QStringLiteral("localhost.:%1").arg(FServer.Port()), true},
       {QStringLiteral("127.0.0.1:%1").arg(FreePort()), false},
       {Url("/missing"), true}, // any HTTP answer will do
       {QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), false},
@@ -616,9 +622,9 @@ TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
   EXPECT_TRUE(PingHost(QStringLiteral("127.0.0.1:%1").arg(FServer.Port()), 2000));
   EXPECT_FALSE(PingHost(QStringLiteral("127.0.0.1:%1").arg(FreePort()), 2000));
   EXPECT_FALSE(PingHost("", 2000));
-  EXPECT_EQ(GetHostIPv4("localhost"), (std::array<quint8, 4>{127, 0, 0, 1}));
-  EXPECT_EQ(GetHostIPv4("127.0.0.1"), (std::array<quint8, 4>{127, 0, 0, 1}));
-  EXPECT_EQ(GetHostIPv4(""), (std::array<quint8, 4>{0, 0, 0, 0}));
+  // Names that could change the address made of them are refused.
+  for (const char* name : {"..", ".localhost", "local host", "a/b", "-x"})
+    EXPECT_FALSE(PingHost(QStringLiteral("%1:%2").arg(name).arg(FServer.Port()), 2000)) << name;
 }
 
 // --- TLS ---
@@ -626,7 +632,7 @@ TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
 class HttpsTest : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
-    if (!zvtest::HaveTool("openssl")) ZV_PEER_MISSING() << "openssl missing";
+    zvtest::NeedPeer("openssl");
     // A self-signed certificate for "localhost" only.
     ASSERT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
                                           PathOf("key.pem"), "-out", PathOf("cert.pem"), "-days", "2",

@@ -26,7 +26,7 @@ protected:
 };
 
 TEST_F(QRCodeTest, PicturesDecodeToTheirText) {
-  if (!zvtest::HaveTool("zbarimg")) ZV_PEER_MISSING() << "zbarimg missing";
+  zvtest::NeedPeer("zbarimg");
   const QString cases[] = {
       QStringLiteral("https://www.example.com/shop/?a=1&b=2"),  // small letters: 8-bit bytes
       QStringLiteral("HTTPS://EXAMPLE.COM/INDEX.HTML"),          // alphanumeric

@@ -25,7 +25,8 @@ class SmtpOAuth2Test : public zvtest::TempDirTest {
   }
   // The provider, and the SMTP server with STARTTLS under a certificate the sender trusts.
   bool StartPeers() {
-    if (!TOAuthPeers::Available() || !zvtest::HaveTool(QStringLiteral("openssl"))) return false;
+    zvtest::NeedPeer("python3:aiosmtpd");
+    zvtest::NeedPeer("openssl");
     EXPECT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
                               {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
                                PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
@@ -155,7 +156,7 @@ TEST_F(SmtpSecurityTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
 }
 
 TEST_F(SmtpOAuth2Test, TheRefreshTokensAccessTokenLogsInByXOAuth2) {
-  if (!StartPeers()) ZV_PEER_MISSING() << "python3-aiosmtpd or openssl missing";
+  ASSERT_TRUE(StartPeers()) << "the loopback servers did not start";
   QString token;
   ASSERT_EQ(FetchOAuth2AccessToken(Refresh(QLatin1String(TOAuthPeers::kRefreshToken)), token), QString());
   EXPECT_EQ(token, QLatin1String(TOAuthPeers::kAccessToken));
@@ -173,7 +174,7 @@ TEST_F(SmtpOAuth2Test, TheRefreshTokensAccessTokenLogsInByXOAuth2) {
 }
 
 TEST_F(SmtpOAuth2Test, RefusedRefreshTokensAndAddressesSayWhy) {
-  if (!StartPeers()) ZV_PEER_MISSING() << "python3-aiosmtpd or openssl missing";
+  ASSERT_TRUE(StartPeers()) << "the loopback servers did not start";
   struct Case {
     const char* name;
     TDVOAuth2Refresh request;

@@ -2,6 +2,7 @@
 #include "sDVXML.h"
 
 #include "zvTestSupport.h"
+#include "zvCpuClock.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QElapsedTimer>
@@ -582,7 +583,7 @@ TEST(XMLRoundTrip, RandomTreesReadBackUnchanged) {
 class XMLFiles : public zvtest::TempDirTest {};
 
 TEST_F(XMLFiles, WrittenFilesAreWellFormed) {
-  if (!zvtest::HaveTool("xmllint")) ZV_PEER_MISSING() << "xmllint missing";
+  zvtest::NeedPeer("xmllint");
   QStringList files;
   for (quint64 state = 1; state <= 40; ++state) {
     RandomTree gen(state * 7919);
@@ -696,13 +697,11 @@ TEST(XMLWriter, AppendingManyElementsToOneTextStaysLinear) {
   QString one;
   item.GenerateXML(one);
   QString all;
-  QElapsedTimer timer;
-  timer.start();
+  zvtest::TCpuClock timer;
   for (int i = 0; i < 20000; ++i) item.GenerateXML(all);
   EXPECT_EQ(all.size(), one.size() * 20000);
   EXPECT_EQ(all.left(one.size()), one);
-  // Quadratic appending would copy hundreds of gigabytes here; the bound leaves room for a
-  // loaded machine.
+  // Quadratic appending would copy hundreds of gigabytes here; the bound is of processor time.
   EXPECT_LT(timer.elapsed(), 60000) << "appending is not linear";
 }
 
@@ -739,12 +738,11 @@ TEST(XMLReader, ReadingManyAttributesStaysLinear) {
   QString text = "<brickval";
   for (int i = 0; i < 100000; ++i) text += QString(" a%1 = \"v%1\"").arg(i);
   text += " A99999 = \"last\"><title>t</title></brickval>";
-  QElapsedTimer timer;
-  timer.start();
+  zvtest::TCpuClock timer;
   TXMLTag t;
   ASSERT_TRUE(t.ParseXML(text));
   // Reading them one search of the list at a time took 40 s on an idle machine; in linear
-  // time it is a fraction of a second, and the bound leaves room for a loaded machine.
+  // time it is a fraction of a second (processor time, whatever the machine's load).
   EXPECT_LT(timer.elapsed(), 30000) << "reading attributes is not linear";
   ASSERT_EQ(t.Attributes().Count(), 100000);
   EXPECT_EQ(t.Attributes().Arr().last().Key, "a99999");

@@ -18,10 +18,6 @@ QByteArray Calendar(const QByteArray& events) {
   return "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//Test//Test//EN\r\n" + events + "END:VCALENDAR\r\n";
 }
 
-bool HavePythonICalendar() {
-  return zvtest::RunTool(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import icalendar, dateutil")}) == 0;
-}
-
 QString Py(const QString& script, const QStringList& args) {
   QString out;
   const int rc = zvtest::RunTool(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args, &out);
@@ -197,7 +193,7 @@ TEST(ICalendar, WritesFoldedEscapedCrLfLines) {
 }
 
 TEST_F(ICalendarTest, PythonICalendarReadsWhatIsWrittenAndExpandsTheWeekdays) {
-  if (!HavePythonICalendar()) ZV_PEER_MISSING() << "python3-icalendar is missing";
+  zvtest::NeedPeer("python3:icalendar");
   struct TCase {
     const char* Name;
     QDate First, Last;
@@ -249,7 +245,7 @@ for name in sys.argv[1:]:
 }
 
 TEST_F(ICalendarTest, ReadsWhatPythonICalendarWritesAndRoundTripsAnAllDayEvent) {
-  if (!HavePythonICalendar()) ZV_PEER_MISSING() << "python3-icalendar is missing";
+  zvtest::NeedPeer("python3:icalendar");
   const QString file = PathOf(QStringLiteral("py.ics"));
   Py(QStringLiteral(R"(
 import sys, datetime, icalendar

@@ -287,7 +287,7 @@ TEST_F(MailtoLinks, ScriptedLinkIsValidJavaScript) {
   EXPECT_TRUE(pieces.contains(Q("\\x25\\x34\\x30\"));document.write(unescape(\"")));
   EXPECT_TRUE(pieces.contains(Q("\\x26\\x23\\x36\\x34\\x3B\"));document.write(unescape(\"")));
 
-  if (!zvtest::HaveTool(Q("node"))) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());
   const QString script = link.mid(link.indexOf(u'>') + 1,

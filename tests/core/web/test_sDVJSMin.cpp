@@ -53,7 +53,7 @@ TEST(MinifyJS, OptionsKeepLineBreaksAndDebugBlocks) {
 }
 
 TEST(MinifyJS, OutputOfARealScriptPassesNode) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   const QString script = QString::fromUtf8(R"JS(
 /* Search box of the generated site */
 var zvSearch = {

@@ -85,7 +85,7 @@ TEST_F(MapsTest, StaticMapAddress) {
 }
 
 TEST_F(MapsTest, LiveMapScriptRunsAndPlacesMarkers) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
+  zvtest::NeedPeer("node");
   const QString markers = QStringLiteral(
       "45.76,4.83:Lyon office\n"
       "  \n"
@@ -112,7 +112,7 @@ TEST_F(MapsTest, LiveMapScriptRunsAndPlacesMarkers) {
 }
 
 TEST_F(MapsTest, LiveMapIdsAndTemplate) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
+  zvtest::NeedPeer("node");
   // An empty id becomes six letters and digits, used by the container, the map and markers.
   const QString html = BuildMapMarkup("", "300", "200", "8", "Lyon", "Lyon:here", 0, true, "");
   const QRegularExpression re("^<div id=\"([0-9A-Za-z]{6})\"");

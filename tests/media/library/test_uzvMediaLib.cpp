@@ -113,7 +113,7 @@ TEST_F(MediaLibTest, ImportsFixturesIntoFoldersAndCatalogue) {
 }
 
 TEST_F(MediaLibTest, AnimatedPicturesAreCopiedIntoOneFolder) {
-  if (!HaveTool(QStringLiteral("ffmpeg"))) ZV_PEER_MISSING() << "ffmpeg missing";
+  zvtest::NeedPeer("ffmpeg");
   SetWebP(true);
   const QString gif = PathOf(QStringLiteral("in/anim.gif"));
   const QString webp = PathOf(QStringLiteral("in/moving.webp"));

@@ -77,7 +77,7 @@ class MediaSharpness : public MediaSiteTest {
 };
 
 TEST_F(MediaSharpness, SizeVariantsAreAsSharpAsImageMagicksLanczos) {
-  if (!HaveTool(QStringLiteral("convert"))) ZV_PEER_MISSING() << "ImageMagick's convert is needed";
+  zvtest::NeedPeer("convert");
   const QString photo = Photo();
   ASSERT_FALSE(FLib->AddMedia(photo, {}, {}, {}, {}, 0).isEmpty());
   // The 1200 x 800 photograph is stored unscaled as xlarge; each smaller size comes from the one
@@ -92,7 +92,7 @@ TEST_F(MediaSharpness, SizeVariantsAreAsSharpAsImageMagicksLanczos) {
 }
 
 TEST_F(MediaSharpness, ShrunkPictureFilesAreAsSharpAsImageMagicksLanczos) {
-  if (!HaveTool(QStringLiteral("convert"))) ZV_PEER_MISSING() << "ImageMagick's convert is needed";
+  zvtest::NeedPeer("convert");
   const QString photo = Photo();
   // Decoded in full (600), at half the scale (300 and 160): libjpeg's reduced decoding must
   // leave enough of the picture for the kernel.

@@ -137,8 +137,8 @@ TEST(MediaWebPMarker, MinutesLeft) {
 }
 
 TEST_F(MediaWebPTest, OptimisesPicturesAndReportsTheSaving) {
-  if (!HaveTool(QStringLiteral("jpegoptim")) || !HaveTool(QStringLiteral("pngnq")))
-    ZV_PEER_MISSING() << "optimisers missing";
+  zvtest::NeedPeer("jpegoptim");
+  zvtest::NeedPeer("pngnq");
   FLib->AddMedia(Picture(QStringLiteral("-dash.jpg"), 300, 200), {}, {}, {}, {}, 0);
   FLib->AddMedia(Picture(QStringLiteral("p.png"), 100, 80, "png"), {}, {}, {}, {}, 0);
   // The JPEG variants as the program wrote them before it made Huffman tables for each picture

@@ -62,9 +62,10 @@ protected:
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   static QString Identify(const QString& format, const QString& file) {
+    zvtest::NeedPeer(QStringLiteral("identify"));
     QProcess p;
     p.start(QStringLiteral("identify"), {QStringLiteral("-format"), format, file});
-    p.waitForFinished(20000);
+    p.waitForFinished(120000);
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   }
   QTemporaryDir FDir;

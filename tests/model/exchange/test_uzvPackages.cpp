@@ -191,7 +191,7 @@ TEST_F(PackagesTest, PackageWithoutParagraphOrMediaListImportsNothing) {
 // A small package that would expand to 200 MB is refused before anything is written, with a
 // message naming it; the site keeps its topics and paragraphs.
 TEST_F(PackagesTest, PackagesExpandingFarBeyondTheirSizeAreRefused) {
-  if (!zvtest::HaveTool("python3")) ZV_PEER_MISSING() << "python3 missing";
+  zvtest::NeedPeer("python3");
   const QString script = QStringLiteral(
       "import sys, zipfile\n"
       "with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"

@@ -40,7 +40,7 @@ protected:
 };
 
 TEST_F(SiteArchivesTest, BackupLeavesOutTheWorkFoldersAndPassesTheArchiveTest) {
-  if (!zvtest::HaveTool(QStringLiteral("unzip"))) ZV_PEER_MISSING() << "unzip missing";
+  zvtest::NeedPeer("unzip");
   const QString site = MakeSiteWithClutter();
   const QString zva = PathOf(QStringLiteral("out/site.zva"));
   QDir().mkpath(PathOf(QStringLiteral("out")));

@@ -102,7 +102,7 @@ TEST_F(TextExchangeTest, HtmlTableOfTheRichSite) {
 
   const QString file = PathOf("texts.html");
   ASSERT_TRUE(SaveTextFileUTF8(file, html, false));
-  if (!zvtest::HaveTool("xmllint")) ZV_PEER_MISSING() << "xmllint missing";
+  zvtest::NeedPeer("xmllint");
   QString out;
   EXPECT_EQ(zvtest::RunTool("xmllint", {"--html", "--noout", file}, &out), 0);
   EXPECT_EQ(out, "");
@@ -158,7 +158,7 @@ TEST_F(TextExchangeTest, PoExportOneEntryPerTextWithPageAddresses) {
   const QByteArray language = "\"Language: " + FSite->GetSiteISO639Code().toUtf8() + "\\n\"";
   EXPECT_TRUE(ReadFile("site.po").contains(language));
 
-  if (!zvtest::HaveTool("msgfmt")) ZV_PEER_MISSING() << "gettext missing";
+  zvtest::NeedPeer("msgfmt");
   QString out;
   EXPECT_EQ(zvtest::RunTool("msgfmt", {"-c", "-o", "/dev/null", file}, &out), 0) << out.toStdString();
   EXPECT_FALSE(out.contains("warning")) << out.toStdString();
@@ -213,7 +213,7 @@ TEST_F(TextExchangeTest, PoImportTakesOnlySettledPlainTranslations) {
 TEST_F(TextExchangeTest, PoRoundTripThroughGettextTools) {
   const QString file = PathOf("site.po");
   FSite->RW2POFile(file, false);
-  if (!zvtest::HaveTool("msgcat")) ZV_PEER_MISSING() << "gettext missing";
+  zvtest::NeedPeer("msgcat");
   // A translator's tool rewrites the file; filling every msgstr with a marked copy turns all
   // exported texts and nothing else.
   const QString catted = PathOf("catted.po");

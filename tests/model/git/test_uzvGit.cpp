@@ -55,7 +55,7 @@ class GitRunnerTest : public zvtest::SaveSiteTest {
 protected:
   void SetUp() override {
     SaveSiteTest::SetUp();
-    if (!zvtest::HaveTool("git")) ZV_PEER_MISSING() << "git is not installed";
+    zvtest::NeedPeer("git");
     // No global or system settings of the machine running the tests.
     qputenv("GIT_CONFIG_NOSYSTEM", "1");
     qputenv("GIT_CONFIG_GLOBAL", "/dev/null");

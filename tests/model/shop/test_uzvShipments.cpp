@@ -331,7 +331,7 @@ TEST_F(ShipmentsTest, PredefinedFiles) {
 // The files the program ships: valid against their schema, and each read as a shipment with a
 // priced zone.
 TEST_F(ShipmentsTest, ShippedPredefinedFiles) {
-  if (!zvtest::HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is missing";
+  zvtest::NeedPeer("xmllint");
   const QString shipped = zvtest::DataDir() + QStringLiteral("/templates/shipments/");
   const QStringList files = QDir(shipped).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
   ASSERT_GE(files.size(), 8);

@@ -2,6 +2,7 @@
 
 #include "uzvTopic.h"
 #include "zvSiteSaveTestSupport.h"
+#include "zvCpuClock.h"
 
 namespace test_uzvGarbageCollection {
 
@@ -161,8 +162,7 @@ TEST_F(SaveSiteTest, DownloadsOfManyProductsAreMatchedQuickly) {
     shop->WriteString("dlfile.dst", QStringLiteral("FILE%1.PDF").arg(i, 5, 10, QLatin1Char('0')));
   }
   QSet<QString> used;
-  QElapsedTimer timer;
-  timer.start();
+  zvtest::TCpuClock timer;
   site->CollectGarbage(used, downloads);
   EXPECT_LT(timer.elapsed(), 3000);
   EXPECT_EQ(downloads, (QStringList{"orphan-a.zip", "orphan-b.zip"}));

@@ -157,7 +157,7 @@ class GitSaveTest : public SaveSiteTest {
 protected:
   void SetUp() override {
     SaveSiteTest::SetUp();
-    if (!zvtest::HaveTool("git")) ZV_PEER_MISSING() << "git is not installed";
+    zvtest::NeedPeer("git");
     for (const char* v : {"GIT_AUTHOR_NAME", "GIT_COMMITTER_NAME"}) qputenv(v, "Zarvo Test");
     for (const char* v : {"GIT_AUTHOR_EMAIL", "GIT_COMMITTER_EMAIL"}) qputenv(v, "test@example.invalid");
     // No global or system settings of the machine running the tests.

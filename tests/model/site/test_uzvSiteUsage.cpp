@@ -12,6 +12,7 @@
 #include "sDVCypher.h"
 #include "uzvTopic.h"
 #include "zvAccessorCases.h"
+#include "zvCpuClock.h"
 
 namespace test_uzvSiteUsage {
 
@@ -132,8 +133,7 @@ TEST_F(UsageTest, RepeatedQuestionsDuringABuildWalkTheTopicsOnce) {
     FSite->TopicList()->Add(new TZvTopic(FSite.get(), topic));
   }
   FSite->SetModified(true);
-  QElapsedTimer timer;
-  timer.start();
+  zvtest::TCpuClock timer;
   int catalogues = 0;
   for (int page = 0; page < 3000; ++page) {
     EXPECT_FALSE(FSite->IsPriceUsed());
@@ -368,7 +368,7 @@ class UserIPTest : public UsageTest {
 protected:
   void SetUp() override {
     UsageTest::SetUp();
-    if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed for the loopback server";
+    zvtest::NeedPeer("php");
     FRoot = PathOf("www");
     QDir().mkpath(FRoot);
     // Answers with the text of answer.txt and counts the requests.

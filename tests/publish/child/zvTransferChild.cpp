@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
   std::printf("running\n");
   std::fflush(stdout);
   TZvTransferRun run;
-  const TZvTransferStatus s = SyncRemote(run, args.at(1), args.at(2), args.at(3), args.at(4), args.at(5), {}, -1,
+  const TZvTransferStatus s = SyncRemote(run, args.at(1), args.at(2), args.at(3), args.at(4), args.at(5), {},
                                          qEnvironmentVariable("ZV_HOST_KEY"));
   std::printf("%s\n", s.success ? "published" : "failed");
   return s.success ? 0 : 1;

@@ -126,7 +126,7 @@ TEST_F(ConsentScripts, CompactedScript) {
 }
 
 TEST_F(ConsentScripts, WrittenScriptsPassNode) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is needed";
+  zvtest::NeedPeer("node");
   const struct {
     QStringList used, on;
   } sets[] = {{{}, {}},

@@ -111,7 +111,7 @@ TEST_F(ProtectedPage, TextsAndWrapping) {
 }
 
 TEST_F(ProtectedPage, HostileUserNamesPassPhpLint) {
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   SetUsers({"o'neil=pw1", "cash$=pw2", "{${phpinfo()}}=pw3", "back\\slash=pw4", "quote\"d=pw5", "end\\=pw6"});
   Secret().SetProtectionMode("users");
   Secret().SetUsers("all");
@@ -133,7 +133,8 @@ TEST_F(ProtectedPage, HostileUserNamesPassPhpLint) {
 }
 
 TEST_F(ProtectedPage, LoginUnderPhpServer) {
-  if (!zvtest::HaveTool("php") || !zvtest::HaveTool("curl")) ZV_PEER_MISSING() << "php and curl are needed";
+  zvtest::NeedPeer("php");
+  zvtest::NeedPeer("curl");
   SetUsers({"ann=pässwörd€", "bob=", "o'neil=x$y"});
   const QString root = PathOf("www");
   QDir().mkpath(root);

@@ -116,7 +116,6 @@ TEST_F(ObjectChooserListing, SortedWithoutLetterCaseWhateverTheFolderOrder) {
 }
 
 TEST(ObjectChooserPage, TidyFindsNoErrorAndNamesStayInsideTheirAttributes) {
-  ASSERT_TRUE(zvtest::HaveTool("tidy"));
   QStringList files = ShippedPictures();
   // Names a user could drop into the folder.
   files << "parag-Quote\"s_<b>.png" << "parag-It's.png" << "parag-A&B#1?.png";

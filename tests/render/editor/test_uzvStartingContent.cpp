@@ -64,7 +64,6 @@ protected:
 } // namespace
 
 TEST_F(StartingContent, ParagraphCountAndPictures) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   const QStringList pics{Picture("a.jpg"), Picture("b.jpg"), Picture("c.jpg"), Picture("d.jpg")};
   const struct {
     const char* name;
@@ -92,7 +91,6 @@ TEST_F(StartingContent, ParagraphCountAndPictures) {
 }
 
 TEST_F(StartingContent, CommentModeFollowsTheParagraphCount) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   for (const auto& [index, mode] : {std::pair{0, "allparas"}, {1, "allitems"}, {2, "allparas"}}) {
     TZvNewTopicSpec s;
     s.TemplateName = "Comments";
@@ -104,7 +102,6 @@ TEST_F(StartingContent, CommentModeFollowsTheParagraphCount) {
 }
 
 TEST_F(StartingContent, ParallaxColoursAndGradients) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicSpec s = Colours("Parallax", 4);
   s.Gradient = true;
   Build(s);
@@ -130,7 +127,6 @@ TEST_F(StartingContent, ParallaxColoursAndGradients) {
 }
 
 TEST_F(StartingContent, ParallaxPictureSamples) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   // Four pictures with the count "5": the fifth paragraph takes the fifth sample.
   TZvNewTopicSpec s = Colours("Parallax", 4);
   s.Bkg = TZvParallaxBkg::Picture;
@@ -144,8 +140,7 @@ TEST_F(StartingContent, ParallaxPictureSamples) {
 }
 
 TEST_F(StartingContent, ParallaxVideoWithItsStill) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
-  if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is needed";
+  zvtest::NeedPeer("ffmpeg");
   const QString video = PathOf("in/clip.mp4");
   QDir().mkpath(PathOf("in"));
   ASSERT_EQ(zvtest::RunTool("ffmpeg", {"-v", "error", "-f", "lavfi", "-i", "color=c=blue:s=32x24:d=1", "-pix_fmt",
@@ -167,7 +162,6 @@ TEST_F(StartingContent, ParallaxVideoWithItsStill) {
 }
 
 TEST_F(StartingContent, Parallax5AlternatesBackgroundAndText) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   Build(Colours("Parallax_5", 2));
   ASSERT_EQ(Count(Body()), 5);
   // Background paragraphs 0, 2, 1 as the exchanges leave them, text paragraphs between.
@@ -179,7 +173,6 @@ TEST_F(StartingContent, Parallax5AlternatesBackgroundAndText) {
 }
 
 TEST_F(StartingContent, SiteGateButtons) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   // The home page: the first page of the menu that is not the gate.
   const auto home = [&]() -> QString {
     return "TOPIC_UID_" + FSite->GetHomePage()->GetTopicUID();
@@ -225,7 +218,6 @@ TEST_F(StartingContent, SiteGateButtons) {
 }
 
 TEST_F(StartingContent, LinksPanelsAndObjects) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicSpec s;
   s.ParagIndex = 1;
   s.ParagLinks = true;

@@ -57,7 +57,7 @@ protected:
   }
   // Compares the paragraph with tests/fixtures/render/<name>.xml.
   void ExpectGolden(const QString& name, const TXMLTag* bv) {
-    if (!HaveTool(QStringLiteral("xmllint"))) ZV_PEER_MISSING() << "xmllint is needed";
+    zvtest::NeedPeer("xmllint");
     const QByteArray golden = ReadBytes(FixturesDir() + QStringLiteral("/render/") + name + QStringLiteral(".xml"));
     ASSERT_FALSE(golden.isEmpty()) << name.toStdString();
     const QString actual = Canonical(QStringLiteral("actual"), Stable(bv).toUtf8());

@@ -217,7 +217,8 @@ TEST_F(FormScriptsTest, TemplateExportAlert) {
 // attributes stay closed, and neither pages nor scripts hold the credential hash, while the
 // protection code is the service key's HMAC of the uid.
 TEST_F(FormScriptsTest, HostileTextsStayInsideTheirStrings) {
-  if (!zvtest::HaveTool("node") || !zvtest::HaveTool("php")) ZV_PEER_MISSING() << "node or php missing";
+  zvtest::NeedPeer("node");
+  zvtest::NeedPeer("php");
   FSite->SetISAdminLogin("admin");
   FSite->SetISAdminPassword("secret");
   const char* hostile = "a\"b'c\\d</script><!--e\r\nf\ng ((x\"y))";

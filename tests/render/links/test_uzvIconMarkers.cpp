@@ -64,10 +64,11 @@ TEST_F(GlyphTableTest, HoldsEveryNameOfTheIconFontInAlphabeticalOrder) {
 TEST_F(GlyphTableTest, TheShippedFontCoversEveryCodePoint) {
   const QString font = zvtest::DataDir() + QStringLiteral("/templates/scripts/bootstrap/fonts/fontawesome-webfont.ttf");
   ASSERT_TRUE(QFileInfo::exists(font));
+  zvtest::NeedPeer(QStringLiteral("ttx"));
   QProcess ttx;
   ttx.start(QStringLiteral("ttx"), {QStringLiteral("-q"), QStringLiteral("-t"), QStringLiteral("cmap"),
                                     QStringLiteral("-o"), QStringLiteral("-"), font});
-  ASSERT_TRUE(ttx.waitForFinished(60000));
+  ASSERT_TRUE(ttx.waitForFinished(180000));
   ASSERT_EQ(ttx.exitCode(), 0) << ttx.readAllStandardError().toStdString();
   QSet<uint> mapped;
   const QRegularExpression map(QStringLiteral("<map code=\"0x([0-9a-f]+)\" name=\"([^\"]+)\""));

@@ -378,12 +378,13 @@ for a in json.load(sys.stdin):
     out.append({'tags': p.tags, 'attrs': p.attrs, 'text': p.text, 'count': len(p.attrs or {})})
 print(json.dumps(out))
 )");
+  zvtest::NeedPeer(QStringLiteral("python3"));
   QProcess python;
   python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script_});
-  ASSERT_TRUE(python.waitForStarted());
+  ASSERT_TRUE(python.waitForStarted(60000));
   python.write(QJsonDocument(anchors).toJson());
   python.closeWriteChannel();
-  ASSERT_TRUE(python.waitForFinished(30000));
+  ASSERT_TRUE(python.waitForFinished(120000));
   const QJsonArray parsed = QJsonDocument::fromJson(python.readAllStandardOutput()).array();
   ASSERT_EQ(parsed.size(), anchors.size()) << python.readAllStandardError().toStdString();
   for (qsizetype i = 0; i < anchors.size(); ++i) {

@@ -5,6 +5,7 @@
 #include <QtCore/QUrl>
 
 #include "uzvParagraph.h"
+#include "uzvServiceLinks.h"
 
 namespace test_uzvParagraph {
 
@@ -79,8 +80,12 @@ TEST_F(ParagraphContainerTest, GoldenParagraphsOverEveryPass) {
     actual.replace(QStringLiteral("data-xmltagref=\"") + BrickRef(*FSite, bv) + u'"',
                    QStringLiteral("data-xmltagref=\"#") + uid + u'"');
   }
-  // Program files by the folder of the run.
+  // Program files by the folder of the run, also where the folder is written in the encoding of
+  // the design buttons (a dot in a folder name as "%2E").
   actual.replace(QUrl::fromLocalFile(ProgramDataDir()).toString(), QStringLiteral("file://{program}/"));
+  QString stored = ProgramDataDir();
+  stored.replace(u'/', u'\\');
+  actual.replace(QStringLiteral("file://") + UrlEncodePath(stored), QStringLiteral("file://{program}/"));
   if (qEnvironmentVariable("ZV_UPDATE_GOLDEN") == QLatin1String("1")) {
     QDir().mkpath(QFileInfo(GoldenFile()).absolutePath());
     QFile f(GoldenFile());

@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(WebFontPackage, PackageHoldsTheStyleSheetAndTheArchivesFonts) {
-  if (!zvtest::HaveTool("zipinfo")) ZV_PEER_MISSING() << "zipinfo missing";
+  zvtest::NeedPeer("zipinfo");
   const QString css = QString::fromUtf8("/* Roboto – café */\n@font-face{font-family:'Roboto';"
                                         "src:url('../_fonts/Roboto-Regular.woff2') format('woff2');}\n");
   QString error;
@@ -96,7 +96,7 @@ TEST_F(WebFontPackage, RefusedNamesAndArchivesLeaveTheFontsFolderAsItWas) {
 }
 
 TEST_F(WebFontPackage, NewPackageReplacesTheOlderOne) {
-  if (!zvtest::HaveTool("zipinfo")) ZV_PEER_MISSING() << "zipinfo missing";
+  zvtest::NeedPeer("zipinfo");
   WriteBytes(UserFontsDir() + "Roboto.zip", "the older package");
   QString error;
   const QString package = AddFontPackage("Roboto", "@font-face{}", FontZip(), error);

@@ -1,6 +1,6 @@
 // The colour dialog on a real display: the palette and the wheel as drawn on screen (saved
-// as "color-palette.png" and "color-wheel.png" in the folder ZV_SCREENSHOTS names, else the
-// temporary folder), and the eyedropper offered where the screen can be read.
+// as "color-palette.png" and "color-wheel.png" in the screenshots folder: ZV_SCREENSHOTS, else
+// build/screenshots/test_ui), and the eyedropper offered where the screen can be read.
 #include <gtest/gtest.h>
 
 #include <QtCore/QDir>
@@ -11,6 +11,7 @@
 #include <QtWidgets/QTabWidget>
 
 #include "sDVColorDialog.h"
+#include "zvTestSupport.h"
 
 namespace test_sDVColorDialogScreen {
 
@@ -25,7 +26,7 @@ void Wait(int ms) {
 QColor Col(TColorValue c) { return QColor(ColorRed(c), ColorGreen(c), ColorBlue(c)); }
 
 TEST(ColorDialogScreen, PaletteAndWheelAsDrawn) {
-  const QString dir = qEnvironmentVariableIsSet("ZV_SCREENSHOTS") ? qEnvironmentVariable("ZV_SCREENSHOTS") : QDir::tempPath();
+  const QString dir = zvtest::ScreenshotDir();
   TDVColorDialog dlg(nullptr, 0x000080, true);
   dlg.show();
   dlg.pgcColorBox->setCurrentIndex(0);

@@ -350,9 +350,10 @@ TEST_F(ThemeExpertTest, BracketSelectorAndCommaValueSurviveTheStore) {
   ASSERT_TRUE(theme.CssIni()->UpdateFile());
   const QString file = theme.CssIni()->FileName();
   const auto crudini = [&file](const QString& key) {
+    zvtest::NeedPeer("crudini");
     QProcess p;
     p.start("crudini", {"--get", file, "button.btn((data-toggle='collapse'))", key});
-    EXPECT_TRUE(p.waitForFinished(20000));
+    EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
   };

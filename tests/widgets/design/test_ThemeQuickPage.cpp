@@ -348,7 +348,7 @@ protected:
   QByteArray CssBytes() const { return ReadBytes(WorkDir() + "css.ini"); }
   // Waits until the shift has shown (the buttons appear), for a bounded time.
   void WaitForShift(const TZvThemeQuickPage& p) {
-    for (int i = 0; i < 100 && p.btnApplyColors->isHidden(); ++i) QTest::qWait(20);
+    zvtest::WaitFor([&p] { return !p.btnApplyColors->isHidden(); });
   }
 };
 
@@ -364,7 +364,6 @@ TEST_F(ColorShiftPageTest, SlidersShowOneShiftInThePreviewAndSaveStoresIt) {
   p.tbS->setValue(-50);
   p.tbL->setValue(50);
   EXPECT_TRUE(p.btnApplyColors->isHidden());
-  QTest::qWait(400);
   WaitForShift(p);
   ASSERT_EQ(FView.Scripts.size(), 1);
   EXPECT_TRUE(FView.Scripts[0].contains(PreviewSetSelCSSScript("#page", "background-color", "hsl(20,25%,70%)")));

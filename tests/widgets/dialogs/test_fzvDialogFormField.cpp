@@ -175,7 +175,6 @@ TEST_F(FormFieldDialog, EachPresetSavesItsKeysInOrder) {
         {"string(/formfield/maxuploadfiles)", "1"},
         {"string(/formfield/acceptedfiles)", ""}}},
   };
-  ASSERT_TRUE(zvtest::HaveTool(QStringLiteral("xmllint")));
   for (const auto& c : cases) {
     SCOPED_TRACE(int(c.preset));
     TZvDialogFormField d(nullptr, true, 1, false);

@@ -51,7 +51,7 @@ protected:
     FTopic = topicUid == "home" ? FSite->TopicList()->Topic(0) : FSite->TopicList()->Topic(1);
     FItem = FTopic->Item_GetAllItems().first();
     FPanel = std::make_unique<TZvFrameBrick>();
-    FPanel->FTopic = FTopic;
+    FPanel->Binding().SetTopic(FTopic);
     FPanel->FOpenUrl = [this](const QString& url) {
       FOpened << url;
       return true;
@@ -121,7 +121,7 @@ TEST_F(ItemSEO, FileNamesAreTrimmedCheckedAndStored) {
     FTopic->Item_SetMeta(FItem, "filename", "old.html");
     FSite->SetModified(false);
     {
-      QScopedValueRollback<bool> filling(p.FUpdating, true);
+      const auto filling = p.Binding().Update();
       p.edtTF->setText(QString::fromUtf8(c.typed));
     }
     p.btnTFValidate->setEnabled(true);

@@ -124,7 +124,7 @@ TEST_F(ParagraphInsertion, PositionMatrix) {
     EXPECT_TRUE(AllScripts().contains("scrollTop: $(\"#" + FTopic->BrickVal_GetUId(added) + "\")"));
     EXPECT_EQ(FReloads, 0);
     // The editor is bound to the new paragraph, which carries the wizard's title.
-    EXPECT_EQ(FPanel->FBrickVal, added);
+    EXPECT_EQ(FPanel->Binding().BrickVal(), added);
     EXPECT_EQ(FSite->ReadLocString(added, "title", ""), panel ? "Panel title" : "Paragraph title");
     EXPECT_EQ(added->ReadString("design.cssparastyle"), "zv-parallax");
     TearDown();
@@ -142,7 +142,7 @@ TEST_F(ParagraphInsertion, CancelChangesNothingButTheCollectedScript) {
   EXPECT_TRUE(FView.Scripts.isEmpty());
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_TRUE(FSite->FGP_DocReadyJs().isEmpty());
-  EXPECT_EQ(FPanel->FBrickVal, Para("p1"));
+  EXPECT_EQ(FPanel->Binding().BrickVal(), Para("p1"));
 }
 
 TEST_F(ParagraphInsertion, FirstSidePanel) {
@@ -225,7 +225,7 @@ TEST_F(ParagraphInsertion, PollFromTheWizardIsMadeOnce) {
   EXPECT_TRUE(TZvTopic::BrickVal_GetFieldUsed(added, "poll", false));
   EXPECT_EQ(added->ReadString("poll.uid"), QString::number(next + 1));
   EXPECT_EQ(HeadlessAppServices().Messages().mid(messages), QStringList());
-  EXPECT_EQ(FPanel->FBrickVal, added);
+  EXPECT_EQ(FPanel->Binding().BrickVal(), added);
   EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), 8);
 }
 

@@ -83,7 +83,7 @@ TEST_F(ObjectRefreshPanel, NothingReachesThePreviewWithoutATopic) {
   panel.RunJS("document.title='x'");
   ASSERT_EQ(FView.Scripts.size(), 1);
   panel.MapToBrickVal(nullptr);
-  panel.FTopic = nullptr;
+  panel.Binding().SetTopic(nullptr);
   panel.RunJS("document.title='y'");
   panel.UpdateParaLayout();
   panel.RefreshParagObject();

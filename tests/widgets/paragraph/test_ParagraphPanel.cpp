@@ -108,8 +108,8 @@ protected:
   TZvFrameBrick& Bind(const QString& uid, int n = 0) {
     TZvFrameBrick& p = Panel();
     p.MapToBrickVal(nullptr);
-    p.FTopic = Topic(uid);
-    p.MapToBrickVal(Paragraph(p.FTopic, n));
+    p.Binding().SetTopic(Topic(uid));
+    p.MapToBrickVal(Paragraph(p.Binding().Topic(), n));
     return p;
   }
   std::set<QString> ShownObjectPages() {
@@ -166,8 +166,8 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
     EXPECT_EQ(p.FCurrentAdditionalObject, c.entry);
     EXPECT_FALSE(p.cpParaSettings->isHidden());
     EXPECT_FALSE(p.sbxFrameBrick->isHidden());
-    EXPECT_FALSE(p.FUpdating);
-    EXPECT_EQ(p.FBrickValIndex, i);
+    EXPECT_FALSE(p.Binding().Updating());
+    EXPECT_EQ(p.Binding().Index(), i);
     // The layout list shows only with an object.
     EXPECT_EQ(p.DesignPage().cbxBrickLayout->isHidden(), c.entry == 0);
   }
@@ -403,8 +403,8 @@ TEST_F(ParagraphPanel, UnboundPanelDisablesEveryControl) {
   TZvFrameBrick& p = Bind("home");
   EXPECT_TRUE(p.DesignPage().cbxParaStyle->isEnabled());
   p.MapToBrickVal(nullptr);
-  EXPECT_EQ(p.FItem, nullptr);
-  EXPECT_EQ(p.FBrickValIndex, 0);
+  EXPECT_EQ(p.Binding().Item(), nullptr);
+  EXPECT_EQ(p.Binding().Index(), 0);
   for (QWidget* w : p.findChildren<QWidget*>())
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   EXPECT_TRUE(p.isEnabled());
@@ -434,8 +434,8 @@ TEST_F(ParagraphPanel, CommentOptionsLandOnTheParagraphOrTheItem) {
     SCOPED_TRACE(QString("%1 %2").arg(c.type, c.mode).toStdString());
     TZvFrameBrick& p = Bind(QStringLiteral("t%1").arg(i));
     EXPECT_FALSE(p.cpParaBlog->isHidden());
-    TXMLTag* target = c.onParagraph ? p.FBrickVal : p.FItem;
-    TXMLTag* other = c.onParagraph ? p.FItem : p.FBrickVal;
+    TXMLTag* target = c.onParagraph ? p.Binding().BrickVal() : p.Binding().Item();
+    TXMLTag* other = c.onParagraph ? p.Binding().Item() : p.Binding().BrickVal();
     int reloads = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&p, &TZvFrameBrick::ReloadPreviewRequested, [&reloads] { ++reloads; });
@@ -646,7 +646,7 @@ TEST_F(ParagraphPanel, TypingAFileNameNormalisesIt) {
   EXPECT_TRUE(p.btnTFValidate->isEnabled());
   EXPECT_EQ(p.edtTF->palette().color(QPalette::Text), QColor(Qt::red));
   // The value is stored by the validate button only.
-  EXPECT_EQ(Topic("pics")->Item_GetMeta(p.FItem, "filename", QString()), QString());
+  EXPECT_EQ(Topic("pics")->Item_GetMeta(p.Binding().Item(), "filename", QString()), QString());
 }
 
 TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
@@ -659,23 +659,23 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   TZvFrameBrick* panel = f.FrameBrick();
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(panel->parentWidget(), zvtest::Ctl<QWidget>(f, "pnlFrameBrick"));
-  EXPECT_EQ(panel->FBrickVal, nullptr);
+  EXPECT_EQ(panel->Binding().BrickVal(), nullptr);
 
   f.SelectTopic(Topic("home"));
-  EXPECT_EQ(panel->FTopic, Topic("home"));
+  EXPECT_EQ(panel->Binding().Topic(), Topic("home"));
   // A click on the second paragraph in the preview.
   TXMLTag* second = Paragraph(Topic("home"), 1);
   f.PageCommands().PreviewCommand(ParseAppMsg("select_brick:" + BrickRef(*FSite, second)));
-  EXPECT_EQ(panel->FBrickVal, second);
-  EXPECT_EQ(panel->FBrickValIndex, 1);
+  EXPECT_EQ(panel->Binding().BrickVal(), second);
+  EXPECT_EQ(panel->Binding().Index(), 1);
   EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Paragraph);
   EXPECT_TRUE(f.BrickSelected());
   EXPECT_FALSE(f.Updating());
 
   // Another topic unbinds the editor before it takes the topic.
   f.SelectTopic(Topic("news"));
-  EXPECT_EQ(panel->FBrickVal, nullptr);
-  EXPECT_EQ(panel->FTopic, Topic("news"));
+  EXPECT_EQ(panel->Binding().BrickVal(), nullptr);
+  EXPECT_EQ(panel->Binding().Topic(), Topic("news"));
   // A group keeps its options page.
   f.SelectBrick(Paragraph(Topic("news"), 0));
   EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
@@ -683,8 +683,8 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
 
   // The site closes: nothing of it stays in the editor.
   f.SelectNoTopic();
-  EXPECT_EQ(panel->FBrickVal, nullptr);
-  EXPECT_EQ(panel->FTopic, nullptr);
+  EXPECT_EQ(panel->Binding().BrickVal(), nullptr);
+  EXPECT_EQ(panel->Binding().Topic(), nullptr);
   EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
 }
 

@@ -88,7 +88,7 @@ TEST_F(PicturePanel, GridPresentationsOnlyInCatalogues) {
   const auto bind = [&](int topic) {
     TZvTopic* t = FSite->TopicList()->Topic(topic);
     FPanel->MapToBrickVal(nullptr);
-    FPanel->FTopic = t;
+    FPanel->Binding().SetTopic(t);
     FPanel->MapToBrickVal(t->Item_GetBrickVals(t->Item_GetAllItems().first(), -1).first());
   };
   bind(0);

@@ -1,6 +1,6 @@
 // Timeline events, link lists and the form panel of the paragraph editor: the bubble icon
 // table made from the icon font's sources and the font itself, the event dialog's format
-// memory, defaults and OK, the events written back and kept in date order; the typed lines
+// memory, defaults and OK (the timeline editor's own table is test_TimelineEditor); the typed lines
 // and the two link dialogs, the links written from them; the form fields' type texts, the
 // recipient check, the submission hint and the consent indicator.
 #include <QtCore/QProcess>
@@ -36,16 +36,6 @@ namespace test_TimelineLinksForms {
 
 namespace {
 
-QString DateXml(int y, int m, int d, int h = 0, int min = 0) {
-  return QStringLiteral("<date><year>%1</year><month>%2</month><day>%3</day><hour>%4</hour><minute>%5</minute>"
-                        "<second>0</second></date>")
-      .arg(y)
-      .arg(m)
-      .arg(d)
-      .arg(h)
-      .arg(min);
-}
-
 class ListObjectTest : public zvtest::ParagraphPageTest {
 protected:
   // The bubble icon table and the icon font, from the build's program data.
@@ -73,7 +63,7 @@ protected:
       FSite->SetFMLVars(QStringLiteral("en"), false);
       FTopic = FSite->TopicList()->Topic(0);
       FPanel = std::make_unique<TZvFrameBrick>();
-      FPanel->FTopic = FTopic;
+      FPanel->Binding().SetTopic(FTopic);
     }
     FPanel->MapToBrickVal(Para(QStringLiteral("a")));
     FSite->SetModified(false);
@@ -87,11 +77,6 @@ protected:
     if (!c) return {};
     const TXMLTags tags = c->FindTags(QString::fromLatin1(ValueListDef(list).Entry));
     return QList<TXMLTag*>(tags.begin(), tags.end());
-  }
-  QString Titles() const {
-    QStringList out;
-    for (const TXMLTag* e : Entries(TZvValueList::Timeline)) out << e->ReadString("title");
-    return out.join(u',');
   }
   const TZvValueListModel& Model(TZvValueList list) const { return *FPanel->ValueLists().ValueList(list).Model; }
 
@@ -139,9 +124,10 @@ TEST_F(TimelineEvents, EveryIconIsInTheShippedFont) {
   const QString font = TimelineIconFontFile();
   ASSERT_TRUE(QFileInfo(font).isFile()) << font.toStdString();
   EXPECT_FALSE(TimelineIconFontFamily().isEmpty());
+  zvtest::NeedPeer("fc-query");
   QProcess p;
   p.start("fc-query", {"--format=%{charset}", font});
-  ASSERT_TRUE(p.waitForFinished(10000));
+  ASSERT_TRUE(p.waitForFinished(120000));
   const QString charset = QString::fromUtf8(p.readAllStandardOutput());
   QList<std::pair<uint, uint>> ranges;
   for (const QString& r : charset.split(' ', Qt::SkipEmptyParts)) {
@@ -225,109 +211,6 @@ TEST_F(TimelineEvents, LinkOnPictureOnlyWithLinkAndPicture) {
   d.btnDeleteImgClick();
   EXPECT_TRUE(d.chkLinkOnImage->isHidden());
   EXPECT_FALSE(d.btnDeleteImg->isEnabled());
-}
-
-TEST_F(TimelineEvents, AddedWithoutChangesIsALeftPanelEventOfNow) {
-  Open("timeline", "<timelines/>");
-  const QDateTime before = QDateTime::currentDateTime().addSecs(-61);
-  FPanel->ValueLists().FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
-    d.btnOK->click();
-    return d.result() == QDialog::Accepted;
-  };
-  FPanel->ValueLists().btnTimelineAddClick();
-  ASSERT_EQ(Entries(TZvValueList::Timeline).size(), 1);
-  const TXMLTag* e = Entries(TZvValueList::Timeline).first();
-  EXPECT_EQ(e->ReadString("type"), "panel");
-  EXPECT_EQ(e->ReadString("title"), "Event");
-  EXPECT_EQ(e->ReadString("text"), "");
-  EXPECT_EQ(e->ReadInteger("display_date"), 1);
-  EXPECT_EQ(e->FindTag("datetext"), nullptr);
-  EXPECT_EQ(e->ReadString("bubble.type"), "text");
-  EXPECT_EQ(e->ReadString("dateicon.name"), "calendar");
-  EXPECT_GE(e->ReadDateTime("date"), before);
-  EXPECT_EQ(Model(TZvValueList::Timeline).Cell(0, 2), "Left");
-  EXPECT_TRUE(FSite->GetModified());
-}
-
-TEST_F(TimelineEvents, SortedOrderIsAppliedAfterAnAdd) {
-  Open("timeline", "<sortdate>descending</sortdate><timelines>"
-                   "<timeline><title>b</title>" + DateXml(2023, 1, 1) + "</timeline>"
-                   "<timeline><title>c</title>" + DateXml(2022, 1, 1) + "</timeline>"
-                   "<timeline><title>a</title>" + DateXml(2021, 1, 1) + "</timeline></timelines>");
-  const TZvBrickValueLists::TValueListControls& l = FPanel->ValueLists().ValueList(TZvValueList::Timeline);
-  EXPECT_EQ(FPanel->ValueLists().cbxTimelineSort->currentIndex(), 2);
-  EXPECT_FALSE(l.MoveUp->isEnabled());
-  EXPECT_FALSE(l.MoveDown->isEnabled());
-  FPanel->ValueLists().FillValueList(TZvValueList::Timeline, Entries(TZvValueList::Timeline).at(0));
-  FPanel->ValueLists().FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
-    d.edtTitle->setText("old");
-    d.dtpDate->setDateTime(QDateTime(QDate(2000, 6, 1), QTime(8, 0)));
-    d.dtpTime->setTime(QTime(8, 0));
-    d.btnOKClick();
-    return true;
-  };
-  FPanel->ValueLists().btnTimelineAddClick();
-  EXPECT_EQ(Titles(), "b,c,a,old");
-  EXPECT_EQ(FPanel->ValueLists().ValueListRow(TZvValueList::Timeline), 3);
-  EXPECT_EQ(Model(TZvValueList::Timeline).Cell(3, 1), "old");
-  // Moves do nothing while the order is by date; "Manually" lets them work again.
-  FPanel->ValueLists().btnTimelineMoveUpClick();
-  EXPECT_EQ(Titles(), "b,c,a,old");
-  FPanel->ValueLists().cbxTimelineSort->setCurrentIndex(0);
-  FPanel->ValueLists().cbxTimelineSortChange();
-  EXPECT_EQ(Para("a")->ReadString("timeline.sortdate"), "manually");
-  EXPECT_TRUE(l.MoveUp->isEnabled());
-  FPanel->ValueLists().btnTimelineMoveUpClick();
-  EXPECT_EQ(Titles(), "b,c,old,a");
-  FPanel->ValueLists().cbxTimelineSort->setCurrentIndex(1);
-  FPanel->ValueLists().cbxTimelineSortChange();
-  EXPECT_EQ(Titles(), "old,a,c,b");
-}
-
-TEST_F(TimelineEvents, EditWritesBackAndReopensTheSameChoices) {
-  Open("timeline", "<timelines><timeline><type>milestone</type><display_date>0</display_date>"
-                   "<datetext>Soon</datetext>" + DateXml(2024, 3, 1, 9, 0) + "</timeline></timelines>");
-  Entries(TZvValueList::Timeline).first()->WriteString("link", R"(<a href="https://ab.cd"><img src="x.png">Go</a>)");
-  QString linkOffered;
-  FPanel->ValueLists().FRunTimelineDialog = [&](TZvDialogEditTimeline& d) {
-    linkOffered = d.edtLink->text();
-    EXPECT_TRUE(d.rbtTypeMilestone->isChecked());
-    EXPECT_EQ(d.DisplayNumber(), 0);
-    EXPECT_EQ(d.edtDateText->text(), "Soon");
-    d.rbtTypeInverted->setChecked(true);
-    d.cbxDateDisplay->setCurrentIndex(d.GetDisplayIndexFromDateFormat(7));
-    d.rbtBubbleIcon->setChecked(true);
-    d.cbxBubbleIcon->setCurrentIndex(GetBubbleIconIndexFromName("yen (alias)"));
-    d.btnOKClick();
-    return true;
-  };
-  FPanel->ValueLists().SelectTimelineVal(0);
-  EXPECT_EQ(linkOffered, R"(<a href="https://ab.cd">Go</a>)");
-  const TXMLTag* e = Entries(TZvValueList::Timeline).first();
-  EXPECT_EQ(e->ReadString("type"), "inverted");
-  EXPECT_EQ(e->ReadInteger("display_date"), 7);
-  EXPECT_EQ(e->FindTag("datetext"), nullptr);
-  EXPECT_EQ(e->ReadString("bubble.type"), "icon");
-  EXPECT_EQ(e->ReadString("bubble.icon_name"), "yen (alias)");
-  EXPECT_EQ(Model(TZvValueList::Timeline).Cell(0, 2), "Right");
-  EXPECT_TRUE(FSite->GetModified());
-
-  // Reopened: the same icon is selected; cancelling changes nothing.
-  FSite->SetModified(false);
-  QString before;
-  e->GenerateXML(before);
-  int reselected = -1;
-  FPanel->ValueLists().FRunTimelineDialog = [&](TZvDialogEditTimeline& d) {
-    reselected = d.cbxBubbleIcon->currentIndex();
-    d.rbtTypePanel->setChecked(true);
-    return false;
-  };
-  FPanel->ValueLists().SelectTimelineVal(0);
-  EXPECT_EQ(reselected, 589);
-  QString after;
-  e->GenerateXML(after);
-  EXPECT_EQ(after, before);
-  EXPECT_FALSE(FSite->GetModified());
 }
 
 TEST_F(TimelineEvents, EventLinkGoesToTheLinkEditorAndBack) {

@@ -720,7 +720,7 @@ TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
   Run("edit_pbx:" + ref + ",0");
   Run("edit_pct:" + ref + ",0");
   EXPECT_EQ(opened, QStringList({"B"}));
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, brick);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
 }
 
 } // namespace

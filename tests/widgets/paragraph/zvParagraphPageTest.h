@@ -48,7 +48,7 @@ protected:
     FSite->SetFMLVars(QStringLiteral("en"), false);
     FTopic = FSite->TopicList()->Topic(0);
     FPanel = std::make_unique<TZvFrameBrick>();
-    FPanel->FTopic = FTopic;
+    FPanel->Binding().SetTopic(FTopic);
   }
   TXMLTags Paragraphs() const { return FTopic->Item_GetBrickVals(FTopic->Item_GetAllItems().first(), -1); }
   TXMLTag* Para(const QString& uid) const {

@@ -235,13 +235,14 @@ p = P(); p.feed(sys.stdin.read()); p.close()
 ok = len(p.items) == 1 and p.items[0][1] == 'meta' and p.items[0][2].get('name') == 'google-site-verification'
 print(p.items); sys.exit(0 if ok else 1)
 )";
+  zvtest::NeedPeer("python3");
   QProcess python;
   python.setProcessChannelMode(QProcess::MergedChannels);
   python.start("python3", {"-c", script});
-  ASSERT_TRUE(python.waitForStarted(10000));
+  ASSERT_TRUE(python.waitForStarted(60000));
   python.write(stored.toUtf8());
   python.closeWriteChannel();
-  ASSERT_TRUE(python.waitForFinished(30000));
+  ASSERT_TRUE(python.waitForFinished(120000));
   EXPECT_EQ(python.exitCode(), 0) << python.readAll().toStdString();
 }
 

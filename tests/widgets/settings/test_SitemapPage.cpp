@@ -207,11 +207,11 @@ TEST_F(SitemapPage, BuiltSitemapFollowsTheSchema) {
 
   const QString schema = qEnvironmentVariable("ZV_SOURCE_DIR") + QStringLiteral("/assets/node_modules/sitemap/schema/sitemap.xsd");
   if (!QFileInfo::exists(schema)) ZV_PEER_MISSING() << "the sitemap schema (npm package sitemap) is not installed";
-  QProcess lint;
-  lint.setProcessChannelMode(QProcess::MergedChannels);
-  lint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, sitemap});
-  ASSERT_TRUE(lint.waitForFinished(30000));
-  EXPECT_EQ(lint.exitCode(), 0) << lint.readAll().toStdString();
+  QString out;
+  EXPECT_EQ(zvtest::RunTool(QStringLiteral("xmllint"),
+                            {QStringLiteral("--noout"), QStringLiteral("--schema"), schema, sitemap}, &out),
+            0)
+      << out.toStdString();
 }
 
 } // namespace

@@ -243,7 +243,7 @@ TEST_F(OrderFormPage, LogoIsCopiedOnlyWhenPicked) {
 }
 
 TEST_F(OrderFormPage, CustomerFormScriptOfPageFieldsPassesNode) {
-  if (!HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is missing";
+  zvtest::NeedPeer("node");
   TZvDialogOrderFormFields& p = Page();
   FLabels = {QStringLiteral("Say \"hi\" \\ </script>"), QStringLiteral("L'étiquette ((tag))")};
   p.btnFormAddField->click();

@@ -11,6 +11,7 @@
 #include "sDVLabel.h"
 #include "zvModalDriver.h"
 #include "zvSiteTestSupport.h"
+#include "zvStalledWait.h"
 
 namespace test_fzvDialogClausiaDocs {
 
@@ -119,6 +120,29 @@ TEST_F(ClausiaDocsTest, RepliesOfTheServiceFillTheBoxesOrSayWhyNot) {
   TZvDialogClausiaDocs d;
   Retrieve(d, "EMPTY", "buyer@example.com");
   EXPECT_TRUE(d.lblStep2Status->Markup().startsWith(red + "Retrieval failed : Network error : ")) << d.lblStep2Status->Markup().toStdString();
+}
+
+// A service that takes the connection and never answers: the window's timers run, a progress
+// window comes after a moment, and its Stop ends the wait with the boxes as they were.
+TEST_F(ClausiaDocsTest, AServiceThatNeverAnswersLeavesTheWindowRunningAndStopEndsTheWait) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  SettingsIni().WriteString("Services", "ClausiaApiUrl", stalled.Url(""));
+  TZvDialogClausiaDocs d;
+  d.FormShow();
+  d.show();
+  d.edtUrlCGV->setText("https://docs.test/kept");
+  d.edtInvoice->setText("INV-1");
+  d.edtEmail->setText("buyer@example.com");
+  {
+    zvtest::WaitWatch watch(nullptr, true);
+    d.btnRetrieveDocs->click();
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_LT(watch.Elapsed(), 10000) << "Stop ends the wait before the request's time-out";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_EQ(d.edtUrlCGV->text(), "https://docs.test/kept");
+  EXPECT_EQ(d.lblStep2Status->Markup(), "");
 }
 
 TEST_F(ClausiaDocsTest, EmptyBoxesAndSwappedValues) {

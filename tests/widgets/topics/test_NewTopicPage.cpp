@@ -524,7 +524,7 @@ protected:
 };
 
 TEST_F(NewTopicPageBooking, ConfigurationObjectOfATemplate) {
-  if (!zvtest::HaveTool("jq")) ZV_PEER_MISSING() << "jq missing";
+  zvtest::NeedPeer("jq");
   const QByteArray config = R"({"type":"periods","n":{"a":{"b":"}{"},"c":[1,{"d":"\"}"}]},"e":"x"})";
   Write("xx", "// booking templates\nvar BOOKING_TEMPLATES = {\r\n  \"lodge\": {\"name\": \"Lodge\", \"emoji\": \"X\",\r\n"
               "  \"config\": " + config + "},\n  \"bare\": {\"name\": \"Bare\"},\n  \"note\": \"not a template\",\n"

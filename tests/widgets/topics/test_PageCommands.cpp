@@ -103,10 +103,17 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     FRec << "card:" + d.edtName->text();
     return false;
   };
-  f.FrameBrick()->ValueLists().FRunTimelineDialog = [this](TZvDialogEditTimeline& d) {
-    FRec << "timeline:" + d.edtTitle->text();
-    return false;
-  };
+  // The object editors' dialogs: the event and card dialogs show the entry asked for; cancelled.
+  struct TEventDialogs : IZvObjectDialogs {
+    QStringList& Rec;
+    explicit TEventDialogs(QStringList& rec) : Rec(rec) {}
+    bool Run(QDialog& dialog) override {
+      if (auto* d = dynamic_cast<TZvDialogEditTimeline*>(&dialog)) Rec << "timeline:" + d->edtTitle->text();
+      if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->edtName->text();
+      return false;
+    }
+  } eventDialogs(FRec);
+  f.FrameBrick()->SetObjectDialogs(&eventDialogs);
   f.FrameBrick()->ValueLists().FRunPlanPriceDialog = [this](TZvDialogEditPlanPriceValue& d) {
     FRec << "plan:" + d.mmoLabel->toPlainText();
     return false;
@@ -166,7 +173,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"home", "ckeditorcmd:pastetext=", {}, [&] { return FScripts.join(';').contains("processClipboardText(\"pasted\")"); }},
       {"home", "ckeditorcmd:dblclicktext=Phone", {"Field:Phone"}},
       // The page's commands.
-      {"home", "select_brick:" + objectRefs[18], {}, [&] { return f.FrameBrick()->FBrickVal == ResolveBrickRef(*FSite, objectRefs[18]); }},
+      {"home", "select_brick:" + objectRefs[18], {}, [&] { return f.FrameBrick()->Binding().BrickVal() == ResolveBrickRef(*FSite, objectRefs[18]); }},
       {"home", "select_thmnode:3", {}, [&] {
          QTreeWidgetItem* cur = f.ThemeExpert()->tvElements->currentItem();
          return f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert && cur && cur->data(0, ThemeNodeIdRole).toInt() == 3;
@@ -301,14 +308,14 @@ TEST_F(PageCommands, RowsTakePrecedenceInTableOrder) {
   TXMLTag* brick = FirstBrick("home");
   const QString ref = Ref(brick);
   Run("select_brick:" + ref);
-  ASSERT_EQ(f.FrameBrick()->FBrickVal, brick);
+  ASSERT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
   // The picture of the loaded paragraph: its own row, not a paragraph command (which would
   // select the paragraph named between parentheses, here none).
   EXPECT_EQ(Run("brick_mpv_changedpic:3"), QStringList());
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, brick);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
   // An AI command without a paragraph falls through to the paragraph commands.
   EXPECT_EQ(Run("brick_ai()"), QStringList());
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, nullptr);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), nullptr);
   // "bkvideo:showinfo" is tested for equality.
   using D = TZvPageCommandDispatcher;
   EXPECT_EQ(D::MatchingPrefixes("bkvideo:showinfo"), QStringList{"bkvideo:showinfo"});
@@ -336,16 +343,16 @@ TEST_F(PageCommands, SelectionAfterADeleteIsIgnoredOnce) {
   EXPECT_EQ(Run("brick_del(" + Ref(first) + ")"), QStringList());
   // The paragraph went; the editor holds the next one.
   EXPECT_EQ(t->Item_GetFirstBrickVal(item), second);
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, second);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), second);
   Run("select_brick:" + thirdRef);
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, second);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), second);
   Run("select_brick:" + thirdRef);
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, third);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), third);
   EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::Content);
   // A reference that names nothing deletes nothing and arms nothing.
   EXPECT_EQ(Run("brick_del(999999)"), QStringList());
   Run("select_brick:" + Ref(second));
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, second);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), second);
 }
 
 TEST_F(PageCommands, WidthAndOffsetAreStoredAsSent) {
@@ -359,7 +366,7 @@ TEST_F(PageCommands, WidthAndOffsetAreStoredAsSent) {
   EXPECT_TRUE(FSite->GetModified());
   Run("brick_offset(" + Ref(brick) + ")=13");
   EXPECT_EQ(brick->ReadString("design.offset"), "13");
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, brick);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
   // Moving scrolls the page to the paragraph.
   Run("brick_move_after(" + Ref(brick) + ")");
   ASSERT_EQ(FScripts.size(), 1);
@@ -426,7 +433,7 @@ TEST_F(PageCommands, InPlaceEditsAreStoredAndCleaned) {
   EXPECT_EQ(FSite->ReadLocString(brick, "text", "").toStdString(), "<p>Two</p>  ");
   // A dead reference stores nothing.
   Run("contenteditable_change(999999,text):lost");
-  EXPECT_EQ(f.FrameBrick()->FBrickVal, brick);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
 }
 
 TEST_F(PageCommands, AnEmptiedProductNameIsAskedAgain) {

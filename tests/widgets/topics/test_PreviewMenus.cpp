@@ -34,7 +34,7 @@ TEST_F(PreviewMenus, ParagraphMenuFollowsThePartClicked) {
     EXPECT_EQ(Visible("mnuEditParagTitle"), c.title);
     EXPECT_EQ(Visible("mnuEditParagText"), c.text);
     EXPECT_EQ(f.ContextBrick(), bv);
-    EXPECT_EQ(f.FrameBrick()->FBrickVal, bv);
+    EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), bv);
   }
   EXPECT_EQ(f.PreviewMenus().MenuAction("mnuEditParagText")->data().toString(), Uid(bv));
   EXPECT_EQ(Text("mnuTopicMoveBefore"), "Move this paragraph before");

@@ -88,7 +88,6 @@ protected:
 } // namespace
 
 TEST_F(TopicCreation, TypeFromKindAndTemplate) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
   const QString picture = PathOf("in/pic.png");
   QDir().mkpath(PathOf("in"));
@@ -124,7 +123,6 @@ TEST_F(TopicCreation, TypeFromKindAndTemplate) {
 }
 
 TEST_F(TopicCreation, NameChecks) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
   const int before = Topics();
   for (const char* name : {"   ", "home", " CONTACT "}) {
@@ -155,7 +153,6 @@ TEST_F(TopicCreation, NameChecks) {
 }
 
 TEST_F(TopicCreation, PlaceInGroup) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
   // News holds Article; Empty holds nothing.
   AddTopic(*FSite, TopicXml("empty", "group", "<index>6</index><name>Empty</name>"));
@@ -192,7 +189,6 @@ TEST_F(TopicCreation, PlaceInGroup) {
 }
 
 TEST_F(TopicCreation, PlaceholderLinks) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
   const QString base = SampleLinkBase();
   TXMLTag* sections = FSite->XMLData()->FindTag("site.themedata.footer_fat.sections", true);
@@ -249,8 +245,7 @@ TEST_F(TopicCreation, FailedContentRemovesTheTopic) {
 }
 
 TEST_F(TopicCreation, VideoPageDropsItsStillAndKeepsTheVideo) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
-  if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is needed";
+  zvtest::NeedPeer("ffmpeg");
   TZvNewTopicPage& p = Page();
   const QString video = PathOf("in/clip.mp4");
   QDir().mkpath(PathOf("in"));
@@ -283,7 +278,6 @@ TEST_F(TopicCreation, VideoPageDropsItsStillAndKeepsTheVideo) {
 }
 
 TEST_F(TopicCreation, ParallaxPageWithColours) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
   p.rbtAddPage->click();
   p.rbtPageParallax->setChecked(true);
@@ -297,7 +291,6 @@ TEST_F(TopicCreation, ParallaxPageWithColours) {
 }
 
 TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
   QDir().mkpath(PathOf("in"));
   QStringList pictures;
@@ -345,7 +338,6 @@ TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
 }
 
 TEST_F(TopicCreation, StartingContentOfACalendarFromAnICalendarFile) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvNewTopicPage& p = Page();
   const QString ics = WriteFile("in/events.ics",
                                 "BEGIN:VCALENDAR\r\nVERSION:2.0\r\n"
@@ -365,8 +357,6 @@ TEST_F(TopicCreation, StartingContentOfACalendarFromAnICalendarFile) {
 }
 
 TEST_F(TopicCreation, StartingContentOfEveryKind) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
-  ASSERT_TRUE(zvtest::HaveTool("jq"));
   TZvNewTopicPage& p = Page();
   QDir().mkpath(PathOf("in"));
   const QString picture = PathOf("in/pic.png");

@@ -40,11 +40,7 @@ protected:
       return d.result();
     };
   }
-  static bool ZipTestPasses(const QString& file) {
-    QProcess unzip;
-    unzip.start("unzip", {"-t", file});
-    return unzip.waitForFinished(30000) && unzip.exitStatus() == QProcess::NormalExit && unzip.exitCode() == 0;
-  }
+  static bool ZipTestPasses(const QString& file) { return zvtest::RunTool("unzip", {"-t", file}) == 0; }
 };
 
 TEST_F(TopicDuplicate, NameRuleAndProposal) {

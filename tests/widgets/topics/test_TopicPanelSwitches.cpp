@@ -10,6 +10,8 @@
 
 #include "fzvDialogTopicMenu.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicOptionsPanel.h"
+#include "fzvTopicPresentation.h"
 #include "uzvEditorDialogs.h"
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"

@@ -18,6 +18,7 @@
 #include "uzvFolders.h"
 #include "uzvListValues.h"
 #include "uzvSite.h"
+#include "uzvTopicItemCommands.h"
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"

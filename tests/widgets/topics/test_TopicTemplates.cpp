@@ -149,6 +149,27 @@ TEST_F(TopicTemplates, PagesListThumbnailsThenParagraphPictures) {
   EXPECT_TRUE(FFrame->NewTopic().FSelectedWireFrame.isEmpty());
 }
 
+// The new-topic page opened from the topic list's first entry (as on a site without topics),
+// where no type is clicked, shows the templates of its checked type.
+TEST_F(TopicTemplates, ThePageOpenedFromTheTopicListShowsItsTemplates) {
+  Write(TopicTemplatesDir() + "index.txt", "page=topic10\r\n");
+  Write(TopicTemplatesDir() + "topic10-Columns.png", "png");
+  OpenFixtureSite(false);
+  FFrame = std::make_unique<TZvMainFrameTopics>();
+  FFrame->Seams().CreateBrowser = false;
+  FFrame->Seams().LoadPreview = [](const QUrl&) {
+  };
+  FFrame->ResetTopicList();
+  FFrame->show();
+  zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")->setCurrentIndex(0);
+  FFrame->lbxTopicListClick();
+  ASSERT_TRUE(FFrame->ShownPage() == TZvTopicsPage::NewTopic);
+  TZvNewTopicPage& p = *FFrame->NewTopic().Page;
+  EXPECT_TRUE(p.rbtAddPage->isChecked());
+  EXPECT_EQ(p.FTemplatesKey, "page");
+  EXPECT_TRUE(p.FTemplatesHtml.contains("topic10-Columns.png"));
+}
+
 TEST_F(TopicTemplates, MissingIndexGivesAnEmptyPageAndNoChoice) {
   Write(UIDir() + "parag/parag-Photo.png", "png");
   TZvNewTopicPage& p = Page();
@@ -469,7 +490,8 @@ class VideoStill : public zvtest::TempDirTest {
 protected:
   void SetUp() override {
     TempDirTest::SetUp();
-    if (!zvtest::HaveTool("ffmpeg") || !zvtest::HaveTool("ffprobe")) ZV_PEER_MISSING() << "ffmpeg is not installed";
+    zvtest::NeedPeer("ffmpeg");
+    zvtest::NeedPeer("ffprobe");
   }
   // A clip of 8 seconds made by ffmpeg's test source.
   QString Clip(const QString& relative, const QString& size = "160x120") {

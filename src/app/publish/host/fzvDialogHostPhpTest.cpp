@@ -259,6 +259,7 @@ void TZvDialogHost::btnPHPTestClick() {
   };
 
   QString failure, answer;
+  bool scriptSent = false;
   show(ZvTr("Connecting..."));
   show(ZvTr("Uploading the PHP test script, please wait..."));
   const QString lib = LftpPathArg(IServDir() + QStringLiteral("sendmail/sendmail.lib"));
@@ -284,6 +285,7 @@ void TZvDialogHost::btnPHPTestClick() {
     } else {
       QFile::setPermissions(script, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
       RunTestTransfer(QStringLiteral("put ") + LftpPathArg(script), log);
+      scriptSent = true;
       show(ZvTr("Running script..."));
       // The host may take long to answer: the window goes on meanwhile, and Stop ends the wait.
       const auto fetched = std::make_shared<QString>();
@@ -346,6 +348,17 @@ void TZvDialogHost::btnPHPTestClick() {
                              [fetched, url] { *fetched = HttpGetText(url, kScriptTimeoutMs); }))
       phpInfo = *fetched;
   }
+  // What the host's PHP wrote (the PHP information and its folder), PHP removes: it may run
+  // under another account than the login, which could then neither remove them nor write into
+  // the folder at the next publication.
+  QStringList left;
+  if (scriptSent) {
+    const auto cleaned = std::make_shared<QString>();
+    const QString url = siteUrl + QStringLiteral("php-check.php?t=") + token + QStringLiteral("&done=1");
+    if (ZvRunWithoutBlocking(this, ZvTr("Cleaning..."),
+                             [cleaned, url] { *cleaned = HttpGetText(url, kScriptTimeoutMs, {}, true, true); }))
+      left = PhpTestFilesLeft(*cleaned);
+  }
   {
     // Everything the test put on the host goes: the script, the mail library, the PHP
     // information, any temporary copy of an upload, and the folder the script made for it
@@ -354,6 +367,21 @@ void TZvDialogHost::btnPHPTestClick() {
     RunTestTransfer(QStringLiteral("rm -f ") + PhpTestHostFiles().join(QLatin1Char(' ')) + kCrLf +
                         QStringLiteral("rmdir -f _iserv"),
                     removal);
+  }
+  // Whatever is still readable on the host is told, with what to do.
+  if (scriptSent) {
+    const auto still = std::make_shared<TDVHttpAnswer>();
+    const QString url = siteUrl + QStringLiteral("_iserv/phpinfo.log");
+    if (ZvRunWithoutBlocking(this, ZvTr("Cleaning..."),
+                             [still, url] { *still = HttpGetAnswer(url, kScriptTimeoutMs, kScriptTimeoutMs); }) &&
+        still->answered && still->status == 200 && !still->body.isEmpty() &&
+        !left.contains(QStringLiteral("_iserv/phpinfo.log")))
+      left.prepend(QStringLiteral("_iserv/phpinfo.log"));
+  }
+  if (!left.isEmpty()) {
+    const QString text = PhpTestLeftWarning(left);
+    AppServices().Log(QStringLiteral("The PHP test left files on the host: ") + left.join(QStringLiteral(", ")));
+    AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK, mbOK);
   }
   setEnabled(true);
 

@@ -31,6 +31,22 @@ QStringList PhpTestHostFiles() {
   return files;
 }
 
+QStringList PhpTestFilesLeft(const QString& answer) {
+  static const QRegularExpression left(QStringLiteral("ZV-CLEAN left: ([^\\r\\n<]*)"));
+  const QRegularExpressionMatch m = left.match(answer);
+  if (!m.hasMatch()) return {};
+  QStringList files;
+  for (const QString& f : m.captured(1).split(QStringLiteral(", "), Qt::SkipEmptyParts)) files << f.trimmed();
+  return files;
+}
+
+QString PhpTestLeftWarning(const QStringList& left) {
+  return ZvTr(
+             "The PHP test could not remove everything it wrote on your host: %s. Anyone can read it there: "
+             "please remove it with your host's file manager, or ask your host to.")
+      .replace(QStringLiteral("%s"), left.join(QStringLiteral(", ")));
+}
+
 QString PhpTestPageTitleMarker() {
   return QStringLiteral("<html><head><title>Dovran Software - PHP support test page");
 }

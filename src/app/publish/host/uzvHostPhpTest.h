@@ -15,6 +15,12 @@ QString PhpTestPageTitleMarker();
 // the two uploads travel under.
 QStringList PhpTestHostFiles();
 
+// What the test script's last call ("done") says it had to leave on the host (its answer
+// "ZV-CLEAN left: a, b"); empty when it left nothing or did not answer so.
+QStringList PhpTestFilesLeft(const QString& answer);
+// The warning that names what the PHP test had to leave on the host, and what to do.
+QString PhpTestLeftWarning(const QStringList& left);
+
 // True for an empty version and for PHP 5.4 or newer (major number, then the first digit
 // after the first ".").
 bool IsPHPVersionSufficient(const QString& version);

@@ -14,6 +14,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
+#include <memory>
+
 #include "fzvDataModule.h"
 #include "fzvDialogNotifyParams.h"
 #include "fzvDialogSME.h"
@@ -24,6 +26,7 @@
 #include "sDVSmtp.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvContactLines.h"
 #include "uzvNamedWidget.h"
 #include "uzvServicesData.h"
@@ -283,11 +286,15 @@ void TZvMainFrameEnd::btnNotifyClick() {
     mail.BlindCopies = bcc;
     QApplication::beep();
     if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo | mbCancel, mbYes) != mbYes) return;
-    QString error;
-    {
-      TDVWaitCursor wait;
-      error = SendSmtpMail(mail);
+    // The mail server may be slow to answer: the window goes on meanwhile, and Stop ends the
+    // wait (the sending itself ends on its own behind, within its time limit).
+    auto outcome = std::make_shared<QString>();
+    if (!ZvRunWithoutBlocking(this, ZvTr("Sending the message..."),
+                              [outcome, mail] { *outcome = SendSmtpMail(mail); })) {
+      AppServices().Log(QStringLiteral("The notification e-mail's wait was stopped by the user"));
+      return;
     }
+    const QString error = *outcome;
     if (error.isEmpty()) {
       sent = true;
       AppServices().MessageBox(ZvTr("Message sent successfully."), TZvMsgKind::Information, mbOK, mbOK);

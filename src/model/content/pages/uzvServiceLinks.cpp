@@ -1,7 +1,6 @@
 #include "uzvServiceLinks.h"
 
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
@@ -28,13 +27,6 @@ QString OnlineLinkUrl(const QString& linkKey) {
   QString url = ReadIniString(MakerOptionsFile(), QStringLiteral("General"), linkKey, QString(), 200);
   if (!url.contains(QLatin1String("/fr")) && !url.contains(QLatin1String("/en"))) ApplyLanguageMarker(url);
   return url;
-}
-
-// True for an absolute http or https address.
-bool IsWebAddress(const QUrl& url) {
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && !url.host().isEmpty() &&
-         (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
 } // namespace
@@ -154,13 +146,7 @@ QString GetTemplatePreviewUrl(const QString& tplInfo) {
 }
 
 bool OpenTemplatePreview(const QString& tplInfo) {
-  const QString address = GetTemplatePreviewUrl(tplInfo);
-  const QUrl url(address, QUrl::StrictMode);
-  if (!IsWebAddress(url)) {
-    AppServices().Log(QStringLiteral("Template preview not opened, not a web address: %1").arg(address));
-    return false;
-  }
-  return QDesktopServices::openUrl(url);
+  return AppServices().OpenWebAddress(GetTemplatePreviewUrl(tplInfo));
 }
 
 bool IsNewFeaturePeriod(const QDate& today) {

@@ -53,8 +53,8 @@ bool IsQuiplySubscribeUrl(const QString& url);
 // "langs(en,fr,...)"): the template server's base address + name + "/html/index" + language
 // suffix + ".html". Empty when the template server has no address.
 QString GetTemplatePreviewUrl(const QString& tplInfo);
-// Opens that page in the user's browser. Only http and https addresses are opened; false when
-// the address is refused or the browser could not be started.
+// Opens that page in the user's browser through the application services (their rule of
+// addresses); false when the address is refused or nothing showed it.
 bool OpenTemplatePreview(const QString& tplInfo);
 
 // The last day (yyyymmdd) on which this version marks its new features.

@@ -57,15 +57,15 @@ QString TwoTexts(const char* first, const char* second, const QString& name = QS
 
 // ---- copies ----
 
-TZvBrickCommands::TZvBrickCommands(TZvFrameBrick& frame) : FFrame(frame) {}
+TZvBrickCommands::TZvBrickCommands(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
 
 TZvBrickCommands::~TZvBrickCommands() = default;
 
 void TZvBrickCommands::sbtDupBrickClick(QObject* Sender) {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvTopic* topic = FFrame.FTopic;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TZvTopic* topic = FBound.Topic();
   TZvSite* site = topic->ParentSite();
-  TXMLTag* source = FFrame.FBrickVal;
+  TXMLTag* source = FBound.BrickVal();
   const QString sourceUid = UidOf(source);
 
   if (!Sender) {
@@ -154,11 +154,11 @@ static QString ParagraphFileFilter() {
 }
 
 void TZvBrickCommands::ExportBrickVal() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TXMLTag* source = FFrame.FBrickVal;
-  const QString anchor = FFrame.FTopic->BrickVal_GetAnchorName(source, true).toLower();
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TXMLTag* source = FBound.BrickVal();
+  const QString anchor = FBound.Topic()->BrickVal_GetAnchorName(source, true).toLower();
   const QString proposed =
-      MakeWebFileName(FFrame.FTopic->GetTopicName() + u'-' + anchor, QString(), false, true, true) +
+      MakeWebFileName(FBound.Topic()->GetTopicName() + u'-' + anchor, QString(), false, true, true) +
       QStringLiteral(".zvp");
   const QString caption = ZvTr("Export");
   const QString filter = ParagraphFileFilter();
@@ -179,7 +179,7 @@ void TZvBrickCommands::ExportBrickVal() {
     if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbYes | mbNo, mbNo) != mbYes) return;
   }
   AppServices().BeginWaitCursor();
-  const bool done = FFrame.FTopic->BrickVal_Export(source, file);
+  const bool done = FBound.Topic()->BrickVal_Export(source, file);
   AppServices().EndWaitCursor();
   if (done) AppServices().MessageBox(ZvTr("Export successfully completed."), TZvMsgKind::Information, mbOK, mbOK);
 }
@@ -187,16 +187,16 @@ void TZvBrickCommands::ExportBrickVal() {
 // ---- deletion ----
 
 void TZvBrickCommands::onQueryDelBrick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal || !FFrame.FTopic->ParentSite()) return;
-  const bool panel = FFrame.FTopic->BrickVal_GetPos(FFrame.FBrickVal) == ZvBrickPosPanel;
+  if (!FBound.Topic() || !FBound.BrickVal() || !FBound.Topic()->ParentSite()) return;
+  const bool panel = FBound.Topic()->BrickVal_GetPos(FBound.BrickVal()) == ZvBrickPosPanel;
   const QString question = panel ? ZvTr("Delete the selected panel?") : ZvTr("Delete the selected paragraph?");
-  FFrame.RunJS(DeleteQuestionScript(question, BrickRef(*FFrame.FTopic->ParentSite(), FFrame.FBrickVal)));
+  FFrame.RunJS(DeleteQuestionScript(question, BrickRef(*FBound.Topic()->ParentSite(), FBound.BrickVal())));
 }
 
 void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvTopic* topic = FFrame.FTopic;
-  TXMLTag* brick = FFrame.FBrickVal;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TZvTopic* topic = FBound.Topic();
+  TXMLTag* brick = FBound.BrickVal();
   const QString type = topic->GetType();
 
   if (!topic->BrickVal_CanDelete(brick).isEmpty()) {
@@ -235,7 +235,7 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
 
   FFrame.ClearParagObjects(brick);
   TXMLTag* next = topic->BrickVal_GetNext(brick);
-  TXMLTag* item = FFrame.FItem ? FFrame.FItem : topic->Item_FromBrickVal(brick);
+  TXMLTag* item = FBound.Item() ? FBound.Item() : topic->Item_FromBrickVal(brick);
   const bool panel = topic->BrickVal_GetPos(brick) == ZvBrickPosPanel;
   const QString uid = UidOf(brick);
   const bool inTab = topic->BrickVal_IsInsideTab(brick);
@@ -247,7 +247,7 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
   }
   if (!topic->BrickVal_Delete(brick)) return;
   // The element is gone: nothing may refer to it any more.
-  FFrame.FBrickVal = nullptr;
+  FBound.ParagraphDeleted();
   if (FFrame.FObjectUpdateBrickVal == brick) FFrame.FObjectUpdateBrickVal = nullptr;
   topic->SetModified(true);
   FFrame.RunJS(removal);
@@ -261,9 +261,9 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
 // ---- moves ----
 
 void TZvBrickCommands::sbtMoveBrickDownClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvTopic* topic = FFrame.FTopic;
-  TXMLTag* brick = FFrame.FBrickVal;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TZvTopic* topic = FBound.Topic();
+  TXMLTag* brick = FBound.BrickVal();
   TXMLTag* next = topic->BrickVal_GetNext(brick);
   if (!next) return;
   const bool body = topic->BrickVal_GetPos(brick) != ZvBrickPosPanel;
@@ -303,9 +303,9 @@ void TZvBrickCommands::sbtMoveBrickDownClick() {
 }
 
 void TZvBrickCommands::sbtMoveBrickUpClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvTopic* topic = FFrame.FTopic;
-  TXMLTag* brick = FFrame.FBrickVal;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TZvTopic* topic = FBound.Topic();
+  TXMLTag* brick = FBound.BrickVal();
   TXMLTag* prev = topic->BrickVal_GetPrevious(brick);
   if (!prev) return;
   const bool body = topic->BrickVal_GetPos(brick) != ZvBrickPosPanel;
@@ -347,30 +347,30 @@ void TZvBrickCommands::sbtMoveBrickUpClick() {
 // ---- folding and PDF ----
 
 void TZvBrickCommands::sbtToggleParagClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  const bool folds = !FFrame.FTopic->BrickVal_IsToggleTitle(FFrame.FBrickVal);
-  FFrame.FTopic->BrickVal_SetToggleTitle(FFrame.FBrickVal, folds);
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  const bool folds = !FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal());
+  FBound.Topic()->BrickVal_SetToggleTitle(FBound.BrickVal(), folds);
   if (sbtToggleParag) sbtToggleParag->setVisible(!folds);
   if (sbtToggleParagOff) sbtToggleParagOff->setVisible(folds);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   FFrame.ReplaceParagInPreview(true, false);
   FFrame.UpdateParaLayout();
-  if (folds) FFrame.ApplyToggleOnParag(FFrame.FBrickVal);
+  if (folds) FFrame.ApplyToggleOnParag(FBound.BrickVal());
 }
 
 void TZvBrickCommands::sbtParagPrintClick(QObject* Sender) {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   TzvDialogParagPDFOptions dialog(&FFrame);
   dialog.setWindowTitle(FFrame.sbtParagPrint->toolTip());
   if (auto* button = qobject_cast<QWidget*>(Sender)) {
     const QPoint below = button->mapToGlobal(QPoint(-12, button->height() + 4));
     dialog.move(below);
   }
-  (FFrame.FTopic->BrickVal_IsVisibleInPDF(FFrame.FBrickVal) ? dialog.rbtVisible : dialog.rbtNotVisible)
+  (FBound.Topic()->BrickVal_IsVisibleInPDF(FBound.BrickVal()) ? dialog.rbtVisible : dialog.rbtNotVisible)
       ->setChecked(true);
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
-  FFrame.FTopic->BrickVal_SetVisibleInPDF(FFrame.FBrickVal, dialog.rbtVisible->isChecked());
-  FFrame.FTopic->SetModified(true);
+  FBound.Topic()->BrickVal_SetVisibleInPDF(FBound.BrickVal(), dialog.rbtVisible->isChecked());
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 // ---- the controls ----
@@ -404,8 +404,8 @@ void TZvBrickCommands::BuildCommandControls() {
 }
 
 void TZvBrickCommands::LoadCommandControls() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  const bool folds = FFrame.FTopic->BrickVal_IsToggleTitle(FFrame.FBrickVal);
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  const bool folds = FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal());
   if (sbtToggleParag) sbtToggleParag->setVisible(!folds);
   if (sbtToggleParagOff) sbtToggleParagOff->setVisible(folds);
 }

@@ -9,6 +9,7 @@
 #include <functional>
 
 class QToolButton;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickCommands : public QObject {
@@ -51,4 +52,6 @@ class TZvBrickCommands : public QObject {
  private:
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

@@ -6,7 +6,6 @@
 // background rule appended, the paragraph replaced (with its aside container for the band
 // options), the object applied again, the grid and the title folding set again.
 #include <QtCore/QFileInfo>
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QStyledItemDelegate>
@@ -59,7 +58,7 @@ struct TBkgRefresh {
 void ObjectAndLayout(TZvFrameBrick& p, TLayoutStep layout) {
   if (layout == TLayoutStep::None) return;
   const int kind = p.cbxParaObj->currentIndex();
-  if (kind > 0) p.ApplyParagObject(p.FBrickVal);
+  if (kind > 0) p.ApplyParagObject(p.Binding().BrickVal());
   if (layout == TLayoutStep::Always || kind <= 0) p.UpdateParaLayout();
 }
 
@@ -76,7 +75,7 @@ class TBkgKindDelegate : public QStyledItemDelegate {
  public:
   TBkgKindDelegate(const TZvFrameBrick* panel, QObject* parent) : QStyledItemDelegate(parent), FPanel(panel) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (FPanel->FBrickVal) QStyledItemDelegate::paint(painter, option, index);
+    if (FPanel->Binding().BrickVal()) QStyledItemDelegate::paint(painter, option, index);
   }
 
  protected:
@@ -128,10 +127,10 @@ void TZvBrickDesignPage::ConnectBackgroundControls() {
 // ---- the background kind ----
 
 void TZvBrickDesignPage::cbxBkgParagChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  TXMLTag* bv = FFrame.FBrickVal;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  TXMLTag* bv = FBound.BrickVal();
   const auto restoreKind = [this, bv] {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     cbxBkgParag->setCurrentIndex(StoredBkgKind(bv));
   };
   switch (cbxBkgParag->currentIndex()) {
@@ -153,9 +152,9 @@ void TZvBrickDesignPage::cbxBkgParagChange() {
     for (const char* key : {"design.bkg.muid", "design.bkg.muid_mp4", "design.bkg.mp4_capturetime",
                             "design.bkg.mp4_size", "design.bkg.color", "design.bkg.color2"})
       bv->DeleteTag(QString::fromLatin1(key));
-    FFrame.FTopic->SetModified(true);
+    FBound.Changed(TZvPreviewScope::None);
     {
-      QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+      const auto updating = FBound.Update();
       clrParagBkg1->SetSelected(HexToColor(kNoColorHtml));
       clrParagBkg2->SetSelected(HexToColor(kNoColorHtml));
     }
@@ -167,7 +166,7 @@ void TZvBrickDesignPage::cbxBkgParagChange() {
 }
 
 void TZvBrickDesignPage::dvlBkgParagImgClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   if (cbxBkgParag->currentIndex() == 1)
     SelectAndChangeBkgImage();
   else if (cbxBkgParag->currentIndex() == 2)
@@ -175,8 +174,8 @@ void TZvBrickDesignPage::dvlBkgParagImgClick() {
 }
 
 bool TZvBrickDesignPage::SelectAndChangeBkgImage() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return false;
-  TXMLTag* bv = FFrame.FBrickVal;
+  if (!FBound.Topic() || !FBound.BrickVal()) return false;
+  TXMLTag* bv = FBound.BrickVal();
   bool stored = false;
   if (CtrlHeld()) {
     TZvDialogOpenMediaPics picker(&FFrame);
@@ -193,7 +192,7 @@ bool TZvBrickDesignPage::SelectAndChangeBkgImage() {
     dialog.SetMultiSel(false);
     if (FFrame.ExecDialog(dialog) == QDialog::Accepted && !dialog.SelectedPics().isEmpty() &&
         QFileInfo(dialog.SelectedPics().first()).isFile()) {
-      TZvSite* site = FFrame.FTopic->ParentSite();
+      TZvSite* site = FBound.Topic()->ParentSite();
       TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
       QString uid;
       {
@@ -211,24 +210,24 @@ bool TZvBrickDesignPage::SelectAndChangeBkgImage() {
   }
   if (!stored) return false;
   if (cbxBkgParag->currentIndex() != 1) {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     cbxBkgParag->setCurrentIndex(1);
   }
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   BackgroundRefresh(FFrame, {true, false, true, TLayoutStep::WithoutObject, true, true});
   return true;
 }
 
 bool TZvBrickDesignPage::SelectAndChangeBkgVideo() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return false;
-  TZvDialogOpenBkgVideo dialog(nullptr, FFrame.FTopic, FFrame.FBrickVal);
+  if (!FBound.Topic() || !FBound.BrickVal()) return false;
+  TZvDialogOpenBkgVideo dialog(nullptr, FBound.Topic(), FBound.BrickVal());
   if (dialog.VideoFilename().isEmpty() || FFrame.ExecDialog(dialog) != QDialog::Accepted) return false;
-  FFrame.FBrickVal->DeleteTag(QStringLiteral("design.bkg.opacity"));
+  FBound.BrickVal()->DeleteTag(QStringLiteral("design.bkg.opacity"));
   {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     cbxParagImgOpacity->setCurrentIndex(cbxParagImgOpacity->count() - 1);
   }
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   BackgroundRefresh(FFrame, {true, false, false, TLayoutStep::WithoutObject, true, true});
   return true;
 }
@@ -236,13 +235,13 @@ bool TZvBrickDesignPage::SelectAndChangeBkgVideo() {
 // ---- colours ----
 
 void TZvBrickDesignPage::clrParagBkgChange(QObject* Sender) {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   TDVColorBox* box = Sender == clrParagBkg2 ? clrParagBkg2 : clrParagBkg1;
   const QString key = box == clrParagBkg2 ? QStringLiteral("design.bkg.color2") : QStringLiteral("design.bkg.color");
   const QString color = box->SelectedHTML();
-  if (color.compare(FFrame.FBrickVal->ReadString(key, kNoColorHtml), Qt::CaseInsensitive) != 0) {
-    FFrame.FBrickVal->WriteString(key, color);
-    FFrame.FTopic->SetModified(true);
+  if (color.compare(FBound.BrickVal()->ReadString(key, kNoColorHtml), Qt::CaseInsensitive) != 0) {
+    FBound.BrickVal()->WriteString(key, color);
+    FBound.Changed(TZvPreviewScope::None);
     AppendBackgroundStyle(FFrame);
     ReplaceDesignParag(FFrame, {true, false, true});
     ObjectAndLayout(FFrame, TLayoutStep::Always);
@@ -254,39 +253,39 @@ void TZvBrickDesignPage::clrParagBkgChange(QObject* Sender) {
 // ---- the band's effects ----
 
 void TZvBrickDesignPage::chkParagBlurEffectClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("design.bkg.blur"), chkParagBlurEffect->isChecked() ? 5 : 0);
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  FBound.BrickVal()->WriteInteger(QStringLiteral("design.bkg.blur"), chkParagBlurEffect->isChecked() ? 5 : 0);
+  FBound.Changed(TZvPreviewScope::None);
   BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
 }
 
 void TZvBrickDesignPage::chkParagDarkTextClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   const bool checked = chkParagDarkText->isChecked();
-  if (checked == FFrame.FBrickVal->ReadBool(QStringLiteral("design.darktext"), true)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("design.darktext"), checked);
-  FFrame.FTopic->SetModified(true);
+  if (checked == FBound.BrickVal()->ReadBool(QStringLiteral("design.darktext"), true)) return;
+  FBound.BrickVal()->WriteBool(QStringLiteral("design.darktext"), checked);
+  FBound.Changed(TZvPreviewScope::None);
   BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
 }
 
 void TZvBrickDesignPage::chkParagSlideEffectClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("design.bkg.fixed"), chkParagSlideEffect->isChecked());
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  FBound.BrickVal()->WriteBool(QStringLiteral("design.bkg.fixed"), chkParagSlideEffect->isChecked());
+  FBound.Changed(TZvPreviewScope::None);
   BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
 }
 
 void TZvBrickDesignPage::chkParagFullHeightClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  TXMLTag* bv = FFrame.FBrickVal;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  TXMLTag* bv = FBound.BrickVal();
   const bool checked = chkParagFullHeight->isChecked();
   if (checked == bv->ReadBool(QStringLiteral("design.fullheight"), false)) return;
   bv->DeleteTag(QStringLiteral("titlealign"));
   bv->WriteBool(QStringLiteral("design.fullheight"), checked);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   // The first paragraph of a page without frame and navigation lies under the top bar.
   QString topbar;
-  if (FFrame.FTopic->GetNoFrame() && FFrame.FTopic->GetNoNavStruct() && FFrame.FTopic->BrickVal_IsFirst(bv))
+  if (FBound.Topic()->GetNoFrame() && FBound.Topic()->GetNoNavStruct() && FBound.Topic()->BrickVal_IsFirst(bv))
     topbar = QStringLiteral("$(\"#local-topbar\").css(\"position\",\"") +
              (checked ? QStringLiteral("absolute") : QStringLiteral("relative")) + QStringLiteral("\");");
   ReplaceDesignParag(FFrame, {true, false, true}, topbar);
@@ -299,35 +298,35 @@ void TZvBrickDesignPage::chkParagFullHeightClick() {
 }
 
 void TZvBrickDesignPage::chkParagTopTextClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   const bool checked = chkParagTopText->isChecked();
-  if (checked == FFrame.FBrickVal->ReadBool(QStringLiteral("design.toptext"), false)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("design.toptext"), checked);
-  FFrame.FTopic->SetModified(true);
+  if (checked == FBound.BrickVal()->ReadBool(QStringLiteral("design.toptext"), false)) return;
+  FBound.BrickVal()->WriteBool(QStringLiteral("design.toptext"), checked);
+  FBound.Changed(TZvPreviewScope::None);
   BackgroundRefresh(FFrame, {true, false, true, TLayoutStep::WithoutObject, false, false});
 }
 
 // ---- the alert ----
 
 void TZvBrickDesignPage::chkParagAlertShadowClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("design.alert.shadow"), chkParagAlertShadow->isChecked());
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  FBound.BrickVal()->WriteBool(QStringLiteral("design.alert.shadow"), chkParagAlertShadow->isChecked());
+  FBound.Changed(TZvPreviewScope::None);
   BackgroundRefresh(FFrame, {false, false, false, TLayoutStep::None, false, false});
 }
 
 void TZvBrickDesignPage::chkParagAlertCloseClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("design.alert.closebtn"), chkParagAlertClose->isChecked());
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  FBound.BrickVal()->WriteBool(QStringLiteral("design.alert.closebtn"), chkParagAlertClose->isChecked());
+  FBound.Changed(TZvPreviewScope::None);
   BackgroundRefresh(FFrame, {false, false, false, TLayoutStep::None, false, false});
 }
 
 // ---- the grid ----
 
 void TZvBrickDesignPage::chkNoParagBSMarginClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  TXMLTag* bv = FFrame.FBrickVal;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  TXMLTag* bv = FBound.BrickVal();
   const bool checked = chkNoParagBSMargin->isChecked();
   const QString key = QStringLiteral("design.nomargin");
   if (checked == bv->ReadBool(key, false)) return;
@@ -337,13 +336,13 @@ void TZvBrickDesignPage::chkNoParagBSMarginClick() {
     const auto narrow = [](const TXMLTag* p) {
       return p && p->ReadInteger(QStringLiteral("design.width"), 12) < 12;
     };
-    for (TXMLTag* next = FFrame.FTopic->BrickVal_GetNext(bv); narrow(next);
-         next = FFrame.FTopic->BrickVal_GetNext(next))
+    for (TXMLTag* next = FBound.Topic()->BrickVal_GetNext(bv); narrow(next);
+         next = FBound.Topic()->BrickVal_GetNext(next))
       next->WriteBool(key, checked);
-    for (TXMLTag* prev = FFrame.FTopic->BrickVal_GetPrevious(bv); narrow(prev);
-         prev = FFrame.FTopic->BrickVal_GetPrevious(prev))
+    for (TXMLTag* prev = FBound.Topic()->BrickVal_GetPrevious(bv); narrow(prev);
+         prev = FBound.Topic()->BrickVal_GetPrevious(prev))
       prev->WriteBool(key, checked);
   }
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   FFrame.UpdateParaLayout();
 }

@@ -4,7 +4,6 @@
 // dialogs, the item's search-engine title, and the rule that shows the background controls.
 // Each change is written into the paragraph at once, marks the topic modified and reaches the
 // preview by a script, a replacement of the paragraph or a reload.
-#include <QtCore/QScopedValueRollback>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -113,7 +112,7 @@ QStringList DesignEntryTexts(const QComboBox* box) {
 
 // ---- controls ----
 
-TZvBrickDesignPage::TZvBrickDesignPage(TZvFrameBrick& panel) : FFrame(panel) {}
+TZvBrickDesignPage::TZvBrickDesignPage(TZvFrameBrick& panel) : FFrame(panel), FBound(panel.Binding()) {}
 
 TZvBrickDesignPage::~TZvBrickDesignPage() = default;
 
@@ -237,7 +236,7 @@ void TZvBrickDesignPage::ConnectDesignControls() {
   connect(cbxBrickLayout, &QComboBox::activated, this, [this] { cbxBrickLayoutChange(); });
   // The spin only steps the list: its own position follows the list's entry.
   connect(spinBrickLayout, &QSpinBox::valueChanged, this, [this](int value) {
-    if (FFrame.FUpdating) return;
+    if (FBound.Updating()) return;
     const int current = cbxBrickLayout->currentIndex();
     if (value == current) return;
     spinBrickLayoutClick(value > current ? 1 : -1);
@@ -294,11 +293,11 @@ void TZvBrickDesignPage::FillLists() {
 }
 
 void TZvBrickDesignPage::LoadDesign(bool sidePanel) {
-  TXMLTag* bv = FFrame.FBrickVal;
-  const bool album = FFrame.FTopic->GetType() == QLatin1String("album");
+  TXMLTag* bv = FBound.BrickVal();
+  const bool album = FBound.Topic()->GetType() == QLatin1String("album");
 
   const QString layout =
-      QString::number(bv->ReadInteger(QStringLiteral("design.layout"), FFrame.FTopic->GetDefaultLayout()));
+      QString::number(bv->ReadInteger(QStringLiteral("design.layout"), FBound.Topic()->GetDefaultLayout()));
   cbxBrickLayout->setCurrentIndex(cbxBrickLayout->findText(layout));
   spinBrickLayout->setValue(qMax(0, cbxBrickLayout->currentIndex()));
 
@@ -306,7 +305,7 @@ void TZvBrickDesignPage::LoadDesign(bool sidePanel) {
   btnEditCSSStyle->setEnabled(!album);
   if (cbxParaStyle->isEnabled())
     cbxParaStyle->setCurrentIndex(
-        StyleEntryIndex(DesignEntryData(cbxParaStyle), FFrame.FTopic->BrickVal_GetCSSParaStyle(bv)));
+        StyleEntryIndex(DesignEntryData(cbxParaStyle), FBound.Topic()->BrickVal_GetCSSParaStyle(bv)));
   const int alert =
       cbxParagAlertColor->findText(bv->ReadString(QStringLiteral("design.alert.style"), QStringLiteral("alert-info")));
   cbxParagAlertColor->setCurrentIndex(qMax(0, alert));
@@ -315,7 +314,7 @@ void TZvBrickDesignPage::LoadDesign(bool sidePanel) {
 
   // The tab button: none in the side panel; inside a tab it takes the paragraph out.
   sbtParagTab->setVisible(!sidePanel);
-  const bool insideTab = !sidePanel && FFrame.FTopic->BrickVal_IsInsideTab(bv);
+  const bool insideTab = !sidePanel && FBound.Topic()->BrickVal_IsInsideTab(bv);
   sbtParagTab->setProperty("ImageIndex", insideTab ? 40 : 39);
   sbtParagTab->setToolTip(insideTab ? ZvTr("Remove this paragraph from the tab") : ZvTr("Add this paragraph to a tab"));
 
@@ -344,36 +343,39 @@ void TZvBrickDesignPage::LoadDesign(bool sidePanel) {
 // ---- the preview ----
 
 void ReplaceDesignParag(TZvFrameBrick& panel, const TZvDesignReplace& o, const QString& before) {
-  if (!panel.FTopic || !panel.FBrickVal) return;
+  if (!panel.Binding().Topic() || !panel.Binding().BrickVal()) return;
   QString html;
   {
     TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive,
                             o.SkipEffect || EditorFlags().ParagraphRefreshActive);
-    html = GenerateBrick(*panel.FTopic, panel.FBrickVal, true, false, false);
+    html = GenerateBrick(*panel.Binding().Topic(), panel.Binding().BrickVal(), true, false, false);
   }
   if (o.WidthClass)
-    html = EnsureWidthClass(html, panel.FBrickVal->ReadInteger(QStringLiteral("design.width"), panel.tbWidth->value()));
-  const bool aside = o.ThroughContainer && panel.FBrickVal->ReadString(QStringLiteral("design.bkg.aside.position"),
-                                                                       QStringLiteral("no")) != QLatin1String("no");
+    html = EnsureWidthClass(
+        html, panel.Binding().BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.tbWidth->value()));
+  const bool aside =
+      o.ThroughContainer && panel.Binding().BrickVal()->ReadString(QStringLiteral("design.bkg.aside.position"),
+                                                                   QStringLiteral("no")) != QLatin1String("no");
   panel.RunJS(
       before + (aside ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript()),
       html);
 }
 
 void ToggleRefresh(TZvFrameBrick& panel) {
-  if (panel.FTopic && panel.FTopic->GetToggleParags()) panel.ApplyToggleOnParag(panel.FBrickVal);
+  if (panel.Binding().Topic() && panel.Binding().Topic()->GetToggleParags())
+    panel.ApplyToggleOnParag(panel.Binding().BrickVal());
 }
 
 void AppendBackgroundStyle(TZvFrameBrick& panel) {
-  const QString css = BrickVal_GetCssBkgStyles(*panel.FTopic, panel.FBrickVal);
+  const QString css = BrickVal_GetCssBkgStyles(*panel.Binding().Topic(), panel.Binding().BrickVal());
   if (!css.isEmpty()) panel.RunJS(AddStyleScript(css));
 }
 
 // ---- display and style ----
 
 void TZvBrickDesignPage::cbxParaDisplayChange() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TXMLTag* bv = FFrame.FBrickVal;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TXMLTag* bv = FBound.BrickVal();
   const QString key = QStringLiteral("generatedmode");
   const int entry = cbxParaDisplay->currentIndex();
   if (entry == 1 || entry == 2) {
@@ -384,7 +386,7 @@ void TZvBrickDesignPage::cbxParaDisplayChange() {
     ReplaceDesignParag(FFrame, {true, true, false});
     ToggleRefresh(FFrame);
   } else {
-    TZvSite* site = FFrame.FTopic->ParentSite();
+    TZvSite* site = FBound.Topic()->ParentSite();
     if (site && site->GetSiteIsMultilingual()) {
       // Another language falls back to the main value when that is already "visible".
       if (bv->ReadString(key, QStringLiteral("visible")) != QLatin1String("visible"))
@@ -396,20 +398,20 @@ void TZvBrickDesignPage::cbxParaDisplayChange() {
     }
     FFrame.RunJS(RemoveClassScript());
   }
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 void TZvBrickDesignPage::cbxParaStyleChange() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TXMLTag* bv = FFrame.FBrickVal;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TXMLTag* bv = FBound.BrickVal();
   const QString cls = EntryClass(cbxParaStyle);
-  FFrame.FTopic->BrickVal_SetCSSParaStyle(bv, cls);
+  FBound.Topic()->BrickVal_SetCSSParaStyle(bv, cls);
   if (cls != kParallax) {
     bv->DeleteTag(QStringLiteral("titlealign"));
     bv->DeleteTag(QStringLiteral("design.fullheight"));
     bv->DeleteTag(QStringLiteral("design.toptext"));
   } else {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     cbxBkgParag->setCurrentIndex(0);
     chkParagFullHeight->setChecked(bv->ReadBool(QStringLiteral("design.fullheight"), false));
     chkParagTopText->setChecked(bv->ReadBool(QStringLiteral("design.toptext"), false));
@@ -425,30 +427,30 @@ void TZvBrickDesignPage::cbxParaStyleChange() {
 }
 
 void TZvBrickDesignPage::cbxParagAlertColorChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal || cbxParagAlertColor->currentIndex() < 0) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("design.alert.style"), cbxParagAlertColor->currentText());
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || cbxParagAlertColor->currentIndex() < 0) return;
+  FBound.BrickVal()->WriteString(QStringLiteral("design.alert.style"), cbxParagAlertColor->currentText());
+  FBound.Changed(TZvPreviewScope::None);
   ReplaceDesignParag(FFrame, {});
 }
 
 void TZvBrickDesignPage::cbxParagImgOpacityChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal || cbxParagImgOpacity->currentIndex() < 0) return;
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("design.bkg.opacity"), cbxParagImgOpacity->currentIndex() + 1);
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || cbxParagImgOpacity->currentIndex() < 0) return;
+  FBound.BrickVal()->WriteInteger(QStringLiteral("design.bkg.opacity"), cbxParagImgOpacity->currentIndex() + 1);
+  FBound.Changed(TZvPreviewScope::None);
   AppendBackgroundStyle(FFrame);
   ReplaceDesignParag(FFrame, {true, false, true});
-  if (FFrame.cbxParaObj->currentIndex() > 0) FFrame.ApplyParagObject(FFrame.FBrickVal);
+  if (FFrame.cbxParaObj->currentIndex() > 0) FFrame.ApplyParagObject(FBound.BrickVal());
   FFrame.UpdateParaLayout();
   ToggleRefresh(FFrame);
   UpdateParallaxEnablers();
 }
 
 void TZvBrickDesignPage::cbxParagMinHeightChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   QString text = cbxParagMinHeight->currentText().trimmed().toLower();
   const QString key = QStringLiteral("design.minheight");
   if (text.isEmpty()) {
-    FFrame.FBrickVal->DeleteTag(key);
+    FBound.BrickVal()->DeleteTag(key);
   } else {
     QString unit = QStringLiteral("px");
     if (text.contains(u'%')) {
@@ -461,31 +463,31 @@ void TZvBrickDesignPage::cbxParagMinHeightChange() {
     const int number = text.trimmed().toInt(&ok);
     // Not a positive whole number: nothing is written.
     if (!ok || number <= 0) return;
-    FFrame.FBrickVal->WriteString(key, QString::number(number) + unit);
+    FBound.BrickVal()->WriteString(key, QString::number(number) + unit);
   }
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   ReplaceDesignParag(FFrame, {true, false, false});
 }
 
 // ---- layout ----
 
 void TZvBrickDesignPage::cbxBrickLayoutChange() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal || cbxBrickLayout->currentIndex() < 0) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || cbxBrickLayout->currentIndex() < 0) return;
   const int layout = cbxBrickLayout->currentText().toInt();
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("design.layout"), layout);
-  FFrame.FTopic->SetModified(true);
-  if (FFrame.FTopic->GetType() == QLatin1String("catalogue") ||
-      TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, QStringLiteral("multilinks"), false)) {
+  FBound.BrickVal()->WriteInteger(QStringLiteral("design.layout"), layout);
+  FBound.Changed(TZvPreviewScope::None);
+  if (FBound.Topic()->GetType() == QLatin1String("catalogue") ||
+      TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), QStringLiteral("multilinks"), false)) {
     Q_EMIT FFrame.ReloadPreviewRequested();
   } else {
     FFrame.RunJS(BrickLayoutMoveScript(layout, !FFrame.cpParaForm->isHidden()));
-    FFrame.RunJS(BrickLayoutOrderScript(layout, FFrame.FTopic->BrickVal_GetUId(FFrame.FBrickVal)));
+    FFrame.RunJS(BrickLayoutOrderScript(layout, FBound.Topic()->BrickVal_GetUId(FBound.BrickVal())));
   }
   {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     spinBrickLayout->setValue(cbxBrickLayout->currentIndex());
   }
-  if (TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, QStringLiteral("form"), false))
+  if (TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), QStringLiteral("form"), false))
     if (auto* centre = FFrame.findChild<QCheckBox*>(QStringLiteral("chkParaFormCenter")))
       centre->setEnabled(layout == 0 || layout == 5);
 }
@@ -496,17 +498,17 @@ void TZvBrickDesignPage::spinBrickLayoutClick(int step) {
   if (next >= 0 && next < cbxBrickLayout->count()) cbxBrickLayout->setCurrentIndex(next);
   cbxBrickLayoutChange();
   // The spin shows the entry, also when the list was at its end.
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FBound.Update();
   spinBrickLayout->setValue(qMax(0, cbxBrickLayout->currentIndex()));
 }
 
 // ---- tab, PDF and properties ----
 
 void TZvBrickDesignPage::sbtParagTabClick() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TXMLTag* bv = FFrame.FBrickVal;
-  const bool inside = FFrame.FTopic->BrickVal_IsInsideTab(bv);
-  FFrame.FTopic->BrickVal_SetInsideTab(bv, !inside);
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TXMLTag* bv = FBound.BrickVal();
+  const bool inside = FBound.Topic()->BrickVal_IsInsideTab(bv);
+  FBound.Topic()->BrickVal_SetInsideTab(bv, !inside);
   sbtParagTab->setProperty("ImageIndex", inside ? 39 : 40);
   sbtParagTab->setToolTip(inside ? ZvTr("Add this paragraph to a tab") : ZvTr("Remove this paragraph from the tab"));
   if (!inside) {
@@ -515,14 +517,13 @@ void TZvBrickDesignPage::sbtParagTabClick() {
     if (bv->ReadInteger(QStringLiteral("design.offset"), 0) != 0) bv->WriteInteger(QStringLiteral("design.offset"), 0);
   }
   {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     FFrame.tbOffset->setValue(bv->ReadInteger(QStringLiteral("design.offset"), 0));
     FFrame.tbWidth->setValue(bv->ReadInteger(QStringLiteral("design.width"), 12));
   }
   FFrame.tbWidth->setEnabled(inside);
   FFrame.tbOffset->setEnabled(inside);
-  FFrame.FTopic->SetModified(true);
-  Q_EMIT FFrame.ReloadPreviewRequested();
+  FBound.Changed(TZvPreviewScope::Page);
 }
 
 void TZvBrickDesignPage::sbtParagPropsClick(QObject* Sender) {
@@ -530,32 +531,32 @@ void TZvBrickDesignPage::sbtParagPropsClick(QObject* Sender) {
 }
 
 void TZvBrickDesignPage::sbtParagPropsClick(int APage) {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   if (APage == -1000) {
     cbxParaDisplay->setCurrentIndex(cbxParaDisplay->currentIndex() != 0 ? 0 : 2);
     cbxParaDisplayChange();
     return;
   }
-  TXMLTag* bv = FFrame.FBrickVal;
+  TXMLTag* bv = FBound.BrickVal();
   const bool showhdate = bv->ReadBool(QStringLiteral("showhdate"), false);
   const bool datestamp =
-      !(FFrame.FTopic->GetType() == QLatin1String("catalogue") && !FFrame.FTopic->BrickVal_GetPrevious(bv));
-  const QString anchorBefore = FFrame.FTopic->BrickVal_GetAnchorName(bv, true);
-  TZvDialogParagProps dialog(&FFrame, APage, FFrame.FTopic, bv, datestamp);
+      !(FBound.Topic()->GetType() == QLatin1String("catalogue") && !FBound.Topic()->BrickVal_GetPrevious(bv));
+  const QString anchorBefore = FBound.Topic()->BrickVal_GetAnchorName(bv, true);
+  TZvDialogParagProps dialog(&FFrame, APage, FBound.Topic(), bv, datestamp);
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   // The dialog renames the bookmark itself when it changed.
-  const bool renamed = FFrame.FTopic->BrickVal_SetAnchorName(bv, dialog.FBrickvalBookmark) ||
-                       anchorBefore != FFrame.FTopic->BrickVal_GetAnchorName(bv, true);
+  const bool renamed = FBound.Topic()->BrickVal_SetAnchorName(bv, dialog.FBrickvalBookmark) ||
+                       anchorBefore != FBound.Topic()->BrickVal_GetAnchorName(bv, true);
   if (renamed) {
     if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
       Q_EMIT FFrame.ReloadPreviewRequested();
     } else {
-      const QString uid = FFrame.FTopic->BrickVal_GetUId(bv);
+      const QString uid = FBound.Topic()->BrickVal_GetUId(bv);
       FFrame.RunJS(QStringLiteral("$(") + PreviewJSString(u'#' + uid + QStringLiteral("-title")) +
                        QStringLiteral(").replaceWith({VALUE});"),
-                   BrickTitle2Html(*FFrame.FTopic, bv));
-      FFrame.RunJS(FFrame.FTopic->BrickVal_IsVisible(bv) ? RemoveClassScript() : AddClassScript());
+                   BrickTitle2Html(*FBound.Topic(), bv));
+      FFrame.RunJS(FBound.Topic()->BrickVal_IsVisible(bv) ? RemoveClassScript() : AddClassScript());
     }
   }
   if (bv->ReadBool(QStringLiteral("showhdate"), false) != showhdate) {
@@ -567,35 +568,35 @@ void TZvBrickDesignPage::sbtParagPropsClick(int APage) {
 // ---- the dialogs of other subsystems ----
 
 void TZvBrickDesignPage::sbtParagWatermarkClick() {
-  if (!FFrame.FTopic) return;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &FFrame, FFrame.FTopic, QStringLiteral("watermark:1")))
+  if (!FBound.Topic()) return;
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &FFrame, FBound.Topic(), QStringLiteral("watermark:1")))
     Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
 void TZvBrickDesignPage::btnCustomHeadClick() {
   // The panel is bound to topics only, never to a pseudo-page.
-  if (!FFrame.FTopic || !FFrame.FItem) return;
+  if (!FBound.Topic() || !FBound.Item()) return;
   // The item's head code and meta values; the dialog writes the item itself.
-  TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FTopic,
-                        QStringLiteral("metaprops:item=") + FFrame.FItem->GetAttr(QStringLiteral("uid")) +
+  TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(),
+                        QStringLiteral("metaprops:item=") + FBound.Item()->GetAttr(QStringLiteral("uid")) +
                             QStringLiteral(",hide=author"));
 }
 
 void TZvBrickDesignPage::edtMETATitleChange() {
-  if (!FFrame.FTopic || !FFrame.FItem) return;
+  if (!FBound.Topic() || !FBound.Item()) return;
   const QString text = FFrame.edtMETATitle->text();
   // Showing the stored title changes nothing.
-  if (text == FFrame.FTopic->Item_GetMeta(FFrame.FItem, QStringLiteral("title"), QString())) return;
-  FFrame.FTopic->Item_SetMeta(FFrame.FItem, QStringLiteral("title"), text);
+  if (text == FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("title"), QString())) return;
+  FBound.Topic()->Item_SetMeta(FBound.Item(), QStringLiteral("title"), text);
   FFrame.CheckItemSEO();
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 // ---- background position ----
 
 void TZvBrickDesignPage::btnParagBkgImgPosClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  TXMLTag* bv = FFrame.FBrickVal;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
+  TXMLTag* bv = FBound.BrickVal();
   TZvDialogBkgImgPos dialog(&FFrame);
   FillBkgImgPosDialog(dialog, bv);
   // The paragraph is replaced through its aside container as it stands before the dialog.
@@ -603,7 +604,7 @@ void TZvBrickDesignPage::btnParagBkgImgPosClick() {
       bv->ReadString(QStringLiteral("design.bkg.aside.position"), QStringLiteral("no")) != QLatin1String("no");
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
   StoreBkgImgPosDialog(dialog, bv);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   if (dialog.cbxParaDisplay->currentIndex() > 0) {
     Q_EMIT FFrame.ReloadPreviewRequested();
     return;
@@ -613,7 +614,7 @@ void TZvBrickDesignPage::btnParagBkgImgPosClick() {
     QString html;
     {
       TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive, true);
-      html = GenerateBrick(*FFrame.FTopic, bv, true, false, false);
+      html = GenerateBrick(*FBound.Topic(), bv, true, false, false);
     }
     FFrame.RunJS(
         asideBefore ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript(),
@@ -660,16 +661,16 @@ void TZvBrickDesignPage::UpdateParallaxEnablers() {
 
   auto* fold = FFrame.findChild<QToolButton*>(QStringLiteral("sbtToggleParag"));
   auto* unfold = FFrame.findChild<QToolButton*>(QStringLiteral("sbtToggleParagOff"));
-  if (!fold || !unfold || !FFrame.FTopic || !FFrame.FBrickVal) return;
-  if (!FFrame.FTopic->GetToggleParags()) {
+  if (!fold || !unfold || !FBound.Topic() || !FBound.BrickVal()) return;
+  if (!FBound.Topic()->GetToggleParags()) {
     fold->hide();
     unfold->hide();
     return;
   }
-  const QString title = HtmlToText(ReadSiteLocString(FFrame.FBrickVal, QStringLiteral("title"), QString())).trimmed();
-  const bool enabled = !title.isEmpty() && !FFrame.FBrickVal->ReadBool(QStringLiteral("showhdate"), false);
+  const QString title = HtmlToText(ReadSiteLocString(FBound.BrickVal(), QStringLiteral("title"), QString())).trimmed();
+  const bool enabled = !title.isEmpty() && !FBound.BrickVal()->ReadBool(QStringLiteral("showhdate"), false);
   fold->setEnabled(enabled);
   unfold->setEnabled(enabled);
-  unfold->setVisible(FFrame.FTopic->BrickVal_IsToggleTitle(FFrame.FBrickVal));
-  fold->setVisible(!FFrame.FTopic->BrickVal_IsToggleTitle(FFrame.FBrickVal));
+  unfold->setVisible(FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal()));
+  fold->setVisible(!FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal()));
 }

@@ -17,6 +17,7 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 class TDVColorBox;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickDesignPage : public QObject {
@@ -134,4 +135,6 @@ class TZvBrickDesignPage : public QObject {
   void ConnectBackgroundControls();
 
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

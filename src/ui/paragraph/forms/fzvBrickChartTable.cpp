@@ -2,7 +2,6 @@
 // switches with its data dialog, and the table's header, border and zebra switches and its
 // size. Every option is written below the object's element at once, marks the topic
 // modified and refreshes the object in the preview.
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -84,7 +83,7 @@ const TTableSwitch kTableSwitches[] = {
 
 } // namespace
 
-TZvBrickFormOptions::TZvBrickFormOptions(TZvFrameBrick& frame) : FFrame(frame) {}
+TZvBrickFormOptions::TZvBrickFormOptions(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
 
 TZvBrickFormOptions::~TZvBrickFormOptions() = default;
 
@@ -173,10 +172,10 @@ void TZvBrickFormOptions::BuildChartTableForm() {
 }
 
 void TZvBrickFormOptions::LoadChartTableForm() {
-  if (!FFrame.FBrickVal) return;
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  if (!FBound.BrickVal()) return;
+  const auto updating = FBound.Update();
   if (!FFrame.cpParaChart->isHidden()) {
-    const TXMLTag* chart = FFrame.FBrickVal->FindTag(QStringLiteral("chart"));
+    const TXMLTag* chart = FBound.BrickVal()->FindTag(QStringLiteral("chart"));
     const auto read = [&](const char* key, const QString& def) {
       return chart ? chart->ReadString(QString::fromLatin1(key), def) : def;
     };
@@ -190,15 +189,15 @@ void TZvBrickFormOptions::LoadChartTableForm() {
   if (!FFrame.cpParaTable->isHidden()) {
     for (const TTableSwitch& s : kTableSwitches)
       (this->*s.Box)
-          ->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("table.") + QString::fromLatin1(s.Key), s.Default));
-    FFrame.updTableCols->setValue(FFrame.FBrickVal->ReadInteger(QStringLiteral("table.cols"), 4));
-    updTableRows->setValue(FFrame.FBrickVal->ReadInteger(QStringLiteral("table.rows"), 4));
+          ->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("table.") + QString::fromLatin1(s.Key), s.Default));
+    FFrame.updTableCols->setValue(FBound.BrickVal()->ReadInteger(QStringLiteral("table.cols"), 4));
+    updTableRows->setValue(FBound.BrickVal()->ReadInteger(QStringLiteral("table.rows"), 4));
   }
 }
 
 void TZvBrickFormOptions::cbxChartTypeChange(QObject* Sender) {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
-  TXMLTag* chart = FFrame.FBrickVal->FindTag(QStringLiteral("chart"), true);
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
+  TXMLTag* chart = FBound.BrickVal()->FindTag(QStringLiteral("chart"), true);
   if (Sender == cbxChartType) {
     chart->WriteString(QStringLiteral("type"), ChartTypeName(cbxChartType->currentIndex()));
   } else if (Sender == cbxChartWidth) {
@@ -210,8 +209,7 @@ void TZvBrickFormOptions::cbxChartTypeChange(QObject* Sender) {
       if (Sender == this->*s.Box) chart->WriteBool(QString::fromLatin1(s.Key), (this->*s.Box)->isChecked());
   }
   UpdateChartEnablers();
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickFormOptions::UpdateChartEnablers() {
@@ -223,25 +221,22 @@ void TZvBrickFormOptions::UpdateChartEnablers() {
 }
 
 void TZvBrickFormOptions::btnChartDataClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  TZvDialogChart dialog(&FFrame, FFrame.FTopic, FFrame.FBrickVal);
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
+  TZvDialogChart dialog(&FFrame, FBound.Topic(), FBound.BrickVal());
   if (FFrame.ExecDialog(dialog) != mrOk) return;
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickFormOptions::TableSwitchClick(const QString& key, bool on) {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
-  FFrame.FBrickVal->WriteBool(key, on);
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
+  FBound.BrickVal()->WriteBool(key, on);
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickFormOptions::edtTableColsChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
   // Both sizes, whichever changed.
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("table.cols"), FFrame.updTableCols->value());
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("table.rows"), updTableRows->value());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.BrickVal()->WriteInteger(QStringLiteral("table.cols"), FFrame.updTableCols->value());
+  FBound.BrickVal()->WriteInteger(QStringLiteral("table.rows"), updTableRows->value());
+  FBound.Changed(TZvPreviewScope::Object);
 }

@@ -88,7 +88,7 @@ void TZvBrickFormOptions::BuildFormFieldCommands() {
 
   FFrame.ValueLists().lvsFormFields->setItemDelegate(
       new TZvFormFieldDelegate(FFrame.ValueLists().lvsFormFields, [this] {
-        const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+        const TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
         return site && site->GetUseISForm2mailForTopics();
       }));
   connect(FFrame.ValueLists().lvsFormFields->selectionModel(), &QItemSelectionModel::selectionChanged, this,
@@ -133,11 +133,11 @@ void TZvBrickFormOptions::lvsFormFieldsChange() {
 }
 
 void TZvBrickFormOptions::btnFormAddFieldClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic || !FFrame.FTopic->ParentSite()) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FBound.BrickVal() || !FBound.Topic() || !FBound.Topic()->ParentSite()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   TZvValueListModel* model = FFrame.ValueLists().ValueList(TZvValueList::FormField).Model;
-  if (model->BrickVal() != FFrame.FBrickVal) FFrame.ValueLists().FillFormFieldList(nullptr);
-  TXMLTag* form = FFrame.FBrickVal->FindTag(QStringLiteral("form"), true);
+  if (model->BrickVal() != FBound.BrickVal()) FFrame.ValueLists().FillFormFieldList(nullptr);
+  TXMLTag* form = FBound.BrickVal()->FindTag(QStringLiteral("form"), true);
   const TXMLTags fields = FormFieldTags(form);
   bool dateField = FormHasDateField(fields);
   TZvDialogFormField dialog(&FFrame, site->GetUseISForm2mailForTopics(), FormUploadFlag(fields), false);
@@ -148,7 +148,7 @@ void TZvBrickFormOptions::btnFormAddFieldClick() {
   const int selected = FFrame.ValueLists().ValueListRow(TZvValueList::FormField);
   TXMLTag* field = model->AppendEntry();
   dialog.Save(field);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   // After the selected row; the last row or none leave it at the end.
   model->PlaceAfter(field, selected);
   FFrame.ValueLists().FillFormFieldList(field);
@@ -163,10 +163,10 @@ void TZvBrickFormOptions::btnFormAddFieldClick() {
 void TZvBrickFormOptions::btnFormEditFieldClick() {
   TXMLTag* field = FFrame.ValueLists().ValueListEditEntry(TZvValueList::FormField, -1, true);
   if (!field) return;
-  const bool formService = FFrame.FTopic->ParentSite() && FFrame.FTopic->ParentSite()->GetUseISForm2mailForTopics();
+  const bool formService = FBound.Topic()->ParentSite() && FBound.Topic()->ParentSite()->GetUseISForm2mailForTopics();
   TZvDialogFormField dialog(&FFrame, formService, 2, false);
   dialog.setWindowTitle(ZvTr("Edit Form Field"));
-  dialog.FFormFields = FormFieldTags(FFrame.FBrickVal->FindTag(QStringLiteral("form"), true));
+  dialog.FFormFields = FormFieldTags(FBound.BrickVal()->FindTag(QStringLiteral("form"), true));
   dialog.Load(field);
   if (field->ReadString(QStringLiteral("type")) == QLatin1String("file") && !formService) {
     QApplication::beep();
@@ -177,7 +177,7 @@ void TZvBrickFormOptions::btnFormEditFieldClick() {
   }
   if (FFrame.ExecDialog(dialog) != mrOk) return;
   dialog.Save(field);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   if (dialog.FOnOffScriptChanged) {
     Q_EMIT FFrame.ReloadPreviewRequested();
     return;
@@ -189,20 +189,20 @@ void TZvBrickFormOptions::btnFormEditFieldClick() {
 void TZvBrickFormOptions::btnFormRemoveFieldClick() {
   TZvValueListModel* model = FFrame.ValueLists().ValueList(TZvValueList::FormField).Model;
   const int row = FFrame.ValueLists().ValueListRow(TZvValueList::FormField);
-  TXMLTag* field = FFrame.FTopic && FFrame.FTopic->ParentSite() ? model->Entry(row) : nullptr;
+  TXMLTag* field = FBound.Topic() && FBound.Topic()->ParentSite() ? model->Entry(row) : nullptr;
   if (!field) {
     QApplication::beep();
     AppServices().MessageBox(ZvTr("Please select a field in the list before removing it"), TZvMsgKind::Information,
                              mbOK, mbOK);
     return;
   }
-  const QString label = FFrame.FTopic->ParentSite()->ReadLocString(field, QStringLiteral("label"), ZvTr("<no label>"));
+  const QString label = FBound.Topic()->ParentSite()->ReadLocString(field, QStringLiteral("label"), ZvTr("<no label>"));
   QApplication::beep();
   if (AppServices().MessageBox(FormFieldRemoveQuestion(label), TZvMsgKind::Warning, mbYes | mbNo | mbCancel, mbYes) !=
       mbYes)
     return;
   model->Remove(row);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   // The selection stays at the same position.
   FFrame.ValueLists().FillValueList(TZvValueList::FormField, nullptr, row);
   FFrame.RefreshParagObject();
@@ -212,13 +212,13 @@ void TZvBrickFormOptions::imgFieldMoveUpClick() { FFrame.ValueLists().ValueListM
 void TZvBrickFormOptions::imgFieldMoveDownClick() { FFrame.ValueLists().ValueListMove(TZvValueList::FormField, 1); }
 
 void TZvBrickFormOptions::btnFormSettingsClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  TZvDialogFormSettings dialog(&FFrame, FFrame.FTopic);
-  dialog.FForm = FFrame.FBrickVal->FindTag(QStringLiteral("form"), true);
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
+  TZvDialogFormSettings dialog(&FFrame, FBound.Topic());
+  dialog.FForm = FBound.BrickVal()->FindTag(QStringLiteral("form"), true);
   dialog.Load();
   if (FFrame.ExecDialog(dialog) != mrOk) return;
   dialog.Save();
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   FFrame.ValueLists().FillFormFieldList(dialog.FForm);
   FFrame.RefreshParagObject();
 }
@@ -226,23 +226,22 @@ void TZvBrickFormOptions::btnFormSettingsClick() {
 void TZvBrickFormOptions::sbtParaFormWidthClick() { popParaFormWidth->popup(QCursor::pos()); }
 
 void TZvBrickFormOptions::mnuWidthXXLargeClick(QAction* Sender) {
-  if (!FFrame.FBrickVal || !FFrame.FTopic || !Sender) return;
-  SetFormFieldWidths(FFrame.FBrickVal->FindTag(QStringLiteral("form")), FormWidthWord(Sender->data().toInt()));
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  if (!FBound.BrickVal() || !FBound.Topic() || !Sender) return;
+  SetFormFieldWidths(FBound.BrickVal()->FindTag(QStringLiteral("form")), FormWidthWord(Sender->data().toInt()));
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickFormOptions::imgGDPRHelpClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic || !FFrame.FTopic->ParentSite()) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FBound.BrickVal() || !FBound.Topic() || !FBound.Topic()->ParentSite()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (!FFrame.imgGDPRHelp->isHidden()) {
     // The site does not ask its forms to comply: only the help page.
     FFrame.OpenWebAddress(GetOnlineURL(kFormGDPRHelpLink));
     return;
   }
-  TXMLTag* form = FFrame.FBrickVal->FindTag(QStringLiteral("form"), true);
+  TXMLTag* form = FBound.BrickVal()->FindTag(QStringLiteral("form"), true);
   const QString status = form->ReadString(QStringLiteral("gdpr_status"), QStringLiteral("auto"));
-  const bool consentField = FFrame.FTopic->BrickVal_IsFormGDPR(FFrame.FBrickVal);
+  const bool consentField = FBound.Topic()->BrickVal_IsFormGDPR(FBound.BrickVal());
   TZvDialogFormGDPR dialog(&FFrame);
   dialog.FOpenUrl = [this](const QString& url) {
     FFrame.OpenWebAddress(url);
@@ -257,7 +256,7 @@ void TZvBrickFormOptions::imgGDPRHelpClick() {
                         GetAdviceMsg(*site, zvAdvPrivacyAgreement, false, false), true);
   if (!action.NewStatus.isEmpty()) form->WriteString(QStringLiteral("gdpr_status"), action.NewStatus);
   if (!action.Changed) return;
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   FFrame.ValueLists().FillFormFieldList(form);
   FFrame.RefreshParagObject();
 }

@@ -12,6 +12,7 @@ class QComboBox;
 class QMenu;
 class QSpinBox;
 class QToolButton;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickFormOptions : public QObject {
@@ -61,4 +62,6 @@ class TZvBrickFormOptions : public QObject {
  private:
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

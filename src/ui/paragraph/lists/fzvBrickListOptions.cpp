@@ -1,6 +1,5 @@
-// The options shown with three value lists of the paragraph editor: the order of timeline
-// events, the design of a link list with its add, edit, delete and move buttons (through the
-// link-list dialogs), and the form's submission hint, consent indicator and layout boxes.
+// The options shown with two value lists of the paragraph editor: the design of a link list with its add, edit, delete
+// and move buttons (through the link-list dialogs), and the form's submission hint, consent indicator and layout boxes.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
@@ -19,7 +18,6 @@
 #include "fzvDataModule.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditLinkList.h"
-#include "fzvDialogEditTimeline.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
@@ -62,20 +60,6 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
 } // namespace
 
 void TZvBrickValueLists::BuildListOptions() {
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaTimeline);
-    cbxTimelineSort = Named(new QComboBox(body), "cbxTimelineSort");
-    cbxTimelineSort->addItems({ZvTr("Manually"), ZvTr("Ascending"), ZvTr("Descending")});
-    auto* label = new QLabel(ZvTr("Sort"), body);
-    label->setBuddy(cbxTimelineSort);
-    auto* row = new QHBoxLayout;
-    row->addWidget(label);
-    row->addWidget(cbxTimelineSort);
-    row->addStretch(1);
-    // Below the list and its buttons.
-    QVBoxLayout* c = ColumnOfBody(body);
-    c->insertLayout(qMin(2, c->count()), row);
-  }
   {
     QWidget* body = FFrame.Body(FFrame.cpParaMultiLinks);
     QVBoxLayout* c = ColumnOfBody(body);
@@ -131,20 +115,8 @@ void TZvBrickValueLists::BuildListOptions() {
 }
 
 void TZvBrickValueLists::ConnectListOptions() {
-  const TValueListControls& t = FValueLists[int(TZvValueList::Timeline)];
   const auto on = [this](QToolButton* b, void (TZvBrickValueLists::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-  };
-  on(t.Add, &TZvBrickValueLists::btnTimelineAddClick);
-  on(t.Edit, &TZvBrickValueLists::btnTimelineEditClick);
-  on(t.Duplicate, &TZvBrickValueLists::btnTimelineDupClick);
-  on(t.Delete, &TZvBrickValueLists::btnTimelineDelClick);
-  on(t.MoveUp, &TZvBrickValueLists::btnTimelineMoveUpClick);
-  on(t.MoveDown, &TZvBrickValueLists::btnTimelineMoveDownClick);
-  connect(t.View, &QTreeView::activated, this, [this] { btnTimelineEditClick(); });
-  connect(cbxTimelineSort, &QComboBox::activated, this, [this] { cbxTimelineSortChange(); });
-  FRunTimelineDialog = [](TZvDialogEditTimeline& d) {
-    return d.exec() == QDialog::Accepted;
   };
 
   const TValueListControls& l = FValueLists[int(TZvValueList::Link)];
@@ -163,64 +135,52 @@ void TZvBrickValueLists::ConnectListOptions() {
 
   // The options write at once and refresh the object.
   const auto written = [this] {
-    FFrame.FTopic->SetModified(true);
-    FFrame.RefreshParagObject();
+    FBound.Changed(TZvPreviewScope::Object);
   };
   const auto ready = [this] {
-    return !FFrame.FUpdating && FFrame.FBrickVal && FFrame.FTopic;
+    return !FBound.Updating() && FBound.BrickVal() && FBound.Topic();
   };
   connect(chkParaLinkListCenter, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FFrame.FBrickVal->WriteBool(QStringLiteral("multilinks.centered"), on);
+    FBound.BrickVal()->WriteBool(QStringLiteral("multilinks.centered"), on);
     written();
   });
   connect(cbxMultiLinkDesign, &QComboBox::activated, this, [=, this] {
     if (!ready() || cbxMultiLinkDesign->currentIndex() < 0) return;
     const QString design = cbxMultiLinkDesign->currentData().toString();
-    FFrame.FBrickVal->WriteString(QStringLiteral("multilinks.design"), design);
+    FBound.BrickVal()->WriteString(QStringLiteral("multilinks.design"), design);
     gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
     written();
   });
   connect(cbxParaLinkListButtonType, &QComboBox::activated, this,
           [this] { FFrame.WidgetOptions().cbxParaLinkListButtonTypeChange(); });
   connect(edtParaLinkListButtonText, &QLineEdit::textChanged, this, [=, this](const QString& text) {
-    if (!ready() || !FFrame.FTopic->ParentSite()) return;
-    FFrame.FTopic->ParentSite()->WriteLocString(FFrame.FBrickVal, QStringLiteral("multilinks.button-text"), text);
+    if (!ready() || !FBound.Topic()->ParentSite()) return;
+    FBound.Topic()->ParentSite()->WriteLocString(FBound.BrickVal(), QStringLiteral("multilinks.button-text"), text);
     written();
   });
   connect(chkParaFormCenter, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FFrame.FBrickVal->WriteBool(QStringLiteral("form.centered"), on);
+    FBound.BrickVal()->WriteBool(QStringLiteral("form.centered"), on);
     written();
   });
   connect(chkParaFormLabelHint, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FFrame.FBrickVal->WriteString(QStringLiteral("form.hint.position"),
-                                  on ? QStringLiteral("afterfield") : QStringLiteral("afterlabel"));
+    FBound.BrickVal()->WriteString(QStringLiteral("form.hint.position"),
+                                   on ? QStringLiteral("afterfield") : QStringLiteral("afterlabel"));
     written();
   });
   connect(chkParaFormLabelPos, &QCheckBox::toggled, this, [=, this](bool on) {
     if (!ready()) return;
-    FFrame.FBrickVal->WriteString(QStringLiteral("form.labels.position"),
-                                  on ? QStringLiteral("aside") : QStringLiteral("above"));
+    FBound.BrickVal()->WriteString(QStringLiteral("form.labels.position"),
+                                   on ? QStringLiteral("aside") : QStringLiteral("above"));
     written();
   });
 }
 
 void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
+  if (FFilled[int(AList)]) FFilled[int(AList)]();
   switch (AList) {
-  case TZvValueList::Timeline: {
-    const QString order = FFrame.FBrickVal->ReadString(QStringLiteral("timeline.sortdate"), QStringLiteral("manually"));
-    const int at = order == QLatin1String("descending") ? 2 : order == QLatin1String("ascending") ? 1 : 0;
-    {
-      const QSignalBlocker silent(cbxTimelineSort);
-      cbxTimelineSort->setCurrentIndex(at);
-    }
-    const TValueListControls& t = FValueLists[int(AList)];
-    for (QToolButton* b : {t.MoveUp, t.MoveDown})
-      if (b) b->setEnabled(at == 0);
-    break;
-  }
   case TZvValueList::Link: FillLinkListOptions(); break;
   case TZvValueList::FormField: FillFormOptions(); break;
   default: break;
@@ -228,43 +188,43 @@ void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
 }
 
 void TZvBrickValueLists::FillLinkListOptions() {
-  if (!FFrame.FBrickVal) return;
+  if (!FBound.BrickVal()) return;
   const QSignalBlocker s1(chkParaLinkListCenter), s2(cbxMultiLinkDesign), s3(cbxParaLinkListButtonType),
       s4(edtParaLinkListButtonText);
-  chkParaLinkListCenter->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("multilinks.centered"), false));
-  const QString design = FFrame.FBrickVal->ReadString(QStringLiteral("multilinks.design"), QStringLiteral("bullet"));
+  chkParaLinkListCenter->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("multilinks.centered"), false));
+  const QString design = FBound.BrickVal()->ReadString(QStringLiteral("multilinks.design"), QStringLiteral("bullet"));
   SelectValue(cbxMultiLinkDesign, design);
-  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+  TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
   // The style is kept per language, like the button's text.
   const QString type = QStringLiteral("multilinks.button-type"), primary = QStringLiteral("btn btn-primary");
-  SelectValue(cbxParaLinkListButtonType, site ? site->ReadLocString(FFrame.FBrickVal, type, primary)
-                                              : FFrame.FBrickVal->ReadString(type, primary));
+  SelectValue(cbxParaLinkListButtonType, site ? site->ReadLocString(FBound.BrickVal(), type, primary)
+                                              : FBound.BrickVal()->ReadString(type, primary));
   const QString path = QStringLiteral("multilinks.button-text");
-  edtParaLinkListButtonText->setText(site ? site->ReadLocString(FFrame.FBrickVal, path, ZvTr("List of Links"))
-                                          : FFrame.FBrickVal->ReadString(path, ZvTr("List of Links")));
+  edtParaLinkListButtonText->setText(site ? site->ReadLocString(FBound.BrickVal(), path, ZvTr("List of Links"))
+                                          : FBound.BrickVal()->ReadString(path, ZvTr("List of Links")));
   gbxParaLinkListButton->setVisible(design == QLatin1String("button"));
 }
 
 void TZvBrickValueLists::FillFormOptions() {
-  if (!FFrame.FBrickVal) return;
+  if (!FBound.BrickVal()) return;
   const bool selected = ValueListRow(TZvValueList::FormField) >= 0;
   for (QToolButton* b : {FFrame.sbtParaFormFieldEdit, FFrame.sbtParaFormFieldDel})
     if (b) b->setEnabled(selected);
   SetFormHint();
   SetFormGDPRIndicator();
   const QSignalBlocker s1(chkParaFormCenter), s2(chkParaFormLabelHint), s3(chkParaFormLabelPos);
-  chkParaFormCenter->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("form.centered"), false));
+  chkParaFormCenter->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("form.centered"), false));
   chkParaFormLabelHint->setChecked(
-      FFrame.FBrickVal->ReadString(QStringLiteral("form.hint.position"), QStringLiteral("afterlabel")) ==
+      FBound.BrickVal()->ReadString(QStringLiteral("form.hint.position"), QStringLiteral("afterlabel")) ==
       QLatin1String("afterfield"));
-  chkParaFormLabelPos->setChecked(FFrame.FBrickVal->ReadString(QStringLiteral("form.labels.position"),
-                                                               QStringLiteral("aside")) == QLatin1String("aside"));
+  chkParaFormLabelPos->setChecked(FBound.BrickVal()->ReadString(QStringLiteral("form.labels.position"),
+                                                                QStringLiteral("aside")) == QLatin1String("aside"));
 }
 
 void TZvBrickValueLists::SetFormHint() {
-  const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
-  if (!site || !FFrame.FBrickVal) return;
-  const TZvFormHint hint = FormSubmissionHint(*site, FFrame.FBrickVal->FindTag(QStringLiteral("form")));
+  const TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
+  if (!site || !FBound.BrickVal()) return;
+  const TZvFormHint hint = FormSubmissionHint(*site, FBound.BrickVal()->FindTag(QStringLiteral("form")));
   lblFormHint->setText(hint.Text);
   imgFormAction->setVisible(hint.Complete);
   imgFormWarning->setVisible(!hint.Complete);
@@ -274,16 +234,16 @@ void TZvBrickValueLists::SetFormHint() {
 }
 
 void TZvBrickValueLists::SetFormGDPRIndicator() {
-  const TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
-  if (!site || !FFrame.FBrickVal) return;
+  const TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
+  if (!site || !FBound.BrickVal()) return;
   for (QLabel* l : {FFrame.imgGDPRok, FFrame.imgGDPRWarning, FFrame.imgGDPRHelp}) l->hide();
   if (!site->GetComplyToGDPR()) {
     FFrame.imgGDPRHelp->show();
     return;
   }
-  const QString status = FFrame.FBrickVal->ReadString(QStringLiteral("form.gdpr_status"), QStringLiteral("auto"));
+  const QString status = FBound.BrickVal()->ReadString(QStringLiteral("form.gdpr_status"), QStringLiteral("auto"));
   if (status == QLatin1String("ok") ||
-      (status == QLatin1String("auto") && FFrame.FTopic->BrickVal_IsFormGDPR(FFrame.FBrickVal)))
+      (status == QLatin1String("auto") && FBound.Topic()->BrickVal_IsFormGDPR(FBound.BrickVal())))
     FFrame.imgGDPRok->show();
   else
     FFrame.imgGDPRWarning->show();
@@ -292,11 +252,11 @@ void TZvBrickValueLists::SetFormGDPRIndicator() {
 // ---- link lists ----
 
 void TZvBrickValueLists::sbtParaLinkListAddClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
   TZvDialogAddLinkList d(&FFrame);
   if (!FRunAddLinkListDialog || !FRunAddLinkListDialog(d)) return;
   TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
-  if (model.BrickVal() != FFrame.FBrickVal) FillValueList(TZvValueList::Link, nullptr);
+  if (model.BrickVal() != FBound.BrickVal()) FillValueList(TZvValueList::Link, nullptr);
   // The links are appended in order; the last one then goes right after the selected row.
   TXMLTag* last = nullptr;
   for (const QString& line : d.slLinks) {
@@ -308,7 +268,7 @@ void TZvBrickValueLists::sbtParaLinkListAddClick() {
   }
   if (!last) return;
   model.PlaceAfter(last, ValueListRow(TZvValueList::Link));
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   FillValueList(TZvValueList::Link, last);
   FFrame.RefreshParagObject();
 }
@@ -318,7 +278,7 @@ void TZvBrickValueLists::sbtParaLinkListEditClick() {
   if (!entry) return;
   const TZvValueListModel& model = *FValueLists[int(TZvValueList::Link)].Model;
   const QString url = model.ReadLoc(entry, QStringLiteral("url"));
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   // A link to a topic that is gone opens as a web link showing its stored reference.
   TZvTopic* topic = url.startsWith(kTopicRef) && site ? site->GetTopicFromUID(url.mid(kTopicRef.size())) : nullptr;
   TZvDialogEditLinkList d(&FFrame, topic);

@@ -86,7 +86,7 @@ QString SamplePlan(const char* field) { return GetSamplePlanPriceField(QString::
 
 // ---- building ----
 
-TZvBrickValueLists::TZvBrickValueLists(TZvFrameBrick& panel) : FFrame(panel) {}
+TZvBrickValueLists::TZvBrickValueLists(TZvFrameBrick& panel) : FFrame(panel), FBound(panel.Binding()) {}
 
 TZvBrickValueLists::~TZvBrickValueLists() = default;
 
@@ -196,17 +196,17 @@ void TZvBrickValueLists::ResetValueLists() {
   for (const TZvValueList list : AllValueLists()) {
     TValueListControls& l = FValueLists[int(list)];
     const QString element = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
-    if (l.Model && (l.Model->BrickVal() != FFrame.FBrickVal || !FFrame.FBrickVal ||
-                    !TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, element, false)))
+    if (l.Model && (l.Model->BrickVal() != FBound.BrickVal() || !FBound.BrickVal() ||
+                    !TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), element, false)))
       l.Model->Bind(nullptr, nullptr);
   }
 }
 
 void TZvBrickValueLists::FillObjectValueLists() {
-  if (!FFrame.FBrickVal) return;
+  if (!FBound.BrickVal()) return;
   for (const TZvValueList list : AllValueLists()) {
     const QString element = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
-    if (TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, element, false)) FillValueList(list, nullptr);
+    if (TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), element, false)) FillValueList(list, nullptr);
   }
 }
 
@@ -219,10 +219,10 @@ int TZvBrickValueLists::ValueListRow(TZvValueList AList) const {
 
 void TZvBrickValueLists::FillValueList(TZvValueList AList, TXMLTag* ASelect, int remembered) {
   TValueListControls& l = FValueLists[int(AList)];
-  if (!FFrame.FBrickVal || !l.Model) return;
+  if (!FBound.BrickVal() || !l.Model) return;
   if (remembered == kRememberSelection) remembered = ValueListRow(AList);
-  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
-  if (l.Model->BrickVal() != FFrame.FBrickVal) l.Model->Bind(FFrame.FBrickVal, site);
+  TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
+  if (l.Model->BrickVal() != FBound.BrickVal()) l.Model->Bind(FBound.BrickVal(), site);
   l.Model->Refill();
   const int rows = l.Model->rowCount();
   const bool fallBack = AList != TZvValueList::FormField;
@@ -257,35 +257,33 @@ void TZvBrickValueLists::FillFormFieldList(TXMLTag* ASelect) { FillValueList(TZv
 
 void TZvBrickValueLists::ValueListAdd(TZvValueList AList, const std::function<void(TXMLTag*)>& write) {
   TValueListControls& l = FValueLists[int(AList)];
-  if (!FFrame.FBrickVal || !FFrame.FTopic || !l.Model) return;
-  if (l.Model->BrickVal() != FFrame.FBrickVal) FillValueList(AList, nullptr);
+  if (!FBound.BrickVal() || !FBound.Topic() || !l.Model) return;
+  if (l.Model->BrickVal() != FBound.BrickVal()) FillValueList(AList, nullptr);
   TXMLTag* entry = l.Model->AppendEntry();
   if (!entry) return;
   write(entry);
   l.Model->PlaceAfter(entry, ValueListRow(AList));
-  FFrame.FTopic->SetModified(true);
   FillValueList(AList, entry);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickValueLists::ValueListDuplicate(TZvValueList AList) {
   TValueListControls& l = FValueLists[int(AList)];
   const int row = ValueListRow(AList);
-  if (row < 0 || !FFrame.FTopic || !l.Model) {
+  if (row < 0 || !FBound.Topic() || !l.Model) {
     QApplication::beep();
     return;
   }
   TXMLTag* copy = l.Model->Duplicate(row);
   if (!copy) return;
-  FFrame.FTopic->SetModified(true);
   FillValueList(AList, copy);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickValueLists::ValueListDelete(TZvValueList AList, bool hintWithoutSelection) {
   TValueListControls& l = FValueLists[int(AList)];
   const int row = ValueListRow(AList);
-  if (row < 0 || !FFrame.FTopic || !l.Model) {
+  if (row < 0 || !FBound.Topic() || !l.Model) {
     QApplication::beep();
     if (hintWithoutSelection)
       AppServices().MessageBox(ZvTr("Please select a field in the list before removing it"), TZvMsgKind::Information,
@@ -297,7 +295,7 @@ void TZvBrickValueLists::ValueListDelete(TZvValueList AList, bool hintWithoutSel
     return;
   const bool wasLast = l.Model->rowCount() == 1;
   l.Model->Remove(row);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   if (!wasLast) {
     FillValueList(AList, nullptr, row);
     FFrame.RefreshParagObject();
@@ -308,31 +306,30 @@ void TZvBrickValueLists::ValueListDelete(TZvValueList AList, bool hintWithoutSel
     const QSignalBlocker silent(FFrame.cbxParaObj);
     FFrame.cbxParaObj->setCurrentIndex(0);
   }
-  FFrame.ApplyParagObject(FFrame.FBrickVal);
+  FFrame.ApplyParagObject(FBound.BrickVal());
 }
 
 void TZvBrickValueLists::ValueListMove(TZvValueList AList, int delta) {
   TValueListControls& l = FValueLists[int(AList)];
   const int row = ValueListRow(AList);
-  if (row < 0 || !FFrame.FTopic || !l.Model) return;
+  if (row < 0 || !FBound.Topic() || !l.Model) return;
   TXMLTag* entry = l.Model->Entry(row);
   if (l.Model->Move(row, delta) < 0) return;
-  FFrame.FTopic->SetModified(true);
   FillValueList(AList, entry);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 TXMLTag* TZvBrickValueLists::ValueListEditEntry(TZvValueList AList, int AIndex, bool hint) {
   TValueListControls& l = FValueLists[int(AList)];
-  if (!FFrame.FBrickVal || !FFrame.FTopic || !l.Model) return nullptr;
+  if (!FBound.BrickVal() || !FBound.Topic() || !l.Model) return nullptr;
   if (AIndex >= 0) {
     const QString element = QString::fromLatin1(ValueListDef(AList).Container).section(u'.', 0, 0);
-    if (!TZvTopic::BrickVal_GetFieldUsed(FFrame.FBrickVal, element, false)) {
+    if (!TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), element, false)) {
       // The page named an object this paragraph does not show.
       QApplication::beep();
       return nullptr;
     }
-    if (l.Model->BrickVal() != FFrame.FBrickVal) FillValueList(AList, nullptr);
+    if (l.Model->BrickVal() != FBound.BrickVal()) FillValueList(AList, nullptr);
     TXMLTag* entry = l.Model->Entries().value(AIndex);
     if (!entry) {
       // The page named an entry that is not there (any more).
@@ -351,9 +348,8 @@ TXMLTag* TZvBrickValueLists::ValueListEditEntry(TZvValueList AList, int AIndex, 
 }
 
 void TZvBrickValueLists::ValueListEdited(TZvValueList AList, TXMLTag* entry) {
-  FFrame.FTopic->SetModified(true);
   FillValueList(AList, entry);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 // ---- key figures ----
@@ -388,7 +384,7 @@ QString LabelText(const QLineEdit* edit) {
 } // namespace
 
 void TZvBrickValueLists::btnKeyFigureAddValClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
   TZvDialogInput d(&FFrame, 1);
   PrepareKeyFigureDialog(d);
   d.setWindowTitle(ZvTr("Add"));
@@ -396,8 +392,8 @@ void TZvBrickValueLists::btnKeyFigureAddValClick() {
   d.dvcPercentClr->SetSelected(kAutomaticColor);
   d.FIconUID = kFaLineChart;
   d.cbxUnit->setCurrentText(QString());
-  const bool iconDesign = FFrame.FBrickVal->ReadString(QStringLiteral("keyfigurebars.design"),
-                                                       QStringLiteral("horseshoe")) == QLatin1String("icon");
+  const bool iconDesign = FBound.BrickVal()->ReadString(QStringLiteral("keyfigurebars.design"),
+                                                        QStringLiteral("horseshoe")) == QLatin1String("icon");
   d.SetIconButtonsVisible(iconDesign);
   if (!FRunInputDialog || !FRunInputDialog(d)) return;
   const TZvValueListModel* model = FValueLists[int(TZvValueList::KeyFigure)].Model;
@@ -422,8 +418,8 @@ void TZvBrickValueLists::KeyFigureEdit(int AIndex) {
   d.edtPercentVal->setText(entry->ReadString(QStringLiteral("value"), QStringLiteral("1")));
   ReadColor(entry, d.dvcPercentClr);
   d.cbxUnit->setCurrentText(entry->ReadString(QStringLiteral("unit")));
-  const bool iconDesign = FFrame.FBrickVal->ReadString(QStringLiteral("keyfigurebars.design"),
-                                                       QStringLiteral("horseshoe")) == QLatin1String("icon");
+  const bool iconDesign = FBound.BrickVal()->ReadString(QStringLiteral("keyfigurebars.design"),
+                                                        QStringLiteral("horseshoe")) == QLatin1String("icon");
   // Only the icon design lets a figure keep an icon: confirming under another design drops it.
   d.FIconUID = iconDesign ? entry->ReadString(QStringLiteral("icon")) : QString();
   d.SetIconButtonsVisible(iconDesign);
@@ -453,7 +449,7 @@ void TZvBrickValueLists::btnKeyFigureMoveDownClick() { ValueListMove(TZvValueLis
 // ---- percentages ----
 
 void TZvBrickValueLists::bntPercentAddValClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
   TZvDialogInput d(&FFrame, 1);
   d.setWindowTitle(ZvTr("Add"));
   d.lblTitle->setText(ZvTr("Label"));
@@ -515,8 +511,8 @@ void WritePlan(const TZvValueListModel* model, TXMLTag* e, TZvDialogEditPlanPric
 } // namespace
 
 void TZvBrickValueLists::btnPlanPriceAddClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  TZvDialogEditPlanPriceValue d(&FFrame, FFrame.FTopic, true);
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
+  TZvDialogEditPlanPriceValue d(&FFrame, FBound.Topic(), true);
   d.cbxSelected->setCurrentIndex(0);
   d.mmoLabel->setPlainText(SamplePlan("label"));
   d.mmoPrice->setPlainText(SamplePlan("value"));
@@ -533,7 +529,7 @@ void TZvBrickValueLists::PlanPriceEdit(int AIndex) {
   TXMLTag* entry = ValueListEditEntry(TZvValueList::PlanPrice, AIndex, false);
   if (!entry) return;
   const TZvValueListModel* model = FValueLists[int(TZvValueList::PlanPrice)].Model;
-  TZvDialogEditPlanPriceValue d(&FFrame, FFrame.FTopic, false);
+  TZvDialogEditPlanPriceValue d(&FFrame, FBound.Topic(), false);
   d.cbxSelected->setCurrentIndex(entry->ReadString(QStringLiteral("selected")) == QLatin1String("1") ? 1 : 0);
   d.mmoLabel->setPlainText(model->ReadLoc(entry, QStringLiteral("label"), SamplePlan("label")));
   d.mmoPrice->setPlainText(model->ReadLoc(entry, QStringLiteral("value"), SamplePlan("value")));

@@ -1,6 +1,7 @@
 // The value lists of the paragraph editor's objects: percentages, key figures, price plans,
 // ratings, cards, timeline events, links and form fields. Each list shows the entries of the
-// bound paragraph's object with its add, edit, copy, delete and move buttons; the link list
+// bound paragraph's object with its add, edit, copy, delete and move buttons (the timeline's
+// editor drives its own); the link list
 // and the form keep their display options beside their lists. The paragraph panel owns the
 // lists; their views sit in the panel's object pages.
 #pragma once
@@ -21,8 +22,8 @@ class TXMLTag;
 class TZvDialogAddLinkList;
 class TZvDialogEditLinkList;
 class TZvDialogEditPlanPriceValue;
-class TZvDialogEditTimeline;
 class TZvDialogInput;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickValueLists : public QObject {
@@ -103,18 +104,6 @@ class TZvBrickValueLists : public QObject {
   // Show the dialogs modally: true on OK. Tests replace them.
   std::function<bool(TZvDialogInput&)> FRunInputDialog;
   std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
-  // Timeline events (fzvBrickTimelineList.cpp): the event dialog, and the
-  // order of the events (by hand, or kept sorted by date after every add and edit).
-  void btnTimelineAddClick();
-  void btnTimelineEditClick();
-  void btnTimelineDupClick();
-  void btnTimelineDelClick();
-  void btnTimelineMoveUpClick();
-  void btnTimelineMoveDownClick();
-  void SelectTimelineVal(int AIndex);
-  void cbxTimelineSortChange();
-  QComboBox* cbxTimelineSort = nullptr;
-  std::function<bool(TZvDialogEditTimeline&)> FRunTimelineDialog;
   // Link lists and the form's panel (fzvBrickListOptions.cpp): the link
   // dialogs, the list's design options, the form's submission hint and consent indicator.
   void sbtParaLinkListAddClick();
@@ -141,6 +130,8 @@ class TZvBrickValueLists : public QObject {
   QCheckBox* chkParaFormLabelPos = nullptr;
   // After a list's fill: the options of its object shown with it.
   void ValueListFilled(TZvValueList AList);
+  // What an object editor shows with its list after every fill of it.
+  void OnFilled(TZvValueList AList, std::function<void()> filled) { FFilled[int(AList)] = std::move(filled); }
 
   // The value lists' views (their models and buttons: ValueList).
   QTreeView* lvwPercentVals = nullptr;
@@ -160,5 +151,8 @@ class TZvBrickValueLists : public QObject {
   void PlanPriceEdit(int AIndex);
 
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
   TValueListControls FValueLists[8];
+  std::function<void()> FFilled[8];
 };

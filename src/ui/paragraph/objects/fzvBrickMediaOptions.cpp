@@ -2,7 +2,7 @@
 // switches), the TikTok embed code, the tweets widget, the Lottie animation (address, recent
 // list, picker), the HTML5 audio sources and the file choices of audio and video, the map's
 // marker, the download name of a product and the clipboard watch
-// of the paste buttons. Each handler returns at once while the panel is loading (FUpdating),
+// of the paste buttons. Each handler returns at once while the panel is loading (its binding updating),
 // writes its key below the bound paragraph, marks the topic modified and refreshes the object.
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
@@ -55,7 +55,7 @@
 namespace {
 
 void Modified(TZvFrameBrick& p, bool refresh) {
-  p.FTopic->SetModified(true);
+  p.Binding().Changed(TZvPreviewScope::None);
   if (refresh) p.RefreshParagObject();
 }
 
@@ -164,7 +164,7 @@ class TCoordinateFilter : public QObject {
 
 // ---------------------------------------------------------------- building
 
-TZvBrickMediaOptions::TZvBrickMediaOptions(TZvFrameBrick& frame) : FFrame(frame) {}
+TZvBrickMediaOptions::TZvBrickMediaOptions(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
 
 TZvBrickMediaOptions::~TZvBrickMediaOptions() = default;
 
@@ -407,7 +407,7 @@ void TZvBrickMediaOptions::BuildMapMarkerOptions() {
 }
 
 void TZvBrickMediaOptions::BuildObjectSwitches() {
-  // ---- switches of the percentage, note, rating and timeline objects ----
+  // ---- switches of the percentage, note and rating objects ----
   {
     const struct {
       QCheckBox* TZvBrickMediaOptions::*Box;
@@ -430,10 +430,6 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
         {&TZvBrickMediaOptions::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"),
          &TZvFrameBrick::cpParaRatings, "ratings.slider.centered", false,
          &TZvBrickMediaOptions::chkRatingCenteredClick},
-        {&TZvBrickMediaOptions::chkTimelineCenter, "chkTimelineCenter", ZvTrNoop("Centered"),
-         &TZvFrameBrick::cpParaTimeline, "timeline.centered", true, &TZvBrickMediaOptions::chkTimelineCenterClick},
-        {&TZvBrickMediaOptions::chkTimelineDateFirst, "chkTimelineDateFirst", ZvTrNoop("Date first"),
-         &TZvFrameBrick::cpParaTimeline, "timeline.datefirst", false, &TZvBrickMediaOptions::chkTimelineDateFirstClick},
     };
     for (const auto& s : switches) {
       QWidget* body = FFrame.Body(FFrame.*s.Page);
@@ -459,8 +455,8 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
 // ---------------------------------------------------------------- loading
 
 void TZvBrickMediaOptions::LoadMediaOptions() {
-  TXMLTag* bv = FFrame.FBrickVal;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TXMLTag* bv = FBound.BrickVal();
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (!FFrame.cpParaYTVideo->isHidden()) {
     edtYTadd->setText(ReadSiteLocString(bv, QStringLiteral("youtube.videos"), SampleVideoAddress(false)));
     SelectEntry(cbxYTplayerW, bv->ReadString(QStringLiteral("youtube.width"), QStringLiteral("450px")));
@@ -508,8 +504,7 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
       edit->setPalette(QPalette());
     }
   }
-  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered,
-                         chkTimelineCenter, chkTimelineDateFirst})
+  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered})
     box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
   if (!FFrame.cpParaKeyFigure->isHidden()) {
     const int at =
@@ -517,15 +512,15 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
     cbkKeyFigureDuration->setCurrentIndex(qMax(0, at));
   }
   if (!FFrame.cpParaMap->isHidden()) {
-    QString pair = Leaflet_GetLatLong(*FFrame.FTopic, bv, false);
+    QString pair = Leaflet_GetLatLong(*FBound.Topic(), bv, false);
     // The built-in sample stands for the landmark of the interface language.
     if (pair == QLatin1String("33.6608333,-95.5652778")) pair = GetSampleMapLocation(true, true);
     const qsizetype comma = pair.indexOf(u',');
     FFrame.edtMapLatitude->setText(comma >= 0 ? pair.left(comma) : pair);
     FFrame.edtMapLongitude->setText(comma >= 0 ? pair.mid(comma + 1) : QString());
     for (QLineEdit* e : {FFrame.edtMapLatitude, FFrame.edtMapLongitude}) SetRed(e, false, QPalette::Text);
-    edtMapTitle->setText(Leaflet_GetTitle(*FFrame.FTopic, bv));
-    mmoMapText->setPlainText(Leaflet_GetText(*FFrame.FTopic, bv));
+    edtMapTitle->setText(Leaflet_GetTitle(*FBound.Topic(), bv));
+    mmoMapText->setPlainText(Leaflet_GetText(*FBound.Topic(), bv));
     edtGMapCenter->setText(bv->ReadString(QStringLiteral("gmap.center"), GetSampleMapLocation(true, false)));
     mmoGMapMarkers->setPlainText(bv->ReadString(QStringLiteral("gmap.markers"), GetSampleMapLocation(false, false)));
   }
@@ -537,13 +532,13 @@ void TZvBrickMediaOptions::imgYTaddClick() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
   const QString url = NormalizeYouTubeURL(edtYTadd->text());
   if (url.isEmpty()) return;
-  if (TZvSite* site = FFrame.FTopic->ParentSite())
-    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("youtube.videos"), url);
+  if (TZvSite* site = FBound.Topic()->ParentSite())
+    site->WriteLocString(FBound.BrickVal(), QStringLiteral("youtube.videos"), url);
   else
-    FFrame.FBrickVal->WriteString(QStringLiteral("youtube.videos"), url);
+    FBound.BrickVal()->WriteString(QStringLiteral("youtube.videos"), url);
   if (IsYouTubeShortsLink(edtYTadd->text())) {
-    FFrame.FBrickVal->WriteString(QStringLiteral("youtube.height"), QStringLiteral("177.77%"));
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    FBound.BrickVal()->WriteString(QStringLiteral("youtube.height"), QStringLiteral("177.77%"));
+    const auto updating = FBound.Update();
     SelectEntry(cbxYTplayerH, QStringLiteral("9:16"));
   }
   Modified(FFrame, true);
@@ -551,20 +546,20 @@ void TZvBrickMediaOptions::imgYTaddClick() {
 
 void TZvBrickMediaOptions::cbxYTplayerWChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("youtube.width"), cbxYTplayerW->currentText());
-  FFrame.FBrickVal->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(cbxYTplayerH->currentText()));
+  FBound.BrickVal()->WriteString(QStringLiteral("youtube.width"), cbxYTplayerW->currentText());
+  FBound.BrickVal()->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(cbxYTplayerH->currentText()));
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::chkYTshowRelatedClick() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("youtube.showrelated"), chkYTshowRelated->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("youtube.showrelated"), chkYTshowRelated->isChecked());
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::chkYTallowFullScreenClick() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("youtube.allowfullscreen"), chkYTallowFullScreen->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("youtube.allowfullscreen"), chkYTallowFullScreen->isChecked());
   Modified(FFrame, false);
 }
 
@@ -585,39 +580,39 @@ void TZvBrickMediaOptions::imgVimeoAddClick() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
   const QString url = NormalizeVimeoURL(edtVimeoAdd->text());
   if (!url.isEmpty() && url != edtVimeoAdd->text()) {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     edtVimeoAdd->setText(url);
   }
   // A text that is not a Vimeo address clears the stored video.
-  if (TZvSite* site = FFrame.FTopic->ParentSite())
-    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("vimeo.videos"), url);
+  if (TZvSite* site = FBound.Topic()->ParentSite())
+    site->WriteLocString(FBound.BrickVal(), QStringLiteral("vimeo.videos"), url);
   else
-    FFrame.FBrickVal->WriteString(QStringLiteral("vimeo.videos"), url);
+    FBound.BrickVal()->WriteString(QStringLiteral("vimeo.videos"), url);
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::cbxVimeoWChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("vimeo.width"), cbxVimeoW->currentText());
-  FFrame.FBrickVal->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(cbxVimeoH->currentText()));
+  FBound.BrickVal()->WriteString(QStringLiteral("vimeo.width"), cbxVimeoW->currentText());
+  FBound.BrickVal()->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(cbxVimeoH->currentText()));
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::chkVimeoAllowFullScreenClick() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.allowfullscreen"), chkVimeoAllowFullScreen->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("vimeo.allowfullscreen"), chkVimeoAllowFullScreen->isChecked());
   Modified(FFrame, false);
 }
 
 void TZvBrickMediaOptions::chkVimeoAutoStartClick() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.autostart"), chkVimeoAutoStart->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("vimeo.autostart"), chkVimeoAutoStart->isChecked());
   Modified(FFrame, false);
 }
 
 void TZvBrickMediaOptions::chkVimeoLoopClick() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("vimeo.loop"), chkVimeoLoop->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("vimeo.loop"), chkVimeoLoop->isChecked());
   Modified(FFrame, false);
 }
 
@@ -636,10 +631,9 @@ void TZvBrickMediaOptions::PngSpeedButton25Click() {
     return;
   case TZvTikTokPaste::Ok: break;
   }
-  FFrame.FBrickVal->WriteString(QStringLiteral("tiktok.code"), code);
+  FBound.BrickVal()->WriteString(QStringLiteral("tiktok.code"), code);
   edtTikTokCode->setText(TikTokAccount(code));
-  FFrame.FTopic->SetModified(true);
-  Q_EMIT FFrame.ReloadPreviewRequested();
+  FBound.Changed(TZvPreviewScope::Page);
 }
 
 void TZvBrickMediaOptions::Image1Click() {
@@ -649,27 +643,27 @@ void TZvBrickMediaOptions::Image1Click() {
 // ---------------------------------------------------------------- tweets
 
 void TZvBrickMediaOptions::edtTweetsURLChange() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
   const QString url = NormalizeTweetURL(edtTweetsURL->text().toLower());
   const bool valid =
       url.size() > 20 && (url.startsWith(TweetHomeAddress(true)) || url.startsWith(TweetHomeAddress(false)));
   SetRed(lblTweetURL, !valid, QPalette::WindowText);
-  if (!valid || FFrame.FUpdating) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("tweets.url"), url);
+  if (!valid || FBound.Updating()) return;
+  FBound.BrickVal()->WriteString(QStringLiteral("tweets.url"), url);
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::cbxTweetsWidthChange(QObject* Sender) {
   if (!zvwidgetoptions::Writable(FFrame)) return;
   const auto flag = [this](const char* key, QCheckBox* box) {
-    FFrame.FBrickVal->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
+    FBound.BrickVal()->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
   };
   if (Sender == cbxTweetsWidth)
-    FFrame.FBrickVal->WriteString(QStringLiteral("tweets.width"), TweetsWidthValue(cbxTweetsWidth->currentText()));
+    FBound.BrickVal()->WriteString(QStringLiteral("tweets.width"), TweetsWidthValue(cbxTweetsWidth->currentText()));
   else if (Sender == cbxTweetsHeight)
-    FFrame.FBrickVal->WriteString(QStringLiteral("tweets.height"), TweetsHeightValue(cbxTweetsHeight->currentText()));
+    FBound.BrickVal()->WriteString(QStringLiteral("tweets.height"), TweetsHeightValue(cbxTweetsHeight->currentText()));
   else if (Sender == cbxTweetsMax)
-    FFrame.FBrickVal->WriteInteger(QStringLiteral("tweets.tweetlimit"), cbxTweetsMax->currentIndex());
+    FBound.BrickVal()->WriteInteger(QStringLiteral("tweets.tweetlimit"), cbxTweetsMax->currentIndex());
   else if (Sender == chkTweetsNoHeader)
     flag("no_header", chkTweetsNoHeader);
   else if (Sender == chkTweetsNoFooter)
@@ -689,22 +683,21 @@ void TZvBrickMediaOptions::edtLottieJsonURLChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
   const QString url = edtLottieJsonURL->text().trimmed();
   if (!IsLottieAddressText(url)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("lottie.url"), url);
-  FFrame.FTopic->SetModified(true);
-  FFrame.RestartObjectUpdateTimer();
+  FBound.BrickVal()->WriteString(QStringLiteral("lottie.url"), url);
+  FBound.Changed(TZvPreviewScope::ObjectLater);
   if (!AddLottieRecent(LottieRecentFile(), url))
     AppServices().Log(QStringLiteral("The recent Lottie animations could not be written to ") + LottieRecentFile());
 }
 
 void TZvBrickMediaOptions::cbxLottieWidthChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("lottie.width"), cbxLottieWidth->currentText());
+  FBound.BrickVal()->WriteString(QStringLiteral("lottie.width"), cbxLottieWidth->currentText());
   Modified(FFrame, true);
 }
 
 void TZvBrickMediaOptions::cbxLottieSpeedChange() {
   if (!zvwidgetoptions::Writable(FFrame) || cbxLottieSpeed->currentIndex() < 0) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("lottie.speed"), cbxLottieSpeed->currentText());
+  FBound.BrickVal()->WriteString(QStringLiteral("lottie.speed"), cbxLottieSpeed->currentText());
   Modified(FFrame, true);
 }
 
@@ -781,7 +774,7 @@ void TZvBrickMediaOptions::sbVideoH5BrowseClick(QObject*) {
 }
 
 void TZvBrickMediaOptions::sbVideoH5PosterClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
   QString file;
   if (FBrowsePoster) {
     file = FBrowsePoster();
@@ -790,11 +783,11 @@ void TZvBrickMediaOptions::sbVideoH5PosterClick() {
     if (dialog.exec() == QDialog::Accepted && !dialog.SelectedPics().isEmpty()) file = dialog.SelectedPics().first();
   }
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   const QString muid = ml ? ml->AddMedia(file, QString(), QString(), QString(), QString(), 0) : QString();
   if (muid.isEmpty()) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("video.muid_poster"), muid);
+  FBound.BrickVal()->WriteString(QStringLiteral("video.muid_poster"), muid);
   Modified(FFrame, true);
 }
 
@@ -806,17 +799,16 @@ void TZvBrickMediaOptions::edtMapLatitudeChange(QObject* Sender) {
   const bool latitude = edit == FFrame.edtMapLatitude;
   QString shown;
   const QString pair =
-      MapPairAfterEdit(edit->text(), latitude, Leaflet_GetLatLong(*FFrame.FTopic, FFrame.FBrickVal, false), shown);
+      MapPairAfterEdit(edit->text(), latitude, Leaflet_GetLatLong(*FBound.Topic(), FBound.BrickVal(), false), shown);
   if (shown != edit->text()) {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     edit->setText(shown);
   }
   const bool valid = IsLatLongText(pair);
   SetRed(edit, !valid, QPalette::Text);
   if (!valid) return;
-  Leaflet_SetLatLong(FFrame.FBrickVal, pair);
-  FFrame.FTopic->SetModified(true);
-  FFrame.RestartObjectUpdateTimer();
+  Leaflet_SetLatLong(FBound.BrickVal(), pair);
+  FBound.Changed(TZvPreviewScope::ObjectLater);
 }
 
 QChar TZvBrickMediaOptions::edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key) {
@@ -828,40 +820,37 @@ QChar TZvBrickMediaOptions::edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key)
 void TZvBrickMediaOptions::edtMapTitleChange(QObject* Sender) {
   if (!zvwidgetoptions::Writable(FFrame)) return;
   if (Sender == edtMapTitle)
-    Leaflet_SetTitle(FFrame.FBrickVal, edtMapTitle->text());
+    Leaflet_SetTitle(FBound.BrickVal(), edtMapTitle->text());
   else if (Sender == mmoMapText)
-    Leaflet_SetText(FFrame.FBrickVal, mmoMapText->toPlainText());
+    Leaflet_SetText(FBound.BrickVal(), mmoMapText->toPlainText());
   else
     return;
-  FFrame.FTopic->SetModified(true);
-  FFrame.RestartObjectUpdateTimer();
+  FBound.Changed(TZvPreviewScope::ObjectLater);
 }
 
 void TZvBrickMediaOptions::edtGMapCenterChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("gmap.center"), edtGMapCenter->text());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RestartObjectUpdateTimer();
+  FBound.BrickVal()->WriteString(QStringLiteral("gmap.center"), edtGMapCenter->text());
+  FBound.Changed(TZvPreviewScope::ObjectLater);
 }
 
 void TZvBrickMediaOptions::mmoGMapMarkersChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("gmap.markers"), StripHtmlTags(mmoGMapMarkers->toPlainText(), false));
-  FFrame.FTopic->SetModified(true);
-  FFrame.RestartObjectUpdateTimer();
+  FBound.BrickVal()->WriteString(QStringLiteral("gmap.markers"), StripHtmlTags(mmoGMapMarkers->toPlainText(), false));
+  FBound.Changed(TZvPreviewScope::ObjectLater);
 }
 
 // ---------------------------------------------------------------- item
 
 void TZvBrickMediaOptions::edtDownloadFilenameChange() {
-  if (FFrame.FUpdating || FUpdatingDownloadName || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || FUpdatingDownloadName || !FBound.Item() || !FBound.Topic()) return;
   QScopedValueRollback<bool> reentry(FUpdatingDownloadName, true);
   const int caret = FFrame.ProductPage().edtDownloadFilename->cursorPosition();
   const QString name = DownloadFileName(
       FFrame.ProductPage().edtDownloadFilename->text(),
       FFrame.ProductPage().edtDownloadFileSrc ? FFrame.ProductPage().edtDownloadFileSrc->text() : QString());
-  FFrame.FItem->WriteString(QStringLiteral("shopinfo.dlfile.filename"), name);
-  FFrame.FTopic->SetModified(true);
+  FBound.Item()->WriteString(QStringLiteral("shopinfo.dlfile.filename"), name);
+  FBound.Changed(TZvPreviewScope::None);
   FFrame.ProductPage().edtDownloadFilename->setText(name);
   FFrame.ProductPage().edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
 }
@@ -870,7 +859,7 @@ void TZvBrickMediaOptions::edtDownloadFilenameChange() {
 
 void TZvBrickMediaOptions::ObjectSwitchClick(QCheckBox* Sender) {
   if (!zvwidgetoptions::Writable(FFrame) || !Sender) return;
-  FFrame.FBrickVal->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
+  FBound.BrickVal()->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
   Modified(FFrame, true);
 }
 
@@ -879,20 +868,18 @@ void TZvBrickMediaOptions::chkPercentRoundedClick() { ObjectSwitchClick(chkPerce
 void TZvBrickMediaOptions::chkPostItDarkTextClick() { ObjectSwitchClick(chkPostItDarkText); }
 void TZvBrickMediaOptions::chkPostItPinClick() { ObjectSwitchClick(chkPostItPin); }
 void TZvBrickMediaOptions::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
-void TZvBrickMediaOptions::chkTimelineCenterClick() { ObjectSwitchClick(chkTimelineCenter); }
-void TZvBrickMediaOptions::chkTimelineDateFirstClick() { ObjectSwitchClick(chkTimelineDateFirst); }
 
 void TZvBrickMediaOptions::cbkKeyFigureDurationChange() {
   if (!zvwidgetoptions::Writable(FFrame) || cbkKeyFigureDuration->currentIndex() < 0) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("keyfigurebars.duration"),
-                                cbkKeyFigureDuration->currentData().toString());
+  FBound.BrickVal()->WriteString(QStringLiteral("keyfigurebars.duration"),
+                                 cbkKeyFigureDuration->currentData().toString());
   Modified(FFrame, true);
 }
 
 void TZvBrickObjectSettings::tabMLShow() {
   lbxMLAddContacts->clear();
   lbxMLDelContacts->clear();
-  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+  TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
   if (!site) return;
   lbxMLAddContacts->addItems(
       MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_add.txt")));

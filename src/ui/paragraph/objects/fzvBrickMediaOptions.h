@@ -16,6 +16,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QToolButton;
 class TDVHtmlLabel;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickMediaOptions : public QObject {
@@ -73,20 +74,17 @@ class TZvBrickMediaOptions : public QObject {
   void edtDownloadFilenameChange();
   // The clipboard changed: the paste buttons of the picture and Lottie pages follow it.
   void ClipboardHasChanged();
-  // The switches of the percentage, note, rating and timeline objects; each stores its box.
+  // The switches of the percentage, note and rating objects; each stores its box.
   void chkPercentDarkTextClick();
   void chkPercentRoundedClick();
   void chkPostItDarkTextClick();
   void chkPostItPinClick();
   void chkRatingCenteredClick();
-  void chkTimelineCenterClick();
-  void chkTimelineDateFirstClick();
   void ObjectSwitchClick(QCheckBox* Sender);
   // The key figures' animation duration ("0", "1000" ... "5000" milliseconds).
   void cbkKeyFigureDurationChange();
   QCheckBox *chkPercentDarkText = nullptr, *chkPercentRounded = nullptr, *chkPostItDarkText = nullptr,
-            *chkPostItPin = nullptr, *chkRatingCentered = nullptr, *chkTimelineCenter = nullptr,
-            *chkTimelineDateFirst = nullptr;
+            *chkPostItPin = nullptr, *chkRatingCentered = nullptr;
   QComboBox* cbkKeyFigureDuration = nullptr;
   // The Lottie picker: its result on OK, else empty (tests answer here).
   std::function<QString()> FPickLottieAnimation;
@@ -137,9 +135,11 @@ class TZvBrickMediaOptions : public QObject {
   void BuildMediaFileOptions();
   // the map marker,
   void BuildMapMarkerOptions();
-  // the switches of percentages, notes, ratings and timelines.
+  // the switches of percentages, notes and ratings.
   void BuildObjectSwitches();
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

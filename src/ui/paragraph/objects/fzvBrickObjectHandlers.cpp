@@ -27,16 +27,13 @@
 
 namespace {
 
-void Refreshed(TZvFrameBrick& p) {
-  p.FTopic->SetModified(true);
-  p.RefreshParagObject();
-}
+void Refreshed(TZvFrameBrick& p) { p.Binding().Changed(TZvPreviewScope::Object); }
 
 void WriteLoc(TZvFrameBrick& p, const QString& key, const QString& text) {
-  if (TZvSite* site = p.FTopic->ParentSite())
-    site->WriteLocString(p.FBrickVal, key, text);
+  if (TZvSite* site = p.Binding().Topic()->ParentSite())
+    site->WriteLocString(p.Binding().BrickVal(), key, text);
   else
-    p.FBrickVal->WriteString(key, text);
+    p.Binding().BrickVal()->WriteString(key, text);
 }
 
 // A box's colour as "#rrggbb", or empty on Auto.
@@ -50,7 +47,7 @@ QString HslOrEmpty(const TDVColorBox* box) {
 
 void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
   if (!zvwidgetoptions::Writable(p)) return;
-  p.FBrickVal->WriteString(QString::fromLatin1(key), value);
+  p.Binding().BrickVal()->WriteString(QString::fromLatin1(key), value);
   Refreshed(p);
 }
 
@@ -78,9 +75,9 @@ void TZvBrickObjectSettings::dvcPostItColorChange() {
 
 void TZvBrickObjectSettings::chkAudioH5Change() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("audio.autoplay"), chkAudioH5Autoplay->isChecked());
-  FFrame.FBrickVal->WriteBool(QStringLiteral("audio.loop"), chkAudioH5Loop->isChecked());
-  FFrame.FBrickVal->WriteBool(QStringLiteral("audio.preload"), chkAudioH5Preload->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("audio.autoplay"), chkAudioH5Autoplay->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("audio.loop"), chkAudioH5Loop->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("audio.preload"), chkAudioH5Preload->isChecked());
   Refreshed(FFrame);
 }
 
@@ -88,30 +85,28 @@ void TZvBrickObjectSettings::chkAudioH5Change() {
 
 void TZvBrickObjectSettings::updGMapZChangingEx() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("gmap.zoom"), updGMapZ->value());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RestartObjectUpdateTimer();
+  FBound.BrickVal()->WriteInteger(QStringLiteral("gmap.zoom"), updGMapZ->value());
+  FBound.Changed(TZvPreviewScope::ObjectLater);
 }
 
 void TZvBrickObjectSettings::cbxGMapTypeChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("gmap.maptype"), qMax(0, cbxGMapType->currentIndex()));
-  FFrame.FTopic->SetModified(true);
-  FFrame.RestartObjectUpdateTimer();
+  FBound.BrickVal()->WriteInteger(QStringLiteral("gmap.maptype"), qMax(0, cbxGMapType->currentIndex()));
+  FBound.Changed(TZvPreviewScope::ObjectLater);
 }
 
 void TZvBrickObjectSettings::edtGMapWChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("gmap.width"), cbxGMapW->currentText());
-  FFrame.FBrickVal->WriteString(QStringLiteral("gmap.height"), cbxGMapH->currentText());
+  FBound.BrickVal()->WriteString(QStringLiteral("gmap.width"), cbxGMapW->currentText());
+  FBound.BrickVal()->WriteString(QStringLiteral("gmap.height"), cbxGMapH->currentText());
   Refreshed(FFrame);
 }
 
 void TZvBrickObjectSettings::cbxMapTypeChange() {
   // The load sets the list without its event: no loading test here.
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
   const bool leaflet = cbxMapType->currentIndex() > 0;
-  Leaflet_SetUsed(FFrame.FBrickVal, leaflet);
+  Leaflet_SetUsed(FBound.BrickVal(), leaflet);
   pnlGMapOptions->setVisible(!leaflet);
   Refreshed(FFrame);
 }
@@ -153,7 +148,7 @@ void TZvBrickObjectSettings::dvlKeyFigureBkColorChange() {
 
 void TZvBrickObjectSettings::chkKeyFigureUppercaseClick() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("keyfigurebars.uppercase"), chkKeyFigureUppercase->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("keyfigurebars.uppercase"), chkKeyFigureUppercase->isChecked());
   Refreshed(FFrame);
 }
 
@@ -166,8 +161,8 @@ void TZvBrickObjectSettings::dvcPercentColorChange() {
 void TZvBrickObjectSettings::dvcPlanPriceColorChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;
   const QString colour = FFrame.dvcPlanPriceColor->SelectedHTML();
-  FFrame.FBrickVal->WriteString(QStringLiteral("planprice.color"), colour);
-  FFrame.FTopic->SetModified(true);
+  FBound.BrickVal()->WriteString(QStringLiteral("planprice.color"), colour);
+  FBound.Changed(TZvPreviewScope::None);
   // The page learns the classes of the template in the new colour before the plans use them.
   if (FFrame.cbxPlanPriceTemplate->currentIndex() >= 0) {
     const QString css = GetPlanPriceTemplateCss(FFrame.cbxPlanPriceTemplate->currentData().toString(), colour);
@@ -185,22 +180,6 @@ void TZvBrickObjectSettings::dvcRatingsColor1Change(QObject* Sender) {
 
 // ---- cards ----
 
-void TZvBrickObjectSettings::dvcVCardBkgColorChange() {
-  WriteAndRefresh(FFrame, "vcard.bkgcolor", HslOrEmpty(FFrame.dvcVCardBkgColor));
-}
-
-void TZvBrickObjectSettings::dvcVCardMarqueeBkgColorChange() {
-  WriteAndRefresh(FFrame, "vcard.marquee.bkgcolor", HtmlOrEmpty(dvcVCardMarqueeBkgColor));
-}
-
-void TZvBrickObjectSettings::VCardMarqueeHeightChange() {
-  WriteAndRefresh(FFrame, "vcard.marquee.height", VCardMarqueeHeight->currentText());
-}
-
-void TZvBrickObjectSettings::VCardMarqueeWidthChange() {
-  WriteAndRefresh(FFrame, "vcard.marquee.width", VCardMarqueeWidth->currentText());
-}
-
 // ---- HTML5 video sources ----
 
 namespace {
@@ -208,7 +187,7 @@ namespace {
 // Stores a source edit of the audio or video object (element): a refused text turns the edit
 // red and stores only the edited mark; false then.
 bool StoreMediaSource(TZvFrameBrick& p, QLineEdit* edit, const QString& element) {
-  TXMLTag* bv = p.FBrickVal;
+  TXMLTag* bv = p.Binding().BrickVal();
   // Every change counts as an edit, a refused one too: the sample sources are not put back.
   bv->WriteBool(element + QStringLiteral(".edited"), true);
   const QString ext = edit->property("HelpKeyword").toString();
@@ -220,12 +199,12 @@ bool StoreMediaSource(TZvFrameBrick& p, QLineEdit* edit, const QString& element)
     QPalette red = edit->palette();
     red.setColor(QPalette::Text, Qt::red);
     edit->setPalette(red);
-    p.FTopic->SetModified(true);
+    p.Binding().Changed(TZvPreviewScope::None);
     return false;
   }
   edit->setPalette(QPalette());
   const QString suffix = VideoSourceSuffix(ext);
-  TZvSite* site = p.FTopic->ParentSite();
+  TZvSite* site = p.Binding().Topic()->ParentSite();
   TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
   const QString muid = kind == TZvVideoSource::File && ml
                            ? ml->AddMedia(text, QString(), QString(), QString(), QString(), 0)
@@ -246,7 +225,7 @@ void TZvBrickObjectSettings::edtSrcChange(QObject* Sender) {
   auto* edit = qobject_cast<QLineEdit*>(Sender);
   if (!edit || !zvwidgetoptions::Writable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("video"))) return;
   // A new source drops the poster taken from the former one.
-  FFrame.FBrickVal->DeleteTag(QStringLiteral("video.muid_poster"));
+  FBound.BrickVal()->DeleteTag(QStringLiteral("video.muid_poster"));
   Refreshed(FFrame);
 }
 

@@ -127,7 +127,7 @@ void SelectText(QComboBox* box, const QString& text) {
 
 } // namespace
 
-TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(frame) {}
+TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
 
 TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 
@@ -285,28 +285,6 @@ void TZvBrickObjectSettings::BuildColourSettings() {
     for (TDVColorBox* box : {dvcRatingsColor1, dvcRatingsColor2})
       connect(box, &TDVColorBox::OnChange, this, [this, box] { dvcRatingsColor1Change(box); });
   }
-  // ---- cards ----
-  {
-    FFrame.dvcVCardBkgColor->setAccessibleName(ZvTr("Background"));
-    FFrame.dvcVCardBkgColor->setToolTip(ZvTr("Background"));
-    FFrame.dvcVCardBkgColor->SetShowAutomatic(true);
-    FFrame.dvcVCardBkgColor->SetShowAlpha(true);
-    connect(FFrame.dvcVCardBkgColor, &TDVColorBox::OnChange, this, [this] { dvcVCardBkgColorChange(); });
-    QWidget* group =
-        FFrame.WidgetOptions().gbxVCardScroll ? FFrame.WidgetOptions().gbxVCardScroll : FFrame.Body(FFrame.cpParaVCard);
-    QFormLayout* form = FormIn(group);
-    VCardMarqueeWidth =
-        Combo(group, "VCardMarqueeWidth",
-              {QStringLiteral("80%"), QStringLiteral("100%"), QStringLiteral("500px"), QStringLiteral("700px")}, true);
-    form->addRow(Caption(group, ZvTrNoop("Width"), VCardMarqueeWidth), VCardMarqueeWidth);
-    VCardMarqueeHeight = Combo(group, "VCardMarqueeHeight", Steps(100, 400, 20, "px"), true);
-    form->addRow(Caption(group, ZvTrNoop("Height"), VCardMarqueeHeight), VCardMarqueeHeight);
-    dvcVCardMarqueeBkgColor = ColorBox(group, "dvcVCardMarqueeBkgColor", ZvTrNoop("Background"), true, true);
-    form->addRow(Caption(group, ZvTrNoop("Background"), dvcVCardMarqueeBkgColor), dvcVCardMarqueeBkgColor);
-    connect(VCardMarqueeWidth, &QComboBox::currentTextChanged, this, [this] { VCardMarqueeWidthChange(); });
-    connect(VCardMarqueeHeight, &QComboBox::currentTextChanged, this, [this] { VCardMarqueeHeightChange(); });
-    connect(dvcVCardMarqueeBkgColor, &TDVColorBox::OnChange, this, [this] { dvcVCardMarqueeBkgColorChange(); });
-  }
 }
 
 void TZvBrickObjectSettings::BuildCountdownSettings() {
@@ -457,8 +435,8 @@ void TZvBrickObjectSettings::BuildServiceSettings() {
 }
 
 void TZvBrickObjectSettings::LoadObjectSettings() {
-  TXMLTag* bv = FFrame.FBrickVal;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TXMLTag* bv = FBound.BrickVal();
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (!FFrame.cpParaPostIt->isHidden()) {
     edtPostItTitle->setText(ReadSiteLocString(bv, QStringLiteral("postit.title"), QString()));
     edtPostItAuthor->setText(ReadSiteLocString(bv, QStringLiteral("postit.author"), QString()));
@@ -481,7 +459,7 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
     }
   }
   if (!FFrame.cpParaMap->isHidden()) {
-    const bool leaflet = Leaflet_IsUsed(*FFrame.FTopic, bv);
+    const bool leaflet = Leaflet_IsUsed(*FBound.Topic(), bv);
     cbxMapType->setCurrentIndex(leaflet ? 1 : 0);
     pnlGMapOptions->setVisible(!leaflet);
     SelectText(cbxGMapW, bv->ReadString(QStringLiteral("gmap.width"), QStringLiteral("100%")));
@@ -505,12 +483,6 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
   if (!FFrame.cpParaRatings->isHidden()) {
     ShowColor(dvcRatingsColor1, bv->ReadString(QStringLiteral("ratings.color1"), QStringLiteral("#ff9800")));
     ShowColor(dvcRatingsColor2, bv->ReadString(QStringLiteral("ratings.color2")));
-  }
-  if (!FFrame.cpParaVCard->isHidden()) {
-    ShowColor(FFrame.dvcVCardBkgColor, bv->ReadString(QStringLiteral("vcard.bkgcolor"), QStringLiteral("#ffffff")));
-    SelectText(VCardMarqueeWidth, bv->ReadString(QStringLiteral("vcard.marquee.width"), QStringLiteral("100%")));
-    SelectText(VCardMarqueeHeight, bv->ReadString(QStringLiteral("vcard.marquee.height"), QStringLiteral("300px")));
-    ShowColor(dvcVCardMarqueeBkgColor, bv->ReadString(QStringLiteral("vcard.marquee.bkgcolor")));
   }
   if (!FFrame.cpParaCountdown->isHidden()) LoadCountdownSettings(bv);
   if (!FFrame.cpParaPoll->isHidden()) {
@@ -563,8 +535,8 @@ void TZvBrickObjectSettings::LoadCountdownSettings(TXMLTag* bv) {
     ShowColor(u.Color, bv->ReadString(QStringLiteral("countdown.") + unit + QStringLiteral(".color"),
                                       QString::fromLatin1(u.Default)));
   }
-  edtCountdownStartLabel->setText(BrickVal_GetCountdownLabel(*FFrame.FTopic, bv, true));
-  edtCountdownEndLabel->setText(BrickVal_GetCountdownLabel(*FFrame.FTopic, bv, false));
+  edtCountdownStartLabel->setText(BrickVal_GetCountdownLabel(*FBound.Topic(), bv, true));
+  edtCountdownEndLabel->setText(BrickVal_GetCountdownLabel(*FBound.Topic(), bv, false));
   const QString redirect = ReadSiteLocString(bv, QStringLiteral("countdown.redirect"), QString());
   edtCountdownRedirectURL->setText(redirect);
   switch (CountdownEndMode(redirect, bv->ReadBool(QStringLiteral("countdown.count_past_zero"), false))) {

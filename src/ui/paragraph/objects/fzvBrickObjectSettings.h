@@ -21,6 +21,7 @@ class TDVColorBox;
 class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickObjectSettings : public QObject {
@@ -53,10 +54,6 @@ class TZvBrickObjectSettings : public QObject {
   void dvcPlanPriceColorChange();
   // Both star colours (Sender: the box changed).
   void dvcRatingsColor1Change(QObject* Sender);
-  void dvcVCardBkgColorChange();
-  void dvcVCardMarqueeBkgColorChange();
-  void VCardMarqueeHeightChange();
-  void VCardMarqueeWidthChange();
   // The one change event of every countdown control: all its keys are written again.
   void dtpCountdownDateChange();
   void UpdateCountdownEnablers();
@@ -77,9 +74,7 @@ class TZvBrickObjectSettings : public QObject {
   TDVLabel* dvlGMapHelp = nullptr;
   QComboBox *cbxKeyfigureDesign = nullptr, *cbxKeyFigureFontSize = nullptr, *cbxKeyFigureWidth = nullptr;
   QCheckBox* chkKeyFigureUppercase = nullptr;
-  TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr,
-              *dvcVCardMarqueeBkgColor = nullptr;
-  QComboBox *VCardMarqueeHeight = nullptr, *VCardMarqueeWidth = nullptr;
+  TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr;
   QTimeEdit* dtpCountdownTime = nullptr;
   QComboBox *cbxCountdownStyle = nullptr, *cbxCountdownWidth = nullptr, *cbxCountdownHeight = nullptr;
   QCheckBox *chkCountdownDays = nullptr, *chkCountdownHours = nullptr, *chkCountdownMinutes = nullptr,
@@ -117,4 +112,6 @@ class TZvBrickObjectSettings : public QObject {
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

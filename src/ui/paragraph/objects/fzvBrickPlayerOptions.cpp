@@ -48,19 +48,18 @@ QBoxLayout* PlayerPageColumn(QWidget* body) {
 } // namespace
 
 void TZvBrickMediaOptions::OnVideoH5Change() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FBrickVal || !cbxVideoH5playerW) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("video.width"), cbxVideoH5playerW->currentText());
-  FFrame.FBrickVal->WriteString(QStringLiteral("video.height"), StoredVideoHeight(cbxVideoH5playerH->currentText()));
-  FFrame.FBrickVal->WriteBool(QStringLiteral("video.controls"), chkVideoH5Controls->isChecked());
-  FFrame.FBrickVal->WriteBool(QStringLiteral("video.autoplay"), chkVideoH5Autoplay->isChecked());
-  FFrame.FBrickVal->WriteBool(QStringLiteral("video.loop"), chkVideoH5Loop->isChecked());
-  FFrame.FBrickVal->WriteBool(QStringLiteral("video.preload"), chkVideoH5Preload->isChecked());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || !cbxVideoH5playerW) return;
+  FBound.BrickVal()->WriteString(QStringLiteral("video.width"), cbxVideoH5playerW->currentText());
+  FBound.BrickVal()->WriteString(QStringLiteral("video.height"), StoredVideoHeight(cbxVideoH5playerH->currentText()));
+  FBound.BrickVal()->WriteBool(QStringLiteral("video.controls"), chkVideoH5Controls->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("video.autoplay"), chkVideoH5Autoplay->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("video.loop"), chkVideoH5Loop->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("video.preload"), chkVideoH5Preload->isChecked());
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickMediaOptions::sbtGetTweetsIDClick() {
-  if (!FFrame.FBrickVal || !edtTweetsURL) return;
+  if (!FBound.BrickVal() || !edtTweetsURL) return;
   const QString url = ExtractTweetURL(edtTweetsURL->text().toLower());
   const QString secure = TweetsHomeAddress();
   QString plain = secure;
@@ -129,15 +128,15 @@ void TZvBrickMediaOptions::BuildPlayerOptions() {
 }
 
 void TZvBrickMediaOptions::LoadPlayerOptions() {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
   if (cbxVideoH5playerW) {
     cbxVideoH5playerW->setCurrentText(
-        FFrame.FBrickVal->ReadString(QStringLiteral("video.width"), QStringLiteral("100%")));
+        FBound.BrickVal()->ReadString(QStringLiteral("video.width"), QStringLiteral("100%")));
     cbxVideoH5playerH->setCurrentText(
-        ShownVideoHeight(FFrame.FBrickVal->ReadString(QStringLiteral("video.height"), QStringLiteral("56.25%"))));
-    chkVideoH5Controls->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("video.controls"), true));
-    chkVideoH5Autoplay->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("video.autoplay"), false));
-    chkVideoH5Loop->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("video.loop"), false));
-    chkVideoH5Preload->setChecked(FFrame.FBrickVal->ReadBool(QStringLiteral("video.preload"), false));
+        ShownVideoHeight(FBound.BrickVal()->ReadString(QStringLiteral("video.height"), QStringLiteral("56.25%"))));
+    chkVideoH5Controls->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("video.controls"), true));
+    chkVideoH5Autoplay->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("video.autoplay"), false));
+    chkVideoH5Loop->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("video.loop"), false));
+    chkVideoH5Preload->setChecked(FBound.BrickVal()->ReadBool(QStringLiteral("video.preload"), false));
   }
 }

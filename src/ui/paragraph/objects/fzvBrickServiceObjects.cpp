@@ -30,10 +30,10 @@ constexpr int kNoObject = 0;
 // ---- countdown ----
 
 void TZvBrickObjectSettings::dtpCountdownDateChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
-  TXMLTag* bv = FFrame.FBrickVal;
-  BrickVal_SetCountdownLabel(*FFrame.FTopic, bv, true, edtCountdownStartLabel->text());
-  BrickVal_SetCountdownLabel(*FFrame.FTopic, bv, false, edtCountdownEndLabel->text());
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
+  TXMLTag* bv = FBound.BrickVal();
+  BrickVal_SetCountdownLabel(*FBound.Topic(), bv, true, edtCountdownStartLabel->text());
+  BrickVal_SetCountdownLabel(*FBound.Topic(), bv, false, edtCountdownEndLabel->text());
   bv->WriteDateTime(QStringLiteral("countdown.date"),
                     QDateTime(FFrame.dtpCountdownDate->date(), dtpCountdownTime->time()));
   bv->WriteString(QStringLiteral("countdown.width"), CountdownSizeValue(cbxCountdownWidth->currentText()));
@@ -60,8 +60,7 @@ void TZvBrickObjectSettings::dtpCountdownDateChange() {
     bv->WriteBool(QStringLiteral("countdown.nocircles"), true);
   }
   UpdateCountdownEnablers();
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickObjectSettings::UpdateCountdownEnablers() {
@@ -84,38 +83,35 @@ void TZvBrickObjectSettings::UpdateCountdownEnablers() {
 
 void TZvBrickObjectSettings::cbxPollsChange(QObject* Sender) {
   (void)Sender;
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic || cbxPolls->currentIndex() < 0) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("poll.uid"), cbxPolls->currentData().toString());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RefreshParagObject();
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic() || cbxPolls->currentIndex() < 0) return;
+  FBound.BrickVal()->WriteString(QStringLiteral("poll.uid"), cbxPolls->currentData().toString());
+  FBound.Changed(TZvPreviewScope::Object);
 }
 
 void TZvBrickObjectSettings::btnConfigureISPollClick(QObject* Sender) {
-  if (!FFrame.FTopic || !FFrame.FBrickVal) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FBound.Topic() || !FBound.BrickVal()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (!site) return;
   // Without a sender the dialog has no Cancel: it is part of making a poll paragraph.
   QString request = QStringLiteral("ISPollConfig:") + QString::number(cbxPolls->currentIndex());
   if (!Sender) request += QStringLiteral(":okonly");
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FTopic, request)) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(), request)) return;
 
   const QList<TZvPollEntry> polls = SitePollEntries(site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")));
-  const int match = PollEntryIndex(polls, FFrame.FBrickVal->ReadString(QStringLiteral("poll.uid")));
+  const int match = PollEntryIndex(polls, FBound.BrickVal()->ReadString(QStringLiteral("poll.uid")));
   {
-    const bool was = FFrame.FUpdating;
-    FFrame.FUpdating = true;
+    const auto updating = FBound.Update();
     cbxPolls->clear();
     for (const TZvPollEntry& p : polls) cbxPolls->addItem(p.Name, p.Id);
     cbxPolls->setCurrentIndex(match >= 0 ? match : (polls.isEmpty() ? -1 : 0));
-    FFrame.FUpdating = was;
   }
   if (match < 0) {
     if (polls.isEmpty()) {
       // No poll left: the service goes off and the paragraph loses its poll.
       site->SetUseISPoll(false);
-      FFrame.FTopic->BrickVal_SetFieldUsed(FFrame.FBrickVal, QStringLiteral("poll"), false, false);
-      FFrame.FBrickVal->DeleteTag(QStringLiteral("poll.uid"));
-      FFrame.FTopic->SetModified(true);
+      FBound.Topic()->BrickVal_SetFieldUsed(FBound.BrickVal(), QStringLiteral("poll"), false, false);
+      FBound.BrickVal()->DeleteTag(QStringLiteral("poll.uid"));
+      FBound.Changed(TZvPreviewScope::None);
       FFrame.FCurrentAdditionalObject = kNoObject;
       FFrame.UpdateParaObjControls();
       FFrame.cpParaPoll->hide();
@@ -128,9 +124,9 @@ void TZvBrickObjectSettings::btnConfigureISPollClick(QObject* Sender) {
 }
 
 void TZvBrickObjectSettings::htmlPollFakeVoteAnchorClick(const QString& Link) {
-  if (FFrame.FUpdating || !FFrame.FTopic || cbxPolls->currentIndex() < 0) return;
+  if (FBound.Updating() || !FBound.Topic() || cbxPolls->currentIndex() < 0) return;
   if (Link != QLatin1String("fake") && Link != QLatin1String("clear")) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  TZvSite* site = FBound.Topic()->ParentSite();
   // The published polls have no page of their own for either link: both lead to the polls'
   // back office of the published site, which shows the results and resets the votes.
   const QString url = site ? BackOfficeAddress(*site, QString::fromLatin1(zvBackOfficeView::Polls)) : QString();
@@ -145,15 +141,16 @@ void TZvBrickObjectSettings::htmlPollFakeVoteAnchorClick(const QString& Link) {
 
 void TZvBrickObjectSettings::btnConfigureISMLClick(QObject* Sender) {
   (void)Sender;
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FTopic, QStringLiteral("IServMLConfig"))) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(), QStringLiteral("IServMLConfig")))
+    return;
   FFrame.RefreshParagObject();
   FFrame.Load();
 }
 
 void TZvBrickObjectSettings::btnConfigureISBlogClick() {
-  if (!FFrame.FTopic ||
-      !TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FTopic, QStringLiteral("IServBlogConfig")))
+  if (!FBound.Topic() ||
+      !TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(), QStringLiteral("IServBlogConfig")))
     return;
-  if (TZvSite* site = FFrame.FTopic->ParentSite()) SiteServiceFiles().IS_BlogGenerateFiles(*site);
+  if (TZvSite* site = FBound.Topic()->ParentSite()) SiteServiceFiles().IS_BlogGenerateFiles(*site);
   Q_EMIT FFrame.ReloadPreviewRequested();
 }

@@ -6,7 +6,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
-#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -89,7 +88,7 @@ void MarkPriceRefused(QLineEdit* field, const QString& refused) {
 
 } // namespace
 
-TZvBrickProductPage::TZvBrickProductPage(TZvFrameBrick& panel) : FFrame(panel) {}
+TZvBrickProductPage::TZvBrickProductPage(TZvFrameBrick& panel) : FFrame(panel), FBound(panel.Binding()) {}
 
 TZvBrickProductPage::~TZvBrickProductPage() = default;
 
@@ -103,8 +102,8 @@ void TZvBrickProductPage::FillLists() {
 // ---- loading ----
 
 void TZvBrickProductPage::LoadProductMessage() {
-  TZvSite* site = FFrame.FTopic->ParentSite();
-  TXMLTag* shopinfo = FFrame.FItem ? FFrame.FItem->FindTag(QStringLiteral("shopinfo")) : nullptr;
+  TZvSite* site = FBound.Topic()->ParentSite();
+  TXMLTag* shopinfo = FBound.Item() ? FBound.Item()->FindTag(QStringLiteral("shopinfo")) : nullptr;
   chkUseProdMsg->setChecked(shopinfo && shopinfo->ReadBool(QStringLiteral("custom_msg_used"), false));
   const QString prompt = site ? site->_LC(QStringLiteral("User comments: post form message prompt")) : QString();
   edtProdTextLabel->setText(shopinfo ? ReadSiteLocString(shopinfo, QStringLiteral("custom_msg_label"), prompt)
@@ -334,13 +333,13 @@ void TZvBrickProductPage::ConnectProductPage() {
   connect(edtPrice, &QLineEdit::editingFinished, this, [this] {
     // The price as stored is what the field shows once left; a text the shop could not read
     // was never stored: the stored price comes back and the user is told.
-    if (FFrame.FUpdating || !FFrame.FItem) return;
+    if (FBound.Updating() || !FBound.Item()) return;
     const QString typed = edtPrice->text();
-    const QString stored = FFrame.FItem->ReadString(Shop("price"), QStringLiteral("0.00"));
+    const QString stored = FBound.Item()->ReadString(Shop("price"), QStringLiteral("0.00"));
     const QString shown = StoredAmountText(stored, stored);
     const bool refused = !StoredPrice(typed);
     if (typed != shown) {
-      QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+      const auto updating = FBound.Update();
       edtPrice->setText(shown);
     }
     MarkPriceRefused(edtPrice, QString());
@@ -376,12 +375,12 @@ void TZvBrickProductPage::ConnectProductPage() {
 // ---- showing the page ----
 
 void TZvBrickProductPage::ShowPrice() {
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
-  const bool visible = FFrame.FTopic && FFrame.FItem && FFrame.FBrickVal &&
-                       FFrame.FTopic->GetType() == QLatin1String("catalogue") && FFrame.FTopic->GetUsePrice() &&
-                       FFrame.FTopic->BrickVal_IsFirst(FFrame.FBrickVal);
+  const auto updating = FBound.Update();
+  const bool visible = FBound.Topic() && FBound.Item() && FBound.BrickVal() &&
+                       FBound.Topic()->GetType() == QLatin1String("catalogue") && FBound.Topic()->GetUsePrice() &&
+                       FBound.Topic()->BrickVal_IsFirst(FBound.BrickVal());
   FFrame.cpParaPrice->setVisible(visible);
-  pnlPriceAlign->setVisible(visible && FFrame.FTopic->GetUseCart());
+  pnlPriceAlign->setVisible(visible && FBound.Topic()->GetUseCart());
   cbxCartObjWidth->setVisible(visible);
   if (!visible) return;
   FFrame.DesignPage().cbxBrickLayout->setEnabled(false);
@@ -394,8 +393,8 @@ void TZvBrickProductPage::ShowPrice() {
 }
 
 void TZvBrickProductPage::LoadProductPage() {
-  TZvSite* site = FFrame.FTopic->ParentSite();
-  TXMLTag* item = FFrame.FItem;
+  TZvSite* site = FBound.Topic()->ParentSite();
+  TXMLTag* item = FBound.Item();
   const QString price = item->ReadString(Shop("price"), QStringLiteral("0.00"));
   edtPrice->setText(StoredAmountText(price, TrimLeadingZeros(price)));
   MarkPriceRefused(edtPrice, QString());
@@ -438,7 +437,7 @@ void TZvBrickProductPage::LoadProductPage() {
       break;
     }
   cbxShipCst->setCurrentIndex(ship);
-  const int width = cbxCartObjWidth->findData(QString(QStringLiteral("=") + FFrame.FTopic->GetCartObjWidth()),
+  const int width = cbxCartObjWidth->findData(QString(QStringLiteral("=") + FBound.Topic()->GetCartObjWidth()),
                                               Qt::UserRole, Qt::MatchEndsWith);
   cbxCartObjWidth->setCurrentIndex(width);
   const QString quantity = item->ReadString(Shop("quantity"));
@@ -472,14 +471,14 @@ void TZvBrickProductPage::LoadProductPage() {
 }
 
 void TZvBrickProductPage::ShowCart() {
-  if (!FFrame.FTopic || !FFrame.FItem) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
-  const bool C = FFrame.FTopic->GetUseCart();
+  if (!FBound.Topic() || !FBound.Item()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
+  const bool C = FBound.Topic()->GetUseCart();
   const bool S = site && site->GetUseShipments();
   const QString type = cbxPType->currentData().toString();
   const bool V = type == QLatin1String("service");
   const bool F = type == QLatin1String("file");
-  const bool T = FFrame.FTopic->Item_UseCTT(FFrame.FItem);
+  const bool T = FBound.Topic()->Item_UseCTT(FBound.Item());
   const bool R = site && site->GetUseISForm2mailRealtimeStock();
 
   pnlSubProducts->setVisible(C);
@@ -524,17 +523,18 @@ void TZvBrickProductPage::ShowCart() {
              lblQuantity, edtQuantity, updQuantity, cbxDefaultStockNoRTS, lblQteMax, cbxQteMax, lblItemStockStatus,
              cbxItemStockStatus, lblShippingWeight, mmoShippingWeight, lblShipCst, cbxShipCst, lblExCnt, btnExCnt})
       w->setEnabled(false);
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     cbxQteMax->setCurrentIndex(1);
-    edtDownloadFileSrc->setText(QFileInfo(FFrame.FItem->ReadString(Shop("dlfile.src"))).fileName());
-    edtDownloadFilename->setText(FFrame.FItem->ReadString(Shop("dlfile.filename")));
+    edtDownloadFileSrc->setText(QFileInfo(FBound.Item()->ReadString(Shop("dlfile.src"))).fileName());
+    edtDownloadFilename->setText(FBound.Item()->ReadString(Shop("dlfile.filename")));
   }
   for (QWidget* w : std::initializer_list<QWidget*>{chkUseProdMsg, lblProdTextLabel, edtProdTextLabel,
                                                     lblProdTextDefaultValue, edtProdTextDefaultValue})
     w->setVisible(!F);
   if (!F) {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
-    const int i = cbxQteMax->findText(FFrame.FItem->ReadString(Shop("pqtemax"), QStringLiteral("0")), Qt::MatchExactly);
+    const auto updating = FBound.Update();
+    const int i =
+        cbxQteMax->findText(FBound.Item()->ReadString(Shop("pqtemax"), QStringLiteral("0")), Qt::MatchExactly);
     cbxQteMax->setCurrentIndex(i <= 0 ? 0 : i);
   }
 }
@@ -542,32 +542,32 @@ void TZvBrickProductPage::ShowCart() {
 // ---- price, taxes and alignment ----
 
 void TZvBrickProductPage::mmoPriceChange(QObject* Sender) {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   if (Sender == edtPrice) {
     const std::optional<QString> typed = StoredPrice(edtPrice->text());
     MarkPriceRefused(edtPrice, typed ? QString() : edtPrice->text().trimmed());
     if (!typed) return;
     const QString price = *typed;
-    FFrame.FItem->WriteString(Shop("price"), price);
+    FBound.Item()->WriteString(Shop("price"), price);
     UpdateTaxesLabel();
-    TZvSite* site = FFrame.FTopic->ParentSite();
-    if (!FFrame.FTopic->GetUseCart() && site)
+    TZvSite* site = FBound.Topic()->ParentSite();
+    if (!FBound.Topic()->GetUseCart() && site)
       FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price:not(.striked)\").replaceWith(\"{VALUE}\")"),
                    site->FormatPriceToHTML(price, false));
   }
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   RefreshCartScript();
 }
 
 void TZvBrickProductPage::cbxPriceAlignChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   const int entry = cbxPriceAlign->currentIndex();
-  FFrame.FItem->WriteString(Shop("cartform_align"), entry == 1   ? QStringLiteral("left")
-                                                    : entry == 2 ? QStringLiteral("right")
-                                                                 : QString());
-  FFrame.FTopic->SetModified(true);
-  FFrame.RunJS(PriceAlignScript(FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem), entry,
-                                FFrame.FBrickVal->ReadString(QStringLiteral("picture.badge_muid"))));
+  FBound.Item()->WriteString(Shop("cartform_align"), entry == 1   ? QStringLiteral("left")
+                                                     : entry == 2 ? QStringLiteral("right")
+                                                                  : QString());
+  FBound.Changed(TZvPreviewScope::None);
+  FFrame.RunJS(PriceAlignScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), entry,
+                                FBound.BrickVal()->ReadString(QStringLiteral("picture.badge_muid"))));
 }
 
 namespace {
@@ -579,28 +579,28 @@ QStringList Entries(const QComboBox* box) {
 } // namespace
 
 void TZvBrickProductPage::cbxTaxesSelect(int index) {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   const QStringList taxes = Entries(cbxTaxes);
   while (FSelectedTaxes.size() < taxes.size()) FSelectedTaxes << false;
   FSelectedTaxes.resize(taxes.size());
   if (index < 0 || index >= taxes.size()) return;
   FSelectedTaxes[index] = !FSelectedTaxes[index];
-  FFrame.FItem->WriteString(Shop("taxes"), StoredTaxes(taxes, FSelectedTaxes));
-  FFrame.FTopic->SetModified(true);
+  FBound.Item()->WriteString(Shop("taxes"), StoredTaxes(taxes, FSelectedTaxes));
+  FBound.Changed(TZvPreviewScope::None);
   static_cast<TZvTaxesCombo*>(cbxTaxes)->ClosedText = SelectedTaxNames(taxes, FSelectedTaxes);
   cbxTaxes->update();
   UpdateTaxesLabel();
 }
 
 void TZvBrickProductPage::UpdateTaxesLabel() {
-  if (cbxTaxes->isHidden() || !FFrame.FTopic) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (cbxTaxes->isHidden() || !FBound.Topic()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (!site) return;
   const TZvTaxSums sums = SelectedTaxSums(Entries(cbxTaxes), FSelectedTaxes);
   FTRate = sums.Rate;
   FTFixed = sums.Fixed;
-  const double amount = TaxAmount(PriceValue(FFrame.FItem ? FFrame.FItem->ReadString(Shop("price")) : QString()), sums,
-                                  site->GetVATIncluded());
+  const double amount = TaxAmount(PriceValue(FBound.Item() ? FBound.Item()->ReadString(Shop("price")) : QString()),
+                                  sums, site->GetVATIncluded());
   lblTaxes->setText(
       ZvTr("Taxes (%s)").replace(QLatin1String("%s"), site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))));
   lblTaxes->setToolTip(ZvTr("The taxes amount of this label is calculated for a delivery in your shop country"));
@@ -609,27 +609,27 @@ void TZvBrickProductPage::UpdateTaxesLabel() {
 // ---- product type and download file ----
 
 void TZvBrickProductPage::cbxPTypeChange(QObject* Sender) {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
-  FPreviousProductType = FFrame.FItem->ReadString(Shop("ptype"), QStringLiteral("product"));
-  FFrame.FItem->WriteString(Shop("ptype"), cbxPType->currentData().toString());
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
+  FPreviousProductType = FBound.Item()->ReadString(Shop("ptype"), QStringLiteral("product"));
+  FBound.Item()->WriteString(Shop("ptype"), cbxPType->currentData().toString());
+  FBound.Changed(TZvPreviewScope::None);
   ShowCart();
   if (cbxPType->currentData().toString() == QLatin1String("file") &&
-      FFrame.FItem->ReadString(Shop("dlfile.src")).isEmpty()) {
+      FBound.Item()->ReadString(Shop("dlfile.src")).isEmpty()) {
     btnBrowseDownloadFileClick();
     // A type set back has run this handler again, with its reload.
-    if (FFrame.FItem->ReadString(Shop("ptype")) != QLatin1String("file")) return;
+    if (FBound.Item()->ReadString(Shop("ptype")) != QLatin1String("file")) return;
   }
-  pnlFileProduct->setVisible(FFrame.FItem->ReadString(Shop("ptype")) == QLatin1String("file"));
+  pnlFileProduct->setVisible(FBound.Item()->ReadString(Shop("ptype")) == QLatin1String("file"));
   Q_UNUSED(Sender);
   Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
 void TZvBrickProductPage::btnBrowseDownloadFileClick() {
-  if (!FFrame.FTopic || !FFrame.FItem) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FBound.Topic() || !FBound.Item()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   QString dir = SettingsIni().ReadString(QStringLiteral("DlgBrowseFile"), QStringLiteral("LastOpenDir"), QString());
-  const QString src = FFrame.FItem->ReadString(Shop("dlfile.src"));
+  const QString src = FBound.Item()->ReadString(Shop("dlfile.src"));
   if (!src.isEmpty()) dir = QFileInfo(src).absolutePath();
   const QString caption = ZvTr("Browse for a file");
   const QString filter = ZvTr("Files (*.*)|*.*").section(u'|', 0, 0);
@@ -637,12 +637,12 @@ void TZvBrickProductPage::btnBrowseDownloadFileClick() {
       FOpenFileName ? FOpenFileName(caption, dir, filter) : QFileDialog::getOpenFileName(&FFrame, caption, dir, filter);
   bool stored = false;
   if (!file.isEmpty() && QFileInfo(file).isFile() && site) {
-    stored = StoreDownloadFile(site->DirData() + QStringLiteral("_downloads/"), file, FFrame.FItem,
-                               FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem));
+    stored = StoreDownloadFile(site->DirData() + QStringLiteral("_downloads/"), file, FBound.Item(),
+                               FBound.Topic()->ShopItem_GetPUID(FBound.Item()));
     if (stored) {
-      edtDownloadFileSrc->setText(QFileInfo(FFrame.FItem->ReadString(Shop("dlfile.src"))).fileName());
-      edtDownloadFilename->setText(FFrame.FItem->ReadString(Shop("dlfile.filename")));
-      FFrame.FTopic->SetModified(true);
+      edtDownloadFileSrc->setText(QFileInfo(FBound.Item()->ReadString(Shop("dlfile.src"))).fileName());
+      edtDownloadFilename->setText(FBound.Item()->ReadString(Shop("dlfile.filename")));
+      FBound.Changed(TZvPreviewScope::None);
     } else if (!DownloadFileNames(file, QStringLiteral("x"))) {
       AppServices().MessageBox(ZvTr("A file without extension cannot be sold as a download."), TZvMsgKind::Warning,
                                mbOK, mbOK);
@@ -652,15 +652,15 @@ void TZvBrickProductPage::btnBrowseDownloadFileClick() {
     }
   }
   if (stored) return;
-  if (TXMLTag* dl = FFrame.FItem->FindTag(Shop("dlfile"))) {
+  if (TXMLTag* dl = FBound.Item()->FindTag(Shop("dlfile"))) {
     const QString dst = dl->ReadString(QStringLiteral("dst"));
     if (dst.isEmpty() || !site || !QFileInfo::exists(site->DirData() + QStringLiteral("_downloads/") + dst)) {
-      FFrame.FItem->DeleteTag(Shop("dlfile"));
-      FFrame.FTopic->SetModified(true);
+      FBound.Item()->DeleteTag(Shop("dlfile"));
+      FBound.Changed(TZvPreviewScope::None);
     }
   }
-  if (FFrame.FItem->ReadString(Shop("dlfile.dst")).isEmpty() &&
-      FFrame.FItem->ReadString(Shop("ptype")) == QLatin1String("file")) {
+  if (FBound.Item()->ReadString(Shop("dlfile.dst")).isEmpty() &&
+      FBound.Item()->ReadString(Shop("ptype")) == QLatin1String("file")) {
     const int previous = cbxPType->findData(FPreviousProductType);
     cbxPType->setCurrentIndex(FPreviousProductType != QLatin1String("file") && previous >= 0 ? previous : 0);
     cbxPTypeChange(nullptr);
@@ -670,46 +670,46 @@ void TZvBrickProductPage::btnBrowseDownloadFileClick() {
 // ---- order limits, shipping mode, cart width, stock without tracking, customer text ----
 
 void TZvBrickProductPage::cbxQteMaxChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   if (cbxPType->currentData().toString() == QLatin1String("file")) return;
-  FFrame.FItem->WriteString(Shop("pqtemax"), StoredQteMax(cbxQteMax->currentIndex(), cbxQteMax->currentText()));
-  FFrame.FTopic->SetModified(true);
+  FBound.Item()->WriteString(Shop("pqtemax"), StoredQteMax(cbxQteMax->currentIndex(), cbxQteMax->currentText()));
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 void TZvBrickProductPage::cbxShipCstChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   if (cbxShipCst->currentIndex() <= 0)
-    FFrame.FItem->DeleteTag(Shop("pshipcst"));
+    FBound.Item()->DeleteTag(Shop("pshipcst"));
   else
-    FFrame.FItem->WriteString(Shop("pshipcst"), cbxShipCst->currentData().toString().section(u'=', 0, 0));
-  FFrame.FTopic->SetModified(true);
+    FBound.Item()->WriteString(Shop("pshipcst"), cbxShipCst->currentData().toString().section(u'=', 0, 0));
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 void TZvBrickProductPage::cbxCartObjWidthChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
   const QString value = cbxCartObjWidth->currentIndex() < 0
                             ? QStringLiteral("1")
                             : cbxCartObjWidth->currentData().toString().section(u'=', -1);
-  FFrame.FTopic->SetCartObjWidth(value);
+  FBound.Topic()->SetCartObjWidth(value);
   FFrame.RefreshParagObject();
 }
 
 void TZvBrickProductPage::cbxDefaultStockNoRTSChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
-  FFrame.FItem->WriteString(Shop("quantity"),
-                            cbxDefaultStockNoRTS->currentIndex() == 1 ? QString() : QStringLiteral("0"));
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
+  FBound.Item()->WriteString(Shop("quantity"),
+                             cbxDefaultStockNoRTS->currentIndex() == 1 ? QString() : QStringLiteral("0"));
+  FBound.Changed(TZvPreviewScope::None);
   RefreshCartScript();
 }
 
 void TZvBrickProductPage::chkUseProdMsgClick(QObject* Sender) {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   const bool on = chkUseProdMsg->isChecked();
   for (QWidget* w : std::initializer_list<QWidget*>{edtProdTextLabel, lblProdTextLabel, edtProdTextDefaultValue,
                                                     lblProdTextDefaultValue})
     w->setEnabled(on);
-  FFrame.FItem->WriteBool(Shop("custom_msg_used"), on);
-  FFrame.FTopic->SetModified(true);
+  FBound.Item()->WriteBool(Shop("custom_msg_used"), on);
+  FBound.Changed(TZvPreviewScope::None);
   Q_UNUSED(Sender);
   Q_EMIT FFrame.ReloadPreviewRequested();
 }
@@ -717,11 +717,12 @@ void TZvBrickProductPage::chkUseProdMsgClick(QObject* Sender) {
 // ---- the add-to-cart call ----
 
 void TZvBrickProductPage::RefreshCartScript() {
-  if (!FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic || FFrame.FUpdating || !FFrame.FTopic->GetUseCart()) return;
+  if (!FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || FBound.Updating() || !FBound.Topic()->GetUseCart())
+    return;
   TZvCartScriptValues v;
-  v.ProductId = FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem);
-  v.Price = StoredAmountText(FFrame.FItem->ReadString(Shop("price")), QStringLiteral("0"));
-  v.StrikedPrice = FFrame.FItem->ReadString(Shop("strikedprice"));
+  v.ProductId = FBound.Topic()->ShopItem_GetPUID(FBound.Item());
+  v.Price = StoredAmountText(FBound.Item()->ReadString(Shop("price")), QStringLiteral("0"));
+  v.StrikedPrice = FBound.Item()->ReadString(Shop("strikedprice"));
   v.Reference = edtReference->text();
   QPalette p = QPalette();
   if (CartReference(edtReference->text()).isEmpty()) {
@@ -754,12 +755,12 @@ void TZvBrickProductPage::mnuBizClick(int page) {
 }
 
 void TZvBrickProductPage::mnuBizCountriesClick() {
-  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FFrame.FTopic, QStringLiteral("countries")))
+  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), QStringLiteral("countries")))
     Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
 void TZvBrickProductPage::mnuBizUpdateStockClick() {
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FFrame.FTopic, QStringLiteral("updatestock"))) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), QStringLiteral("updatestock"))) return;
   FFrame.Load();
   Q_EMIT FFrame.ReloadPreviewRequested();
 }

@@ -23,6 +23,7 @@ class QRect;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickProductPage : public QObject {
@@ -44,7 +45,7 @@ class TZvBrickProductPage : public QObject {
   void RefreshCartScript();
   void UpdateTaxesLabel();
   void PopupBizMenu(const QPoint& at);
-  // Fills the product page from the item (FUpdating is set by the caller).
+  // Fills the product page from the item (the caller holds the update guard).
   void LoadProductPage();
   void mmoPriceChange(QObject* Sender);
   void cbxPriceAlignChange();
@@ -145,4 +146,6 @@ class TZvBrickProductPage : public QObject {
   void ConnectProductPage();
 
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

@@ -5,7 +5,6 @@
 // shop dialogs, reached through EditorDialogs().Shop), and the customer message texts.
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
-#include <QtCore/QScopedValueRollback>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtSvg/QSvgRenderer>
@@ -83,18 +82,18 @@ QChar TZvBrickProductPage::edtReferenceKeyPress(QChar Key) {
 // ---- reference ----
 
 void TZvBrickProductPage::edtReferenceChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   {
     // Pasted text keeps only the characters of a reference.
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     const QString clean = CleanReference(edtReference->text());
     if (clean != edtReference->text()) edtReference->setText(clean);
   }
   const QString reference = edtReference->text();
-  FFrame.FItem->WriteString(StockKey("reference"), reference);
-  FFrame.FTopic->SetModified(true);
-  if (!FFrame.FTopic->GetUseCart())
-    FFrame.RunJS(ReferenceScript(FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem), reference));
+  FBound.Item()->WriteString(StockKey("reference"), reference);
+  FBound.Changed(TZvPreviewScope::None);
+  if (!FBound.Topic()->GetUseCart())
+    FFrame.RunJS(ReferenceScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), reference));
   RefreshCartScript();
 }
 
@@ -108,22 +107,22 @@ void TZvBrickProductPage::edtReferenceExit() {
 // ---- quantity ----
 
 void TZvBrickProductPage::edtQuantityChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
-  FFrame.FItem->WriteString(StockKey("quantity"), edtQuantity->text());
-  FFrame.FTopic->SetModified(true);
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
+  FBound.Item()->WriteString(StockKey("quantity"), edtQuantity->text());
+  FBound.Changed(TZvPreviewScope::None);
   RefreshCartScript();
 }
 
 void TZvBrickProductPage::updQuantityClick(bool up) {
-  if (FFrame.FUpdating) return;
-  if (!edtQuantity->isEnabled() && FFrame.FTopic && FFrame.FTopic->GetUseCart()) {
+  if (FBound.Updating()) return;
+  if (!edtQuantity->isEnabled() && FBound.Topic() && FBound.Topic()->GetUseCart()) {
     // The stock is kept per sub-product.
     updQuantity->setEnabled(false);
     btnAddSubProductsClick();
     return;
   }
   {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     edtQuantity->setText(QuantityAfterArrow(edtQuantity->text(), up ? 1 : -1));
   }
   edtQuantityChange();
@@ -132,13 +131,13 @@ void TZvBrickProductPage::updQuantityClick(bool up) {
 // ---- stock status ----
 
 void TZvBrickProductPage::cbxItemStockStatusChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic ||
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic() ||
       cbxItemStockStatus->currentIndex() < 0)
     return;
   const QString status = cbxItemStockStatus->currentData().toString();
-  FFrame.FItem->WriteString(StockKey("stockstatus"), status);
-  FFrame.FTopic->SetModified(true);
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  FBound.Item()->WriteString(StockKey("stockstatus"), status);
+  FBound.Changed(TZvPreviewScope::None);
+  TZvSite* site = FBound.Topic()->ParentSite();
   cbxItemStockStatus->setToolTip(site ? site->GetStockStatusLabelFromInternalName(status) : QString());
   RefreshCartScript();
 }
@@ -154,7 +153,7 @@ void TZvBrickProductPage::DrawStockStatus(QPainter& painter, const QString& strS
     if (!icon.isNull()) painter.drawImage(rect.left() + 2, rect.top() + (rect.height() - icon.height()) / 2, icon);
   }
   if (rect.width() > 48) {
-    TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+    TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
     const QString label = site ? site->GetStockStatusLabelFromInternalName(strStatus) : strStatus;
     painter.drawText(rect.adjusted(22, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, label.isEmpty() ? strStatus : label);
   }
@@ -163,28 +162,28 @@ void TZvBrickProductPage::DrawStockStatus(QPainter& painter, const QString& strS
 // ---- shipping ----
 
 void TZvBrickProductPage::mmoShippingWeightChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   const QString text = mmoShippingWeight->toPlainText();
   if (!text.isEmpty() && StoredShippingWeight(text).isEmpty()) {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FBound.Update();
     mmoShippingWeight->clear();
   }
-  FFrame.FItem->WriteString(StockKey("shippingweight"), StoredShippingWeight(mmoShippingWeight->toPlainText()));
-  FFrame.FTopic->SetModified(true);
+  FBound.Item()->WriteString(StockKey("shippingweight"), StoredShippingWeight(mmoShippingWeight->toPlainText()));
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 void TZvBrickProductPage::LoadCstShipments() {
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FBound.Update();
   cbxShipCst->clear();
   cbxShipCst->addItem(ZvTr("<none>"), QString());
-  TZvSite* site = FFrame.FTopic ? FFrame.FTopic->ParentSite() : nullptr;
+  TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
   if (!site) return;
   for (const QString& entry : ProductShipmentEntries(*site)) cbxShipCst->addItem(entry.section(u'=', 1), entry);
 }
 
 void TZvBrickProductPage::btnExCntClick() {
-  if (!FFrame.FTopic || !FFrame.FItem) return;
-  TZvSite* site = FFrame.FTopic->ParentSite();
+  if (!FBound.Topic() || !FBound.Item()) return;
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (!site) return;
   TZvDialogSelectCountries dialog(&FFrame, u';' + site->GetSC_CountryList() + u';', true);
   dialog.lblCntList->setText(ZvTr("Select the countries to exclude for this item"));
@@ -192,59 +191,61 @@ void TZvBrickProductPage::btnExCntClick() {
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
   const QString countries = dialog.GetCountries(false);
   btnExCnt->setProperty("HelpKeyword", countries);
-  FFrame.FItem->WriteString(StockKey("pexcnt"), countries);
+  FBound.Item()->WriteString(StockKey("pexcnt"), countries);
   const QString names = countries.isEmpty() ? QString()
                                             : GetSC_CountriesAsList(*site, LCIDFromLanguageCode(GetUILangCode()),
                                                                     countries, false, false);
   btnExCnt->setText(names.isEmpty() ? ZvTr("<none>") : names);
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
 }
 
 // ---- sale, sub-products, copies ----
 
 void TZvBrickProductPage::chkDisableOrderClick() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic) return;
-  FFrame.FItem->WriteBool(StockKey("disable_order"), chkDisableOrder->isChecked());
-  FFrame.FTopic->SetModified(true);
-  Q_EMIT FFrame.ReloadPreviewRequested();
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
+  FBound.Item()->WriteBool(StockKey("disable_order"), chkDisableOrder->isChecked());
+  FBound.Changed(TZvPreviewScope::Page);
 }
 
 void TZvBrickProductPage::btnAddSubProductsClick() {
-  if (!FFrame.FTopic || !FFrame.FItem || !FFrame.FBrickVal) return;
+  if (!FBound.Topic() || !FBound.Item() || !FBound.BrickVal()) return;
   // The sub-product dialog finds the item by its product id.
-  const QString request = QStringLiteral("subproducts:") + FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem);
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FFrame.FTopic, request)) return;
+  const QString request = QStringLiteral("subproducts:") + FBound.Topic()->ShopItem_GetPUID(FBound.Item());
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), request)) return;
   // Sub-products: the item's own stock stays, for the combinations without a quantity.
-  FFrame.FTopic->SetModified(true);
+  FBound.Changed(TZvPreviewScope::None);
   ShowCart();
   Q_EMIT FFrame.ReloadPreviewRequested();
 }
 
 void TZvBrickProductPage::dvlBIZDuplicateProductInfoClick() {
-  if (FFrame.FUpdating || !FFrame.FTopic || !FFrame.FItem) return;
+  if (FBound.Updating() || !FBound.Topic() || !FBound.Item()) return;
   // The copy dialog copies with CopyProductInfo (uzvProductRules.h) once confirmed.
-  const QString request = QStringLiteral("copyproductinfo:") + FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem);
-  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FFrame.FTopic, request)) FFrame.FTopic->SetModified(true);
+  const QString request = QStringLiteral("copyproductinfo:") + FBound.Topic()->ShopItem_GetPUID(FBound.Item());
+  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), request))
+    FBound.Changed(TZvPreviewScope::None);
 }
 
 // ---- customer message texts ----
 
 void TZvBrickProductPage::edtProdTextLabelChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic || !FFrame.FTopic->ParentSite()) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || !FBound.Topic()->ParentSite())
+    return;
   const QString text = edtProdTextLabel->text();
-  FFrame.FTopic->ParentSite()->WriteLocString(FFrame.FItem->FindTag(QStringLiteral("shopinfo"), true),
-                                              QStringLiteral("custom_msg_label"), text);
-  FFrame.FTopic->SetModified(true);
-  if (FFrame.FTopic->GetUseCart())
-    FFrame.RunJS(ProductMessageLabelScript(FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem), text));
+  FBound.Topic()->ParentSite()->WriteLocString(FBound.Item()->FindTag(QStringLiteral("shopinfo"), true),
+                                               QStringLiteral("custom_msg_label"), text);
+  FBound.Changed(TZvPreviewScope::None);
+  if (FBound.Topic()->GetUseCart())
+    FFrame.RunJS(ProductMessageLabelScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), text));
 }
 
 void TZvBrickProductPage::edtProdTextDefaultValueChange() {
-  if (FFrame.FUpdating || !FFrame.FBrickVal || !FFrame.FItem || !FFrame.FTopic || !FFrame.FTopic->ParentSite()) return;
+  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic() || !FBound.Topic()->ParentSite())
+    return;
   const QString text = edtProdTextDefaultValue->text();
-  FFrame.FTopic->ParentSite()->WriteLocString(FFrame.FItem->FindTag(QStringLiteral("shopinfo"), true),
-                                              QStringLiteral("custom_msg_defval"), text);
-  FFrame.FTopic->SetModified(true);
-  if (FFrame.FTopic->GetUseCart())
-    FFrame.RunJS(ProductMessageValueScript(FFrame.FTopic->ShopItem_GetPUID(FFrame.FItem), text));
+  FBound.Topic()->ParentSite()->WriteLocString(FBound.Item()->FindTag(QStringLiteral("shopinfo"), true),
+                                               QStringLiteral("custom_msg_defval"), text);
+  FBound.Changed(TZvPreviewScope::None);
+  if (FBound.Topic()->GetUseCart())
+    FFrame.RunJS(ProductMessageValueScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), text));
 }

@@ -1,6 +1,6 @@
-// The rating and card lists of the paragraph editor: entries added and edited through the card
-// dialog (which turns into a rating dialog for ratings), their pictures exchanged with the
-// site's media library, and the shared duplicate, delete and move steps.
+// The rating list of the paragraph editor: entries added and edited through the card dialog
+// (which turns into a rating dialog for ratings), their pictures exchanged with the site's
+// media library, and the shared delete and move steps.
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
@@ -17,7 +17,6 @@
 namespace {
 
 constexpr TZvValueList kRatings = TZvValueList::Rating;
-constexpr TZvValueList kCards = TZvValueList::Card;
 // The size a stored picture is shown at in the dialog.
 constexpr int kCardPictureSize = 1600;
 
@@ -49,14 +48,14 @@ void StorePicture(IZvSiteMediaLib* ml, TXMLTag* entry, const QString& newImg, co
 // ---- ratings ----
 
 void TZvBrickWidgetOptions::btnRatingsAddValClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  TZvDialogEditCard d(&FFrame, FFrame.FTopic, true, QString());
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
+  TZvDialogEditCard d(&FFrame, FBound.Topic(), true, QString());
   d.edtName->clear();
   d.mmoText->clear();
   d.SetRatingValue(QStringLiteral("5"));
   if (!FRunCardDialog || !FRunCardDialog(d)) return;
   const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kRatings).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FBound.Topic());
   FFrame.ValueLists().ValueListAdd(kRatings, [&](TXMLTag* e) {
     model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
     model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
@@ -69,9 +68,9 @@ void TZvBrickWidgetOptions::SelectRatingsVal(int AIndex) {
   TXMLTag* entry = FFrame.ValueLists().ValueListEditEntry(kRatings, AIndex, false);
   if (!entry) return;
   const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kRatings).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
+  IZvSiteMediaLib* ml = MediaLibOf(FBound.Topic());
   const QString imgFile = PictureFile(ml, entry);
-  TZvDialogEditCard d(&FFrame, FFrame.FTopic, false, imgFile);
+  TZvDialogEditCard d(&FFrame, FBound.Topic(), false, imgFile);
   d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
   d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
   d.SetRatingValue(entry->ReadString(QStringLiteral("value"), QStringLiteral("5")));
@@ -87,47 +86,3 @@ void TZvBrickWidgetOptions::btnRatingsEditValClick() { SelectRatingsVal(-1); }
 void TZvBrickWidgetOptions::btnRatingsDelValClick() { FFrame.ValueLists().ValueListDelete(kRatings, true); }
 void TZvBrickWidgetOptions::btnRatingsMoveUpClick() { FFrame.ValueLists().ValueListMove(kRatings, -1); }
 void TZvBrickWidgetOptions::btnRatingsMoveDownClick() { FFrame.ValueLists().ValueListMove(kRatings, 1); }
-
-// ---- cards ----
-
-void TZvBrickWidgetOptions::btnVCardAddClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  TZvDialogEditCard d(&FFrame, FFrame.FTopic, true, QString());
-  d.edtName->clear();
-  d.mmoText->clear();
-  d.edtLink->clear();
-  if (!FRunCardDialog || !FRunCardDialog(d)) return;
-  const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kCards).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
-  FFrame.ValueLists().ValueListAdd(kCards, [&](TXMLTag* e) {
-    model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
-    model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
-    model.WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
-    StorePicture(ml, e, d.FNewImg, QString());
-  });
-}
-
-void TZvBrickWidgetOptions::SelectVCardVal(int AIndex) {
-  TXMLTag* entry = FFrame.ValueLists().ValueListEditEntry(kCards, AIndex, false);
-  if (!entry) return;
-  const TZvValueListModel& model = *FFrame.ValueLists().ValueList(kCards).Model;
-  IZvSiteMediaLib* ml = MediaLibOf(FFrame.FTopic);
-  const QString imgFile = PictureFile(ml, entry);
-  TZvDialogEditCard d(&FFrame, FFrame.FTopic, false, imgFile);
-  d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
-  d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
-  d.edtLink->setText(model.ReadLoc(entry, QStringLiteral("link")));
-  d.SetUnlinkVisible(!d.edtLink->text().isEmpty());
-  if (!FRunCardDialog || !FRunCardDialog(d)) return;
-  model.WriteLoc(entry, QStringLiteral("name"), d.edtName->text());
-  model.WriteLoc(entry, QStringLiteral("text"), d.mmoText->toPlainText());
-  model.WriteLoc(entry, QStringLiteral("link"), d.edtLink->text());
-  StorePicture(ml, entry, d.FNewImg, imgFile);
-  FFrame.ValueLists().ValueListEdited(kCards, entry);
-}
-
-void TZvBrickWidgetOptions::btnVCardEditClick() { SelectVCardVal(-1); }
-void TZvBrickWidgetOptions::btnVCardDupClick() { FFrame.ValueLists().ValueListDuplicate(kCards); }
-void TZvBrickWidgetOptions::btnVCardDeleteClick() { FFrame.ValueLists().ValueListDelete(kCards, false); }
-void TZvBrickWidgetOptions::btnVCardMoveUpClick() { FFrame.ValueLists().ValueListMove(kCards, -1); }
-void TZvBrickWidgetOptions::btnVCardMoveDownClick() { FFrame.ValueLists().ValueListMove(kCards, 1); }

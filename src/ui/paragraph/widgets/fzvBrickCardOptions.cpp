@@ -1,6 +1,5 @@
-// The presentation options of card and rating objects: each change is written below the
-// object's element and the object is generated again in the preview (the number of cards a
-// scrolling strip shows reloads the preview instead).
+// The presentation options of rating objects: each change is written below the object's
+// element and the object is generated again in the preview.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -21,81 +20,28 @@ namespace {
 
 void WriteValue(TZvFrameBrick& p, QComboBox* box, const char* key) {
   if (!Writable(p, box)) return;
-  p.FBrickVal->WriteString(QString::fromLatin1(key), GetListValue(box));
+  p.Binding().BrickVal()->WriteString(QString::fromLatin1(key), GetListValue(box));
   Written(p);
 }
 
 void WriteIndex(TZvFrameBrick& p, QComboBox* box, const char* key, int offset) {
   if (!Writable(p, box)) return;
-  p.FBrickVal->WriteInteger(QString::fromLatin1(key), box->currentIndex() + offset);
+  p.Binding().BrickVal()->WriteInteger(QString::fromLatin1(key), box->currentIndex() + offset);
   Written(p);
 }
 
 void WriteCheck(TZvFrameBrick& p, QCheckBox* box, const char* key) {
   if (!Writable(p)) return;
-  p.FBrickVal->WriteBool(QString::fromLatin1(key), box->isChecked());
+  p.Binding().BrickVal()->WriteBool(QString::fromLatin1(key), box->isChecked());
   Written(p);
 }
 
 } // namespace
 
-// ---- cards ----
-
-void TZvBrickWidgetOptions::cbxVCardWidthChange() { WriteText(FFrame, cbxVCardWidth, "vcard.width"); }
-void TZvBrickWidgetOptions::cbxVCardFontSizeChange() { WriteText(FFrame, cbxVCardFontSize, "vcard.fontsize"); }
-void TZvBrickWidgetOptions::cbxVCardStyleChange() { WriteValue(FFrame, FFrame.cbxVCardStyle, "vcard.style"); }
-void TZvBrickWidgetOptions::chkVCardDarkTextClick() { WriteCheck(FFrame, chkVCardDarkText, "vcard.darktext"); }
-void TZvBrickWidgetOptions::chkVCardShadowClick() { WriteCheck(FFrame, chkVCardShadow, "vcard.useshadow"); }
-
-void TZvBrickWidgetOptions::cbxVCardAlignChange() {
-  WriteAlign(FFrame, cbxVCardAlign, "vcard.align", {"left", nullptr, "right"});
-}
-
-void TZvBrickWidgetOptions::chkVCardHoverTxtClick() {
-  if (!Writable(FFrame)) return;
-  const bool on = FFrame.chkVCardHoverTxt->isChecked();
-  FFrame.FBrickVal->WriteBool(QStringLiteral("vcard.hovertxt"), on);
-  const QString fx = on ? GetListValue(cbxVCardHoverTxtFx) : QString();
-  if (fx.isEmpty())
-    FFrame.FBrickVal->DeleteTag(QStringLiteral("vcard.hoverfx"));
-  else
-    FFrame.FBrickVal->WriteString(QStringLiteral("vcard.hoverfx"), fx);
-  cbxVCardHoverTxtFx->setEnabled(on);
-  lblVCardHoverTxtFx->setEnabled(on);
-  Written(FFrame);
-}
-
-void TZvBrickWidgetOptions::chkVCardScrollUsedClick() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
-  // Cards on a background colour or picture cannot scroll.
-  chkVCardScrollUsed->setEnabled(BrickVal_GetCssBkgStyles(*FFrame.FTopic, FFrame.FBrickVal).isEmpty());
-  SetControlsEnabled(gbxVCardScroll, {}, chkVCardScrollUsed->isEnabled() && chkVCardScrollUsed->isChecked(), false);
-  if (FFrame.FUpdating) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("vcard.marquee.used"), chkVCardScrollUsed->isChecked());
-  Written(FFrame);
-}
-
-void TZvBrickWidgetOptions::cbxVCardMarqueeDisplayedChange() {
-  if (!Writable(FFrame, cbxVCardMarqueeDisplayed)) return;
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("vcard.marquee.displayed_cards"),
-                                 cbxVCardMarqueeDisplayed->currentIndex() + 1);
-  FFrame.FTopic->SetModified(true);
-  // The strip is laid out when the page loads.
-  Q_EMIT FFrame.ReloadPreviewRequested();
-}
-
-void TZvBrickWidgetOptions::cbxVCardMarqueeDurationChange() {
-  if (!Writable(FFrame, cbxVCardMarqueeDuration)) return;
-  static const int kSeconds[] = {6, 3, 1};
-  FFrame.FBrickVal->WriteInteger(QStringLiteral("vcard.marquee.duration"),
-                                 kSeconds[cbxVCardMarqueeDuration->currentIndex()]);
-  Written(FFrame);
-}
-
 // ---- ratings ----
 
 void TZvBrickWidgetOptions::cbxRatingDisplayChange() {
-  if (!FFrame.FBrickVal || !FFrame.FTopic) return;
+  if (!FBound.BrickVal() || !FBound.Topic()) return;
   const bool slider = cbxRatingDisplay->currentIndex() == 1;
   for (QWidget* w :
        std::initializer_list<QWidget*>{lblRatingSliderSpeed, cbxRatingSliderSpeed, chkRatingSliderIndicators})
@@ -105,15 +51,15 @@ void TZvBrickWidgetOptions::cbxRatingDisplayChange() {
     const QSignalBlocker silent(cbxRatingImgWidth);
     // A list shows its pictures at a fixed width.
     const QString width =
-        slider ? FFrame.FBrickVal->ReadString(QStringLiteral("ratings.img.width"), QStringLiteral("300px"))
+        slider ? FBound.BrickVal()->ReadString(QStringLiteral("ratings.img.width"), QStringLiteral("300px"))
         : cbxRatingsAlign->currentIndex() == 1 ? QStringLiteral("160px")
                                                : QStringLiteral("75px");
     cbxRatingImgWidth->setCurrentIndex(cbxRatingImgWidth->findText(width));
   }
   if (!Writable(FFrame, cbxRatingDisplay)) return;
   const QString display = slider ? QStringLiteral("slide") : QStringLiteral("list");
-  if (display == FFrame.FBrickVal->ReadString(QStringLiteral("ratings.display"), QStringLiteral("list"))) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("ratings.display"), display);
+  if (display == FBound.BrickVal()->ReadString(QStringLiteral("ratings.display"), QStringLiteral("list"))) return;
+  FBound.BrickVal()->WriteString(QStringLiteral("ratings.display"), display);
   Written(FFrame);
 }
 

@@ -1,5 +1,5 @@
-// The presentation options of percentage bars, price plans and notes, the style sheets of a
-// timeline and the button style of a link list: each change is written below the object's
+// The presentation options of percentage bars, price plans and notes and the button style of
+// a link list: each change is written below the object's
 // element and the object is generated again in the preview; a style sheet the page does not
 // have yet is added to it first.
 #include <QtWidgets/QCheckBox>
@@ -26,21 +26,6 @@ using namespace zvwidgetoptions;
 
 namespace {
 
-void TimelineStyleChange(TZvFrameBrick& p, QComboBox* box, const char* key) {
-  if (!Writable(p, box)) return;
-  const QString file = box->currentData().toString();
-  if (box->currentIndex() == 0 || file.isEmpty()) {
-    p.FBrickVal->DeleteTag(QString::fromLatin1(key));
-    p.FTopic->SetModified(true);
-  } else {
-    p.FBrickVal->WriteString(QString::fromLatin1(key), file);
-    p.FTopic->SetModified(true);
-    const QString css = LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/") + file);
-    if (!css.isEmpty()) p.RunJS(AddStyleScript(css));
-  }
-  p.RefreshParagObject();
-}
-
 } // namespace
 
 // ---- percentage bars ----
@@ -50,8 +35,8 @@ void TZvBrickWidgetOptions::cbxPercentWidthSelect() { WriteEditText(FFrame, cbxP
 void TZvBrickWidgetOptions::cbxPercentFontSizeChange() {
   if (!Writable(FFrame, cbxPercentFontSize)) return;
   static const char* const kSizes[] = {"", "80%", "100%", "120%"};
-  FFrame.FBrickVal->WriteString(QStringLiteral("percentbars.fontsize"),
-                                QString::fromLatin1(kSizes[cbxPercentFontSize->currentIndex()]));
+  FBound.BrickVal()->WriteString(QStringLiteral("percentbars.fontsize"),
+                                 QString::fromLatin1(kSizes[cbxPercentFontSize->currentIndex()]));
   Written(FFrame);
 }
 
@@ -75,16 +60,14 @@ void TZvBrickWidgetOptions::cbxPlanPriceTemplateChange() {
   const TZvPlanTemplate t = PlanTemplateFromFile(file);
   {
     // The template's own text colour and colour become the plans'.
-    const bool was = FFrame.FUpdating;
-    FFrame.FUpdating = true;
+    const auto updating = FBound.Update();
     chkPlanPriceDarkText->setChecked(t.DarkText);
     FFrame.dvcPlanPriceColor->SetSelected(HexToColor(u'#' + t.Colour));
-    FFrame.FUpdating = was;
   }
-  FFrame.FBrickVal->WriteBool(QStringLiteral("planprice.darktext"), t.DarkText);
-  FFrame.FBrickVal->WriteString(QStringLiteral("planprice.color"), u'#' + t.Colour);
-  FFrame.FBrickVal->WriteString(QStringLiteral("planprice.template"), t.Name);
-  FFrame.FTopic->SetModified(true);
+  FBound.BrickVal()->WriteBool(QStringLiteral("planprice.darktext"), t.DarkText);
+  FBound.BrickVal()->WriteString(QStringLiteral("planprice.color"), u'#' + t.Colour);
+  FBound.BrickVal()->WriteString(QStringLiteral("planprice.template"), t.Name);
+  FBound.Changed(TZvPreviewScope::None);
   const QString css = GetPlanPriceTemplateCss(file, QString());
   if (!css.isEmpty()) FFrame.RunJS(AddStyleScript(css));
   FFrame.RefreshParagObject();
@@ -92,7 +75,7 @@ void TZvBrickWidgetOptions::cbxPlanPriceTemplateChange() {
 
 void TZvBrickWidgetOptions::chkPlanPriceDarkTextClick() {
   if (!Writable(FFrame)) return;
-  FFrame.FBrickVal->WriteBool(QStringLiteral("planprice.darktext"), chkPlanPriceDarkText->isChecked());
+  FBound.BrickVal()->WriteBool(QStringLiteral("planprice.darktext"), chkPlanPriceDarkText->isChecked());
   Written(FFrame);
 }
 
@@ -104,30 +87,19 @@ void TZvBrickWidgetOptions::cbxPostItRotateChange() { WriteText(FFrame, cbxPostI
 
 void TZvBrickWidgetOptions::cbxPostItPinColorChange() {
   if (!Writable(FFrame, FFrame.cbxPostItPinColor)) return;
-  FFrame.FBrickVal->WriteString(QStringLiteral("postit.pin.color"), FFrame.cbxPostItPinColor->currentData().toString());
+  FBound.BrickVal()->WriteString(QStringLiteral("postit.pin.color"),
+                                 FFrame.cbxPostItPinColor->currentData().toString());
   Written(FFrame);
 }
 
 void TZvBrickWidgetOptions::mmoPostItMsgChange() {
   if (!Writable(FFrame)) return;
   const QString text = mmoPostItMsg->toPlainText();
-  if (TZvSite* site = FFrame.FTopic->ParentSite())
-    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("postit.text"), text);
+  if (TZvSite* site = FBound.Topic()->ParentSite())
+    site->WriteLocString(FBound.BrickVal(), QStringLiteral("postit.text"), text);
   else
-    FFrame.FBrickVal->WriteString(QStringLiteral("postit.text"), text);
+    FBound.BrickVal()->WriteString(QStringLiteral("postit.text"), text);
   Written(FFrame);
-}
-
-// ---- timeline styles ----
-
-void TZvBrickWidgetOptions::cbxTimeLineLinesChange() {
-  TimelineStyleChange(FFrame, FFrame.cbxTimeLineLines, "timeline.line");
-}
-void TZvBrickWidgetOptions::cbxTimeLinePanelsChange() {
-  TimelineStyleChange(FFrame, FFrame.cbxTimeLinePanels, "timeline.panel");
-}
-void TZvBrickWidgetOptions::cbxTimeLineInvertedChange() {
-  TimelineStyleChange(FFrame, FFrame.cbxTimeLineInverted, "timeline.inverted");
 }
 
 // ---- the link list's button ----
@@ -136,9 +108,9 @@ void TZvBrickWidgetOptions::cbxParaLinkListButtonTypeChange() {
   if (!Writable(FFrame, FFrame.ValueLists().cbxParaLinkListButtonType)) return;
   // Per language, so that a second language keeps a style of its own.
   const QString value = GetListValue(FFrame.ValueLists().cbxParaLinkListButtonType);
-  if (TZvSite* site = FFrame.FTopic->ParentSite())
-    site->WriteLocString(FFrame.FBrickVal, QStringLiteral("multilinks.button-type"), value);
+  if (TZvSite* site = FBound.Topic()->ParentSite())
+    site->WriteLocString(FBound.BrickVal(), QStringLiteral("multilinks.button-type"), value);
   else
-    FFrame.FBrickVal->WriteString(QStringLiteral("multilinks.button-type"), value);
+    FBound.BrickVal()->WriteString(QStringLiteral("multilinks.button-type"), value);
   Written(FFrame);
 }

@@ -126,56 +126,13 @@ QIcon ButtonSwatch(const QString& classes, int height) {
 
 } // namespace
 
-TZvBrickWidgetOptions::TZvBrickWidgetOptions(TZvFrameBrick& frame) : FFrame(frame) {}
+TZvBrickWidgetOptions::TZvBrickWidgetOptions(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
 
 TZvBrickWidgetOptions::~TZvBrickWidgetOptions() = default;
 
 void TZvBrickWidgetOptions::BuildWidgetOptions() {
-  BuildCardOptions();
   BuildRatingOptions();
   BuildPercentPlanNoteOptions();
-}
-
-void TZvBrickWidgetOptions::BuildCardOptions() {
-  // ---- cards ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaVCard);
-    QFormLayout* form = FormBelow(body);
-    cbxVCardWidth = WidgetCombo(body, "cbxVCardWidth", VCardWidths());
-    AddRow(form, ZvTrNoop("Width"), cbxVCardWidth);
-    cbxVCardFontSize = WidgetCombo(body, "cbxVCardFontSize",
-                                   {"80%", "90%", "100%", "110%", "120%", "130%", "140%", "150%", "180%", "200%"});
-    AddRow(form, ZvTrNoop("Font"), cbxVCardFontSize);
-    cbxVCardAlign = WidgetCombo(body, "cbxVCardAlign", LeftCenterRight());
-    AddRow(form, ZvTrNoop("Alignment"), cbxVCardAlign);
-    chkVCardDarkText = WidgetCheck(body, "chkVCardDarkText", ZvTrNoop("Text in black"));
-    chkVCardShadow = WidgetCheck(body, "chkVCardShadow", ZvTrNoop("Shadow"));
-    auto* checks = new QHBoxLayout;
-    checks->addWidget(chkVCardDarkText);
-    checks->addWidget(chkVCardShadow);
-    checks->addStretch(1);
-    form->addRow(checks);
-    cbxVCardHoverTxtFx = WidgetCombo(body, "cbxVCardHoverTxtFx");
-    AddPairs(cbxVCardHoverTxtFx, {{QString(), QString()},
-                                  {QStringLiteral("o"), QStringLiteral("sovr-pop")},
-                                  {QStringLiteral("→"), QStringLiteral("sovr-left")},
-                                  {QStringLiteral("↓"), QStringLiteral("sovr-top")},
-                                  {QStringLiteral("+"), QStringLiteral("sovr-spin")}});
-    lblVCardHoverTxtFx = Named(new QLabel(ZvTr("Animation"), body), "lblVCardHoverTxtFx");
-    lblVCardHoverTxtFx->setBuddy(cbxVCardHoverTxtFx);
-    form->addRow(lblVCardHoverTxtFx, cbxVCardHoverTxtFx);
-    chkVCardScrollUsed = WidgetCheck(body, "chkVCardScrollUsed", ZvTrNoop("Horizontal Scroll"));
-    form->addRow(chkVCardScrollUsed);
-    auto* group = Named(new QGroupBox(body), "gbxVCardScroll");
-    gbxVCardScroll = group;
-    auto* scroll = new QFormLayout(group);
-    cbxVCardMarqueeDisplayed = WidgetCombo(group, "cbxVCardMarqueeDisplayed", OptionSteps(1, 7, 1, ""));
-    AddRow(scroll, ZvTrNoop("Max. visible cards"), cbxVCardMarqueeDisplayed);
-    cbxVCardMarqueeDuration =
-        WidgetCombo(group, "cbxVCardMarqueeDuration", {ZvTr("Slow"), ZvTr("Normal"), ZvTr("Fast")});
-    AddRow(scroll, ZvTrNoop("Duration"), cbxVCardMarqueeDuration);
-    form->addRow(group);
-  }
 }
 
 void TZvBrickWidgetOptions::BuildRatingOptions() {
@@ -285,12 +242,6 @@ void TZvBrickWidgetOptions::BuildPercentPlanNoteOptions() {
 
 void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   // The lists filled at creation show captions and keep the file or colour as their data.
-  for (QComboBox* box : {FFrame.cbxTimeLineLines, FFrame.cbxTimeLinePanels, FFrame.cbxTimeLineInverted})
-    for (int i = 1; i < box->count(); ++i) {
-      const QString file = box->itemText(i);
-      box->setItemData(i, file);
-      box->setItemText(i, TimelineStyleCaption(file));
-    }
   for (int i = 0; i < FFrame.cbxPlanPriceTemplate->count(); ++i) {
     const QString file = FFrame.cbxPlanPriceTemplate->itemText(i);
     FFrame.cbxPlanPriceTemplate->setItemData(i, file);
@@ -322,17 +273,6 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   const auto check = [this](QCheckBox* box, void (TZvBrickWidgetOptions::*handler)()) {
     connect(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
   };
-  list(cbxVCardWidth, &TZvBrickWidgetOptions::cbxVCardWidthChange);
-  list(cbxVCardFontSize, &TZvBrickWidgetOptions::cbxVCardFontSizeChange);
-  list(cbxVCardAlign, &TZvBrickWidgetOptions::cbxVCardAlignChange);
-  list(FFrame.cbxVCardStyle, &TZvBrickWidgetOptions::cbxVCardStyleChange);
-  check(chkVCardDarkText, &TZvBrickWidgetOptions::chkVCardDarkTextClick);
-  check(chkVCardShadow, &TZvBrickWidgetOptions::chkVCardShadowClick);
-  check(FFrame.chkVCardHoverTxt, &TZvBrickWidgetOptions::chkVCardHoverTxtClick);
-  list(cbxVCardHoverTxtFx, &TZvBrickWidgetOptions::chkVCardHoverTxtClick);
-  check(chkVCardScrollUsed, &TZvBrickWidgetOptions::chkVCardScrollUsedClick);
-  list(cbxVCardMarqueeDisplayed, &TZvBrickWidgetOptions::cbxVCardMarqueeDisplayedChange);
-  list(cbxVCardMarqueeDuration, &TZvBrickWidgetOptions::cbxVCardMarqueeDurationChange);
   list(cbxRatingDisplay, &TZvBrickWidgetOptions::cbxRatingDisplayChange);
   list(cbxRatingSliderSpeed, &TZvBrickWidgetOptions::cbxRatingSliderSpeedChange);
   check(chkRatingSliderIndicators, &TZvBrickWidgetOptions::chkRatingSliderIndicatorsClick);
@@ -358,9 +298,6 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   list(cbxPostItRotate, &TZvBrickWidgetOptions::cbxPostItRotateChange);
   list(FFrame.cbxPostItPinColor, &TZvBrickWidgetOptions::cbxPostItPinColorChange);
   connect(mmoPostItMsg, &QPlainTextEdit::textChanged, this, [this] { mmoPostItMsgChange(); });
-  list(FFrame.cbxTimeLineLines, &TZvBrickWidgetOptions::cbxTimeLineLinesChange);
-  list(FFrame.cbxTimeLinePanels, &TZvBrickWidgetOptions::cbxTimeLinePanelsChange);
-  list(FFrame.cbxTimeLineInverted, &TZvBrickWidgetOptions::cbxTimeLineInvertedChange);
 
   const auto on = [this](QToolButton* b, void (TZvBrickWidgetOptions::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -372,47 +309,21 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   on(r.MoveUp, &TZvBrickWidgetOptions::btnRatingsMoveUpClick);
   on(r.MoveDown, &TZvBrickWidgetOptions::btnRatingsMoveDownClick);
   connect(r.View, &QTreeView::activated, this, [this] { btnRatingsEditValClick(); });
-  const TZvBrickValueLists::TValueListControls& c = FFrame.ValueLists().ValueList(TZvValueList::Card);
-  on(c.Add, &TZvBrickWidgetOptions::btnVCardAddClick);
-  on(c.Edit, &TZvBrickWidgetOptions::btnVCardEditClick);
-  on(c.Duplicate, &TZvBrickWidgetOptions::btnVCardDupClick);
-  on(c.Delete, &TZvBrickWidgetOptions::btnVCardDeleteClick);
-  on(c.MoveUp, &TZvBrickWidgetOptions::btnVCardMoveUpClick);
-  on(c.MoveDown, &TZvBrickWidgetOptions::btnVCardMoveDownClick);
-  connect(c.View, &QTreeView::activated, this, [this] { btnVCardEditClick(); });
   FRunCardDialog = [](TZvDialogEditCard& d) {
     return d.exec() == QDialog::Accepted;
   };
 }
 
 void TZvBrickWidgetOptions::LoadWidgetOptions() {
-  TXMLTag* bv = FFrame.FBrickVal;
-  if (!bv || !FFrame.FTopic) return;
+  TXMLTag* bv = FBound.BrickVal();
+  if (!bv || !FBound.Topic()) return;
   const auto used = [bv](const char* element) {
     return TZvTopic::BrickVal_GetFieldUsed(bv, QString::fromLatin1(element), false);
   };
   const auto read = [bv](const char* key, const char* def) {
     return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
   };
-  TZvSite* site = FFrame.FTopic->ParentSite();
-  if (used("vcard")) {
-    SelectOptionText(cbxVCardWidth, read("vcard.width", "220px"));
-    SelectOptionText(cbxVCardFontSize, read("vcard.fontsize", "140%"));
-    const QString align = read("vcard.align", "center");
-    cbxVCardAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
-    SelectListValue(FFrame.cbxVCardStyle, read("vcard.style", "square"));
-    chkVCardDarkText->setChecked(bv->ReadBool(QStringLiteral("vcard.darktext"), true));
-    chkVCardShadow->setChecked(bv->ReadBool(QStringLiteral("vcard.useshadow"), true));
-    FFrame.chkVCardHoverTxt->setChecked(bv->ReadBool(QStringLiteral("vcard.hovertxt"), false));
-    SelectListValue(cbxVCardHoverTxtFx, read("vcard.hoverfx", ""));
-    cbxVCardHoverTxtFx->setEnabled(FFrame.chkVCardHoverTxt->isChecked());
-    lblVCardHoverTxtFx->setEnabled(cbxVCardHoverTxtFx->isEnabled());
-    chkVCardScrollUsed->setChecked(bv->ReadBool(QStringLiteral("vcard.marquee.used"), false));
-    cbxVCardMarqueeDisplayed->setCurrentIndex(bv->ReadInteger(QStringLiteral("vcard.marquee.displayed_cards"), 3) - 1);
-    const int duration = bv->ReadInteger(QStringLiteral("vcard.marquee.duration"), 3);
-    cbxVCardMarqueeDuration->setCurrentIndex(duration == 6 ? 0 : duration == 1 ? 2 : 1);
-    chkVCardScrollUsedClick();
-  }
+  TZvSite* site = FBound.Topic()->ParentSite();
   if (used("ratings")) {
     cbxRatingDisplay->setCurrentIndex(read("ratings.display", "list") == QLatin1String("list") ? 0 : 1);
     cbxRatingSliderSpeed->setCurrentIndex(qMax(0, bv->ReadInteger(QStringLiteral("ratings.slider.speed"), 3) - 2));
@@ -460,15 +371,5 @@ void TZvBrickWidgetOptions::LoadWidgetOptions() {
     const QString text =
         site ? site->ReadLocString(bv, QStringLiteral("postit.text"), QString()) : read("postit.text", "");
     mmoPostItMsg->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
-  }
-  if (used("timeline")) {
-    const std::pair<QComboBox*, const char*> styles[] = {{FFrame.cbxTimeLineLines, "timeline.line"},
-                                                         {FFrame.cbxTimeLinePanels, "timeline.panel"},
-                                                         {FFrame.cbxTimeLineInverted, "timeline.inverted"}};
-    for (const auto& [box, key] : styles) {
-      const QString file = bv->ReadString(QString::fromLatin1(key));
-      const int at = file.isEmpty() ? -1 : box->findData(file);
-      box->setCurrentIndex(qMax(0, at));
-    }
   }
 }

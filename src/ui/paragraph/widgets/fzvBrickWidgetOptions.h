@@ -1,5 +1,5 @@
-// The widget options of the paragraph editor: cards, ratings, percentages, plans, notes,
-// timeline styles and the link list's button. Owned by the panel
+// The widget options of the paragraph editor: ratings, percentages, plans, notes and the link
+// list's button. Owned by the panel
 // (TZvFrameBrick::WidgetOptions()), it holds the controls it adds to those object pages.
 #pragma once
 
@@ -13,6 +13,7 @@ class QLabel;
 class QPlainTextEdit;
 class QWidget;
 class TZvDialogEditCard;
+class TZvBoundParagraph;
 class TZvFrameBrick;
 
 class TZvBrickWidgetOptions : public QObject {
@@ -25,16 +26,6 @@ class TZvBrickWidgetOptions : public QObject {
   void ConnectWidgetOptions();
   // Load's part: the options of the object shown.
   void LoadWidgetOptions();
-  void cbxVCardWidthChange();
-  void cbxVCardFontSizeChange();
-  void cbxVCardAlignChange();
-  void cbxVCardStyleChange();
-  void chkVCardDarkTextClick();
-  void chkVCardShadowClick();
-  void chkVCardHoverTxtClick();
-  void chkVCardScrollUsedClick();
-  void cbxVCardMarqueeDisplayedChange();
-  void cbxVCardMarqueeDurationChange();
   void cbxRatingDisplayChange();
   void cbxRatingSliderSpeedChange();
   void chkRatingSliderIndicatorsClick();
@@ -47,20 +38,13 @@ class TZvBrickWidgetOptions : public QObject {
   void cbxRatingsImgFrameChange();
   void cbxRatingsAlignChange();
   void cbxRatingImgWidthChange();
-  // Ratings and cards through the card dialog; pictures go into the media library.
+  // Ratings through the card dialog (a rating dialog then); pictures go into the media library.
   void btnRatingsAddValClick();
   void btnRatingsEditValClick();
   void btnRatingsDelValClick();
   void btnRatingsMoveUpClick();
   void btnRatingsMoveDownClick();
   void SelectRatingsVal(int AIndex);
-  void btnVCardAddClick();
-  void btnVCardEditClick();
-  void btnVCardDupClick();
-  void btnVCardDeleteClick();
-  void btnVCardMoveUpClick();
-  void btnVCardMoveDownClick();
-  void SelectVCardVal(int AIndex);
   std::function<bool(TZvDialogEditCard&)> FRunCardDialog;
   void cbxPercentWidthSelect();
   void cbxPercentFontSizeChange();
@@ -75,21 +59,7 @@ class TZvBrickWidgetOptions : public QObject {
   void cbxPostItRotateChange();
   void cbxPostItPinColorChange();
   void mmoPostItMsgChange();
-  void cbxTimeLineLinesChange();
-  void cbxTimeLinePanelsChange();
-  void cbxTimeLineInvertedChange();
   void cbxParaLinkListButtonTypeChange();
-  QComboBox* cbxVCardWidth = nullptr;
-  QComboBox* cbxVCardFontSize = nullptr;
-  QComboBox* cbxVCardAlign = nullptr;
-  QCheckBox* chkVCardDarkText = nullptr;
-  QCheckBox* chkVCardShadow = nullptr;
-  QLabel* lblVCardHoverTxtFx = nullptr;
-  QComboBox* cbxVCardHoverTxtFx = nullptr;
-  QCheckBox* chkVCardScrollUsed = nullptr;
-  QWidget* gbxVCardScroll = nullptr;
-  QComboBox* cbxVCardMarqueeDisplayed = nullptr;
-  QComboBox* cbxVCardMarqueeDuration = nullptr;
   QComboBox* cbxRatingDisplay = nullptr;
   QLabel* lblRatingSliderSpeed = nullptr;
   QComboBox* cbxRatingSliderSpeed = nullptr;
@@ -116,13 +86,13 @@ class TZvBrickWidgetOptions : public QObject {
   QPlainTextEdit* mmoPostItMsg = nullptr;
 
  private:
-  // Build's steps, page by page: cards,
-  void BuildCardOptions();
-  // ratings,
+  // Build's steps, page by page: ratings,
   void BuildRatingOptions();
   // percentages, plans and notes.
   void BuildPercentPlanNoteOptions();
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
+  // The panel's bound paragraph.
+  TZvBoundParagraph& FBound;
 };

@@ -14,25 +14,22 @@ namespace zvwidgetoptions {
 
 // A paragraph is bound and not being loaded; with a list, an entry of it is selected.
 inline bool Writable(const TZvFrameBrick& p, const QComboBox* box = nullptr) {
-  return !p.FUpdating && p.FBrickVal && p.FTopic && (!box || box->currentIndex() >= 0);
+  return !p.Binding().Updating() && p.Binding().BrickVal() && p.Binding().Topic() && (!box || box->currentIndex() >= 0);
 }
 
-inline void Written(TZvFrameBrick& p) {
-  p.FTopic->SetModified(true);
-  p.RefreshParagObject();
-}
+inline void Written(TZvFrameBrick& p) { p.Binding().Changed(TZvPreviewScope::Object); }
 
 // The selected entry's text.
 inline void WriteText(TZvFrameBrick& p, QComboBox* box, const char* key) {
   if (!Writable(p, box)) return;
-  p.FBrickVal->WriteString(QString::fromLatin1(key), box->currentText());
+  p.Binding().BrickVal()->WriteString(QString::fromLatin1(key), box->currentText());
   Written(p);
 }
 
 // The text of an editable list as it stands, also when it matches no entry.
 inline void WriteEditText(TZvFrameBrick& p, QComboBox* box, const char* key) {
   if (!Writable(p)) return;
-  p.FBrickVal->WriteString(QString::fromLatin1(key), box->currentText());
+  p.Binding().BrickVal()->WriteString(QString::fromLatin1(key), box->currentText());
   Written(p);
 }
 
@@ -41,9 +38,9 @@ inline void WriteAlign(TZvFrameBrick& p, QComboBox* box, const char* key, const 
   if (!Writable(p, box)) return;
   const char* value = values[size_t(box->currentIndex())];
   if (value)
-    p.FBrickVal->WriteString(QString::fromLatin1(key), QString::fromLatin1(value));
+    p.Binding().BrickVal()->WriteString(QString::fromLatin1(key), QString::fromLatin1(value));
   else
-    p.FBrickVal->DeleteTag(QString::fromLatin1(key));
+    p.Binding().BrickVal()->DeleteTag(QString::fromLatin1(key));
   Written(p);
 }
 

@@ -2,8 +2,6 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFileDialog>
@@ -32,6 +30,7 @@
 #include "uzvTaxesLogic.h"
 #include "uzvTextArgs.h"
 #include "uzvTopic.h"
+#include "uzvViewerLaunch.h"
 
 namespace {
 
@@ -106,7 +105,9 @@ TZvDialogExportCatalogs::TZvDialogExportCatalogs(QWidget* owner, TZvTopic* defau
   FPickFolder = [this](const QString& caption, const QString& start) {
     return QFileDialog::getExistingDirectory(this, caption, start);
   };
-  FOpenFolder = [](const QString& folder) { QDesktopServices::openUrl(QUrl::fromLocalFile(folder)); };
+  FOpenFolder = [](const QString& folder) {
+    OpenLocalPathOrTell(folder);
+  };
 
   auto* root = new QVBoxLayout(this);
   pgcExportWiz = new QStackedWidget(this);

@@ -531,6 +531,11 @@ void TZvDialogProducts::FillGrid() {
   const bool realTime = site && site->GetUseISForm2mailRealtimeStock();
   for (int c = 0; c < colCount; ++c)
     vstItems->setColumnWidth(c, SettingsIni().ReadInteger(kFrmTopic, QString::fromLatin1(ColumnDef(c).WidthKey), ColumnDef(c).DefaultWidth));
+  // The references are read whole: their column is at least as wide as its check boxes and
+  // texts need.
+  const int stored = vstItems->columnWidth(colRef);
+  vstItems->resizeColumnToContents(colRef);
+  vstItems->setColumnWidth(colRef, std::max(stored, vstItems->columnWidth(colRef)));
   // Under real-time stock the stock is kept on the web host: its column is closed.
   vstItems->setColumnHidden(colStock, realTime);
   vstItems->setColumnHidden(colWeight, !(site && site->GetUseShipments()));

@@ -19,8 +19,8 @@ namespace {
 bool SubProducts(QWidget* parent, TZvTopic* topic, TXMLTag* item) {
   // The paragraph editor that asks passes its paragraph, taxes and price caption.
   auto* frame = qobject_cast<TZvFrameBrick*>(parent);
-  const bool fromFrame = frame && frame->FItem == item && frame->FBrickVal;
-  TXMLTag* bv = fromFrame ? frame->FBrickVal : topic->Item_GetFirstBrickVal(item);
+  const bool fromFrame = frame && frame->Binding().Item() == item && frame->Binding().BrickVal();
+  TXMLTag* bv = fromFrame ? frame->Binding().BrickVal() : topic->Item_GetFirstBrickVal(item);
   if (!bv) return false;
   TZvDialogCustomSubProducts dlg(parent, topic, bv, fromFrame ? frame->ProductPage().FTRate : 0,
                                  fromFrame ? frame->ProductPage().FTFixed : 0);

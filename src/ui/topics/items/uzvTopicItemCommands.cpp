@@ -191,7 +191,7 @@ bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
   else if (is({"mnuTopicItemChangePicture"}))
     mnuTopicItemChangePictureClick();
   else if (is({"mnuChangeAlbumPicture"})) {
-    if (F.FrameBrick()->FBrickVal) F.FrameBrick()->PicturePage().OnPictureBrowse(entry);
+    if (F.FrameBrick()->Binding().BrickVal()) F.FrameBrick()->PicturePage().OnPictureBrowse(entry);
   } else
     return false;
   return true;
@@ -201,7 +201,8 @@ void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
   TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   const QPoint at = Button ? Button->mapToGlobal(QPoint(0, Button->height())) : QPoint();
-  const bool open = F.FrameBrick() && F.FrameBrick()->FBrickVal && F.FrameBrick()->FItem && F.ItemSelected();
+  const bool open =
+      F.FrameBrick() && F.FrameBrick()->Binding().BrickVal() && F.FrameBrick()->Binding().Item() && F.ItemSelected();
   const QString type = topic->GetType();
   QMenu* menu = nullptr;
   QStringList needItem;
@@ -242,9 +243,9 @@ void TZvTopicItemCommands::sbtAddItemClick() {
   TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   int after = -1;
-  if (F.FrameBrick() && F.FrameBrick()->FBrickVal && F.FrameBrick()->FItem && F.ItemSelected() &&
-      F.FrameBrick()->FItem->Parent())
-    after = F.FrameBrick()->FItem->Parent()->GetTagIndex(F.FrameBrick()->FItem) + 1;
+  if (F.FrameBrick() && F.FrameBrick()->Binding().BrickVal() && F.FrameBrick()->Binding().Item() && F.ItemSelected() &&
+      F.FrameBrick()->Binding().Item()->Parent())
+    after = F.FrameBrick()->Binding().Item()->Parent()->GetTagIndex(F.FrameBrick()->Binding().Item()) + 1;
   AppServices().Log(QStringLiteral("Topic, add item : ") + HtmlToText(topic->GetTopicTitle()));
   TZvDialogAddProduct dialog(&F, topic, after);
   if (F.ExecChoiceDialog(dialog) == QDialog::Accepted) F.lbxTopicListClick();
@@ -257,7 +258,7 @@ void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
   TXMLTag* item = nullptr;
   if (fromPreview)
     item = topic->Item_FromBrickVal(F.ContextBrick());
-  else if (F.FrameBrick() && F.FrameBrick()->FBrickVal)
+  else if (F.FrameBrick() && F.FrameBrick()->Binding().BrickVal())
     item = F.ItemSelected();
   if (!item) return;
   const bool album = topic->GetType() == QLatin1String("album");
@@ -305,7 +306,7 @@ void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
     return;
   }
   // Nothing keeps pointing into the item once it is gone.
-  if (F.FrameBrick()->FItem == item) F.SelectBrick(nullptr);
+  if (F.FrameBrick()->Binding().Item() == item) F.SelectBrick(nullptr);
   H.ForgetItem(*topic, item);
   topic->Item_Delete(item);
   if (TZvSite* site = topic->ParentSite()) site->SetModified(true);
@@ -351,9 +352,9 @@ void TZvTopicItemCommands::mnuDuplicateProdInfoClick() {
   TZvTopic* topic = F.CurrentTopic();
   if (!topic || !F.FrameBrick()) return;
   // The paragraph editor's own entry, on the product the menu was opened on.
-  if (F.ContextBrick() && topic->Item_FromBrickVal(F.ContextBrick()) != F.FrameBrick()->FItem)
+  if (F.ContextBrick() && topic->Item_FromBrickVal(F.ContextBrick()) != F.FrameBrick()->Binding().Item())
     F.SelectBrick(F.ContextBrick());
-  if (F.FrameBrick()->FItem) F.FrameBrick()->ProductPage().dvlBIZDuplicateProductInfoClick();
+  if (F.FrameBrick()->Binding().Item()) F.FrameBrick()->ProductPage().dvlBIZDuplicateProductInfoClick();
 }
 
 void TZvTopicItemCommands::mnuPicsWatermarkClick() {

@@ -6,7 +6,6 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QScopedValueRollback>
-#include <QtGui/QDesktopServices>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QCheckBox>
@@ -28,6 +27,7 @@
 #include "sDVColorText.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
+#include "sDVLabel.h"
 #include "sDVLocale.h"
 #include "uzvAdviceTexts.h"
 #include "uzvAppServices.h"
@@ -158,7 +158,9 @@ TZvNewTopicPage::TZvNewTopicPage(TZvMainFrameTopics& frame, QWidget* parent)
     return file.isEmpty() ? QStringList() : QStringList{file};
   };
   FInformation = [](const QString& html) { SMEConfirm(html); };
-  FOpenUrl = [](const QString& url) { QDesktopServices::openUrl(QUrl(url)); };
+  FOpenUrl = [](const QString& url) {
+    ShellOpenWebAddress(url);
+  };
   // Map coordinates and background video.
   ConnectInputHandlers();
 }
@@ -319,7 +321,11 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
     QFont f = b->font();
     f.setBold(b->isChecked());
     b->setFont(f);
-    if (b->isChecked() && Sender) BuildTopicTemplatesPage(QString::fromLatin1(kTypes[t].Key), true);
+    // A type chosen, or the page shown without the templates of its type (opened from the
+    // topic list, where nothing chose a type): the type's templates.
+    const QString key = QString::fromLatin1(kTypes[t].Key);
+    if (b->isChecked() && (Sender || FTemplatesKey != key || (!crmWireFrames && FFrame.Preview())))
+      BuildTopicTemplatesPage(key, true);
     AutoSizeRadioButton(b);
   }
   SetNewTopicDefaultName();
@@ -486,6 +492,8 @@ void TZvNewTopicPage::tabCreateTopicShow() {
       }
   }
   if (cbxAddToGroup->currentIndex() < 0 && entries) cbxAddToGroup->setCurrentIndex(0);
+  // Shown without a type chosen (opened from the topic list): a page, as a new topic starts.
+  if (CheckedType() == T::None) rbtAddPage->setChecked(true);
   rbtAddTopicTypeClick(nullptr);
 }
 

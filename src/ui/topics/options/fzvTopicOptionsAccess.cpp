@@ -66,13 +66,8 @@ QString TopicType(const TZvTopic* t) {
   return type.isEmpty() ? QStringLiteral("page") : type;
 }
 
-// Only absolute web addresses are handed to the desktop.
-bool IsWebAddress(const QString& address) {
-  const QUrl url(address.trimmed(), QUrl::StrictMode);
-  const QString scheme = url.scheme().toLower();
-  return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https")) &&
-         !url.host().isEmpty();
-}
+// Only addresses of the program's rule are handed on (also to a window's own opener).
+bool IsWebAddress(const QString& address) { return !OpenableWebAddress(address).isEmpty(); }
 
 } // namespace
 

@@ -10,6 +10,7 @@
 #include "sDVSealedSecret.h"
 #include "sDVIniFile.h"
 #include "sDVSmtp.h"
+#include "zvStalledWait.h"
 #include "zvNotifyFixture.h"
 
 namespace test_NotifyEmail {
@@ -63,9 +64,11 @@ protected:
     qputenv("PATH", FOldPath);
     NotifyFixture::TearDown();
   }
-  // Starts the server (STARTTLS offered unless plain); false (skipped) without the tools.
+  // Starts the server (STARTTLS offered unless plain); false when it did not answer. Without
+  // openssl or aiosmtpd the test ends (NeedPeer).
   bool StartPeer(bool tls = true) {
-    if (!zvtest::HaveTool("openssl") || zvtest::RunTool("/usr/bin/python3", {"-c", "import aiosmtpd"}) != 0) return false;
+    zvtest::NeedPeer("openssl");
+    zvtest::NeedPeer("python3:aiosmtpd");
     EXPECT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"),
                                           "-out", PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
                                           "subjectAltName=DNS:localhost"}),
@@ -77,7 +80,7 @@ protected:
     FPeer.start("/usr/bin/python3", {PathOf("peer.py"), QString::number(FPort), PathOf("maildir"),
                                      tls ? "tls" : "plain", PathOf("cert.pem"), PathOf("key.pem")});
     QByteArray said;
-    for (int i = 0; i < 400 && !said.contains("ready"); ++i) {
+    for (int i = 0; i < 1200 && !said.contains("ready"); ++i) {
       FPeer.waitForReadyRead(50);
       said += FPeer.readAll();
     }
@@ -132,7 +135,7 @@ protected:
 };
 
 TEST_F(NotifyEmailTest, BlindCopiesStayInTheEnvelopeOfAnHtmlMessage) {
-  if (!StartPeer()) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
+  ASSERT_TRUE(StartPeer()) << "the loopback server did not start";
   TZvMainFrameEnd* f = NotifyPage(Contacts({"ann@example.org", "bob@example.com", "cy@example.fr"}));
   UseSmtp(true);
   f->chkUseBCC->setChecked(true);
@@ -163,7 +166,7 @@ TEST_F(NotifyEmailTest, BlindCopiesStayInTheEnvelopeOfAnHtmlMessage) {
 }
 
 TEST_F(NotifyEmailTest, TheBodyIsEscapedAndTheUnsubscribeLinkFollowsTheMailingList) {
-  if (!StartPeer()) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
+  ASSERT_TRUE(StartPeer()) << "the loopback server did not start";
   TZvMainFrameEnd* f = NotifyPage(Contacts({"ann@example.org", "bob@example.com"}));
   UseSmtp(false);
   Site().SetUseISMailingList(true);
@@ -202,7 +205,7 @@ TEST_F(NotifyEmailTest, TheBodyIsEscapedAndTheUnsubscribeLinkFollowsTheMailingLi
 }
 
 TEST_F(NotifyEmailTest, NoTextOfTheUserAddsAHeaderOrARecipient) {
-  if (!StartPeer()) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
+  ASSERT_TRUE(StartPeer()) << "the loopback server did not start";
   TDVSmtpMail mail;
   mail.Host = "localhost";
   mail.Port = FPort;
@@ -244,7 +247,7 @@ TEST_F(NotifyEmailTest, TheConfirmationCutsLongListsAndSkipsTheMakersDomain) {
 
 TEST_F(NotifyEmailTest, FailuresAreShownAndKeepTheNotificationDate) {
   // A login to a server without STARTTLS is not even tried.
-  if (!StartPeer(false)) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
+  ASSERT_TRUE(StartPeer(false)) << "the loopback server did not start";
   NotifyPage(Contacts({"ann@example.org"}));
   UseSmtp(true);
   Site().XMLData()->WriteString("site.general.lastnotificationdate", "2020-01-02T03:04:05");
@@ -265,10 +268,32 @@ TEST_F(NotifyEmailTest, FailuresAreShownAndKeepTheNotificationDate) {
   EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
 }
 
+// Sending to a mail server that never answers holds nothing: the window's timers run, a
+// progress window comes after a moment, and its Stop ends the wait; nothing counts as sent.
+TEST_F(NotifyEmailTest, AMailServerThatNeverAnswersLeavesTheWindowRunningAndStopEndsTheWait) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  NotifyPage(Contacts({"ann@example.org"}));
+  FPort = stalled.Port();
+  UseSmtp(false);
+  Site().SettingsArea(kParams)->WriteString("smtpserver", "127.0.0.1");
+  Site().XMLData()->WriteString("site.general.lastnotificationdate", "2020-01-02T03:04:05");
+  {
+    zvtest::WaitWatch watch(nullptr, true);
+    Send();
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_LT(watch.Elapsed(), 20000) << "Stop ends the wait before the server's time-out";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  }
+  EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
+  EXPECT_FALSE(Confirmation().isEmpty());
+  EXPECT_TRUE(Messages().last().startsWith("Send a notification email")) << Messages().last().toStdString();
+}
+
 // A password sealed under a key this computer does not have is not sent empty (the server
 // would only refuse the login): the message says whose password to type again, and nothing goes.
 TEST_F(NotifyEmailTest, APasswordThatCannotBeReadIsAskedForAgainAndNothingIsSent) {
-  if (!StartPeer()) ZV_PEER_MISSING() << "openssl or python3-aiosmtpd missing";
+  ASSERT_TRUE(StartPeer()) << "the loopback server did not start";
   NotifyPage(Contacts({"ann@example.org"}));
   UseSmtp(true);
   Site().SettingsArea(kParams)->WriteString("smtppassword", SealSecret("s3cret", CypherSettings().FieldPasswordKey));

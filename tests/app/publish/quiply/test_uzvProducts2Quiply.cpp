@@ -180,7 +180,7 @@ TEST_F(ProductsCampaign, EntriesOfDeletedItemsOrTopicsAreDroppedWhenRead) {
 }
 
 TEST_F(ProductsCampaign, ExportSendsTheRowsToTheCampaignService) {
-  if (!QFileInfo("/usr/bin/python3").isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  zvtest::NeedPeer("python3");
   TZvSite& site = Open(SevenProducts());
   const QString script = Fixture("http/campaign_service.py"), store = PathOf("posted.json");
   const int port = FreePort();
@@ -189,7 +189,7 @@ TEST_F(ProductsCampaign, ExportSendsTheRowsToTheCampaignService) {
   QProcess server;
   server.start("/usr/bin/python3", {script, QString::number(port), store, "http://127.0.0.1:PORT/builder/7"});
   ASSERT_TRUE(server.waitForStarted());
-  for (int i = 0; i < 200 && !Accepts(port); ++i) QThread::msleep(25);
+  for (int i = 0; i < 2400 && !Accepts(port); ++i) QThread::msleep(25);
   QStringList opened;
   const auto saved = TZvCampaignExport::UrlOpener();
   TZvCampaignExport::UrlOpener() = [&opened](const QString& url) {

@@ -118,7 +118,7 @@ TEST_F(AdviceMsg, SitemapLinkTakesTheCaptionOfTheTranslatedRssText) {
   EXPECT_EQ(Advice(16), "Bestätigen Sie diesen Vorgang?");
 
   // A catalogue whose RSS text has no link: the link has an empty caption.
-  if (!zvtest::HaveTool("msgfmt")) ZV_PEER_MISSING() << "msgfmt is not installed";
+  zvtest::NeedPeer("msgfmt");
   const QString po = WriteFile("catalogue/xx/LC_MESSAGES/Zarvo.po",
                                "msgid \"\"\nmsgstr \"Content-Type: text/plain; charset=UTF-8\\n\"\n\n"
                                "msgid \"More...\"\nmsgstr \"Plus...\"\n\n"

@@ -237,7 +237,7 @@ TEST_F(EmailAccountsTest, ListExportOrder) {
 }
 
 TEST_F(EmailAccountsTest, ExportsAreValidPhpThatKeepsEveryCharacter) {
-  if (!zvtest::HaveTool(QStringLiteral("php"))) ZV_PEER_MISSING() << "php not installed";
+  zvtest::NeedPeer("php");
   const QString nasty = QStringLiteral("a\"b\\c$d{$e}f${g}'h\\\"i\u00e9\u20ac\r\nj\\");
   TZvEmailAccount a(QStringLiteral("n\"$x{y}@example.org"), nasty, QStringLiteral("smtp.example.org"), QStringLiteral("465"),
                     QStringLiteral("ssl"), QStringLiteral("XOAUTH2"), QStringLiteral("id\\$"), QStringLiteral("s\u00e9cr\u20act\""),

@@ -107,7 +107,7 @@ TEST_F(PageGenTest, RelativeDatesAsMomentExpressions) {
   for (const char* bad : {"7", "+1", "+12", "1+1+1", "+1x-2", "+1-2;alert(1)", "+1", "++1"})
     EXPECT_EQ(RelativeDateToMomentJS(bad, "'"), QString()) << bad;
 
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
+  zvtest::NeedPeer("node");
   if (!QDir(qEnvironmentVariable("ZV_SOURCE_DIR") + "/assets/node_modules/moment").exists())
     ZV_PEER_MISSING() << "moment package missing";
   const QStringList got = Node(checks + "console.log(out.join('\\n'));").split(u'\n');
@@ -157,7 +157,7 @@ TEST_F(PageGenTest, SampleChartData) {
       {"Bananas", "Tomatoes", 1, 1, "Bananas", "Tomatoes", "220,220,220", "151,187,205"},
       {"It's \"best\"", "a\\b", 1, 1, "It's \"best\"", "a\\b", "220,220,220", "151,187,205"},
   };
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
+  zvtest::NeedPeer("node");
   for (const Case& c : cases) {
     SCOPED_TRACE(c.l1 + std::string("/") + c.l2);
     const QString data = GetSampleChartData(c.l1, c.l2, c.c1, c.c2);
@@ -199,7 +199,7 @@ TEST_F(PageGenTest, SampleChartLanguagesAndXml) {
 }
 
 TEST_F(PageGenTest, PageScriptsAreValidAndDefineTheirFunctions) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node missing";
+  zvtest::NeedPeer("node");
   struct Case {
     QString script;
     QStringList functions;

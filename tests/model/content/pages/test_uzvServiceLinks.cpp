@@ -1,24 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <QtCore/QObject>
 #include <QtCore/QUrl>
-#include <QtGui/QDesktopServices>
 
 #include "sDVIniFile.h"
+#include "uzvAppServices.h"
 #include "uzvServiceLinks.h"
 #include "zvSiteTestSupport.h"
 
 namespace test_uzvServiceLinks {
 
 namespace {
-
-// Catches the addresses handed to the desktop instead of starting a browser.
-class UrlCatcher : public QObject {
-  Q_OBJECT
-public:
-  QList<QUrl> Urls;
-  Q_INVOKABLE void Open(const QUrl& url) { Urls << url; }
-};
 
 class ServiceLinksTest : public zvtest::SiteTest {
 protected:
@@ -138,21 +129,42 @@ TEST_F(ServiceLinksTest, TemplatePreviewPageFollowsTheInterfaceLanguage) {
   EXPECT_EQ(GetTemplatePreviewUrl(QStringLiteral("tpl(@evil.test/x?y) langs(de)")),
             QStringLiteral("https://templates.test/%40evil.test%2Fx%3Fy/html/index-de.html"));
 
-  UrlCatcher catcher;
-  QDesktopServices::setUrlHandler(QStringLiteral("https"), &catcher, "Open");
-  QDesktopServices::setUrlHandler(QStringLiteral("file"), &catcher, "Open");
-  EXPECT_TRUE(OpenTemplatePreview(info));
-  ASSERT_EQ(catcher.Urls.size(), 1);
-  EXPECT_EQ(catcher.Urls[0].toString(), QStringLiteral("https://templates.test/bakery/html/index-de.html"));
+  // The page goes to the program's one opener (here the headless services, which keep it).
+  HeadlessAppServices().Reset();
+  OpenTemplatePreview(info);
+  EXPECT_EQ(HeadlessAppServices().OpenedAddresses(),
+            QStringList{QStringLiteral("https://templates.test/bakery/html/index-de.html")});
 
   // Only web addresses reach the browser.
   for (const char* base : {"file:///etc/", "javascript:alert(1)//", "", "templates.test/"}) {
     WriteOptions(QByteArray("[General]\r\nSitesTemplates=") + base + "\r\n");
     EXPECT_FALSE(OpenTemplatePreview(info)) << base;
   }
-  EXPECT_EQ(catcher.Urls.size(), 1);
-  QDesktopServices::unsetUrlHandler(QStringLiteral("https"));
-  QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+  EXPECT_EQ(HeadlessAppServices().OpenedAddresses().size(), 1);
+  HeadlessAppServices().Reset();
+}
+
+// The program's one rule of which web addresses it opens: web pages with a host and mail
+// addresses, handed on encoded; nothing that runs, reads local files or names no host.
+TEST(AddressRule, OnlyWebPagesAndMailAddressesAreOpened) {
+  const struct {
+    const char* address;
+    const char* opened; // empty: refused
+  } cases[] = {
+      {"https://www.zarvo.com/help.html", "https://www.zarvo.com/help.html"},
+      {"  HTTP://Example.org/a?q=é  ", "http://example.org/a?q=%C3%A9"},
+      {"http://example.org/a b", ""},
+      {"mailto:someone@example.org", "mailto:someone@example.org"},
+      {"file:///etc/passwd", ""},
+      {"javascript:alert(1)", ""},
+      {"https:///no-host", ""},
+      {"ftp://example.org/", ""},
+      {"www.example.org", ""},
+      {"", ""},
+      {"http://exa mple.org/", ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(OpenableWebAddress(QString::fromUtf8(c.address)), QString::fromUtf8(c.opened)) << c.address;
 }
 
 TEST_F(ServiceLinksTest, NewFeatureMarks) {
@@ -219,5 +231,3 @@ TEST(ServiceLinks, GlyphsAndBits) {
 } // namespace
 
 } // namespace test_uzvServiceLinks
-
-#include "test_uzvServiceLinks.moc"

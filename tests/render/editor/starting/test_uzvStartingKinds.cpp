@@ -64,7 +64,6 @@ protected:
 } // namespace
 
 TEST_F(StartingContentKinds, CardPagesAndCardLists) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   // A page "Card" with the count "3": 12 sample cards in 4 paragraphs of 3.
   TZvKindSpec s = Spec(TZvTopicChoice::Page, "Card");
   s.Page.ParagIndex = 2;
@@ -87,7 +86,6 @@ TEST_F(StartingContentKinds, CardPagesAndCardLists) {
 }
 
 TEST_F(StartingContentKinds, VideoAndAudioLists) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   const QString mp4 = TemplatesDir() + "media/sample-video.mp4";
   const QString webm = TemplatesDir() + "media/sample-video.webm";
   QStringList skipped;
@@ -121,7 +119,6 @@ TEST_F(StartingContentKinds, VideoAndAudioLists) {
 }
 
 TEST_F(StartingContentKinds, PortfolioAndCurriculum) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   TZvKindSpec s = Spec(TZvTopicChoice::Album, "Portfolio");
   s.AlbumPictures = {Picture("a.jpg"), Picture("b.jpg"), Picture("c.jpg")};
   ASSERT_TRUE(PortfolioContent(*NewTopic(), s, FProgress));
@@ -147,7 +144,6 @@ TEST_F(StartingContentKinds, PortfolioAndCurriculum) {
 }
 
 TEST_F(StartingContentKinds, CatalogueLayoutAndItemTexts) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   const struct {
     const char* Name;
     const char* Columns;
@@ -178,7 +174,6 @@ TEST_F(StartingContentKinds, CatalogueLayoutAndItemTexts) {
 }
 
 TEST_F(StartingContentKinds, ArticlesAndGroups) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   NewTopic("page", "Page 1");
   TZvTopic* article = NewTopic("group", "Story");
   TZvKindSpec s = Spec(TZvTopicChoice::Article, "");
@@ -215,7 +210,6 @@ TEST_F(StartingContentKinds, ArticlesAndGroups) {
 }
 
 TEST_F(StartingContentKinds, CalendarsFromICalendarFiles) {
-  ASSERT_TRUE(zvtest::HaveTool("xmllint"));
   const QDateTime now(QDate(2026, 2, 3), QTime(9, 5, 7));
   // An empty timeline: a milestone now, its date parts without leading zeros.
   TZvKindSpec s = Spec(TZvTopicChoice::Calendar, "Timeline");
@@ -266,7 +260,6 @@ TEST_F(StartingContentKinds, CalendarsFromICalendarFiles) {
 }
 
 TEST_F(StartingContentKinds, BookingConfiguration) {
-  ASSERT_TRUE(zvtest::HaveTool("jq"));
   EXPECT_EQ(BookingLanguage("ja"), "en");
   EXPECT_EQ(BookingLanguage("sv"), "sv");
   EXPECT_EQ(BookingLanguage("pt-BR"), "pt");

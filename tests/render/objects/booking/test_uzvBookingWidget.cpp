@@ -248,7 +248,7 @@ TEST(BookingJson, ColoursKeptToCustomProperties) {
 }
 
 TEST_F(BookingBlock, NodeReadsWhatWasStored) {
-  if (!zvtest::HaveTool("node")) ZV_PEER_MISSING() << "node is needed";
+  zvtest::NeedPeer("node");
   const QString nasty = "line1\nline2 \"quoted\" `back` ${x} \\ </script> <!--<script> \u00e9\u2028";
   const std::string nastyUtf8 = nasty.toStdString();
   nlohmann::ordered_json config = {{"id", "b1"}, {"note", nastyUtf8}, {"nested", {{"k", nastyUtf8}}}};

@@ -11,9 +11,9 @@ namespace zvtest {
 
 // Runs node on a script file holding text; with checkOnly, only its syntax is checked
 // (`node --check`). out gets what the script wrote; false when node failed. Without node the
-// test ends skipped (a failure under CI=true); a syntax check then answers true.
+// test ends skipped (a failure under CI=true).
 inline bool RunNode(const QString& text, bool checkOnly, QString* out = nullptr) {
-  if (!HavePeer(QStringLiteral("node"))) return checkOnly;
+  NeedPeer(QStringLiteral("node"));
   QTemporaryDir dir;
   const QString file = dir.path() + QStringLiteral("/page.js");
   QFile f(file);
@@ -22,7 +22,7 @@ inline bool RunNode(const QString& text, bool checkOnly, QString* out = nullptr)
   f.close();
   QProcess node;
   node.start(QStringLiteral("node"), checkOnly ? QStringList{QStringLiteral("--check"), file} : QStringList{file});
-  if (!node.waitForFinished(20000)) return false;
+  if (!node.waitForFinished(120000)) return false;
   if (out) *out = QString::fromUtf8(node.readAllStandardOutput());
   if (node.exitCode() != 0) qWarning("%s", node.readAllStandardError().constData());
   return node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0;

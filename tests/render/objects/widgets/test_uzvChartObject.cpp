@@ -148,7 +148,7 @@ TEST_F(ChartObjectTest, SegmentChartsTakeTheFirstWholeNumberOfEachSeries) {
 // stays one valid script whose strings hold the texts.
 TEST_F(ChartObjectTest, HostileTextsAndValuesGiveAValidScript) {
   const QString node = QStandardPaths::findExecutable("node");
-  if (node.isEmpty()) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   QString script;
   for (const char* type : {"bar", "pie", "line\");alert(1);//"}) {
     EditPass("design", false);
@@ -202,7 +202,7 @@ TEST_F(ChartObjectTest, HostileTextsAndValuesGiveAValidScript) {
 // The shipped chart script is Chart.js with the two page functions, and node accepts it.
 TEST(ChartScript, ShippedScriptHoldsThePageFunctions) {
   const QString node = QStandardPaths::findExecutable("node");
-  if (node.isEmpty()) ZV_PEER_MISSING() << "node is not installed";
+  zvtest::NeedPeer("node");
   const QString file = zvtest::DataDir() + "/templates/scripts/chart/chart-min.js";
   QFile f(file);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();

@@ -25,7 +25,7 @@ class BkgVideoDialog : public zvtest::PictureParagraphTest {
 protected:
   void SetUp() override {
     PictureParagraphTest::SetUp();
-    if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is not installed";
+    zvtest::NeedPeer("ffmpeg");
     // The suggestion of free videos was seen before.
     SettingsIni().WriteBool(QStringLiteral("SME_FreeMP4BkgVideo"), QStringLiteral("NotAgain"), true);
     OpenPage({QStringLiteral(R"(<brickval uid="v"><title>T</title></brickval>)")}, &FView);

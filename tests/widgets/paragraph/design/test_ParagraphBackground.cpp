@@ -167,7 +167,7 @@ TEST_F(ParagraphBackground, CancelledPictureKeepsTheVideo) {
 }
 
 TEST_F(ParagraphBackground, VideoChosenDropsTheOpacity) {
-  if (!zvtest::HaveTool("ffmpeg")) ZV_PEER_MISSING() << "ffmpeg is not installed";
+  zvtest::NeedPeer("ffmpeg");
   SettingsIni().WriteBool(QStringLiteral("SME_FreeMP4BkgVideo"), QStringLiteral("NotAgain"), true);
   const QString video = MakeVideo("sea.mp4");
   TZvFrameBrick& panel =

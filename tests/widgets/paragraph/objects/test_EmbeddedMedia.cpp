@@ -300,7 +300,7 @@ TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
   TXMLTag* item = FTopic->Item_GetAllItems().first();
   FTopic->Item_SetMeta(item, QStringLiteral("description"), QStringLiteral("Green tea"));
   FPanel = std::make_unique<TZvFrameBrick>();
-  FPanel->FTopic = FTopic;
+  FPanel->Binding().SetTopic(FTopic);
   FPanel->MapToBrickVal(FTopic->Item_GetFirstBrickVal(item));
   FSite->SetModified(false);
   FPanel->Load();
@@ -328,7 +328,6 @@ TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {
       {"percentbars", &TZvBrickMediaOptions::chkPercentDarkText, false, "percentbars.darktext"},
       {"postit", &TZvBrickMediaOptions::chkPostItPin, true, "postit.pin.used"},
       {"ratings", &TZvBrickMediaOptions::chkRatingCentered, false, "ratings.slider.centered"},
-      {"timeline", &TZvBrickMediaOptions::chkTimelineDateFirst, false, "timeline.datefirst"},
   };
   for (const auto& c : cases) {
     TZvFrameBrick& p = Open(QString::fromLatin1(c.object), QString());

@@ -114,27 +114,6 @@ TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
       {"second star colour on Auto", "ratings", "<color2>#00ff00</color2>",
        [](TZvFrameBrick& p) { p.ObjectSettings().dvcRatingsColor2->SetSelected(kAutomaticColor); }, "ratings.color2",
        "", Preview::Refresh},
-      {"card background on Auto", "vcard", "<bkgcolor>#00ff00</bkgcolor>",
-       [](TZvFrameBrick& p) { p.dvcVCardBkgColor->SetSelected(kAutomaticColor); }, "vcard.bkgcolor", "",
-       Preview::Refresh},
-      {"card strip background on Auto", "vcard", "<marquee><used>1</used><bkgcolor>#00ff00</bkgcolor></marquee>",
-       [](TZvFrameBrick& p) { p.ObjectSettings().dvcVCardMarqueeBkgColor->SetSelected(kAutomaticColor); },
-       "vcard.marquee.bkgcolor", "", Preview::Refresh},
-      {"card strip height", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { p.ObjectSettings().VCardMarqueeHeight->setCurrentText(QStringLiteral("220px")); },
-       "vcard.marquee.height", "220px", Preview::Refresh},
-      {"card strip width", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { p.ObjectSettings().VCardMarqueeWidth->setCurrentText(QStringLiteral("700px")); },
-       "vcard.marquee.width", "700px", Preview::Refresh},
-      {"card strip slow", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDuration, 0); }, "vcard.marquee.duration", "6",
-       Preview::Refresh},
-      {"card strip normal", "vcard", "<marquee><used>1</used><duration>6</duration></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDuration, 1); }, "vcard.marquee.duration", "3",
-       Preview::Refresh},
-      {"card strip fast", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDuration, 2); }, "vcard.marquee.duration", "1",
-       Preview::Refresh},
   };
   for (const Case& c : cases) Run(c);
 }
@@ -375,7 +354,7 @@ TEST_F(ObjectSettings, TheObjectListGoesBackToTheKindShown) {
   p.UpdateParaObjControls();
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 2);
   EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isHidden());
-  EXPECT_FALSE(p.FUpdating);
+  EXPECT_FALSE(p.Binding().Updating());
   EXPECT_EQ(Key(QStringLiteral("poll")), QStringLiteral("(absent)")) << "nothing applied";
   EXPECT_FALSE(FSite->GetModified());
 }

@@ -203,7 +203,7 @@ class ProductOptionsScripts : public TempDirTest {
 protected:
   // node --check on a script run where the page's functions exist.
   void ExpectScript(const QString& script) {
-    if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is missing";
+    zvtest::NeedPeer("node");
     const QString file = WriteFile(QStringLiteral("s%1.js").arg(++FCount), script.toUtf8());
     QString out;
     EXPECT_EQ(zvtest::RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &out), 0) << script.toStdString() << out.toStdString();

@@ -76,7 +76,7 @@ protected:
   }
   TZvFrameBrick& Edit(const QString& paragraph = QStringLiteral("b1")) {
     FPanel = std::make_unique<TZvFrameBrick>();
-    FPanel->FTopic = FTopic;
+    FPanel->Binding().SetTopic(FTopic);
     QObject::connect(FPanel.get(), &TZvFrameBrick::ReloadPreviewRequested, [this] { ++FReloads; });
     FPanel->resize(420, 900);
     FPanel->show();

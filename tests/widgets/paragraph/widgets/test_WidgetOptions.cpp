@@ -1,8 +1,8 @@
-// The widget options of the paragraph editor: every option control of the card, rating,
+// The widget options of the paragraph editor: every option control of the rating,
 // percentage, plan and note pages writes its key and refreshes the object (or reloads the
-// page); what the loads show; the card and rating lists through the card dialog and the
+// page); what the loads show; the rating list through the card dialog and the
 // media library; the plan templates and pin colours read from the shipped style sheets; the
-// timeline's date order and styles; the link list's commands and button style.
+// link list's commands and button style.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -101,154 +101,10 @@ protected:
   }
 };
 
-using CardOptions = WidgetOptionTest;
 using RatingOptions = WidgetOptionTest;
 using WidgetOptions = WidgetOptionTest;
 
 } // namespace
-
-// ---- cards ----
-
-TEST_F(CardOptions, EachControlWritesItsKey) {
-  const Case cases[] = {
-      {"width", "vcard", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardWidth, "300px"); }, "vcard.width",
-       "300px", Effect::Refresh},
-      {"font", "vcard", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardFontSize, "90%"); }, "vcard.fontsize",
-       "90%", Effect::Refresh},
-      {"left", "vcard", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardAlign, 0); }, "vcard.align", "left",
-       Effect::Refresh},
-      {"right", "vcard", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardAlign, 2); }, "vcard.align", "right",
-       Effect::Refresh},
-      {"center removes", "vcard", "<align>left</align>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardAlign, 1); }, "vcard.align", "(absent)", Effect::Refresh},
-      {"picture style", "vcard", "", [](TZvFrameBrick& p) { Pick(p.cbxVCardStyle, 3); }, "vcard.style", "letterbox",
-       Effect::Refresh},
-      {"dark text", "vcard", "", [](TZvFrameBrick& p) { p.WidgetOptions().chkVCardDarkText->setChecked(false); },
-       "vcard.darktext", "0", Effect::Refresh},
-      {"shadow", "vcard", "", [](TZvFrameBrick& p) { p.WidgetOptions().chkVCardShadow->setChecked(false); },
-       "vcard.useshadow", "0", Effect::Refresh},
-      {"overlay on", "vcard", "", [](TZvFrameBrick& p) { p.chkVCardHoverTxt->setChecked(true); }, "vcard.hovertxt", "1",
-       Effect::Refresh},
-      {"overlay effect", "vcard", "<hovertxt>1</hovertxt>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardHoverTxtFx, 2); }, "vcard.hoverfx", "sovr-left",
-       Effect::Refresh},
-      {"overlay off removes the effect", "vcard", "<hovertxt>1</hovertxt><hoverfx>sovr-top</hoverfx>",
-       [](TZvFrameBrick& p) { p.chkVCardHoverTxt->setChecked(false); }, "vcard.hoverfx", "(absent)", Effect::Refresh},
-      {"overlay on with the empty effect", "vcard", "<hovertxt>0</hovertxt>",
-       [](TZvFrameBrick& p) {
-         p.WidgetOptions().cbxVCardHoverTxtFx->setCurrentIndex(0);
-         p.chkVCardHoverTxt->setChecked(true);
-       },
-       "vcard.hoverfx", "(absent)", Effect::Refresh},
-      {"scroll", "vcard", "", [](TZvFrameBrick& p) { p.WidgetOptions().chkVCardScrollUsed->setChecked(true); },
-       "vcard.marquee.used", "1", Effect::Refresh},
-      {"visible cards reload", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDisplayed, 6); }, "vcard.marquee.displayed_cards",
-       "7", Effect::Reload},
-      {"scroll duration", "vcard", "<marquee><used>1</used></marquee>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxVCardMarqueeDuration, 0); }, "vcard.marquee.duration", "6",
-       Effect::Refresh},
-  };
-  for (const Case& c : cases) Run(c);
-}
-
-TEST_F(CardOptions, LoadShowsTheStoredOrDefaultValues) {
-  TZvFrameBrick& p = Open("vcard", "");
-  EXPECT_EQ(p.WidgetOptions().cbxVCardWidth->currentText(), "220px");
-  EXPECT_EQ(p.WidgetOptions().cbxVCardFontSize->currentText(), "140%");
-  EXPECT_EQ(p.WidgetOptions().cbxVCardAlign->currentIndex(), 1);
-  EXPECT_EQ(p.cbxVCardStyle->currentIndex(), 0);
-  EXPECT_TRUE(p.WidgetOptions().chkVCardDarkText->isChecked());
-  EXPECT_TRUE(p.WidgetOptions().chkVCardShadow->isChecked());
-  EXPECT_FALSE(p.WidgetOptions().cbxVCardHoverTxtFx->isEnabled());
-  EXPECT_FALSE(p.WidgetOptions().lblVCardHoverTxtFx->isEnabled());
-  EXPECT_EQ(p.WidgetOptions().cbxVCardMarqueeDisplayed->currentText(), "3");
-  EXPECT_TRUE(p.WidgetOptions().chkVCardScrollUsed->isEnabled());
-  EXPECT_FALSE(p.WidgetOptions().gbxVCardScroll->isEnabled());
-  Open("vcard", "<align>right</align><style>oval</style><hovertxt>1</hovertxt><hoverfx>sovr-spin</hoverfx>"
-                "<marquee><used>1</used><displayed_cards>5</displayed_cards></marquee>");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxVCardAlign->currentIndex(), 2);
-  EXPECT_EQ(FPanel->cbxVCardStyle->currentText(), "Oval");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxVCardHoverTxtFx->currentIndex(), 4);
-  EXPECT_TRUE(FPanel->WidgetOptions().cbxVCardHoverTxtFx->isEnabled());
-  EXPECT_EQ(FPanel->WidgetOptions().cbxVCardMarqueeDisplayed->currentText(), "5");
-  EXPECT_TRUE(FPanel->WidgetOptions().cbxVCardMarqueeDisplayed->isEnabled());
-  EXPECT_FALSE(FSite->GetModified());
-}
-
-TEST_F(CardOptions, ABackgroundColourStopsTheScrollingStrip) {
-  TZvFrameBrick& p = Open("vcard", "<marquee><used>1</used></marquee>",
-                          "<design><bkg><color>#ff0000</color></bkg></design>");
-  EXPECT_FALSE(p.WidgetOptions().chkVCardScrollUsed->isEnabled());
-  EXPECT_TRUE(p.WidgetOptions().chkVCardScrollUsed->isChecked());
-  EXPECT_FALSE(p.WidgetOptions().gbxVCardScroll->isEnabled());
-  EXPECT_FALSE(p.WidgetOptions().cbxVCardMarqueeDisplayed->isEnabled());
-}
-
-TEST_F(CardOptions, CardsAreEditedThroughTheCardDialog) {
-  TZvFrameBrick& p = Open("vcard", "<vcards><vcard><name>Ann</name></vcard><vcard><name>Bob\nSmith</name></vcard></vcards>");
-  const QString uid = Library().AddMedia(MakePicture("first.jpg"), {}, {}, {}, {}, 0);
-  ASSERT_FALSE(uid.isEmpty());
-  Entries(TZvValueList::Card)[0]->WriteString("img.muid", uid);
-  p.Load();
-  FSite->SetModified(false);
-  const int media = MediaCount();
-  EXPECT_EQ(p.ValueLists().ValueList(TZvValueList::Card).Model->Cell(1, 0), "Bob Smith");
-  ASSERT_NE(p.ValueLists().ValueList(TZvValueList::Card).Duplicate, nullptr);
-
-  // Unchanged picture: nothing enters the library, the uid stays.
-  QString offered;
-  p.WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
-    offered = d.FNewImg;
-    EXPECT_EQ(d.edtName->text(), "Ann");
-    d.edtName->setText("Anna");
-    return true;
-  };
-  p.WidgetOptions().SelectVCardVal(0);
-  EXPECT_FALSE(offered.isEmpty());
-  EXPECT_EQ(Names(TZvValueList::Card), "Anna,Bob\r\nSmith");
-  EXPECT_EQ(Entries(TZvValueList::Card)[0]->ReadString("img.muid"), uid);
-  EXPECT_EQ(MediaCount(), media);
-  EXPECT_TRUE(FSite->GetModified());
-  EXPECT_FALSE(FView.Scripts.isEmpty());
-
-  // A new picture enters the library; removing it removes the card's picture.
-  const QString second = MakePicture("second.jpg", 640, 480, Qt::blue);
-  p.WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
-    d.FNewImg = second;
-    return true;
-  };
-  p.WidgetOptions().SelectVCardVal(0);
-  EXPECT_EQ(MediaCount(), media + 1);
-  const QString newUid = Entries(TZvValueList::Card)[0]->ReadString("img.muid");
-  EXPECT_NE(newUid, uid);
-  EXPECT_FALSE(newUid.isEmpty());
-  p.WidgetOptions().FRunCardDialog = [&](TZvDialogEditCard& d) {
-    d.FNewImg.clear();
-    return true;
-  };
-  p.WidgetOptions().SelectVCardVal(0);
-  EXPECT_EQ(Entries(TZvValueList::Card)[0]->FindTag("img"), nullptr);
-
-  // Added after the selected card; a cancelled dialog adds nothing.
-  p.ValueLists().FillCardList(Entries(TZvValueList::Card)[0]);
-  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard& d) {
-    d.edtName->setText("Cy");
-    d.edtLink->setText(R"(<a href="https://ab.cd">x</a>)");
-    return true;
-  };
-  p.WidgetOptions().btnVCardAddClick();
-  EXPECT_EQ(Names(TZvValueList::Card), "Anna,Cy,Bob\r\nSmith");
-  EXPECT_EQ(Entries(TZvValueList::Card)[1]->ReadString("link"), R"(<a href="https://ab.cd">x</a>)");
-  EXPECT_EQ(Entries(TZvValueList::Card)[1]->FindTag("img"), nullptr);
-  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard&) {
-    return false;
-  };
-  p.WidgetOptions().btnVCardAddClick();
-  EXPECT_EQ(Entries(TZvValueList::Card).size(), 3);
-  p.WidgetOptions().btnVCardDupClick();
-  EXPECT_EQ(Names(TZvValueList::Card), "Anna,Cy,Bob\r\nSmith,Cy");
-}
 
 // ---- ratings ----
 
@@ -480,73 +336,6 @@ TEST_F(WidgetOptions, PinColoursComeFromTheShippedNoteStyleSheet) {
   TZvFrameBrick& p = Open("postit", "");
   ASSERT_EQ(p.cbxPostItPinColor->count(), shipped.size());
   for (int i = 0; i < shipped.size(); ++i) EXPECT_EQ(p.cbxPostItPinColor->itemData(i).toString(), shipped[i]);
-}
-
-// ---- timelines ----
-
-namespace {
-
-QString Event(const char* title, int year) {
-  return QStringLiteral("<timeline><title>%1</title><date><year>%2</year><month>1</month><day>1</day><hour>0</hour>"
-                        "<minute>0</minute><second>0</second></date></timeline>")
-      .arg(QString::fromLatin1(title))
-      .arg(year);
-}
-
-} // namespace
-
-TEST_F(WidgetOptions, TimelineOrderByDate) {
-  TZvFrameBrick& p = Open("timeline", "<timelines>" + Event("a", 2021) + Event("b", 2019) + Event("c", 2020) + "</timelines>");
-  const TZvBrickValueLists::TValueListControls& l = p.ValueLists().ValueList(TZvValueList::Timeline);
-  const TXMLTag* container = A()->FindTag("timeline.timelines");
-  Pick(p.ValueLists().cbxTimelineSort, 1);
-  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "b,c,a");
-  EXPECT_EQ(Key("timeline.sortdate"), "ascending");
-  EXPECT_FALSE(l.MoveUp->isEnabled());
-  // Sorted in place: the container is the same element.
-  EXPECT_EQ(A()->FindTag("timeline.timelines"), container);
-  Pick(p.ValueLists().cbxTimelineSort, 2);
-  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "a,c,b");
-  EXPECT_EQ(Key("timeline.sortdate"), "descending");
-  Pick(p.ValueLists().cbxTimelineSort, 0);
-  EXPECT_EQ(Names(TZvValueList::Timeline, "title"), "a,c,b");
-  EXPECT_EQ(Key("timeline.sortdate"), "manually");
-  EXPECT_TRUE(l.MoveUp->isEnabled());
-  EXPECT_TRUE(l.MoveDown->isEnabled());
-  EXPECT_TRUE(FSite->GetModified());
-}
-
-TEST_F(WidgetOptions, UndatedEventsSortAfterTheDatedOnesInTheirOrder) {
-  const QString events = "<timelines><timeline><title>x</title></timeline>" + Event("a", 2021) +
-                         "<timeline><title>y</title></timeline>" + Event("b", 2019) + "</timelines>";
-  for (int order : {1, 2}) {
-    QStringList runs;
-    for (int run = 0; run < 2; ++run) {
-      TZvFrameBrick& p = Open("timeline", events);
-      Pick(p.ValueLists().cbxTimelineSort, order);
-      runs << Names(TZvValueList::Timeline, "title");
-    }
-    EXPECT_EQ(runs[0], order == 1 ? "b,a,x,y" : "a,b,x,y");
-    EXPECT_EQ(runs[1], runs[0]);
-  }
-}
-
-TEST_F(WidgetOptions, TimelineStyles) {
-  TZvFrameBrick& p = Open("timeline", "<line>tl-line_blue.css</line><timelines/>");
-  EXPECT_EQ(p.cbxTimeLineLines->currentText(), "Blue");
-  EXPECT_EQ(p.cbxTimeLinePanels->currentIndex(), 0);
-  EXPECT_EQ(p.cbxTimeLineLines->itemText(0), "Default");
-  EXPECT_EQ(TimelineStyleCaption("tl-inverted_green.css"), "Green");
-  Pick(p.cbxTimeLinePanels, "Green");
-  EXPECT_EQ(Key("timeline.panel"), "tl-panel_green.css");
-  ASSERT_FALSE(FView.Scripts.isEmpty());
-  EXPECT_TRUE(FView.Scripts.first().contains("document.head.appendChild(style)"));
-  FView.Scripts.clear();
-  // "Default" removes the key and adds no style sheet.
-  Pick(p.cbxTimeLineLines, 0);
-  EXPECT_EQ(Key("timeline.line"), "(absent)");
-  for (const QString& s : FView.Scripts) EXPECT_FALSE(s.contains("appendChild(style)"));
-  EXPECT_FALSE(FView.Scripts.isEmpty());
 }
 
 // ---- link lists ----

@@ -203,7 +203,7 @@ TEST_F(ServicesPage, SwitchingARowWritesItRemembersTheMessageAndRemakesTheServic
   php = php.filter(QRegularExpression("/_iserv/(poll|mailinglist|form2mail)/"));
   EXPECT_FALSE(php.filter("/poll/").isEmpty());
   EXPECT_FALSE(php.filter("/mailinglist/").isEmpty());
-  if (!zvtest::HaveTool("php")) ZV_PEER_MISSING() << "php is needed";
+  zvtest::NeedPeer("php");
   for (const QString& file : php) {
     QString output;
     EXPECT_EQ(zvtest::RunTool("php", {"-l", file}, &output), 0) << file.toStdString() << output.toStdString();

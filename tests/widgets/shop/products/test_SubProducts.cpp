@@ -212,7 +212,7 @@ TEST_F(SubProductsDialog, CategoryCopiedToTheClipboardIsPastedIntoAnotherItem) {
 }
 
 TEST_F(SubProductsDialog, ShopDataScriptSelectsTheSubProductMadeHere) {
-  if (!zvtest::HaveTool(QStringLiteral("node"))) ZV_PEER_MISSING() << "node is missing";
+  zvtest::NeedPeer("node");
   {
     auto d = Open(FMug);
     d->OnSubiAdd(d->muiCL);

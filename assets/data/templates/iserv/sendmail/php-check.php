@@ -1,14 +1,30 @@
 <?php
 // PHP support test of the hosting wizard. The wizard fills the values below, uploads this
-// script beside sendmail.lib, calls it once with its one-time token and removes it again.
+// script beside sendmail.lib, calls it with its one-time token, then once more with "done" so
+// that it removes what it wrote, and removes it again.
 // Without the token the script answers nothing.
 $zv_token = "%TOKEN%";
 if( !isset( $_GET['t'] ) || !is_string( $_GET['t'] ) || $zv_token === '' || !hash_equals( $zv_token, $_GET['t'] ) ) {
   http_response_code( 404 );
   exit;
 }
-header( 'Content-Type: text/html; charset=utf-8' );
 header( 'Cache-Control: no-store' );
+// The end of the test: what PHP wrote, PHP removes (it may run under another account than
+// the upload login, which then could not remove it), and says what it had to leave.
+if( isset( $_GET['done'] ) ) {
+  header( 'Content-Type: text/plain; charset=utf-8' );
+  $zv_dir = __DIR__ . '/_iserv';
+  $zv_left = array();
+  if( is_file( $zv_dir . '/phpinfo.log' ) && !( function_exists( 'unlink' ) && @unlink( $zv_dir . '/phpinfo.log' ) ) )
+    $zv_left[] = '_iserv/phpinfo.log';
+  // The folder goes when the test's file was all it held.
+  if( is_dir( $zv_dir ) && function_exists( 'scandir' ) && count( (array)@scandir( $zv_dir ) ) <= 2 &&
+      !( function_exists( 'rmdir' ) && @rmdir( $zv_dir ) ) )
+    $zv_left[] = '_iserv/';
+  echo 'ZV-CLEAN ' . ( $zv_left ? 'left: ' . implode( ', ', $zv_left ) : 'done' );
+  exit;
+}
+header( 'Content-Type: text/html; charset=utf-8' );
 ?><html><head><title>Dovran Software - PHP support test page</title>
 <meta name="robots" content="noindex"></head>
 <body>
@@ -31,7 +47,7 @@ echo '<p>' . zv_html( $zv_php_supported ) . '</p>' . "\r\n";
 echo '<p>PHP version ' . zv_html( PHP_VERSION ) . '</p>' . "\r\n";
 
 // The host's PHP information for the wizard, without the request's and the environment's
-// variables; the wizard copies it and removes it from the host.
+// variables; the wizard copies it, then asks this script to remove it ("done" above).
 $zv_dir = __DIR__ . '/_iserv';
 if( !is_dir( $zv_dir ) ) @mkdir( $zv_dir, 0755, true );
 ob_start();

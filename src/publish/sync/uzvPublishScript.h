@@ -1,0 +1,48 @@
+// The lftp commands of a publication plan (uzvPublishPlan.h), run after the head that opens
+// the host, changes into the remote folder and the local one (lcd).
+//
+// Lines a run prints and the publication reads back:
+// - "Sent file `<path>'" once a file is in place (the transfer's own progress);
+// - "Renames: to a new name", "Renames: refused", "Renames: over a file", "Renames: not over a
+//   file": the host's answers when it is asked how it renames (see RenameQuestion).
+#pragma once
+
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+
+#include "uzvPublishPlan.h"
+
+// The command that sends one file its way (see TZvSendWay); it ends in the "Sent file" line
+// and fails, printing nothing, when the file could not be put in place. Empty when the name
+// cannot be written into a command.
+QString SendCommand(const QString& rel, TZvSendWay way);
+
+// The "Sent file" line of a file, and the file of such a line (empty for another line).
+QString SentFileLine(const QString& rel);
+QString SentFileOf(const QString& line);
+
+// Makes the folders (parents first) or ends the script: a folder the host has already is
+// none of its business; one it neither makes nor has ends lftp with its answer among the
+// errors (mkdir's, then cd's). Run with cmd:fail-exit on.
+QStringList FolderCommands(const QStringList& folders);
+
+// Removes the files, then the folders (deepest first), each its own command; one that is not
+// there any more is no error of the publication (IsRemovalOfMissingFile).
+QStringList RemovalCommands(const QStringList& files, const QStringList& folders);
+// An error line of lftp removing a file that is not on the host.
+bool IsRemovalOfMissingFile(const QString& error);
+
+// Asks the host how it renames: an empty local file (probeFile, an absolute path) is sent to a
+// temporary name in the top folder, renamed onto a new name, sent again and renamed onto the
+// first copy; the copies are removed. Its temporary paths, whose errors are the answers.
+QStringList RenameQuestion(const QString& probeFile);
+QStringList RenameQuestionPaths();
+// The host's answer from the lines printed; Unknown when it could not be asked.
+TZvHostRenames RenameAnswer(const QStringList& output);
+
+// The host's listing of folders (plain files with their sizes) into a local file.
+QStringList ListingCommands(const QStringList& folders, const QString& listingFile);
+
+// The path lftp names at the end of an error line, "... (path)", without a leading "./";
+// empty when none.
+QString PathInParentheses(const QString& line);

@@ -1,0 +1,85 @@
+// The editor of one kind of paragraph object: it builds the controls of the kind's option page,
+// shows the bound paragraph's object in them, edits an entry of the object's list when the
+// preview asks, and writes every change through the binding, then says so with Written. Each
+// kind's editor is a class of its own, made through the object editor registry
+// (uzvObjectEditorRegistry.h); its controls are its own. Dialogs run through one interface the
+// panel hands in, so that tests answer them.
+#pragma once
+
+#include <QtCore/QObject>
+#include <QtCore/QStringList>
+
+#include "uzvBoundParagraph.h"
+#include "uzvParagraphObjects.h"
+
+class QCheckBox;
+class QComboBox;
+class QDialog;
+class QFormLayout;
+class QVBoxLayout;
+class QWidget;
+class TXMLTag;
+class TZvBrickValueLists;
+
+// Runs the editors' dialogs.
+class IZvObjectDialogs {
+ public:
+  virtual ~IZvObjectDialogs() = default;
+  // Shows the dialog modally; true when it was confirmed.
+  virtual bool Run(QDialog& dialog) = 0;
+};
+
+// What an editor works with: the bound paragraph, the dialogs, the value lists of the panel (the
+// list views and their shared add, copy, delete and move steps) and the window its dialogs
+// belong to.
+struct TZvObjectEditorContext {
+  TZvBoundParagraph& Binding;
+  IZvObjectDialogs& Dialogs;
+  TZvBrickValueLists& Lists;
+  QWidget* DialogParent = nullptr;
+};
+
+class TZvObjectEditor : public QObject {
+  Q_OBJECT
+ public:
+  explicit TZvObjectEditor(const TZvObjectEditorContext& context);
+  ~TZvObjectEditor() override;
+
+  virtual TZvParaObject Kind() const = 0;
+  // Makes the controls in the body of the kind's option page (the body may hold the list).
+  virtual void Build(QWidget* body) = 0;
+  // Shows the bound paragraph's object; runs under the binding's update guard.
+  virtual void Load() = 0;
+  // Edits entry index of the object's list (-1: the selected one) as the preview's edit link
+  // asks; false when nothing was edited (no such entry, or the dialog was cancelled).
+  virtual bool EditEntry(int index) = 0;
+
+ Q_SIGNALS:
+  // A change was written to the bound paragraph; the preview shows the scope again.
+  void Written(TZvPreviewScope scope);
+  // A script the preview is to run for the bound paragraph (a style sheet the object needs).
+  void ScriptRequested(const QString& script);
+
+ protected:
+  // A paragraph is bound and not being loaded; with a list, an entry of it is selected.
+  bool Writable(const QComboBox* box = nullptr) const;
+  TXMLTag* BrickVal() const { return FBinding.BrickVal(); }
+  // The end of a change: the binding marks the topic changed, the preview is asked for the scope.
+  void Write(TZvPreviewScope scope);
+  bool RunDialog(QDialog& dialog) { return FDialogs.Run(dialog); }
+
+  // The shared control builders: the page's column (made when the body has none), a form below
+  // what the column holds, a named list, a named check box and a labelled row.
+  static QVBoxLayout* Column(QWidget* body);
+  static QFormLayout* FormBelow(QWidget* body);
+  static QComboBox* Combo(QWidget* parent, const char* name, const QStringList& texts = {});
+  static QCheckBox* Check(QWidget* parent, const char* name, const char* caption);
+  static void AddRow(QFormLayout* form, const char* caption, QWidget* control);
+  // Selects the entry showing text (none when no entry does).
+  static void SelectText(QComboBox* box, const QString& text);
+
+  TZvBoundParagraph& FBinding;
+  IZvObjectDialogs& FDialogs;
+  TZvBrickValueLists& FLists;
+  QWidget* FDialogParent;
+};

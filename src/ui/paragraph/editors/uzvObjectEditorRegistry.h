@@ -1,0 +1,40 @@
+// The object kinds the paragraph editor offers, one row each in the order of its object list:
+// the entry's caption, the icon and hint of its add-object button, its option page, the layout
+// and style sheet choosing it brings, and the editor class that edits it. Adding an object
+// editor is one class and one row here.
+#pragma once
+
+#include <QtCore/QString>
+
+#include <memory>
+#include <span>
+
+#include "uzvParagraphObjects.h"
+
+class TXMLTag;
+class TZvObjectEditor;
+struct TZvObjectEditorContext;
+
+struct TZvObjectEditorRow {
+  TZvParaObject Kind;
+  const char* Caption;    // entry of the object list
+  const char* Icon;       // of the entry and of the add-object button
+  const char* AddCaption; // the add-object button's text
+  const char* Page;       // object name of the kind's option page
+  bool NeedsNoPicture;    // the page shows only while the picture page is hidden
+  int Layout;             // the paragraph layout choosing the kind sets, -1 keeps the stored one
+  // The style sheet the preview needs at once when the kind is chosen; none when absent.
+  QString (*StyleSheet)(const TXMLTag* brickVal);
+  // Makes the kind's editor; absent while the panel's own pages edit the kind.
+  std::unique_ptr<TZvObjectEditor> (*Make)(const TZvObjectEditorContext& context);
+};
+
+// The rows in the object list's order: entry n of the list (entry 0 is "None") is row n - 1.
+std::span<const TZvObjectEditorRow> ObjectEditorRows();
+// The row of an entry of the object list; none for "None" and entries past the end.
+const TZvObjectEditorRow* ObjectEditorRowOfEntry(int entry);
+// The entry of a kind in the object list; 0 for a kind the list does not offer.
+int ObjectListEntry(TZvParaObject kind);
+// The kinds whose option pages a load looks at, in its order: the last one found in use selects
+// its entry of the object list.
+std::span<const TZvParaObject> ObjectPageLoadOrder();

@@ -1,0 +1,361 @@
+// The publication against hostile loopback hosts: hosts that rename in every way or not at all,
+// a host that goes away in the middle of a run, slow and bursty lines, a folder that belongs to
+// another account, a disk that fills up. The host never holds fewer good files than before.
+#include <QtCore/QElapsedTimer>
+
+#include <functional>
+
+#include "sDVIniFile.h"
+#include "uzvPublication.h"
+#include "uzvSyncRemote.h"
+#include "zvHostFixture.h"
+
+namespace test_uzvSyncRemote {
+
+using zvtest::Digests;
+using zvtest::FilesBelow;
+using zvtest::ReadBytes;
+using zvtest::TemporaryCopies;
+using zvtest::WriteBytes;
+
+class SyncHostTest : public zvtest::HostFixture {
+ protected:
+  TZvTransferStatus Publish(const QString& local, const QString& remote, const QString& mode,
+                            const QString& logs = {}) {
+    TZvTransferRun run;
+    return SyncRemote(run, Address(), local, remote, logs.isEmpty() ? Logs() : logs, mode, {}, FPin);
+  }
+  // Every file of before is on the host, with its former bytes or the local ones.
+  static void ExpectNoneLost(const QStringList& before, const QString& host, const QString& local) {
+    const QStringList now = Digests(host), wanted = Digests(local);
+    for (const QString& file : before) {
+      const QString name = file.section('=', 0, 0);
+      const bool kept = now.contains(file);
+      const bool replaced = std::any_of(now.cbegin(), now.cend(), [&](const QString& d) {
+        return d.section('=', 0, 0) == name && wanted.contains(d);
+      });
+      const bool goneLocally =
+          std::none_of(wanted.cbegin(), wanted.cend(), [&](const QString& d) { return d.section('=', 0, 0) == name; });
+      EXPECT_TRUE(kept || replaced || goneLocally) << name.toStdString() << " lost";
+    }
+  }
+};
+
+// The republish steps on hosts that rename over a file, onto new names only, or not at all:
+// after every step the host holds exactly the local files, no temporary copy stays, and the
+// host is asked once how it renames.
+TEST_F(SyncHostTest, EveryKindOfHostGetsEveryChangeAndLosesNothing) {
+  QByteArray script;
+  for (int i = 0; i < 4000; ++i) script += "{\"w\":\"word" + QByteArray::number(i) + "\"},";
+  struct Step {
+    const char* what;
+    const char* mode;
+    std::function<void(const QString& local)> change;
+  };
+  const Step steps[] = {
+      {"the first publication", "size",
+       [&](const QString& local) {
+         WriteBytes(local + "/index.html", "<p>Warm bread every morning</p>");
+         WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + script + "];");
+         WriteBytes(local + "/page.html", "<p>A page with a long text that will be cut down</p>");
+         WriteBytes(local + "/img/a.png", QByteArray(5000, 'p'));
+         WriteBytes(local + "/.htaccess", "Options -Indexes");
+       }},
+      {"files that grow", "size",
+       [&](const QString& local) {
+         WriteBytes(local + "/index.html", "<p>Warm bread every morning</p><p>And croissants on Sundays</p>");
+         WriteBytes(local + "/_scripts/search/search.js", "var idx=[" + script + script + "];");
+       }},
+      {"a file that shrinks", "size",
+       [&](const QString& local) {
+         WriteBytes(local + "/page.html", "<p>Short</p>");
+       }},
+      {"the same size with other bytes", "size",
+       [&](const QString& local) {
+         WriteBytes(local + "/index.html", "<p>Warm bread every evening</p><p>And croissants on Sundays</p>");
+       }},
+      {"a deleted file", "size",
+       [&](const QString& local) {
+         QFile::remove(local + "/img/a.png");
+       }},
+      {"the full website", "time",
+       [&](const QString& local) {
+         WriteBytes(local + "/.htaccess", "Options -Indexes +FollowSymLinks");
+       }},
+  };
+  struct Host {
+    const char* what;
+    const char* scheme;
+    QStringList faults;
+    TZvHostRenames renames; // what the host is found to do
+    const char* refusal;    // a reply it must never be asked for after the first run
+  };
+  const Host hosts[] = {
+      {"renames over a file", "ftp", {}, TZvHostRenames::RenameOver, ""},
+      {"renames onto new names only",
+       "ftp",
+       {"ZV_FTP_NO_RENAME_OVER=1"},
+       TZvHostRenames::DeleteFirst,
+       "Cannot create a file when that file already exists"},
+      {"refuses every rename", "ftp", {"ZV_FTP_NO_RENAME=1"}, TZvHostRenames::Refused, "Rename not allowed"},
+      {"SFTP, renames onto new names only", "sftp", {}, TZvHostRenames::DeleteFirst, "mv: Access failed"},
+      {"SFTP refusing every rename",
+       "sftp",
+       {"ZV_SFTP_DENY=rename,posix-rename"},
+       TZvHostRenames::Refused,
+       "mv: Access failed"},
+  };
+  int n = 0;
+  for (const Host& host : hosts) {
+    SCOPED_TRACE(host.what);
+    FFtp.Stop();
+    FSsh.Stop();
+    Start(host.scheme, host.faults);
+    if (Halted()) return;
+    const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
+    const QString logs = PathOf(QStringLiteral("logs-%1").arg(n));
+    const QString remote = FHost + QStringLiteral("/www%1").arg(n);
+    QDir().mkpath(remote);
+    int run = 0;
+    for (const Step& step : steps) {
+      SCOPED_TRACE(step.what);
+      const QStringList before = Digests(remote);
+      step.change(local);
+      const TZvTransferStatus s = Publish(local, Remote(QStringLiteral("www%1").arg(n)), step.mode, logs);
+      EXPECT_TRUE(s.success) << s.log.toStdString();
+      EXPECT_EQ(Digests(remote), Digests(local));
+      ExpectNoneLost(before, remote, local);
+      EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+      EXPECT_EQ(HostRenames(logs, Address()), host.renames);
+      const QString log = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
+      if (++run > 1 && *host.refusal) {
+        EXPECT_FALSE(log.contains(host.refusal)) << log.toStdString();
+      }
+      EXPECT_EQ(log.contains("Asking the host how it renames"), run == 1);
+    }
+  }
+}
+
+// A site published to a host that renamed, whose host then refuses every rename (its server
+// changed): one publication leaves the host's site whole, every file in its new form, and
+// the host is asked again next time. Where a file cannot even be sent under its own name, the
+// publication fails, says why, and the host keeps that file's former bytes.
+TEST_F(SyncHostTest, AHostThatStopsRenamingKeepsItsSite) {
+  Start("ftp");
+  if (Halted()) return;
+  const QString local = PathOf("publish");
+  for (int i = 0; i < 60; ++i)
+    WriteBytes(local + QStringLiteral("/pages/p%1.html").arg(i), "<p>page " + QByteArray::number(i) + "</p>");
+  WriteBytes(local + "/index.html", "<p>home</p>");
+  WriteBytes(local + "/page.html", "<p>a page</p>");
+  for (int i = 0; i < 3; ++i) WriteBytes(local + QStringLiteral("/img/i%1.png").arg(i), QByteArray(3000 + i, 'i'));
+  ASSERT_TRUE(Publish(local, "/", "time").success);
+  ASSERT_EQ(HostRenames(Logs(), Address()), TZvHostRenames::RenameOver);
+  const QStringList first = Digests(FHost);
+  ASSERT_EQ(first.size(), 65);
+
+  FFtp.Stop();
+  Start("ftp", {"ZV_FTP_NO_RENAME=1"});
+  if (Halted()) return;
+  // The same host (the test's server comes back on another port).
+  RememberHostRenames(Logs(), Address(), TZvHostRenames::RenameOver);
+  for (int i = 0; i < 60; ++i)
+    WriteBytes(local + QStringLiteral("/pages/p%1.html").arg(i), "<p>page " + QByteArray::number(i) + " again</p>");
+  WriteBytes(local + "/index.html", "<p>home again</p>");
+  const TZvTransferStatus s = Publish(local, "/", "size");
+  EXPECT_TRUE(s.success) << s.log.toStdString();
+  EXPECT_EQ(Digests(FHost), Digests(local));
+  ExpectNoneLost(first, FHost, local);
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+  EXPECT_EQ(HostRenames(Logs(), Address()), TZvHostRenames::Unknown);
+  // The next publication asks, and sends under the files' own names from then on.
+  WriteBytes(local + "/index.html", "<p>home a third time</p>");
+  EXPECT_TRUE(Publish(local, "/", "size").success);
+  EXPECT_EQ(HostRenames(Logs(), Address()), TZvHostRenames::Refused);
+  EXPECT_EQ(Digests(FHost), Digests(local));
+
+  // Every fallback refused too: a host that refuses every rename and a file under its own name
+  // (its temporary copy it takes), whatever the publication remembers of how the host renames
+  // (it moves the file aside first where renames onto new names were known to work). The run
+  // fails with the host's words; the file keeps its former bytes and nothing else is lost.
+  struct Memory {
+    const char* what;
+    TZvHostRenames renames;
+  };
+  const Memory memories[] = {
+      {"renames over files", TZvHostRenames::RenameOver},
+      {"renames onto new names only", TZvHostRenames::DeleteFirst},
+      {"refuses every rename", TZvHostRenames::Refused},
+  };
+  FFtp.Stop();
+  Start("ftp", {"ZV_FTP_NO_RENAME=1", "ZV_FTP_REFUSE_OWN=page.html"});
+  if (Halted()) return;
+  // The same host again: the last publication's files are on it.
+  WriteBytes(Logs() + '/' + ZvPubHostName, (PublishPlaceOf(Address(), "/") + "\r\n").toUtf8());
+  int round = 0;
+  for (const Memory& m : memories) {
+    SCOPED_TRACE(m.what);
+    RememberHostRenames(Logs(), Address(), m.renames);
+    const QStringList before = Digests(FHost);
+    const QByteArray formerPage = ReadBytes(FHost + "/page.html");
+    WriteBytes(local + "/page.html", "<p>a page, changed " + QByteArray::number(++round) + "</p>");
+    WriteBytes(local + "/index.html", "<p>home, round " + QByteArray::number(round) + "</p>");
+    const TZvTransferStatus refused = Publish(local, "/", "size");
+    EXPECT_FALSE(refused.success);
+    EXPECT_TRUE(PublishFailureReasons(refused.log)
+                    .startsWith("The host refused the file page.html (it answered \"550 Permission denied.\").\r\n"))
+        << PublishFailureReasons(refused.log).toStdString() << refused.log.toStdString();
+    EXPECT_EQ(ReadBytes(FHost + "/page.html"), formerPage);
+    EXPECT_EQ(ReadBytes(FHost + "/index.html"), "<p>home, round " + QByteArray::number(round) + "</p>");
+    EXPECT_EQ(FilesBelow(FHost).size(), 65) << FilesBelow(FHost).join(' ').toStdString();
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    ExpectNoneLost(before, FHost, local);
+  }
+}
+
+// The host goes away in the middle of a publication: the run ends at once (not file after
+// file against a refused connection), says so, how many files went and which did not; the
+// files it names as sent are on the host whole, and a later publication sends the rest.
+TEST_F(SyncHostTest, AHostThatGoesAwayEndsTheRunAndSaysHowFarItCame) {
+  SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
+  Start("ftp", {"ZV_FTP_DIE_AFTER=8"});
+  if (Halted()) return;
+  const QString local = PathOf("publish");
+  for (int i = 0; i < 40; ++i)
+    WriteBytes(local + QStringLiteral("/p%1.html").arg(i, 2, 10, QLatin1Char('0')), QByteArray(2000 + i, 'p'));
+  QElapsedTimer timer;
+  timer.start();
+  const TZvTransferStatus s = Publish(local, "/", "time");
+  EXPECT_LT(timer.elapsed(), 20000) << "the run outlived its bound";
+  EXPECT_FALSE(s.success);
+  const QString reasons = PublishFailureReasons(s.log);
+  const QRegularExpression told(
+      QStringLiteral("^The host 127\\.0\\.0\\.1:%1 stopped accepting connections\\.\r\n(\\d+) of 40 files were sent; "
+                     "not sent: (.*)\\.\r\n$")
+          .arg(FFtp.Port()));
+  const QRegularExpressionMatch m = told.match(reasons);
+  ASSERT_TRUE(m.hasMatch()) << reasons.toStdString() << "\n" << s.log.toStdString();
+  const int sent = m.captured(1).toInt();
+  EXPECT_LT(sent, 40);
+  const QStringList named = m.captured(2).section(QStringLiteral(" and "), 0, 0).split(QStringLiteral(", "));
+  EXPECT_EQ(named.size(), std::min(12, 40 - sent)) << m.captured(2).toStdString();
+  for (const QString& rel : named) EXPECT_TRUE(QFileInfo::exists(local + '/' + rel)) << rel.toStdString();
+  // Every file told as sent is there whole (the run's own listing was never made); the log
+  // names the others.
+  const QString log = QString::fromUtf8(ReadBytes(Logs() + "/SyncRemote.ftplog.live.txt"));
+  for (int i = 0; i < 40; ++i) {
+    const QString rel = QStringLiteral("p%1.html").arg(i, 2, 10, QLatin1Char('0'));
+    if (log.contains(QStringLiteral("Sent file `%1'").arg(rel))) {
+      EXPECT_EQ(ReadBytes(FHost + '/' + rel), ReadBytes(local + '/' + rel)) << rel.toStdString();
+    } else {
+      EXPECT_TRUE(log.contains("Not sent: " + rel)) << rel.toStdString();
+    }
+  }
+  EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
+      << RunProcesses().join('\n').toStdString();
+
+  // Back again: the next publication sends everything whole.
+  FFtp.Stop();
+  Start("ftp");
+  if (Halted()) return;
+  EXPECT_TRUE(Publish(local, "/", "size").success);
+  EXPECT_EQ(Digests(FHost), Digests(local));
+}
+
+// A slow line and a line that delivers in bursts: lftp's socket stays full (and the system
+// delivers what lftp has handed over) for longer than the stall bound while the line takes
+// its bytes; neither is cut.
+TEST_F(SyncHostTest, SlowAndBurstyLinesAreNotCut) {
+  SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
+  struct Case {
+    const char* what;
+    QString fault;
+    int bytes;
+  };
+  const Case cases[] = {
+      {"4 KB a second", "ZV_FTP_RATE=4096", 40 * 1024},
+      // As 64 KB every 20 seconds is to the bound of 60 seconds.
+      {"32 KB a second, at once", "ZV_FTP_BURST=32768:1", 224 * 1024},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    Start("ftp", {c.fault});
+    if (Halted()) return;
+    const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
+    WriteBytes(local + "/index.html", "home");
+    WriteBytes(local + "/media/big-new.bin", QByteArray(c.bytes, 'b'));
+    QElapsedTimer timer;
+    timer.start();
+    const TZvTransferStatus s = Publish(local, QString(), "time", PathOf(QStringLiteral("logs-%1").arg(n)));
+    EXPECT_TRUE(s.success) << s.log.toStdString();
+    EXPECT_GT(timer.elapsed(), 6000) << "the line was not slower than the bound: the case proves nothing";
+    EXPECT_EQ(ReadBytes(FHost + "/media/big-new.bin").size(), c.bytes);
+  }
+}
+
+// A folder the host's PHP made belongs to another account: the login cannot make a folder in
+// it nor write into it. The run says so once, with the host's words, and ends at once; the
+// host keeps what it had.
+TEST_F(SyncHostTest, AFolderOfAnotherAccountIsNamedOnce) {
+  SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
+  Start("ftp", {"ZV_FTP_FOREIGN=_iserv"});
+  if (Halted()) return;
+  WriteBytes(FHost + "/_iserv/phpinfo.log", "PHP Version 8.2");
+  WriteBytes(FHost + "/index.html", "<p>the old home</p>");
+  struct Case {
+    const char* what;
+    QStringList files;
+    QString reason;
+  };
+  const Case cases[] = {
+      {"a folder to make in it",
+       {"_iserv/common/a.php", "_iserv/common/b.php", "_iserv/mail.php", "index.html"},
+       "The host refused to create the folder _iserv/common (it answered \"550 Permission denied.\").\r\n"},
+      {"files to write into it",
+       {"_iserv/a.php", "_iserv/b.php", "_iserv/c.php", "index.html"},
+       "The host refused to write into the folder _iserv (it answered \"550 Permission denied.\").\r\n"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
+    for (const QString& f : c.files) WriteBytes(local + '/' + f, "<?php // " + f.toUtf8());
+    WriteBytes(local + "/index.html", "<p>the new home</p>");
+    const QStringList before = Digests(FHost);
+    QElapsedTimer timer;
+    timer.start();
+    const TZvTransferStatus s = Publish(local, "/", "size", PathOf(QStringLiteral("logs-%1").arg(n)));
+    EXPECT_LT(timer.elapsed(), 15000);
+    EXPECT_FALSE(s.success);
+    EXPECT_EQ(PublishFailureReasons(s.log), c.reason) << s.log.toStdString();
+    ExpectNoneLost(before, FHost, local);
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+  }
+}
+
+// A disk that fills up while a file is on its way and answers only "426": told as a full disk,
+// not as a broken connection; the file on the host keeps its former bytes.
+TEST_F(SyncHostTest, AFullDiskAnsweringOnly426IsToldAsAFullDisk) {
+  Start("ftp");
+  if (Halted()) return;
+  const QString local = PathOf("publish");
+  WriteBytes(local + "/index.html", "<p>home</p>");
+  WriteBytes(local + "/_scripts/site.js", QByteArray(20000, 's'));
+  ASSERT_TRUE(Publish(local, "/", "time").success);
+  const QByteArray former = ReadBytes(FHost + "/_scripts/site.js");
+  FFtp.Stop();
+  Start("ftp", {"ZV_FTP_FULL=426"});
+  if (Halted()) return;
+  WriteBytes(local + "/_scripts/site.js", QByteArray(30000, 't'));
+  const TZvTransferStatus s = Publish(local, "/", "size");
+  EXPECT_FALSE(s.success);
+  EXPECT_EQ(PublishFailureReasons(s.log),
+            "The host has no room left for the files: free some space on your web space or ask your host for more.\r\n")
+      << s.log.toStdString();
+  EXPECT_EQ(ReadBytes(FHost + "/_scripts/site.js"), former);
+  EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+}
+
+} // namespace test_uzvSyncRemote
