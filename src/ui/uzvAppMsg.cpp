@@ -43,9 +43,13 @@ TZvAppMsg ParseAppMsg(const QString& text) {
     }
     msg.Argument = s.mid(i + 1, close - i - 1);
     if (close + 1 < s.size()) {
-      if (s[close + 1] == u':')
-        msg.Payload = s.mid(close + 2);
-      else if (s[close + 1] == u'=')
+      if (s[close + 1] == u':') {
+        // The payload as sent: the trimmed text s starts after the spaces before the name.
+        qsizetype lead = 0;
+        while (text[lead].isSpace()) ++lead;
+        msg.Payload = text.mid(lead + close + 2);
+        msg.HasPayload = true;
+      } else if (s[close + 1] == u'=')
         msg.Value = s.mid(close + 2);
     }
   }

@@ -24,8 +24,10 @@ struct TZvAppMsg {
   QString Argument;
   // The text after "=".
   QString Value;
-  // The text after "):" (may hold any character).
+  // The text after "):" as sent (may hold any character, spaces at its end too); HasPayload
+  // tells an empty payload from none.
   QString Payload;
+  bool HasPayload = false;
   // A "ckeditorcmd:" command, acted on at once by the host.
   bool Immediate = false;
   // The parenthesis form.

@@ -54,7 +54,7 @@ protected:
     auto* frame = dynamic_cast<TZvMainFrameTopics*>(FindWorkFrameClass("TZvMainFrameTopics")(&w));
     EXPECT_NE(frame, nullptr);
     FFrame.reset(frame);
-    frame->FCreateBrowser = false;
+    frame->Seams().CreateBrowser = false;
     return *frame;
   }
   // A page topic of the open site whose first paragraph holds text.
@@ -72,8 +72,10 @@ protected:
   QString Save(TZvTopic* topic, const QString& pdf, bool landscape, const QString& front) {
     TZvMainFrameTopics& f = *FFrame;
     f.SelectTopic(topic);
-    f.FSaveFileName = [pdf](const QString&, const QString&, const QString&) { return pdf; };
-    f.FExecDialog = [&](QDialog& d) {
+    f.Seams().SaveFileName = [pdf](const QString&, const QString&, const QString&) {
+      return pdf;
+    };
+    f.Seams().ExecDialog = [&](QDialog& d) {
       auto& dlg = dynamic_cast<TZvDialogPrintSaveAsPdf&>(d);
       dlg.rbtLandscape->setChecked(landscape);
       dlg.rbtPortrait->setChecked(!landscape);

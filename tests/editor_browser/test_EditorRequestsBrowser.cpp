@@ -149,10 +149,10 @@ TEST_F(EditorRequestsBrowser, TitleAlignmentSentByThePage) {
     SCOPED_TRACE(id.toStdString());
     const QString value = id == uid ? "center" : "right";
     Topic("home")->XMLData()->WriteString("general.modified_tag", "0");
-    f.FContextBrick = nullptr;
+    f.SetContextBrick(nullptr);
     Send("ckeditorcmd:aligntitle=parag," + value + "," + id);
     EXPECT_TRUE(WaitFor([&] { return brick->ReadString("titlealign") == value; }));
-    EXPECT_EQ(f.FContextBrick, brick);
+    EXPECT_EQ(f.ContextBrick(), brick);
     EXPECT_EQ(Topic("home")->XMLData()->ReadString("general.modified_tag"), "-1");
   }
 }

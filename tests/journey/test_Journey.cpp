@@ -109,6 +109,7 @@
 #include "zvHostServers.h"
 #include "zvJourney.h"
 #include "zvTestSupport.h"
+#include "zvFrameControls.h"
 
 namespace test_Journey {
 
@@ -474,20 +475,20 @@ protected:
     ASSERT_NE(t, nullptr);
     const int before = Site().TopicList()->Count();
     t->NewTopic().mnuAddNexTopic->trigger();
-    ASSERT_EQ(t->FramePageControl->currentWidget(), t->tabCreateTopic);
+    ASSERT_TRUE(t->ShownPage() == TZvTopicsPage::NewTopic);
     TZvNewTopicPage& p = *t->NewTopic().Page;
     ASSERT_TRUE(p.rbtAddPage->isChecked());
     Type(p.edtNewTopicName, kNewPageName);
     ChooseEntry(p.cbxNewTopicParags, 0);
     if (p.chkUpdateMenu->isChecked()) Click(p.chkUpdateMenu);
     Click(p.dvlCreateTopic);
-    ASSERT_TRUE(WaitFor([&] { return t->FramePageControl->currentWidget() == t->tabTopicProps; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return t->ShownPage() == TZvTopicsPage::Editing; }, 20000));
     ASSERT_EQ(Site().TopicList()->Count(), before + 1);
     TZvTopic* page = Site().TopicList()->Topic(before);
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->GetTopicName(), kNewPageName);
     EXPECT_EQ(page->GetType(), "page");
-    EXPECT_EQ(t->FCurrentTopic, page);
+    EXPECT_EQ(t->CurrentTopic(), page);
   }
   void EditFirstParagraph(const QString& text) {
     auto* t = ActiveFrame<TZvMainFrameTopics>(40);
@@ -495,14 +496,15 @@ protected:
     TZvTopic* home = Site().GetHomePage();
     ASSERT_NE(home, nullptr);
     int index = -1;
-    for (int i = 1; i < t->cbxTopicList->count(); ++i)
-      if (TopicOfItem(t->cbxTopicList->model()->index(i, 0)) == home) index = i;
+    for (int i = 1; i < zvtest::Ctl<QComboBox>(*t, "cbxTopicList")->count(); ++i)
+      if (TopicOfItem(zvtest::Ctl<QComboBox>(*t, "cbxTopicList")->model()->index(i, 0)) == home) index = i;
     ASSERT_GE(index, 1) << "the home page is not in the topic list";
-    if (t->cbxTopicList->currentIndex() != index) ChooseEntry(t->cbxTopicList, index);
+    if (zvtest::Ctl<QComboBox>(*t, "cbxTopicList")->currentIndex() != index)
+      ChooseEntry(zvtest::Ctl<QComboBox>(*t, "cbxTopicList"), index);
     // The frame makes its preview again when it comes back: the view is read afresh.
     const QString paragraph = "[data-xmltagname=\"text\"]";
     const auto there = [&] {
-      TZvChromiumView* c = t->crmPreview;
+      TZvChromiumView* c = t->Preview();
       return c && c->LoadCompleted() &&
              Js(c, "document.querySelectorAll(" + JsString(paragraph) + ").length>0") == "true";
     };
@@ -514,12 +516,12 @@ protected:
       return there();
     };
     // A page still loading from the theme pages is reloaded as a user would.
-    if (!WaitFor(shown, 20000)) Click(t->sbtReload);
-    ASSERT_TRUE(WaitFor(shown, 60000)) << "no paragraph text in the preview " << (t->crmPreview ? "view" : "no view") << " "
-                                       << (t->crmPreview && t->crmPreview->LoadCompleted() ? "loaded" : "loading") << " at "
-                                       << FClock.elapsed() << " ms, frame " << W().GetActiveFrame()->FFrameID << " "
-                                       << (t->crmPreview ? t->crmPreview->url().toString().toStdString() : "");
-    TZvChromiumView* v = t->crmPreview;
+    if (!WaitFor(shown, 20000)) Click(t->Button(TZvTopicsButton::Reload));
+    ASSERT_TRUE(WaitFor(shown, 60000)) << "no paragraph text in the preview " << (t->Preview() ? "view" : "no view")
+                                       << " " << (t->Preview() && t->Preview()->LoadCompleted() ? "loaded" : "loading")
+                                       << " at " << FClock.elapsed() << " ms, frame " << W().GetActiveFrame()->FFrameID
+                                       << " " << (t->Preview() ? t->Preview()->url().toString().toStdString() : "");
+    TZvChromiumView* v = t->Preview();
     QApplication::setActiveWindow(&W());
     v->setFocus();
     Js(v, "window.zvClicks=[];['mousedown','click','dblclick'].forEach(function(n){document.addEventListener(n,"
@@ -536,7 +538,7 @@ protected:
     for (int round = 0; round < 3 && !typed; ++round) {
       for (int attempt = 0; attempt < 3 && Js(v, editing) != "true"; ++attempt) {
         WaitFor(shown, 20000);
-        v = t->crmPreview;
+        v = t->Preview();
         ASSERT_NE(v, nullptr);
         ClickInPage(v, paragraph, true);
         WaitFor([&] { return Js(v, editing) == "true"; }, 15000);
@@ -548,7 +550,7 @@ protected:
       QTest::keyClick(Input(v), Qt::Key_A, Qt::ControlModifier);
       QTest::keyClicks(Input(v), text);
       typed = WaitFor(typedText, 20000);
-      if (!typed && t->crmPreview) v = t->crmPreview;
+      if (!typed && t->Preview()) v = t->Preview();
     }
     ASSERT_TRUE(typed) << Js(v, "document.querySelector(" + JsString(paragraph) + ").innerHTML").toStdString();
     ASSERT_TRUE(WaitFor([&] { return Site().GetModified(); })) << "the change did not reach the site";
@@ -563,7 +565,7 @@ protected:
   void AddPictureToNewPage() {
     auto* t = ActiveFrame<TZvMainFrameTopics>(40);
     ASSERT_NE(t, nullptr);
-    TZvTopic* page = t->FCurrentTopic;
+    TZvTopic* page = t->CurrentTopic();
     ASSERT_NE(page, nullptr);
     ASSERT_EQ(page->GetTopicName(), kNewPageName);
     // A photograph the user keeps among their own pictures.
@@ -575,23 +577,26 @@ protected:
     ASSERT_TRUE(photo.save(FPicture, "JPEG", 90));
 
     const QString paragraph = "[data-xmltagname=\"text\"]";
-    ASSERT_TRUE(WaitFor([&] {
-      TZvChromiumView* c = t->crmPreview;
-      return c && c->LoadCompleted() && c->url().toString().contains("=" + page->GetTopicUID() + "=") &&
-             Js(c, "document.querySelectorAll(" + JsString(paragraph) + ").length>0") == "true";
-    }, 60000)) << "the new page's paragraph is not in the preview: "
-               << (t->crmPreview ? t->crmPreview->url().toString().toStdString() : "no view");
-    TZvFrameBrick* b = t->FFrameBrick;
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          TZvChromiumView* c = t->Preview();
+          return c && c->LoadCompleted() && c->url().toString().contains("=" + page->GetTopicUID() + "=") &&
+                 Js(c, "document.querySelectorAll(" + JsString(paragraph) + ").length>0") == "true";
+        },
+        60000))
+        << "the new page's paragraph is not in the preview: "
+        << (t->Preview() ? t->Preview()->url().toString().toStdString() : "no view");
+    TZvFrameBrick* b = t->FrameBrick();
     ASSERT_NE(b, nullptr);
     // A new page comes with its first paragraph chosen; else the paragraph is clicked.
     const auto editing = [&] {
-      return t->pgcTopic->currentWidget() == t->tabFrameBrick && b->Binding().BrickVal();
+      return t->ShownTopicPage() == TZvTopicSidePage::Paragraph && b->Binding().BrickVal();
     };
     // A click that lands while the page's editing scripts are still starting is lost, as it
     // would be for a user, who clicks again.
     for (int attempt = 0; attempt < 4 && !editing(); ++attempt) {
       QApplication::setActiveWindow(&W());
-      ClickInPage(t->crmPreview, paragraph);
+      ClickInPage(t->Preview(), paragraph);
       WaitFor(editing, 15000);
     }
     ASSERT_TRUE(editing()) << "the paragraph editor did not come with the paragraph";
@@ -615,10 +620,14 @@ protected:
         << "the paragraph has no picture";
     EXPECT_TRUE(b->cpParaPic->isVisible());
     // The preview shows it in the paragraph.
-    EXPECT_TRUE(WaitFor([&] {
-      TZvChromiumView* c = t->crmPreview;
-      return c && c->LoadCompleted() && Js(c, "document.querySelectorAll('img[src*=\"croissant\"]').length>0") == "true";
-    }, 20000)) << "the picture is not in the preview";
+    EXPECT_TRUE(WaitFor(
+        [&] {
+          TZvChromiumView* c = t->Preview();
+          return c && c->LoadCompleted() &&
+                 Js(c, "document.querySelectorAll('img[src*=\"croissant\"]').length>0") == "true";
+        },
+        20000))
+        << "the picture is not in the preview";
     QApplication::setActiveWindow(&W());
     b->cbxParaObj->setFocus();
     QTest::keyClick(b->cbxParaObj, Qt::Key_S, Qt::ControlModifier);
@@ -631,7 +640,7 @@ protected:
     auto* t = ActiveFrame<TZvMainFrameTopics>(40);
     ASSERT_NE(t, nullptr);
     ASSERT_TRUE(WaitFor([&] { return t->IsThemePageShown(); }));
-    TZvThemeQuickPage* q = t->ThemeQuickPage;
+    TZvThemeQuickPage* q = t->ThemeQuick();
     ASSERT_TRUE(WaitFor([&] { return q->isVisible(); })) << "the quick theme page is not shown";
     TZvTheme* theme = GetCurrentTheme();
     ASSERT_NE(theme, nullptr);

@@ -28,7 +28,7 @@ class PanelChangeInPlace : public zvtest::DesignPreviewTest {
  protected:
   void SetUp() override {
     DesignPreviewTest::SetUp();
-    FFrame->FOnReloadPreview = [this] {
+    FFrame->Seams().OnReloadPreview = [this] {
       ++FReloads;
     };
     FUpdate = View().findChild<TZvPreviewParagraphUpdate*>();
@@ -73,7 +73,7 @@ TEST_F(PanelChangeInPlace, ParagraphChangesArePutInPlaceAndShowWhatAReloadShows)
   TZvTopic* home = TopicAt(0);
   TXMLTag* bv = HomeParagraph(0);
   ASSERT_TRUE(bv);
-  TZvFrameBrick& panel = *FFrame->FFrameBrick;
+  TZvFrameBrick& panel = *FFrame->FrameBrick();
   const QString uid = home->BrickVal_GetUId(bv);
 
   struct Case {
@@ -170,7 +170,7 @@ TEST_F(PanelChangeInPlace, ChangesBeyondTheParagraphReloadThePage) {
   TZvTopic* home = TopicAt(0);
   TXMLTag* bv = HomeParagraph(0);
   ASSERT_TRUE(bv);
-  TZvFrameBrick& panel = *FFrame->FFrameBrick;
+  TZvFrameBrick& panel = *FFrame->FrameBrick();
   ASSERT_TRUE(Load(home));
   FFrame->SelectBrick(bv);
   Js("window.zvMark=1;");
@@ -205,7 +205,7 @@ TEST_F(PanelChangeInPlace, AParagraphMissingFromThePageReloadsIt) {
   FSite->WriteLocString(bv, "title", "Back after a reload");
   home->SetModified(true);
   const int loads = FLoaded;
-  Q_EMIT FFrame->FFrameBrick->ReloadPreviewRequested();
+  Q_EMIT FFrame->FrameBrick()->ReloadPreviewRequested();
   ASSERT_TRUE(Reloaded(loads));
   EXPECT_EQ(FReloads, 1);
   EXPECT_TRUE(ContentMarkup().contains("Back after a reload"));

@@ -14,6 +14,7 @@
 #include "uzvThemeElementTreeView.h"
 #include "uzvThemeElementTreeWidget.h"
 #include "zvDesignPreviewFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_PreviewButtonsInBrowser {
 
@@ -43,7 +44,7 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     TXMLTag* item = home->Item_GetAllItems().first();
     TXMLTag* brick = home->BrickVal_Add(item, 0);
     FFrame->SelectBrick(brick);
-    FFrame->FFrameBrick->SetParagObject(c.kind, nullptr);
+    FFrame->FrameBrick()->SetParagObject(c.kind, nullptr);
     QStringList asked;
     const auto answer = [&](TZvDialogEditCard& d) {
       asked << d.edtName->text();
@@ -51,7 +52,7 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
       return true;
     };
     // Ratings ask the widget options' card dialog, cards the card editor's.
-    FFrame->FFrameBrick->WidgetOptions().FRunCardDialog = answer;
+    FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = answer;
     struct TCardDialogs : IZvObjectDialogs {
       std::function<bool(TZvDialogEditCard&)> Answer;
       bool Run(QDialog& dialog) override {
@@ -60,7 +61,7 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
       }
     } dialogs;
     dialogs.Answer = answer;
-    FFrame->FFrameBrick->SetObjectDialogs(&dialogs);
+    FFrame->FrameBrick()->SetObjectDialogs(&dialogs);
     ASSERT_TRUE(Load(home));
     const QString button = QStringLiteral("a[onclick^=\"appmsg('%1:%2,1')\"]").arg(c.command, BrickRef(*FSite, brick));
     ASSERT_EQ(Js("String(!!document.querySelector(" + PreviewJSString(button) + "))"), "true");
@@ -71,18 +72,18 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     ASSERT_TRUE(WaitFor([&] { return asked.size() == 1; }));
     EXPECT_FALSE(asked[0].isEmpty());
     EXPECT_TRUE(second.contains(asked[0])) << second.toStdString() << " / " << asked[0].toStdString();
-    EXPECT_EQ(FFrame->FFrameBrick->Binding().BrickVal(), brick);
+    EXPECT_EQ(FFrame->FrameBrick()->Binding().BrickVal(), brick);
     // The new name is stored and shows in the page.
     EXPECT_TRUE(WaitFor([&] { return Js("document.body.innerText").contains("Anna from the night bakery"); }));
     EXPECT_TRUE(FSite->GetModified());
-    FFrame->FFrameBrick->WidgetOptions().FRunCardDialog = {};
-    FFrame->FFrameBrick->SetObjectDialogs(nullptr);
+    FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = {};
+    FFrame->FrameBrick()->SetObjectDialogs(nullptr);
   }
 }
 
 TEST_F(PreviewButtonsInBrowser, AClickOnAThemeElementSelectsItsNode) {
   FFrame->RefreshThemeTree();
-  QTreeWidget* tree = FFrame->ThemeExpertPage->tvElements;
+  QTreeWidget* tree = FFrame->ThemeExpert()->tvElements;
   ASSERT_GT(tree->topLevelItemCount(), 0);
   // The quick theme page is shown: the page's theme elements are outlined once it loaded.
   FFrame->SetThemeEditMode(true, false);
@@ -106,7 +107,7 @@ TEST_F(PreviewButtonsInBrowser, AClickOnAThemeElementSelectsItsNode) {
     QTreeWidgetItem* cur = tree->currentItem();
     return cur && cur->data(0, ThemeNodeIdRole).toString() == node;
   })) << node.toStdString();
-  EXPECT_EQ(FFrame->pgcEditor->currentWidget(), FFrame->tabEditTheme);
+  EXPECT_TRUE(FFrame->ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
 }
 
 } // namespace

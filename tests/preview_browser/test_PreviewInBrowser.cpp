@@ -35,6 +35,7 @@
 #include "uzvTopicListDelegate.h"
 #include "zvBrowserSupport.h"
 #include "zvDesignPreviewFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_PreviewInBrowser {
 
@@ -94,14 +95,17 @@ TEST_F(PreviewInBrowser, PreviewRequestsServeDesignPagesWithStylesScriptsAndPict
   EXPECT_EQ(pictures.section(u',', 1), "") << pictures.toStdString();
 
   // The topic list follows the page served.
-  ASSERT_TRUE(WaitFor([&] { return FFrame->FCurrentTopic == second; }));
-  EXPECT_EQ(TopicOfItem(FFrame->cbxTopicList->model()->index(FFrame->cbxTopicList->currentIndex(), 0)), second);
+  ASSERT_TRUE(WaitFor([&] { return FFrame->CurrentTopic() == second; }));
+  EXPECT_EQ(TopicOfItem(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
+                            ->model()
+                            ->index(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")->currentIndex(), 0)),
+            second);
 
   // A link to another topic leads to that topic's design page.
   TZvTopic* first = TopicAt(0);
   Follow(QStringLiteral("TOPIC_UID_") + first->GetTopicUID());
   ASSERT_TRUE(WaitFor([&] { return View().url() == PageUrl(first); }));
-  EXPECT_TRUE(WaitFor([&] { return FFrame->FCurrentTopic == first; }));
+  EXPECT_TRUE(WaitFor([&] { return FFrame->CurrentTopic() == first; }));
 }
 
 TEST_F(PreviewInBrowser, PreviewRequestsWriteAMissingServiceFileOnce) {
@@ -150,7 +154,7 @@ TEST_F(PreviewInBrowser, PreviewNavigationRefusalsAndTheBackButton) {
   QObject::connect(&View(), &TZvChromiumView::AppMessage, [&](const QString& c) {
     if (c.startsWith(QLatin1String("MessageDlg="))) commands << c;
   });
-  QToolButton* back = FFrame->btnBrowseBack;
+  QToolButton* back = FFrame->Button(TZvTopicsButton::BrowseBack);
 
   // The empty page is no place to go back to.
   ASSERT_TRUE(zvtest::LoadPage(View(), QUrl("about:blank")));
@@ -164,14 +168,14 @@ TEST_F(PreviewInBrowser, PreviewNavigationRefusalsAndTheBackButton) {
   Follow(name);
   ASSERT_TRUE(WaitFor([&] { return !commands.isEmpty(); }));
   EXPECT_EQ(commands, QStringList{QStringLiteral("MessageDlg=") + PreviewRefusalText(name)});
-  EXPECT_EQ(FFrame->lblPreviewStatus->text(), PreviewRefusalText(name));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*FFrame, "lblPreviewStatus")->text(), PreviewRefusalText(name));
   EXPECT_TRUE(WaitFor([&] { return View().url() == PageUrl(TopicAt(1)); }));
   EXPECT_TRUE(back->isEnabled());
 
   // A design page of another site is refused; after the next load Back is off.
   Follow(QStringLiteral("file:///elsewhere/Other/Design/_design=en=") + TopicAt(0)->GetTopicUID() +
          QStringLiteral("=noitem=.html"));
-  ASSERT_TRUE(WaitFor([&] { return FFrame->FGoBackError; }));
+  ASSERT_TRUE(WaitFor([&] { return FFrame->BackRefused(); }));
   ASSERT_TRUE(zvtest::LoadPage(View(), PageUrl(TopicAt(1))));
   EXPECT_FALSE(back->isEnabled());
 
@@ -193,12 +197,12 @@ TEST_F(PreviewInBrowser, PreviewNavigationByTheMouseHistoryButtons) {
     QApplication::sendEvent(target, &e);
   };
   // Not on the quick theme page.
-  FFrame->pgcEditor->setCurrentWidget(FFrame->tabEditThemeQuick);
+  FFrame->ShowEditorPage(TZvTopicsEditorPage::ThemeQuick);
   press(Qt::BackButton);
   WaitFor([] { return false; }, 500);
   EXPECT_EQ(View().url(), PageUrl(TopicAt(1)));
   // On the content page back and forward move in the history.
-  FFrame->pgcEditor->setCurrentWidget(FFrame->tabEditTopic);
+  FFrame->ShowEditorPage(TZvTopicsEditorPage::Content);
   press(Qt::BackButton);
   EXPECT_TRUE(WaitFor([&] { return View().url() == PageUrl(TopicAt(0)); }));
   press(Qt::ForwardButton);
@@ -211,7 +215,7 @@ TEST_F(PreviewInBrowser, ChoosingATopicShowsItsDesignPage) {
   ASSERT_GE(FSite->TopicList()->Count(), 2);
   TZvTopic* second = TopicAt(1);
   QFile::remove(PageUrl(second).toLocalFile());
-  QComboBox* list = FFrame->cbxTopicList;
+  QComboBox* list = zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList");
   int entry = -1;
   for (int i = 1; i < list->count() && entry < 0; ++i)
     if (TopicOfItem(list->model()->index(i, 0)) == second) entry = i;
@@ -223,7 +227,7 @@ TEST_F(PreviewInBrowser, ChoosingATopicShowsItsDesignPage) {
     return View().url() == PageUrl(second) && RunScript(*View().page(), "document.readyState") == "complete";
   }));
   EXPECT_TRUE(QFileInfo::exists(PageUrl(second).toLocalFile()));
-  EXPECT_EQ(FFrame->FCurrentTopic, second);
+  EXPECT_EQ(FFrame->CurrentTopic(), second);
   EXPECT_EQ(list->currentIndex(), entry);
 }
 

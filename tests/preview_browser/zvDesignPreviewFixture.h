@@ -51,7 +51,7 @@ class DesignPreviewTest : public SiteTest {
     FFrame->resize(1366, 768);
     FFrame->show();
     FFrame->OnActivate(true, 60);
-    ASSERT_TRUE(FFrame->crmPreview);
+    ASSERT_TRUE(FFrame->Preview());
   }
   void TearDown() override {
     FFrame.reset();
@@ -64,7 +64,7 @@ class DesignPreviewTest : public SiteTest {
     SiteTest::TearDown();
   }
 
-  TZvChromiumView& View() const { return *FFrame->crmPreview; }
+  TZvChromiumView& View() const { return *FFrame->Preview(); }
   TZvTopic* TopicAt(int n) const { return (*FSite->TopicList())[n]; }
   QUrl PageUrl(TZvTopic* topic) const {
     return QUrl::fromLocalFile(FSite->DirOutputDesign() +

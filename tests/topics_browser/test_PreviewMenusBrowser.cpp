@@ -68,8 +68,8 @@ TEST_F(PreviewMenusBrowser, RightClickSelectsTheParagraphThenShowsItsMenu) {
     ASSERT_TRUE(WaitFor([&] { return FGot.size() >= 2; })) << FGot.join("\n").toStdString();
     EXPECT_EQ(FGot, (QStringList{"select_brick:" + ref, QString("popupmenu=topic:%1,30,%2,%3").arg(uid).arg(c.y).arg(c.kind)}));
     EXPECT_EQ(FRec, QStringList{"menu:popTopicParag"});
-    EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), bv);
-    EXPECT_EQ(f.FContextBrick, bv);
+    EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), bv);
+    EXPECT_EQ(f.ContextBrick(), bv);
     EXPECT_EQ(Visible("mnuEditParagTitle"), c.title);
     EXPECT_EQ(Visible("mnuEditParagText"), c.text);
   }
@@ -117,7 +117,9 @@ TEST_F(PreviewMenusBrowser, ItemOrderPageSendsTheOrderLeft) {
   for (const char* s : {"jquery.min.js", "ui/jquery.ui.min.js", "ui/jquery.ui.css"})
     ASSERT_TRUE(QFile::copy(zvtest::DataDir() + "/templates/scripts/jquery/" + s, jq + s)) << s;
   QUrl shown;
-  f.FLoadPreview = [&](const QUrl& u) { shown = u; };
+  f.Seams().LoadPreview = [&](const QUrl& u) {
+    shown = u;
+  };
   Run("items_sort_start");
   ASSERT_TRUE(shown.isLocalFile());
   ASSERT_TRUE(zvtest::LoadPage(*FView, shown));

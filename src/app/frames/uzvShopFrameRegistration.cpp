@@ -22,8 +22,7 @@ void RegisterShopFrame() {
                                main->GotoFrame(40, 0);
                                auto* topics = qobject_cast<TZvMainFrameTopics*>(main->FramePtrFromFrameID(40));
                                if (!topics) return;
-                               if (topics->FLoadPreview) topics->FLoadPreview(url);
-                               else if (topics->crmPreview) topics->crmPreview->load(url);
+                               topics->ShowInPreview(url);
                              };
                            return frame;
                          });

@@ -87,20 +87,16 @@ QWidget* Page(QWidget* parent, const char* name) {
   return page;
 }
 
-
-// A combo whose items are "caption=value" pairs: the caption shown, the value kept.
-void AddPair(QComboBox* box, const QString& caption, const QString& value) { box->addItem(caption, value); }
-
 } // namespace
 
 TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
     : TZvCustomMainForm(owner),
-      FPageCommands(std::make_unique<TZvTopicsPageCommands>(*this)),
-      FPreviewMenus(std::make_unique<TZvTopicsPreviewMenus>(*this)),
-      FParagraphCommands(std::make_unique<TZvTopicParagraphCommands>(*this)),
-      FItemCommands(std::make_unique<TZvTopicItemCommands>(*this)),
-      FGroupCommands(std::make_unique<TZvTopicGroupCommands>(*this)),
-      FPanelCommands(std::make_unique<TZvTopicPanelCommands>(*this)),
+      FPageCommands(std::make_unique<TZvTopicsPageCommands>(PartHost())),
+      FPreviewMenus(std::make_unique<TZvTopicsPreviewMenus>(PartHost())),
+      FParagraphCommands(std::make_unique<TZvTopicParagraphCommands>(PartHost())),
+      FItemCommands(std::make_unique<TZvTopicItemCommands>(PartHost())),
+      FGroupCommands(std::make_unique<TZvTopicGroupCommands>(PartHost())),
+      FPanelCommands(std::make_unique<TZvTopicPanelCommands>(PartHost())),
       FHost(std::move(host)) {
   setObjectName(QStringLiteral("TZvMainFrameTopics"));
   BuildControls();
@@ -116,12 +112,15 @@ TZvMainFrameTopics::TZvMainFrameTopics(QWidget* owner, TZvTopicsFrameHost host)
 
 TZvPageCommandDispatcher& TZvMainFrameTopics::Commands() { return FPageCommands->Commands(); }
 
+TZvChromiumView* TZvMainFrameTopics::Preview() const { return crmPreview.data(); }
+
+QWidget* TZvMainFrameTopics::PreviewArea() const { return crmPreview ? crmPreview.data() : crwPreview; }
+
 TZvMainFrameTopics::~TZvMainFrameTopics() {
   // The browser goes first: its page must not outlive the view's helpers.
   delete crmPreview.data();
   // The template browser goes with the preview, before the browser engine shuts down.
-  delete FNewTopic->Page->crmWireFrames;
-  FNewTopic->Page->crmWireFrames = nullptr;
+  FNewTopic->DeleteBrowser();
 }
 
 void TZvMainFrameTopics::BuildControls() {
@@ -133,7 +132,7 @@ void TZvMainFrameTopics::BuildControls() {
   // The new-topic page; its choices are the new-topic dialog's.
   tabCreateTopic = Page(FramePageControl, "tabCreateTopic");
   FramePageControl->addWidget(tabCreateTopic);
-  FNewTopic = std::make_unique<TZvNewTopicPanel>(*this);
+  FNewTopic = std::make_unique<TZvNewTopicPanel>(PartHost());
   FNewTopic->Build(tabCreateTopic);
 
   // The editing page: the editor pages on the left, the preview with its toolbar on the right.
@@ -166,16 +165,13 @@ void TZvMainFrameTopics::BuildControls() {
   pnlTopicTB->layout()->addWidget(sbtBizSettings);
   pnlTopicTB->layout()->addWidget(lblTopicName);
   static_cast<QHBoxLayout*>(pnlTopicTB->layout())->addStretch(1);
-  // A command of the picture tools; its state follows the topic.
-  sbtWatermarkPics = Named(new QToolButton(pnlTopicTB), "sbtWatermarkPics");
-  sbtWatermarkPics->hide();
   sbxTopic = Named(new QScrollArea(tabTopicGeneral), "sbxTopic");
   sbxTopic->setWidgetResizable(true);
   sbxTopic->setFrameShape(QFrame::NoFrame);
   sbxTopic->setWidget(Page(sbxTopic, "pnlTopicOptions"));
-  FOptions = std::make_unique<TZvTopicOptionsPanel>(*this);
+  FOptions = std::make_unique<TZvTopicOptionsPanel>(PartHost());
   FOptions->Build(sbxTopic->widget());
-  FPresentation = std::make_unique<TZvTopicPresentation>(*this);
+  FPresentation = std::make_unique<TZvTopicPresentation>(PartHost());
   FPresentation->Build(FOptions->pnlGroupLayout, FOptions->pnlAlbumOptions, FOptions->pnlCatalogLayout);
   tabTopicGeneral->layout()->addWidget(pnlTopicTB);
   tabTopicGeneral->layout()->addWidget(sbxTopic);
@@ -189,8 +185,6 @@ void TZvMainFrameTopics::BuildControls() {
   // A new theme: the preview shows the current topic with it.
   ThemeExpertPage->FThemeLoaded = [this] { lbxTopicListClick(); };
   tabEditTheme->layout()->addWidget(ThemeExpertPage);
-  cbxSliderTopics = Named(new QComboBox(tabEditTheme), "cbxSliderTopics");
-  cbxSliderTopics->hide();
 
   pnlPreview = Page(tabTopicProps, "pnlPreview");
   crwPreview = Page(pnlPreview, "crwPreview");
@@ -240,24 +234,14 @@ void TZvMainFrameTopics::BuildControls() {
   chkCKEditMode = Named(new QCheckBox(QStringLiteral("CKEditor debug"), pnlPreviewToolbar), "chkCKEditMode");
   chkCKEditMode->hide();
 
-  // Option lists of the theme and topic pages, filled now and placed by those pages.
-  cbxGrayscale = Named(new QComboBox(tabEditTheme), "cbxGrayscale");
-  lbxBtnStyles = Named(new QListWidget(tabEditTheme), "lbxBtnStyles");
-  cbxGradientPreset = Named(new QComboBox(tabEditTheme), "cbxGradientPreset");
-  cbxAnimEffect = Named(new QComboBox(tabEditTheme), "cbxAnimEffect");
-  for (QWidget* w : std::initializer_list<QWidget*>{cbxGrayscale, lbxBtnStyles, cbxGradientPreset, cbxAnimEffect})
-    w->hide();
-
   // The quick theme page, the expert page's component pages and the switch between them.
   ThemeQuickPage = new TZvThemeQuickPage(tabEditThemeQuick);
   tabEditThemeQuick->layout()->addWidget(ThemeQuickPage);
-  cbxFixedHeaderEffect = ThemeQuickPage->cbxFixedHeaderEffect;
   ThemeQuickPage->ReloadTarget() = [this] { ReloadPreview(); };
   ThemeQuickPage->FShowExpertPage = [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); };
-  ThemeQuickPage->FBrowseThemes = [this] { ThemeExpertPage->btnLoadWebThemeClick(nullptr); };
-  ThemeExpertPage->Components->AdoptButtonStyles(lbxBtnStyles);
-  // The font family list is the Font page's, which fills it.
-  cbxFontF = ThemeExpertPage->FontPage->cbxFontF;
+  ThemeQuickPage->FBrowseThemes = [this] {
+    ThemeExpertPage->btnLoadWebThemeClick(nullptr);
+  };
   ThemeExpertPage->Components->ReloadTarget() = [this] { ReloadPreview(); };
   ThemeExpertPage->Components->FThemeReverted = [this] { LoadQuickData(); };
   // A theme loaded from the quick page ("Browse themes...") shows there at once.
@@ -265,7 +249,7 @@ void TZvMainFrameTopics::BuildControls() {
     if (loaded) loaded();
     if (pgcEditor->currentWidget() == tabEditThemeQuick) LoadQuickData();
   };
-  FThemeTabs = std::make_unique<TZvThemeTabs>(*this);
+  FThemeTabs = std::make_unique<TZvThemeTabs>(PartHost());
   FThemeTabs->BuildThemeTabs();
   ThemeExpertPage->btnThemeEditMode->setEnabled(true);
   connect(ThemeExpertPage->btnThemeEditMode, &QToolButton::clicked, this,
@@ -292,28 +276,8 @@ void TZvMainFrameTopics::BuildControls() {
 }
 
 void TZvMainFrameTopics::FillOptionLists() {
-  cbxGrayscale->addItem(QString());
-  AddPair(cbxGrayscale, ZvTr("None"), QStringLiteral("none"));
-  AddPair(cbxGrayscale, ZvTr("Black && white").replace(QLatin1String("&&"), QLatin1String("&")),
-          QStringLiteral("grayscale(100%)"));
-
-  for (const QString& entry : ButtonStyleEntries(ZvTr("Basic"))) {
-    auto* item = new QListWidgetItem(LanguageEntryCaption(entry), lbxBtnStyles);
-    item->setData(Qt::UserRole, LanguageEntryCode(entry));
-  }
-
-  cbxGradientPreset->addItem(ZvTr("<gradient presets>"));
-  cbxGradientPreset->addItems(ReadGradientPresets());
-  cbxAnimEffect->addItem(QString());
-  cbxAnimEffect->addItems(ReadAnimationNames());
-
-  AddPair(cbxGroupPicSize, ZvTr("Default"), QString());
-  AddPair(cbxGroupPicSize, ZvTr("Small"), QStringLiteral("gpic-small"));
-  QString medium = ZvTr("medium");
-  if (!medium.isEmpty()) medium[0] = medium[0].toUpper();
-  AddPair(cbxGroupPicSize, medium, QStringLiteral("gpic-medium"));
-  AddPair(cbxGroupPicSize, ZvTr("Large"), QStringLiteral("gpic-large"));
-
+  ThemeTabs().FillOptionLists();
+  Presentation().FillOptionLists();
   for (int i = 0; i < int(std::size(PreviewDevices)); ++i) {
     QAction* a = popDevices->addAction(QString::fromLatin1(PreviewDevices[i].Caption));
     a->setData(i);
@@ -324,14 +288,14 @@ void TZvMainFrameTopics::FillOptionLists() {
 // ---- the browser ----
 
 void TZvMainFrameTopics::CreateBrowser() {
-  if (!FCreateBrowser || crmPreview) return;
+  if (!FSeams.CreateBrowser || crmPreview) return;
   crmPreview = Named(new TZvChromiumView(crwPreview), "crmPreview");
   crwPreview->layout()->addWidget(crmPreview);
   connect(crmPreview, &TZvChromiumView::AppMessage, this, [](const QString& command) {
     if (DebugMode() > 0) AppServices().Log(QStringLiteral("crmPreviewJsPrompt message=") + command);
   });
   connect(crmPreview->Commands(), &TZvDesignCommands::Command, this,
-          [this](const TZvAppMsg& msg) { PageCommands().PreviewCommand(msg.Text); });
+          [this](const TZvAppMsg& msg) { PageCommands().PreviewCommand(msg); });
   connect(crmPreview, &TZvChromiumView::ContextMenuAt, this,
           [this](const QPoint& pos) { PreviewMenus().PreviewContextMenu(pos); });
   connect(crmPreview->Page(), &TZvWebPage::PageAlert, this,
@@ -355,12 +319,24 @@ void TZvMainFrameTopics::ApplySpellChecking() {
 }
 
 void TZvMainFrameTopics::ReloadPreview() {
-  if (FOnReloadPreview) FOnReloadPreview();
+  if (FSeams.OnReloadPreview) FSeams.OnReloadPreview();
   if (crmPreview) crmPreview->Reload();
 }
 
+void TZvMainFrameTopics::SetParentTopicLink(TZvTopic* topic, const QString& ref) {
+  FParentTopicLink = topic;
+  FParentTopicLinkRef = ref;
+}
+
+void TZvMainFrameTopics::ForgetItem(TZvTopic& topic, TXMLTag* item) {
+  if (FContextBrick && topic.Item_FromBrickVal(FContextBrick) == item) FContextBrick = nullptr;
+  if (FSelBrickOnComplete && topic.Item_FromBrickVal(FSelBrickOnComplete) == item) FSelBrickOnComplete = nullptr;
+  if (FItemSelected == item) FItemSelected = nullptr;
+}
+
 void TZvMainFrameTopics::LoadPreview(const QUrl& url) {
-  if (FLoadPreview) FLoadPreview(url);
+  if (FSeams.LoadPreview)
+    FSeams.LoadPreview(url);
   else if (crmPreview) crmPreview->load(url);
 }
 
@@ -428,13 +404,7 @@ void TZvMainFrameTopics::ThemeActivation(int Tag, bool expertShown) {
   EditorFlags().ThemePanelShown = true;
   {
     QScopedValueRollback<bool> updating(FUpdating, true);
-    cbxSliderTopics->clear();
-    if (TZvSite* site = AppServices().CurrentSite()) {
-      QList<QPair<QString, TZvTopic*>> entries;
-      site->TopicList()->FillListCtrl(entries);
-      for (const auto& [name, topic] : entries) cbxSliderTopics->addItem(name, QVariant::fromValue(quintptr(topic)));
-      if (cbxSliderTopics->count() > 0) cbxSliderTopics->setItemText(0, QString());
-    }
+    ThemeTabs().FillSliderTopics();
   }
   CommonActivationSteps(Tag);
 }
@@ -509,6 +479,66 @@ void TZvMainFrameTopics::LoadQuickData() {
   FThemeTabs->LoadThemeTabs();
 }
 
+// ---- pages and toolbars ----
+
+TZvTopicsPage TZvMainFrameTopics::ShownPage() const {
+  return FramePageControl->currentWidget() == tabCreateTopic ? TZvTopicsPage::NewTopic : TZvTopicsPage::Editing;
+}
+
+void TZvMainFrameTopics::ShowPage(TZvTopicsPage page) {
+  FramePageControl->setCurrentWidget(page == TZvTopicsPage::NewTopic ? tabCreateTopic : tabTopicProps);
+}
+
+TZvTopicsEditorPage TZvMainFrameTopics::ShownEditorPage() const {
+  const QWidget* page = pgcEditor->currentWidget();
+  return page == tabEditTheme        ? TZvTopicsEditorPage::ThemeExpert
+         : page == tabEditThemeQuick ? TZvTopicsEditorPage::ThemeQuick
+                                     : TZvTopicsEditorPage::Content;
+}
+
+void TZvMainFrameTopics::ShowEditorPage(TZvTopicsEditorPage page) {
+  pgcEditor->setCurrentWidget(page == TZvTopicsEditorPage::ThemeExpert  ? tabEditTheme
+                              : page == TZvTopicsEditorPage::ThemeQuick ? tabEditThemeQuick
+                                                                        : tabEditTopic);
+}
+
+TZvTopicSidePage TZvMainFrameTopics::ShownTopicPage() const {
+  return pgcTopic->currentWidget() == tabFrameBrick ? TZvTopicSidePage::Paragraph : TZvTopicSidePage::Options;
+}
+
+void TZvMainFrameTopics::ShowTopicPage(TZvTopicSidePage page) {
+  pgcTopic->setCurrentWidget(page == TZvTopicSidePage::Paragraph ? tabFrameBrick : tabTopicGeneral);
+}
+
+QToolButton* TZvMainFrameTopics::Button(TZvTopicsButton button) const {
+  switch (button) {
+  case TZvTopicsButton::Reload: return sbtReload;
+  case TZvTopicsButton::EditMenu: return sbtEditMenu;
+  case TZvTopicsButton::NewTopic: return sbtNewTopic;
+  case TZvTopicsButton::Duplicate: return sbtDuplicateTopic;
+  case TZvTopicsButton::Delete: return sbtDelTopic;
+  case TZvTopicsButton::TopicActions: return sbtTopicItemsProps;
+  case TZvTopicsButton::BizSettings: return sbtBizSettings;
+  case TZvTopicsButton::TopicProps: return sbtTopicProps;
+  case TZvTopicsButton::FullScreen: return sbtFullScreen;
+  case TZvTopicsButton::BrowseBack: return btnBrowseBack;
+  }
+  return nullptr;
+}
+
+void TZvMainFrameTopics::AddToPreviewToolbar(QWidget* control, TZvToolbarPlace place) {
+  auto* tb = static_cast<QHBoxLayout*>(pnlPreviewToolbar->layout());
+  QWidget*& last = FToolbarPlaceLast[int(place)];
+  switch (place) {
+  case TZvToolbarPlace::AfterLanguages: tb->insertWidget(tb->indexOf(last ? last : cbxLangs) + 1, control); break;
+  case TZvToolbarPlace::AfterTopicCommands:
+    tb->insertWidget(tb->indexOf(last ? last : sbtDelTopic) + 1, control);
+    break;
+  case TZvToolbarPlace::BeforeFullScreen: tb->insertWidget(tb->indexOf(sbtFullScreen), control); break;
+  }
+  last = control;
+}
+
 // ---- layout ----
 
 void TZvMainFrameTopics::UpdatePreviewLayout() {
@@ -573,7 +603,7 @@ bool TZvMainFrameTopics::UseLeftSidebar() const {
 
 // ---- the topic list ----
 
-void TZvMainFrameTopics::ResetTopicList() {
+void TZvMainFrameTopics::ResetTopicList(bool keepParentLink) {
   QScopedValueRollback<bool> updating(FUpdating, true);
   auto* model = qobject_cast<QStandardItemModel*>(cbxTopicList->model());
   model->clear();
@@ -587,9 +617,30 @@ void TZvMainFrameTopics::ResetTopicList() {
     // The list was emptied: no entry of the terms yet.
     AppendTermsPseudoTopic(*site);
   }
+  if (keepParentLink) return;
   FParentTopicLink = nullptr;
   FParentTopicLinkRef.clear();
 }
+
+int TZvMainFrameTopics::TopicListIndex(const TZvTopic* topic) const {
+  return FindItemObject(cbxTopicList, quintptr(topic), 1);
+}
+
+int TZvMainFrameTopics::TopicListCurrent() const { return cbxTopicList->currentIndex(); }
+
+int TZvMainFrameTopics::TopicListCount() const { return cbxTopicList->count(); }
+
+TZvTopic* TZvMainFrameTopics::TopicListTopic(int index) const {
+  return index >= 1 && index < cbxTopicList->count() ? TopicOfItem(cbxTopicList->model()->index(index, 0)) : nullptr;
+}
+
+void TZvMainFrameTopics::SetTopicListCurrent(int index) { cbxTopicList->setCurrentIndex(index); }
+
+void TZvMainFrameTopics::RemoveTopicListEntry(int index) { cbxTopicList->removeItem(index); }
+
+void TZvMainFrameTopics::RepaintTopicList() { cbxTopicList->update(); }
+
+void TZvMainFrameTopics::FocusTopicList() { cbxTopicList->setFocus(); }
 
 void TZvMainFrameTopics::AddTermsPseudoTopic() {
   TZvSite* site = AppServices().CurrentSite();

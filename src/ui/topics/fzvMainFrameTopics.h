@@ -8,12 +8,15 @@
 #pragma once
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QUrl>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "fzvCustomForm.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvMainFormFrameCommands.h"
 #include "uzvWorkFrameViews.h"
 
@@ -90,7 +93,56 @@ struct TZvPreviewDevice {
 };
 extern const TZvPreviewDevice PreviewDevices[4];
 
-class TZvMainFrameTopics : public TZvCustomMainForm, public IZvTopicsFrameView, public IZvTopicsFrameCommands {
+// The ways out of the frame to the browser, the desktop and modal dialogs; tests answer or
+// record here, and each left unset takes the real one.
+struct TZvTopicsFrameSeams {
+  // The browser is made at the first activation; false keeps the frame without one (tests
+  // without a display).
+  bool CreateBrowser = true;
+  // The frame's modal choice dialogs (their result).
+  std::function<int(QDialog& dialog)> ExecDialog;
+  // The save dialog of an export: the chosen file, empty when cancelled.
+  std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> SaveFileName;
+  // Shows a menu at a screen point (QMenu::popup).
+  std::function<void(QMenu* menu, const QPoint& global)> PopupMenu;
+  // Opens a web address with the desktop's handler.
+  std::function<void(const QString& url)> OpenUrl;
+  // Runs a script in the preview page.
+  std::function<void(const QString& script)> OnRunJS;
+  // Loads an address into the preview (the browser's own load).
+  std::function<void(const QUrl& url)> LoadPreview;
+  // Called at every reload of the preview (tests count them).
+  std::function<void()> OnReloadPreview;
+};
+
+// The pages of the frame: the new-topic page, or the editing page with the editor beside the
+// preview.
+enum class TZvTopicsPage { NewTopic, Editing };
+// The pages of the editor side: the content editor, the expert and the quick theme page.
+enum class TZvTopicsEditorPage { Content, ThemeExpert, ThemeQuick };
+// The pages of the content editor: the topic's options, or the paragraph editor.
+enum class TZvTopicSidePage { Options, Paragraph };
+// The buttons of the frame's toolbars that its parts act on.
+enum class TZvTopicsButton {
+  Reload,
+  EditMenu,
+  NewTopic,
+  Duplicate,
+  Delete,
+  TopicActions,
+  BizSettings,
+  TopicProps,
+  FullScreen,
+  BrowseBack
+};
+// Where a part's control joins the preview's toolbar: after the language list, after the
+// topic commands (delete), or before the preview/design switch; each in the order added.
+enum class TZvToolbarPlace { AfterLanguages, AfterTopicCommands, BeforeFullScreen };
+
+class TZvMainFrameTopics : public TZvCustomMainForm,
+                           public IZvTopicsFrameView,
+                           public IZvTopicsFrameCommands,
+                           private IZvTopicsPartHost {
   Q_OBJECT
 public:
   explicit TZvMainFrameTopics(QWidget* owner = nullptr, TZvTopicsFrameHost host = {});
@@ -111,6 +163,83 @@ public:
   TZvTopicPanelCommands& PanelCommands() { return *FPanelCommands; }
   // The command table of design pages (PageCommands() owns it).
   TZvPageCommandDispatcher& Commands();
+  // The new-topic page with its menu, imports and creation (newtopic/fzvNewTopicPanel.h).
+  TZvNewTopicPanel& NewTopic() const { return *FNewTopic; }
+  // The topic options panel with its switches, access, search engines and feed
+  // (options/fzvTopicOptionsPanel.h).
+  TZvTopicOptionsPanel& Options() const { return *FOptions; }
+  // Group, album and catalogue presentation (options/fzvTopicPresentation.h).
+  TZvTopicPresentation& Presentation() const { return *FPresentation; }
+  // The theme tabs: element options, animation, opacity, slides, slider and social links of
+  // the theme pages (theme/fzvThemeTabs.h).
+  TZvThemeTabs& ThemeTabs() const { return *FThemeTabs; }
+  // The paragraph editor, docked on the content editor's paragraph page.
+  TZvFrameBrick* FrameBrick() const { return FFrameBrick; }
+  // The expert theme page (element tree and property pages) and the quick theme page.
+  TZvThemeExpertPage* ThemeExpert() const { return ThemeExpertPage; }
+  TZvThemeQuickPage* ThemeQuick() const { return ThemeQuickPage; }
+  // The preview's browser, none before the first activation (or without one).
+  TZvChromiumView* Preview() const;
+  // The widget that shows the page: the browser, or its place before it is made.
+  QWidget* PreviewArea() const;
+  // The ways out to the browser, the desktop and modal dialogs.
+  TZvTopicsFrameSeams& Seams() { return FSeams; }
+
+  // --- the state the frame shows ---
+  // The topic the options panel and the editor show; none for no topic or a pseudo-page.
+  TZvTopic* CurrentTopic() const { return FCurrentTopic; }
+  // Whether the frame fills its controls now: the handlers then write nothing.
+  bool Updating() const { return FUpdating; }
+  // While the scope returned lives, the frame fills its controls (unless hold is false: the
+  // state stays as it is, and is put back at the end).
+  [[nodiscard]] QScopedValueRollback<bool> HoldUpdating(bool hold = true) {
+    return QScopedValueRollback<bool>(FUpdating, hold || FUpdating);
+  }
+  // The block of the page the last preview menu was opened on (the paragraph and item
+  // commands act on it).
+  TXMLTag* ContextBrick() const { return FContextBrick; }
+  // The preview menus set it when they open, the requests of the page editor when they act.
+  void SetContextBrick(TXMLTag* brick) override { FContextBrick = brick; }
+  // The item of an album or catalogue page served and its first paragraph, selected when
+  // the page has loaded (WMSelectTopic sets both when the preview serves an item page).
+  TXMLTag* ItemSelected() const { return FItemSelected; }
+  TXMLTag* BrickToSelectOnLoad() const { return FSelBrickOnComplete; }
+  void SetServedItem(TXMLTag* item, TXMLTag* brickToSelect) {
+    FItemSelected = item;
+    FSelBrickOnComplete = brickToSelect;
+  }
+  // Whether a paragraph of the page is selected in the editor.
+  bool BrickSelected() const { return FBrickSelected; }
+  // Whether Back is refused: the page behind is empty or another site's.
+  bool BackRefused() const { return FGoBackError; }
+  // Whether the frame is the main window's active frame (OnActivate sets it with its steps;
+  // SetFrameActive alone).
+  bool IsFrameActive() const { return FFrameActive; }
+  void SetFrameActive(bool active) { FFrameActive = active; }
+  // The topic, and the placeholder address in it, that a new topic is to answer.
+  TZvTopic* ParentTopicLink() const { return FParentTopicLink; }
+  QString ParentTopicLinkRef() const { return FParentTopicLinkRef; }
+  void SetParentTopicLink(TZvTopic* topic, const QString& ref) override;
+  // The page shown by the frame, by its editor side and by the content editor.
+  TZvTopicsPage ShownPage() const;
+  void ShowPage(TZvTopicsPage page);
+  TZvTopicsEditorPage ShownEditorPage() const;
+  void ShowEditorPage(TZvTopicsEditorPage page);
+  TZvTopicSidePage ShownTopicPage() const;
+  void ShowTopicPage(TZvTopicSidePage page);
+
+  // --- the toolbars ---
+  // A button of the frame's toolbars.
+  QToolButton* Button(TZvTopicsButton button) const;
+  // The preview's toolbar, where parts add their controls (AddToPreviewToolbar), and the
+  // topic options' toolbar.
+  QWidget* PreviewToolbar() const { return pnlPreviewToolbar; }
+  QWidget* TopicToolbar() const { return pnlTopicTB; }
+  void AddToPreviewToolbar(QWidget* control, TZvToolbarPlace place);
+  // The e-commerce and topic actions buttons follow the current topic once the caller has
+  // returned (PostUpdateMainTopicButtons) or at once.
+  void PostUpdateMainTopicButtons();
+  void UpdateMainTopicButtons();
 
   // --- the main window ---
   void OnActivate(bool bActivate, int Tag) override;
@@ -127,38 +256,70 @@ public:
   // The paste buttons of the paragraph editor follow the clipboard (media options).
   bool ParagraphEditorPastesClipboard() const override;
   void ClipboardHasChanged() override;
+  // The toolbar's website menu and search field (TZvTopicPanelCommands).
+  void sbtEditMenuClick() override;
+  void FocusTopicSearch() override;
+  // The page's search commands (TZvTopicGroupCommands).
+  void mnuSearchTextClick() override;
+  void mnuSearchTopicClick() override;
+  void ClearChromiumPage(bool bDisplayWaitAnimation) override;
 
+  // --- the topic list ---
   // Refills the topic list from the site's topics, adds the terms entry and forgets the
-  // group a new topic was to join.
-  void ResetTopicList();
+  // group a new topic was to join (unless keepParentLink).
+  void ResetTopicList(bool keepParentLink = false);
   // Appends the terms entry unless the list has it.
   void AddTermsPseudoTopic();
-  // Appends the terms entry of site.
-  void AppendTermsPseudoTopic(TZvSite& site);
+  // The entry of a topic in the list (entry 0 is none), -1 when it has none.
+  int TopicListIndex(const TZvTopic* topic) const;
+  // The selected entry, the number of entries, the topic of an entry (none for entry 0 and
+  // pseudo-pages).
+  int TopicListCurrent() const;
+  int TopicListCount() const;
+  TZvTopic* TopicListTopic(int index) const;
+  // Selects an entry (-1: none) without running the selection.
+  void SetTopicListCurrent(int index);
+  void RemoveTopicListEntry(int index);
+  // Draws the list again (its marks follow the topics' flags) and gives it the focus.
+  void RepaintTopicList();
+  void FocusTopicList();
+  // Selects the topic of the selected list entry (none for entry 0 and pseudo-pages) and
+  // loads its design page into the preview, unless the preview itself has just navigated
+  // there.
+  void lbxTopicListClick(bool bPreviewNavigated = false);
+  // Makes the topic current and shows its options; nullptr keeps the options shown. Does
+  // nothing while the panel is being filled.
+  void SelectTopic(TZvTopic* ATopic);
+  // The same for an entry of the topic list that is a pseudo-page: every option disabled.
+  void SelectPseudoPage();
+
+  // --- the language list ---
   // Refills the language list, keeping the language selected.
   void FillLangList();
   // The language list's change: the main window edits the language chosen (multilingual
   // sites only).
   void cbxLangsChange();
+
+  // --- the layout and the theme pages ---
   // The design layout (editor beside the preview) or the full-width preview.
   void UpdatePreviewLayout();
   // True when the current theme puts the side bar on the left.
   bool UseLeftSidebar() const;
-  // Selects the topic of the selected list entry (none for entry 0 and pseudo-pages) and
-  // loads its design page into the preview, unless the preview itself has just navigated
-  // there.
-  void lbxTopicListClick(bool bPreviewNavigated = false);
   // The theme element selected on the expert theme page ("pagecontent").
   QString ThemeSelector() const { return FThmCurrSelector; }
-
-  // --- the new-topic page with its menu, imports and creation (newtopic/fzvNewTopicPanel.h) ---
-  TZvNewTopicPanel& NewTopic() const { return *FNewTopic; }
-  std::unique_ptr<TZvNewTopicPanel> FNewTopic;
-  friend class TZvNewTopicPanel; // the topic list's refill and the host's buttons
+  // Shows the quick page (bSmart) or the expert page; bLoadData refills it (the expert page
+  // through its selection).
+  void SetThemeEditMode(bool bSmart, bool bLoadData);
+  // The page switch: without a sender the remembered page shows again; with one the page
+  // toggles, the expert page being refilled only when the sender is btnThemeEditMode.
+  void btnThemeEditModeClick(QObject* Sender);
+  void LoadQuickData();
 
   // --- the preview (fzvMainFrameTopicsPreview.cpp) ---
   // Reloads the page shown; the design page is written again on request.
   void sbtReloadClick();
+  // Loads an address of the site into the preview (the shop's product pages).
+  void ShowInPreview(const QUrl& url) { LoadPreview(url); }
   // After a change made in the paragraph editor: the changed paragraphs put in place in the
   // page shown, or the page reloaded when the change reaches beyond them
   // (uzvPreviewParagraphUpdate.h).
@@ -171,144 +332,114 @@ public:
   // The end of a load: the back button follows the history; the source of a page loaded is
   // checked for the empty page.
   void PreviewLoadFinished(bool ok);
-  // Runs UpdateMainTopicButtons once the caller has returned.
-  void PostUpdateMainTopicButtons();
-  // The topic toolbar: which buttons show and where the preview's toolbar starts.
-  void UpdateMainTopicButtons();
+  // "load_complete": the page shown has loaded; the theme's elements become clickable beside
+  // the theme pages, otherwise the paragraph waiting for it is selected, or the topic's
+  // options show.
+  void PageLoadComplete();
   // The mouse's back and forward buttons over the preview.
   void PreviewHistoryButton(Qt::MouseButton button);
-
-  // --- the quick and expert theme pages ---
-  // Shows the quick page (bSmart) or the expert page; bLoadData refills it (the expert page
-  // through its selection).
-  void SetThemeEditMode(bool bSmart, bool bLoadData);
-  // The page switch: without a sender the remembered page shows again; with one the page
-  // toggles, the expert page being refilled only when the sender is btnThemeEditMode.
-  void btnThemeEditModeClick(QObject* Sender);
-  void LoadQuickData();
-
-  // --- the topic panel switches (fzvMainFrameTopicsPanel.cpp) ---
-  bool EditShareButtons();
-  bool EditTopicLocalMenu(bool bUseCheckbox);
-  void htmShareLinksAnchorClick();
-  void htmShareLinksClick();
-  void chkTopicLocalMenuClick(QObject* Sender);
-  void chkToogleParagsClick();
-  void chkTocClick();
-  void chkIndexImgLargeClick();
-  void chkCartClick();
-  void chkISBlogClick();
-  void cbxAlbumColumnsChange();
-  void cbxAlbumCellPerPageChange();
-  // Shows the current topic's switches (nothing is written while they are set).
-  void LoadPanelSwitches();
-
-  // --- the topic options panel with its display flags, access, search engines and feed
-  //     (options/fzvTopicOptionsPanel.h) ---
-  TZvTopicOptionsPanel& Options() const { return *FOptions; }
-  std::unique_ptr<TZvTopicOptionsPanel> FOptions;
-  friend class TZvTopicOptionsPanel; // the panel switches, the preview's reload, the host
-  // Makes the topic current and shows its options; nullptr keeps the options shown. Does
-  // nothing while the panel is being filled.
-  void SelectTopic(TZvTopic* ATopic);
-  // The same for an entry of the topic list that is a pseudo-page: every option disabled.
-  void SelectPseudoPage();
-  // The products-per-page list of a catalogue for its column count; the stored count is
-  // shown by its nearest entry and is not written.
-  void FillCatalogCellPerPage();
-
-  // --- group, album and catalogue presentation (options/fzvTopicPresentation.h) ---
-  TZvTopicPresentation& Presentation() const { return *FPresentation; }
-  std::unique_ptr<TZvTopicPresentation> FPresentation;
-  friend class TZvTopicPresentation; // the preview's reload
-  // Page metadata and group link alignment (handlers/fzvMainFrameTopicsMeta.cpp): the metadata
-  // dialog on the current topic, every page but date and keywords from btnCustomHead, only
-  // those two from btnCustomTags or with no sender (the banner's edit button).
-  void btnCustomHeadClick(QObject* Sender);
-  void chkGroupLinkRightClick();
-  void BuildMetaButtons(QWidget* host, QFormLayout* form);
-  QPushButton* btnCustomHead = nullptr;
-  QPushButton* btnCustomTags = nullptr;
-
-  // A command of the picture tools, shown by the item commands; its state follows the topic.
-  QToolButton* sbtWatermarkPics;
-  // Called at every reload of the preview (tests count them).
-  std::function<void()> FOnReloadPreview;
+  // Runs a script in the preview page (through the seam when set).
+  void RunPreviewJS(const QString& script);
+  // The preview's device: Sender a device menu item or a button with a "Tag" property (none:
+  // variable width); a fixed width is centred, full panel width when it does not fit.
+  void popDevicesClick(QObject* Sender);
+  void SetPreviewDevice(int device);
+  void SetPreviewWidth(int width);
 
   // --- the paragraph editor (fzvMainFrameTopicsBrick.cpp) ---
   // Binds the paragraph editor to a brick value (none unbinds) and shows its page, unless the
   // topic is a group, whose page stays on the topic options.
   void SelectBrick(TXMLTag* BrickVal);
   void DoSelectBrick(TXMLTag* ABrickVal);
-  // The editor, docked in pnlFrameBrick; owned by the frame.
-  TZvFrameBrick* FFrameBrick = nullptr;
 
-  // --- the frame's own small commands (fzvMainFrameTopicsPanelCommands.cpp) ---
+  // --- the ways out (through the seams when set) ---
   // The frame's modal choice dialogs.
   int ExecChoiceDialog(QDialog& dialog);
-  std::function<int(QDialog& dialog)> FExecDialog; // tests answer the frame's modal dialogs here
-  // The page file name: shown in its web form while typed, stored once validated.
-  void edtTFChange();
-  void btnTFValidateClick();
-  bool FInTFChange = false;
-  // The preview's device: Sender a device menu item or a button with a "Tag" property (none:
-  // variable width); a fixed width is centred, full panel width when it does not fit.
-  void popDevicesClick(QObject* Sender);
-  void SetPreviewDevice(int device);
-  void SetPreviewWidth(int width);
+  // Opens a web address with the desktop's handler; false when it could not.
+  bool OpenWebAddress(const QString& url);
+  // Shows a menu at a screen point.
+  void PopupMenu(QMenu* menu, const QPoint& global);
+  // The answer of the seam's save dialog; none without one (the caller's own dialog asks).
+  std::optional<QString> SaveFileAnswer(const QString& caption, const QString& fileName, const QString& filter) const;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void CreateFrameBrick();
+  // A topic made current: the editor is unbound, then given the topic.
+  void BindFrameBrickTopic(TZvTopic* ATopic);
+  void ConnectPreview();
+  // The current topic's type, "" without one.
+  QString CurrentTopicType() const;
+  void ShowPreviewStatus(const QString& text);
+  void AskPlaceholderLink(const QString& address);
+  void FillOptionLists();
+  void CreateBrowser();
+  void ApplySpellChecking();
+  void ThemeActivation(int Tag, bool expertShown);
+  void ContentActivation();
+  void CommonActivationSteps(int Tag);
+  void UpdateToolbarState();
+  void chkCEClick();
+  void StoreSidePanelState();
   void pnlPreviewResize();
-  bool FPreviewResizeWatched = false;
-  // The toolbar's website menu and search field (TZvTopicPanelCommands).
-  void sbtEditMenuClick() override;
-  void FocusTopicSearch() override;
-  void chkDisableLocalSEClick();
-  void PngSpeedButton2Click(); // stores the group's link text
-  void SpeedButton1Click();    // stores the text of the "show more" button
-  // The smartphone size of a font on the theme pages: the button, or the size edit it opens.
-  void ShowMobileFontSize(QToolButton* Button, bool AShowButton);
-  void sbtFontMobileSZClick(QToolButton* Sender);
-  void ClearChromiumPage(bool bDisplayWaitAnimation) override;
-  QToolButton* PngSpeedButton2 = nullptr;
-  QToolButton* SpeedButton1 = nullptr;
+  // Appends the terms entry of site.
+  void AppendTermsPseudoTopic(TZvSite& site);
+  // The code of the language whose page file names the topic list shows ("" for the main one).
+  QString ShownLanguageCode() const;
+  // Design pages carry the theme editor's or the content editor's marks, as the page shown
+  // on the editor side asks.
+  void UpdateEditingFlags();
 
-  // Runs a script in the preview page (tests record them in FOnRunJS).
-  void RunPreviewJS(const QString& script);
-  // The page's search commands (TZvTopicGroupCommands).
-  void mnuSearchTextClick() override;
-  void mnuSearchTopicClick() override;
-  // The save dialog of an export: the chosen file, empty when cancelled (tests answer here).
-  std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> FSaveFileName;
-  std::function<void(const QString& script)> FOnRunJS;
-  // Shows a menu at a screen point; by default QMenu::popup (tests record it).
-  std::function<void(QMenu* menu, const QPoint& global)> FPopupMenu;
-  // Opens a web address with the desktop's handler (tests record it).
-  std::function<void(const QString& url)> FOpenUrl;
-  // The block of the page the last preview menu was opened on (the preview menus set it; the
-  // paragraph and item commands act on it).
-  TXMLTag* FContextBrick = nullptr;
-  bool FFrameActive = false;
+  // ---- what the parts reach through IZvTopicsPartHost ----
+  IZvTopicsPartHost& PartHost() { return *this; }
+  TZvMainFrameTopics& Frame() override { return *this; }
+  const TZvTopicsFrameHost& MainWindow() const override { return FHost; }
+  void ReloadPreview() override;
+  void LoadPreview(const QUrl& url) override;
+  void SetThmCurrSelector(const QString& selector) override;
+  void SetCurrentTopic(TZvTopic* topic) override { FCurrentTopic = topic; }
+  void ForgetItem(TZvTopic& topic, TXMLTag* item) override;
 
-  // Loads an address into the preview; empty means the browser's own load (tests record
-  // the addresses asked for here).
-  std::function<void(const QUrl& url)> FLoadPreview;
+  // The concerns the frame hands its work to; each reaches the frame through its public
+  // commands and IZvTopicsPartHost.
+  std::unique_ptr<TZvTopicsPageCommands> FPageCommands;
+  std::unique_ptr<TZvTopicsPreviewMenus> FPreviewMenus;
+  std::unique_ptr<TZvTopicParagraphCommands> FParagraphCommands;
+  std::unique_ptr<TZvTopicItemCommands> FItemCommands;
+  std::unique_ptr<TZvTopicGroupCommands> FGroupCommands;
+  std::unique_ptr<TZvTopicPanelCommands> FPanelCommands;
+  std::unique_ptr<TZvNewTopicPanel> FNewTopic;
+  std::unique_ptr<TZvTopicOptionsPanel> FOptions;
+  std::unique_ptr<TZvTopicPresentation> FPresentation;
+  std::unique_ptr<TZvThemeTabs> FThemeTabs;
+  // The editor, docked in pnlFrameBrick; owned by the frame.
+  TZvFrameBrick* FFrameBrick = nullptr;
+  TZvTopicsFrameHost FHost;
+  TZvTopicsFrameSeams FSeams;
 
-  // The browser is made at the first activation; false keeps the frame without one (tests
-  // without a display).
-  bool FCreateBrowser = true;
-
-  // --- fields ---
-  bool FGoBackError = true;
+  // --- state ---
   bool FUpdating = false;
+  bool FFrameActive = false;
+  bool FGoBackError = true;
   bool FBrickSelected = false;
+  bool FPreviewResizeWatched = false;
   TZvTopic* FCurrentTopic = nullptr;
-  // The item of an album or catalogue page served and its first paragraph, selected when
-  // the page has loaded.
+  TXMLTag* FContextBrick = nullptr;
   TXMLTag* FItemSelected = nullptr;
   TXMLTag* FSelBrickOnComplete = nullptr;
   TZvTopic* FParentTopicLink = nullptr;
   QString FParentTopicLinkRef;
+  QString FThmCurrSelector;
+  // The theme page last chosen, for the whole run: the quick page at first.
+  bool FThemeQuickMode = true;
+  // The last control each place of the preview's toolbar received.
+  QWidget* FToolbarPlaceLast[3] = {};
 
-  // --- controls (object names as the editor's other parts know them) ---
+  // --- controls ---
+  QGridLayout* FPropsLayout;
   QStackedWidget* FramePageControl;
   QWidget* tabCreateTopic;
   QWidget* tabTopicProps;
@@ -347,85 +478,4 @@ public:
   TZvThemeExpertPage* ThemeExpertPage;
   // The quick theme page on tabEditThemeQuick.
   TZvThemeQuickPage* ThemeQuickPage;
-  QComboBox* cbxSliderTopics;
-  // Option lists of the pages that later fill them in (hidden until laid out there).
-  QComboBox* cbxFixedHeaderEffect;
-  QComboBox* cbxGrayscale;
-  QListWidget* lbxBtnStyles;
-  QComboBox* cbxFontF;
-  QComboBox* cbxGradientPreset;
-  QComboBox* cbxAnimEffect;
-  QComboBox* cbxGroupPicSize;
-  // The topic panel switches.
-  QCheckBox* chkShare;
-  QLabel* htmShareLinks;
-  QCheckBox* chkTopicLocalMenu;
-  QLabel* htmLocalMenuConfig;
-  QCheckBox* chkToogleParags;
-  QCheckBox* chkToc;
-  QCheckBox* chkIndexImgLarge;
-  QCheckBox* chkCart;
-  QCheckBox* chkISBlog;
-  QRadioButton* rbtISBlogAllPara;
-  QRadioButton* rbtISBlogTopic;
-  QComboBox* cbxCatalogColumns;
-  QComboBox* cbxCatalogCellPerPage;
-
-  // --- the theme tabs: element options, animation, opacity, slides, slider and social links
-  //     of the theme pages (theme/fzvThemeTabs.h), owned by the frame ---
-  TZvThemeTabs& ThemeTabs() const { return *FThemeTabs; }
-  std::unique_ptr<TZvThemeTabs> FThemeTabs;
-  friend class TZvThemeTabs; // the preview's reload and the host's frame switch
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-  void BuildControls();
-  void BuildPanelSwitches();
-  void CreateFrameBrick();
-  // A topic made current: the editor is unbound, then given the topic.
-  void BindFrameBrickTopic(TZvTopic* ATopic);
-  void ConnectPreview();
-  // The current topic's type, "" without one.
-  QString CurrentTopicType() const;
-  void ShowPreviewStatus(const QString& text);
-  void AskPlaceholderLink(const QString& address);
-  void FillOptionLists();
-  void CreateBrowser();
-  void ApplySpellChecking();
-  void ThemeActivation(int Tag, bool expertShown);
-  void ContentActivation();
-  void CommonActivationSteps(int Tag);
-  void UpdateToolbarState();
-  void SetThmCurrSelector(const QString& selector);
-  void chkCEClick();
-  void StoreSidePanelState();
-  void ReloadPreview();
-  void LoadPreview(const QUrl& url);
-  // The code of the language whose page file names the topic list shows ("" for the main one).
-  QString ShownLanguageCode() const;
-
-  // Design pages carry the theme editor's or the content editor's marks, as the page shown
-  // on the editor side asks.
-  void UpdateEditingFlags();
-
-  // The concerns the frame hands its work to; each reaches the frame through a reference, these
-  // four its host, the preview's (re)load and the theme selector as well.
-  friend class TZvPageCommandDispatcher;
-  friend class TZvTopicsPageCommands;
-  friend class TZvTopicItemCommands;
-  friend class TZvTopicPanelCommands;
-  std::unique_ptr<TZvTopicsPageCommands> FPageCommands;
-  std::unique_ptr<TZvTopicsPreviewMenus> FPreviewMenus;
-  std::unique_ptr<TZvTopicParagraphCommands> FParagraphCommands;
-  std::unique_ptr<TZvTopicItemCommands> FItemCommands;
-  std::unique_ptr<TZvTopicGroupCommands> FGroupCommands;
-  std::unique_ptr<TZvTopicPanelCommands> FPanelCommands;
-  TZvTopicsFrameHost FHost;
-  QGridLayout* FPropsLayout;
-  QString FThmCurrSelector;
-  // The theme page last chosen, for the whole run: the quick page at first.
-  bool FThemeQuickMode = true;
 };
-

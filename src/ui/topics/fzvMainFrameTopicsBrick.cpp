@@ -30,7 +30,9 @@ void TZvMainFrameTopics::CreateFrameBrick() {
     if (FHost.GotoFrame) FHost.GotoFrame(frameId, tag);
   };
   FFrameBrick->FBackupServicesData = [this] { return FHost.BackupServicesData && FHost.BackupServicesData(); };
-  FFrameBrick->FOpenUrl = [this](const QString& url) { return FOpenUrl ? (FOpenUrl(url), true) : ShellOpenWebAddress(url); };
+  FFrameBrick->FOpenUrl = [this](const QString& url) {
+    return OpenWebAddress(url);
+  };
   // The topic operations the editor's deletion falls back on.
   FFrameBrick->ParagraphCommands().FDeleteItem = [this](QObject* Sender) {
     ItemCommands().mnuDeleteItemClick(Sender);

@@ -1,6 +1,6 @@
-// The frame's own small commands: the modal choice dialogs, the page file name, the device
-// width of the preview, the clearing of the preview page, the group link and "show more"
-// texts, and the smartphone font sizes of the theme pages.
+// The frame's own small commands: its ways out (the modal choice dialogs, web addresses, menus,
+// the save dialog's answer), the device width of the preview, the clearing of the preview
+// page and the scripts run in it.
 #include "fzvMainFrameTopics.h"
 #include "fzvTopicOptionsPanel.h"
 #include "fzvTopicPresentation.h"
@@ -30,6 +30,7 @@
 #include "uzvThemePageControls.h"
 #include "sDVGettext.h"
 #include "sDVNames.h"
+#include "sDVLabel.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -41,38 +42,27 @@
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicsFrameWidgets.h"
 
-int TZvMainFrameTopics::ExecChoiceDialog(QDialog& dialog) { return FExecDialog ? FExecDialog(dialog) : dialog.exec(); }
-
-void TZvMainFrameTopics::edtTFChange() {
-  if (FUpdating || FInTFChange || !FCurrentTopic) return;
-  QScopedValueRollback<bool> busy(FInTFChange, true);
-  Options().btnTFValidate->setEnabled(true);
-  // The name is shown as it will be stored: in its web form, caret kept.
-  const int caret = Options().edtTF->cursorPosition();
-  const QString web = MakeWebFileName(Options().edtTF->text(), QString(), false, false, false);
-  if (web != Options().edtTF->text()) {
-    Options().edtTF->setText(web);
-    Options().edtTF->setCursorPosition(qMin(caret, int(web.size())));
-  }
-  QPalette palette;
-  if (!web.isEmpty()) palette.setColor(QPalette::Text, Qt::red); // not validated yet
-  Options().edtTF->setPalette(palette);
+int TZvMainFrameTopics::ExecChoiceDialog(QDialog& dialog) {
+  return FSeams.ExecDialog ? FSeams.ExecDialog(dialog) : dialog.exec();
 }
 
-void TZvMainFrameTopics::btnTFValidateClick() {
-  if (!FCurrentTopic) return;
-  const QString name = Options().edtTF->text().trimmed();
-  if (!name.isEmpty()) {
-    const QString error = FCurrentTopic->IsTopicHTMLFilenameValid(name, nullptr);
-    if (!error.isEmpty()) {
-      AppServices().MessageBox(error, TZvMsgKind::Warning, mbOK, mbOK);
-      return;
-    }
-  }
-  FCurrentTopic->SetTopicHTMLFilename(name);
-  Options().btnTFValidate->setEnabled(false);
-  Options().edtTF->setPalette(QPalette());
-  Options().UpdateTopicSEOWarnings();
+bool TZvMainFrameTopics::OpenWebAddress(const QString& url) {
+  if (!FSeams.OpenUrl) return ShellOpenWebAddress(url);
+  FSeams.OpenUrl(url);
+  return true;
+}
+
+void TZvMainFrameTopics::PopupMenu(QMenu* menu, const QPoint& global) {
+  if (FSeams.PopupMenu)
+    FSeams.PopupMenu(menu, global);
+  else
+    menu->popup(global);
+}
+
+std::optional<QString> TZvMainFrameTopics::SaveFileAnswer(const QString& caption, const QString& fileName,
+                                                          const QString& filter) const {
+  if (!FSeams.SaveFileName) return std::nullopt;
+  return FSeams.SaveFileName(caption, fileName, filter);
 }
 
 void TZvMainFrameTopics::popDevicesClick(QObject* Sender) {
@@ -109,11 +99,6 @@ void TZvMainFrameTopics::pnlPreviewResize() {
   pnlPreview->layout()->setContentsMargins(side, 0, side, 0);
 }
 
-void TZvMainFrameTopics::chkDisableLocalSEClick() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetDisableLocalSearchEng(Options().chkDisableLocalSE->isChecked());
-}
-
 void TZvMainFrameTopics::ClearChromiumPage(bool bDisplayWaitAnimation) {
   if (crmPreview) {
     const QString content = bDisplayWaitAnimation
@@ -125,42 +110,9 @@ void TZvMainFrameTopics::ClearChromiumPage(bool bDisplayWaitAnimation) {
   cbxTopicList->setCurrentIndex(-1);
 }
 
-void TZvMainFrameTopics::PngSpeedButton2Click() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetGroupLinkText(Presentation().edtGroupLinkText->text());
-  sbtReloadClick();
-}
-
-void TZvMainFrameTopics::SpeedButton1Click() {
-  if (FUpdating || !FCurrentTopic) return;
-  FCurrentTopic->SetShowMoreText(Presentation().edtShowMoreText->text());
-  sbtReloadClick();
-}
-
-void TZvMainFrameTopics::ShowMobileFontSize(QToolButton* Button, bool AShowButton) {
-  const TZvThemeQuickPage* q = ThemeQuickPage;
-  const TZvThemeFontPage* font = ThemeExpertPage->FontPage;
-  struct TPair {
-    QToolButton* Button;
-    QLineEdit* Mobile;
-    QLineEdit* Normal;
-  };
-  const TPair pairs[] = {{q->sbtLogoLeftFontMobileSZQ, q->edtLogoLeftFontMobileSZQ, q->edtLogoLeftFontSZQ},
-                         {q->sbtLogoRightFontMobileSZQ, q->edtLogoRightFontMobileSZQ, q->edtLogoRightFontSZQ},
-                         {q->sbtLogoSloganFontMobileSZQ, q->edtLogoSloganFontMobileSZQ, q->edtLogoSloganFontSZQ},
-                         {font->sbtFontMobileSZ, font->edtFontMobileSZ, font->edtFontSZ}};
-  for (const TPair& p : pairs)
-    if (p.Button == Button) ShowMobileSizeEdit(p.Button, p.Mobile, p.Normal, AShowButton);
-}
-
-void TZvMainFrameTopics::sbtFontMobileSZClick(QToolButton* Sender) {
-  ShowMobileFontSize(Sender, false);
-  SMEConfirm(ZvTr("In addition to the normal size, you may also enter a second size specific to smartphones displays"),
-             smeNotAgain, QStringLiteral("SmartphoneSizeCSS"));
-}
 void TZvMainFrameTopics::RunPreviewJS(const QString& script) {
-  if (FOnRunJS)
-    FOnRunJS(script);
+  if (FSeams.OnRunJS)
+    FSeams.OnRunJS(script);
   else if (crmPreview)
     crmPreview->RunJS(script);
 }

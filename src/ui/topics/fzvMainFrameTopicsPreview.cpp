@@ -20,7 +20,9 @@
 #include "uzvDesignURLs.h"
 #include "uzvEventLog.h"
 #include "uzvPreviewNavigation.h"
+#include "uzvPreviewBridge.h"
 #include "uzvPreviewParagraphUpdate.h"
+#include "uzvTopicsPageCommands.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -129,10 +131,6 @@ void TZvMainFrameTopics::PreviewHistoryButton(Qt::MouseButton button) {
 }
 
 bool TZvMainFrameTopics::eventFilter(QObject* watched, QEvent* event) {
-  // A click on the share label outside its link switches the share box.
-  if (watched == htmShareLinks && event->type() == QEvent::MouseButtonRelease &&
-      !htmShareLinks->property("overLink").toBool())
-    htmShareLinksClick();
   if (watched == pnlPreview && event->type() == QEvent::Resize) pnlPreviewResize();
   if (crmPreview && (watched == crmPreview.data() || watched == crmPreview->focusProxy())) {
     if (event->type() == QEvent::MouseButtonPress) {
@@ -144,6 +142,23 @@ bool TZvMainFrameTopics::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return TZvCustomMainForm::eventFilter(watched, event);
+}
+
+void TZvMainFrameTopics::PageLoadComplete() {
+  sbtReload->setEnabled(true);
+  if (!FFrameActive) return;
+  if (FCurrentTopic && IsThemePageShown()) {
+    // The elements of the theme become clickable in the page.
+    PageCommands().AddThemeLiveSelection();
+  } else if (FSelBrickOnComplete) {
+    const QString uid = FSelBrickOnComplete->GetAttr(QStringLiteral("uid"));
+    RunPreviewJS(QStringLiteral("$(") + PreviewJSString(u'#' + uid) + QStringLiteral(").click();"));
+    FSelBrickOnComplete = nullptr;
+    FBrickSelected = true;
+  } else {
+    pgcTopic->setCurrentWidget(tabTopicGeneral);
+  }
+  PostUpdateMainTopicButtons();
 }
 
 // ---- the topic toolbar ----

@@ -22,7 +22,10 @@
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvAppMsg.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
+#include "fzvTopicOptionsPanel.h"
 #include "fzvThemeExpertPage.h"
 #include "sDVDesktop.h"
 #include "sDVFiles.h"
@@ -90,15 +93,6 @@ void PageCmdLogClipboard(const QMimeData* md, bool plainOnly, qsizetype used) {
 }
 
 } // namespace
-
-TZvPageRequest TZvPageRequest::Parse(const QString& text) {
-  TZvPageRequest r;
-  r.Text = text;
-  r.AfterColon = TextAfter(text, u':');
-  r.AfterEq = TextAfter(text, u'=');
-  r.Paren = ParenArgument(text);
-  return r;
-}
 
 bool TZvPageCommandDispatcher::TRow::Matches(const QString& text) const {
   const QLatin1String prefix(Prefix);
@@ -177,14 +171,12 @@ QStringList TZvPageCommandDispatcher::MatchingPrefixes(const QString& text) {
   return prefixes;
 }
 
-TZvPageCommandDispatcher::TZvPageCommandDispatcher(TZvMainFrameTopics& frame) : F(frame) {}
+TZvPageCommandDispatcher::TZvPageCommandDispatcher(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
-bool TZvPageCommandDispatcher::Dispatch(const QString& text) {
-  TZvPageRequest request = TZvPageRequest::Parse(text);
+bool TZvPageCommandDispatcher::Dispatch(const TZvAppMsg& msg) {
   for (const TRow& row : Rows()) {
-    if (!row.Matches(text)) continue;
-    request.Argument = text.mid(qstrlen(row.Prefix));
-    if ((this->*row.Handler)(request)) return true;
+    if (!row.Matches(msg.Text)) continue;
+    if ((this->*row.Handler)(TZvPageRequest{msg, msg.Text.mid(qstrlen(row.Prefix))})) return true;
   }
   return false;
 }
@@ -225,7 +217,7 @@ bool TZvPageCommandDispatcher::FollowLink(const TZvPageRequest& r) {
     AppServices().Log(QStringLiteral("Design page asked to show a page outside the site: ") + address.left(200));
     return true;
   }
-  F.LoadPreview(QUrl::fromLocalFile(path));
+  H.LoadPreview(QUrl::fromLocalFile(path));
   return true;
 }
 
@@ -241,27 +233,27 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
   QString rest = r.Argument;
   const QString what = ExtractQuotedField(rest, u',', QStringLiteral("\""));
   const QString value = ExtractQuotedField(rest, u',', QStringLiteral("\""));
-  if (!F.FCurrentTopic) return true;
-  TZvTopic& topic = *F.FCurrentTopic;
+  if (!F.CurrentTopic()) return true;
+  TZvTopic& topic = *F.CurrentTopic();
   if (what == QLatin1String("title")) {
     topic.XMLData()->WriteString(QStringLiteral("general.titlealign"), value);
   } else if (what == QLatin1String("parag")) {
     QString uid = ExtractQuotedField(rest, u',', QStringLiteral("\""));
     const qsizetype suffix = uid.indexOf(QLatin1String("-title"));
     if (suffix >= 0) uid.remove(suffix, 6);
-    F.FContextBrick = nullptr;
+    H.SetContextBrick(nullptr);
     for (TXMLTag* item : topic.Item_GetAllItems()) {
       TXMLTag* first = topic.Item_GetFirstBrickVal(item);
       if (!first || !first->Parent()) continue;
       for (TXMLTag* bv : first->Parent()->Children())
         if (PageUid(bv->GetAttr(QStringLiteral("uid"))) == uid) {
-          F.FContextBrick = bv;
+          H.SetContextBrick(bv);
           break;
         }
-      if (F.FContextBrick) break;
+      if (F.ContextBrick()) break;
     }
-    if (!F.FContextBrick) return true;
-    F.FContextBrick->WriteString(QStringLiteral("titlealign"), value);
+    if (!F.ContextBrick()) return true;
+    F.ContextBrick()->WriteString(QStringLiteral("titlealign"), value);
   } else {
     return true;
   }
@@ -319,21 +311,21 @@ bool TZvPageCommandDispatcher::SelectBrick(const TZvPageRequest& r) {
     FSkipNextBrickSelect = false;
     return true;
   }
-  if (TXMLTag* brick = Resolve(r.AfterColon)) {
+  if (TXMLTag* brick = Resolve(r.Argument)) {
     F.SelectBrick(brick);
-    F.pgcEditor->setCurrentWidget(F.tabEditTopic);
+    F.ShowEditorPage(TZvTopicsEditorPage::Content);
   }
   return true;
 }
 
 bool TZvPageCommandDispatcher::SelectThemeNode(const TZvPageRequest& r) {
-  if (const auto node = CommandInt(r.AfterColon)) F.PageCommands().DoSelectThmNode(*node);
+  if (const auto node = CommandInt(r.Argument)) F.PageCommands().DoSelectThmNode(*node);
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditTabTitle(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  const QStringList f = r.AfterColon.split(u',');
+  const QStringList f = r.Argument.split(u',');
   TXMLTag* brick = Resolve(f.value(0));
   if (!site || !brick) return true;
   const QString stored = site->ReadLocString(brick, QStringLiteral("tab.title"), QString());
@@ -351,7 +343,7 @@ bool TZvPageCommandDispatcher::EditTabTitle(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::FocusBrick(const TZvPageRequest& r) {
-  TXMLTag* brick = Resolve(r.AfterColon);
+  TXMLTag* brick = Resolve(r.Argument);
   const QString uid = brick ? brick->GetAttr(QStringLiteral("uid")) : QString();
   if (uid.isEmpty()) return false;
   F.RunPreviewJS(PageCmdById(uid) + QStringLiteral(".addClass(\"lve-selected\");"));
@@ -363,7 +355,7 @@ bool TZvPageCommandDispatcher::FocusBrick(const TZvPageRequest& r) {
 bool TZvPageCommandDispatcher::EditableCreated(const TZvPageRequest&) { return true; }
 
 void TZvPageCommandDispatcher::RebindBookmarkScroll(bool designPass) {
-  if (!F.FCurrentTopic || !F.FFrameBrick) return;
+  if (!F.CurrentTopic() || !F.FrameBrick()) return;
   F.RunPreviewJS(
       QStringLiteral("$(\"a[href$='?zvscroll']\").click(function(){var bk=($(this).attr(\"href\")).split(\"?\")[0];") +
       (designPass ? QString() : QStringLiteral("$(this).attr(\"href\",bk);")) +
@@ -374,12 +366,11 @@ void TZvPageCommandDispatcher::RebindBookmarkScroll(bool designPass) {
 
 bool TZvPageCommandDispatcher::EditableChanged(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  const QStringList f = r.Paren.split(u',');
+  const QStringList f = r.Paren().split(u',');
   TXMLTag* node = Resolve(f.value(0));
   const QString key = f.value(1).trimmed();
-  const qsizetype end = r.Text.indexOf(QLatin1String("):"));
-  if (!site || !node || key.isEmpty() || end < 0) return true;
-  QString html = r.Text.mid(end + 2);
+  if (!site || !node || key.isEmpty() || !r.Msg.HasPayload) return true;
+  QString html = r.Msg.Payload;
   if (HtmlToText(html).isEmpty() && !html.contains(QLatin1String("<i"))) html.clear();
   RebindBookmarkScroll(site->FGP_Design);
   // The text before this editing began, for an answer that must not stay empty.
@@ -395,7 +386,7 @@ bool TZvPageCommandDispatcher::EditableChanged(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  const QStringList f = CommandFields(r.AfterEq);
+  const QStringList f = CommandFields(r.Argument);
   TXMLTag* node = Resolve(f.value(0));
   const QString key = f.value(1).trimmed();
   const QString id = f.value(2).trimmed();
@@ -403,7 +394,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
   const QString before = known ? FEditedBefore : QString();
   if (known) FEditedNode = nullptr;
   if (!site || !node || key.isEmpty()) return true;
-  TZvTopic* current = F.FCurrentTopic;
+  TZvTopic* current = F.CurrentTopic();
   const bool title = key == QLatin1String("title");
   QString value = site->ReadLocString(node, key, QString());
   if (title && value.contains(QLatin1String("<div>"))) {
@@ -412,7 +403,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     site->SetModified(true);
   }
   const bool empty = value.trimmed().isEmpty();
-  if (title && empty && F.FItemSelected && (PageCmdIsType(current, "catalogue") || PageCmdIsType(current, "group")) &&
+  if (title && empty && F.ItemSelected() && (PageCmdIsType(current, "catalogue") || PageCmdIsType(current, "group")) &&
       PageCmdIsFirstOfItem(*current, node)) {
     // A product needs a name: asked until one is given; a cancel keeps the former name.
     QString prompt = ZvTr("A catalog product name can not be empty. Please enter the name for this product:");
@@ -432,19 +423,19 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     if (id != QLatin1String("null")) F.RunPreviewJS(PageCmdSetHtml(id, answer));
   } else if (title && empty && current) {
     F.RunPreviewJS(PageCmdById(id) + QStringLiteral(".removeClass(\"hdate\");"));
-    if (TXMLTag* bv = F.FFrameBrick->Binding().BrickVal()) {
+    if (TXMLTag* bv = F.FrameBrick()->Binding().BrickVal()) {
       bv->DeleteTag(QStringLiteral("showhdate"));
       if (current->GetToggleParags() && bv->ReadBool(QStringLiteral("toggletitle"), true)) {
         if (current->BrickVal_GetPos(bv) != 2 || bv->FindTag(QStringLiteral("toggletitle")))
           current->BrickVal_SetToggleTitle(bv, false);
         // The paragraph is drawn again in the page and its background controls follow.
-        F.FFrameBrick->ReplaceParagInPreview(false, true);
-        F.FFrameBrick->DesignPage().UpdateParallaxEnablers();
+        F.FrameBrick()->ReplaceParagInPreview(false, true);
+        F.FrameBrick()->DesignPage().UpdateParallaxEnablers();
       }
     }
   } else if (!empty) {
-    if (current && current->GetToggleParags() && title && F.FFrameBrick)
-      F.FFrameBrick->DesignPage().UpdateParallaxEnablers();
+    if (current && current->GetToggleParags() && title && F.FrameBrick())
+      F.FrameBrick()->DesignPage().UpdateParallaxEnablers();
     if (title && value.contains(QLatin1String("<a aria-hidden=\"true\" class=\"anchor\" "))) {
       static const QRegularExpression anchor(QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" .*?</a>"),
                                              QRegularExpression::DotMatchesEverythingOption);
@@ -490,48 +481,45 @@ void TZvPageCommandDispatcher::OpenPageUrl(const QString& address) {
       return;
     FOpenUrlAllowed << shown;
   }
-  if (F.FOpenUrl)
-    F.FOpenUrl(shown);
-  else
-    ShellOpenWebAddress(shown);
+  F.OpenWebAddress(shown);
 }
 
 bool TZvPageCommandDispatcher::OpenUrl(const TZvPageRequest& r) {
-  if (!r.AfterEq.startsWith(QLatin1String("http"))) return false;
-  OpenPageUrl(r.AfterEq);
+  if (!r.Msg.Value.startsWith(QLatin1String("http"))) return false;
+  OpenPageUrl(r.Msg.Value);
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditMetaAuthor(const TZvPageRequest&) {
-  F.btnCustomHeadClick(nullptr);
+  F.Options().btnCustomHeadClick(nullptr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
-  if (PageCmdIsType(F.FCurrentTopic, "album")) {
-    const QStringList xy = TextAfter(r.Text, u'.').split(u',');
+  if (PageCmdIsType(F.CurrentTopic(), "album")) {
+    const QStringList xy = TextAfter(r.Argument, u'.').split(u',');
     const auto x = CommandInt(xy.value(0)), y = CommandInt(xy.value(1));
     if (x && y) F.PreviewMenus().PopupAt(F.PreviewMenus().popAddPics, *x, *y);
-  } else if (PageCmdIsType(F.FCurrentTopic, "catalogue")) {
+  } else if (PageCmdIsType(F.CurrentTopic(), "catalogue")) {
     F.ItemCommands().sbtAddItemClick();
   }
   return true;
 }
 
 bool TZvPageCommandDispatcher::BrickChangedPicture(const TZvPageRequest& r) {
-  if (const auto n = CommandInt(r.AfterColon)) F.FFrameBrick->PicturePage().LoadPicture(*n, false);
+  if (const auto n = CommandInt(r.Msg.Argument)) F.FrameBrick()->PicturePage().LoadPicture(*n, false);
   return true;
 }
 
 bool TZvPageCommandDispatcher::PrintPdf(const TZvPageRequest& r) {
-  const QString ref = r.AfterColon.trimmed();
+  const QString ref = r.Msg.Argument.trimmed();
   F.ItemCommands().WMSavePdf(ref.isEmpty() || ref == QLatin1String("-1") ? QStringLiteral("0") : ref);
   return true;
 }
 
 bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
-  TZvTopic* t = F.FFrameBrick->Binding().Topic();
-  TXMLTag* item = F.FFrameBrick->Binding().Item();
+  TZvTopic* t = F.FrameBrick()->Binding().Topic();
+  TXMLTag* item = F.FrameBrick()->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     item = items.isEmpty() ? nullptr : items.first();
@@ -544,8 +532,8 @@ bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
-  TZvTopic* t = F.FFrameBrick->Binding().Topic();
-  TXMLTag* item = F.FFrameBrick->Binding().Item();
+  TZvTopic* t = F.FrameBrick()->Binding().Topic();
+  TXMLTag* item = F.FrameBrick()->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     if (!items.isEmpty()) F.SelectBrick(t->Item_GetLastBrickVal(items.first()));
@@ -555,27 +543,27 @@ bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
-  TXMLTag* brick = Resolve(r.AfterColon);
+  TXMLTag* brick = Resolve(r.Argument);
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FFrameBrick->Binding().BrickVal() == brick)
-    F.FFrameBrick->EditTable();
+  if (brick && F.FrameBrick()->Binding().BrickVal() == brick)
+    F.FrameBrick()->EditTable();
   else
     QApplication::beep();
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditRelatedProducts(const TZvPageRequest&) {
-  F.FFrameBrick->btnRelProdsClick();
+  F.FrameBrick()->btnRelProdsClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(TZvMainFrameTopics& f, int index)) {
-  const QStringList f = r.AfterColon.split(u',');
+  const QStringList f = r.Argument.split(u',');
   TXMLTag* brick = Resolve(f.value(0));
   const auto index = CommandInt(f.value(1));
   if (!index) return true;
   if (brick) F.SelectBrick(brick);
-  if (brick && F.FFrameBrick->Binding().BrickVal() == brick)
+  if (brick && F.FrameBrick()->Binding().BrickVal() == brick)
     open(F, *index);
   else
     QApplication::beep();
@@ -583,16 +571,16 @@ bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(T
 }
 
 bool TZvPageCommandDispatcher::EditPercentage(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectPercentVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectPercentVal(i); });
 }
 bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectKeyFigureVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectKeyFigureVal(i); });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->Editor(TZvParaObject::VCard)->EditEntry(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->Editor(TZvParaObject::VCard)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->WidgetOptions().SelectRatingsVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->WidgetOptions().SelectRatingsVal(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) {
@@ -600,23 +588,23 @@ bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
     if (i < 0)
       QApplication::beep();
     else
-      f.FFrameBrick->Editor(TZvParaObject::Timeline)->EditEntry(i);
+      f.FrameBrick()->Editor(TZvParaObject::Timeline)->EditEntry(i);
   });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FFrameBrick->ValueLists().SelectPlanPriceVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectPlanPriceVal(i); });
 }
 
 bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
-  if (r.Paren.isEmpty()) return false;
-  if (TXMLTag* brick = Resolve(r.Paren)) AskAIOnBrick(brick);
+  if (r.Paren().isEmpty()) return false;
+  if (TXMLTag* brick = Resolve(r.Paren())) AskAIOnBrick(brick);
   return true;
 }
 
 void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
   TZvSite* site = PageCmdSite();
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FFrameBrick->Binding().Topic();
+  TZvTopic* topic = F.FrameBrick()->Binding().Topic();
   if (!site || !topic || !EditorDialogs().AIQuery) return;
   const QString text = site->ReadLocString(brick, QStringLiteral("text"), QString());
   const TZvAIAnswer answer = EditorDialogs().AIQuery(&F, text, true);
@@ -636,8 +624,8 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
     }
     topic->BrickVal_SetFieldUsed(brick, QStringLiteral("picture"), true, false);
     topic->BrickVal_SetPic(brick, 0, picture);
-    F.FFrameBrick->Load();
-    F.FFrameBrick->RefreshParagObject();
+    F.FrameBrick()->Load();
+    F.FrameBrick()->RefreshParagObject();
     // The generated picture goes only once the media library holds it.
     if (!topic->BrickVal_GetPicUID(brick, 0).isEmpty())
       QFile::remove(picture);
@@ -655,19 +643,19 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
 
 // The paragraph sub-commands of "brick_", tested in this order after the selection.
 bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
-  TXMLTag* brick = Resolve(r.Paren);
+  TXMLTag* brick = Resolve(r.Paren());
   F.SelectBrick(brick);
-  TZvTopic* topic = F.FFrameBrick->Binding().Topic();
+  TZvTopic* topic = F.FrameBrick()->Binding().Topic();
   if (!brick || !topic) return true;
-  TZvFrameBrick& editor = *F.FFrameBrick;
+  TZvFrameBrick& editor = *F.FrameBrick();
   const QString uid = brick->GetAttr(QStringLiteral("uid"));
   const auto layout = [&](const char* path) {
-    brick->WriteString(QLatin1String(path), TextAfter(r.Text, u'='));
+    brick->WriteString(QLatin1String(path), r.Msg.Value);
     topic->SetModified(true);
     F.PageCommands().OnBrickLayoutChanged();
   };
   const auto is = [&r](const char* prefix) {
-    return r.Text.startsWith(QLatin1String(prefix));
+    return r.Text().startsWith(QLatin1String(prefix));
   };
   if (is("brick_add")) {
     F.ParagraphCommands().PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
@@ -684,12 +672,12 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
     editor.ParagraphCommands().sbtMoveBrickDownClick();
     F.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_del")) {
-    F.SelectBrick(Resolve(r.Paren));
+    F.SelectBrick(Resolve(r.Paren()));
     if (editor.Binding().BrickVal() == brick) {
       FSkipNextBrickSelect = true;
       editor.ParagraphCommands().sbtDelBrickClick(nullptr);
       // The paragraph may be gone: the menus no longer name it.
-      if (F.FContextBrick == brick) F.FContextBrick = nullptr;
+      if (F.ContextBrick() == brick) H.SetContextBrick(nullptr);
     }
   }
   return true;
@@ -697,8 +685,8 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
   TZvSite* site = PageCmdSite();
-  if (!site || !F.FCurrentTopic) return true;
-  TZvTopic& topic = *F.FCurrentTopic;
+  if (!site || !F.CurrentTopic()) return true;
+  TZvTopic& topic = *F.CurrentTopic();
   const QString templateFile = ScriptsDir() + QStringLiteral("_design/htmlui/organize-items.html");
   QString page;
   try {
@@ -708,7 +696,7 @@ bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Item order page missing: ") + templateFile);
     return true;
   }
-  const bool album = PageCmdIsType(F.FCurrentTopic, "album");
+  const bool album = PageCmdIsType(F.CurrentTopic(), "album");
   QString items;
   for (TXMLTag* item : topic.Item_GetAllItems()) {
     TXMLTag* bv = topic.Item_GetFirstBrickVal(item);
@@ -743,23 +731,22 @@ bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Item order page not written: ") + out);
     return true;
   }
-  F.LoadPreview(QUrl::fromLocalFile(out));
+  H.LoadPreview(QUrl::fromLocalFile(out));
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsSortSave(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  const qsizetype end = r.Text.indexOf(QLatin1String("):"));
-  TXMLTag* topicTag = Resolve(r.Paren);
+  TXMLTag* topicTag = Resolve(r.Paren());
   TZvTopic* topic = nullptr;
   if (site && topicTag)
     for (TZvTopic* t : site->TopicList()->Topics())
       if (t->XMLData() == topicTag) topic = t;
-  if (!topic || end < 0) {
-    AppServices().Log(QStringLiteral("Item order for no topic of the site: ") + r.Text.left(200));
+  if (!topic || !r.Msg.HasPayload) {
+    AppServices().Log(QStringLiteral("Item order for no topic of the site: ") + r.Text().left(200));
     return true;
   }
-  const QString list = r.Text.mid(end + 2);
+  const QString& list = r.Msg.Payload;
   QString why;
   if (!ApplyItemOrder(*site, *topic, list.isEmpty() ? QStringList() : list.split(u'/'), why)) {
     AppServices().Log(QStringLiteral("Item order not applied: ") + why);
@@ -775,25 +762,25 @@ bool TZvPageCommandDispatcher::ItemsSortCancel(const TZvPageRequest&) {
 }
 
 bool TZvPageCommandDispatcher::EditCalendarEvents(const TZvPageRequest&) {
-  if (TZvEditorDialogs::Run(EditorDialogs().Content, nullptr, F.FCurrentTopic, QStringLiteral("calevents")))
-    F.ReloadPreview();
+  if (TZvEditorDialogs::Run(EditorDialogs().Content, nullptr, F.CurrentTopic(), QStringLiteral("calevents")))
+    H.ReloadPreview();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsGridView(const TZvPageRequest&) {
-  if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
+  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
   F.ItemCommands().imgSwitchToCatalogGridViewClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsImport(const TZvPageRequest&) {
-  if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
+  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
   F.PanelCommands().btnImportCatalogClick(nullptr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsExport(const TZvPageRequest&) {
-  if (!F.FCurrentTopic || !F.FCurrentTopic->GetUsePrice()) return false;
+  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
   F.PanelCommands().btnExportCatalogClick();
   return true;
 }
@@ -811,9 +798,9 @@ bool TZvPageCommandDispatcher::BackgroundVideoInfo(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::BookingConfig(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  if (!F.FCurrentTopic || !site || !r.AfterColon.contains(QChar(11))) return false;
+  if (!F.CurrentTopic() || !site || !r.Argument.contains(QChar(11))) return false;
   QString why;
-  if (!ApplyBookingConfig(*site, *F.FCurrentTopic, r.AfterColon, why))
+  if (!ApplyBookingConfig(*site, *F.CurrentTopic(), r.Argument, why))
     AppServices().Log(QStringLiteral("Booking settings from the page not stored: ") + why);
   return true;
 }
@@ -837,31 +824,28 @@ bool TZvPageCommandDispatcher::LegalDocuments(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Legal-documents address is not a web address: ") + address.left(200));
     return true;
   }
-  if (F.FOpenUrl)
-    F.FOpenUrl(address);
-  else
-    ShellOpenWebAddress(address);
+  F.OpenWebAddress(address);
   return true;
 }
 
 bool TZvPageCommandDispatcher::MultipageDialog(const TZvPageRequest&) {
-  TZvTopic* current = F.FCurrentTopic;
+  TZvTopic* current = F.CurrentTopic();
   if (!current) return false;
   F.PanelCommands().EditSiteMenu(PageCmdIsType(current, "group") ? current : current->GetParentTopic());
   return true;
 }
 
 bool TZvPageCommandDispatcher::MultipageDelete(const TZvPageRequest&) {
-  if (!F.FCurrentTopic || !F.FCurrentTopic->ParentSite()) return false;
-  F.PanelCommands().DeleteOrUngroupTopic(F.FCurrentTopic, true, false);
+  if (!F.CurrentTopic() || !F.CurrentTopic()->ParentSite()) return false;
+  F.PanelCommands().DeleteOrUngroupTopic(F.CurrentTopic(), true, false);
   return true;
 }
 
 bool TZvPageCommandDispatcher::GroupItemCommand(const TZvPageRequest& r, void (*run)(TZvMainFrameTopics& f),
                                                 bool needsSite) {
-  if (!F.FCurrentTopic || r.AfterEq.isEmpty()) return false;
-  F.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.AfterEq);
-  if (needsSite && !F.FCurrentTopic->ParentSite()) return true;
+  if (!F.CurrentTopic() || r.Argument.isEmpty()) return false;
+  F.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.Argument);
+  if (needsSite && !F.CurrentTopic()->ParentSite()) return true;
   run(F);
   return true;
 }
@@ -884,67 +868,54 @@ bool TZvPageCommandDispatcher::GroupItemDelete(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::GroupItemsSort(const TZvPageRequest&) {
-  if (!F.FCurrentTopic) return false;
+  if (!F.CurrentTopic()) return false;
   F.GroupCommands().mmuGroupItemSortDateClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ToTopButton(const TZvPageRequest&) {
-  if (!F.FCurrentTopic) return false;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.FCurrentTopic, QStringLiteral("gotopbutton")))
+  if (!F.CurrentTopic()) return false;
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.CurrentTopic(), QStringLiteral("gotopbutton")))
     F.lbxTopicListClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::LocalMenu(const TZvPageRequest&) {
-  if (!F.FCurrentTopic) return false;
-  F.EditTopicLocalMenu(true);
+  if (!F.CurrentTopic()) return false;
+  F.Options().EditTopicLocalMenu(true);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ShopButtonMenu(const TZvPageRequest& r) {
-  if (!F.FFrameBrick) return false;
-  const QStringList f = r.AfterColon.split(u',');
+  if (!F.FrameBrick()) return false;
+  const QStringList f = r.Argument.split(u',');
   const auto x = CommandInt(f.value(0)), y = CommandInt(f.value(1));
   if (!x || !y) return true;
-  F.FFrameBrick->ProductPage().PopupBizMenu(F.PreviewMenus().PreviewPointToGlobal(*x, *y));
+  F.FrameBrick()->ProductPage().PopupBizMenu(F.PreviewMenus().PreviewPointToGlobal(*x, *y));
   return true;
 }
 
 bool TZvPageCommandDispatcher::SelectThemeElement(const TZvPageRequest& r) {
-  if (!F.FCurrentTopic) return false;
-  if (F.pgcEditor->currentWidget() != F.tabEditTheme) F.btnThemeEditModeClick(F.ThemeExpertPage->btnThemeEditMode);
-  F.SetThmCurrSelector(CommandFields(r.AfterEq).value(0));
+  if (!F.CurrentTopic()) return false;
+  if (F.ShownEditorPage() != TZvTopicsEditorPage::ThemeExpert)
+    F.btnThemeEditModeClick(F.ThemeExpert()->btnThemeEditMode);
+  H.SetThmCurrSelector(CommandFields(r.Argument).value(0));
   return true;
 }
 
 bool TZvPageCommandDispatcher::TopicMenu(const TZvPageRequest& r) {
-  if (!F.FCurrentTopic) return false;
-  F.PreviewMenus().PopupTopicMenu(r.AfterColon);
+  if (!F.CurrentTopic()) return false;
+  F.PreviewMenus().PopupTopicMenu(r.Argument);
   return true;
 }
 
 // After the page finished loading.
 bool TZvPageCommandDispatcher::LoadComplete(const TZvPageRequest&) {
-  F.sbtReload->setEnabled(true);
-  if (!F.FFrameActive) return true;
-  if (F.FCurrentTopic &&
-      (F.pgcEditor->currentWidget() == F.tabEditTheme || F.pgcEditor->currentWidget() == F.tabEditThemeQuick)) {
-    // The elements of the theme become clickable in the page.
-    F.PageCommands().AddThemeLiveSelection();
-  } else if (F.FSelBrickOnComplete) {
-    const QString uid = F.FSelBrickOnComplete->GetAttr(QStringLiteral("uid"));
-    F.RunPreviewJS(PageCmdById(uid) + QStringLiteral(".click();"));
-    F.FSelBrickOnComplete = nullptr;
-    F.FBrickSelected = true;
-  } else {
-    F.pgcTopic->setCurrentWidget(F.tabTopicGeneral);
-  }
-  F.PostUpdateMainTopicButtons();
+  F.PageLoadComplete();
   return true;
 }
 
 bool TZvPageCommandDispatcher::MessageDlg(const TZvPageRequest& r) {
-  DebugTrace(r.AfterEq);
+  DebugTrace(r.Argument);
   return true;
 }

@@ -1,6 +1,6 @@
 // The one road of the commands that design pages send to the topics frame: every command
-// text, the page editor's requests ("ckeditorcmd:") included, is split once into a request
-// and run by the first row of one table that matches it and whose condition holds. A row
+// text, the page editor's requests ("ckeditorcmd:") included, arrives split once by the
+// gate (uzvAppMsg.h) and is run by the first row of one table that matches it and whose condition holds. A row
 // carries its prefix and its handler, so a new command is one new row.
 #pragma once
 
@@ -8,20 +8,23 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "uzvAppMsg.h"
+
 class QPoint;
 class TXMLTag;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvTopicsPageCommands;
 class TZvSite;
 
-// A command as the page sent it, with the pieces the rows read.
+// A command as the gate parsed it once (TZvAppMsg), carried to the row that runs it with the
+// text after that row's prefix.
 struct TZvPageRequest {
-  QString Text;       // the whole command
-  QString Argument;   // the text after the prefix of the row that runs
-  QString AfterColon; // the text after the first ":" (empty without one)
-  QString AfterEq;    // the text after the first "=" (empty without one)
-  QString Paren;      // the reference between the first "(" and the next ")"
-  static TZvPageRequest Parse(const QString& text);
+  const TZvAppMsg& Msg;
+  QString Argument; // the text after the prefix of the row that runs, as sent
+  const QString& Text() const { return Msg.Text; }
+  // The reference between the parentheses of a call ("brick_del(ref)"); empty without them.
+  QString Paren() const { return Msg.Call ? Msg.Argument : QString(); }
 };
 
 class TZvPageCommandDispatcher {
@@ -40,11 +43,11 @@ class TZvPageCommandDispatcher {
   // The prefixes of the rows that match the text, in table order.
   static QStringList MatchingPrefixes(const QString& text);
 
-  explicit TZvPageCommandDispatcher(TZvMainFrameTopics& frame);
+  explicit TZvPageCommandDispatcher(IZvTopicsPartHost& host);
 
-  // Runs the first row that matches the text and whose condition holds; false when none ran
-  // (an unknown command, a failed condition or an empty command do nothing).
-  bool Dispatch(const QString& text);
+  // Runs the first row that matches the command's text and whose condition holds; false when
+  // none ran (an unknown command, a failed condition or an empty command do nothing).
+  bool Dispatch(const TZvAppMsg& msg);
 
   // A "select_brick:" that follows a paragraph deletion is ignored once.
   bool FSkipNextBrickSelect = false;
@@ -123,6 +126,7 @@ class TZvPageCommandDispatcher {
   void RebindBookmarkScroll(bool designPass);
   void AskAIOnBrick(TXMLTag* brick);
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
   // Web addresses the user agreed to open, for the site they were asked for.
   QStringList FOpenUrlAllowed;

@@ -16,13 +16,6 @@ QString TextAfter(const QString& text, QChar c) {
   return i < 0 ? QString() : text.mid(i + 1);
 }
 
-QString ParenArgument(const QString& text) {
-  const qsizetype open = text.indexOf(u'(');
-  if (open < 0) return {};
-  const qsizetype close = text.indexOf(u')', open + 1);
-  return close < 0 ? text.mid(open + 1) : text.mid(open + 1, close - open - 1);
-}
-
 QStringList CommandFields(const QString& text) {
   QStringList fields;
   QString rest = text;

@@ -14,8 +14,6 @@ class TZvTopic;
 
 // The text after the first occurrence of c; empty when c is missing.
 QString TextAfter(const QString& text, QChar c);
-// The reference between the first "(" and the next ")" (to the end without one).
-QString ParenArgument(const QString& text);
 // The fields of a text split at "," outside quotes.
 QStringList CommandFields(const QString& text);
 // A page coordinate or kind: the part before the first "." as an integer; none when it is no

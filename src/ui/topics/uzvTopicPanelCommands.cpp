@@ -19,6 +19,8 @@
 #include "fzvDialogSME.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvThemeTabs.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicGroupCommands.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
@@ -54,18 +56,18 @@ QString PanelCmdDownloadWarning(TZvTopic& topic) {
 
 } // namespace
 
-TZvTopicPanelCommands::TZvTopicPanelCommands(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicPanelCommands::TZvTopicPanelCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicPanelCommands::ShowNoTopicLeft(QObject* Sender) {
   Q_UNUSED(Sender);
-  F.cbxTopicList->setCurrentIndex(-1);
+  F.SetTopicListCurrent(-1);
   F.NewTopic().dvlStartNewTopicClick(nullptr);
-  if (F.FHost.EnabledStepButtons) F.FHost.EnabledStepButtons(false, false, false, false, false, true);
-  if (F.FHost.EnableBuildButtons) F.FHost.EnableBuildButtons(false, true, true);
+  if (H.MainWindow().EnabledStepButtons) H.MainWindow().EnabledStepButtons(false, false, false, false, false, true);
+  if (H.MainWindow().EnableBuildButtons) H.MainWindow().EnableBuildButtons(false, true, true);
 }
 
 void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   TZvSite* site = AppServices().CurrentSite();
   if (!topic || !site) return;
   const QString parentUid = topic->GetParentTopicUID();
@@ -94,7 +96,7 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
       topic->BrickVal_Add(item, 0);
       site->SetModified(true);
       F.sbtReloadClick();
-      F.FFrameBrick->sbtAddBrickClick(TZvAddOrigin::RefillFirst);
+      F.FrameBrick()->sbtAddBrickClick(TZvAddOrigin::RefillFirst);
       return;
     }
     if (dialog.GetGroupAction() != 1) return;
@@ -105,25 +107,22 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
       return;
   }
   if (topic->GetType() == QLatin1String("catalogue") && topic->GetUseCart()) site->CartFilesDirty();
-  const int at = FindItemObject(F.cbxTopicList, quintptr(topic), 1);
-  if (F.FParentTopicLink == topic) {
-    F.FParentTopicLink = nullptr;
-    F.FParentTopicLinkRef.clear();
-  }
-  F.FCurrentTopic = nullptr;
+  const int at = F.TopicListIndex(topic);
+  if (F.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
+  H.SetCurrentTopic(nullptr);
   site->RemoveTopic(topic);
   site->SetModified(true);
   {
-    QScopedValueRollback<bool> updating(F.FUpdating, true);
-    if (at >= 0) F.cbxTopicList->removeItem(at);
+    const auto updating = F.HoldUpdating();
+    if (at >= 0) F.RemoveTopicListEntry(at);
   }
-  if (F.cbxTopicList->count() < 3) {
+  if (F.TopicListCount() < 3) {
     ShowNoTopicLeft(Sender);
     return;
   }
   {
-    QScopedValueRollback<bool> updating(F.FUpdating, true);
-    F.cbxTopicList->setCurrentIndex(at >= 1 && at < F.cbxTopicList->count() ? at : F.cbxTopicList->count() - 1);
+    const auto updating = F.HoldUpdating();
+    F.SetTopicListCurrent(at >= 1 && at < F.TopicListCount() ? at : F.TopicListCount() - 1);
   }
   F.lbxTopicListClick();
 }
@@ -151,43 +150,40 @@ void TZvTopicPanelCommands::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bo
   default: return;
   }
   if (removed.isEmpty()) return;
-  F.FCurrentTopic = nullptr;
-  F.FParentTopicLink = nullptr;
-  F.FParentTopicLinkRef.clear();
+  H.SetCurrentTopic(nullptr);
+  H.SetParentTopicLink(nullptr, {});
   F.ResetTopicList();
   site->SetModified(true);
-  if (F.cbxTopicList->count() < 3) {
+  if (F.TopicListCount() < 3) {
     ShowNoTopicLeft(&F);
     return;
   }
   {
-    QScopedValueRollback<bool> updating(F.FUpdating, true);
-    F.cbxTopicList->setCurrentIndex(1);
+    const auto updating = F.HoldUpdating();
+    F.SetTopicListCurrent(1);
   }
   F.lbxTopicListClick();
 }
 
 void TZvTopicPanelCommands::BuildPanelCommandControls() {
-  auto* tb = qobject_cast<QHBoxLayout*>(F.pnlPreviewToolbar->layout());
-  sbtLanguages = ToolButton(F.pnlPreviewToolbar, "sbtLanguages", ZvTrNoop("Languages"), "translate");
-  tb->insertWidget(tb->indexOf(F.cbxLangs) + 1, sbtLanguages);
-  edtFindText = Named(new QLineEdit(F.pnlPreviewToolbar), "edtFindText");
+  QWidget* toolbar = F.PreviewToolbar();
+  sbtLanguages = ToolButton(toolbar, "sbtLanguages", ZvTrNoop("Languages"), "translate");
+  F.AddToPreviewToolbar(sbtLanguages, TZvToolbarPlace::AfterLanguages);
+  edtFindText = Named(new QLineEdit(toolbar), "edtFindText");
   edtFindText->setPlaceholderText(ZvTrNoop("Search"));
   edtFindText->setAccessibleName(ZvTrNoop("Search"));
   edtFindText->setMaximumWidth(160);
-  sbtFindText = ToolButton(F.pnlPreviewToolbar, "sbtFindText", ZvTrNoop("Search"), "magnify");
-  const int after = tb->indexOf(F.sbtDelTopic) + 1;
-  tb->insertWidget(after, edtFindText);
-  tb->insertWidget(after + 1, sbtFindText);
+  sbtFindText = ToolButton(toolbar, "sbtFindText", ZvTrNoop("Search"), "magnify");
+  F.AddToPreviewToolbar(edtFindText, TZvToolbarPlace::AfterTopicCommands);
+  F.AddToPreviewToolbar(sbtFindText, TZvToolbarPlace::AfterTopicCommands);
   // The viewport buttons: the device of their Tag.
-  sbtSmartphoneView = ToolButton(F.pnlPreviewToolbar, "sbtSmartphoneView", ZvTrNoop("Smartphone"), "cellphone");
-  sbtiPadView = ToolButton(F.pnlPreviewToolbar, "sbtiPadView", ZvTrNoop("Tablet"), "tablet");
-  sbtComputerView = ToolButton(F.pnlPreviewToolbar, "sbtComputerView", ZvTrNoop("Computer"), "monitor");
-  const int at = tb->indexOf(F.sbtFullScreen);
+  sbtSmartphoneView = ToolButton(toolbar, "sbtSmartphoneView", ZvTrNoop("Smartphone"), "cellphone");
+  sbtiPadView = ToolButton(toolbar, "sbtiPadView", ZvTrNoop("Tablet"), "tablet");
+  sbtComputerView = ToolButton(toolbar, "sbtComputerView", ZvTrNoop("Computer"), "monitor");
   int tag = 1;
   for (QToolButton* b : {sbtSmartphoneView, sbtiPadView, sbtComputerView}) {
     b->setProperty("Tag", tag == 3 ? 0 : tag);
-    tb->insertWidget(at + tag - 1, b);
+    F.AddToPreviewToolbar(b, TZvToolbarPlace::BeforeFullScreen);
     ++tag;
     QObject::connect(b, &QToolButton::clicked, &F, [this, b] { F.popDevicesClick(b); });
   }
@@ -200,77 +196,71 @@ void TZvTopicPanelCommands::BuildPanelCommandControls() {
   QObject::connect(inPage, &QAction::triggered, &F, [this] { F.mnuSearchTextClick(); });
   QObject::connect(topics, &QAction::triggered, &F, [this] { F.mnuSearchTopicClick(); });
 
-  QObject::connect(F.sbtEditMenu, &QToolButton::clicked, &F, [this] { F.sbtEditMenuClick(); });
+  QObject::connect(F.Button(TZvTopicsButton::EditMenu), &QToolButton::clicked, &F, [this] { F.sbtEditMenuClick(); });
   QObject::connect(sbtLanguages, &QToolButton::clicked, &F, [this] { sbtLanguagesClick(); });
   QObject::connect(sbtFindText, &QToolButton::clicked, &F, [this] { sbtFindTextClick(); });
   // Enter in the field searches the page at once.
   QObject::connect(edtFindText, &QLineEdit::returnPressed, &F, [this] { F.mnuSearchTextClick(); });
-  QObject::connect(F.Options().chkDisableLocalSE, &QCheckBox::toggled, &F, [this] { F.chkDisableLocalSEClick(); });
-  for (QToolButton* b : {F.ThemeQuickPage->sbtLogoLeftFontMobileSZQ, F.ThemeQuickPage->sbtLogoRightFontMobileSZQ,
-                         F.ThemeQuickPage->sbtLogoSloganFontMobileSZQ, F.ThemeExpertPage->FontPage->sbtFontMobileSZ})
-    QObject::connect(b, &QToolButton::clicked, &F, [this, b] { F.sbtFontMobileSZClick(b); });
+  F.ThemeTabs().ConnectMobileFontSizes();
 }
 
 void TZvTopicPanelCommands::sbtEditMenuClick() {
   EditSiteMenu(nullptr);
-  if (!F.FCurrentTopic) return; // none, or a pseudo-page
+  if (!F.CurrentTopic()) return; // none, or a pseudo-page
   F.Options().SetTopSettingsCaption();
-  if (F.FHost.GotoFrame) F.FHost.GotoFrame(40, 0);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
 }
 
 void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  TZvTopic* topic = ASelTopic ? ASelTopic : F.FCurrentTopic;
+  TZvTopic* topic = ASelTopic ? ASelTopic : F.CurrentTopic();
   // The topic selected now, found again by uid once the list is refilled.
   QString selectedUid;
-  const int index = F.cbxTopicList->currentIndex();
+  const int index = F.TopicListCurrent();
   if (index > 0) {
-    if (auto* selected = reinterpret_cast<TZvTopic*>(F.cbxTopicList->itemData(index, kTopicItemRole).value<quintptr>()))
-      selectedUid = selected->GetTopicUID();
+    if (TZvTopic* selected = F.TopicListTopic(index)) selectedUid = selected->GetTopicUID();
   }
   if (!TZvEditorDialogs::Run(EditorDialogs().Content, &F, topic, QStringLiteral("sitemenu"))) return;
   F.NewTopic().Page->FillArticleTopics();
   // The dialog may have reordered the topics; the group a new topic was to join stays.
-  TZvTopic* const parentLink = F.FParentTopicLink;
-  const QString parentLinkRef = F.FParentTopicLinkRef;
+  TZvTopic* const parentLink = F.ParentTopicLink();
+  const QString parentLinkRef = F.ParentTopicLinkRef();
   F.ResetTopicList();
-  F.FParentTopicLink = parentLink;
-  F.FParentTopicLinkRef = parentLinkRef;
+  H.SetParentTopicLink(parentLink, parentLinkRef);
   int select = -1;
   if (!selectedUid.isEmpty()) {
-    if (TZvTopic* again = site->GetTopicFromUID(selectedUid))
-      select = FindItemObject(F.cbxTopicList, quintptr(again), 1);
+    if (TZvTopic* again = site->GetTopicFromUID(selectedUid)) select = F.TopicListIndex(again);
   }
   {
-    QScopedValueRollback<bool> updating(F.FUpdating, true);
-    F.cbxTopicList->setCurrentIndex(select > 0 ? select : 1);
+    const auto updating = F.HoldUpdating();
+    F.SetTopicListCurrent(select > 0 ? select : 1);
   }
   F.lbxTopicListClick();
 }
 
 void TZvTopicPanelCommands::btnExportCatalogClick() {
-  if (!F.FCurrentTopic || F.FCurrentTopic->GetType() != QLatin1String("catalogue")) return;
-  if (!F.FCurrentTopic->GetUsePrice()) {
+  if (!F.CurrentTopic() || F.CurrentTopic()->GetType() != QLatin1String("catalogue")) return;
+  if (!F.CurrentTopic()->GetUsePrice()) {
     AppServices().MessageBox(ZvTr("Please enable the prices option on this catalog before using this function."),
                              TZvMsgKind::Information, mbOK, mbOK);
     return;
   }
-  TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.FCurrentTopic, QStringLiteral("exportcatalog"));
+  TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.CurrentTopic(), QStringLiteral("exportcatalog"));
 }
 
 void TZvTopicPanelCommands::btnImportCatalogClick(QObject* Sender) {
-  if (!F.FCurrentTopic) return;
+  if (!F.CurrentTopic()) return;
   // Without a sender the wizard closes by itself once the file is imported. It answers
   // "cancelled" also when no file was chosen.
   const QString request = Sender ? QStringLiteral("importcatalog") : QStringLiteral("importcatalog:close");
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.FCurrentTopic, request)) return;
-  F.FCurrentTopic->SetModified(true);
-  F.ReloadPreview();
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.CurrentTopic(), request)) return;
+  F.CurrentTopic()->SetModified(true);
+  H.ReloadPreview();
 }
 
 void TZvTopicPanelCommands::FocusTopicSearch() {
-  F.cbxTopicList->setFocus();
+  F.FocusTopicList();
   edtFindText->setFocus();
 }
 
@@ -282,12 +272,9 @@ void TZvTopicPanelCommands::sbtFindTextClick() {
     return;
   }
   const QPoint at = edtFindText->mapToGlobal(edtFindText->rect().bottomLeft());
-  if (F.FPopupMenu)
-    F.FPopupMenu(popSearch, at);
-  else
-    popSearch->popup(at);
+  F.PopupMenu(popSearch, at);
 }
 
 void TZvTopicPanelCommands::sbtLanguagesClick() {
-  if (F.FHost.GotoFrame) F.FHost.GotoFrame(45, 4); // the settings' languages page
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(45, 4); // the settings' languages page
 }

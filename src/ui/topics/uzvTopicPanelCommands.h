@@ -9,12 +9,13 @@ class QLineEdit;
 class QMenu;
 class QObject;
 class QToolButton;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicPanelCommands {
  public:
-  explicit TZvTopicPanelCommands(TZvMainFrameTopics& frame);
+  explicit TZvTopicPanelCommands(IZvTopicsPartHost& host);
 
   // The search field and its button, the language button, the device buttons and the search
   // menu on the preview's toolbar, and the toolbar's connections.
@@ -37,5 +38,6 @@ class TZvTopicPanelCommands {
   QMenu* popSearch = nullptr;
 
  private:
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
 };

@@ -10,7 +10,9 @@
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvThemeExpertPage.h"
+#include "uzvAppMsg.h"
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
 #include "uzvEditorDialogs.h"
@@ -27,46 +29,46 @@ constexpr int kTopicsThemeStepTag = 1;
 
 } // namespace
 
-TZvTopicsPageCommands::TZvTopicsPageCommands(TZvMainFrameTopics& frame)
-    : F(frame), FCommands(std::make_unique<TZvPageCommandDispatcher>(frame)) {}
+TZvTopicsPageCommands::TZvTopicsPageCommands(IZvTopicsPartHost& host)
+    : H(host), F(host.Frame()), FCommands(std::make_unique<TZvPageCommandDispatcher>(host)) {}
 
 TZvTopicsPageCommands::~TZvTopicsPageCommands() = default;
 
-void TZvTopicsPageCommands::PreviewCommand(const QString& text) {
-  FMessageText = text;
-  FCommands->Dispatch(text);
+void TZvTopicsPageCommands::PreviewCommand(const TZvAppMsg& msg) {
+  FMessageText = msg.Text;
+  FCommands->Dispatch(msg);
 }
 
 void TZvTopicsPageCommands::OnBrickLayoutChanged() {
   // The panel's bars show the stored width and offset, and the page sets its rows again.
-  if (!F.FFrameBrick) return;
-  F.FFrameBrick->Load();
-  F.FFrameBrick->UpdateParaLayout();
+  if (!F.FrameBrick()) return;
+  F.FrameBrick()->Load();
+  F.FrameBrick()->UpdateParaLayout();
 }
 
 void TZvTopicsPageCommands::DoSelectThmNode(int nodeId) {
-  QTreeWidgetItem* item = FindThemeElementItem(F.ThemeExpertPage->tvElements, nodeId);
+  QTreeWidgetItem* item = FindThemeElementItem(F.ThemeExpert()->tvElements, nodeId);
   if (!item) return;
-  if (F.pgcEditor->currentWidget() == F.tabEditThemeQuick) F.SetThemeEditMode(false, true);
-  F.ThemeExpertPage->tvElements->setCurrentItem(item);
+  if (F.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick) F.SetThemeEditMode(false, true);
+  F.ThemeExpert()->tvElements->setCurrentItem(item);
 }
 
 void TZvTopicsPageCommands::AddThemeLiveSelection() {
-  F.RunPreviewJS(ThemeLiveSelScript(ThemeElementTreeOf(F.ThemeExpertPage->tvElements)));
+  F.RunPreviewJS(ThemeLiveSelScript(ThemeElementTreeOf(F.ThemeExpert()->tvElements)));
 }
 
 void TZvTopicsPageCommands::EditParagraphStyleRule(const QString& rule) {
   // The theme step first: it shows the theme pages with their tree.
-  if (F.FHost.GotoFrame)
-    F.FHost.GotoFrame(40, kTopicsThemeStepTag);
+  if (H.MainWindow().GotoFrame)
+    H.MainWindow().GotoFrame(40, kTopicsThemeStepTag);
   else
     F.OnActivate(true, kTopicsThemeStepTag);
   F.SetThemeEditMode(false, false);
-  F.SetThmCurrSelector(rule);
+  H.SetThmCurrSelector(rule);
 }
 
 void TZvTopicsPageCommands::ConfigureNewPoll() {
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &F, F.FCurrentTopic, QStringLiteral("ISPollConfig"))) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &F, F.CurrentTopic(), QStringLiteral("ISPollConfig"))) return;
   if (TZvSite* site = AppServices().CurrentSite()) site->SetUseISPoll(true);
-  F.ReloadPreview();
+  H.ReloadPreview();
 }

@@ -10,16 +10,19 @@
 #include <functional>
 #include <memory>
 
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvPageCommandDispatcher;
+struct TZvAppMsg;
 
 class TZvTopicsPageCommands {
  public:
-  explicit TZvTopicsPageCommands(TZvMainFrameTopics& frame);
+  explicit TZvTopicsPageCommands(IZvTopicsPartHost& host);
   ~TZvTopicsPageCommands();
 
-  // A command the page sent (kept in FMessageText), run by the command table.
-  void PreviewCommand(const QString& text);
+  // A command the page sent, as the gate parsed it (its text kept in FMessageText), run by
+  // the command table.
+  void PreviewCommand(const TZvAppMsg& msg);
   // The command table of design pages.
   TZvPageCommandDispatcher& Commands() { return *FCommands; }
   // A click on a theme element of the page ("select_thmnode:"): the expert page replaces the
@@ -63,6 +66,7 @@ class TZvTopicsPageCommands {
   QString FMessageText;
 
  private:
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
   std::unique_ptr<TZvPageCommandDispatcher> FCommands;
 };

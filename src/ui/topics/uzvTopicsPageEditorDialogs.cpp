@@ -81,7 +81,7 @@ void TZvTopicsPageCommands::WMPreviewEditLink() {
   const QString data = FEditLinkData;
   FEditLinkData.clear();
   QString html;
-  const bool ok = EditorDialogs().EditLink && EditorDialogs().EditLink(&F, F.FCurrentTopic, data, html);
+  const bool ok = EditorDialogs().EditLink && EditorDialogs().EditLink(&F, F.CurrentTopic(), data, html);
   F.RunPreviewJS(kFocus);
   if (ok) F.RunPreviewJS(kRelease + InsertHtml(html));
   F.RunPreviewJS(kRelease);

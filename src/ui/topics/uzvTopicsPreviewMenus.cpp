@@ -9,6 +9,7 @@
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
 #include "uzvTopicParagraphCommands.h"
 #include "uzvTopicItemCommands.h"
@@ -19,6 +20,7 @@
 #include "uzvAppServices.h"
 #include "uzvChromiumView.h"
 #include "uzvPageCommands.h"
+#include "uzvParagraphObjects.h"
 #include "uzvPreviewBridge.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
@@ -141,38 +143,39 @@ const TMenuEntry kAddPicsEntries[] = {
 };
 
 // The object kinds of a paragraph, in the order they are tested: the first object in use
-// gives the kind (1 based; 0 for none).
+// gives the entries' texts.
 struct TObjectKind {
-  const char* Field;
+  TZvParaObject Kind;
   const char* Replace;
   const char* None;
   const char* AlsoHidden;
 };
 const TObjectKind kObjectKinds[] = {
-    {"picture", ZvTrNoop("Replace the Picture with..."), ZvTrNoop("No picture"), nullptr},
-    {"table", ZvTrNoop("Replace the Table with..."), ZvTrNoop("No table"), "mnuAddParagTable"},
-    {"form", ZvTrNoop("Replace the Form with..."), ZvTrNoop("No form"), "mnuAddParagForm"},
-    {"gmap", ZvTrNoop("Replace the Google Map with..."), ZvTrNoop("No Google map"), "mnuAddParagGMap"},
-    {"youtube", ZvTrNoop("Replace the YouTube Video with..."), ZvTrNoop("No YouTube video"), "mnuAddParagYoutube"},
-    {"video", ZvTrNoop("Replace the HTML5 Video with..."), ZvTrNoop("No HTML5 video"), nullptr},
-    {"audio", ZvTrNoop("Replace the HTML5 Audio with..."), ZvTrNoop("No HTML5 audio"), nullptr},
-    {"poll", ZvTrNoop("Replace the Poll with..."), ZvTrNoop("No poll"), nullptr},
-    {"mailinglist", ZvTrNoop("Replace this Mailing List with..."), ZvTrNoop("No Mailing list"), nullptr},
-    {"tweets", ZvTrNoop("Replace this Twitter Widget with..."), ZvTrNoop("No Twitter Widget"), nullptr},
-    {"chart", ZvTrNoop("Replace this Chart with..."), ZvTrNoop("No chart"), nullptr},
-    {"countdown", ZvTrNoop("Replace this Time counter with..."), ZvTrNoop("No time counter"), nullptr},
-    {"vimeo", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"percentbars", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"keyfigurebars", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"postit", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"planprice", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"vcard", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"timeline", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
-    {"ratings", ZvTrNoop("Replace the Rating with..."), ZvTrNoop("No rating"), nullptr},
-    {"lottie", ZvTrNoop("Replace the Lottie animation with..."), ZvTrNoop("No Lottie animation"), nullptr},
-    {"tiktok", ZvTrNoop("Replace the TikTok video with..."), ZvTrNoop("No TikTok video"), nullptr},
-    {"multilinks", ZvTrNoop("Replace the list of links with..."), ZvTrNoop("No list of links"), nullptr},
-    {"pdfviewer", ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::Picture, ZvTrNoop("Replace the Picture with..."), ZvTrNoop("No picture"), nullptr},
+    {TZvParaObject::Table, ZvTrNoop("Replace the Table with..."), ZvTrNoop("No table"), "mnuAddParagTable"},
+    {TZvParaObject::Form, ZvTrNoop("Replace the Form with..."), ZvTrNoop("No form"), "mnuAddParagForm"},
+    {TZvParaObject::GMap, ZvTrNoop("Replace the Google Map with..."), ZvTrNoop("No Google map"), "mnuAddParagGMap"},
+    {TZvParaObject::YouTube, ZvTrNoop("Replace the YouTube Video with..."), ZvTrNoop("No YouTube video"),
+     "mnuAddParagYoutube"},
+    {TZvParaObject::Video, ZvTrNoop("Replace the HTML5 Video with..."), ZvTrNoop("No HTML5 video"), nullptr},
+    {TZvParaObject::Audio, ZvTrNoop("Replace the HTML5 Audio with..."), ZvTrNoop("No HTML5 audio"), nullptr},
+    {TZvParaObject::Poll, ZvTrNoop("Replace the Poll with..."), ZvTrNoop("No poll"), nullptr},
+    {TZvParaObject::MailingList, ZvTrNoop("Replace this Mailing List with..."), ZvTrNoop("No Mailing list"), nullptr},
+    {TZvParaObject::Tweets, ZvTrNoop("Replace this Twitter Widget with..."), ZvTrNoop("No Twitter Widget"), nullptr},
+    {TZvParaObject::Chart, ZvTrNoop("Replace this Chart with..."), ZvTrNoop("No chart"), nullptr},
+    {TZvParaObject::Countdown, ZvTrNoop("Replace this Time counter with..."), ZvTrNoop("No time counter"), nullptr},
+    {TZvParaObject::Vimeo, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::PercentBars, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::KeyFigureBars, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::PostIt, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::PlanPrice, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::VCard, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::Timeline, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
+    {TZvParaObject::Ratings, ZvTrNoop("Replace the Rating with..."), ZvTrNoop("No rating"), nullptr},
+    {TZvParaObject::Lottie, ZvTrNoop("Replace the Lottie animation with..."), ZvTrNoop("No Lottie animation"), nullptr},
+    {TZvParaObject::TikTok, ZvTrNoop("Replace the TikTok video with..."), ZvTrNoop("No TikTok video"), nullptr},
+    {TZvParaObject::MultiLinks, ZvTrNoop("Replace the list of links with..."), ZvTrNoop("No list of links"), nullptr},
+    {TZvParaObject::PdfViewer, ZvTrNoop("Replace current object with..."), ZvTrNoop("No object"), nullptr},
 };
 
 template <size_t N>
@@ -206,7 +209,7 @@ void Show(QAction* a, bool on) { a->setVisible(on); }
 
 } // namespace
 
-TZvTopicsPreviewMenus::TZvTopicsPreviewMenus(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicsPreviewMenus::TZvTopicsPreviewMenus(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicsPreviewMenus::RunMenuEntry(QAction* a) {
   if (a->objectName() == QLatin1String("mnuSaveAsPDF") || a->objectName() == QLatin1String("mnuSaveItemAsPDF"))
@@ -270,27 +273,24 @@ QAction* TZvTopicsPreviewMenus::MenuAction(const QString& name) const {
 
 QPoint TZvTopicsPreviewMenus::PreviewPointToGlobal(int x, int y) const {
   // Page points are CSS pixels; the view shows them scaled by its zoom.
-  const double zoom = F.crmPreview ? F.crmPreview->zoomFactor() : 1.0;
-  const QWidget* w = F.crmPreview ? static_cast<const QWidget*>(F.crmPreview.data()) : F.crwPreview;
+  const double zoom = F.Preview() ? F.Preview()->zoomFactor() : 1.0;
+  const QWidget* w = F.PreviewArea();
   return w->mapToGlobal(QPoint(qRound(x * zoom), qRound(y * zoom)));
 }
 
 void TZvTopicsPreviewMenus::PopupAt(QMenu* menu, int x, int y) {
   const QPoint at = PreviewPointToGlobal(x, y);
-  if (F.FPopupMenu)
-    F.FPopupMenu(menu, at);
-  else
-    menu->popup(at);
+  F.PopupMenu(menu, at);
 }
 
 // ---- the right click ----
 
 QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {
-  if (!F.FFrameBrick || !F.FCurrentTopic || !EditorFlags().ContentPanelShown) return {};
-  const QString type = F.FCurrentTopic->GetType();
+  if (!F.FrameBrick() || !F.CurrentTopic() || !EditorFlags().ContentPanelShown) return {};
+  const QString type = F.CurrentTopic()->GetType();
   const QString xy = QStringLiteral("var X=%1,Y=%2,e=document.elementFromPoint(X,Y),t;").arg(x).arg(y);
   const bool itemIndex = (type == QLatin1String("album") || type == QLatin1String("catalogue")) &&
-                         (!F.FFrameBrick->Binding().BrickVal() || !F.FBrickSelected);
+                         (!F.FrameBrick()->Binding().BrickVal() || !F.BrickSelected());
   if (itemIndex) {
     const QString isItem = type == QLatin1String("album")
                                ? QStringLiteral("t.id&&t.id.indexOf('pict-')===0")
@@ -324,7 +324,7 @@ QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {
 }
 
 void TZvTopicsPreviewMenus::PreviewContextMenu(const QPoint& pos) {
-  const double zoom = F.crmPreview && F.crmPreview->zoomFactor() > 0 ? F.crmPreview->zoomFactor() : 1.0;
+  const double zoom = F.Preview() && F.Preview()->zoomFactor() > 0 ? F.Preview()->zoomFactor() : 1.0;
   const QString script = PreviewContextScript(qRound(pos.x() / zoom), qRound(pos.y() / zoom));
   if (!script.isEmpty()) F.RunPreviewJS(script);
 }
@@ -332,9 +332,9 @@ void TZvTopicsPreviewMenus::PreviewContextMenu(const QPoint& pos) {
 // ---- "popupmenu=topic:" ----
 
 void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   const bool album = topic->GetType() == QLatin1String("album");
-  F.FContextBrick = nullptr;
+  H.SetContextBrick(nullptr);
   const QStringList f = CommandFields(args);
   QString id = f.value(0);
   if (id != QLatin1String("0")) {
@@ -347,10 +347,10 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
       if (!first) continue;
       for (TXMLTag* bv : first->Parent()->Children())
         if (PageUid(bv->GetAttr(QStringLiteral("uid"))) == id) {
-          F.FContextBrick = bv;
+          H.SetContextBrick(bv);
           break;
         }
-      if (F.FContextBrick) break;
+      if (F.ContextBrick()) break;
     }
   }
   const auto x = CommandInt(f.value(1)), y = CommandInt(f.value(2));
@@ -379,7 +379,7 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
        {"mnuTopicChangePicture", "mnuTopicItemChangePicture", "mnuTopicItemsAddPic", "mnuTopicItemDuplicateInfo"})
     Show(a(name), false);
   Show(a("mnuTopicParagProps"), true);
-  if (!F.FContextBrick && id != QLatin1String("0")) return;
+  if (!F.ContextBrick() && id != QLatin1String("0")) return;
   if (*n == 0 && id != QLatin1String("0"))
     ShowParagraphMenu(id, at);
   else if (*n == 1)
@@ -388,18 +388,18 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
 
 void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& at) {
   Q_UNUSED(id);
-  TZvTopic* topic = F.FCurrentTopic;
-  TXMLTag* bv = F.FContextBrick;
+  TZvTopic* topic = F.CurrentTopic();
+  TXMLTag* bv = F.ContextBrick();
   const auto a = [this](const char* name) {
     return MenuAction(QLatin1String(name));
   };
   F.SelectBrick(bv);
-  F.pgcEditor->setCurrentWidget(F.tabEditTopic);
+  F.ShowEditorPage(TZvTopicsEditorPage::Content);
   const bool album = topic->GetType() == QLatin1String("album");
   const bool panel = topic->BrickVal_GetPos(bv) == 2;
   if (album) {
     TXMLTag* item = topic->Item_FromBrickVal(bv);
-    if (!F.FFrameBrick->Binding().BrickVal() || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
+    if (!F.FrameBrick()->Binding().BrickVal() || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
     Show(a("mnuTopicChangePicture"), true);
     Show(a("mnuTopicParagProps"), false);
     a("mnuTopicDeleteParag")->setText(ZvTr("Delete this picture"));
@@ -423,16 +423,19 @@ void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& a
     a("mnuTopicParagDisplay")->setProperty("imageIndex", visible ? -1 : 27);
   }
   // The object in use decides the object entries.
-  int kind = 0;
-  for (int i = 0; i < int(std::size(kObjectKinds)) && !kind; ++i)
-    if (TZvTopic::BrickVal_GetFieldUsed(bv, QLatin1String(kObjectKinds[i].Field), false)) kind = i + 1;
-  Show(a("mnuNoParagObj"), kind != 0);
+  const TObjectKind* used = nullptr;
+  for (const TObjectKind& k : kObjectKinds)
+    if (TZvTopic::BrickVal_GetFieldUsed(bv, ParagraphObjectName(k.Kind), false)) {
+      used = &k;
+      break;
+    }
+  Show(a("mnuNoParagObj"), used != nullptr);
   for (const char* name :
        {"mnuAddParagPicture", "mnuAddParagTable", "mnuAddParagForm", "mnuAddParagGMap", "mnuAddParagYoutube",
         "mnuAddParagH5Video", "mnuAddParagH5Audio", "mnuAddParagPoll", "mnuAddParagMailing"})
     Show(a(name), true);
-  if (kind) {
-    const TObjectKind& k = kObjectKinds[kind - 1];
+  if (used) {
+    const TObjectKind& k = *used;
     a("mnuAddParagObject")->setText(ZvTr(k.Replace));
     a("mnuNoParagObj")->setText(ZvTr(k.None));
     if (k.AlsoHidden) Show(a(k.AlsoHidden), false);
@@ -457,7 +460,7 @@ void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& a
 }
 
 void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   const QString type = topic->GetType();
   const bool album = type == QLatin1String("album");
   if (!album && type != QLatin1String("catalogue")) return;
@@ -491,7 +494,7 @@ void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
     a("mnuTopicItemsMovedown")->setText(ZvTr("Move this picture after"));
     a("mnuTopicItemsDelete")->setText(ZvTr("Delete this picture"));
   }
-  TXMLTag* item = F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+  TXMLTag* item = F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   const TXMLTags items = topic->Item_GetAllItems();
   a("mnuTopicItemsMoveup")->setEnabled(item && items.indexOf(item) > 0);
   a("mnuTopicItemsMovedown")->setEnabled(item && items.indexOf(item) >= 0 && items.indexOf(item) < items.size() - 1);
@@ -508,7 +511,7 @@ void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
 
 void TZvTopicsPreviewMenus::ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* group = F.FCurrentTopic;
+  TZvTopic* group = F.CurrentTopic();
   const auto a = [this](const char* name) {
     return MenuAction(QLatin1String(name));
   };

@@ -10,11 +10,12 @@
 class QAction;
 class QMenu;
 class QPoint;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 
 class TZvTopicsPreviewMenus {
  public:
-  explicit TZvTopicsPreviewMenus(TZvMainFrameTopics& frame);
+  explicit TZvTopicsPreviewMenus(IZvTopicsPartHost& host);
 
   // Makes the paragraph, item, group item and add-pictures menus with their entries.
   void BuildPreviewMenus();
@@ -44,5 +45,6 @@ class TZvTopicsPreviewMenus {
   void ShowParagraphMenu(const QString& id, const QPoint& at);
   void ShowItemsMenu(const QString& id, const QPoint& at);
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
 };

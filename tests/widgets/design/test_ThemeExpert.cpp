@@ -25,6 +25,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvThemeTestSupport.h"
+#include "zvFrameControls.h"
 
 #include <gtest/gtest.h>
 
@@ -376,12 +377,12 @@ TEST_F(ThemeExpertTest, TopicsFrameShowsTheShippedThemesTree) {
   ASSERT_TRUE(Theme().IsOpen());
   AppServices().SetCurrentSite(FSite.get());
   TZvMainFrameTopics frame;
-  frame.FCreateBrowser = false;
+  frame.Seams().CreateBrowser = false;
   frame.OnActivate(true, 1); // the theme pages: the quick one first
-  TZvThemeExpertPage& page = *frame.ThemeExpertPage;
-  EXPECT_EQ(frame.pgcEditor->currentWidget(), frame.tabEditThemeQuick);
+  TZvThemeExpertPage& page = *frame.ThemeExpert();
+  EXPECT_TRUE(frame.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick);
   page.btnThemeEditMode->click();
-  EXPECT_EQ(frame.pgcEditor->currentWidget(), frame.tabEditTheme);
+  EXPECT_TRUE(frame.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   ASSERT_EQ(page.tvElements->topLevelItemCount(), 1);
   EXPECT_EQ(page.tvElements->topLevelItem(0)->text(0), "Site");
   int rows = 0, bold = 0;

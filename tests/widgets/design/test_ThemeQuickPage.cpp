@@ -25,6 +25,7 @@
 #include "uzvPreviewBridge.h"
 #include "uzvRenderState.h"
 #include "zvThemeTestSupport.h"
+#include "zvFrameControls.h"
 
 #include <gtest/gtest.h>
 
@@ -176,42 +177,42 @@ TEST_F(ThemeQuickPageTest, TheSwitchRemembersThePageForTheRun) {
   OpenFixture();
   FFrame = std::make_unique<TZvMainFrameTopics>();
   TZvMainFrameTopics& f = *FFrame;
-  f.FCreateBrowser = false;
-  QToolButton* smartEdit = f.ThemeExpertPage->btnThemeEditMode;
+  f.Seams().CreateBrowser = false;
+  QToolButton* smartEdit = f.ThemeExpert()->btnThemeEditMode;
   EXPECT_TRUE(smartEdit->isEnabled());
   // The quick page first, filled.
   f.OnActivate(true, 1);
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditThemeQuick);
-  EXPECT_EQ(f.ThemeQuickPage->edtLogoLTQ->text(), "Bakery");
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick);
+  EXPECT_EQ(f.ThemeQuick()->edtLogoLTQ->text(), "Bakery");
 
   // A call without sender shows the remembered page again, however often.
   for (int i = 0; i < 2; ++i) {
     f.btnThemeEditModeClick(nullptr);
-    EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditThemeQuick);
+    EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick);
   }
   // "CSS Editor" then "Smart Edit": back to the starting page.
-  f.ThemeQuickPage->btnThemeSmartMode->click();
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  f.ThemeQuick()->btnThemeSmartMode->click();
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   f.btnThemeEditModeClick(nullptr);
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   smartEdit->click();
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditThemeQuick);
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick);
 
   // The expert page remembered: it shows again at the next theme activation.
   smartEdit->click();
   f.OnActivate(true, 0);
   f.OnActivate(true, 1);
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   // The quick page remembered: the activation refills it.
   smartEdit->click();
   f.OnActivate(true, 0);
   Root()->WriteString("themedata.logo.lefttext", "Oven");
   f.OnActivate(true, 1);
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditThemeQuick);
-  EXPECT_EQ(f.ThemeQuickPage->edtLogoLTQ->text(), "Oven");
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick);
+  EXPECT_EQ(f.ThemeQuick()->edtLogoLTQ->text(), "Oven");
   // A theme element chosen from outside opens the expert page.
   f.OnActivate(true, -19);
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   f.OnBeforeClose();
 }
 
@@ -408,10 +409,10 @@ TEST_F(ColorShiftPageTest, CancelShowsTheStoredColoursAgain) {
 TEST_F(ColorShiftPageTest, AShiftWaitingWhenTheFrameIsLeftIsDropped) {
   OpenFixture();
   FFrame = std::make_unique<TZvMainFrameTopics>();
-  FFrame->FCreateBrowser = false;
+  FFrame->Seams().CreateBrowser = false;
   FFrame->OnActivate(true, 1);
   Theme().BindView(&FView);
-  TZvThemeQuickPage& p = *FFrame->ThemeQuickPage;
+  TZvThemeQuickPage& p = *FFrame->ThemeQuick();
   FView.Scripts.clear();
   p.tbL->setValue(30);
   FFrame->OnActivate(false, 0);

@@ -22,6 +22,7 @@
 #include <functional>
 #include <set>
 
+#include "uzvAppMsg.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
@@ -40,6 +41,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "zvTopicTestSupport.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphPanel {
 
@@ -650,24 +652,25 @@ TEST_F(ParagraphPanel, TypingAFileNameNormalisesIt) {
 TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   Open(TopicXml("home", "page", {QString(), QString()}) + TopicXml("news", "group", {QString()}));
   FFrame = std::make_unique<TZvMainFrameTopics>(nullptr);
-  FFrame->FCreateBrowser = false;
-  FFrame->FLoadPreview = [](const QUrl&) {};
+  FFrame->Seams().CreateBrowser = false;
+  FFrame->Seams().LoadPreview = [](const QUrl&) {
+  };
   TZvMainFrameTopics& f = *FFrame;
-  TZvFrameBrick* panel = f.FFrameBrick;
+  TZvFrameBrick* panel = f.FrameBrick();
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(panel->parentWidget(), f.pnlFrameBrick);
+  EXPECT_EQ(panel->parentWidget(), zvtest::Ctl<QWidget>(f, "pnlFrameBrick"));
   EXPECT_EQ(panel->Binding().BrickVal(), nullptr);
 
   f.SelectTopic(Topic("home"));
   EXPECT_EQ(panel->Binding().Topic(), Topic("home"));
   // A click on the second paragraph in the preview.
   TXMLTag* second = Paragraph(Topic("home"), 1);
-  f.PageCommands().PreviewCommand("select_brick:" + BrickRef(*FSite, second));
+  f.PageCommands().PreviewCommand(ParseAppMsg("select_brick:" + BrickRef(*FSite, second)));
   EXPECT_EQ(panel->Binding().BrickVal(), second);
   EXPECT_EQ(panel->Binding().Index(), 1);
-  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabFrameBrick);
-  EXPECT_TRUE(f.FBrickSelected);
-  EXPECT_FALSE(f.FUpdating);
+  EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Paragraph);
+  EXPECT_TRUE(f.BrickSelected());
+  EXPECT_FALSE(f.Updating());
 
   // Another topic unbinds the editor before it takes the topic.
   f.SelectTopic(Topic("news"));
@@ -675,14 +678,14 @@ TEST_F(ParagraphPanel, TopicsFrameBindsTheParagraphItSelects) {
   EXPECT_EQ(panel->Binding().Topic(), Topic("news"));
   // A group keeps its options page.
   f.SelectBrick(Paragraph(Topic("news"), 0));
-  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
-  EXPECT_FALSE(f.FBrickSelected);
+  EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
+  EXPECT_FALSE(f.BrickSelected());
 
   // The site closes: nothing of it stays in the editor.
   f.SelectNoTopic();
   EXPECT_EQ(panel->Binding().BrickVal(), nullptr);
   EXPECT_EQ(panel->Binding().Topic(), nullptr);
-  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
+  EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
 }
 
 } // namespace

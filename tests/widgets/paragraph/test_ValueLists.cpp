@@ -706,11 +706,11 @@ TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
   for (const char* label : {"A", "B"}) figures->AddChild(QStringLiteral("keyfigure"))->WriteString(QStringLiteral("label"), label);
   Current("home");
   QStringList opened;
-  f.FFrameBrick->ValueLists().FRunInputDialog = [&](TZvDialogInput& d) {
+  f.FrameBrick()->ValueLists().FRunInputDialog = [&](TZvDialogInput& d) {
     opened << d.edtPercentName->text();
     return false;
   };
-  f.FFrameBrick->ValueLists().FRunPlanPriceDialog = [&](TZvDialogEditPlanPriceValue&) {
+  f.FrameBrick()->ValueLists().FRunPlanPriceDialog = [&](TZvDialogEditPlanPriceValue&) {
     opened << "plan";
     return false;
   };
@@ -720,7 +720,7 @@ TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
   Run("edit_pbx:" + ref + ",0");
   Run("edit_pct:" + ref + ",0");
   EXPECT_EQ(opened, QStringList({"B"}));
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), brick);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 
+#include "uzvAppMsg.h"
 #include "sDVIniFile.h"
 #include "sDVXML.h"
 #include "uzvSiteFields.h"
@@ -35,7 +36,9 @@ protected:
     f.PageCommands().FPostStep = [this](void (TZvTopicsPageCommands::*step)()) {
       FPosted.push_back(step);
     };
-    f.FLoadPreview = [this](const QUrl& url) { FRec << "load:" + url.toLocalFile(); };
+    f.Seams().LoadPreview = [this](const QUrl& url) {
+      FRec << "load:" + url.toLocalFile();
+    };
     return f;
   }
   // Runs the steps posted so far, as the event loop would.
@@ -61,12 +64,12 @@ TEST_F(EditorRequests, OnlyKnownRequestsRun) {
   TZvMainFrameTopics& f = EditorFrame();
   Current("home");
   for (const char* text : {"ckeditorcmd:unknown=1", "CKEDITORCMD:dlgabbr=x", "ckeditorcmd:"}) {
-    EXPECT_FALSE(f.Commands().Dispatch(text)) << text;
+    EXPECT_FALSE(f.Commands().Dispatch(ParseAppMsg(text))) << text;
     EXPECT_TRUE(FScripts.isEmpty()) << text;
     EXPECT_TRUE(FPosted.empty()) << text;
   }
   EXPECT_FALSE(f.PageCommands().FEditAbbrPending);
-  EXPECT_TRUE(f.Commands().Dispatch("ckeditorcmd:dlgabbr=x"));
+  EXPECT_TRUE(f.Commands().Dispatch(ParseAppMsg("ckeditorcmd:dlgabbr=x")));
   EXPECT_TRUE(f.PageCommands().FEditAbbrPending);
   EXPECT_EQ(f.PageCommands().FEditAbbrData, "x");
   EXPECT_EQ(FPosted.size(), 1u);
@@ -266,7 +269,7 @@ TEST_F(EditorRequests, TitleAlignment) {
   unmodified();
   Run("ckeditorcmd:aligntitle=parag,right," + uid + "-title");
   EXPECT_EQ(brick->ReadString("titlealign"), "right");
-  EXPECT_EQ(f.FContextBrick, brick);
+  EXPECT_EQ(f.ContextBrick(), brick);
   EXPECT_TRUE(modified());
 
   Run("ckeditorcmd:aligntitle=parag,center," + uid);
@@ -276,7 +279,7 @@ TEST_F(EditorRequests, TitleAlignment) {
   Run("ckeditorcmd:aligntitle=parag,left,nosuchuid");
   Run("ckeditorcmd:aligntitle=other,left," + uid);
   EXPECT_EQ(brick->ReadString("titlealign"), "center");
-  EXPECT_EQ(f.FContextBrick, nullptr);
+  EXPECT_EQ(f.ContextBrick(), nullptr);
   EXPECT_FALSE(modified());
 
   Run("ckeditorcmd:aligntitle=title,left");

@@ -14,6 +14,7 @@
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicItemCommands.h"
 #include "uzvTopicPanelCommands.h"
+#include "zvFrameControls.h"
 
 namespace test_FrameMenus {
 
@@ -43,7 +44,7 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
     FRec << QString("pictures(%1)").arg(multi);
     return QStringList();
   };
-  f.FSaveFileName = [this](const QString& caption, const QString&, const QString&) {
+  f.Seams().SaveFileName = [this](const QString& caption, const QString&, const QString&) {
     FRec << "save:" + caption;
     return QString();
   };
@@ -107,7 +108,7 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
       // A group of three: the topic goes after a question.
       {"mnuGroupItemDelete", "news", {}, [&] { return HeadlessAppServices().Messages().size() > questions; }},
       {"mnuGroupTopicEdit", "news", {"Content:sitemenu", "GotoFrame(40,0)"}},
-      {"mnuGroupItemAddTopic", "news", {}, [&] { return f.FramePageControl->currentWidget() == f.tabCreateTopic; }},
+      {"mnuGroupItemAddTopic", "news", {}, [&] { return f.ShownPage() == TZvTopicsPage::NewTopic; }},
       {"mnuGroupDelete", "news", {"dialog:ZvDialogDeleteTopicGroup"}},
       // Adding pictures to an album from the preview.
       {"mnuAddPicsStart", "pics", {"pictures(1)"}},
@@ -141,12 +142,12 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
       {"mnuSearchTopic", "home", {"dialog:TZvDialogSearchSelectTopic"}},
       {"mnuDuplicateTopic", "home", {"load"}, [&] { return FSite->TopicList()->GetTopicByName("Copy") != nullptr; }},
       {"mnuExportTopic", "home", {"save:Export"}},
-      {"mnuAddNexTopic", "home", {}, [&] { return f.FramePageControl->currentWidget() == f.tabCreateTopic; }},
+      {"mnuAddNexTopic", "home", {}, [&] { return f.ShownPage() == TZvTopicsPage::NewTopic; }},
       {"mnuImportTopic", "home", {"modal:QFileDialog"}},
-      {"popDevices:0", "home", {}, [&] { return f.pnlPreview->property("Tag").toInt() == -1; }},
-      {"popDevices:1", "home", {}, [&] { return f.pnlPreview->property("Tag").toInt() == 1; }},
-      {"popDevices:2", "home", {}, [&] { return f.pnlPreview->property("Tag").toInt() == 2; }},
-      {"popDevices:3", "home", {}, [&] { return f.pnlPreview->property("Tag").toInt() == 3; }},
+      {"popDevices:0", "home", {}, [&] { return zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt() == -1; }},
+      {"popDevices:1", "home", {}, [&] { return zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt() == 1; }},
+      {"popDevices:2", "home", {}, [&] { return zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt() == 2; }},
+      {"popDevices:3", "home", {}, [&] { return zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt() == 3; }},
   };
   // clang-format on
 
@@ -174,8 +175,8 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
     if (QLatin1String(c.topic) == QLatin1String("pics") || QLatin1String(c.topic) == QLatin1String("shop")) {
       const auto [item, bv] = middle(c.topic);
       f.SelectBrick(bv);
-      f.FContextBrick = bv;
-      f.FItemSelected = item;
+      f.SetContextBrick(bv);
+      f.SetServedItem(item, f.BrickToSelectOnLoad());
     }
     f.PreviewMenus().MenuAction("mnuGroupTopicEdit")->setData("contact");
     f.PreviewMenus().MenuAction("mnuEditGroupItemText")->setData("g2");

@@ -13,6 +13,7 @@
 #include "zvPageCommandsFixture.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicGroupCommands.h"
+#include "zvFrameControls.h"
 
 namespace test_GroupItems {
 
@@ -30,7 +31,9 @@ protected:
     FSite->DuplicateTopic(Topic("art"), "Extra", "Extra")->SetParentTopicUID("news");
     FSite->DuplicateTopic(Topic("home"), "End", "End");
     f.ResetTopicList();
-    f.FOnReloadPreview = [this] { FRec << "reload"; };
+    f.Seams().OnReloadPreview = [this] {
+      FRec << "reload";
+    };
     Current("news");
     FRec.clear();
     return f;
@@ -78,7 +81,8 @@ TEST_F(GroupItems, MovesStayAmongTheMembers) {
     const bool moved = Names() != before;
     EXPECT_EQ(FRec.contains("reload"), moved);
     if (moved) {
-      EXPECT_EQ(FFrame->cbxTopicList->currentIndex(), FindItemObject(FFrame->cbxTopicList, quintptr(Named(c.item)), 1));
+      EXPECT_EQ(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")->currentIndex(),
+                FindItemObject(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList"), quintptr(Named(c.item)), 1));
     }
     for (TZvTopic* t : *FSite->TopicList()) EXPECT_EQ(t->TopicIndex(), FSite->TopicList()->GetTopicIndex(t));
     EXPECT_EQ(Named("Other") ? Named("Other")->GetParentTopicUID() : "", "");
@@ -125,7 +129,8 @@ TEST_F(GroupItems, SortByDateKeepsEveryTopic) {
     after.sort();
     EXPECT_EQ(after, before);
     EXPECT_TRUE(FRec.contains("reload"));
-    EXPECT_EQ(f.cbxTopicList->currentIndex(), FindItemObject(f.cbxTopicList, quintptr(Topic("news")), 1));
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(),
+              FindItemObject(zvtest::Ctl<QComboBox>(f, "cbxTopicList"), quintptr(Topic("news")), 1));
   }
   // Not a group, or a group of one: nothing changes.
   TZvMainFrameTopics& f = GroupFrame();
@@ -143,7 +148,7 @@ TEST_F(GroupItems, DuplicateBecomesTheGroupsFirstTopic) {
   OnItem("mnuGroupItemDuplicate", "Extra 7");
   EXPECT_EQ(Names().mid(3), (QStringList{"News", "Extra 2", "Article", "Contact", "Extra 7", "End"}));
   EXPECT_EQ(Named("Extra 2")->GetParentTopicUID(), "news");
-  EXPECT_EQ(FFrame->FCurrentTopic, Named("Extra 2"));
+  EXPECT_EQ(FFrame->CurrentTopic(), Named("Extra 2"));
   EXPECT_TRUE(FRec.contains("reload"));
 
   // A cancelled name box stops without reloading; an unknown uid duplicates the current topic.
@@ -159,7 +164,7 @@ TEST_F(GroupItems, DuplicateBecomesTheGroupsFirstTopic) {
 TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
   TZvMainFrameTopics& f = GroupFrame();
   // Removed from the group with no access from the menu: same place, no parent, hidden.
-  f.FExecDialog = [this](QDialog& d) {
+  f.Seams().ExecDialog = [this](QDialog& d) {
     FRec << "dialog:" + d.windowTitle();
     d.findChild<QRadioButton*>("rbtDelTopic")->click();
     static_cast<TZvDialogDeleteTopicGroup&>(d).btnOK->click();
@@ -183,7 +188,7 @@ TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
   OnItem("mnuGroupItemDelete", "Contact");
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList(2, "Delete the topic \"Contact\"?"));
   EXPECT_FALSE(Named("Contact"));
-  EXPECT_EQ(FFrame->FCurrentTopic, Topic("news"));
+  EXPECT_EQ(FFrame->CurrentTopic(), Topic("news"));
   FRec.clear();
   OnItem("mnuGroupItemDelete", "Extra");
   EXPECT_EQ(FRec, QStringList{"dialog:ZvDialogDeleteTopicGroup"});

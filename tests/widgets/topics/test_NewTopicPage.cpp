@@ -38,6 +38,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_NewTopicPage {
 
@@ -49,12 +50,14 @@ protected:
   // folder and filter).
   TZvNewTopicPage& Page(const QString& currentUid = "home") {
     FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().LoadPreview = [](const QUrl&) {
     };
     FFrame->ResetTopicList();
     if (!currentUid.isEmpty()) {
-      FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(currentUid)), 1));
+      zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
+          ->setCurrentIndex(
+              FindItemObject(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList"), quintptr(Topic(currentUid)), 1));
       FFrame->lbxTopicListClick();
     }
     TZvNewTopicPage& p = *FFrame->NewTopic().Page;
@@ -98,7 +101,7 @@ protected:
 TEST_F(NewTopicPage, EachTypeShowsItsSheetNameAndRules) {
   OpenFixtureSite(false); // holds the topics "Article" and the group "News"
   TZvNewTopicPage& p = Page();
-  EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabCreateTopic);
+  EXPECT_TRUE(FFrame->ShownPage() == TZvTopicsPage::NewTopic);
   struct Case {
     QRadioButton* button;
     const char* key; // the starting templates loaded
@@ -247,14 +250,14 @@ TEST_F(NewTopicPage, OpeningFromAPlaceholderLinkHidesTheTopicFromTheMenu) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = Page();
   EXPECT_FALSE(p.chkHideNewTopicInMenu->isChecked());
-  FFrame->FParentTopicLink = Topic("home");
+  FFrame->SetParentTopicLink(Topic("home"), {});
   FFrame->NewTopic().dvlStartNewTopicClick(nullptr);
   EXPECT_TRUE(p.chkHideNewTopicInMenu->isChecked());
   // Cancel goes back to the topic and forgets the link.
   EXPECT_TRUE(p.dvlCreateTopicCancel->isEnabled());
   p.dvlCreateTopicCancel->click();
-  EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabTopicProps);
-  EXPECT_EQ(FFrame->FParentTopicLink, nullptr);
+  EXPECT_TRUE(FFrame->ShownPage() == TZvTopicsPage::Editing);
+  EXPECT_EQ(FFrame->ParentTopicLink(), nullptr);
   FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
   EXPECT_FALSE(p.chkHideNewTopicInMenu->isChecked());
 }

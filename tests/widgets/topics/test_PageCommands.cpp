@@ -45,6 +45,7 @@
 #include "fzvBrickValueLists.h"
 #include "uzvTopicsPageCommands.h"
 #include "uzvTopicsPreviewMenus.h"
+#include "zvFrameControls.h"
 
 namespace test_PageCommands {
 
@@ -69,8 +70,10 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
   f.PageCommands().FPostStep = [&f](void (TZvTopicsPageCommands::*step)()) {
     (f.PageCommands().*step)();
   };
-  f.FFrameBrick->FGotoFrame = [this](int id, int tag) { FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag); };
-  f.FSaveFileName = [this](const QString& caption, const QString&, const QString&) {
+  f.FrameBrick()->FGotoFrame = [this](int id, int tag) {
+    FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag);
+  };
+  f.Seams().SaveFileName = [this](const QString& caption, const QString&, const QString&) {
     FRec << "save:" + caption;
     return QString();
   };
@@ -92,11 +95,11 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     return QString();
   };
   // The value dialogs of the objects show the entry asked for; cancelled.
-  f.FFrameBrick->ValueLists().FRunInputDialog = [this](TZvDialogInput& d) {
+  f.FrameBrick()->ValueLists().FRunInputDialog = [this](TZvDialogInput& d) {
     FRec << "input:" + d.edtPercentName->text();
     return false;
   };
-  f.FFrameBrick->WidgetOptions().FRunCardDialog = [this](TZvDialogEditCard& d) {
+  f.FrameBrick()->WidgetOptions().FRunCardDialog = [this](TZvDialogEditCard& d) {
     FRec << "card:" + d.edtName->text();
     return false;
   };
@@ -110,15 +113,15 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       return false;
     }
   } eventDialogs(FRec);
-  f.FFrameBrick->SetObjectDialogs(&eventDialogs);
-  f.FFrameBrick->ValueLists().FRunPlanPriceDialog = [this](TZvDialogEditPlanPriceValue& d) {
+  f.FrameBrick()->SetObjectDialogs(&eventDialogs);
+  f.FrameBrick()->ValueLists().FRunPlanPriceDialog = [this](TZvDialogEditPlanPriceValue& d) {
     FRec << "plan:" + d.mmoLabel->toPlainText();
     return false;
   };
   QStringList traces;
   zvtest::TraceCapture capture(traces);
   f.RefreshThemeTree();
-  ASSERT_GT(f.ThemeExpertPage->tvElements->topLevelItemCount(), 0);
+  ASSERT_GT(f.ThemeExpert()->tvElements->topLevelItemCount(), 0);
 
   Current("home");
   TZvTopic* home = Topic("home");
@@ -130,7 +133,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
   for (int kind : {14, 15, 17, 18, 19, 20}) {
     TXMLTag* bv = home->BrickVal_Add(item, 0);
     f.SelectBrick(bv);
-    f.FFrameBrick->SetParagObject(kind, nullptr);
+    f.FrameBrick()->SetParagObject(kind, nullptr);
     objectRefs[kind] = Ref(bv);
   }
   f.SelectBrick(brick);
@@ -170,10 +173,10 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"home", "ckeditorcmd:pastetext=", {}, [&] { return FScripts.join(';').contains("processClipboardText(\"pasted\")"); }},
       {"home", "ckeditorcmd:dblclicktext=Phone", {"Field:Phone"}},
       // The page's commands.
-      {"home", "select_brick:" + objectRefs[18], {}, [&] { return f.FFrameBrick->Binding().BrickVal() == ResolveBrickRef(*FSite, objectRefs[18]); }},
+      {"home", "select_brick:" + objectRefs[18], {}, [&] { return f.FrameBrick()->Binding().BrickVal() == ResolveBrickRef(*FSite, objectRefs[18]); }},
       {"home", "select_thmnode:3", {}, [&] {
-         QTreeWidgetItem* cur = f.ThemeExpertPage->tvElements->currentItem();
-         return f.pgcEditor->currentWidget() == f.tabEditTheme && cur && cur->data(0, ThemeNodeIdRole).toInt() == 3;
+         QTreeWidgetItem* cur = f.ThemeExpert()->tvElements->currentItem();
+         return f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert && cur && cur->data(0, ThemeNodeIdRole).toInt() == 3;
        }, true},
       {"home", "edit_tab_title:" + ref + ",tab1", {}, [&] { return FSite->ReadLocString(brick, "tab.title", "") == "Tab"; },
        false, "Tab"},
@@ -183,12 +186,12 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"home", "contenteditable_change(" + ref + ",text):<p data-cke-saved=\"1\">Typed</p>", {},
        [&] { return FSite->ReadLocString(brick, "text", "") == "<p data-cke-saved=\"1\">Typed</p>"; }},
       {"home", "contenteditable_destroy=" + ref + ",text,t1", {}, [&] { return FSite->ReadLocString(brick, "text", "") == "<p>Typed</p>"; }},
-      {"home", "new_topic", {}, [&] { return f.FramePageControl->currentWidget() == f.tabCreateTopic; }},
+      {"home", "new_topic", {}, [&] { return f.ShownPage() == TZvTopicsPage::NewTopic; }},
       {"home", "open_url=https://example.com/", {"open:https://example.com/"}},
       {"home", "edit_meta_author:", {"dialog:ZvDialogMetaProps"}},
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
       {"shop", "items_add", {"dialog:TZvDialogAddProduct"}},
-      {"home", "brick_mpv_changedpic:2", {}, [&] { return f.FFrameBrick->PicturePage().cbxPicNum->currentIndex() == 2; }, false, {},
+      {"home", "brick_mpv_changedpic:2", {}, [&] { return f.FrameBrick()->PicturePage().cbxPicNum->currentIndex() == 2; }, false, {},
        [&] { f.SelectBrick(picture); }},
       {"shop", "print_pdf:" + Ref(shopItem), {"save:Save as PDF"}},
       {"home", "new_para", {"WMAddPara(0)"}},
@@ -223,11 +226,11 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"news", "sort_groupitem=0", {"dialog:ZvDialogDateSort"}},
       {"home", "totop_button=0", {"Theme:gotopbutton"}},
       {"home", "localmenu=0", {"dialog:ZvDialogTopicMenu"}},
-      {"shop", "popupmenu=shopbtn:10,20", {}, [&] { return f.FFrameBrick->ProductPage().popBIZsettings->isVisible(); }},
-      {"home", "selthemeelmnt=pagecontent,1", {}, [&] { return f.pgcEditor->currentWidget() == f.tabEditTheme && f.ThemeSelector() == "pagecontent"; },
+      {"shop", "popupmenu=shopbtn:10,20", {}, [&] { return f.FrameBrick()->ProductPage().popBIZsettings->isVisible(); }},
+      {"home", "selthemeelmnt=pagecontent,1", {}, [&] { return f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert && f.ThemeSelector() == "pagecontent"; },
        true},
       {"home", "popupmenu=topic:" + brick->GetAttr("uid") + ",10,20,-2", {"menu:popTopicParag"}},
-      {"home", "load_complete", {}, [&] { return f.sbtReload->isEnabled() && f.pgcTopic->currentWidget() == f.tabTopicGeneral; }},
+      {"home", "load_complete", {}, [&] { return f.Button(TZvTopicsButton::Reload)->isEnabled() && f.ShownTopicPage() == TZvTopicSidePage::Options; }},
       // On a theme page the page's theme elements become clickable.
       {"home", "load_complete", {}, [&] { return FScripts.join(';').contains(".addClass( \"lve-thm-editable\" ).data(\"thm-node\",\"1\")"); }, true},
       {"home", "MessageDlg=hello", {}, [&] { return traces.join('\n').contains("hello"); }},
@@ -241,9 +244,9 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     if (c.themePage)
       f.SetThemeEditMode(true, false);
     else
-      f.pgcEditor->setCurrentWidget(f.tabEditTopic);
-    f.FFrameActive = true;
-    f.sbtReload->setEnabled(false);
+      f.ShowEditorPage(TZvTopicsEditorPage::Content);
+    f.SetFrameActive(true);
+    f.Button(TZvTopicsButton::Reload)->setEnabled(false);
     if (!c.input.isEmpty()) HeadlessAppServices().QueueInput(c.input);
     if (c.before) c.before();
     HeadlessAppServices().QueueConfirm(true);
@@ -274,7 +277,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     EXPECT_TRUE(!c.rec.isEmpty() || c.seen) << "no visible effect";
     HeadlessAppServices().Reset();
     HeadlessAppServices().SetCurrentSite(FSite.get());
-    f.FFrameBrick->ProductPage().popBIZsettings->hide();
+    f.FrameBrick()->ProductPage().popBIZsettings->hide();
   }
   for (const TZvPageCommandDispatcher::TRow& row : TZvPageCommandDispatcher::Rows())
     EXPECT_TRUE(covered.contains(QString::fromLatin1(row.Prefix))) << "no case for the row " << row.Prefix;
@@ -305,14 +308,14 @@ TEST_F(PageCommands, RowsTakePrecedenceInTableOrder) {
   TXMLTag* brick = FirstBrick("home");
   const QString ref = Ref(brick);
   Run("select_brick:" + ref);
-  ASSERT_EQ(f.FFrameBrick->Binding().BrickVal(), brick);
+  ASSERT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
   // The picture of the loaded paragraph: its own row, not a paragraph command (which would
   // select the paragraph named between parentheses, here none).
   EXPECT_EQ(Run("brick_mpv_changedpic:3"), QStringList());
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), brick);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
   // An AI command without a paragraph falls through to the paragraph commands.
   EXPECT_EQ(Run("brick_ai()"), QStringList());
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), nullptr);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), nullptr);
   // "bkvideo:showinfo" is tested for equality.
   using D = TZvPageCommandDispatcher;
   EXPECT_EQ(D::MatchingPrefixes("bkvideo:showinfo"), QStringList{"bkvideo:showinfo"});
@@ -340,16 +343,16 @@ TEST_F(PageCommands, SelectionAfterADeleteIsIgnoredOnce) {
   EXPECT_EQ(Run("brick_del(" + Ref(first) + ")"), QStringList());
   // The paragraph went; the editor holds the next one.
   EXPECT_EQ(t->Item_GetFirstBrickVal(item), second);
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), second);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), second);
   Run("select_brick:" + thirdRef);
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), second);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), second);
   Run("select_brick:" + thirdRef);
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), third);
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTopic);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), third);
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::Content);
   // A reference that names nothing deletes nothing and arms nothing.
   EXPECT_EQ(Run("brick_del(999999)"), QStringList());
   Run("select_brick:" + Ref(second));
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), second);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), second);
 }
 
 TEST_F(PageCommands, WidthAndOffsetAreStoredAsSent) {
@@ -359,11 +362,11 @@ TEST_F(PageCommands, WidthAndOffsetAreStoredAsSent) {
   FSite->SetModified(false);
   EXPECT_EQ(Run("brick_width(" + Ref(brick) + ")=6"), QStringList());
   EXPECT_EQ(brick->ReadString("design.width"), "6");
-  EXPECT_EQ(f.FFrameBrick->tbWidth->value(), 6);
+  EXPECT_EQ(f.FrameBrick()->tbWidth->value(), 6);
   EXPECT_TRUE(FSite->GetModified());
   Run("brick_offset(" + Ref(brick) + ")=13");
   EXPECT_EQ(brick->ReadString("design.offset"), "13");
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), brick);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
   // Moving scrolls the page to the paragraph.
   Run("brick_move_after(" + Ref(brick) + ")");
   ASSERT_EQ(FScripts.size(), 1);
@@ -423,9 +426,14 @@ TEST_F(PageCommands, InPlaceEditsAreStoredAndCleaned) {
   EXPECT_EQ(FSite->ReadLocString(brick, "text", "?"), "");
   Run("contenteditable_change(" + ref + ",text):<i class=\"fa fa-star\"></i>");
   EXPECT_EQ(FSite->ReadLocString(brick, "text", ""), "<i class=\"fa fa-star\"></i>");
+  // Without its text part the change stores nothing; the text is stored as sent, spaces too.
+  Run("contenteditable_change(" + ref + ",text)");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", ""), "<i class=\"fa fa-star\"></i>");
+  Run("contenteditable_change(" + ref + ",text):<p>Two</p>  ");
+  EXPECT_EQ(FSite->ReadLocString(brick, "text", "").toStdString(), "<p>Two</p>  ");
   // A dead reference stores nothing.
   Run("contenteditable_change(999999,text):lost");
-  EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), brick);
+  EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), brick);
 }
 
 TEST_F(PageCommands, AnEmptiedProductNameIsAskedAgain) {
@@ -434,7 +442,7 @@ TEST_F(PageCommands, AnEmptiedProductNameIsAskedAgain) {
   TXMLTag* brick = FirstBrick("shop");
   const QString ref = Ref(brick);
   FSite->WriteLocString(brick, "title", "Teapot");
-  f.FItemSelected = Topic("shop")->Item_GetAllItems().first();
+  f.SetServedItem(Topic("shop")->Item_GetAllItems().first(), f.BrickToSelectOnLoad());
   struct Case {
     QStringList answers;  // "" an empty answer, "-" cancel
     const char* stored;
@@ -561,21 +569,21 @@ TEST_F(PageCommands, LoadCompleteSelectsTheItemParagraph) {
   TZvMainFrameTopics& f = Frame();
   Current("shop");
   TXMLTag* brick = FirstBrick("shop");
-  f.sbtReload->setEnabled(false);
-  f.FSelBrickOnComplete = brick;
+  f.Button(TZvTopicsButton::Reload)->setEnabled(false);
+  f.SetServedItem(f.ItemSelected(), brick);
   // Another frame is active: only the reload button.
-  f.FFrameActive = false;
+  f.SetFrameActive(false);
   Run("load_complete");
-  EXPECT_TRUE(f.sbtReload->isEnabled());
+  EXPECT_TRUE(f.Button(TZvTopicsButton::Reload)->isEnabled());
   EXPECT_TRUE(FScripts.isEmpty());
-  EXPECT_EQ(f.FSelBrickOnComplete, brick);
-  f.FFrameActive = true;
+  EXPECT_EQ(f.BrickToSelectOnLoad(), brick);
+  f.SetFrameActive(true);
   Run("load_complete");
   EXPECT_EQ(FScripts, QStringList{"$(" + PreviewJSString("#" + brick->GetAttr("uid")) + ").click();"});
-  EXPECT_EQ(f.FSelBrickOnComplete, nullptr);
-  EXPECT_TRUE(f.FBrickSelected);
+  EXPECT_EQ(f.BrickToSelectOnLoad(), nullptr);
+  EXPECT_TRUE(f.BrickSelected());
   Run("load_complete");
-  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
+  EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
 }
 
 // "Sort by date" from the page and from the group item menu asks the order for the group of
@@ -594,7 +602,9 @@ TEST_F(PageCommands, SortByDateAsksTheOrderOfTheGroup) {
   };
   // The group holds the article (dated later) and the contact page: each sort reloads the
   // preview and leaves the order asked for.
-  f.FOnReloadPreview = [this] { FRec << "reload"; };
+  f.Seams().OnReloadPreview = [this] {
+    FRec << "reload";
+  };
   Topic("contact")->SetParentTopicUID("news");
   Topic("art")->SetDate("2024-05-01");
   Topic("contact")->SetDate("2023-12-31");
@@ -645,16 +655,16 @@ TEST_F(PageCommands, EditCustomStylesShowsTheStyleRuleOnTheExpertPage) {
   Current("home");
   TXMLTag* brick = FirstBrick("home");
   f.SelectBrick(brick);
-  f.pgcEditor->setCurrentWidget(f.tabEditTopic);
-  QComboBox* styles = f.FFrameBrick->DesignPage().cbxParaStyle;
+  f.ShowEditorPage(TZvTopicsEditorPage::Content);
+  QComboBox* styles = f.FrameBrick()->DesignPage().cbxParaStyle;
   const int custom = styles->findText("Custom 3");
   ASSERT_GE(custom, 0);
   styles->setCurrentIndex(custom);
   const QString stored = brick->ReadString("design.cssparastyle");
   FRec.clear();
-  f.FFrameBrick->DesignPage().btnEditCSSStyle->click();
+  f.FrameBrick()->DesignPage().btnEditCSSStyle->click();
   EXPECT_EQ(FRec, QStringList{"GotoFrame(40,1)"});
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   EXPECT_EQ(f.ThemeSelector(), ">ZVPS-CST3");
   EXPECT_EQ(brick->ReadString("design.cssparastyle"), stored);
 }

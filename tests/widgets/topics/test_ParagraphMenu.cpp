@@ -41,16 +41,16 @@ protected:
     auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme());
     EXPECT_NE(theme, nullptr);
     if (theme) theme->BindView(&FView);
-    f.FFrameBrick->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
+    f.FrameBrick()->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
       FRec << QString("wizard(%1)").arg(d.FAddWhat);
       return int(QDialog::Rejected);
     };
-    f.FFrameBrick->ValueLists().FRunAddLinkListDialog = [this](TZvDialogAddLinkList&) {
+    f.FrameBrick()->ValueLists().FRunAddLinkListDialog = [this](TZvDialogAddLinkList&) {
       FRec << "sbtParaLinkListAddClick()";
       return false;
     };
     // The paragraph's properties dialog records its page; every dialog is cancelled.
-    f.FFrameBrick->FExecDialog = [this](QDialog& d) {
+    f.FrameBrick()->FExecDialog = [this](QDialog& d) {
       if (auto* props = qobject_cast<TZvDialogParagProps*>(&d))
         FRec << QString("props(%1)").arg(props->PageControl2->currentIndex());
       else
@@ -68,7 +68,7 @@ protected:
   }
   void Context(TXMLTag* bv) {
     FFrame->SelectBrick(bv);
-    FFrame->FContextBrick = bv;
+    FFrame->SetContextBrick(bv);
   }
   QStringList Click(const char* entry, const QString& data = {}) {
     FRec.clear();
@@ -186,8 +186,8 @@ TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
   }
   // An object already there is edited instead of being applied again: its file dialog, its
   // service's settings (asked without Cancel) or the links to add.
-  FFrame->FFrameBrick->MediaOptions().FOpenMediaFileName = [this](const QString& caption, const QString&,
-                                                                  const QString&) {
+  FFrame->FrameBrick()->MediaOptions().FOpenMediaFileName = [this](const QString& caption, const QString&,
+                                                                   const QString&) {
     FRec << "file:" + caption;
     return QString();
   };

@@ -33,8 +33,8 @@ TEST_F(PreviewMenus, ParagraphMenuFollowsThePartClicked) {
     EXPECT_EQ(Run(QString("popupmenu=topic:%1,10.7,20,%2").arg(Uid(bv)).arg(c.kind)), QStringList{"menu:popTopicParag"});
     EXPECT_EQ(Visible("mnuEditParagTitle"), c.title);
     EXPECT_EQ(Visible("mnuEditParagText"), c.text);
-    EXPECT_EQ(f.FContextBrick, bv);
-    EXPECT_EQ(f.FFrameBrick->Binding().BrickVal(), bv);
+    EXPECT_EQ(f.ContextBrick(), bv);
+    EXPECT_EQ(f.FrameBrick()->Binding().BrickVal(), bv);
   }
   EXPECT_EQ(f.PreviewMenus().MenuAction("mnuEditParagText")->data().toString(), Uid(bv));
   EXPECT_EQ(Text("mnuTopicMoveBefore"), "Move this paragraph before");
@@ -44,7 +44,7 @@ TEST_F(PreviewMenus, ParagraphMenuFollowsThePartClicked) {
   for (const QString& c : QStringList{"popupmenu=topic:" + Uid(bv) + ",x,1,-2", "popupmenu=topic:" + Uid(bv) + ",1,1,k",
                                       "popupmenu=topic:nosuch,1,1,-2"})
     EXPECT_EQ(Run(c), QStringList()) << c.toStdString();
-  EXPECT_EQ(f.FContextBrick, nullptr);
+  EXPECT_EQ(f.ContextBrick(), nullptr);
 }
 
 TEST_F(PreviewMenus, PanelsAndObjectKinds) {
@@ -86,7 +86,7 @@ TEST_F(PreviewMenus, AlbumItemPageOnlyItsPictureBlock) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(Run("popupmenu=topic:" + Uid(second) + ",1,1,-2"), QStringList());
   EXPECT_EQ(Run("popupmenu=topic:pict-" + Uid(first) + ",1,1,-2"), QStringList{"menu:popTopicParag"});
-  EXPECT_EQ(f.FContextBrick, first);
+  EXPECT_EQ(f.ContextBrick(), first);
   EXPECT_EQ(Text("mnuTopicDeleteParag"), "Delete this picture");
   EXPECT_TRUE(Visible("mnuTopicChangePicture"));
   for (const char* hidden : {"mnuTopicParagProps", "mnuTopicMoveBefore", "mnuTopicMoveAfter", "mnuTopicDuplicateParag",
@@ -113,7 +113,7 @@ TEST_F(PreviewMenus, ItemMenus) {
   for (const Case& c : cases) {
     TXMLTag* bv = shop->Item_GetFirstBrickVal(items[c.index]);
     EXPECT_EQ(Run("popupmenu=topic:prod-" + Uid(bv) + ",5,5,1"), QStringList{"menu:popTopicItems"});
-    EXPECT_EQ(f.FContextBrick, bv);
+    EXPECT_EQ(f.ContextBrick(), bv);
     EXPECT_EQ(Enabled("mnuTopicItemsMoveup"), c.up);
     EXPECT_EQ(Enabled("mnuTopicItemsMovedown"), c.down);
     EXPECT_EQ(Text("mnuTopicItemsDelete"), "Delete this product");

@@ -14,6 +14,7 @@
 #include "zvPageCommandsFixture.h"
 #include "uzvTopicGroupCommands.h"
 #include "uzvTopicPanelCommands.h"
+#include "zvFrameControls.h"
 
 namespace test_SearchReplaceDialog {
 
@@ -76,7 +77,7 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
   Current("home");
   f.PanelCommands().edtFindText->setText("zzz");
   int shown = 0;
-  f.FExecDialog = [&](QDialog& dialog) {
+  f.Seams().ExecDialog = [&](QDialog& dialog) {
     auto& d = dynamic_cast<TZvDialogSearchReplace&>(dialog);
     ++shown;
     if (shown == 1) {
@@ -98,7 +99,9 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
   };
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.FOnReloadPreview = [this] { FRec << "reload"; };
+  f.Seams().OnReloadPreview = [this] {
+    FRec << "reload";
+  };
   FRec.clear();
   f.GroupCommands().sbtReplaceText->click();
   EXPECT_EQ(shown, 2);
@@ -115,7 +118,7 @@ TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
   f.PanelCommands().edtFindText->setText("cont");
   QString search;
   TZvTopic* choice = Topic("contact");
-  f.FExecDialog = [&](QDialog& dialog) {
+  f.Seams().ExecDialog = [&](QDialog& dialog) {
     auto& picker = dynamic_cast<TZvDialogSearchSelectTopic&>(dialog);
     search = picker.edtFilter->text();
     picker.SelectedTopic = choice;
@@ -123,12 +126,13 @@ TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
   };
   f.mnuSearchTopicClick();
   EXPECT_EQ(search, "cont");
-  EXPECT_EQ(f.FCurrentTopic, Topic("contact"));
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), FindItemObject(f.cbxTopicList, quintptr(Topic("contact")), 1));
+  EXPECT_EQ(f.CurrentTopic(), Topic("contact"));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(),
+            FindItemObject(zvtest::Ctl<QComboBox>(f, "cbxTopicList"), quintptr(Topic("contact")), 1));
   // Cancelled: nothing changes.
   choice = nullptr;
   f.mnuSearchTopicClick();
-  EXPECT_EQ(f.FCurrentTopic, Topic("contact"));
+  EXPECT_EQ(f.CurrentTopic(), Topic("contact"));
 }
 
 } // namespace

@@ -38,8 +38,9 @@ class TopicAccess : public TopicsSiteTest {
 protected:
   TZvMainFrameTopics& Frame(TZvTopicsFrameHost host = {}) {
     FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {};
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().LoadPreview = [](const QUrl&) {
+    };
     return *FFrame;
   }
   void TearDown() override {
@@ -226,7 +227,9 @@ TEST_F(TopicAccess, DisplayFlagsAreWrittenAndShownAgain) {
   OpenFixtureSite(false);
   TZvMainFrameTopics& f = Frame();
   int reloads = 0;
-  f.FOnReloadPreview = [&] { ++reloads; };
+  f.Seams().OnReloadPreview = [&] {
+    ++reloads;
+  };
   TZvTopic* t = Topic("home");
   f.SelectTopic(t);
   struct Case {
@@ -262,11 +265,11 @@ TEST_F(TopicAccess, DisplayFlagsAreWrittenAndShownAgain) {
 
   // A share dialog cancelled leaves the box unticked and the topic as it was.
   EditorDialogs().Content = [](QWidget*, TZvTopic*, const QString&) { return false; };
-  f.chkShare->setChecked(true);
-  EXPECT_FALSE(f.chkShare->isChecked());
+  f.Options().chkShare->setChecked(true);
+  EXPECT_FALSE(f.Options().chkShare->isChecked());
   EXPECT_FALSE(t->XMLData()->ReadBool("general.share.enabled", false));
   EditorDialogs().Content = [](QWidget*, TZvTopic*, const QString&) { return true; };
-  f.chkShare->setChecked(true);
+  f.Options().chkShare->setChecked(true);
   EXPECT_TRUE(t->XMLData()->ReadBool("general.share.enabled", false));
 }
 
@@ -276,7 +279,9 @@ TEST_F(TopicAccess, LinkButtonHelpLeadsToTheSiteOptionWhileItIsOff) {
   TZvTopicsFrameHost host;
   host.GotoFrame = [&](int id, int tag) { done << QStringLiteral("frame %1,%2").arg(id).arg(tag); };
   TZvMainFrameTopics& f = Frame(host);
-  f.FOpenUrl = [&](const QString& url) { done << (url.startsWith("http") ? QStringLiteral("web") : QString("other:" + url)); };
+  f.Seams().OpenUrl = [&](const QString& url) {
+    done << (url.startsWith("http") ? QStringLiteral("web") : QString("other:" + url));
+  };
   for (bool on : {false, true}) {
     site.SetShowParagLinkBtn(on);
     f.SelectTopic(Topic("home"));
@@ -294,7 +299,7 @@ TEST_F(TopicAccess, HelpIconsOfThePanel) {
                      "TopicLocalMenu=https://www.zarvo.com/en/local-menu.html\r\n");
   TZvMainFrameTopics& f = Frame();
   QStringList opened;
-  f.FOpenUrl = [&](const QString& url) {
+  f.Seams().OpenUrl = [&](const QString& url) {
     opened << url;
   };
   // Shown where their options are: the paragraph effects on a page, the author and date (icon

@@ -22,6 +22,7 @@
 #include "fzvTopicPresentation.h"
 #include "uzvTopicPanelCommands.h"
 #include "fzvThemeExpertPage.h"
+#include "fzvThemeTabs.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
 #include "sDVIniFile.h"
@@ -31,6 +32,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicCommands {
 
@@ -46,8 +48,8 @@ protected:
     host.EnableBuildButtons = [this](bool a, bool b, bool c) { FBuild = {a, b, c}; };
     host.GotoFrame = [this](int id, int tag) { FRec << QString("GotoFrame(%1,%2)").arg(id).arg(tag); };
     FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
-    FFrame->FCreateBrowser = false;
-    FFrame->FExecDialog = [this](QDialog& d) {
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().ExecDialog = [this](QDialog& d) {
       auto& dialog = static_cast<TZvDialogDeleteTopicGroup&>(d);
       FDialogs << dialog.rbtUngroup->text();
       if (FChoice.isEmpty()) return int(QDialog::Rejected);
@@ -60,10 +62,10 @@ protected:
     return *FFrame;
   }
   void Select(const QString& uid) {
-    QComboBox* box = FFrame->cbxTopicList;
+    QComboBox* box = zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList");
     box->setCurrentIndex(FindItemObject(box, quintptr(Topic(uid)), 1));
     FFrame->lbxTopicListClick();
-    ASSERT_EQ(FFrame->FCurrentTopic, Topic(uid));
+    ASSERT_EQ(FFrame->CurrentTopic(), Topic(uid));
   }
   void TearDown() override {
     FFrame.reset();
@@ -90,11 +92,11 @@ TEST_F(TopicCommands, DeletingTheOnlyTopicOpensTheNewTopicPage) {
   f.PanelCommands().btnRubDeleteClick(nullptr);
   EXPECT_EQ(FDialogs.size(), 1);
   EXPECT_TRUE(Uids().isEmpty());
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), -1);
-  EXPECT_EQ(f.FramePageControl->currentWidget(), f.tabCreateTopic);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), -1);
+  EXPECT_TRUE(f.ShownPage() == TZvTopicsPage::NewTopic);
   EXPECT_EQ(FSteps, (QList<bool>{false, false, false, false, false, true}));
   EXPECT_EQ(FBuild, (QList<bool>{false, true, true}));
-  EXPECT_EQ(f.FCurrentTopic, nullptr);
+  EXPECT_EQ(f.CurrentTopic(), nullptr);
 }
 
 TEST_F(TopicCommands, DeletingAPageSelectsWhatFollowedIt) {
@@ -116,20 +118,20 @@ TEST_F(TopicCommands, DeletingAPageSelectsWhatFollowedIt) {
     TZvMainFrameTopics& f = Frame(c.uid);
     FChoice = c.choice;
     TZvTopic* before = Topic(c.uid);
-    f.sbtDelTopic->click();
+    f.Button(TZvTopicsButton::Delete)->click();
     EXPECT_EQ(Uids().contains(c.uid), !c.deleted);
     if (!c.deleted) {
-      EXPECT_EQ(f.FCurrentTopic, before);
+      EXPECT_EQ(f.CurrentTopic(), before);
       continue;
     }
-    const int at = f.cbxTopicList->currentIndex();
+    const int at = zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex();
     if (c.shownObject) {
-      EXPECT_EQ(at, f.cbxTopicList->count() - 1);
-      EXPECT_EQ(ItemObject(f.cbxTopicList, at), quintptr(c.shownObject));
+      EXPECT_EQ(at, zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count() - 1);
+      EXPECT_EQ(ItemObject(zvtest::Ctl<QComboBox>(f, "cbxTopicList"), at), quintptr(c.shownObject));
     } else {
-      EXPECT_EQ(f.FCurrentTopic, Topic(c.next));
+      EXPECT_EQ(f.CurrentTopic(), Topic(c.next));
     }
-    EXPECT_EQ(FindItemObject(f.cbxTopicList, quintptr(before), 1), -1);
+    EXPECT_EQ(FindItemObject(zvtest::Ctl<QComboBox>(f, "cbxTopicList"), quintptr(before), 1), -1);
   }
 }
 
@@ -138,12 +140,12 @@ TEST_F(TopicCommands, EmptyingAPageKeepsOneParagraph) {
   TZvMainFrameTopics& f = Frame("home");
   FChoice = "rbtDelTopic"; // "Delete all the contents"
   // The paragraph wizard then fills the paragraph left: its title as the wizard offers it.
-  f.FFrameBrick->FExecAddParagraph = [](TZvDialogAddParagraph& d) {
+  f.FrameBrick()->FExecAddParagraph = [](TZvDialogAddParagraph& d) {
     d.edtParagTitle->setText("Fresh start");
     d.btnOKClick();
     return d.result();
   };
-  f.PanelCommands().btnRubDeleteClick(f.sbtDelTopic);
+  f.PanelCommands().btnRubDeleteClick(f.Button(TZvTopicsButton::Delete));
   ASSERT_TRUE(Uids().contains("home"));
   TZvTopic* home = Topic("home");
   const TXMLTags left = home->Item_GetBrickVals(home->Item_GetEnabledItems().first(), ZvBrickPosAll);
@@ -186,12 +188,12 @@ TEST_F(TopicCommands, GroupActionsCallTheSiteAsChosen) {
     TZvMainFrameTopics& f = Frame(c.uid);
     FChoice = c.choice;
     FDialogs.clear();
-    f.PanelCommands().btnRubDeleteClick(f.sbtDelTopic);
+    f.PanelCommands().btnRubDeleteClick(f.Button(TZvTopicsButton::Delete));
     ASSERT_EQ(FDialogs.size(), 1);
     EXPECT_TRUE(FDialogs[0].contains("Ungroup all the topics of \"News\"")) << FDialogs[0].toStdString();
     EXPECT_EQ(Uids(), c.left);
     if (*c.choice) {
-      EXPECT_EQ(f.FCurrentTopic, Topic("home"));
+      EXPECT_EQ(f.CurrentTopic(), Topic("home"));
     }
   }
 }
@@ -244,11 +246,11 @@ TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
   f.resize(1400, 800);
   f.show();
   const auto layoutNow = [&] {
-    f.pnlPreview->layout()->activate();
+    zvtest::Ctl<QWidget>(f, "pnlPreview")->layout()->activate();
     QCoreApplication::processEvents();
   };
   layoutNow();
-  const int panel = f.pnlPreview->width();
+  const int panel = zvtest::Ctl<QWidget>(f, "pnlPreview")->width();
   ASSERT_GT(panel, 400);
   struct Case {
     int width;
@@ -258,9 +260,9 @@ TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
     SCOPED_TRACE(c.width);
     f.SetPreviewWidth(c.width);
     layoutNow();
-    const QRect r = f.crwPreview->geometry();
+    const QRect r = zvtest::Ctl<QWidget>(f, "crwPreview")->geometry();
     const int left = 0;
-    const int room = f.pnlPreview->width();
+    const int room = zvtest::Ctl<QWidget>(f, "pnlPreview")->width();
     if (c.expected < 0) {
       EXPECT_EQ(r.width(), room);
       EXPECT_EQ(r.left(), left);
@@ -270,14 +272,14 @@ TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
     }
   }
   // The device menu: the item's device is remembered and checked; no sender is the PC.
-  QAction* phone = f.popDevices->actions().at(1);
+  QAction* phone = zvtest::Ctl<QMenu>(f, "popDevices")->actions().at(1);
   phone->trigger();
-  EXPECT_EQ(f.pnlPreview->property("Tag").toInt(), 1);
+  EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), 1);
   EXPECT_TRUE(phone->isChecked());
   f.popDevicesClick(nullptr);
-  EXPECT_EQ(f.pnlPreview->property("Tag").toInt(), -1);
+  EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), -1);
   EXPECT_FALSE(phone->isChecked());
-  EXPECT_TRUE(f.popDevices->actions().at(0)->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QMenu>(f, "popDevices")->actions().at(0)->isChecked());
 }
 
 TEST_F(TopicCommands, WebsiteMenuKeepsTheSelectedTopic) {
@@ -291,22 +293,24 @@ TEST_F(TopicCommands, WebsiteMenuKeepsTheSelectedTopic) {
     if (accept) FSite->TopicList()->Exchange(0, FSite->TopicList()->Count() - 1);
     return accept;
   };
-  f.sbtEditMenu->click(); // cancelled: the list stays as it was
-  EXPECT_EQ(ItemObject(f.cbxTopicList, 1), quintptr(Topic("home")));
-  EXPECT_EQ(f.FCurrentTopic, Topic("shop"));
+  f.Button(TZvTopicsButton::EditMenu)->click(); // cancelled: the list stays as it was
+  EXPECT_EQ(ItemObject(zvtest::Ctl<QComboBox>(f, "cbxTopicList"), 1), quintptr(Topic("home")));
+  EXPECT_EQ(f.CurrentTopic(), Topic("shop"));
   EXPECT_EQ(FRec, QStringList{"GotoFrame(40,0)"});
   accept = true;
   f.PanelCommands().EditSiteMenu(Topic("news"));
   EXPECT_EQ(asked, (QStringList{"sitemenu:shop", "sitemenu:news"}));
-  EXPECT_EQ(ItemObject(f.cbxTopicList, 1), quintptr(Topic("contact")));
-  EXPECT_EQ(ItemObject(f.cbxTopicList, f.cbxTopicList->currentIndex()), quintptr(Topic("shop")));
-  EXPECT_EQ(f.FCurrentTopic, Topic("shop"));
+  EXPECT_EQ(ItemObject(zvtest::Ctl<QComboBox>(f, "cbxTopicList"), 1), quintptr(Topic("contact")));
+  EXPECT_EQ(
+      ItemObject(zvtest::Ctl<QComboBox>(f, "cbxTopicList"), zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex()),
+      quintptr(Topic("shop")));
+  EXPECT_EQ(f.CurrentTopic(), Topic("shop"));
   // With the terms entry selected, the first topic is shown afterwards.
-  f.cbxTopicList->setCurrentIndex(f.cbxTopicList->count() - 1);
+  zvtest::Ctl<QComboBox>(f, "cbxTopicList")->setCurrentIndex(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count() - 1);
   f.lbxTopicListClick();
   f.PanelCommands().EditSiteMenu(nullptr);
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
-  EXPECT_EQ(f.FCurrentTopic, FSite->TopicList()->Topic(0));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), 1);
+  EXPECT_EQ(f.CurrentTopic(), FSite->TopicList()->Topic(0));
 }
 
 TEST_F(TopicCommands, CatalogueExchangeGoesThroughTheShopDialogs) {
@@ -319,13 +323,15 @@ TEST_F(TopicCommands, CatalogueExchangeGoesThroughTheShopDialogs) {
     return accept;
   };
   int reloads = 0;
-  f.FOnReloadPreview = [&] { ++reloads; };
+  f.Seams().OnReloadPreview = [&] {
+    ++reloads;
+  };
   FSite->SetModified(false);
   f.PanelCommands().btnImportCatalogClick(nullptr); // cancelled or no file: nothing changes
   EXPECT_EQ(reloads, 0);
   EXPECT_FALSE(FSite->GetModified());
   accept = true;
-  f.PanelCommands().btnImportCatalogClick(f.sbtDelTopic);
+  f.PanelCommands().btnImportCatalogClick(f.Button(TZvTopicsButton::Delete));
   EXPECT_EQ(reloads, 1);
   EXPECT_TRUE(FSite->GetModified());
   f.PanelCommands().btnExportCatalogClick();
@@ -355,9 +361,9 @@ TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
   TZvTopicsFrameHost host;
   host.GotoFrame = [this](int id, int tag) { FRec << QString("GotoFrame(%1,%2)").arg(id).arg(tag); };
   SearchRecordingFrame f(nullptr, host);
-  f.FCreateBrowser = false;
+  f.Seams().CreateBrowser = false;
   QStringList menus;
-  f.FPopupMenu = [&](QMenu* m, const QPoint& at) {
+  f.Seams().PopupMenu = [&](QMenu* m, const QPoint& at) {
     menus << m->objectName();
     EXPECT_EQ(at, f.PanelCommands().edtFindText->mapToGlobal(f.PanelCommands().edtFindText->rect().bottomLeft()));
   };
@@ -381,7 +387,8 @@ TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
   for (const Case& c : {Case{f.PanelCommands().sbtSmartphoneView, 1}, Case{f.PanelCommands().sbtiPadView, 2},
                         Case{f.PanelCommands().sbtComputerView, -1}}) {
     c.button->click();
-    EXPECT_EQ(f.pnlPreview->property("Tag").toInt(), c.tag) << c.button->objectName().toStdString();
+    EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), c.tag)
+        << c.button->objectName().toStdString();
   }
   // Ctrl+F3 puts the focus into the search field.
   f.show();
@@ -394,12 +401,15 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
   OpenFixtureSite();
   TZvMainFrameTopics& f = Frame("home");
   QStringList scripts;
-  f.FOnRunJS = [&](const QString& s) { scripts << s; };
+  f.Seams().OnRunJS = [&](const QString& s) {
+    scripts << s;
+  };
   f.Options().chkDisableLocalSE->click();
   EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
-  f.FUpdating = true;
-  f.Options().chkDisableLocalSE->click();
-  f.FUpdating = false;
+  {
+    const auto filling = f.HoldUpdating();
+    f.Options().chkDisableLocalSE->click();
+  }
   EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
   f.Options().chkDisableLocalSE->click(); // checked again
   f.Options().chkDisableLocalSE->click();
@@ -407,16 +417,18 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
   // The group's link text is stored by its button, and the page shown again.
   Select("news");
   int reloads = 0;
-  f.FOnReloadPreview = [&] { ++reloads; };
+  f.Seams().OnReloadPreview = [&] {
+    ++reloads;
+  };
   f.Presentation().edtGroupLinkText->setText("Read on");
   EXPECT_NE(Topic("news")->GetGroupLinkText(), "Read on");
-  f.PngSpeedButton2->click();
+  f.Presentation().PngSpeedButton2->click();
   EXPECT_EQ(Topic("news")->GetGroupLinkText(), "Read on");
   EXPECT_EQ(reloads, 1);
   // Without a browser only the selection goes.
-  ASSERT_GT(f.cbxTopicList->currentIndex(), 0);
+  ASSERT_GT(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), 0);
   f.ClearChromiumPage(true);
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), -1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), -1);
   EXPECT_TRUE(scripts.isEmpty());
 }
 
@@ -425,18 +437,18 @@ TEST_F(TopicCommands, SmartphoneFontSizeOnTheThemePage) {
   TZvMainFrameTopics& f = Frame("home");
   // The note about the second size has been turned off already (it would wait for OK).
   SettingsIni().WriteBool("SME_SmartphoneSizeCSS", "NotAgain", true);
-  TZvThemeQuickPage* q = f.ThemeQuickPage;
+  TZvThemeQuickPage* q = f.ThemeQuick();
   q->sbtLogoRightFontMobileSZQ->click();
   SettingsIni().EraseSection("SME_SmartphoneSizeCSS");
   EXPECT_TRUE(q->sbtLogoRightFontMobileSZQ->isHidden());
   EXPECT_FALSE(q->edtLogoRightFontMobileSZQ->isHidden());
   EXPECT_EQ(q->edtLogoRightFontMobileSZQ->toolTip(), "Size (smartphone)");
   EXPECT_TRUE(q->edtLogoLeftFontMobileSZQ->isHidden()); // the other rows stay
-  f.ShowMobileFontSize(q->sbtLogoRightFontMobileSZQ, true);
+  f.ThemeTabs().ShowMobileFontSize(q->sbtLogoRightFontMobileSZQ, true);
   EXPECT_FALSE(q->sbtLogoRightFontMobileSZQ->isHidden());
   EXPECT_TRUE(q->edtLogoRightFontMobileSZQ->isHidden());
   // The expert page's Font page has the same pair.
-  TZvThemeFontPage* font = f.ThemeExpertPage->FontPage;
+  TZvThemeFontPage* font = f.ThemeExpert()->FontPage;
   SettingsIni().WriteBool("SME_SmartphoneSizeCSS", "NotAgain", true);
   font->sbtFontMobileSZ->click();
   EXPECT_TRUE(font->sbtFontMobileSZ->isHidden());

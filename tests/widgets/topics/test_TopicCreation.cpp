@@ -25,6 +25,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicCreation {
 
@@ -35,8 +36,8 @@ protected:
   TZvNewTopicPage& Page(const QString& currentUid = "home") {
     OpenFixtureSite(false);
     FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().LoadPreview = [](const QUrl&) {
     };
     Select(currentUid);
     Open();
@@ -45,7 +46,8 @@ protected:
   void Open() { FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic); }
   void Select(const QString& uid) {
     FFrame->ResetTopicList();
-    FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(uid)), 1));
+    zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
+        ->setCurrentIndex(FindItemObject(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList"), quintptr(Topic(uid)), 1));
     FFrame->lbxTopicListClick();
   }
   // Fills the page for a kind, template and name and clicks "Create topic".
@@ -112,8 +114,8 @@ TEST_F(TopicCreation, TypeFromKindAndTemplate) {
     p.lbxNewAlbumPics->addItem(picture);
     Create(c.kind, c.templateId, name);
     EXPECT_EQ(TypeOf(name), QString(c.type)) << c.templateId;
-    EXPECT_EQ(FFrame->FCurrentTopic, FSite->TopicList()->Topic(Topics() - 1)) << c.templateId;
-    EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabTopicProps);
+    EXPECT_EQ(FFrame->CurrentTopic(), FSite->TopicList()->Topic(Topics() - 1)) << c.templateId;
+    EXPECT_TRUE(FFrame->ShownPage() == TZvTopicsPage::Editing);
   }
   // A booking without its template gets no booking configuration; the album has its picture.
   EXPECT_EQ(X("count(//topic[general/name='Kind 6']/general/booking/config_json)"), "0");
@@ -126,7 +128,7 @@ TEST_F(TopicCreation, NameChecks) {
   for (const char* name : {"   ", "home", " CONTACT "}) {
     Create(p.rbtAddPage, "", name);
     EXPECT_EQ(Topics(), before) << name;
-    EXPECT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabCreateTopic);
+    EXPECT_TRUE(FFrame->ShownPage() == TZvTopicsPage::NewTopic);
   }
   EXPECT_EQ(LastMessage(), "This name already exists in your menu, please choose a different one");
   // Blanks around a new name pass and stay.
@@ -172,7 +174,7 @@ TEST_F(TopicCreation, PlaceInGroup) {
     p.rbtAddPage->click();
     JoinGroup(Topic(c.group), c.atBeginning);
     Create(p.rbtAddPage, "", name);
-    TZvTopic* made = FFrame->FCurrentTopic;
+    TZvTopic* made = FFrame->CurrentTopic();
     ASSERT_NE(made, nullptr);
     QStringList order = TopicUids(*FSite);
     order.replace(order.indexOf(made->GetTopicUID()), "#");
@@ -197,13 +199,12 @@ TEST_F(TopicCreation, PlaceholderLinks) {
   bv->WriteString("text", "<a href=\"" + base + "/?topic-p0\">c</a> <a href=\"" + base + "/?topic-p0\">d</a>");
 
   const auto answer = [&](const QString& ref, const QString& name) {
-    FFrame->FParentTopicLink = home;
-    FFrame->FParentTopicLinkRef = base + ref;
+    FFrame->SetParentTopicLink(home, base + ref);
     Open();
     Create(p.rbtAddPage, "", name);
-    EXPECT_EQ(FFrame->FParentTopicLink, nullptr);
-    EXPECT_TRUE(FFrame->FParentTopicLinkRef.isEmpty());
-    return FFrame->FCurrentTopic->GetTopicUID();
+    EXPECT_EQ(FFrame->ParentTopicLink(), nullptr);
+    EXPECT_TRUE(FFrame->ParentTopicLinkRef().isEmpty());
+    return FFrame->CurrentTopic()->GetTopicUID();
   };
   const QString s3 = answer("/?footerfat_s3-x", "Footer 3");
   EXPECT_EQ(X("string(//themedata/footer_fat/sections/section3/text)"), "<a href=\"TOPIC_UID_" + s3 + "\">a</a>") << FSite->XMLData()->ReadString("site.themedata.footer_fat.sections.section3.text").toStdString();
@@ -211,11 +212,10 @@ TEST_F(TopicCreation, PlaceholderLinks) {
   EXPECT_EQ(X("string(//themedata/footer_fat/sections/section1/text)"), "<a href=\"" + base + "/?footerfat_s12-x\">b</a>");
 
   // Cancel forgets the link: the next topic replaces nothing.
-  FFrame->FParentTopicLink = home;
-  FFrame->FParentTopicLinkRef = base + "/?topic-p0";
+  FFrame->SetParentTopicLink(home, base + "/?topic-p0");
   Open();
   p.dvlCreateTopicCancel->click();
-  EXPECT_EQ(FFrame->FParentTopicLink, nullptr);
+  EXPECT_EQ(FFrame->ParentTopicLink(), nullptr);
   Open();
   Create(p.rbtAddPage, "", "Unlinked");
   EXPECT_EQ(X("count(//topic[@uid='home']//text[contains(., 'TOPIC_UID_')])"), "0");
@@ -240,7 +240,7 @@ TEST_F(TopicCreation, FailedContentRemovesTheTopic) {
   p.lblBkgVideoFile->setProperty("FileName", video);
   Create(p.rbtAddPage, "page-Parallax.png", "Broken");
   EXPECT_EQ(Topics(), before);
-  EXPECT_EQ(FFrame->FCurrentTopic, Topic("contact"));
+  EXPECT_EQ(FFrame->CurrentTopic(), Topic("contact"));
   EXPECT_TRUE(LastMessage().contains("The new topic could not be created.")) << LastMessage().toStdString();
 }
 
@@ -334,7 +334,7 @@ TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
   for (int i = 1; i <= 3; ++i)
     pages << X("string((//topic[general/parenttopicuid='" + story + "'])[" + QString::number(i) + "]/general/name)");
   EXPECT_EQ(pages.join(','), "Page 2,Page 3,Page 4");
-  EXPECT_EQ(FFrame->FCurrentTopic, TopicByUid(*FSite, story));
+  EXPECT_EQ(FFrame->CurrentTopic(), TopicByUid(*FSite, story));
 }
 
 TEST_F(TopicCreation, StartingContentOfACalendarFromAnICalendarFile) {
@@ -396,10 +396,10 @@ TEST_F(TopicCreation, StartingContentOfEveryKind) {
     Create(c.Kind, c.TemplateId, name);
     EXPECT_GT(Topics(), before) << c.TemplateId << ": " << LastMessage().toStdString();
     EXPECT_EQ(TypeOf(name), QString(c.Type)) << c.TemplateId;
-    EXPECT_EQ(FFrame->FCurrentTopic ? FFrame->FCurrentTopic->GetTopicName() : QString(), name) << c.TemplateId;
+    EXPECT_EQ(FFrame->CurrentTopic() ? FFrame->CurrentTopic()->GetTopicName() : QString(), name) << c.TemplateId;
   }
   // The booking form's configuration is JSON with the topic's identity.
-  TZvTopic* booking = FFrame->FCurrentTopic;
+  TZvTopic* booking = FFrame->CurrentTopic();
   ASSERT_NE(booking, nullptr);
   const QString json = WriteFile("booking.json", booking->GetBookingConfigJSON().toUtf8());
   QString out;

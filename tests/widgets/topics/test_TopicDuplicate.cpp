@@ -13,6 +13,7 @@
 #include "uzvTopicList.h"
 #include "zvPageCommandsFixture.h"
 #include "uzvTopicGroupCommands.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicDuplicate {
 
@@ -29,7 +30,7 @@ protected:
   TZvTopic* Named(const QString& name) const { return FSite->TopicList()->GetTopicByName(name); }
   // The group choice answers the placement code (-1: cancelled).
   void AnswerPlacement(int code) {
-    FFrame->FExecDialog = [this, code](QDialog& d) {
+    FFrame->Seams().ExecDialog = [this, code](QDialog& d) {
       FRec << "dialog:" + d.objectName();
       auto* choice = dynamic_cast<TZvDialogDeleteTopicGroup*>(&d);
       if (!choice || code < 0) return int(QDialog::Rejected);
@@ -78,7 +79,7 @@ TEST_F(TopicDuplicate, NameRuleAndProposal) {
     EXPECT_EQ(copy->GetTopicName(), c.expected);
     EXPECT_EQ(copy->GetTopicTitle(), c.expected);
     EXPECT_EQ(copy->GetDate(), QDate::currentDate().toString("yyyy-MM-dd"));
-    EXPECT_EQ(f.FCurrentTopic, copy);
+    EXPECT_EQ(f.CurrentTopic(), copy);
     EXPECT_TRUE(HeadlessAppServices().Messages().value(0).contains("&quot;" + QString(c.source) + "&quot;") ||
                 HeadlessAppServices().Messages().value(0).contains("\"" + QString(c.source) + "\""));
   }
@@ -130,8 +131,8 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   TZvMainFrameTopics& f = Frame();
   Current("home");
   FRec.clear();
-  f.sbtDuplicateTopic->setEnabled(true);
-  f.sbtDuplicateTopic->click();
+  f.Button(TZvTopicsButton::Duplicate)->setEnabled(true);
+  f.Button(TZvTopicsButton::Duplicate)->click();
   EXPECT_EQ(FRec, QStringList{"menu:popExportTopic"});
   EXPECT_EQ(f.GroupCommands().mnuExportTopic->text(), "Export this topic");
 
@@ -139,7 +140,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   QDir().mkpath(dir);
   QString asked;
   QString answer = dir + "/home.zvt";
-  f.FSaveFileName = [&](const QString& caption, const QString& name, const QString& filter) {
+  f.Seams().SaveFileName = [&](const QString& caption, const QString& name, const QString& filter) {
     asked = caption + "|" + name + "|" + filter;
     return answer;
   };

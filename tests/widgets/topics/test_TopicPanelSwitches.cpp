@@ -10,9 +10,12 @@
 
 #include "fzvDialogTopicMenu.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicOptionsPanel.h"
+#include "fzvTopicPresentation.h"
 #include "uzvEditorDialogs.h"
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicPanelSwitches {
 
@@ -26,7 +29,7 @@ protected:
   TZvMainFrameTopics& Frame(int tag) {
     OpenFixtureSite();
     FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->FCreateBrowser = false;
+    FFrame->Seams().CreateBrowser = false;
     FFrame->OnActivate(true, tag);
     return *FFrame;
   }
@@ -35,23 +38,25 @@ protected:
     EditorDialogs() = {};
     TopicsSiteTest::TearDown();
   }
-  QString Read(const char* path) const { return FFrame->FCurrentTopic->XMLData()->ReadString(QString::fromLatin1(path)); }
+  QString Read(const char* path) const {
+    return FFrame->CurrentTopic()->XMLData()->ReadString(QString::fromLatin1(path));
+  }
 
   std::unique_ptr<TZvMainFrameTopics> FFrame;
 };
 
 TEST_F(TopicPanelSwitches, EachSwitchWritesItsKey) {
   TZvMainFrameTopics& f = Frame(kHome);
-  ASSERT_EQ(f.FCurrentTopic, Topic("home"));
+  ASSERT_EQ(f.CurrentTopic(), Topic("home"));
   struct Case {
     QCheckBox* box;
     const char* key;
   };
-  const Case cases[] = {{f.chkToc, "general.toc"},
-                        {f.chkIndexImgLarge, "general.largeindexpics"},
-                        {f.chkISBlog, "iserv.blog.enabled"},
-                        {f.chkToogleParags, "general.toggleparags"},
-                        {f.chkCart, "general.usecart"}};
+  const Case cases[] = {{f.Options().chkToc, "general.toc"},
+                        {f.Presentation().chkIndexImgLarge, "general.largeindexpics"},
+                        {f.Options().chkISBlog, "iserv.blog.enabled"},
+                        {f.Options().chkToogleParags, "general.toggleparags"},
+                        {f.Presentation().chkCart, "general.usecart"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     c.box->click();
@@ -60,53 +65,57 @@ TEST_F(TopicPanelSwitches, EachSwitchWritesItsKey) {
     EXPECT_EQ(Read(c.key), "0");
   }
   // While the frame fills its controls nothing is written.
-  f.FUpdating = true;
-  f.chkToc->click();
-  f.FUpdating = false;
+  {
+    const auto filling = f.HoldUpdating();
+    f.Options().chkToc->click();
+  }
   EXPECT_EQ(Read("general.toc"), "0");
   // The cart keeps the terms entry in the topic list.
-  f.chkCart->click();
-  EXPECT_EQ(f.cbxTopicList->itemData(f.cbxTopicList->count() - 1, Qt::UserRole + 2).toInt(), 5);
+  f.Presentation().chkCart->click();
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")
+                ->itemData(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count() - 1, Qt::UserRole + 2)
+                .toInt(),
+            5);
 }
 
 TEST_F(TopicPanelSwitches, CommentsPerParagraphOnlyOnPages) {
   for (int tag : {kHome, kPics}) {
     TZvMainFrameTopics& f = Frame(tag);
     SCOPED_TRACE(tag);
-    f.chkISBlog->click();
+    f.Options().chkISBlog->click();
     EXPECT_EQ(Read("iserv.blog.enabled"), "1");
     EXPECT_EQ(Read("iserv.blog.mode"), "allitems");
-    EXPECT_EQ(f.rbtISBlogAllPara->isEnabled(), tag == kHome);
-    EXPECT_TRUE(f.rbtISBlogTopic->isEnabled());
+    EXPECT_EQ(f.Options().rbtISBlogAllPara->isEnabled(), tag == kHome);
+    EXPECT_TRUE(f.Options().rbtISBlogTopic->isEnabled());
     if (tag == kHome) {
-      f.rbtISBlogAllPara->click();
+      f.Options().rbtISBlogAllPara->click();
       EXPECT_EQ(Read("iserv.blog.mode"), "allparas");
     }
-    f.chkISBlog->click();
-    EXPECT_FALSE(f.rbtISBlogTopic->isEnabled());
+    f.Options().chkISBlog->click();
+    EXPECT_FALSE(f.Options().rbtISBlogTopic->isEnabled());
   }
 }
 
 TEST_F(TopicPanelSwitches, ColumnsAndCellsPerPage) {
   TZvMainFrameTopics& f = Frame(kShop);
-  f.cbxCatalogColumns->setCurrentIndex(f.cbxCatalogColumns->findText("3"));
-  Q_EMIT f.cbxCatalogColumns->activated(f.cbxCatalogColumns->currentIndex());
+  f.Presentation().cbxCatalogColumns->setCurrentIndex(f.Presentation().cbxCatalogColumns->findText("3"));
+  Q_EMIT f.Presentation().cbxCatalogColumns->activated(f.Presentation().cbxCatalogColumns->currentIndex());
   EXPECT_EQ(Read("general.columns"), "3");
   // The list counts in whole rows of the new column count.
-  EXPECT_EQ(f.cbxCatalogCellPerPage->itemText(2), "6");
+  EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->itemText(2), "6");
   struct Case {
     int entry;
     const char* stored;
   };
   for (const Case& c : {Case{2, "6"}, Case{0, "0"}, Case{10, "30"}}) {
-    f.cbxCatalogCellPerPage->setCurrentIndex(c.entry);
-    Q_EMIT f.cbxCatalogCellPerPage->activated(c.entry);
+    f.Presentation().cbxCatalogCellPerPage->setCurrentIndex(c.entry);
+    Q_EMIT f.Presentation().cbxCatalogCellPerPage->activated(c.entry);
     EXPECT_EQ(Read("general.cellperpage"), c.stored) << c.entry;
   }
   // Shown again for the topic.
-  f.LoadPanelSwitches();
-  EXPECT_EQ(f.cbxCatalogColumns->currentText(), "3");
-  EXPECT_EQ(f.cbxCatalogCellPerPage->currentIndex(), 10);
+  f.Options().LoadSwitches();
+  EXPECT_EQ(f.Presentation().cbxCatalogColumns->currentText(), "3");
+  EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->currentIndex(), 10);
 }
 
 TEST_F(TopicPanelSwitches, ProductsPerPageShownWithoutWriting) {
@@ -130,13 +139,14 @@ TEST_F(TopicPanelSwitches, ProductsPerPageShownWithoutWriting) {
     if (c.cells) x->WriteString("general.cellperpage", c.cells);
     FSite->SetModified(false);
     f.SelectTopic(Topic("shop"));
-    EXPECT_EQ(f.cbxCatalogColumns->currentText(), c.shownColumns);
-    ASSERT_EQ(f.cbxCatalogCellPerPage->count(), 11);
-    EXPECT_EQ(f.cbxCatalogCellPerPage->itemText(0), "No limit");
-    EXPECT_EQ(f.cbxCatalogCellPerPage->itemText(10), QString::number(10 * QString(c.shownColumns).toInt()));
-    EXPECT_EQ(f.cbxCatalogCellPerPage->currentIndex(), c.index);
+    EXPECT_EQ(f.Presentation().cbxCatalogColumns->currentText(), c.shownColumns);
+    ASSERT_EQ(f.Presentation().cbxCatalogCellPerPage->count(), 11);
+    EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->itemText(0), "No limit");
+    EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->itemText(10),
+              QString::number(10 * QString(c.shownColumns).toInt()));
+    EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->currentIndex(), c.index);
     if (c.shown) {
-      EXPECT_EQ(f.cbxCatalogCellPerPage->currentText(), c.shown);
+      EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->currentText(), c.shown);
     }
     // Selecting alone never writes: the stored values and the modified state stay.
     EXPECT_EQ(Read("general.columns"), c.columns ? c.columns : "");
@@ -148,12 +158,12 @@ TEST_F(TopicPanelSwitches, ProductsPerPageShownWithoutWriting) {
 TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
   TZvMainFrameTopics& f = Frame(kHome);
   // A local menu is for a page without frame and navigation menu only.
-  EXPECT_FALSE(f.chkTopicLocalMenu->isEnabled());
+  EXPECT_FALSE(f.Options().chkTopicLocalMenu->isEnabled());
   Topic("home")->SetNoFrame(true);
   Topic("home")->SetNoNavStruct(true);
   Topic("home")->SetUseLocalMenu(false);
   f.SelectTopic(Topic("home"));
-  ASSERT_TRUE(f.chkTopicLocalMenu->isEnabled());
+  ASSERT_TRUE(f.Options().chkTopicLocalMenu->isEnabled());
   QStringList asked;
   bool accept = false;
   EditorDialogs().Content = [&](QWidget*, TZvTopic*, const QString& request) {
@@ -161,31 +171,31 @@ TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
     return accept;
   };
   // The local menu dialog, answered as the user would; it says whether it showed its box.
-  f.FExecDialog = [&](QDialog& d) {
+  f.Seams().ExecDialog = [&](QDialog& d) {
     auto& menu = static_cast<TZvDialogTopicMenu&>(d);
     asked << (menu.chkTopicLocalMenu->isHidden() ? "localmenu" : "localmenu:checkbox");
     (accept ? menu.btnOK : menu.btnCancel)->click();
     return menu.result();
   };
   // Local menu: cancelled, it stays off and the box says so; confirmed, it is on.
-  f.chkTopicLocalMenu->click();
-  EXPECT_FALSE(f.FCurrentTopic->GetUseLocalMenu());
-  EXPECT_FALSE(f.chkTopicLocalMenu->isChecked());
+  f.Options().chkTopicLocalMenu->click();
+  EXPECT_FALSE(f.CurrentTopic()->GetUseLocalMenu());
+  EXPECT_FALSE(f.Options().chkTopicLocalMenu->isChecked());
   accept = true;
-  f.chkTopicLocalMenu->click();
+  f.Options().chkTopicLocalMenu->click();
   EXPECT_EQ(Read("general.localmenu.used"), "1");
-  EXPECT_TRUE(f.chkTopicLocalMenu->isChecked());
+  EXPECT_TRUE(f.Options().chkTopicLocalMenu->isChecked());
   EXPECT_EQ(asked, (QStringList{"localmenu:checkbox", "localmenu:checkbox"}));
 
   // Share buttons from the link: cancelled on an unchecked box, nothing changes.
   accept = false;
   const QString before = Read("general.share.enabled");
-  Q_EMIT f.htmShareLinks->linkActivated("dummy");
-  EXPECT_FALSE(f.chkShare->isChecked());
+  Q_EMIT f.Options().htmShareLinks->linkActivated("dummy");
+  EXPECT_FALSE(f.Options().chkShare->isChecked());
   EXPECT_EQ(Read("general.share.enabled"), before);
   accept = true;
-  Q_EMIT f.htmShareLinks->linkActivated("dummy");
-  EXPECT_TRUE(f.chkShare->isChecked());
+  Q_EMIT f.Options().htmShareLinks->linkActivated("dummy");
+  EXPECT_TRUE(f.Options().chkShare->isChecked());
   EXPECT_EQ(Read("general.share.enabled"), "1");
   EXPECT_EQ(asked.last(), "sharebuttons");
 }
@@ -199,18 +209,18 @@ TEST_F(TopicPanelSwitches, TopicToolbarFollowsTheTopic) {
   for (const Case& c : {Case{kHome, false, false}, Case{kPics, true, false}, Case{kShop, true, false}, Case{kShop, true, true}}) {
     TZvMainFrameTopics& f = Frame(c.tag);
     SCOPED_TRACE(c.tag);
-    if (c.cart) f.FCurrentTopic->SetUseCart(true);
+    if (c.cart) f.CurrentTopic()->SetUseCart(true);
     f.UpdateMainTopicButtons();
-    EXPECT_EQ(f.sbtTopicItemsProps->isVisibleTo(&f), c.items);
+    EXPECT_EQ(f.Button(TZvTopicsButton::TopicActions)->isVisibleTo(&f), c.items);
     // Without a page shown the e-commerce button stays hidden.
-    EXPECT_FALSE(f.sbtBizSettings->isVisibleTo(&f));
-    EXPECT_TRUE(f.sbtDelTopic->isEnabled());
-    EXPECT_EQ(f.lblTopicName->text(), f.FCurrentTopic->GetTopicName());
+    EXPECT_FALSE(f.Button(TZvTopicsButton::BizSettings)->isVisibleTo(&f));
+    EXPECT_TRUE(f.Button(TZvTopicsButton::Delete)->isEnabled());
+    EXPECT_EQ(zvtest::Ctl<QLabel>(f, "lblTopicName")->text(), f.CurrentTopic()->GetTopicName());
   }
   FFrame->SelectNoTopic();
   FFrame->UpdateMainTopicButtons();
-  EXPECT_FALSE(FFrame->sbtDelTopic->isEnabled());
-  EXPECT_FALSE(FFrame->lblTopicName->isVisibleTo(FFrame.get()));
+  EXPECT_FALSE(FFrame->Button(TZvTopicsButton::Delete)->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*FFrame, "lblTopicName")->isVisibleTo(FFrame.get()));
 }
 
 } // namespace

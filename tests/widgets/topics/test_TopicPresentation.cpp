@@ -18,8 +18,10 @@
 #include "uzvFolders.h"
 #include "uzvListValues.h"
 #include "uzvSite.h"
+#include "uzvTopicItemCommands.h"
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicPresentation {
 
@@ -45,9 +47,12 @@ protected:
     FSite = OpenSiteWithTopics(topics, QString(), "presentation" + QString::number(++FSiteCount));
     AppServices().SetCurrentSite(FSite.get());
     FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {};
-    FFrame->FOnReloadPreview = [this] { ++FReloads; };
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().LoadPreview = [](const QUrl&) {
+    };
+    FFrame->Seams().OnReloadPreview = [this] {
+      ++FReloads;
+    };
     FFrame->OnActivate(true, 0);
     return *FFrame;
   }
@@ -102,17 +107,17 @@ TEST_F(TopicPresentation, SectionsAndControlsPerType) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.uid);
     Select(c.uid);
-    EXPECT_EQ(f.FCurrentTopic, Topic(c.uid));
+    EXPECT_EQ(f.CurrentTopic(), Topic(c.uid));
     EXPECT_EQ(ShownSectionNames().join(u' '), c.sections);
     EXPECT_EQ(f.Options().dvlTopSettings->text(), kExpanded + QString(" ") + c.title);
     EXPECT_EQ(f.Options().edtTF->isEnabled(), c.fileName);
     EXPECT_EQ(f.Options().chkNoFrame->isEnabled(), c.fileName);
     EXPECT_EQ(f.Options().chkNoFooter->isEnabled(), c.fileName);
     EXPECT_FALSE(f.Options().btnTFValidate->isEnabled());
-    EXPECT_EQ(f.sbtWatermarkPics->isEnabled(), c.watermark);
-    EXPECT_EQ(!f.chkToc->isHidden(), c.pageRows);
-    EXPECT_TRUE(f.sbxTopic->isVisibleTo(&f));
-    EXPECT_FALSE(f.FUpdating);
+    EXPECT_EQ(f.ItemCommands().sbtWatermarkPics->isEnabled(), c.watermark);
+    EXPECT_EQ(!f.Options().chkToc->isHidden(), c.pageRows);
+    EXPECT_TRUE(zvtest::Ctl<QScrollArea>(f, "sbxTopic")->isVisibleTo(&f));
+    EXPECT_FALSE(f.Updating());
   }
   // The external topic's frame and footer switches are cleared, not only disabled, and
   // nothing of that reaches the topic.
@@ -125,35 +130,37 @@ TEST_F(TopicPresentation, SectionsAndControlsPerType) {
   FSite->SetUseISBlog(false);
   Select("home");
   EXPECT_FALSE(ShownSectionNames().contains("pnlISBlog"));
-  EXPECT_FALSE(f.chkISBlog->isEnabled());
+  EXPECT_FALSE(f.Options().chkISBlog->isEnabled());
 }
 
 TEST_F(TopicPresentation, PseudoPageAndNoTopic) {
   TZvMainFrameTopics& f = Frame();
   Select("news");
   // The terms entry: every option disabled, no current topic, the options page shown.
-  f.cbxTopicList->setCurrentIndex(f.cbxTopicList->count() - 1);
+  zvtest::Ctl<QComboBox>(f, "cbxTopicList")->setCurrentIndex(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count() - 1);
   f.lbxTopicListClick();
-  EXPECT_EQ(f.FCurrentTopic, nullptr);
-  EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
-  for (QWidget* w : std::initializer_list<QWidget*>{f.Options().edtTF, f.chkShare, f.Presentation().cbxGroupLayout,
-                                                    f.Presentation().chkPrice, f.Options().dvlTopSettings})
+  EXPECT_EQ(f.CurrentTopic(), nullptr);
+  EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{f.Options().edtTF, f.Options().chkShare, f.Presentation().cbxGroupLayout,
+                                       f.Presentation().chkPrice, f.Options().dvlTopSettings})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   // Entry 0: no topic, the options keep their values, the new-topic page opens.
   Select("news");
   f.Presentation().chkShowGroupDates->setChecked(true);
-  f.cbxTopicList->setCurrentIndex(0);
+  zvtest::Ctl<QComboBox>(f, "cbxTopicList")->setCurrentIndex(0);
   f.lbxTopicListClick();
-  EXPECT_EQ(f.FCurrentTopic, nullptr);
-  EXPECT_EQ(f.FramePageControl->currentWidget(), f.tabCreateTopic);
+  EXPECT_EQ(f.CurrentTopic(), nullptr);
+  EXPECT_TRUE(f.ShownPage() == TZvTopicsPage::NewTopic);
   EXPECT_TRUE(f.Presentation().chkShowGroupDates->isChecked());
   EXPECT_TRUE(f.Presentation().cbxGroupLayout->isEnabled());
   // Selecting again while a selection runs does nothing.
   Select("home");
-  f.FUpdating = true;
-  f.SelectTopic(Topic("shop"));
-  EXPECT_EQ(f.FCurrentTopic, Topic("home"));
-  f.FUpdating = false;
+  {
+    const auto filling = f.HoldUpdating();
+    f.SelectTopic(Topic("shop"));
+    EXPECT_EQ(f.CurrentTopic(), Topic("home"));
+  }
 }
 
 TEST_F(TopicPresentation, UnderConstructionWhileAnotherTopicIsOnline) {
@@ -184,7 +191,7 @@ TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
   const Case cases[] = {
       {[&] { Pick(f.Presentation().cbxGroupColumns, f.Presentation().cbxGroupColumns->findText("3")); },
        "general.columns", "3"},
-      {[&] { Pick(f.cbxGroupPicSize, 2); }, "general.grouplink.imgsize", "gpic-medium"},
+      {[&] { Pick(f.Presentation().cbxGroupPicSize, 2); }, "general.grouplink.imgsize", "gpic-medium"},
       {[&] { f.Presentation().cbxGroupImgMaxHeight->setCurrentText("240px"); }, "general.grouplink.imgmaxheight",
        "240px"},
       {[&] { f.Presentation().chkShowGroupKeywords->click(); }, "general.meta.tags.filter", "1"},
@@ -228,7 +235,7 @@ TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
   Select("home");
   Select("news");
   EXPECT_EQ(f.Presentation().cbxGroupColumns->currentText(), "3");
-  EXPECT_EQ(GetListValue(f.cbxGroupPicSize), "gpic-medium");
+  EXPECT_EQ(GetListValue(f.Presentation().cbxGroupPicSize), "gpic-medium");
   EXPECT_EQ(f.Presentation().cbxGroupImgMaxHeight->currentText(), "240px");
   EXPECT_EQ(f.Presentation().cbxGroupKeywordColor->currentIndex(), 3);
   EXPECT_EQ(GetListValue(f.Presentation().cbxGroupLinkStyle), "btn disabled");
@@ -283,11 +290,11 @@ TEST_F(TopicPresentation, GroupLayoutStartsWithTheDefaultPictureSize) {
   TZvMainFrameTopics& f = Frame();
   Topic("news")->SetGroupImgSize("gpic-large");
   Select("news");
-  EXPECT_EQ(GetListValue(f.cbxGroupPicSize), "gpic-large");
+  EXPECT_EQ(GetListValue(f.Presentation().cbxGroupPicSize), "gpic-large");
   Pick(f.Presentation().cbxGroupLayout, 3);
   EXPECT_EQ(Read("news", "general.compactlayout"), "3");
   EXPECT_EQ(f.Presentation().spinGroupLayout->value(), 3);
-  EXPECT_EQ(f.cbxGroupPicSize->currentIndex(), 0);
+  EXPECT_EQ(f.Presentation().cbxGroupPicSize->currentIndex(), 0);
   EXPECT_EQ(Topic("news")->XMLData()->FindTag("general.grouplink.imgsize"), nullptr);
   EXPECT_EQ(FReloads, 1);
 
@@ -364,17 +371,17 @@ TEST_F(TopicPresentation, CatalogueOptions) {
   EXPECT_EQ(Read("shop", "general.compactlayout"), "8");
 
   // Unticking prices takes the cart along, without the cart's own handler (one reload).
-  ASSERT_TRUE(f.chkCart->isChecked());
+  ASSERT_TRUE(f.Presentation().chkCart->isChecked());
   FReloads = 0;
   f.Presentation().chkPrice->click();
   EXPECT_EQ(Read("shop", "general.useprice"), "0");
   EXPECT_EQ(Read("shop", "general.usecart"), "0");
-  EXPECT_FALSE(f.chkCart->isChecked());
-  EXPECT_FALSE(f.chkCart->isEnabled());
+  EXPECT_FALSE(f.Presentation().chkCart->isChecked());
+  EXPECT_FALSE(f.Presentation().chkCart->isEnabled());
   EXPECT_EQ(FReloads, 1);
   f.Presentation().chkPrice->click();
-  EXPECT_TRUE(f.chkCart->isEnabled());
-  EXPECT_FALSE(f.chkCart->isChecked());
+  EXPECT_TRUE(f.Presentation().chkCart->isEnabled());
+  EXPECT_FALSE(f.Presentation().chkCart->isChecked());
 
   f.Presentation().chkCatalogNoNavbar->click();
   EXPECT_EQ(Read("shop", "general.noitemnavbar"), "1");
@@ -406,7 +413,7 @@ TEST_F(TopicPresentation, FoldingSections) {
   EXPECT_EQ(ShownSectionNames().join(u' '), "pnlDisplay pnlTopicSec pnlTopicSEO");
   f.Options().dvlTopSettings->click();
   EXPECT_EQ(ShownSectionNames().join(u' '), "pnlDisplay pnlCatalogLayout pnlISBlog pnlShare pnlTopicSec pnlTopicSEO");
-  EXPECT_TRUE(f.chkToc->isHidden());
+  EXPECT_TRUE(f.Options().chkToc->isHidden());
   // The caption follows the type and keeps its glyph.
   f.Options().dvlTopSettings->click();
   Select("pics");
@@ -427,7 +434,7 @@ TEST_F(TopicPresentation, SelectingWritesNothing) {
     f.SelectTopic(Topic(uid));
     EXPECT_EQ(FReloads, 0) << uid;
   }
-  EXPECT_EQ(f.cbxCatalogColumns->currentText(), "1");
+  EXPECT_EQ(f.Presentation().cbxCatalogColumns->currentText(), "1");
   EXPECT_EQ(f.Presentation().cbxGroupColumns->currentText(), "4");
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_EQ(Read("shop", "general.columns"), "0");
@@ -516,7 +523,7 @@ TEST_F(TopicPresentation, ShowMoreTextIsStoredAndKeptAfterSaving) {
   FReloads = 0;
   f.Presentation().edtShowMoreText->setText("More");
   EXPECT_EQ(Topic("news")->GetShowMoreText(), before);
-  f.SpeedButton1->click();
+  f.Presentation().SpeedButton1->click();
   EXPECT_EQ(Topic("news")->GetShowMoreText(), "More");
   EXPECT_EQ(FReloads, 1);
   EXPECT_TRUE(FSite->GetModified());
@@ -527,7 +534,7 @@ TEST_F(TopicPresentation, ShowMoreTextIsStoredAndKeptAfterSaving) {
   EXPECT_EQ(FReloads, 2);
   // The same text again changes nothing.
   FSite->SetModified(false);
-  f.SpeedButton1->click();
+  f.Presentation().SpeedButton1->click();
   EXPECT_FALSE(FSite->GetModified());
 
   ASSERT_TRUE(FSite->Save(true));

@@ -11,6 +11,7 @@
 #include "uzvSite.h"
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicSelection {
 
@@ -22,8 +23,10 @@ class TopicSelection : public TopicsSiteTest {
 protected:
   TZvMainFrameTopics& Frame(TZvTopicsFrameHost host = {}) {
     FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [this](const QUrl& url) { FLoads << url; };
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().LoadPreview = [this](const QUrl& url) {
+      FLoads << url;
+    };
     return *FFrame;
   }
   void TearDown() override {
@@ -32,8 +35,8 @@ protected:
   }
   // Chooses an entry of the topic list as the user does.
   void Choose(int index) {
-    FFrame->cbxTopicList->setCurrentIndex(index);
-    Q_EMIT FFrame->cbxTopicList->activated(index);
+    zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")->setCurrentIndex(index);
+    Q_EMIT zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")->activated(index);
   }
   std::unique_ptr<TZvMainFrameTopics> FFrame;
   QList<QUrl> FLoads;
@@ -47,7 +50,7 @@ TEST_F(TopicSelection, ChoosingAnEntryLoadsItsDesignPage) {
   host.LanguageCode = [&] { return mainIndex == 1 ? QString("de") : QString("en"); };
   TZvMainFrameTopics& f = Frame(host);
   f.OnActivate(true, 0);
-  const int terms = f.cbxTopicList->count() - 1;
+  const int terms = zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count() - 1;
 
   struct Case {
     int entry;
@@ -72,16 +75,17 @@ TEST_F(TopicSelection, ChoosingAnEntryLoadsItsDesignPage) {
     EXPECT_EQ(parts.lang, *c.lang ? QString(c.lang) : site.GetSiteISO639Code());
     if (c.uid) {
       EXPECT_EQ(parts.topic.topic, Topic(c.uid));
-      EXPECT_EQ(f.FCurrentTopic, Topic(c.uid));
-      EXPECT_TRUE(f.chkShare->isEnabled());
+      EXPECT_EQ(f.CurrentTopic(), Topic(c.uid));
+      EXPECT_TRUE(f.Options().chkShare->isEnabled());
     } else {
       EXPECT_TRUE(parts.topic.IsPseudo());
-      EXPECT_EQ(parts.topic.code, f.cbxTopicList->itemData(terms, kPseudoPageItemRole).toInt());
+      EXPECT_EQ(parts.topic.code,
+                zvtest::Ctl<QComboBox>(f, "cbxTopicList")->itemData(terms, kPseudoPageItemRole).toInt());
       // A pseudo-page is never a current topic and has no options to change.
-      EXPECT_EQ(f.FCurrentTopic, nullptr);
-      EXPECT_EQ(f.pgcTopic->currentWidget(), f.tabTopicGeneral);
-      EXPECT_FALSE(f.chkShare->isEnabled());
-      EXPECT_FALSE(f.sbtTopicItemsProps->isEnabled());
+      EXPECT_EQ(f.CurrentTopic(), nullptr);
+      EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
+      EXPECT_FALSE(f.Options().chkShare->isEnabled());
+      EXPECT_FALSE(f.Button(TZvTopicsButton::TopicActions)->isEnabled());
     }
   }
 }
@@ -96,8 +100,8 @@ TEST_F(TopicSelection, PageShownByThePreviewIsNotLoadedAgain) {
       site.DirOutputDesign() + GetPageFN(site, "design", QString(), TZvTopicRef::Of(Topic("shop")), TZvItemRef::None());
   f.WMSelectTopic(QUrl::fromLocalFile(shown).toString());
   EXPECT_TRUE(FLoads.isEmpty());
-  EXPECT_EQ(f.FCurrentTopic, Topic("shop"));
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), 3);
+  EXPECT_EQ(f.CurrentTopic(), Topic("shop"));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), 3);
   // A refill of the list while updating does not ask for a page either.
   f.ResetTopicList();
   EXPECT_TRUE(FLoads.isEmpty());

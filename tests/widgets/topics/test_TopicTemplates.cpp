@@ -34,6 +34,7 @@
 #include "uzvTopicTemplates.h"
 #include "uzvVideoStill.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicTemplates {
 
@@ -45,11 +46,12 @@ protected:
   TZvNewTopicPage& Page(const QString& current = "home") {
     OpenFixtureSite(false);
     FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().LoadPreview = [](const QUrl&) {
     };
     FFrame->ResetTopicList();
-    FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(current)), 1));
+    zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
+        ->setCurrentIndex(FindItemObject(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList"), quintptr(Topic(current)), 1));
     FFrame->lbxTopicListClick();
     TZvNewTopicPage& p = *FFrame->NewTopic().Page;
     p.FOpenFiles = [this](const QString&, const QString&, const QString& filter, bool) {
@@ -154,14 +156,14 @@ TEST_F(TopicTemplates, ThePageOpenedFromTheTopicListShowsItsTemplates) {
   Write(TopicTemplatesDir() + "topic10-Columns.png", "png");
   OpenFixtureSite(false);
   FFrame = std::make_unique<TZvMainFrameTopics>();
-  FFrame->FCreateBrowser = false;
-  FFrame->FLoadPreview = [](const QUrl&) {
+  FFrame->Seams().CreateBrowser = false;
+  FFrame->Seams().LoadPreview = [](const QUrl&) {
   };
   FFrame->ResetTopicList();
   FFrame->show();
-  FFrame->cbxTopicList->setCurrentIndex(0);
+  zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")->setCurrentIndex(0);
   FFrame->lbxTopicListClick();
-  ASSERT_EQ(FFrame->FramePageControl->currentWidget(), FFrame->tabCreateTopic);
+  ASSERT_TRUE(FFrame->ShownPage() == TZvTopicsPage::NewTopic);
   TZvNewTopicPage& p = *FFrame->NewTopic().Page;
   EXPECT_TRUE(p.rbtAddPage->isChecked());
   EXPECT_EQ(p.FTemplatesKey, "page");
@@ -397,7 +399,7 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
   ASSERT_TRUE(FSite->Export_Topic(Topic("home"), package));
   FFiles = {package};
   int asked = 0;
-  FFrame->FExecDialog = [&asked](QDialog& d) {
+  FFrame->Seams().ExecDialog = [&asked](QDialog& d) {
     ++asked;
     auto& dialog = static_cast<TZvDialogDeleteTopicGroup&>(d);
     EXPECT_EQ(dialog.lblIntro->text(), "Where do you want to import this topic?");
@@ -418,12 +420,15 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
   EXPECT_EQ(imported->GetParentTopicUID(), "news");
   EXPECT_EQ(list.Topic(5), Topic("art"));
   for (int i = 0; i < list.Count(); ++i) EXPECT_EQ(list.Topic(i)->XMLData()->ReadString("general.index"), QString::number(i));
-  EXPECT_EQ(FFrame->FCurrentTopic, imported);
+  EXPECT_EQ(FFrame->CurrentTopic(), imported);
 
   // Cancelled: nothing is imported.
-  FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic("news")), 1));
+  zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
+      ->setCurrentIndex(FindItemObject(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList"), quintptr(Topic("news")), 1));
   FFrame->lbxTopicListClick();
-  FFrame->FExecDialog = [](QDialog&) { return int(mrCancel); };
+  FFrame->Seams().ExecDialog = [](QDialog&) {
+    return int(mrCancel);
+  };
   FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
   EXPECT_EQ(list.Count(), count + 1);
 }
@@ -435,7 +440,7 @@ TEST_F(ImportTopic, GroupPackageLandsOutsideWithoutAQuestion) {
   ASSERT_TRUE(FSite->Export_Group(Topic("news"), package));
   Topic("contact")->SetParentTopicUID("");
   FFiles = {package};
-  FFrame->FExecDialog = [](QDialog&) {
+  FFrame->Seams().ExecDialog = [](QDialog&) {
     ADD_FAILURE() << "no question for a group package";
     return int(mrCancel);
   };
@@ -447,7 +452,7 @@ TEST_F(ImportTopic, GroupPackageLandsOutsideWithoutAQuestion) {
   EXPECT_EQ(group->GetType(), "group");
   EXPECT_TRUE(group->GetParentTopicUID().isEmpty());
   EXPECT_EQ(list.Topic(count + 1)->GetParentTopicUID(), group->GetTopicUID());
-  EXPECT_EQ(FFrame->FCurrentTopic, group);
+  EXPECT_EQ(FFrame->CurrentTopic(), group);
 }
 
 TEST_F(ImportTopic, OutsideAGroupAppendsAndTheMenuOffersImport) {
@@ -455,7 +460,7 @@ TEST_F(ImportTopic, OutsideAGroupAppendsAndTheMenuOffersImport) {
   const QString package = PathOf("pics.zvt");
   ASSERT_TRUE(FSite->Export_Topic(Topic("pics"), package));
   FFiles = {package};
-  FFrame->FExecDialog = [](QDialog&) {
+  FFrame->Seams().ExecDialog = [](QDialog&) {
     ADD_FAILURE() << "no question outside a group";
     return int(mrCancel);
   };
@@ -466,8 +471,10 @@ TEST_F(ImportTopic, OutsideAGroupAppendsAndTheMenuOffersImport) {
 
   // The toolbar button shows the add and import menu.
   QMenu* shown = nullptr;
-  FFrame->FPopupMenu = [&shown](QMenu* menu, const QPoint&) { shown = menu; };
-  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->sbtNewTopic);
+  FFrame->Seams().PopupMenu = [&shown](QMenu* menu, const QPoint&) {
+    shown = menu;
+  };
+  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->Button(TZvTopicsButton::NewTopic));
   EXPECT_EQ(shown, FFrame->NewTopic().popImportTopic);
   EXPECT_EQ(FFrame->NewTopic().mnuImportTopic->text(), "Import a new topic");
   // A cancelled file choice does nothing.

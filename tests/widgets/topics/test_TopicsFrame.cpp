@@ -9,6 +9,10 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvMainFrameTopics.h"
+#include "fzvThemeExpertPage.h"
+#include "fzvThemeFontPage.h"
+#include "fzvThemeTabs.h"
+#include "fzvTopicPresentation.h"
 #include "uzvEditorDialogs.h"
 #include "uzvThemeWidgetPackages.h"
 #include "uzvTopicListDelegate.h"
@@ -16,6 +20,7 @@
 #include "uzvTopicList.h"
 #include "uzvTopicsFrameLists.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicsFrame {
 
@@ -27,14 +32,18 @@ class TopicsFrame : public TopicsSiteTest {
 protected:
   TZvMainFrameTopics& Frame(TZvTopicsFrameHost host = {}) {
     FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
-    FFrame->FCreateBrowser = false;
+    FFrame->Seams().CreateBrowser = false;
     return *FFrame;
   }
   void TearDown() override {
     FFrame.reset();
     TopicsSiteTest::TearDown();
   }
-  TZvTopic* Selected() const { return TopicOfItem(FFrame->cbxTopicList->model()->index(FFrame->cbxTopicList->currentIndex(), 0)); }
+  TZvTopic* Selected() const {
+    return TopicOfItem(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
+                           ->model()
+                           ->index(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")->currentIndex(), 0));
+  }
   std::unique_ptr<TZvMainFrameTopics> FFrame;
 };
 
@@ -44,37 +53,40 @@ TEST_F(TopicsFrame, ActivationByTag) {
   TZvMainFrameTopics& f = Frame();
   // The first content activation selects the first topic; the list ends with the terms entry.
   f.OnActivate(true, 0);
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
-  EXPECT_EQ(f.FCurrentTopic, Topic("home"));
-  EXPECT_EQ(f.cbxTopicList->count(), 1 + 6 + 1);
-  EXPECT_EQ(f.cbxTopicList->itemData(f.cbxTopicList->count() - 1, kPseudoPageItemRole).toInt(), 5);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), 1);
+  EXPECT_EQ(f.CurrentTopic(), Topic("home"));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count(), 1 + 6 + 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")
+                ->itemData(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count() - 1, kPseudoPageItemRole)
+                .toInt(),
+            5);
   EXPECT_TRUE(f.IsEditorActive());
-  EXPECT_EQ(f.FramePageControl->currentWidget(), f.tabTopicProps);
+  EXPECT_TRUE(f.ShownPage() == TZvTopicsPage::Editing);
   EXPECT_TRUE(EditorFlags().ContentPanelShown);
   EXPECT_EQ(f.OnContextHelp(), 37);
 
   struct Case {
     int tag;
     int index;         // selected entry, -2: not checked
-    const char* page;  // object name of the page shown
+    TZvTopicsPage page; // the page shown
   } cases[] = {
-      {60, 1, "tabTopicProps"}, {61, 2, "tabTopicProps"}, {59 + 4, 4, "tabTopicProps"},
-      {0, 4, "tabTopicProps"},  // the topic selected before
-      {53, 6, "tabTopicProps"}, // the introduction page (the contact page, entry 6)
-      {8, -2, "tabCreateTopic"}, {2, -2, "tabCreateTopic"}, {59, -2, "tabCreateTopic"},
+      {60, 1, TZvTopicsPage::Editing},  {61, 2, TZvTopicsPage::Editing},  {59 + 4, 4, TZvTopicsPage::Editing},
+      {0, 4, TZvTopicsPage::Editing},  // the topic selected before
+      {53, 6, TZvTopicsPage::Editing}, // the introduction page (the contact page, entry 6)
+      {8, -2, TZvTopicsPage::NewTopic}, {2, -2, TZvTopicsPage::NewTopic}, {59, -2, TZvTopicsPage::NewTopic},
   };
   for (const Case& c : cases) {
     f.OnActivate(true, c.tag);
     if (c.index != -2) {
-      EXPECT_EQ(f.cbxTopicList->currentIndex(), c.index) << c.tag;
+      EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), c.index) << c.tag;
     }
-    EXPECT_EQ(f.FramePageControl->currentWidget()->objectName(), c.page) << c.tag;
+    EXPECT_TRUE(f.ShownPage() == c.page) << c.tag;
     EXPECT_EQ(f.OnContextHelp(), 37) << c.tag;
   }
   // Leaving the frame forgets the topic but keeps the list.
   f.OnActivate(false, 0);
-  EXPECT_EQ(f.FCurrentTopic, nullptr);
-  EXPECT_EQ(f.cbxTopicList->count(), 8);
+  EXPECT_EQ(f.CurrentTopic(), nullptr);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count(), 8);
 }
 
 TEST_F(TopicsFrame, ThemeElementTagOpensTheExpertPageOnce) {
@@ -82,32 +94,36 @@ TEST_F(TopicsFrame, ThemeElementTagOpensTheExpertPageOnce) {
   TZvMainFrameTopics& f = Frame();
   f.OnActivate(true, 0);
   f.OnActivate(true, -13);
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   EXPECT_EQ(f.ThemeSelector(), "pagecontent");
   EXPECT_TRUE(f.IsThemePageShown());
   EXPECT_FALSE(f.IsEditorActive());
   EXPECT_TRUE(EditorFlags().ThemePanelShown);
   EXPECT_FALSE(EditorFlags().ContentPanelShown);
-  for (QToolButton* b : {f.sbtEditMenu, f.sbtNewTopic, f.sbtTopicProps, f.sbtDuplicateTopic, f.sbtDelTopic})
+  for (QToolButton* b :
+       {f.Button(TZvTopicsButton::EditMenu), f.Button(TZvTopicsButton::NewTopic), f.Button(TZvTopicsButton::TopicProps),
+        f.Button(TZvTopicsButton::Duplicate), f.Button(TZvTopicsButton::Delete)})
     EXPECT_TRUE(b->isHidden() && !b->isEnabled()) << b->objectName().toStdString();
   // The slide topics: a blank first entry, then the topics.
-  EXPECT_EQ(f.cbxSliderTopics->itemText(0), "");
-  EXPECT_GT(f.cbxSliderTopics->count(), 1);
+  EXPECT_EQ(f.ThemeTabs().cbxSliderTopics->itemText(0), "");
+  EXPECT_GT(f.ThemeTabs().cbxSliderTopics->count(), 1);
 
   // A second activation with the page shown and the frame filled changes nothing more: the
   // list is not refilled and the content flag stays as a test left it.
-  f.cbxSliderTopics->clear();
+  f.ThemeTabs().cbxSliderTopics->clear();
   EditorFlags().ContentPanelShown = true;
   f.OnActivate(true, -13);
-  EXPECT_EQ(f.cbxSliderTopics->count(), 0);
+  EXPECT_EQ(f.ThemeTabs().cbxSliderTopics->count(), 0);
   EXPECT_TRUE(EditorFlags().ContentPanelShown);
-  EXPECT_EQ(f.pgcEditor->currentWidget(), f.tabEditTheme);
+  EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   // The theme page is still the page shown.
   EXPECT_TRUE(EditorFlags().ThemePanelShown);
 
   // Back to the content page: the five topic buttons return.
   f.OnActivate(true, 0);
-  for (QToolButton* b : {f.sbtEditMenu, f.sbtNewTopic, f.sbtTopicProps, f.sbtDuplicateTopic, f.sbtDelTopic})
+  for (QToolButton* b :
+       {f.Button(TZvTopicsButton::EditMenu), f.Button(TZvTopicsButton::NewTopic), f.Button(TZvTopicsButton::TopicProps),
+        f.Button(TZvTopicsButton::Duplicate), f.Button(TZvTopicsButton::Delete)})
     EXPECT_TRUE(!b->isHidden() && b->isEnabled()) << b->objectName().toStdString();
 }
 
@@ -119,14 +135,14 @@ TEST_F(TopicsFrame, SelectionFollowsTheTopicAfterReorder) {
   site.TopicList()->Exchange(0, 3);
   f.FSkipOnActivate = false;
   f.OnActivate(true, 0);
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), 1);
   EXPECT_EQ(Selected(), Topic("news"));
-  EXPECT_EQ(f.FCurrentTopic, Topic("news"));
+  EXPECT_EQ(f.CurrentTopic(), Topic("news"));
   // A topic that left the list: the first topic is selected.
   site.TopicList()->Delete(0);
   f.FSkipOnActivate = false;
   f.OnActivate(true, 0);
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), 1);
   EXPECT_EQ(Selected(), Topic("pics"));
 }
 
@@ -136,7 +152,7 @@ TEST_F(TopicsFrame, EveryEntryCarriesItsTopic) {
   TZvSite& site = OpenFixtureSite();
   TZvMainFrameTopics& f = Frame();
   f.OnActivate(true, 0);
-  QComboBox* box = f.cbxTopicList;
+  QComboBox* box = zvtest::Ctl<QComboBox>(f, "cbxTopicList");
   const auto check = [&] {
     QList<QPair<QString, TZvTopic*>> expected;
     site.TopicList()->FillListCtrl(expected);
@@ -177,13 +193,13 @@ TEST_F(TopicsFrame, SiteWithoutTopicsShowsTheTermsEntry) {
   AppServices().SetCurrentSite(FSite.get());
   TZvMainFrameTopics& f = Frame();
   f.OnActivate(true, 0);
-  ASSERT_EQ(f.cbxTopicList->count(), 2);
-  EXPECT_EQ(f.cbxTopicList->currentIndex(), 1);
-  EXPECT_EQ(f.cbxTopicList->itemText(1), FSite->GetSiteTermsLabel());
-  EXPECT_EQ(f.FCurrentTopic, nullptr);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->currentIndex(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->itemText(1), FSite->GetSiteTermsLabel());
+  EXPECT_EQ(f.CurrentTopic(), nullptr);
   EXPECT_EQ(f.PreviewTopic(), nullptr);
   f.AddTermsPseudoTopic();
-  EXPECT_EQ(f.cbxTopicList->count(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count(), 2);
 }
 
 TEST_F(TopicsFrame, SidePanelSwitch) {
@@ -198,15 +214,15 @@ TEST_F(TopicsFrame, SidePanelSwitch) {
   EXPECT_TRUE(f.IsSidePanelVisible());
   EXPECT_TRUE(EditorFlags().ContentPanelShown);
   // The button itself does the same.
-  f.sbtFullScreen->click();
+  f.Button(TZvTopicsButton::FullScreen)->click();
   EXPECT_FALSE(f.IsSidePanelVisible());
   // Every activation brings the design layout back.
   f.OnActivate(true, 0);
   EXPECT_TRUE(f.IsSidePanelVisible());
   // The hidden debug box sets the inline-editing flag both ways.
-  f.chkCKEditMode->setChecked(true);
+  zvtest::Ctl<QCheckBox>(f, "chkCKEditMode")->setChecked(true);
   EXPECT_TRUE(EditorFlags().InlineEditDebug);
-  f.chkCKEditMode->setChecked(false);
+  zvtest::Ctl<QCheckBox>(f, "chkCKEditMode")->setChecked(false);
   EXPECT_FALSE(EditorFlags().InlineEditDebug);
 }
 
@@ -220,19 +236,19 @@ TEST_F(TopicsFrame, LanguageList) {
   host.ChangeLanguage = [&](int index) { changes << index; };
   TZvMainFrameTopics& f = Frame(host);
   f.OnActivate(true, 0);
-  ASSERT_EQ(f.cbxLangs->count(), 2);
-  EXPECT_EQ(f.cbxLangs->currentIndex(), 0);
-  EXPECT_EQ(f.cbxLangs->itemData(1).toString(), "de");
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(f, "cbxLangs")->count(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxLangs")->currentIndex(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxLangs")->itemData(1).toString(), "de");
   // The choice goes to the main window, and stays selected when the list is refilled.
-  f.cbxLangs->setCurrentIndex(1);
+  zvtest::Ctl<QComboBox>(f, "cbxLangs")->setCurrentIndex(1);
   f.cbxLangsChange();
   EXPECT_EQ(changes, QList<int>{1});
   f.FillLangList();
-  EXPECT_EQ(f.cbxLangs->currentIndex(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxLangs")->currentIndex(), 1);
   // A single-language site lists one language and ignores a change.
   site.SetSiteIsMultilingual(false);
   f.FillLangList();
-  EXPECT_EQ(f.cbxLangs->count(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxLangs")->count(), 1);
   f.cbxLangsChange();
   EXPECT_EQ(changes, QList<int>{1});
 }
@@ -255,17 +271,17 @@ TEST_F(TopicsFrame, ListsFilledAtConstruction) {
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
     return out;
   };
-  EXPECT_EQ(items(f.cbxFontF), (QStringList{"Arial", "Roboto"}));
-  EXPECT_EQ(items(f.cbxGradientPreset).mid(1), QStringList{"linear-gradient(red, blue)"});
-  EXPECT_EQ(items(f.cbxAnimEffect), (QStringList{"", "fadeIn", "bounce"}));
-  EXPECT_EQ(f.cbxGrayscale->itemData(2).toString(), "grayscale(100%)");
-  EXPECT_EQ(f.cbxGroupPicSize->itemData(2).toString(), "gpic-medium");
-  EXPECT_EQ(f.popDevices->actions().size(), 4);
+  EXPECT_EQ(items(f.ThemeExpert()->FontPage->cbxFontF), (QStringList{"Arial", "Roboto"}));
+  EXPECT_EQ(items(f.ThemeTabs().cbxGradientPreset).mid(1), QStringList{"linear-gradient(red, blue)"});
+  EXPECT_EQ(items(f.ThemeTabs().cbxAnimEffect), (QStringList{"", "fadeIn", "bounce"}));
+  EXPECT_EQ(f.ThemeTabs().cbxGrayscale->itemData(2).toString(), "grayscale(100%)");
+  EXPECT_EQ(f.Presentation().cbxGroupPicSize->itemData(2).toString(), "gpic-medium");
+  EXPECT_EQ(zvtest::Ctl<QMenu>(f, "popDevices")->actions().size(), 4);
 
   QStringList styles, files;
-  for (int i = 0; i < f.lbxBtnStyles->count(); ++i) {
-    styles << f.lbxBtnStyles->item(i)->text();
-    files << f.lbxBtnStyles->item(i)->data(Qt::UserRole).toString();
+  for (int i = 0; i < f.ThemeTabs().lbxBtnStyles->count(); ++i) {
+    styles << f.ThemeTabs().lbxBtnStyles->item(i)->text();
+    files << f.ThemeTabs().lbxBtnStyles->item(i)->data(Qt::UserRole).toString();
   }
   EXPECT_EQ(styles, (QStringList{"Basic", "3d-shadow", "flat", "round"}));
   EXPECT_EQ(files[2], UserWidgetsDir() + "btn-flat/btn.ini");
@@ -274,13 +290,13 @@ TEST_F(TopicsFrame, ListsFilledAtConstruction) {
 
 TEST_F(TopicsFrame, ListsWithoutTheirFiles) {
   TZvMainFrameTopics& f = Frame();
-  EXPECT_EQ(f.cbxFontF->count(), 0);
-  EXPECT_EQ(f.cbxGradientPreset->count(), 1);
-  EXPECT_EQ(f.cbxAnimEffect->count(), 1);
-  EXPECT_EQ(f.lbxBtnStyles->count(), 1);
+  EXPECT_EQ(f.ThemeExpert()->FontPage->cbxFontF->count(), 0);
+  EXPECT_EQ(f.ThemeTabs().cbxGradientPreset->count(), 1);
+  EXPECT_EQ(f.ThemeTabs().cbxAnimEffect->count(), 1);
+  EXPECT_EQ(f.ThemeTabs().lbxBtnStyles->count(), 1);
   // No site open: activation does nothing.
   f.OnActivate(true, 0);
-  EXPECT_EQ(f.cbxTopicList->count(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count(), 0);
 }
 
 TEST_F(TopicsFrame, SpellCheckingNeedsInstalledDictionaries) {

@@ -14,6 +14,7 @@
 
 #include "fzvDialogMetaProps.h"
 #include "fzvMainFrameTopics.h"
+#include "fzvTopicOptionsPanel.h"
 #include "fzvTopicPresentation.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
@@ -22,6 +23,7 @@
 #include "uzvTopicListDelegate.h"
 #include "zvModalDriver.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicsFrameHandlers {
 
@@ -31,10 +33,14 @@ class TopicsFrameHandlers : public zvtest::TopicsSiteTest {
 protected:
   TZvMainFrameTopics& Frame(const QString& currentUid = "home") {
     FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [this](const QUrl&) { ++FReloads; };
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().LoadPreview = [this](const QUrl&) {
+      ++FReloads;
+    };
     FFrame->ResetTopicList();
-    FFrame->cbxTopicList->setCurrentIndex(FindItemObject(FFrame->cbxTopicList, quintptr(Topic(currentUid)), 1));
+    zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
+        ->setCurrentIndex(
+            FindItemObject(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList"), quintptr(Topic(currentUid)), 1));
     FFrame->lbxTopicListClick();
     return *FFrame;
   }
@@ -64,10 +70,10 @@ TEST_F(TopicsFrameHandlers, PreviewDevicesOutsideTheTableGiveTheDesktopView) {
   OpenFixtureSite(false);
   TZvMainFrameTopics& f = Frame();
   f.SetPreviewDevice(2);
-  EXPECT_EQ(f.pnlPreview->property("Tag").toInt(), 2);
+  EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), 2);
   f.SetPreviewDevice(7);
-  EXPECT_EQ(f.pnlPreview->property("Tag").toInt(), -1);
-  const QList<QAction*> items = f.popDevices->actions();
+  EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), -1);
+  const QList<QAction*> items = zvtest::Ctl<QMenu>(f, "popDevices")->actions();
   ASSERT_EQ(items.size(), 4);
   for (int i = 0; i < items.size(); ++i) EXPECT_EQ(items[i]->isChecked(), i == 0) << i;
 }
@@ -75,11 +81,11 @@ TEST_F(TopicsFrameHandlers, PreviewDevicesOutsideTheTableGiveTheDesktopView) {
 TEST_F(TopicsFrameHandlers, KeywordsOpensOnlyTheDateAndKeywordsPages) {
   OpenFixtureSite(false);
   TZvMainFrameTopics& f = Frame();
-  ASSERT_TRUE(f.btnCustomTags && f.btnCustomHead);
+  ASSERT_TRUE(f.Options().btnCustomTags && f.Options().btnCustomHead);
   struct {
     QPushButton* button;
     bool keywordsOnly;
-  } cases[] = {{f.btnCustomTags, true}, {f.btnCustomHead, false}};
+  } cases[] = {{f.Options().btnCustomTags, true}, {f.Options().btnCustomHead, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keywordsOnly);
     zvtest::ModalDriver driver({[&c](QWidget* w) {
@@ -95,7 +101,7 @@ TEST_F(TopicsFrameHandlers, KeywordsOpensOnlyTheDateAndKeywordsPages) {
       }
       dlg->reject();
     }});
-    f.btnCustomHeadClick(c.button);
+    f.Options().btnCustomHeadClick(c.button);
     EXPECT_EQ(driver.StepsRun(), 1u);
   }
 }
@@ -109,7 +115,7 @@ TEST_F(TopicsFrameHandlers, GroupLinkAlignmentIsWrittenOnlyWhenItChanges) {
   f.Presentation().chkGroupLinkRight->setChecked(false);
   EXPECT_EQ(group->GetGroupLinkAlign(), "left");
   FSite->SetModified(false);
-  f.chkGroupLinkRightClick();
+  f.Presentation().chkGroupLinkRightClick();
   EXPECT_FALSE(FSite->GetModified()) << "the same alignment writes nothing";
 }
 

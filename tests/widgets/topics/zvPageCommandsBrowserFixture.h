@@ -20,11 +20,13 @@ protected:
     FView->show();
     QObject::connect(FView->Commands(), &TZvDesignCommands::Command, [this](const TZvAppMsg& m) {
       FGot << m.Text;
-      FFrame->PageCommands().PreviewCommand(m.Text);
+      FFrame->PageCommands().PreviewCommand(m);
     });
     QObject::connect(FView.get(), &TZvChromiumView::ContextMenuAt, &f,
                      [&f](const QPoint& pos) { f.PreviewMenus().PreviewContextMenu(pos); });
-    f.FOnRunJS = [this](const QString& s) { FView->page()->runJavaScript(s); };
+    f.Seams().OnRunJS = [this](const QString& s) {
+      FView->page()->runJavaScript(s);
+    };
     return f;
   }
   void TearDown() override {

@@ -6,6 +6,7 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMenu>
 
+#include "uzvAppMsg.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "uzvTopicsPageCommands.h"
@@ -52,24 +53,30 @@ protected:
     OpenFixtureSite(false);
     FFrame = std::make_unique<TZvMainFrameTopics>(nullptr, std::move(host));
     TZvMainFrameTopics& f = *FFrame;
-    f.FCreateBrowser = false;
-    f.FLoadPreview = [this](const QUrl&) {
+    f.Seams().CreateBrowser = false;
+    f.Seams().LoadPreview = [this](const QUrl&) {
       FRec << "load";
     };
-    f.FOnRunJS = [this](const QString& s) { FScripts << s; };
+    f.Seams().OnRunJS = [this](const QString& s) {
+      FScripts << s;
+    };
     f.ParagraphCommands().FOnPostCall = [this](const QString& name, const std::function<void()>&) {
       FRec << name;
     };
-    f.FPopupMenu = [this](QMenu* m, const QPoint&) { FRec << "menu:" + m->objectName(); };
-    f.FOpenUrl = [this](const QString& u) { FRec << "open:" + u; };
-    f.FExecDialog = [this](QDialog& d) {
+    f.Seams().PopupMenu = [this](QMenu* m, const QPoint&) {
+      FRec << "menu:" + m->objectName();
+    };
+    f.Seams().OpenUrl = [this](const QString& u) {
+      FRec << "open:" + u;
+    };
+    f.Seams().ExecDialog = [this](QDialog& d) {
       FRec << "dialog:" + d.objectName();
       return int(QDialog::Rejected);
     };
     EditorDialogs() = {};
     // A dialog opened for another topic than the current one names it.
     const auto record = [this](const char* kind, TZvTopic* t, const QString& r) {
-      const bool other = t && t != FFrame->FCurrentTopic;
+      const bool other = t && t != FFrame->CurrentTopic();
       FRec << QString::fromLatin1(kind) + r + (other ? "(" + t->GetTopicUID() + ")" : QString());
       return FDialogOk;
     };
@@ -108,7 +115,7 @@ protected:
   QStringList Run(const QString& command) {
     FRec.clear();
     FScripts.clear();
-    FFrame->PageCommands().PreviewCommand(command);
+    FFrame->PageCommands().PreviewCommand(ParseAppMsg(command));
     return FRec;
   }
 

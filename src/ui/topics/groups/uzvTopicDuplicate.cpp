@@ -59,12 +59,12 @@ void TZvTopicGroupCommands::BuildGroupCommandControls() {
   mnuExportTopic->setObjectName(QStringLiteral("mnuExportTopic"));
   QObject::connect(mnuDuplicateTopic, &QAction::triggered, &F, [this] { sbtDuplicateTopicClick(mnuDuplicateTopic); });
   QObject::connect(mnuExportTopic, &QAction::triggered, &F, [this] { sbtDuplicateTopicClick(mnuExportTopic); });
-  QObject::connect(F.sbtDuplicateTopic, &QToolButton::clicked, &F,
-                   [this] { sbtDuplicateTopicClick(F.sbtDuplicateTopic); });
+  QToolButton* duplicate = F.Button(TZvTopicsButton::Duplicate);
+  QObject::connect(duplicate, &QToolButton::clicked, &F, [this, duplicate] { sbtDuplicateTopicClick(duplicate); });
 
-  auto* tb = qobject_cast<QHBoxLayout*>(F.pnlPreviewToolbar->layout());
-  sbtReplaceText = ToolButton(F.pnlPreviewToolbar, "sbtReplaceText", ZvTrNoop("Search and Replace"), "find-replace");
-  tb->insertWidget(tb->indexOf(F.PanelCommands().sbtFindText) + 1, sbtReplaceText);
+  sbtReplaceText = ToolButton(F.PreviewToolbar(), "sbtReplaceText", ZvTrNoop("Search and Replace"), "find-replace");
+  // After the panel commands' search field and button.
+  F.AddToPreviewToolbar(sbtReplaceText, TZvToolbarPlace::AfterTopicCommands);
   QObject::connect(sbtReplaceText, &QToolButton::clicked, &F, [this] { sbtReplaceTextClick(); });
 }
 
@@ -72,16 +72,14 @@ void TZvTopicGroupCommands::BuildGroupCommandControls() {
 
 void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!site || !topic) return;
-  if (Sender && Sender == F.sbtDuplicateTopic) {
+  if (Sender && Sender == F.Button(TZvTopicsButton::Duplicate)) {
     mnuExportTopic->setText(
         UpperFirst(ReplaceFirstNoCase(ZvTr("Duplicate this topic"), ZvTr("Duplicate"), ZvTr("Export"))));
-    const QPoint at = F.sbtDuplicateTopic->mapToGlobal(F.sbtDuplicateTopic->rect().bottomLeft());
-    if (F.FPopupMenu)
-      F.FPopupMenu(popExportTopic, at);
-    else
-      popExportTopic->popup(at);
+    const QPoint at =
+        F.Button(TZvTopicsButton::Duplicate)->mapToGlobal(F.Button(TZvTopicsButton::Duplicate)->rect().bottomLeft());
+    F.PopupMenu(popExportTopic, at);
     return;
   }
 
@@ -91,10 +89,10 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
     const QString description = filter.section(u'|', 0, 0);
     QString name = topic->GetTopicName();
     name.replace(u'/', u'_');
-    const QString file = F.FSaveFileName
-                             ? F.FSaveFileName(ZvTr("Export"), name + QStringLiteral(".zvt"), description)
-                             : QFileDialog::getSaveFileName(&F, ZvTr("Export"), name + QStringLiteral(".zvt"),
-                                                            description, nullptr, QFileDialog::DontConfirmOverwrite);
+    const std::optional<QString> answer = F.SaveFileAnswer(ZvTr("Export"), name + QStringLiteral(".zvt"), description);
+    const QString file = answer ? *answer
+                                : QFileDialog::getSaveFileName(&F, ZvTr("Export"), name + QStringLiteral(".zvt"),
+                                                               description, nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
     const QFileInfo info(file);
     if (info.exists()) {
@@ -139,10 +137,10 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
 
 void TZvTopicGroupCommands::ShowTopicCopy(TZvTopic* copy) {
   F.ResetTopicList();
-  const int at = FindItemObject(F.cbxTopicList, quintptr(copy), 1);
+  const int at = F.TopicListIndex(copy);
   {
-    QScopedValueRollback<bool> updating(F.FUpdating, true);
-    F.cbxTopicList->setCurrentIndex(at);
+    const auto updating = F.HoldUpdating();
+    F.SetTopicListCurrent(at);
   }
   if (at > 0) F.lbxTopicListClick();
   if (TZvSite* site = AppServices().CurrentSite()) site->SetModified(true);
@@ -190,15 +188,15 @@ void TZvTopicGroupCommands::mnuSearchTextClick() {
 void TZvTopicGroupCommands::mnuSearchTopicClick() {
   TZvDialogSearchSelectTopic picker(&F, F.PanelCommands().edtFindText->text());
   if (F.ExecChoiceDialog(picker) != mrOk || !picker.SelectedTopic) return;
-  const int k = FindItemObject(F.cbxTopicList, quintptr(picker.SelectedTopic), 1);
+  const int k = F.TopicListIndex(picker.SelectedTopic);
   if (k < 1) return;
-  const bool content = F.pgcEditor->currentWidget() == F.tabEditTopic;
+  const bool content = F.ShownEditorPage() == TZvTopicsEditorPage::Content;
   F.OnActivate(true, k + 59);
   if (!content) F.OnActivate(true, 1);
 }
 
 void TZvTopicGroupCommands::sbtReplaceTextClick() {
-  TZvDialogSearchReplace dialog(&F, F.PanelCommands().edtFindText->text(), F.FCurrentTopic);
+  TZvDialogSearchReplace dialog(&F, F.PanelCommands().edtFindText->text(), F.CurrentTopic());
   while (F.ExecChoiceDialog(dialog) == mrOk) {
     if (dialog.FReloadTopic) F.sbtReloadClick();
     if (dialog.FTotalReplaced != 0) {

@@ -13,6 +13,7 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogDateSort.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
@@ -38,16 +39,16 @@ TZvTopic* ItemTopic(TZvMainFrameTopics& frame) {
 
 } // namespace
 
-TZvTopicGroupCommands::TZvTopicGroupCommands(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicGroupCommands::TZvTopicGroupCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicGroupCommands::mnuEditGroupItemTextClick() {
-  if (!F.FCurrentTopic || !F.FFrameBrick) return;
+  if (!F.CurrentTopic() || !F.FrameBrick()) return;
   const QString id = F.PreviewMenus().MenuAction(QStringLiteral("mnuEditGroupItemText"))->data().toString();
   if (id.isEmpty()) return;
   const QString item = QStringLiteral("$(") + PreviewJSString(u'#' + id) + u')';
   QString script;
   // A fading summary is shown whole before it is edited.
-  if (F.FCurrentTopic->GetGroupTextFade())
+  if (F.CurrentTopic()->GetGroupTextFade())
     script = item + QStringLiteral(".find('.truncation-fade').remove();") + item +
              QStringLiteral(".find(\".gtext\").addClass('lh-off');");
   script += QStringLiteral("doCKEdit(") + item + QStringLiteral(".find(\".gtext\")[0])");
@@ -62,10 +63,10 @@ void MoveItem(TZvMainFrameTopics& frame, bool up) {
   if (!site || !topic || !MoveGroupMember(*site, *topic, up)) return;
   frame.ResetTopicList();
   {
-    QScopedValueRollback<bool> updating(frame.FUpdating, true);
-    frame.cbxTopicList->setCurrentIndex(FindItemObject(frame.cbxTopicList, quintptr(topic), 1));
+    const auto updating = frame.HoldUpdating();
+    frame.SetTopicListCurrent(frame.TopicListIndex(topic));
   }
-  if (frame.FCurrentTopic) frame.FCurrentTopic->SetModified(true);
+  if (frame.CurrentTopic()) frame.CurrentTopic()->SetModified(true);
   site->SetModified(true);
   frame.sbtReloadClick();
 }
@@ -104,10 +105,10 @@ bool TZvTopicGroupCommands::SortGroupByDate(TZvTopic* AGroup, bool bAscending) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site || !AGroup || !SortGroupMembersByDate(*site, *AGroup, bAscending)) return false;
   F.ResetTopicList();
-  const int at = F.FCurrentTopic ? FindItemObject(F.cbxTopicList, quintptr(F.FCurrentTopic), 1) : -1;
+  const int at = F.CurrentTopic() ? F.TopicListIndex(F.CurrentTopic()) : -1;
   if (at > 0) {
-    QScopedValueRollback<bool> updating(F.FUpdating, true);
-    F.cbxTopicList->setCurrentIndex(at);
+    const auto updating = F.HoldUpdating();
+    F.SetTopicListCurrent(at);
   }
   F.sbtReloadClick();
   site->SetModified(true);
@@ -132,29 +133,29 @@ void TZvTopicGroupCommands::mnuGroupItemDeleteClick(QObject* Sender) {
   TZvTopic* topic = ItemTopic(F);
   if (!site || !topic) return;
   // A group of two keeps its own choices: ungroup or delete the group.
-  if (topic == F.FCurrentTopic || site->GetTopicGroupCount(topic->GetParentTopicUID()) <= 2) {
+  if (topic == F.CurrentTopic() || site->GetTopicGroupCount(topic->GetParentTopicUID()) <= 2) {
     F.PanelCommands().btnRubDeleteClick(Sender);
     return;
   }
   QString question = ZvTr("Delete the topic \"%s\"?");
   ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbOK | mbCancel, mbCancel) != mbOK) return;
-  if (F.FParentTopicLink == topic) F.FParentTopicLink = nullptr;
+  if (F.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
   site->RemoveTopic(topic);
   F.ResetTopicList();
-  const int at = F.FCurrentTopic ? FindItemObject(F.cbxTopicList, quintptr(F.FCurrentTopic), 1) : -1;
+  const int at = F.CurrentTopic() ? F.TopicListIndex(F.CurrentTopic()) : -1;
   {
-    QScopedValueRollback<bool> updating(F.FUpdating, true);
-    F.cbxTopicList->setCurrentIndex(at);
+    const auto updating = F.HoldUpdating();
+    F.SetTopicListCurrent(at);
   }
   if (at > 0) F.lbxTopicListClick();
   site->SetModified(true);
 }
 
 void TZvTopicGroupCommands::mmuGroupItemSortDateClick() {
-  if (!F.FCurrentTopic) return;
+  if (!F.CurrentTopic()) return;
   TZvTopic* group =
-      F.FCurrentTopic->GetType() == QLatin1String("group") ? F.FCurrentTopic : F.FCurrentTopic->GetParentTopic();
+      F.CurrentTopic()->GetType() == QLatin1String("group") ? F.CurrentTopic() : F.CurrentTopic()->GetParentTopic();
   if (!group) return;
   TZvDialogDateSort dlg(&F, group->GetTopicName());
   if (dlg.exec() != QDialog::Accepted) return;

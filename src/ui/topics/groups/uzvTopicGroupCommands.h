@@ -10,12 +10,13 @@
 class QAction;
 class QMenu;
 class QToolButton;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicGroupCommands {
  public:
-  explicit TZvTopicGroupCommands(TZvMainFrameTopics& frame);
+  explicit TZvTopicGroupCommands(IZvTopicsPartHost& host);
 
   // The toolbar's duplicate button, its export menu and the replace button.
   void BuildGroupCommandControls();
@@ -47,5 +48,6 @@ class TZvTopicGroupCommands {
   QAction* mnuExportTopic = nullptr;
 
  private:
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
 };

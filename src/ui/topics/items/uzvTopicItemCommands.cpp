@@ -17,6 +17,8 @@
 #include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
+#include "uzvNamedWidget.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
@@ -133,7 +135,7 @@ void Inform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::In
 
 } // namespace
 
-TZvTopicItemCommands::TZvTopicItemCommands(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicItemCommands::TZvTopicItemCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicItemCommands::BuildItemMenus() {
   const auto onClick = [this](QAction* a) {
@@ -146,11 +148,14 @@ void TZvTopicItemCommands::BuildItemMenus() {
   Entry(popAlbumItems, "mnuAddPicAfter")->setVisible(false);
   for (const auto& p : kPictureTags)
     if (QAction* a = F.PreviewMenus().MenuAction(QLatin1String(p.Name))) a->setProperty("Tag", p.Tag);
-  QObject::connect(F.sbtTopicItemsProps, &QToolButton::clicked, &F,
-                   [this] { sbtTopicItemsPropsClick(F.sbtTopicItemsProps); });
-  QObject::connect(F.FFrameBrick->sbtTopicItemsProps, &QToolButton::clicked, &F,
-                   [this] { sbtTopicItemsPropsClick(F.FFrameBrick->sbtTopicItemsProps); });
-  QObject::connect(F.sbtWatermarkPics, &QToolButton::clicked, &F, [this] { mnuPicsWatermarkClick(); });
+  QToolButton* actions = F.Button(TZvTopicsButton::TopicActions);
+  QObject::connect(actions, &QToolButton::clicked, &F, [this, actions] { sbtTopicItemsPropsClick(actions); });
+  QObject::connect(F.FrameBrick()->sbtTopicItemsProps, &QToolButton::clicked, &F,
+                   [this] { sbtTopicItemsPropsClick(F.FrameBrick()->sbtTopicItemsProps); });
+  // A command of the picture tools; its state follows the topic.
+  sbtWatermarkPics = Named(new QToolButton(F.TopicToolbar()), "sbtWatermarkPics");
+  sbtWatermarkPics->hide();
+  QObject::connect(sbtWatermarkPics, &QToolButton::clicked, &F, [this] { mnuPicsWatermarkClick(); });
 }
 
 bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
@@ -186,18 +191,18 @@ bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
   else if (is({"mnuTopicItemChangePicture"}))
     mnuTopicItemChangePictureClick();
   else if (is({"mnuChangeAlbumPicture"})) {
-    if (F.FFrameBrick->Binding().BrickVal()) F.FFrameBrick->PicturePage().OnPictureBrowse(entry);
+    if (F.FrameBrick()->Binding().BrickVal()) F.FrameBrick()->PicturePage().OnPictureBrowse(entry);
   } else
     return false;
   return true;
 }
 
 void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   const QPoint at = Button ? Button->mapToGlobal(QPoint(0, Button->height())) : QPoint();
   const bool open =
-      F.FFrameBrick && F.FFrameBrick->Binding().BrickVal() && F.FFrameBrick->Binding().Item() && F.FItemSelected;
+      F.FrameBrick() && F.FrameBrick()->Binding().BrickVal() && F.FrameBrick()->Binding().Item() && F.ItemSelected();
   const QString type = topic->GetType();
   QMenu* menu = nullptr;
   QStringList needItem;
@@ -218,46 +223,43 @@ void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
     return;
   }
   for (const QString& n : needItem) Entry(menu, n.toLatin1().constData())->setEnabled(open);
-  if (F.FPopupMenu)
-    F.FPopupMenu(menu, at);
-  else
-    menu->popup(at);
+  F.PopupMenu(menu, at);
 }
 
 void TZvTopicItemCommands::RelayItemsCommand(const QString& name) {
   TZvSite* site = AppServices().CurrentSite();
-  if (!F.FCurrentTopic || !site) return;
+  if (!F.CurrentTopic() || !site) return;
   // The page's "load_complete" enables the reload button again.
-  F.sbtReload->setEnabled(false);
+  F.Button(TZvTopicsButton::Reload)->setEnabled(false);
   F.RunPreviewJS(QStringLiteral("appmsg(") +
-                 PreviewJSString(name + u':' + BrickRef(*site, F.FCurrentTopic->XMLData())) + QStringLiteral(");"));
+                 PreviewJSString(name + u':' + BrickRef(*site, F.CurrentTopic()->XMLData())) + QStringLiteral(");"));
 }
 
 void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
-  if (F.FHost.GotoFrame) F.FHost.GotoFrame(30, 3);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(30, 3);
 }
 
 void TZvTopicItemCommands::sbtAddItemClick() {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   int after = -1;
-  if (F.FFrameBrick && F.FFrameBrick->Binding().BrickVal() && F.FFrameBrick->Binding().Item() && F.FItemSelected &&
-      F.FFrameBrick->Binding().Item()->Parent())
-    after = F.FFrameBrick->Binding().Item()->Parent()->GetTagIndex(F.FFrameBrick->Binding().Item()) + 1;
+  if (F.FrameBrick() && F.FrameBrick()->Binding().BrickVal() && F.FrameBrick()->Binding().Item() && F.ItemSelected() &&
+      F.FrameBrick()->Binding().Item()->Parent())
+    after = F.FrameBrick()->Binding().Item()->Parent()->GetTagIndex(F.FrameBrick()->Binding().Item()) + 1;
   AppServices().Log(QStringLiteral("Topic, add item : ") + HtmlToText(topic->GetTopicTitle()));
   TZvDialogAddProduct dialog(&F, topic, after);
   if (F.ExecChoiceDialog(dialog) == QDialog::Accepted) F.lbxTopicListClick();
 }
 
 void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   const bool fromPreview = Is(Sender, "mnuTopicItemsDuplicate");
-  if (!topic || (fromPreview ? !F.FContextBrick : !F.FItemSelected)) return;
+  if (!topic || (fromPreview ? !F.ContextBrick() : !F.ItemSelected())) return;
   TXMLTag* item = nullptr;
   if (fromPreview)
-    item = topic->Item_FromBrickVal(F.FContextBrick);
-  else if (F.FFrameBrick && F.FFrameBrick->Binding().BrickVal())
-    item = F.FItemSelected;
+    item = topic->Item_FromBrickVal(F.ContextBrick());
+  else if (F.FrameBrick() && F.FrameBrick()->Binding().BrickVal())
+    item = F.ItemSelected();
   if (!item) return;
   const bool album = topic->GetType() == QLatin1String("album");
   TZvDialogDuplicateItem dialog(&F, topic, album ? zdwPicture : zdwItem);
@@ -287,15 +289,15 @@ void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
 }
 
 void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   const QString type = topic->GetType();
   if (type != QLatin1String("album") && type != QLatin1String("catalogue")) return;
   TXMLTag* item = nullptr;
   if (Is(Sender, "mnuTopicItemsDelete"))
-    item = F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+    item = F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   else
-    item = F.FItemSelected;
+    item = F.ItemSelected();
   if (!item) return;
   const TZvItemDeletion deletion = ItemDeletionQuestion(*topic, item);
   if (AppServices().MessageBox(deletion.Question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
@@ -304,10 +306,8 @@ void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
     return;
   }
   // Nothing keeps pointing into the item once it is gone.
-  if (F.FFrameBrick->Binding().Item() == item) F.SelectBrick(nullptr);
-  if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) == item) F.FContextBrick = nullptr;
-  if (F.FSelBrickOnComplete && topic->Item_FromBrickVal(F.FSelBrickOnComplete) == item) F.FSelBrickOnComplete = nullptr;
-  if (F.FItemSelected == item) F.FItemSelected = nullptr;
+  if (F.FrameBrick()->Binding().Item() == item) F.SelectBrick(nullptr);
+  H.ForgetItem(*topic, item);
   topic->Item_Delete(item);
   if (TZvSite* site = topic->ParentSite()) site->SetModified(true);
   topic->SetModified(true);
@@ -315,8 +315,8 @@ void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
 }
 
 void TZvTopicItemCommands::mnuTopicItemsMoveClick(bool up) {
-  TZvTopic* topic = F.FCurrentTopic;
-  TXMLTag* item = topic && F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+  TZvTopic* topic = F.CurrentTopic();
+  TXMLTag* item = topic && F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   if (!item) return;
   const TXMLTags items = topic->Item_GetAllItems();
   const int at = int(items.indexOf(item));
@@ -328,8 +328,8 @@ void TZvTopicItemCommands::mnuTopicItemsMoveClick(bool up) {
 }
 
 void TZvTopicItemCommands::mnuTopicItemChangePictureClick() {
-  TZvTopic* topic = F.FCurrentTopic;
-  TXMLTag* item = topic && F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+  TZvTopic* topic = F.CurrentTopic();
+  TXMLTag* item = topic && F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   TXMLTag* bv = item ? topic->Item_GetFirstBrickVal(item) : nullptr;
   if (!bv) return;
   TZvSite* site = topic->ParentSite();
@@ -349,16 +349,18 @@ void TZvTopicItemCommands::mnuTopicItemChangePictureClick() {
 }
 
 void TZvTopicItemCommands::mnuDuplicateProdInfoClick() {
-  TZvTopic* topic = F.FCurrentTopic;
-  if (!topic || !F.FFrameBrick) return;
+  TZvTopic* topic = F.CurrentTopic();
+  if (!topic || !F.FrameBrick()) return;
   // The paragraph editor's own entry, on the product the menu was opened on.
-  if (F.FContextBrick && topic->Item_FromBrickVal(F.FContextBrick) != F.FFrameBrick->Binding().Item())
-    F.SelectBrick(F.FContextBrick);
-  if (F.FFrameBrick->Binding().Item()) F.FFrameBrick->ProductPage().dvlBIZDuplicateProductInfoClick();
+  if (F.ContextBrick() && topic->Item_FromBrickVal(F.ContextBrick()) != F.FrameBrick()->Binding().Item())
+    F.SelectBrick(F.ContextBrick());
+  if (F.FrameBrick()->Binding().Item()) F.FrameBrick()->ProductPage().dvlBIZDuplicateProductInfoClick();
 }
 
 void TZvTopicItemCommands::mnuPicsWatermarkClick() {
-  if (!F.FCurrentTopic) return;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.FCurrentTopic, QStringLiteral("watermark:1")))
+  if (!F.CurrentTopic()) return;
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.CurrentTopic(), QStringLiteral("watermark:1")))
     F.sbtReloadClick();
 }
+
+void TZvTopicItemCommands::EnableWatermarkPics(bool enabled) { sbtWatermarkPics->setEnabled(enabled); }

@@ -12,13 +12,15 @@
 class QAction;
 class QMenu;
 class QObject;
+class QToolButton;
 class QWidget;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvSite;
 
 class TZvTopicItemCommands {
  public:
-  explicit TZvTopicItemCommands(TZvMainFrameTopics& frame);
+  explicit TZvTopicItemCommands(IZvTopicsPartHost& host);
 
   // "Add pictures...": files of the picture dialog, or with Ctrl the media picker's; the
   // sender's "Tag" places them (0 the beginning, 1 after the context picture, -1 the end).
@@ -42,9 +44,12 @@ class TZvTopicItemCommands {
   // The entries of the item menus; false for an entry of another menu.
   bool ItemMenuClick(QAction* entry);
   void BuildItemMenus();
+  // The picture tools' watermark command follows the topic's type.
+  void EnableWatermarkPics(bool enabled);
   QMenu* popAlbumItems = nullptr;
   QMenu* popCatalogItems = nullptr;
   QMenu* popCollectionItems = nullptr;
+  QToolButton* sbtWatermarkPics = nullptr;
   // The picture files chosen in the open dialog, empty when cancelled (tests answer here).
   std::function<QStringList(const QString& current, bool multi)> FBrowsePictures;
 
@@ -58,5 +63,6 @@ class TZvTopicItemCommands {
   std::function<void(TZvSite& site, const std::function<void()>& makePages)> FMakePdfPages;
 
  private:
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
 };

@@ -63,13 +63,13 @@ class TPictureItemsProgress : public IZvPictureItemsProgress {
 } // namespace
 
 void TZvTopicItemCommands::AddPicturesAsItems(const QStringList& Entries, int Position, bool ByMediaUID) {
-  if (!F.FCurrentTopic) return;
+  if (!F.CurrentTopic()) return;
   TPictureItemsProgress progress(&F, int(Entries.size()));
-  AddPicturesAsItemsTo(*F.FCurrentTopic, Entries, Position, ByMediaUID, &progress);
+  AddPicturesAsItemsTo(*F.CurrentTopic(), Entries, Position, ByMediaUID, &progress);
 }
 
 void TZvTopicItemCommands::sbtAddSeveralImagesClick(QObject* Sender) {
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!topic) return;
   QStringList entries;
   bool byMediaUID = false;
@@ -99,7 +99,7 @@ void TZvTopicItemCommands::sbtAddSeveralImagesClick(QObject* Sender) {
   }
   const int tag = Sender ? Sender->property("Tag").toInt() : 0;
   const bool album = topic->GetType() == QLatin1String("album");
-  TXMLTag* context = album && F.FContextBrick ? topic->Item_FromBrickVal(F.FContextBrick) : nullptr;
+  TXMLTag* context = album && F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
   AddPicturesAsItems(entries, PicturesPosition(*topic, tag, context), byMediaUID);
   F.lbxTopicListClick();
   topic->SetModified(true);

@@ -302,14 +302,14 @@ void TZvNewTopicPage::SetNewTopicDefaultName() {
       break;
     }
   {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr(kTypes[int(named)].Name)));
   }
   FFrame.NewTopic().FNewTopicNameChanged = false;
 }
 
 void TZvNewTopicPage::edtNewTopicNameChange() {
-  if (!FFrame.FUpdating) FFrame.NewTopic().FNewTopicNameChanged = true;
+  if (!FFrame.Updating()) FFrame.NewTopic().FNewTopicNameChanged = true;
 }
 
 void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
@@ -324,7 +324,7 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
     // A type chosen, or the page shown without the templates of its type (opened from the
     // topic list, where nothing chose a type): the type's templates.
     const QString key = QString::fromLatin1(kTypes[t].Key);
-    if (b->isChecked() && (Sender || FTemplatesKey != key || (!crmWireFrames && FFrame.crmPreview)))
+    if (b->isChecked() && (Sender || FTemplatesKey != key || (!crmWireFrames && FFrame.Preview())))
       BuildTopicTemplatesPage(key, true);
     AutoSizeRadioButton(b);
   }
@@ -396,13 +396,13 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
 }
 
 void TZvNewTopicPage::rbtArticleWithNewPagesClick(QObject* Sender) {
-  if (FFrame.FUpdating) return;
+  if (FFrame.Updating()) return;
   if (CheckedType() == T::Group) {
     SetControlsEnabled(pnlTopicsArticle, {}, true, true);
     return;
   }
   if ((Sender == lblArticlesNewPage || Sender == lblArticlesParag) && !rbtArticleWithNewPages->isChecked()) {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     rbtArticleWithNewPages->setChecked(true);
   }
   const bool withNew = rbtArticleWithNewPages->isChecked();
@@ -452,7 +452,7 @@ void TZvNewTopicPage::FillArticleTopics() {
 
 void TZvNewTopicPage::tabCreateTopicShow() {
   TZvSite* site = AppServices().CurrentSite();
-  dvlCreateTopicCancel->setEnabled(FFrame.cbxTopicList->count() > 1);
+  dvlCreateTopicCancel->setEnabled(FFrame.TopicListCount() > 1);
   rbtAddIntro->setEnabled(site && site->GetSiteIntroPageUID().isEmpty());
 
   cbxAddToGroup->clear();
@@ -472,12 +472,12 @@ void TZvNewTopicPage::tabCreateTopicShow() {
   const bool entries = cbxAddToGroup->count() > 0;
   SetControlsEnabled(pnlAddToGroup, {}, entries, true);
 
-  TZvTopic* current = FFrame.FCurrentTopic;
+  TZvTopic* current = FFrame.CurrentTopic();
   // The frame's current topic is a real topic (pseudo-pages leave it empty).
   FFrame.NewTopic().FNewTopicFromGroup =
       current && (current->GetType() == QLatin1String("group") || current->GetParentTopic());
   {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     chkAddToGroup->setChecked(FFrame.NewTopic().FNewTopicFromGroup);
   }
   cbxAddToGroup->setEnabled(entries && FFrame.NewTopic().FNewTopicFromGroup);
@@ -532,7 +532,7 @@ void TZvNewTopicPage::StartNewTopic(QObject* Sender) {
 
   FFrame.NewTopic().FNewTopicNameChanged = false;
   chkUpdateMenu->setChecked(false);
-  chkHideNewTopicInMenu->setChecked(!Sender && FFrame.FParentTopicLink);
+  chkHideNewTopicInMenu->setChecked(!Sender && FFrame.ParentTopicLink());
   cbxNewTopicParags->setCurrentIndex(4);
   cbxNewTopicPanels->setCurrentIndex(0);
   chkNewTopicParagLinks->setChecked(true);
@@ -540,7 +540,7 @@ void TZvNewTopicPage::StartNewTopic(QObject* Sender) {
   rbtAddTopicTypeClick(nullptr);
   cbxNewTopicPanelsChange();
   const bool wasVisible = isVisible();
-  FFrame.FramePageControl->setCurrentWidget(FFrame.tabCreateTopic);
+  FFrame.ShowPage(TZvTopicsPage::NewTopic);
   // The show event fills the group controls; a page already shown, or a frame not on the
   // screen, gets no show event.
   if (wasVisible || !isVisible()) tabCreateTopicShow();

@@ -60,7 +60,7 @@ void TZvNewTopicPage::btnNewAlbumAddPicsClick() {
   QString name = QFileInfo(QFileInfo(files.first()).absolutePath()).fileName().trimmed();
   if (name.isEmpty()) name = ZvTr("Album");
   {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(name));
   }
   FFrame.NewTopic().FNewTopicNameChanged = true;
@@ -84,7 +84,7 @@ void TZvNewTopicPage::btnNewCatalogueAddPicsClick(QObject* Sender) {
 }
 
 void TZvNewTopicPage::rbtStartCatalogueWithPicsClick() {
-  if (FFrame.FUpdating) return;
+  if (FFrame.Updating()) return;
   const bool withPics = rbtStartCatalogueWithPics->isChecked();
   SetControlsEnabled(pnlStartCatalogueWithPics, {}, withPics, true);
   if (withPics && lbxNewCataloguePics->count() == 0) btnNewCatalogueAddPicsClick(rbtStartCatalogueWithPics);

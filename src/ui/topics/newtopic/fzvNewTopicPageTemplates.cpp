@@ -67,7 +67,7 @@ void TZvNewTopicPage::BuildTopicTemplatesPage(const QString& typeKey, bool load)
   FFrame.NewTopic().FSelectedWireFrame.clear();
   if (crmWireFrames)
     crmWireFrames->ShowPage(FTemplatesHtml.toUtf8(), FTemplateFiles, FParagFiles);
-  else if (FFrame.crmPreview)
+  else if (FFrame.Preview())
     // The template browser starts with the first template page the user asks for, not with
     // the topics frame (where the frame runs with browsers at all); it shows the page itself.
     CreateWireFramesBrowser();
@@ -111,7 +111,7 @@ void TZvNewTopicPage::WMWireFrameJsDialog() {
   } else if (id.startsWith(QLatin1String("topic40-"))) {
     pgcControlNewTopic->setCurrentWidget(tabNewArticle);
     {
-      QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+      const auto updating = FFrame.HoldUpdating();
       edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Group")));
     }
     FFrame.NewTopic().FNewTopicNameChanged = false;
@@ -138,7 +138,7 @@ void TZvNewTopicPage::ApplyBookingTemplate(const QString& id) {
 void TZvNewTopicPage::ApplyBlogTemplate(const QString& N) {
   pgcControlNewTopic->setCurrentWidget(tabNewBlog);
   {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Blog")));
   }
   FFrame.NewTopic().FNewTopicNameChanged = false;

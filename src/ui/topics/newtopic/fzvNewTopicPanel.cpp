@@ -12,6 +12,7 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
 #include "sDVGettext.h"
@@ -50,7 +51,7 @@ bool IsMemberOf(const TZvTopic* topic, const TZvTopic& group) {
 
 } // namespace
 
-TZvNewTopicPanel::TZvNewTopicPanel(TZvMainFrameTopics& frame) : FFrame(frame) {}
+TZvNewTopicPanel::TZvNewTopicPanel(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvNewTopicPanel::Build(QWidget* tab) {
   Page = new TZvNewTopicPage(FFrame, tab);
@@ -59,7 +60,7 @@ void TZvNewTopicPanel::Build(QWidget* tab) {
 }
 
 void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
-  if (Sender && Sender == FFrame.sbtNewTopic) {
+  if (Sender && Sender == FFrame.Button(TZvTopicsButton::NewTopic)) {
     ShowImportTopicMenu();
     return;
   }
@@ -84,11 +85,9 @@ void TZvNewTopicPanel::BuildImportTopicMenu() {
 void TZvNewTopicPanel::ShowImportTopicMenu() {
   mnuAddNexTopic->setText(ZvTr("Add a new topic"));
   mnuImportTopic->setText(ImportTopicCaption());
-  const QPoint at = FFrame.sbtNewTopic->mapToGlobal(FFrame.sbtNewTopic->rect().bottomLeft());
-  if (FFrame.FPopupMenu)
-    FFrame.FPopupMenu(popImportTopic, at);
-  else
-    popImportTopic->popup(at);
+  const QPoint at = FFrame.Button(TZvTopicsButton::NewTopic)
+                        ->mapToGlobal(FFrame.Button(TZvTopicsButton::NewTopic)->rect().bottomLeft());
+  FFrame.PopupMenu(popImportTopic, at);
 }
 
 void TZvNewTopicPanel::ImportTopicPackage() {
@@ -100,8 +99,8 @@ void TZvNewTopicPanel::ImportTopicPackage() {
 
   // A single topic imported while a group is current may join it; a group never does.
   int choice = -1;
-  TZvTopic* group = FFrame.FCurrentTopic && FFrame.FCurrentTopic->GetType() == QLatin1String("group")
-                        ? FFrame.FCurrentTopic
+  TZvTopic* group = FFrame.CurrentTopic() && FFrame.CurrentTopic()->GetType() == QLatin1String("group")
+                        ? FFrame.CurrentTopic()
                         : nullptr;
   if (group) {
     int grouped = 0;
@@ -130,9 +129,9 @@ void TZvNewTopicPanel::ImportTopicPackage() {
   if (group) PlaceImportedTopic(*site, *topic, *group, choice);
 
   FFrame.ResetTopicList();
-  const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
+  const int at = FFrame.TopicListIndex(topic);
   if (at > 0) {
-    FFrame.cbxTopicList->setCurrentIndex(at);
+    FFrame.SetTopicListCurrent(at);
     FFrame.lbxTopicListClick();
   }
 }
@@ -173,11 +172,16 @@ void TZvNewTopicPanel::PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvTop
 }
 
 void TZvNewTopicPanel::dvlSiteIntroPageClick() {
-  FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
+  FFrame.ShowPage(TZvTopicsPage::Editing);
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const int at = FindItemObject(FFrame.cbxTopicList, quintptr(site->GetTopicFromUID(site->GetSiteIntroPageUID())), 1);
+  const int at = FFrame.TopicListIndex(site->GetTopicFromUID(site->GetSiteIntroPageUID()));
   if (at < 1) return;
-  FFrame.cbxTopicList->setCurrentIndex(at);
+  FFrame.SetTopicListCurrent(at);
   FFrame.lbxTopicListClick();
+}
+
+void TZvNewTopicPanel::DeleteBrowser() {
+  delete Page->crmWireFrames;
+  Page->crmWireFrames = nullptr;
 }

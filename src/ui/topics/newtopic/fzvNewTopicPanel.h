@@ -12,6 +12,7 @@
 class QAction;
 class QMenu;
 class QWidget;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvNewTopicPage;
 class TZvSite;
@@ -22,10 +23,12 @@ struct TZvNewTopicKind;
 class TZvNewTopicPanel : public QObject {
   Q_OBJECT
  public:
-  explicit TZvNewTopicPanel(TZvMainFrameTopics& frame);
+  explicit TZvNewTopicPanel(IZvTopicsPartHost& host);
 
   // Makes the page on its tab of the frame and the add and import menu.
   void Build(QWidget* tab);
+  // Deletes the page's template browser (before the browser engine shuts down).
+  void DeleteBrowser();
 
   // Opens the new-topic page reset (Sender none for the preview's commands and placeholder
   // links, the frame for its activation, a button or menu entry otherwise).
@@ -74,5 +77,6 @@ class TZvNewTopicPanel : public QObject {
   // A topic left without content is removed and the topic shown before comes back.
   void DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, TZvTopic* previous);
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
 };

@@ -161,9 +161,8 @@ TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
 }
 
 void TZvNewTopicPanel::dvlCreateTopicCancelClick() {
-  FFrame.FParentTopicLink = nullptr;
-  FFrame.FParentTopicLinkRef.clear();
-  FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
+  H.SetParentTopicLink(nullptr, {});
+  FFrame.ShowPage(TZvTopicsPage::Editing);
 }
 
 bool TZvNewTopicPanel::CheckNewTopicAnswers(TZvSite& site, const QString& templateName) {
@@ -235,31 +234,30 @@ bool TZvNewTopicPanel::CheckNewTopicAnswers(TZvSite& site, const QString& templa
 }
 
 void TZvNewTopicPanel::FinishOnTopicsPage(TZvTopic* topic) {
-  FFrame.FramePageControl->setCurrentWidget(FFrame.tabTopicProps);
+  FFrame.ShowPage(TZvTopicsPage::Editing);
   if (Page->chkUpdateMenu->isChecked()) {
     FFrame.sbtEditMenuClick();
-    const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
-    if (at >= 0) FFrame.cbxTopicList->setCurrentIndex(at);
+    const int at = FFrame.TopicListIndex(topic);
+    if (at >= 0) FFrame.SetTopicListCurrent(at);
   }
-  if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(40, 0);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
 }
 
 void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {
   // Refilling the list keeps the placeholder link the new topic is to answer.
-  TZvTopic* const linkTopic = FFrame.FParentTopicLink;
-  const QString linkRef = FFrame.FParentTopicLinkRef;
+  TZvTopic* const linkTopic = FFrame.ParentTopicLink();
+  const QString linkRef = FFrame.ParentTopicLinkRef();
   FFrame.ResetTopicList();
-  FFrame.FParentTopicLink = linkTopic;
-  FFrame.FParentTopicLinkRef = linkRef;
-  const int at = FindItemObject(FFrame.cbxTopicList, quintptr(topic), 1);
-  if (at >= 0) FFrame.cbxTopicList->setCurrentIndex(at);
+  H.SetParentTopicLink(linkTopic, linkRef);
+  const int at = FFrame.TopicListIndex(topic);
+  if (at >= 0) FFrame.SetTopicListCurrent(at);
   if (at > 0) FFrame.lbxTopicListClick();
-  const TZvTopicsFrameHost& host = FFrame.FHost;
+  const TZvTopicsFrameHost& host = H.MainWindow();
   if (host.EnabledStepButtons) host.EnabledStepButtons(true, true, true, true, true, true);
   if (host.EnableBuildButtons) host.EnableBuildButtons(true, true, true);
   site.SetModified(true);
-  if (!Page->chkHideNewTopicInMenu->isHidden() && FFrame.FCurrentTopic)
-    FFrame.FCurrentTopic->SetHideMenuButton(Page->chkHideNewTopicInMenu->isChecked());
+  if (!Page->chkHideNewTopicInMenu->isHidden() && FFrame.CurrentTopic())
+    FFrame.CurrentTopic()->SetHideMenuButton(Page->chkHideNewTopicInMenu->isChecked());
 }
 
 void TZvNewTopicPanel::CreateBlog(TZvSite& site, const QString& templateName) {
@@ -297,7 +295,7 @@ void TZvNewTopicPanel::dvlCreateTopicClick() {
   // Every other kind: a topic made here.
   const TZvTopicChoice choice = type == T::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
   const TZvNewTopicKind kind = NewTopicKindOf(choice, templateName);
-  TZvTopic* const previous = FFrame.FCurrentTopic;
+  TZvTopic* const previous = FFrame.CurrentTopic();
   const QString name = p.edtNewTopicName->text();
   AppServices().Log(QStringLiteral("Topic, create : ") + kind.Type);
   TZvTopic* topic = nullptr;
@@ -315,13 +313,12 @@ void TZvNewTopicPanel::dvlCreateTopicClick() {
     return;
   }
 
-  if (FFrame.FParentTopicLink) {
-    ReplacePlaceholderLink(*site, *FFrame.FParentTopicLink, FFrame.FParentTopicLinkRef, topic->GetTopicUID());
-    FFrame.FParentTopicLink = nullptr;
-    FFrame.FParentTopicLinkRef.clear();
+  if (FFrame.ParentTopicLink()) {
+    ReplacePlaceholderLink(*site, *FFrame.ParentTopicLink(), FFrame.ParentTopicLinkRef(), topic->GetTopicUID());
+    H.SetParentTopicLink(nullptr, {});
   }
   if (!p.rbtStartEmptyCatalogue->isChecked()) {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     p.rbtStartEmptyCatalogue->setChecked(true);
   }
   FinishOnTopicsPage(topic);
@@ -401,14 +398,14 @@ bool TZvNewTopicPanel::MakePageContent(TZvTopic& topic, TZvTopicChoice choice, c
 }
 
 void TZvNewTopicPanel::DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, TZvTopic* previous) {
-  if (FFrame.FParentTopicLink == topic) FFrame.FParentTopicLink = nullptr;
+  if (FFrame.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
   site.RemoveTopic(topic);
   FFrame.ResetTopicList();
-  FFrame.FCurrentTopic = nullptr;
-  const int at = previous ? FindItemObject(FFrame.cbxTopicList, quintptr(previous), 1) : -1;
+  H.SetCurrentTopic(nullptr);
+  const int at = previous ? FFrame.TopicListIndex(previous) : -1;
   if (at > 0) {
-    FFrame.cbxTopicList->setCurrentIndex(at);
+    FFrame.SetTopicListCurrent(at);
     FFrame.lbxTopicListClick();
   }
-  FFrame.FCurrentTopic = previous;
+  H.SetCurrentTopic(previous);
 }

@@ -86,7 +86,8 @@ void TZvTopicOptionsPanel::ConnectHandlers() {
   click(chkNoCache, &TZvTopicOptionsPanel::chkNoCacheClick);
   click(chkParaEffectOnce, &TZvTopicOptionsPanel::chkParaEffectOnceClick);
   click(chkShowParagLinkBtn, &TZvTopicOptionsPanel::chkShowParagLinkBtnClick);
-  click(FFrame.chkShare, &TZvTopicOptionsPanel::chkShareClick);
+  click(chkDisableLocalSE, &TZvTopicOptionsPanel::chkDisableLocalSEClick);
+  click(chkShare, &TZvTopicOptionsPanel::chkShareClick);
   click(chkProtected, &TZvTopicOptionsPanel::chkProtectedClick);
   click(chkShowPassword, &TZvTopicOptionsPanel::chkShowPasswordClick);
   click(chkMETADisableRobots, &TZvTopicOptionsPanel::chkMETADisableRobotsClick);
@@ -120,52 +121,52 @@ void TZvTopicOptionsPanel::ConnectHandlers() {
 // ---- display flags ----
 
 void TZvTopicOptionsPanel::chkUnderConstructionClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   if (chkUnderConstruction->isChecked())
     SMEMessageDlg(mtWarning,
                   ZvTr("<b>Important information</b> : if this topic has already been published on the Internet, it "
                        "will be removed from your website during the next publication and will not be published again "
                        "as long as it will be marked \"under construction\"."),
                   smeNotAgain, QStringLiteral("WarnTopUC"));
-  FFrame.FCurrentTopic->SetUnderConstruction(chkUnderConstruction->isChecked());
-  FFrame.cbxTopicList->update();
+  FFrame.CurrentTopic()->SetUnderConstruction(chkUnderConstruction->isChecked());
+  FFrame.RepaintTopicList();
   FFrame.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkNoNavStructClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetNoNavStruct(chkNoNavStruct->isChecked());
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetNoNavStruct(chkNoNavStruct->isChecked());
   FFrame.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkNoFrameClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetNoFrame(chkNoFrame->isChecked());
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetNoFrame(chkNoFrame->isChecked());
   FFrame.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkNoFooterClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetNoFooter(chkNoFooter->isChecked());
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetNoFooter(chkNoFooter->isChecked());
   FFrame.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkNoCacheClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetNoCache(chkNoCache->isChecked());
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetNoCache(chkNoCache->isChecked());
 }
 
 void TZvTopicOptionsPanel::chkParaEffectOnceClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->XMLData()->WriteBool(kParaFxOnceKey, chkParaEffectOnce->isChecked());
-  FFrame.FCurrentTopic->SetModified(true);
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->XMLData()->WriteBool(kParaFxOnceKey, chkParaEffectOnce->isChecked());
+  FFrame.CurrentTopic()->SetModified(true);
   FFrame.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkShowParagLinkBtnClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   // Written only while the site shows the buttons; the preview follows either way.
-  if (chkShowParagLinkBtn->isEnabled()) FFrame.FCurrentTopic->SetShowParagLinkBtn(chkShowParagLinkBtn->isChecked());
+  if (chkShowParagLinkBtn->isEnabled()) FFrame.CurrentTopic()->SetShowParagLinkBtn(chkShowParagLinkBtn->isChecked());
   FFrame.sbtReloadClick();
 }
 
@@ -173,13 +174,10 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
   if (chkShowParagLinkBtn->isEnabled()) {
     const QString url = GetOnlineURL(kParagLinkBtnHelpLink);
     if (!IsWebAddress(url)) return;
-    if (FFrame.FOpenUrl)
-      FFrame.FOpenUrl(url);
-    else
-      ShellOpenWebAddress(url);
-  } else if (FFrame.FHost.GotoFrame) {
+    FFrame.OpenWebAddress(url);
+  } else if (H.MainWindow().GotoFrame) {
     // The site's own option, on the settings frame.
-    FFrame.FHost.GotoFrame(kSettingsFrame, kNavigationPage);
+    H.MainWindow().GotoFrame(kSettingsFrame, kNavigationPage);
   }
 }
 
@@ -188,10 +186,7 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
 void TZvTopicOptionsPanel::OpenHelpLink(int link) {
   const QString url = GetOnlineURL(link);
   if (!IsWebAddress(url)) return;
-  if (FFrame.FOpenUrl)
-    FFrame.FOpenUrl(url);
-  else
-    ShellOpenWebAddress(url);
+  FFrame.OpenWebAddress(url);
 }
 
 QString TZvTopicOptionsPanel::LocalMenuHelpText() {
@@ -220,65 +215,65 @@ void TZvTopicOptionsPanel::imgParagEffectOnceClick() { OpenHelpLink(kTopicsParag
 void TZvTopicOptionsPanel::imgHelpGroupClick() { OpenHelpLink(kTopicsAuthorDateHelpLink); }
 
 void TZvTopicOptionsPanel::chkForceRefreshClick(QObject* Sender) {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   if (Sender == chkForceRefresh) {
     const bool on = chkForceRefresh->isChecked();
     QWidget* body = SectionBody(pnlForceRefresh);
     SetControlsEnabled(body, {body, chkForceRefresh}, on, false);
-    FFrame.FCurrentTopic->SetForceRefresh(on && chkForceRefresh->isEnabled());
+    FFrame.CurrentTopic()->SetForceRefresh(on && chkForceRefresh->isEnabled());
   } else if (Sender == updRefreshInterval) {
-    FFrame.FCurrentTopic->SetRefreshInterval(updRefreshInterval->value());
+    FFrame.CurrentTopic()->SetRefreshInterval(updRefreshInterval->value());
   }
 }
 
 void TZvTopicOptionsPanel::chkShareClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  if (!FFrame.chkShare->isChecked()) {
-    FFrame.FCurrentTopic->XMLData()->WriteBool(kShareKey, false);
-    FFrame.FCurrentTopic->SetModified(true);
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (!chkShare->isChecked()) {
+    FFrame.CurrentTopic()->XMLData()->WriteBool(kShareKey, false);
+    FFrame.CurrentTopic()->SetModified(true);
     FFrame.sbtReloadClick();
     return;
   }
   // The share dialog writes the mode and alignment; cancelled, the box goes back unticked.
-  if (TZvEditorDialogs::Run(EditorDialogs().Content, &FFrame, FFrame.FCurrentTopic, QStringLiteral("sharebuttons"))) {
-    FFrame.FCurrentTopic->XMLData()->WriteBool(kShareKey, true);
-    FFrame.FCurrentTopic->SetModified(true);
+  if (TZvEditorDialogs::Run(EditorDialogs().Content, &FFrame, FFrame.CurrentTopic(), QStringLiteral("sharebuttons"))) {
+    FFrame.CurrentTopic()->XMLData()->WriteBool(kShareKey, true);
+    FFrame.CurrentTopic()->SetModified(true);
     FFrame.sbtReloadClick();
   } else {
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
-    FFrame.chkShare->setChecked(false);
+    const auto updating = FFrame.HoldUpdating();
+    chkShare->setChecked(false);
   }
 }
 
 // ---- protection ----
 
 void TZvTopicOptionsPanel::chkProtectedClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   // The password edit's own handler stays silent while the new password is shown.
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
-  if (chkProtected->isChecked() && rbtPassword->isChecked() && FFrame.FCurrentTopic->GetPassword().isEmpty()) {
+  const auto updating = FFrame.HoldUpdating();
+  if (chkProtected->isChecked() && rbtPassword->isChecked() && FFrame.CurrentTopic()->GetPassword().isEmpty()) {
     const QString password = NewTopicPassword();
     edtPassword->setText(password);
-    FFrame.FCurrentTopic->SetPassword(password);
+    FFrame.CurrentTopic()->SetPassword(password);
   }
-  FFrame.FCurrentTopic->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
-  FFrame.FCurrentTopic->SetModified(true);
+  FFrame.CurrentTopic()->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
+  FFrame.CurrentTopic()->SetModified(true);
   UpdateProtectionControls();
-  FFrame.cbxTopicList->update();
+  FFrame.RepaintTopicList();
   FFrame.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::rbtPasswordClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->XMLData()->WriteString(kModeKey, QStringLiteral("password"));
-  FFrame.FCurrentTopic->SetModified(true);
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->XMLData()->WriteString(kModeKey, QStringLiteral("password"));
+  FFrame.CurrentTopic()->SetModified(true);
   UpdateProtectionControls();
 }
 
 void TZvTopicOptionsPanel::rbtLoginClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->XMLData()->WriteString(kModeKey, QStringLiteral("login"));
-  FFrame.FCurrentTopic->SetModified(true);
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->XMLData()->WriteString(kModeKey, QStringLiteral("login"));
+  FFrame.CurrentTopic()->SetModified(true);
   UpdateProtectionControls();
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
@@ -288,29 +283,29 @@ void TZvTopicOptionsPanel::rbtLoginClick() {
 }
 
 void TZvTopicOptionsPanel::btnManageUsersClick() {
-  if (!FFrame.FCurrentTopic) return;
+  if (!FFrame.CurrentTopic()) return;
   if (!EditorDialogs().Settings) {
     AppServices().MessageBox(ZvTr("The user accounts dialog is not available yet."), TZvMsgKind::Information, mbOK,
                              mbOK);
     return;
   }
-  TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.FCurrentTopic, QStringLiteral("SelectUserAccounts"));
-  FFrame.cbxTopicList->update();
+  TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.CurrentTopic(), QStringLiteral("SelectUserAccounts"));
+  FFrame.RepaintTopicList();
 }
 
 void TZvTopicOptionsPanel::chkShowPasswordClick() {
   // The edit follows the box also while the panel is filled; only the user's choice is stored.
   edtPassword->setEchoMode(chkShowPassword->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
   TZvSite* site = AppServices().CurrentSite();
-  if (FFrame.FUpdating || !site || !FFrame.FCurrentTopic) return;
+  if (FFrame.Updating() || !site || !FFrame.CurrentTopic()) return;
   site->StoreBoolSetting(QStringLiteral("site.host"), QStringLiteral("hide_password"), !chkShowPassword->isChecked(),
                          TZvSetterKind::Marks);
 }
 
 void TZvTopicOptionsPanel::edtPasswordChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetPassword(edtPassword->text());
-  FFrame.cbxTopicList->update();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetPassword(edtPassword->text());
+  FFrame.RepaintTopicList();
 }
 
 void TZvTopicOptionsPanel::UpdateProtectionControls() {
@@ -326,10 +321,10 @@ void TZvTopicOptionsPanel::UpdateProtectionControls() {
     return;
   }
   const TZvSite* site = AppServices().CurrentSite();
-  const QString type = TopicType(FFrame.FCurrentTopic);
+  const QString type = TopicType(FFrame.CurrentTopic());
   const bool feedType =
       type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue");
-  pnlTopicRSS->setVisible(FFrame.FCurrentTopic && site && site->GetUseRSS() && feedType);
+  pnlTopicRSS->setVisible(FFrame.CurrentTopic() && site && site->GetUseRSS() && feedType);
   for (QWidget* w :
        std::initializer_list<QWidget*>{rbtPassword, edtPassword, chkShowPassword, rbtLogin, btnSelectUsers})
     w->setEnabled(false);
@@ -343,92 +338,89 @@ void TZvTopicOptionsPanel::UpdateTopicSEOWarnings() {
   SetWarningColor(lblMETADescription, mmoMETADescription->toPlainText().size() >= 268);
   bool noFileName = false;
   TZvSite* site = AppServices().CurrentSite();
-  if (FFrame.FCurrentTopic && site && !site->IsMainTopic(FFrame.FCurrentTopic, nullptr, QString())) {
-    TXMLTag* general = FFrame.FCurrentTopic->XMLData()->FindTag(QStringLiteral("general"));
+  if (FFrame.CurrentTopic() && site && !site->IsMainTopic(FFrame.CurrentTopic(), nullptr, QString())) {
+    TXMLTag* general = FFrame.CurrentTopic()->XMLData()->FindTag(QStringLiteral("general"));
     noFileName = !general || site->ReadLocString(general, QStringLiteral("htmlfilename"), QString()).isEmpty();
   }
   SetWarningColor(lblTF, noFileName);
 }
 
 void TZvTopicOptionsPanel::edtMETATitleChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetMETATitle(edtMETATitle->text());
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetMETATitle(edtMETATitle->text());
   UpdateTopicSEOWarnings();
 }
 
 void TZvTopicOptionsPanel::mmoMETADescriptionChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   QString text = mmoMETADescription->toPlainText();
   if (text.size() > kMaxDescription) {
     text.truncate(kMaxDescription);
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     mmoMETADescription->setPlainText(text);
     mmoMETADescription->moveCursor(QTextCursor::End);
   }
-  FFrame.FCurrentTopic->SetMETADescription(text);
+  FFrame.CurrentTopic()->SetMETADescription(text);
   UpdateTopicSEOWarnings();
 }
 
 void TZvTopicOptionsPanel::chkMETADisableRobotsClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetMETADisableRobots(chkMETADisableRobots->isChecked());
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetMETADisableRobots(chkMETADisableRobots->isChecked());
 }
 
 void TZvTopicOptionsPanel::cbxSitemapPriorityChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetSitemapPriority(cbxSitemapPriority->currentIndex() - 1);
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetSitemapPriority(cbxSitemapPriority->currentIndex() - 1);
 }
 
 void TZvTopicOptionsPanel::cbxSitemapChangeFreqChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   static const char* const kFreqs[] = {"auto", "hourly", "daily", "weekly", "monthly", "yearly", "never", "always"};
   const int at = cbxSitemapChangeFreq->currentIndex();
-  FFrame.FCurrentTopic->SetSitemapChangeFreq(
+  FFrame.CurrentTopic()->SetSitemapChangeFreq(
       QString::fromLatin1(at >= 0 && at < int(std::size(kFreqs)) ? kFreqs[at] : "auto"));
 }
 
 void TZvTopicOptionsPanel::imgSitemapPriorityInfoClick() {
   const QString url = GetOnlineURL(kMetatagHelpLink);
   if (!IsWebAddress(url)) return;
-  if (FFrame.FOpenUrl)
-    FFrame.FOpenUrl(url);
-  else
-    ShellOpenWebAddress(url);
+  FFrame.OpenWebAddress(url);
 }
 
 // ---- the feed ----
 
 void TZvTopicOptionsPanel::rbtRSSModeNoneClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   const char* mode = rbtRSSModeNone->isChecked()     ? "none"
                      : rbtRSSModeAll->isChecked()    ? "all"
                      : rbtRSSModeManual->isChecked() ? "manual"
                                                      : nullptr;
-  if (mode) FFrame.FCurrentTopic->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
-  FFrame.FCurrentTopic->SetModified(true);
-  FFrame.cbxTopicList->update();
+  if (mode) FFrame.CurrentTopic()->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
+  FFrame.CurrentTopic()->SetModified(true);
+  FFrame.RepaintTopicList();
   lbxRSSItems->setEnabled(rbtRSSModeManual->isChecked() && rbtRSSModeManual->isEnabled());
   chkRSSAutoAddNewItems->setEnabled(rbtRSSModeManual->isChecked());
 }
 
 void TZvTopicOptionsPanel::lbxRSSItemsClickCheck(QListWidgetItem* item) {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || !item) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || !item) return;
   auto* bv = reinterpret_cast<TXMLTag*>(item->data(Qt::UserRole).value<quintptr>());
   if (!bv) return;
   bv->WriteBool(QStringLiteral("rss.publish"), item->checkState() == Qt::Checked);
-  FFrame.FCurrentTopic->SetModified(true);
+  FFrame.CurrentTopic()->SetModified(true);
 }
 
 void TZvTopicOptionsPanel::chkRSSAutoAddNewItemsClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->XMLData()->WriteBool(kRssAutoAddKey, chkRSSAutoAddNewItems->isChecked());
-  FFrame.FCurrentTopic->SetModified(true);
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->XMLData()->WriteBool(kRssAutoAddKey, chkRSSAutoAddNewItems->isChecked());
+  FFrame.CurrentTopic()->SetModified(true);
 }
 
 void TZvTopicOptionsPanel::FillRSSItems() {
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FFrame.HoldUpdating();
   lbxRSSItems->clear();
-  TZvTopic* t = FFrame.FCurrentTopic;
+  TZvTopic* t = FFrame.CurrentTopic();
   TZvSite* site = AppServices().CurrentSite();
   if (!t || !site) {
     pnlTopicRSS->hide();

@@ -4,6 +4,8 @@
 #include "fzvTopicOptionsPanel.h"
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicItemCommands.h"
+#include "uzvTopicsPartHost.h"
 
 #include <QtCore/QScopedValueRollback>
 
@@ -74,12 +76,13 @@ const char* const kChangeFreqs[] = {"hourly", "daily", "weekly", "monthly", "yea
 
 } // namespace
 
-TZvTopicOptionsPanel::TZvTopicOptionsPanel(TZvMainFrameTopics& frame) : FFrame(frame) {}
+TZvTopicOptionsPanel::TZvTopicOptionsPanel(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvTopicOptionsPanel::Build(QWidget* host) {
+  FHostWidget = host;
   BuildSections(host);
-  // The frame's switches sit in the display, catalogue, comment and share sections.
-  FFrame.BuildPanelSwitches();
+  // The switches sit in the display, comment and share sections.
+  BuildSwitches();
   BuildDisplaySection();
   BuildSecuritySection();
   BuildSearchEngineSection();
@@ -116,8 +119,8 @@ void TZvTopicOptionsPanel::BuildDisplaySection() {
   auto* fileRow = new QHBoxLayout;
   fileRow->addWidget(edtTF, 1);
   fileRow->addWidget(btnTFValidate);
-  connect(edtTF, &QLineEdit::textChanged, this, [this] { FFrame.edtTFChange(); });
-  connect(btnTFValidate, &QToolButton::clicked, this, [this] { FFrame.btnTFValidateClick(); });
+  connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
+  connect(btnTFValidate, &QToolButton::clicked, this, [this] { btnTFValidateClick(); });
   lblTF = Named(new QLabel(ZvTr("HTML file name"), display), "lblTF");
   lblTF->setBuddy(edtTF);
   form->addRow(lblTF, fileRow);
@@ -145,25 +148,25 @@ void TZvTopicOptionsPanel::BuildDisplaySection() {
   imgLocalMenuHlp = ToolButton(display, "imgLocalMenuHlp", ZvTrNoop("Help"), "help-circle-outline");
   auto* localMenuRow = new QHBoxLayout;
   localMenuRow->setSpacing(8);
-  localMenuRow->addWidget(FFrame.htmLocalMenuConfig);
+  localMenuRow->addWidget(htmLocalMenuConfig);
   localMenuRow->addWidget(imgLocalMenuHlp);
   localMenuRow->addStretch(1);
-  form->addRow(FFrame.chkTopicLocalMenu, localMenuRow);
+  form->addRow(chkTopicLocalMenu, localMenuRow);
   chkParaEffectOnce = Check(display, "chkParaEffectOnce", ZvTrNoop("Play the paragraph effects only once"));
   imgParagEffectOnce = ToolButton(display, "imgParagEffectOnce", ZvTrNoop("Help"), "help-circle-outline");
-  form->addRow(FFrame.chkToc);
+  form->addRow(chkToc);
   form->addRow(chkParaEffectOnce, imgParagEffectOnce);
   // How folding paragraphs behave, beside their switch.
   auto* htmToggleParagsConfig =
       Named(new QLabel(QStringLiteral("(<a href=\"dummy\">") + ZvTr("configure...") + QStringLiteral("</a>)"), display),
             "htmToggleParagsConfig");
   htmToggleParagsConfig->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-  form->addRow(FFrame.chkToogleParags, htmToggleParagsConfig);
+  form->addRow(chkToogleParags, htmToggleParagsConfig);
   connect(htmToggleParagsConfig, &QLabel::linkActivated, this, [this] {
-    if (FFrame.FCurrentTopic && ConfigureParagFolding(
-                                    *FFrame.FCurrentTopic, FFrame.chkToogleParags,
-                                    [this](QDialog& d) { return FFrame.ExecChoiceDialog(d); }, &FFrame))
-      FFrame.ReloadPreview();
+    if (FFrame.CurrentTopic() && ConfigureParagFolding(
+                                     *FFrame.CurrentTopic(), chkToogleParags,
+                                     [this](QDialog& d) { return FFrame.ExecChoiceDialog(d); }, &FFrame))
+      H.ReloadPreview();
   });
 
   // The periodic reload of pages.
@@ -233,7 +236,7 @@ void TZvTopicOptionsPanel::BuildSearchEngineSection() {
   form->addRow(ZvTr("Sitemap priority"), priorityRow);
   form->addRow(ZvTr("Change frequency"), cbxSitemapChangeFreq);
   // Page metadata: the keywords and date dialog, and the hidden head code button.
-  FFrame.BuildMetaButtons(seo, form);
+  BuildMetaButtons(seo, form);
 }
 
 void TZvTopicOptionsPanel::BuildFeedSection() {
@@ -261,7 +264,7 @@ void TZvTopicOptionsPanel::SetSectionCaption(QToolButton* Label, bool Collapsed,
 }
 
 void TZvTopicOptionsPanel::SetTopSettingsCaption() {
-  const QString type = FFrame.FCurrentTopic ? TypeOf(FFrame.FCurrentTopic) : QString();
+  const QString type = FFrame.CurrentTopic() ? TypeOf(FFrame.CurrentTopic()) : QString();
   const QString caption = type == QLatin1String("album")       ? ZvTr("Album settings")
                           : type == QLatin1String("catalogue") ? ZvTr("Catalog settings")
                           : type == QLatin1String("group")     ? ZvTr("Group settings")
@@ -273,7 +276,7 @@ void TZvTopicOptionsPanel::SetTopSettingsCaption() {
 
 QList<QWidget*> TZvTopicOptionsPanel::ShownSections() const {
   QList<QWidget*> shown;
-  const QLayout* l = FFrame.sbxTopic->widget()->layout();
+  const QLayout* l = FHostWidget->layout();
   for (int i = 0; i < l->count(); ++i)
     if (QWidget* w = l->itemAt(i)->widget(); w && !w->isHidden()) shown << w;
   return shown;
@@ -281,7 +284,7 @@ QList<QWidget*> TZvTopicOptionsPanel::ShownSections() const {
 
 // The sections of the current topic's type, with the rows that depend on the type.
 void TZvTopicOptionsPanel::ShowTopicSections() {
-  const QString type = TypeOf(FFrame.FCurrentTopic);
+  const QString type = TypeOf(FFrame.CurrentTopic());
   const TZvSite* site = AppServices().CurrentSite();
   const bool blog = site && site->GetUseISBlog();
   const struct {
@@ -299,15 +302,15 @@ void TZvTopicOptionsPanel::ShowTopicSections() {
   SectionBody(pnlDisplay)->setVisible(!folded);
   // Rows of pages only; the comment choices end at the first box for albums and catalogues.
   const bool page = type == QLatin1String("page");
-  for (QWidget* w : std::initializer_list<QWidget*>{FFrame.chkToc, chkParaEffectOnce, FFrame.chkToogleParags})
+  for (QWidget* w : std::initializer_list<QWidget*>{chkToc, chkParaEffectOnce, chkToogleParags})
     SectionForm(pnlDisplay)->setRowVisible(w, page);
   const bool itemsOnly = type == QLatin1String("album") || type == QLatin1String("catalogue");
-  for (QWidget* w : std::initializer_list<QWidget*>{FFrame.rbtISBlogTopic, FFrame.rbtISBlogAllPara})
+  for (QWidget* w : std::initializer_list<QWidget*>{rbtISBlogTopic, rbtISBlogAllPara})
     SectionForm(pnlISBlog)->setRowVisible(w, !itemsOnly);
 }
 
 void TZvTopicOptionsPanel::StackTopicSections() {
-  auto* l = static_cast<QBoxLayout*>(FFrame.sbxTopic->widget()->layout());
+  auto* l = static_cast<QBoxLayout*>(FHostWidget->layout());
   // Moved to the top in this order, they end up stacked the other way round.
   for (QWidget* w : {pnlShare, pnlISBlog, pnlCatalogLayout, pnlGroupLayout, pnlForceRefresh, pnlDisplay}) {
     if (w->isHidden()) continue;
@@ -322,7 +325,7 @@ void TZvTopicOptionsPanel::dvlTopSettingsClick(QToolButton* Sender) {
   SetSectionCaption(Sender, !collapsed, -1);
   if (Sender != dvlTopSettings) {
     if (QWidget* section = Sender->parentWidget()) SectionBody(section)->setVisible(collapsed);
-  } else if (collapsed && FFrame.FCurrentTopic) {
+  } else if (collapsed && FFrame.CurrentTopic()) {
     ShowTopicSections();
     StackTopicSections();
   } else {
@@ -331,7 +334,7 @@ void TZvTopicOptionsPanel::dvlTopSettingsClick(QToolButton* Sender) {
       for (QWidget* w : {pnlAlbumOptions, pnlForceRefresh, pnlGroupLayout, pnlISBlog, pnlShare, pnlCatalogLayout})
         w->hide();
   }
-  FFrame.sbxTopic->widget()->adjustSize();
+  FHostWidget->adjustSize();
 }
 
 void TZvTopicOptionsPanel::Load(TZvTopic* t) {
@@ -348,8 +351,8 @@ void TZvTopicOptionsPanel::Load(TZvTopic* t) {
   btnTFValidate->setEnabled(false);
   chkDisableLocalSE->setChecked(t->GetDisableLocalSearchEng());
   chkDisableLocalSE->setEnabled(normal);
-  FFrame.sbtWatermarkPics->setEnabled(type != QLatin1String("calendar") && type != QLatin1String("booking") &&
-                                      type != QLatin1String("group"));
+  FFrame.ItemCommands().EnableWatermarkPics(type != QLatin1String("calendar") && type != QLatin1String("booking") &&
+                                            type != QLatin1String("group"));
 
   chkProtected->setChecked(x->ReadBool(kProtected, false));
   edtPassword->setText(t->GetPassword());
@@ -372,14 +375,14 @@ void TZvTopicOptionsPanel::Load(TZvTopic* t) {
   chkNoFooter->setChecked(normal && t->GetNoFooter());
   chkNoFooter->setEnabled(normal);
   chkNoCache->setChecked(t->GetNoCache());
-  FFrame.chkTopicLocalMenu->setEnabled(chkNoFrame->isChecked() && chkNoNavStruct->isChecked());
+  chkTopicLocalMenu->setEnabled(chkNoFrame->isChecked() && chkNoNavStruct->isChecked());
   // A link while the local menu is on; plain grey text otherwise.
-  const bool configurable = FFrame.chkTopicLocalMenu->isEnabled() && FFrame.chkTopicLocalMenu->isChecked();
+  const bool configurable = chkTopicLocalMenu->isEnabled() && chkTopicLocalMenu->isChecked();
   const QString configure = ZvTr("Configure").toLower() + QStringLiteral("...");
-  FFrame.htmLocalMenuConfig->setText(
-      configurable ? QString(QStringLiteral("(<a href=\"dummy\">") + configure + QStringLiteral("</a>)"))
-                   : QString(u'(' + configure + u')'));
-  FFrame.htmLocalMenuConfig->setEnabled(configurable);
+  htmLocalMenuConfig->setText(configurable
+                                  ? QString(QStringLiteral("(<a href=\"dummy\">") + configure + QStringLiteral("</a>)"))
+                                  : QString(u'(' + configure + u')'));
+  htmLocalMenuConfig->setEnabled(configurable);
   if (type == QLatin1String("page")) {
     chkParaEffectOnce->setChecked(x->ReadBool(kParaFxOnce, true));
     chkForceRefresh->setChecked(t->GetForceRefresh());
@@ -408,7 +411,7 @@ void TZvTopicOptionsPanel::Load(TZvTopic* t) {
     if (freq == QLatin1String(kChangeFreqs[i])) freqIndex = i + 1;
   cbxSitemapChangeFreq->setCurrentIndex(freqIndex);
 
-  FFrame.chkISBlog->setEnabled(site && site->GetUseISBlog());
+  chkISBlog->setEnabled(site && site->GetUseISBlog());
   UpdateProtectionControls();
   UpdateTopicSEOWarnings();
   FillRSSItems();

@@ -10,6 +10,9 @@
 #include <QtCore/QObject>
 
 class QCheckBox;
+class QEvent;
+class QFormLayout;
+class QPushButton;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -20,17 +23,20 @@ class QRadioButton;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicOptionsPanel : public QObject {
   Q_OBJECT
  public:
-  explicit TZvTopicOptionsPanel(TZvMainFrameTopics& frame);
+  explicit TZvTopicOptionsPanel(IZvTopicsPartHost& host);
 
-  // Makes the sections on host, lets the frame add its panel switches, and fills the
-  // display, security, search-engine and feed sections.
+  // Makes the sections on host with their switches, and fills the display, security,
+  // search-engine and feed sections.
   void Build(QWidget* host);
+  // Shows the current topic's switches (nothing is written while they are set).
+  void LoadSwitches();
   // Shows the topic's options (the frame's FUpdating set meanwhile).
   void Load(TZvTopic* t);
   // The sections of the current topic's type, with the rows that depend on the type, and
@@ -45,6 +51,25 @@ class TZvTopicOptionsPanel : public QObject {
   void SetTopSettingsCaption();
   // The sections shown, from the top (visible ones only).
   QList<QWidget*> ShownSections() const;
+
+  // --- the switches, the page file name and the page metadata (fzvTopicOptionsSwitches.cpp) ---
+  bool EditShareButtons();
+  bool EditTopicLocalMenu(bool bUseCheckbox);
+  void htmShareLinksAnchorClick();
+  void htmShareLinksClick();
+  // Sender chkTopicLocalMenu (the switch) or htmLocalMenuConfig (its link).
+  void chkTopicLocalMenuClick(QObject* Sender);
+  void chkToogleParagsClick();
+  void chkTocClick();
+  void chkISBlogClick();
+  // The page file name: shown in its web form while typed, stored once validated.
+  void edtTFChange();
+  void btnTFValidateClick();
+  void chkDisableLocalSEClick();
+  // The metadata dialog on the current topic: every page but date and keywords from
+  // btnCustomHead, only those two from btnCustomTags or with no sender (the banner's edit
+  // button).
+  void btnCustomHeadClick(QObject* Sender);
 
   // --- display flags, access, search engines and feed (fzvTopicOptionsAccess.cpp) ---
   void chkUnderConstructionClick();
@@ -106,6 +131,19 @@ class TZvTopicOptionsPanel : public QObject {
   QToolButton* DVLabel3;
   QToolButton* DVLabel14;
   QToolButton* DVLabel15;
+  // The switches.
+  QCheckBox* chkShare;
+  QLabel* htmShareLinks;
+  QCheckBox* chkTopicLocalMenu;
+  QLabel* htmLocalMenuConfig;
+  QCheckBox* chkToogleParags;
+  QCheckBox* chkToc;
+  QCheckBox* chkISBlog;
+  QRadioButton* rbtISBlogAllPara;
+  QRadioButton* rbtISBlogTopic;
+  // The page metadata buttons of the search-engine section.
+  QPushButton* btnCustomHead = nullptr;
+  QPushButton* btnCustomTags = nullptr;
   // The display section.
   QLineEdit* edtTF;
   QToolButton* btnTFValidate;
@@ -144,13 +182,21 @@ class TZvTopicOptionsPanel : public QObject {
   QCheckBox* chkRSSAutoAddNewItems;
   QListWidget* lbxRSSItems;
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void BuildSections(QWidget* host);
+  void BuildSwitches();
+  void BuildMetaButtons(QWidget* host, QFormLayout* form);
   void BuildDisplaySection();
   void BuildSecuritySection();
   void BuildSearchEngineSection();
   void BuildFeedSection();
   void ConnectHandlers();
 
+  IZvTopicsPartHost& H;
+  QWidget* FHostWidget = nullptr;
+  bool FInTFChange = false;
   TZvMainFrameTopics& FFrame;
 };

@@ -7,6 +7,7 @@
 #include "fzvTopicPresentation.h"
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvTopicOptionsPanel.h"
 
 #include <QtCore/QScopedValueRollback>
@@ -99,6 +100,20 @@ QIcon ColorBar(const char* color) {
   return QIcon(bar);
 }
 
+// The column counts an album or catalogue offers.
+const char* const kPresColumnCounts[] = {"1", "2", "3", "4", "6"};
+// Entries of the cells-per-page list after "No limit": that many rows of cells.
+constexpr int kPresCellRows = 10;
+const QString kPresLargeIndexPics = QStringLiteral("general.largeindexpics");
+const QString kPresColumns = QStringLiteral("general.columns");
+const QString kPresCellPerPage = QStringLiteral("general.cellperpage");
+
+// The topic's column count, 1 when it has none.
+int PresColumnsOf(const TZvTopic& topic) {
+  const int n = topic.XMLData()->ReadString(kPresColumns).toInt();
+  return n > 0 ? n : 1;
+}
+
 // The entry of a column list for a stored count: five columns are offered as four.
 int ColumnsEntry(const QComboBox* box, int columns) {
   return box->findText(QString::number(columns == 5 ? 4 : columns));
@@ -106,7 +121,7 @@ int ColumnsEntry(const QComboBox* box, int columns) {
 
 } // namespace
 
-TZvTopicPresentation::TZvTopicPresentation(TZvMainFrameTopics& frame) : FFrame(frame) {}
+TZvTopicPresentation::TZvTopicPresentation(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvTopicPresentation::Build(QWidget* groupSection, QWidget* albumSection, QWidget* catalogueSection) {
   BuildGroupIndex(groupSection);
@@ -134,11 +149,11 @@ void TZvTopicPresentation::BuildGroupIndex(QWidget* section) {
 
   auto* image = Named(new QGroupBox(ZvTr("Image"), g), "gbxGroupImage");
   auto* imageForm = new QFormLayout(image);
-  FFrame.cbxGroupPicSize = Named(new QComboBox(image), "cbxGroupPicSize");
+  cbxGroupPicSize = Named(new QComboBox(image), "cbxGroupPicSize");
   cbxGroupImgMaxHeight = Named(new QComboBox(image), "cbxGroupImgMaxHeight");
   cbxGroupImgMaxHeight->setEditable(true);
   AddTexts(cbxGroupImgMaxHeight, kImgMaxHeights);
-  imageForm->addRow(ZvTr("Size"), FFrame.cbxGroupPicSize);
+  imageForm->addRow(ZvTr("Size"), cbxGroupPicSize);
   imageForm->addRow(ZvTr("Height"), cbxGroupImgMaxHeight);
   form->addRow(image);
 
@@ -170,12 +185,12 @@ void TZvTopicPresentation::BuildGroupLinks(QWidget* g) {
   edtGroupLinkText = Named(new QLineEdit(gbxGroupLink), "edtGroupLinkText");
   linkForm->addRow(ZvTr("Style"), cbxGroupLinkStyle);
   // The link text is stored by its button, not while typed.
-  FFrame.PngSpeedButton2 = ToolButton(gbxGroupLink, "PngSpeedButton2", ZvTrNoop("OK"), "check");
+  PngSpeedButton2 = ToolButton(gbxGroupLink, "PngSpeedButton2", ZvTrNoop("OK"), "check");
   auto* linkText = new QHBoxLayout;
   linkText->addWidget(edtGroupLinkText, 1);
-  linkText->addWidget(FFrame.PngSpeedButton2);
+  linkText->addWidget(PngSpeedButton2);
   linkForm->addRow(ZvTr("Text"), linkText);
-  connect(FFrame.PngSpeedButton2, &QToolButton::clicked, this, [this] { FFrame.PngSpeedButton2Click(); });
+  connect(PngSpeedButton2, &QToolButton::clicked, this, [this] { PngSpeedButton2Click(); });
   linkForm->addRow(chkGroupLinkRight);
   form->addRow(chkGroupBtnMore);
   form->addRow(gbxGroupLink);
@@ -200,13 +215,13 @@ void TZvTopicPresentation::BuildGroupLinks(QWidget* g) {
   pageForm->addRow(ZvTr("Max."), cbxShowPerPage);
   pageForm->addRow(Label142, cbxShowMoreStyle);
   // The button's text is stored by its OK button (or Enter), not while typed.
-  FFrame.SpeedButton1 = ToolButton(gbxShowPerPage, "SpeedButton1", ZvTrNoop("OK"), "check");
+  SpeedButton1 = ToolButton(gbxShowPerPage, "SpeedButton1", ZvTrNoop("OK"), "check");
   auto* moreText = new QHBoxLayout;
   moreText->addWidget(edtShowMoreText, 1);
-  moreText->addWidget(FFrame.SpeedButton1);
+  moreText->addWidget(SpeedButton1);
   pageForm->addRow(Label143, moreText);
-  connect(FFrame.SpeedButton1, &QToolButton::clicked, this, [this] { FFrame.SpeedButton1Click(); });
-  connect(edtShowMoreText, &QLineEdit::returnPressed, this, [this] { FFrame.SpeedButton1Click(); });
+  connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButton1Click(); });
+  connect(edtShowMoreText, &QLineEdit::returnPressed, this, [this] { SpeedButton1Click(); });
   form->addRow(chkShowPerPage, lblNewShowPerPage);
   form->addRow(gbxShowPerPage);
   HTMLabel3 =
@@ -251,14 +266,19 @@ void TZvTopicPresentation::BuildCatalogue(QWidget* section) {
   catalogRow->addWidget(cbxCatalogLayout, 1);
   catalogRow->addWidget(spinCatalogLayout);
   form->addRow(ZvTr("Layout"), catalogRow);
-  form->addRow(ZvTr("Columns"), FFrame.cbxCatalogColumns);
-  form->addRow(ZvTr("Products per page"), FFrame.cbxCatalogCellPerPage);
+  cbxCatalogColumns = Named(new QComboBox(c), "cbxCatalogColumns");
+  for (const char* n : kPresColumnCounts) cbxCatalogColumns->addItem(QString::fromLatin1(n));
+  cbxCatalogCellPerPage = Named(new QComboBox(c), "cbxCatalogCellPerPage");
+  form->addRow(ZvTr("Columns"), cbxCatalogColumns);
+  form->addRow(ZvTr("Products per page"), cbxCatalogCellPerPage);
   chkPrice = Check(c, "chkPrice", ZvTrNoop("Enable item prices"));
+  chkIndexImgLarge = Named(new QCheckBox(ZvTr("Large pictures"), c), "chkIndexImgLarge");
+  chkCart = Named(new QCheckBox(ZvTr("Enable shopping cart"), c), "chkCart");
   chkCatalogNoNavbar = Check(c, "chkCatalogNoNavbar", ZvTrNoop("No navigation buttons in item pages"));
   chkThumbOnlyCatalogs =
       Named(new QCheckBox(QStringLiteral("[DEBUG] Index only catalog (no item pages)"), c), "chkThumbOnlyCatalogs");
-  for (QWidget* w : std::initializer_list<QWidget*>{chkPrice, FFrame.chkCart, chkCatalogNoNavbar,
-                                                    FFrame.chkIndexImgLarge, chkThumbOnlyCatalogs})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{chkPrice, chkCart, chkCatalogNoNavbar, chkIndexImgLarge, chkThumbOnlyCatalogs})
     form->addRow(w);
   form->setRowVisible(chkThumbOnlyCatalogs, false);
 }
@@ -271,7 +291,7 @@ void TZvTopicPresentation::ConnectHandlers() {
   };
   onPick(cbxGroupLayout, &TZvTopicPresentation::cbxGroupLayoutChange);
   onPick(cbxGroupColumns, &TZvTopicPresentation::cbxGroupColumnsChange);
-  onPick(FFrame.cbxGroupPicSize, &TZvTopicPresentation::cbxGroupPicSizeChange);
+  onPick(cbxGroupPicSize, &TZvTopicPresentation::cbxGroupPicSizeChange);
   onPick(cbxGroupKeywordColor, &TZvTopicPresentation::cbxGroupKeywordColorChange);
   onPick(cbxGroupLinkStyle, &TZvTopicPresentation::cbxGroupLinkStyleChange);
   onPick(cbxShowPerPage, &TZvTopicPresentation::cbxShowPerPageChange);
@@ -280,9 +300,9 @@ void TZvTopicPresentation::ConnectHandlers() {
   // Portfolio spacing and maximum width: the chosen text is stored and the preview reloads.
   const auto onPortfolioPick = [this](QComboBox* box, void (TZvTopic::*setter)(const QString&)) {
     connect(box, &QComboBox::activated, this, [this, box, setter] {
-      if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-      (FFrame.FCurrentTopic->*setter)(box->currentText());
-      FFrame.ReloadPreview();
+      if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+      (FFrame.CurrentTopic()->*setter)(box->currentText());
+      H.ReloadPreview();
     });
   };
   onPortfolioPick(cbxPortfolioSpacing, &TZvTopic::SetAlbumIndexPortfolioSpacing);
@@ -299,8 +319,7 @@ void TZvTopicPresentation::ConnectHandlers() {
   onToggle(chkShowGroupReadingTime, &TZvTopicPresentation::chkShowGroupReadingTimeClick);
   onToggle(chkGroupBtnMore, &TZvTopicPresentation::chkGroupBtnMoreClick);
   onToggle(chkGroupFadeText, &TZvTopicPresentation::chkGroupFadeTextClick);
-  connect(chkGroupLinkRight, &QCheckBox::toggled, this,
-          [this] { FFrame.chkGroupLinkRightClick(); }); // group link alignment
+  connect(chkGroupLinkRight, &QCheckBox::toggled, this, [this] { chkGroupLinkRightClick(); }); // group link alignment
   onToggle(chkGroupTextBlack, &TZvTopicPresentation::chkGroupTextBlackClick);
   onToggle(chkGroupCentered, &TZvTopicPresentation::chkGroupCenteredClick);
   onToggle(chkShowPerPage, &TZvTopicPresentation::chkShowPerPageClick);
@@ -310,6 +329,10 @@ void TZvTopicPresentation::ConnectHandlers() {
   onToggle(chkPrice, &TZvTopicPresentation::chkPriceClick);
   onToggle(chkCatalogNoNavbar, &TZvTopicPresentation::chkCatalogNoNavbarClick);
   onToggle(chkThumbOnlyCatalogs, &TZvTopicPresentation::chkThumbOnlyCatalogsClick);
+  connect(chkIndexImgLarge, &QCheckBox::toggled, this, [this] { chkIndexImgLargeClick(); });
+  connect(chkCart, &QCheckBox::toggled, this, [this] { chkCartClick(); });
+  connect(cbxCatalogColumns, &QComboBox::activated, this, [this] { cbxAlbumColumnsChange(); });
+  connect(cbxCatalogCellPerPage, &QComboBox::activated, this, [this] { cbxAlbumCellPerPageChange(); });
   connect(imgHelpGroup, &QToolButton::clicked, this, [this] { FFrame.Options().imgHelpGroupClick(); });
   connect(HTMLabel3, &QLabel::linkActivated, this, [this] { FFrame.Options().imgHelpGroupClick(); });
 }
@@ -336,7 +359,7 @@ void TZvTopicPresentation::Load(TZvTopic* t) {
     spinCatalogLayout->setValue(std::max(0, at));
     chkPrice->setChecked(t->GetUsePrice());
     chkPrice->show();
-    FFrame.chkCart->setEnabled(chkPrice->isChecked());
+    chkCart->setEnabled(chkPrice->isChecked());
     chkCatalogNoNavbar->setChecked(t->GetNoItemNavbar());
     chkThumbOnlyCatalogs->setChecked(site && site->GetThumbOnlyCatalogs());
   }
@@ -355,7 +378,7 @@ void TZvTopicPresentation::LoadGroupIndex(TZvTopic* t) {
   chkGroupBtnMore->setChecked(t->GetUseGroupLink());
   gbxGroupLink->setEnabled(chkGroupBtnMore->isChecked());
   SelectListValue(cbxGroupLinkStyle, t->GetGroupLinkStyle());
-  SelectListValue(FFrame.cbxGroupPicSize, t->GetGroupImgSize());
+  SelectListValue(cbxGroupPicSize, t->GetGroupImgSize());
   cbxGroupImgMaxHeight->setCurrentText(t->GetGroupImgMaxHeight());
   chkGroupLinkRight->setChecked(t->GetGroupLinkAlign() == QLatin1String("right"));
   edtGroupLinkText->setText(t->GetGroupLinkText());
@@ -397,20 +420,20 @@ void ClearGroupPicSize(TZvTopic* topic) {
 } // namespace
 
 void TZvTopicPresentation::cbxGroupLayoutChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxGroupLayout->currentIndex() < 0) return;
-  FFrame.FCurrentTopic->SetCompactLayout(cbxGroupLayout->currentIndex());
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxGroupLayout->currentIndex() < 0) return;
+  FFrame.CurrentTopic()->SetCompactLayout(cbxGroupLayout->currentIndex());
   spinGroupLayout->setValue(cbxGroupLayout->currentIndex());
   // A new layout starts with its default picture size.
-  ClearGroupPicSize(FFrame.FCurrentTopic);
-  FFrame.cbxGroupPicSize->setCurrentIndex(0);
-  FFrame.ReloadPreview();
+  ClearGroupPicSize(FFrame.CurrentTopic());
+  cbxGroupPicSize->setCurrentIndex(0);
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::spinGroupLayoutClick(bool up) {
   if (cbxGroupLayout->currentIndex() < 0) cbxGroupLayout->setCurrentIndex(0);
-  if (FFrame.FCurrentTopic) {
-    ClearGroupPicSize(FFrame.FCurrentTopic);
-    FFrame.cbxGroupPicSize->setCurrentIndex(0);
+  if (FFrame.CurrentTopic()) {
+    ClearGroupPicSize(FFrame.CurrentTopic());
+    cbxGroupPicSize->setCurrentIndex(0);
   }
   const int at = cbxGroupLayout->currentIndex() + (up ? 1 : -1);
   if (at >= 0 && at < cbxGroupLayout->count()) cbxGroupLayout->setCurrentIndex(at);
@@ -418,143 +441,143 @@ void TZvTopicPresentation::spinGroupLayoutClick(bool up) {
 }
 
 void TZvTopicPresentation::cbxGroupColumnsChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxGroupColumns->currentIndex() < 0) return;
-  FFrame.FCurrentTopic->XMLData()->WriteString(kColumnsKey, cbxGroupColumns->currentText());
-  FFrame.FCurrentTopic->SetModified(true);
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxGroupColumns->currentIndex() < 0) return;
+  FFrame.CurrentTopic()->XMLData()->WriteString(kColumnsKey, cbxGroupColumns->currentText());
+  FFrame.CurrentTopic()->SetModified(true);
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupPicSizeChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetGroupImgSize(GetListValue(FFrame.cbxGroupPicSize));
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetGroupImgSize(GetListValue(cbxGroupPicSize));
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupImgMaxHeightChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic ||
-      cbxGroupImgMaxHeight->currentText() == FFrame.FCurrentTopic->GetGroupImgMaxHeight())
+  if (FFrame.Updating() || !FFrame.CurrentTopic() ||
+      cbxGroupImgMaxHeight->currentText() == FFrame.CurrentTopic()->GetGroupImgMaxHeight())
     return;
-  FFrame.FCurrentTopic->SetGroupImgMaxHeight(cbxGroupImgMaxHeight->currentText());
-  FFrame.ReloadPreview();
+  FFrame.CurrentTopic()->SetGroupImgMaxHeight(cbxGroupImgMaxHeight->currentText());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupDatesClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetUseDate(chkShowGroupDates->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetUseDate(chkShowGroupDates->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupAuthorsClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetUseAuthor(chkShowGroupAuthors->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetUseAuthor(chkShowGroupAuthors->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupKeywordsClick() {
   cbxGroupKeywordColor->setEnabled(chkShowGroupKeywords->isChecked());
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetUseKeywordFilter(chkShowGroupKeywords->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetUseKeywordFilter(chkShowGroupKeywords->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupKeywordColorChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxGroupKeywordColor->currentIndex() < 0) return;
-  FFrame.FCurrentTopic->SetKeywordColor(cbxGroupKeywordColor->currentText());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxGroupKeywordColor->currentIndex() < 0) return;
+  FFrame.CurrentTopic()->SetKeywordColor(cbxGroupKeywordColor->currentText());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupReadingTimeClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetUseReadingTime(chkShowGroupReadingTime->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetUseReadingTime(chkShowGroupReadingTime->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupBtnMoreClick() {
   gbxGroupLink->setEnabled(chkGroupBtnMore->isChecked());
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetUseGroupLink(chkGroupBtnMore->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetUseGroupLink(chkGroupBtnMore->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupLinkStyleChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetGroupLinkStyle(GetListValue(cbxGroupLinkStyle));
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetGroupLinkStyle(GetListValue(cbxGroupLinkStyle));
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupFadeTextClick() {
   chkGroupTextBlack->setEnabled(chkGroupFadeText->isChecked());
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetGroupTextFade(chkGroupFadeText->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetGroupTextFade(chkGroupFadeText->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupTextBlackClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetGroupTextBlack(chkGroupTextBlack->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetGroupTextBlack(chkGroupTextBlack->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupCenteredClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetGroupCentered(chkGroupCentered->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetGroupCentered(chkGroupCentered->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowPerPageClick() {
   gbxShowPerPage->setEnabled(chkShowPerPage->isChecked());
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetUseShowPerPage(chkShowPerPage->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetUseShowPerPage(chkShowPerPage->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxShowPerPageChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxShowPerPage->currentIndex() < 0) return;
-  FFrame.FCurrentTopic->SetShowPerPage(cbxShowPerPage->currentText());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxShowPerPage->currentIndex() < 0) return;
+  FFrame.CurrentTopic()->SetShowPerPage(cbxShowPerPage->currentText());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxShowMoreStyleChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxShowMoreStyle->currentIndex() < 0) return;
-  FFrame.FCurrentTopic->SetShowMoreStyle(GetListValue(cbxShowMoreStyle));
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxShowMoreStyle->currentIndex() < 0) return;
+  FFrame.CurrentTopic()->SetShowMoreStyle(GetListValue(cbxShowMoreStyle));
+  H.ReloadPreview();
 }
 
 // ---- the album ----
 
 void TZvTopicPresentation::chkHideImgTitleTextClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetHideImageTextTitle(chkHideImgTitleText->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetHideImageTextTitle(chkHideImgTitleText->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkOpenFullSizeImagesClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetAlbumMode(chkOpenFullSizeImages->isChecked() ? QStringLiteral("photoswipe_direct")
-                                                                        : QStringLiteral("photoswipe"));
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetAlbumMode(chkOpenFullSizeImages->isChecked() ? QStringLiteral("photoswipe_direct")
+                                                                         : QStringLiteral("photoswipe"));
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkPortfolioGridClick() {
   pnlPortfolioGrid->setEnabled(chkPortfolioGrid->isChecked());
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetAlbumIndexPortfolioGrid(chkPortfolioGrid->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetAlbumIndexPortfolioGrid(chkPortfolioGrid->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxPortfolioMaxColsChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxPortfolioMaxCols->currentIndex() < 0) return;
-  FFrame.FCurrentTopic->SetAlbumIndexPortfolioMaxCols(cbxPortfolioMaxCols->currentText());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxPortfolioMaxCols->currentIndex() < 0) return;
+  FFrame.CurrentTopic()->SetAlbumIndexPortfolioMaxCols(cbxPortfolioMaxCols->currentText());
+  H.ReloadPreview();
 }
 
 // ---- the catalogue ----
 
 void TZvTopicPresentation::cbxCatalogLayoutChange() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || cbxCatalogLayout->currentIndex() < 0) return;
-  FFrame.FCurrentTopic->SetCompactLayout(cbxCatalogLayout->currentText().toInt());
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxCatalogLayout->currentIndex() < 0) return;
+  FFrame.CurrentTopic()->SetCompactLayout(cbxCatalogLayout->currentText().toInt());
   spinCatalogLayout->setValue(cbxCatalogLayout->currentIndex());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::spinCatalogLayoutClick(bool up) {
@@ -565,35 +588,133 @@ void TZvTopicPresentation::spinCatalogLayoutClick(bool up) {
 }
 
 void TZvTopicPresentation::chkPriceClick() {
-  if (FFrame.FUpdating) return;
-  if (FFrame.FCurrentTopic) {
-    FFrame.FCurrentTopic->SetUsePrice(chkPrice->isChecked());
-    FFrame.chkCart->setEnabled(chkPrice->isChecked());
+  if (FFrame.Updating()) return;
+  if (FFrame.CurrentTopic()) {
+    FFrame.CurrentTopic()->SetUsePrice(chkPrice->isChecked());
+    chkCart->setEnabled(chkPrice->isChecked());
     if (!chkPrice->isChecked()) {
       // Without prices there is no cart; the cart's own handler does not run.
-      if (FFrame.chkCart->isChecked()) {
-        QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
-        FFrame.chkCart->setChecked(false);
+      if (chkCart->isChecked()) {
+        const auto updating = FFrame.HoldUpdating();
+        chkCart->setChecked(false);
       }
-      FFrame.FCurrentTopic->SetUseCart(false);
+      FFrame.CurrentTopic()->SetUseCart(false);
     }
-    FFrame.FCurrentTopic->SetModified(true);
+    FFrame.CurrentTopic()->SetModified(true);
   }
   // The topic list's icon shows whether a catalogue sells.
-  FFrame.cbxTopicList->update();
-  FFrame.ReloadPreview();
+  FFrame.RepaintTopicList();
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkCatalogNoNavbarClick() {
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic) return;
-  FFrame.FCurrentTopic->SetNoItemNavbar(chkCatalogNoNavbar->isChecked());
-  FFrame.ReloadPreview();
+  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  FFrame.CurrentTopic()->SetNoItemNavbar(chkCatalogNoNavbar->isChecked());
+  H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkThumbOnlyCatalogsClick() {
   TZvSite* site = AppServices().CurrentSite();
-  if (FFrame.FUpdating || !FFrame.FCurrentTopic || !site) return;
+  if (FFrame.Updating() || !FFrame.CurrentTopic() || !site) return;
   // A site setting: every catalogue of the site follows it.
   site->SetThumbOnlyCatalogs(chkThumbOnlyCatalogs->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
+}
+
+// ---- the catalogue's switches ----
+
+void TZvTopicPresentation::FillOptionLists() {
+  const auto add = [this](const QString& caption, const QString& value) {
+    cbxGroupPicSize->addItem(caption, value);
+  };
+  add(ZvTr("Default"), QString());
+  add(ZvTr("Small"), QStringLiteral("gpic-small"));
+  QString medium = ZvTr("medium");
+  if (!medium.isEmpty()) medium[0] = medium[0].toUpper();
+  add(medium, QStringLiteral("gpic-medium"));
+  add(ZvTr("Large"), QStringLiteral("gpic-large"));
+}
+
+void TZvTopicPresentation::FillCatalogCellPerPage() {
+  TZvTopic* topic = FFrame.CurrentTopic();
+  const TXMLTag* x = topic ? topic->XMLData() : nullptr;
+  // A count of 0 or less counts as 1 here; the topic keeps it until the user picks one.
+  const int columns = topic ? PresColumnsOf(*topic) : 1;
+  cbxCatalogCellPerPage->clear();
+  cbxCatalogCellPerPage->addItem(ZvTr("No limit"));
+  for (int rows = 1; rows <= kPresCellRows; ++rows) cbxCatalogCellPerPage->addItem(QString::number(rows * columns));
+  const int rows = (x ? x->ReadInteger(kPresCellPerPage) : 0) / columns;
+  cbxCatalogCellPerPage->setCurrentIndex(rows < 0 || rows > kPresCellRows ? kPresCellRows : rows);
+}
+
+void TZvTopicPresentation::LoadSwitches() {
+  const auto updating = FFrame.HoldUpdating();
+  TZvTopic* t = FFrame.CurrentTopic();
+  const TXMLTag* x = t ? t->XMLData() : nullptr;
+  chkIndexImgLarge->setChecked(x && x->ReadBool(kPresLargeIndexPics));
+  chkCart->setChecked(t && t->GetUseCart());
+  const int columns = t ? PresColumnsOf(*t) : 1;
+  cbxCatalogColumns->setCurrentIndex(ColumnsEntry(cbxCatalogColumns, columns));
+  FillCatalogCellPerPage();
+}
+
+void TZvTopicPresentation::chkIndexImgLargeClick() {
+  TZvTopic* topic = FFrame.CurrentTopic();
+  if (FFrame.Updating() || !topic) return;
+  topic->XMLData()->WriteBool(kPresLargeIndexPics, chkIndexImgLarge->isChecked());
+  topic->SetModified(true);
+  H.ReloadPreview();
+}
+
+void TZvTopicPresentation::chkCartClick() {
+  TZvTopic* topic = FFrame.CurrentTopic();
+  if (FFrame.Updating() || !topic) return;
+  topic->SetUseCart(chkCart->isChecked());
+  topic->SetModified(true);
+  FFrame.AddTermsPseudoTopic();
+  H.ReloadPreview();
+}
+
+void TZvTopicPresentation::cbxAlbumColumnsChange() {
+  TZvTopic* topic = FFrame.CurrentTopic();
+  if (FFrame.Updating() || !topic) return;
+  topic->XMLData()->WriteString(kPresColumns, cbxCatalogColumns->currentText());
+  topic->SetModified(true);
+  {
+    const auto updating = FFrame.HoldUpdating();
+    FillCatalogCellPerPage();
+  }
+  H.ReloadPreview();
+}
+
+void TZvTopicPresentation::cbxAlbumCellPerPageChange() {
+  TZvTopic* topic = FFrame.CurrentTopic();
+  if (FFrame.Updating() || !topic) return;
+  topic->XMLData()->WriteInteger(kPresCellPerPage,
+                                 std::max(0, cbxCatalogCellPerPage->currentIndex()) * PresColumnsOf(*topic));
+  topic->SetModified(true);
+  H.ReloadPreview();
+}
+
+// ---- the group's link and "show more" texts, the link's alignment ----
+
+void TZvTopicPresentation::PngSpeedButton2Click() {
+  TZvTopic* topic = FFrame.CurrentTopic();
+  if (FFrame.Updating() || !topic) return;
+  topic->SetGroupLinkText(edtGroupLinkText->text());
+  FFrame.sbtReloadClick();
+}
+
+void TZvTopicPresentation::SpeedButton1Click() {
+  TZvTopic* topic = FFrame.CurrentTopic();
+  if (FFrame.Updating() || !topic) return;
+  topic->SetShowMoreText(edtShowMoreText->text());
+  FFrame.sbtReloadClick();
+}
+
+void TZvTopicPresentation::chkGroupLinkRightClick() {
+  TZvTopic* topic = FFrame.CurrentTopic();
+  if (FFrame.Updating() || !topic) return;
+  topic->SetGroupLinkAlign(chkGroupLinkRight->isChecked() ? QStringLiteral("right") : QStringLiteral("left"));
+  H.ReloadPreview();
 }

@@ -15,18 +15,26 @@ class QLineEdit;
 class QSpinBox;
 class QToolButton;
 class QWidget;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicPresentation : public QObject {
   Q_OBJECT
  public:
-  explicit TZvTopicPresentation(TZvMainFrameTopics& frame);
+  explicit TZvTopicPresentation(IZvTopicsPartHost& host);
 
   // Fills the group, album and catalogue sections of the options panel and connects them.
   void Build(QWidget* groupSection, QWidget* albumSection, QWidget* catalogueSection);
   // Shows the topic's values (the frame's FUpdating set meanwhile).
   void Load(TZvTopic* t);
+  // The group picture sizes' list.
+  void FillOptionLists();
+  // Shows the current topic's catalogue switches (nothing is written while they are set).
+  void LoadSwitches();
+  // The products-per-page list of a catalogue for its column count; the stored count is
+  // shown by its nearest entry and is not written.
+  void FillCatalogCellPerPage();
 
   // --- the group index ---
   void cbxGroupLayoutChange();
@@ -58,11 +66,21 @@ class TZvTopicPresentation : public QObject {
   void chkPriceClick();
   void chkCatalogNoNavbarClick();
   void chkThumbOnlyCatalogsClick();
+  void chkIndexImgLargeClick();
+  void chkCartClick();
+  void cbxAlbumColumnsChange();
+  void cbxAlbumCellPerPageChange();
+  // The group's link text and the "show more" button's text, stored by their OK buttons;
+  // the link's alignment.
+  void PngSpeedButton2Click();
+  void SpeedButton1Click();
+  void chkGroupLinkRightClick();
 
   // The group index.
   QComboBox* cbxGroupLayout;
   QSpinBox* spinGroupLayout;
   QComboBox* cbxGroupColumns;
+  QComboBox* cbxGroupPicSize;
   QComboBox* cbxGroupImgMaxHeight;
   QCheckBox* chkShowGroupDates;
   QCheckBox* chkShowGroupAuthors;
@@ -74,6 +92,7 @@ class TZvTopicPresentation : public QObject {
   QComboBox* cbxGroupLinkStyle;
   QCheckBox* chkGroupLinkRight;
   QLineEdit* edtGroupLinkText;
+  QToolButton* PngSpeedButton2;
   QCheckBox* chkGroupFadeText;
   QCheckBox* chkGroupTextBlack;
   QCheckBox* chkGroupCentered;
@@ -83,6 +102,7 @@ class TZvTopicPresentation : public QObject {
   QComboBox* cbxShowPerPage;
   QComboBox* cbxShowMoreStyle;
   QLineEdit* edtShowMoreText;
+  QToolButton* SpeedButton1;
   QLabel* Label142;
   QLabel* Label143;
   // The help of the entries' author and date: its icon and its link.
@@ -100,6 +120,10 @@ class TZvTopicPresentation : public QObject {
   QComboBox* cbxCatalogLayout;
   QSpinBox* spinCatalogLayout;
   QCheckBox* chkPrice;
+  QCheckBox* chkCart;
+  QCheckBox* chkIndexImgLarge;
+  QComboBox* cbxCatalogColumns;
+  QComboBox* cbxCatalogCellPerPage;
   QCheckBox* chkCatalogNoNavbar;
   QCheckBox* chkThumbOnlyCatalogs;
   // Whether the button-style lists show flat buttons (-1 before their first fill).
@@ -113,5 +137,6 @@ class TZvTopicPresentation : public QObject {
   void ConnectHandlers();
   void LoadGroupIndex(TZvTopic* t);
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
 };

@@ -15,6 +15,7 @@
 #include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "sDVXML.h"
 #include "uzvEditorScripts.h"
@@ -123,7 +124,7 @@ QString InlineEditScript(const QString& blockId, const char* inner) {
 
 } // namespace
 
-TZvTopicParagraphCommands::TZvTopicParagraphCommands(TZvMainFrameTopics& frame) : F(frame) {}
+TZvTopicParagraphCommands::TZvTopicParagraphCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
 
 void TZvTopicParagraphCommands::PostCall(const QString& name, const std::function<void()>& step) {
   if (FOnPostCall)
@@ -134,14 +135,14 @@ void TZvTopicParagraphCommands::PostCall(const QString& name, const std::functio
 
 void TZvTopicParagraphCommands::PostAddParagraph(bool bPanel) {
   // The countdowns stop only on a topic being edited; the add-paragraph step comes in any case.
-  if (F.FFrameBrick && F.FCurrentTopic) F.RunPreviewJS(StopCountdownsScript());
+  if (F.FrameBrick() && F.CurrentTopic()) F.RunPreviewJS(StopCountdownsScript());
   PostCall(bPanel ? QStringLiteral("WMAddPara(1)") : QStringLiteral("WMAddPara(0)"),
            [this, bPanel] { WMAddPara(bPanel); });
 }
 
 void TZvTopicParagraphCommands::WMAddPara(bool bPanel) {
-  if (F.FFrameBrick)
-    F.FFrameBrick->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
+  if (F.FrameBrick())
+    F.FrameBrick()->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
 }
 
 void TZvTopicParagraphCommands::PostDelParagraph() {
@@ -149,7 +150,7 @@ void TZvTopicParagraphCommands::PostDelParagraph() {
 }
 
 void TZvTopicParagraphCommands::WMDelPara() {
-  if (F.FFrameBrick) F.FFrameBrick->ParagraphCommands().sbtDelBrickClick(F.FFrameBrick->sbtDelBrick);
+  if (F.FrameBrick()) F.FrameBrick()->ParagraphCommands().sbtDelBrickClick(F.FrameBrick()->sbtDelBrick);
 }
 
 void TZvTopicParagraphCommands::ConnectParagMenu() {
@@ -163,24 +164,25 @@ void TZvTopicParagraphCommands::ConnectParagMenu() {
 
 void TZvTopicParagraphCommands::ParagMenuClick(QAction* entry) {
   const TParagEntry* e = entry ? EntryOf(entry->objectName()) : nullptr;
-  if (!e || !F.FFrameBrick) return;
-  TZvFrameBrick& brick = *F.FFrameBrick;
+  if (!e || !F.FrameBrick()) return;
+  TZvFrameBrick& brick = *F.FrameBrick();
   switch (e->Op) {
   case TOp::EditTitle:
   case TOp::EditText:
-    if (F.FCurrentTopic)
+    if (F.CurrentTopic())
       F.RunPreviewJS(InlineEditScript(entry->data().toString(), e->Op == TOp::EditTitle ? "h2" : ".ptext"));
     break;
   case TOp::Object:
-    if (e->Used && F.FContextBrick && TZvTopic::BrickVal_GetFieldUsed(F.FContextBrick, QLatin1String(e->Used), false)) {
+    if (e->Used && F.ContextBrick() &&
+        TZvTopic::BrickVal_GetFieldUsed(F.ContextBrick(), QLatin1String(e->Used), false)) {
       e->Edit(brick);
     } else {
       brick.SetParagObject(e->Arg, nullptr);
     }
     break;
   case TOp::AddAfter:
-    PostAddParagraph(F.FCurrentTopic && F.FContextBrick &&
-                     F.FCurrentTopic->BrickVal_GetPos(F.FContextBrick) == ZvBrickPosPanel);
+    PostAddParagraph(F.CurrentTopic() && F.ContextBrick() &&
+                     F.CurrentTopic()->BrickVal_GetPos(F.ContextBrick()) == ZvBrickPosPanel);
     break;
   case TOp::Duplicate: brick.ParagraphCommands().sbtDupBrickClick(brick.sbtDupBrick); break;
   case TOp::AddParagraph: PostAddParagraph(false); break;

@@ -9,11 +9,12 @@
 #include <functional>
 
 class QAction;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 
 class TZvTopicParagraphCommands {
  public:
-  explicit TZvTopicParagraphCommands(TZvMainFrameTopics& frame);
+  explicit TZvTopicParagraphCommands(IZvTopicsPartHost& host);
 
   // Stops the page's countdowns and posts the editor's add-paragraph (bPanel false) or
   // add-panel command; nothing without a current topic.
@@ -31,5 +32,6 @@ class TZvTopicParagraphCommands {
   void ParagMenuClick(QAction* entry);
 
  private:
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
 };

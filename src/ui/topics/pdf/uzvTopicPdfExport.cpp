@@ -77,20 +77,20 @@ bool TargetWritable(const QString& file) {
 } // namespace
 
 void TZvTopicItemCommands::mnuSaveasPDFClick() {
-  if (!F.FCurrentTopic) return;
+  if (!F.CurrentTopic()) return;
   // The page hands the command back like its own PDF button; its load end enables the button.
-  F.sbtReload->setEnabled(false);
+  F.Button(TZvTopicsButton::Reload)->setEnabled(false);
   F.RunPreviewJS(QStringLiteral("appmsg(\"print_pdf\")"));
 }
 
 void TZvTopicItemCommands::WMSavePdf(const QString& itemRef) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = F.FCurrentTopic;
+  TZvTopic* topic = F.CurrentTopic();
   if (!site || !topic) return;
   const TZvPdfFileChooser chooser =
-      F.FSaveFileName
+      F.Seams().SaveFileName
           ? TZvPdfFileChooser([this](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
-              return F.FSaveFileName(caption, folder, filter);
+              return F.Seams().SaveFileName(caption, folder, filter);
             })
           : TZvPdfFileChooser();
   TZvDialogPrintSaveAsPdf dlg(&F, topic, chooser);
@@ -103,7 +103,7 @@ void TZvTopicItemCommands::WMSavePdf(const QString& itemRef) {
   if (!dlg.FHasPDF || !dlg.FPdfTopic) return;
   if (F.ExecChoiceDialog(dlg) != QDialog::Accepted) return;
   // The topic may have gone while the dialog was open.
-  if (F.FCurrentTopic != topic || AppServices().CurrentSite() != site) return;
+  if (F.CurrentTopic() != topic || AppServices().CurrentSite() != site) return;
 
   const bool pageBreak = dlg.chxPageBreak->isChecked();
   const bool landscape = dlg.rbtLandscape->isChecked();
@@ -183,6 +183,6 @@ void TZvTopicItemCommands::WMSavePdf(const QString& itemRef) {
     return;
   }
 
-  if (F.FHost.ShowPdfProgressAnimation) F.FHost.ShowPdfProgressAnimation(true, SavePdfProgressHint());
-  if (F.FHost.PrintToPDF) F.FHost.PrintToPDF(pdfFile, printable);
+  if (H.MainWindow().ShowPdfProgressAnimation) H.MainWindow().ShowPdfProgressAnimation(true, SavePdfProgressHint());
+  if (H.MainWindow().PrintToPDF) H.MainWindow().PrintToPDF(pdfFile, printable);
 }

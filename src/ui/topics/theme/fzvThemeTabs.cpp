@@ -20,9 +20,12 @@
 #include <functional>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvThemeAdvancedPage.h"
 #include "fzvThemeComponentPages.h"
+#include "fzvDialogSME.h"
 #include "fzvThemeExpertPage.h"
+#include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
 #include "fzvThemeTabControls.h"
 #include "fzvThemeTabs.h"
@@ -36,7 +39,10 @@
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "uzvThemeTabValues.h"
+#include "uzvThemePageControls.h"
 #include "uzvThemeWidgetPackages.h"
+#include "uzvTopicListItems.h"
+#include "uzvTopicsFrameLists.h"
 #include "uzvTopicsFrameWidgets.h"
 
 namespace {
@@ -139,9 +145,16 @@ class TZvOpacityKeys : public QObject {
 
 } // namespace
 
-TZvThemeTabs::TZvThemeTabs(TZvMainFrameTopics& frame) : FFrame(frame) {}
+TZvThemeTabs::TZvThemeTabs(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvThemeTabs::BuildThemeTabs() {
+  // Option lists of the theme pages, filled with the frame's other lists.
+  QWidget* expert = FFrame.ThemeExpert()->parentWidget();
+  cbxGrayscale = Named(new QComboBox(expert), "cbxGrayscale");
+  cbxGradientPreset = Named(new QComboBox(expert), "cbxGradientPreset");
+  for (QWidget* w : std::initializer_list<QWidget*>{cbxGrayscale, cbxGradientPreset}) w->hide();
+  lbxBtnStyles = Named(new QListWidget(expert), "lbxBtnStyles");
+  FFrame.ThemeExpert()->Components->AdoptButtonStyles(lbxBtnStyles);
   BuildPageElementOptions();
   BuildWidgetOptions();
   BuildSelectedElementOptions();
@@ -149,7 +162,7 @@ void TZvThemeTabs::BuildThemeTabs() {
   BuildShareboxControls();
   ConnectElementOptions();
   // The element pages are filled with every selection, the quick page when it is shown.
-  FFrame.ThemeExpertPage->FPagesLoaded = [this] {
+  FFrame.ThemeExpert()->FPagesLoaded = [this] {
     LoadThemeTabs();
   };
 }
@@ -157,7 +170,7 @@ void TZvThemeTabs::BuildThemeTabs() {
 // Thumbnails, date, side bar and search box.
 void TZvThemeTabs::BuildPageElementOptions() {
   TZvThemeTabControls* c = this;
-  TZvThemeExpertPage& x = *FFrame.ThemeExpertPage;
+  TZvThemeExpertPage& x = *FFrame.ThemeExpert();
   using P = TZvThemePage;
 
   // Thumbnails.
@@ -223,7 +236,7 @@ void TZvThemeTabs::BuildPageElementOptions() {
 // Cart, login, social buttons, buttons, fat footer, tabs and picture.
 void TZvThemeTabs::BuildWidgetOptions() {
   TZvThemeTabControls* c = this;
-  TZvThemeExpertPage& x = *FFrame.ThemeExpertPage;
+  TZvThemeExpertPage& x = *FFrame.ThemeExpert();
   using P = TZvThemePage;
 
   // Cart buttons.
@@ -299,7 +312,7 @@ void TZvThemeTabs::BuildWidgetOptions() {
 // The selected element: opacity and animation, on the Advanced page.
 void TZvThemeTabs::BuildSelectedElementOptions() {
   TZvThemeTabControls* c = this;
-  QWidget* page = FFrame.ThemeExpertPage->Page(TZvThemePage::Advanced);
+  QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Advanced);
   QFormLayout* form = TabForm(page);
   c->cbxOpacity =
       Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
@@ -307,9 +320,7 @@ void TZvThemeTabs::BuildSelectedElementOptions() {
   c->cbxOpacity->setInsertPolicy(QComboBox::NoInsert);
   c->cbxOpacity->lineEdit()->installEventFilter(new TZvOpacityKeys(this, c));
   AddTabRow(form, ZvTrNoop("Opacity"), c->cbxOpacity);
-  cbxAnimEffect = FFrame.cbxAnimEffect;
-  cbxAnimEffect->setParent(page);
-  cbxAnimEffect->show();
+  cbxAnimEffect = Named(new QComboBox(page), "cbxAnimEffect");
   c->edtAnimDur = Named(new QLineEdit(page), "edtAnimDur");
   c->cbxAnimFunc = Combo(page, "cbxAnimFunc", {"", "ease", "linear", "ease-in", "ease-out", "ease-in-out"});
   c->edtAnimDelay = Named(new QLineEdit(page), "edtAnimDelay");
@@ -367,7 +378,7 @@ void TZvThemeTabs::ConnectElementOptions() {
 
 void TZvThemeTabs::LoadThemeTabs() {
   TZvThemeTabControls* c = this;
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FFrame.HoldUpdating();
   const auto fillNames = [](QComboBox* box, const QString& prefix) {
     const QString chosen = box->currentText();
     box->clear();
@@ -407,7 +418,7 @@ void TZvThemeTabs::LoadThemeTabs() {
     c->chkFlatButtons->setChecked(theme->GetUseFlatBootstrap());
     c->chkTabCentered->setChecked(
         theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
-    const QString selector = FFrame.ThemeExpertPage->GetCurrentSelector();
+    const QString selector = FFrame.ThemeExpert()->GetCurrentSelector();
     c->cbxOpacity->setCurrentText(selector.isEmpty() ? QString()
                                                      : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
   }
@@ -434,7 +445,7 @@ void TZvThemeTabs::LoadThemeTabs() {
     c->chkImgNoZoomBorder->setChecked(root->ReadBool(QStringLiteral("themedata.picture.zoomframe"), false));
   }
   // The animation of the selected element, split into its parts.
-  const QString selector = FFrame.ThemeExpertPage->GetCurrentSelector();
+  const QString selector = FFrame.ThemeExpert()->GetCurrentSelector();
   const QStringList parts = theme && !selector.isEmpty()
                                 ? theme->GetStyle(selector, QStringLiteral("animation"), QString()).split(u' ')
                                 : QStringList();
@@ -448,7 +459,7 @@ void TZvThemeTabs::LoadThemeTabs() {
   c->cbxAnimFillMode->setCurrentIndex(std::max(0, c->cbxAnimFillMode->findText(part(4))));
 }
 
-bool TZvThemeTabs::Filling() const { return FFrame.FUpdating || FFrame.ThemeExpertPage->FUpdating; }
+bool TZvThemeTabs::Filling() const { return FFrame.Updating() || FFrame.ThemeExpert()->FUpdating; }
 
 // ---- widget imports ----
 
@@ -482,35 +493,35 @@ void TZvThemeTabs::cbxGalleryIdxSizeChange() {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site || cbxGalleryIdxSize->currentIndex() < 0) return;
   WriteThumbnailSize(*site, cbxGalleryIdxSize->currentIndex());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxMaxPhotoHChange() {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site || cbxMaxPhotoH->currentIndex() < 0) return;
   WriteMaxPictureHeight(*site, cbxMaxPhotoH->currentText());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxHDateTypeChange() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme || cbxHDateType->currentIndex() < 0) return;
   theme->SetHDateType(cbxHDateType->currentIndex());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxHDateSizeChange() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme || cbxHDateSize->currentIndex() < 0) return;
   theme->SetHDateSize(cbxHDateSize->currentText().toInt());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkHDateFlatClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
   theme->SetHDateFlat(chkHDateFlat->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxSbPosChange() {
@@ -540,7 +551,7 @@ void TZvThemeTabs::chkUseSearchBtnClick() {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site) return;
   site->SetUseSEButton(chkUseSearchBtn->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxSearchBtnSizeChange() {
@@ -548,7 +559,7 @@ void TZvThemeTabs::cbxSearchBtnSizeChange() {
   if (Filling() || !site || cbxSearchBtnSize->currentIndex() < 0) return;
   SiteRoot(*site)->WriteString(QStringLiteral("themedata.searchbox.btn.size"), cbxSearchBtnSize->currentText());
   site->SetModified(true);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkSearchBtnShadowClick() {
@@ -556,14 +567,14 @@ void TZvThemeTabs::chkSearchBtnShadowClick() {
   if (Filling() || !site) return;
   SiteRoot(*site)->WriteBool(QStringLiteral("themedata.searchbox.btn.shadow"), chkSearchBtnShadow->isChecked());
   site->SetModified(true);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkUseSEBoxClick() {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site) return;
   site->SetUseSEBox(chkUseSEBox->isChecked());
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::cbxCartCOIconChange() {
@@ -578,7 +589,7 @@ void TZvThemeTabs::cbxLoginIconChange() {
   const QString icon = LoginIconName(cbxLoginIcon->currentData().toString());
   if (icon.isEmpty()) return;
   site->SetAccountsIcon(icon);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 // ---- buttons, fat footer, tabs, picture ----
@@ -587,7 +598,7 @@ void TZvThemeTabs::chkFlatButtonsClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
   theme->SetUseFlatBootstrap(chkFlatButtons->isChecked());
-  FFrame.ThemeExpertPage->Components->ShowButtonStylePictures(chkFlatButtons->isChecked());
+  FFrame.ThemeExpert()->Components->ShowButtonStylePictures(chkFlatButtons->isChecked());
 }
 
 void TZvThemeTabs::onFFSecChange() {
@@ -614,7 +625,7 @@ void TZvThemeTabs::chkTabCenteredClick() {
   if (Filling() || !theme || !theme->HtmlIni()) return;
   theme->HtmlIni()->WriteBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), chkTabCentered->isChecked());
   theme->SetModified(true);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkImgNoZoomBorderClick() {
@@ -635,7 +646,7 @@ void TZvThemeTabs::chkImgNoZoomBorderClick() {
 
 void TZvThemeTabs::cbxOpacityChange() {
   if (Filling()) return;
-  FFrame.ThemeExpertPage->SetThemeElementStyle(QStringLiteral("opacity"), cbxOpacity->currentText());
+  FFrame.ThemeExpert()->SetThemeElementStyle(QStringLiteral("opacity"), cbxOpacity->currentText());
 }
 
 bool TZvThemeTabs::cbxOpacityKeyPress(QKeyEvent* key) {
@@ -656,21 +667,67 @@ void TZvThemeTabs::OnAnimationChange() {
       cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(), c->edtAnimDur->text(),
       c->cbxAnimFunc->currentIndex() > 0 ? c->cbxAnimFunc->currentText() : QString(), c->edtAnimDelay->text(),
       c->cbxAnimFillMode->currentText());
-  FFrame.ThemeExpertPage->SetThemeElementStyle(QStringLiteral("animation"), value);
+  FFrame.ThemeExpert()->SetThemeElementStyle(QStringLiteral("animation"), value);
 }
 
 // ---- links ----
 
 void TZvThemeTabs::dvlMoreShareboxQClick(QObject* Sender) {
-  if (!FFrame.FHost.GotoFrame) return;
+  if (!H.MainWindow().GotoFrame) return;
   const bool slider = Sender == dvlMoreSliderQ;
-  FFrame.FHost.GotoFrame(40, slider ? -14 : -20);
+  H.MainWindow().GotoFrame(40, slider ? -14 : -20);
   const TZvThemePage tab = slider ? TZvThemePage::Slider : TZvThemePage::Sharebox;
-  FFrame.ThemeExpertPage->pgcStyle->setTabVisible(int(tab), true);
-  FFrame.ThemeExpertPage->pgcStyle->setCurrentIndex(int(tab));
+  FFrame.ThemeExpert()->pgcStyle->setTabVisible(int(tab), true);
+  FFrame.ThemeExpert()->pgcStyle->setCurrentIndex(int(tab));
   if (slider) EditorFlags().ThemePanelShown = true;
 }
 
 void TZvThemeTabs::dvlRSSMoreClick() {
-  if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(45, 7);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(45, 7);
+}
+
+void TZvThemeTabs::FillOptionLists() {
+  cbxGrayscale->addItem(QString());
+  cbxGrayscale->addItem(ZvTr("None"), QStringLiteral("none"));
+  cbxGrayscale->addItem(ZvTr("Black && white").replace(QLatin1String("&&"), QLatin1String("&")),
+                        QStringLiteral("grayscale(100%)"));
+  for (const QString& entry : ButtonStyleEntries(ZvTr("Basic"))) {
+    auto* item = new QListWidgetItem(LanguageEntryCaption(entry), lbxBtnStyles);
+    item->setData(Qt::UserRole, LanguageEntryCode(entry));
+  }
+  cbxGradientPreset->addItem(ZvTr("<gradient presets>"));
+  cbxGradientPreset->addItems(ReadGradientPresets());
+  cbxAnimEffect->addItem(QString());
+  cbxAnimEffect->addItems(ReadAnimationNames());
+}
+
+// ---- the smartphone sizes of fonts ----
+
+void TZvThemeTabs::ShowMobileFontSize(QToolButton* Button, bool AShowButton) {
+  const TZvThemeQuickPage* q = FFrame.ThemeQuick();
+  const TZvThemeFontPage* font = FFrame.ThemeExpert()->FontPage;
+  struct TPair {
+    QToolButton* Button;
+    QLineEdit* Mobile;
+    QLineEdit* Normal;
+  };
+  const TPair pairs[] = {{q->sbtLogoLeftFontMobileSZQ, q->edtLogoLeftFontMobileSZQ, q->edtLogoLeftFontSZQ},
+                         {q->sbtLogoRightFontMobileSZQ, q->edtLogoRightFontMobileSZQ, q->edtLogoRightFontSZQ},
+                         {q->sbtLogoSloganFontMobileSZQ, q->edtLogoSloganFontMobileSZQ, q->edtLogoSloganFontSZQ},
+                         {font->sbtFontMobileSZ, font->edtFontMobileSZ, font->edtFontSZ}};
+  for (const TPair& p : pairs)
+    if (p.Button == Button) ShowMobileSizeEdit(p.Button, p.Mobile, p.Normal, AShowButton);
+}
+
+void TZvThemeTabs::sbtFontMobileSZClick(QToolButton* Sender) {
+  ShowMobileFontSize(Sender, false);
+  SMEConfirm(ZvTr("In addition to the normal size, you may also enter a second size specific to smartphones displays"),
+             smeNotAgain, QStringLiteral("SmartphoneSizeCSS"));
+}
+
+void TZvThemeTabs::ConnectMobileFontSizes() {
+  TZvThemeQuickPage* q = FFrame.ThemeQuick();
+  for (QToolButton* b : {q->sbtLogoLeftFontMobileSZQ, q->sbtLogoRightFontMobileSZQ, q->sbtLogoSloganFontMobileSZQ,
+                         FFrame.ThemeExpert()->FontPage->sbtFontMobileSZ})
+    connect(b, &QToolButton::clicked, this, [this, b] { sbtFontMobileSZClick(b); });
 }

@@ -9,21 +9,34 @@
 
 #include "fzvThemeTabControls.h"
 
+class QComboBox;
 class QKeyEvent;
+class QListWidget;
+class QToolButton;
 class QCheckBox;
 class TZvDialogSliderOptions;
+class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 
 class TZvThemeTabs : public TZvThemeTabControls {
   Q_OBJECT
  public:
-  explicit TZvThemeTabs(TZvMainFrameTopics& frame);
+  explicit TZvThemeTabs(IZvTopicsPartHost& host);
 
   // Adds the controls to the pages of the frame's theme pages and connects them.
   void BuildThemeTabs();
   // Fills the tabs' controls from the current theme, site and selected element (the frame's
   // FUpdating set meanwhile).
   void LoadThemeTabs();
+  // The option lists the tabs offer (grey scales, button styles, gradients, animations).
+  void FillOptionLists();
+  // The topics the slider's slides may open, from the site's topic list.
+  void FillSliderTopics();
+  // The smartphone size of a font on the theme pages: the button, or the size edit it opens.
+  void ShowMobileFontSize(QToolButton* Button, bool AShowButton);
+  void sbtFontMobileSZClick(QToolButton* Sender);
+  // The buttons of the smartphone sizes, connected once the panel commands are built.
+  void ConnectMobileFontSizes();
 
   // --- element options (fzvThemeTabs.cpp) ---
   void cbxGalleryIdxFrmChange();
@@ -120,6 +133,13 @@ class TZvThemeTabs : public TZvThemeTabControls {
   // The picture file chosen for a custom link, empty when cancelled (tests answer here).
   std::function<QString()> FOpenSharePicture;
 
+  QComboBox* cbxSliderTopics = nullptr;
+  // Option lists of the theme pages: the grey scales and gradients (kept hidden) and the
+  // button styles of the buttons page.
+  QComboBox* cbxGrayscale = nullptr;
+  QComboBox* cbxGradientPreset = nullptr;
+  QListWidget* lbxBtnStyles = nullptr;
+
  private:
   void BuildSlideControls();
   void BuildExpertSlideControls();
@@ -136,5 +156,6 @@ class TZvThemeTabs : public TZvThemeTabControls {
   // A handler writes nothing while the frame or the expert page fills the controls.
   bool Filling() const;
 
+  IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
 };

@@ -98,7 +98,7 @@ void TZvThemeTabs::BuildShareboxControls() {
 // The expert page's "Social Buttons" tab, under the button set.
 void TZvThemeTabs::BuildExpertShareControls() {
   TZvThemeTabControls* c = this;
-  QWidget* page = FFrame.ThemeExpertPage->Page(TZvThemePage::Sharebox);
+  QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Sharebox);
   auto* box = static_cast<QBoxLayout*>(page->layout());
   auto* grid = new QGridLayout;
   const auto& nets = ShareNetworks();
@@ -169,8 +169,8 @@ void TZvThemeTabs::BuildExpertShareControls() {
 // The quick page: Facebook, Twitter and RSS above its link to the other networks.
 void TZvThemeTabs::BuildQuickShareControls() {
   TZvThemeTabControls* c = this;
-  auto* host = FFrame.ThemeQuickPage->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
-  QWidget* quick = host ? host->widget() : FFrame.ThemeQuickPage;
+  auto* host = FFrame.ThemeQuick()->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
+  QWidget* quick = host ? host->widget() : FFrame.ThemeQuick();
   auto* qbox = static_cast<QBoxLayout*>(quick->layout());
   auto* qtitle = new QLabel(ZvTr("Social Buttons"), quick);
   c->chkSLFacebookQ = Check(quick, "chkSLFacebookQ", ZvTrNoop("Facebook"));
@@ -233,7 +233,7 @@ void TZvThemeTabs::LoadShareboxControls() {
   TZvThemeTabControls* c = this;
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FFrame.HoldUpdating();
   const TZvShareState state = ReadShareState(*site);
   for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
     c->chkSL[i]->setChecked(state.Enabled[i]);
@@ -280,7 +280,7 @@ bool TZvThemeTabs::ShareIconExists(const QString& name, QCheckBox* box, bool sho
   TZvTheme* theme = GetCurrentTheme();
   if (!box || !box->isChecked() || !theme || ShareIconInTheme(*theme, name)) return false;
   if (showMessage) {
-    if (FFrame.FHost.GotoFrame) FFrame.FHost.GotoFrame(40, -20);
+    if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, -20);
     const QString text = ZvTr("This element does not exist yet in your theme.") + u'\n' +
                          ZvTr("If you want to add it, you need to select the option \"%s\" before to activate \"%s\".");
     QString shown = text;
@@ -288,7 +288,7 @@ bool TZvThemeTabs::ShareIconExists(const QString& name, QCheckBox* box, bool sho
     shown.replace(shown.indexOf(QStringLiteral("%s")), 2, box->text());
     AppServices().MessageBox(shown, TZvMsgKind::Warning, mbOK, mbOK);
   }
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FFrame.HoldUpdating();
   const QSignalBlocker quiet(box);
   box->setChecked(false);
   return true;
@@ -330,12 +330,12 @@ void TZvThemeTabs::chkSLRSSQClick(QObject* Sender) {
   site->SetUseRSS(box->isChecked());
   {
     // The other page's box shows the same setting.
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     for (QCheckBox* other : {chkSLRSS, chkSLRSSQ})
       if (other != box) other->setChecked(box->isChecked());
   }
   cbxSLSet->update();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::chkSLCustFirstClick() {
@@ -362,7 +362,7 @@ void TZvThemeTabs::UpdateSLCustom() {
     if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
       file = TemplatesDir() + QStringLiteral("images/svg.png");
     c->imgSLCustomPic->setIcon(!file.isEmpty() && QFileInfo::exists(file) ? QIcon(file) : QIcon());
-    QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+    const auto updating = FFrame.HoldUpdating();
     c->edtSLCustName->setText(link->ReadString(QStringLiteral("name"), QStringLiteral("Custom")));
     c->edtSLCustURL->setText(link->ReadString(QStringLiteral("url")));
   }
@@ -376,7 +376,7 @@ void TZvThemeTabs::UpdateSLCustom() {
 
 void TZvThemeTabs::lbxSLCustListClick() {
   if (Filling()) return;
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FFrame.HoldUpdating();
   UpdateSLCustom();
 }
 
@@ -474,8 +474,5 @@ void TZvThemeTabs::btnSLBrowseCustImageClick() {
 void TZvThemeTabs::imgSLCustomHelpClick() {
   const QString url = GetOnlineURL(kCustomLinksHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  if (FFrame.FOpenUrl)
-    FFrame.FOpenUrl(url);
-  else
-    ShellOpenWebAddress(url);
+  FFrame.OpenWebAddress(url);
 }

@@ -38,6 +38,7 @@
 #include "uzvRenderState.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
+#include "uzvTopicList.h"
 #include "uzvTopic.h"
 #include "uzvTheme.h"
 #include "uzvTopicsFrameWidgets.h"
@@ -137,7 +138,7 @@ void TZvThemeTabs::BuildSlideControls() {
 // The expert page's slider tab.
 void TZvThemeTabs::BuildExpertSlideControls() {
   TZvThemeTabControls* c = this;
-  QWidget* page = FFrame.ThemeExpertPage->Page(TZvThemePage::Slider);
+  QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Slider);
   auto* box = static_cast<QBoxLayout*>(page->layout());
   c->lbxSlides = Named(new QListWidget(page), "lbxSlides");
   c->lbxSlides->setAccessibleName(ZvTr("Slides"));
@@ -174,11 +175,10 @@ void TZvThemeTabs::BuildExpertSlideControls() {
   c->mmoSlideText->setAccessibleName(titleLabel->text());
   slideForm->addRow(titleLabel, c->edtSlideTitle);
   slideForm->addRow(QString(), c->mmoSlideText);
-  FFrame.cbxSliderTopics->setParent(page);
-  FFrame.cbxSliderTopics->show();
+  cbxSliderTopics = Named(new QComboBox(page), "cbxSliderTopics");
   auto* topicLabel = new QLabel(ZvTr("Topic"), page);
-  topicLabel->setBuddy(FFrame.cbxSliderTopics);
-  slideForm->addRow(topicLabel, FFrame.cbxSliderTopics);
+  topicLabel->setBuddy(cbxSliderTopics);
+  slideForm->addRow(topicLabel, cbxSliderTopics);
   // The slider's options.
   auto* options = new QGroupBox(ZvTr("Slider"), page);
   auto* optionBox = new QVBoxLayout(options);
@@ -219,8 +219,8 @@ void TZvThemeTabs::BuildExpertSlideControls() {
 // The quick page: its slide list under the other sections.
 void TZvThemeTabs::BuildQuickSlideControls() {
   TZvThemeTabControls* c = this;
-  auto* host = FFrame.ThemeQuickPage->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
-  QWidget* quick = host ? host->widget() : FFrame.ThemeQuickPage;
+  auto* host = FFrame.ThemeQuick()->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
+  QWidget* quick = host ? host->widget() : FFrame.ThemeQuick();
   auto* qbox = static_cast<QBoxLayout*>(quick->layout());
   auto* title = new QLabel(ZvTr("Slides"), quick);
   c->lbxSlidesQ = Named(new QListWidget(quick), "lbxSlidesQ");
@@ -259,7 +259,7 @@ void TZvThemeTabs::ConnectSlideControls() {
   FEditSlideLink = [this](QString& html) {
     const int n = lbxSlides->currentRow() + 1;
     TZvTheme* theme = GetCurrentTheme();
-    TZvDialogEditLink dialog(&FFrame, FFrame.FCurrentTopic, theme ? theme->GetSlideLink(n) : QString(), false, true);
+    TZvDialogEditLink dialog(&FFrame, FFrame.CurrentTopic(), theme ? theme->GetSlideLink(n) : QString(), false, true);
     if (dialog.exec() != QDialog::Accepted) return false;
     html = dialog.FHtmlLink;
     return true;
@@ -281,7 +281,7 @@ void TZvThemeTabs::ConnectSlideControls() {
     connect(b, &QPushButton::clicked, this, [this, b] { btnChangeSlidePicClick(b); });
   connect(c->edtSlideTitle, &QLineEdit::textChanged, this, &TZvThemeTabs::edtSlideTitleChange);
   connect(c->mmoSlideText, &QPlainTextEdit::textChanged, this, &TZvThemeTabs::mmoSlideTextChange);
-  connect(FFrame.cbxSliderTopics, &QComboBox::activated, this, &TZvThemeTabs::cbxSliderTopicsChange);
+  connect(cbxSliderTopics, &QComboBox::activated, this, &TZvThemeTabs::cbxSliderTopicsChange);
   connect(c->chkSliderShowCaptions, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowCaptionsClick);
   connect(c->chkSliderHideCaptionsOnPhones, &QCheckBox::toggled, this,
           &TZvThemeTabs::chkSliderHideCaptionsOnPhonesClick);
@@ -328,7 +328,7 @@ void TZvThemeTabs::btnAddSlideClick(QObject* Sender) {
   }
   list->setCurrentRow(list->count() - 1);
   UpdateSlideEnablers();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnLinkSlideImgClick() {
@@ -339,7 +339,7 @@ void TZvThemeTabs::btnLinkSlideImgClick() {
   if (!FEditSlideLink(html)) return;
   theme->SetSlideLink(row + 1, html);
   UpdateSlideEnablers();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnUnlinkSlideImgClick() {
@@ -348,7 +348,7 @@ void TZvThemeTabs::btnUnlinkSlideImgClick() {
   if (!theme || row < 0) return;
   theme->SetSlideLink(row + 1, QString());
   UpdateSlideEnablers();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::UpdateSlideEnablers() {
@@ -371,7 +371,7 @@ void TZvThemeTabs::UpdateSlideEnablers() {
   c->edtSlideTitle->setEnabled(selected && captions);
   c->mmoSlideText->setEnabled(selected && captions);
   c->chkSliderCenterCaptions->setEnabled(captions);
-  FFrame.cbxSliderTopics->setEnabled(selected && c->rbtSliderTopic->isChecked());
+  cbxSliderTopics->setEnabled(selected && c->rbtSliderTopic->isChecked());
   c->btnSliderAnimation->setEnabled(count >= 2);
   const bool quick = c->lbxSlidesQ->currentRow() >= 0;
   c->btnDelSlideQ->setEnabled(quick);
@@ -399,19 +399,19 @@ void TZvThemeTabs::lbxSlidesClick(QObject* Sender) {
   const int row = list->currentRow();
   TZvTheme* theme = GetCurrentTheme();
   if (row >= 0 && theme) {
-    std::optional<QScopedValueRollback<bool>> updating;
-    if (Sender) updating.emplace(FFrame.FUpdating, true);
+    // Filled from a button, the handlers wait; from the page's loading, as the caller set them.
+    const auto updating = FFrame.HoldUpdating(Sender != nullptr);
     list->setToolTip(list->item(row)->text());
     c->edtSlideTitle->setText(theme->GetSlideTitle(row + 1));
     c->mmoSlideText->setPlainText(
         QString(theme->GetSlideText(row + 1)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-    FFrame.cbxSliderTopics->setCurrentIndex(FFrame.cbxSliderTopics->count() > 0 ? 0 : -1);
+    cbxSliderTopics->setCurrentIndex(cbxSliderTopics->count() > 0 ? 0 : -1);
     const QString uid = theme->GetSlideTopic(row + 1);
     if (!uid.isEmpty())
-      for (int i = 1; i < FFrame.cbxSliderTopics->count(); ++i) {
-        const auto* topic = reinterpret_cast<const TZvTopic*>(FFrame.cbxSliderTopics->itemData(i).value<quintptr>());
+      for (int i = 1; i < cbxSliderTopics->count(); ++i) {
+        const auto* topic = reinterpret_cast<const TZvTopic*>(cbxSliderTopics->itemData(i).value<quintptr>());
         if (topic && topic->GetTopicUID() == uid) {
-          FFrame.cbxSliderTopics->setCurrentIndex(i);
+          cbxSliderTopics->setCurrentIndex(i);
           break;
         }
       }
@@ -468,7 +468,7 @@ void TZvThemeTabs::btnDelSlideClick(QObject* Sender) {
   }
   if (!quick && c->lbxSlides->currentRow() >= 0) lbxSlidesClick(c->btnDelSlide);
   UpdateSlideEnablers();
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnChangeSlidePicClick(QObject* Sender) {
@@ -508,8 +508,8 @@ void TZvThemeTabs::cbxSliderTopicsChange() {
   TZvTheme* theme = GetCurrentTheme();
   const int row = lbxSlides->currentRow();
   if (Filling() || !theme || row < 0) return;
-  const auto* topic = reinterpret_cast<const TZvTopic*>(FFrame.cbxSliderTopics->currentData().value<quintptr>());
-  theme->SetSlideTopic(row + 1, FFrame.cbxSliderTopics->currentIndex() > 0 && topic ? topic->GetTopicUID() : QString());
+  const auto* topic = reinterpret_cast<const TZvTopic*>(cbxSliderTopics->currentData().value<quintptr>());
+  theme->SetSlideTopic(row + 1, cbxSliderTopics->currentIndex() > 0 && topic ? topic->GetTopicUID() : QString());
 }
 
 // ---- the slider's options ----
@@ -518,7 +518,7 @@ void TZvThemeTabs::LoadSliderOptions() {
   TZvThemeTabControls* c = this;
   TZvTheme* theme = GetCurrentTheme();
   if (!theme || !theme->IsOpen()) return;
-  QScopedValueRollback<bool> updating(FFrame.FUpdating, true);
+  const auto updating = FFrame.HoldUpdating();
   c->chkSliderShowCaptions->setChecked(theme->GetSliderShowCaptions());
   c->chkSliderHideCaptionsOnPhones->setChecked(theme->GetSliderHideCaptionsOnPhones());
   c->chkSliderCenterCaptions->setChecked(theme->GetSliderCenterCaptions());
@@ -589,14 +589,21 @@ void TZvThemeTabs::btnSliderAnimationClick() {
   TZvDialogSliderOptions dialog(&FFrame, theme);
   if (!FRunSliderOptions || !FRunSliderOptions(dialog)) return;
   dialog.StoreInto(*theme);
-  FFrame.ReloadPreview();
+  H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnSliderHelpClick() {
   const QString url = GetOnlineURL(kSliderHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  if (FFrame.FOpenUrl)
-    FFrame.FOpenUrl(url);
-  else
-    ShellOpenWebAddress(url);
+  FFrame.OpenWebAddress(url);
+}
+
+void TZvThemeTabs::FillSliderTopics() {
+  cbxSliderTopics->clear();
+  TZvSite* site = AppServices().CurrentSite();
+  if (!site) return;
+  QList<QPair<QString, TZvTopic*>> entries;
+  site->TopicList()->FillListCtrl(entries);
+  for (const auto& [name, topic] : entries) cbxSliderTopics->addItem(name, QVariant::fromValue(quintptr(topic)));
+  if (cbxSliderTopics->count() > 0) cbxSliderTopics->setItemText(0, QString());
 }

@@ -147,7 +147,7 @@ TEST_F(AddProduct, OpenedFromTheCatalogueAfterTheItemShown) {
   for (int i = 1; i <= 5; ++i) shop->Item_Add(false, "p" + QString::number(i), "", "1");
   Current("shop");
   int after = -2;
-  f.FExecDialog = [&after](QDialog& d) {
+  f.Seams().ExecDialog = [&after](QDialog& d) {
     auto& add = dynamic_cast<TZvDialogAddProduct&>(d);
     after = add.rbtParagPos1->isHidden() ? -1 : 1;
     return int(QDialog::Rejected);
@@ -157,7 +157,7 @@ TEST_F(AddProduct, OpenedFromTheCatalogueAfterTheItemShown) {
   EXPECT_EQ(after, -1);
   // The page of the third item is shown in the editor.
   TXMLTag* third = shop->Item_GetAllItems().at(2);
-  f.FItemSelected = third;
+  f.SetServedItem(third, f.BrickToSelectOnLoad());
   f.SelectBrick(shop->Item_GetFirstBrickVal(third));
   Run("items_add:" + Ref(shop->XMLData()));
   EXPECT_EQ(after, 1);

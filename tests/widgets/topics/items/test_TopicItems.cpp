@@ -6,6 +6,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
+#include "uzvAppMsg.h"
 #include "fzvDialogDuplicateItem.h"
 #include "sDVXML.h"
 #include "uzvTopicItemRules.h"
@@ -13,6 +14,7 @@
 #include "uzvTopicsPageCommands.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicItemCommands.h"
+#include "zvFrameControls.h"
 
 namespace test_TopicItems {
 
@@ -89,7 +91,7 @@ TEST_F(TopicItems, PicturesGoWhereTheEntrySaysInTheirOrder) {
     TZvTopic* album = WithItems("pics", {"x", "y", "z"});
     Item(album, 0)->SetAttr("enabled", "no");
     Current("pics");
-    f.FContextBrick = c.context ? FirstOf(album, 1) : nullptr;
+    f.SetContextBrick(c.context ? FirstOf(album, 1) : nullptr);
     f.PreviewMenus().MenuAction(c.entry)->trigger();
     EXPECT_EQ(Titles(album), c.expected);
     for (TXMLTag* item : album->Item_GetAllItems()) {
@@ -104,7 +106,7 @@ TEST_F(TopicItems, PicturesGoWhereTheEntrySaysInTheirOrder) {
   // A catalogue started from pictures keeps the texts of its items.
   TZvTopic* shop = WithItems("shop", {});
   Current("shop");
-  f.FContextBrick = nullptr;
+  f.SetContextBrick(nullptr);
   f.PreviewMenus().MenuAction("mnuAddPicsEnd")->trigger();
   ASSERT_EQ(Titles(shop), QStringList({"a.png", "b.png", "c.png"}));
   EXPECT_NE(FirstOf(shop, 0)->FindTag("text"), nullptr);
@@ -166,7 +168,7 @@ TEST_F(TopicItems, TopicActionsMenuByTopicKind) {
     Topic("shop")->XMLData()->WriteBool("general.useprice", c.price);
     Current(c.topic);
     FRec.clear();
-    f.sbtTopicItemsProps->click();
+    f.Button(TZvTopicsButton::TopicActions)->click();
     EXPECT_EQ(FRec, *c.menu ? QStringList{QString("menu:") + c.menu} : QStringList());
     if (!*c.menu) continue;
     // The index page is shown: the entries of the current item are disabled.
@@ -186,9 +188,9 @@ TEST_F(TopicItems, RelayedCommandsGoThroughThePage) {
   Entry(f.ItemCommands().popCatalogItems, "mnuExportProducts")->trigger();
   EXPECT_EQ(FScripts, QStringList({"appmsg(\"items_add:" + ref + "\");", "appmsg(\"items_export:" + ref + "\");"}));
   // The page's "load_complete" enables the reload button again.
-  EXPECT_FALSE(f.sbtReload->isEnabled());
+  EXPECT_FALSE(f.Button(TZvTopicsButton::Reload)->isEnabled());
   Run("load_complete");
-  EXPECT_TRUE(f.sbtReload->isEnabled());
+  EXPECT_TRUE(f.Button(TZvTopicsButton::Reload)->isEnabled());
 }
 
 TEST_F(TopicItems, DuplicateCopiesAndTellsOnce) {
@@ -202,8 +204,8 @@ TEST_F(TopicItems, DuplicateCopiesAndTellsOnce) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.copies.toStdString());
     shop = WithItems("shop", {"p1", "p2"});
-    f.FContextBrick = FirstOf(shop, 1);
-    f.FExecDialog = [&c](QDialog& d) {
+    f.SetContextBrick(FirstOf(shop, 1));
+    f.Seams().ExecDialog = [&c](QDialog& d) {
       auto& dup = dynamic_cast<TZvDialogDuplicateItem&>(d);
       // The dialog starts at the end.
       EXPECT_TRUE(dup.rbtParagPos2->isChecked());
@@ -222,8 +224,10 @@ TEST_F(TopicItems, DuplicateCopiesAndTellsOnce) {
   // An album picture copied into its own album: no message.
   TZvTopic* album = WithItems("pics", {"x"});
   Current("pics");
-  f.FContextBrick = FirstOf(album, 0);
-  f.FExecDialog = [](QDialog&) { return int(QDialog::Accepted); };
+  f.SetContextBrick(FirstOf(album, 0));
+  f.Seams().ExecDialog = [](QDialog&) {
+    return int(QDialog::Accepted);
+  };
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
   f.PreviewMenus().MenuAction("mnuTopicItemsDuplicate")->trigger();
@@ -239,21 +243,21 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   TZvTopic* shop = WithItems("shop", {"p1", "p2"});
   Item(shop, 1)->WriteString("shopinfo.ptype", "file");
   Current("shop");
-  f.FContextBrick = FirstOf(shop, 1);
+  f.SetContextBrick(FirstOf(shop, 1));
   HeadlessAppServices().QueueButton(mbYes);
   f.PreviewMenus().MenuAction("mnuTopicItemsDelete")->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].startsWith("Important: this item is a file to download"));
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].endsWith("\n\nDelete the item \"p2\"  of your catalog?"));
   EXPECT_EQ(Titles(shop), QStringList{"p1"});
-  EXPECT_EQ(f.FContextBrick, nullptr);
+  EXPECT_EQ(f.ContextBrick(), nullptr);
 
   // A No keeps the item.
   TZvTopic* album = WithItems("pics", {"x", ""});
   Current("pics");
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.FItemSelected = Item(album, 1);
+  f.SetServedItem(Item(album, 1), f.BrickToSelectOnLoad());
   HeadlessAppServices().QueueButton(mbNo);
   Entry(f.ItemCommands().popAlbumItems, "mnuDeletePicture")->trigger();
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Delete the picture  of your album?"});
@@ -263,7 +267,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   album = WithItems("pics", {"x"});
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.FItemSelected = Item(album, 0);
+  f.SetServedItem(Item(album, 0), f.BrickToSelectOnLoad());
   HeadlessAppServices().QueueButton(mbYes);
   HeadlessAppServices().QueueButton(mbNo);
   Entry(f.ItemCommands().popAlbumItems, "mnuDeletePicture")->trigger();
@@ -286,7 +290,7 @@ TEST_F(TopicItems, MoveUpAndDown) {
   TZvMainFrameTopics& f = Frame();
   TZvTopic* shop = WithItems("shop", {"a", "b", "c"});
   Current("shop");
-  f.FContextBrick = FirstOf(shop, 1);
+  f.SetContextBrick(FirstOf(shop, 1));
   f.PreviewMenus().MenuAction("mnuTopicItemsMoveup")->trigger();
   EXPECT_EQ(Titles(shop), QStringList({"b", "a", "c"}));
   f.PreviewMenus().MenuAction("mnuTopicItemsMovedown")->trigger();
@@ -301,7 +305,7 @@ TEST_F(TopicItems, SeamsOfOtherDialogs) {
   TZvMainFrameTopics& f = Frame();
   TZvTopic* shop = WithItems("shop", {"a"});
   Current("shop");
-  f.FContextBrick = FirstOf(shop, 0);
+  f.SetContextBrick(FirstOf(shop, 0));
   FRec.clear();
   Entry(f.ItemCommands().popCatalogItems, "mnuProductsWatermark")->trigger();
   f.PreviewMenus().MenuAction("mnuTopicItemDuplicateInfo")->trigger();
@@ -318,10 +322,11 @@ TEST_F(TopicItems, GridviewShowsTheShopProducts) {
   TZvTopicsFrameHost host;
   host.GotoFrame = [&frames](int id, int tag) { frames << qMakePair(id, tag); };
   TZvMainFrameTopics f(nullptr, host);
-  f.FCreateBrowser = false;
-  f.FLoadPreview = [](const QUrl&) {};
+  f.Seams().CreateBrowser = false;
+  f.Seams().LoadPreview = [](const QUrl&) {
+  };
   f.SelectTopic(Topic("shop"));
-  f.PageCommands().PreviewCommand("items_gridview:" + Ref(Topic("shop")->XMLData()));
+  f.PageCommands().PreviewCommand(ParseAppMsg("items_gridview:" + Ref(Topic("shop")->XMLData())));
   EXPECT_EQ(frames, (QList<QPair<int, int>>{{30, 3}}));
 }
 

@@ -106,11 +106,11 @@ protected:
       FRec << QString("animation %1 %2").arg(int(on)).arg(hint);
     };
     TZvMainFrameTopics& f = Frame(std::move(host));
-    f.FSaveFileName = [this](const QString&, const QString& folder, const QString&) {
+    f.Seams().SaveFileName = [this](const QString&, const QString& folder, const QString&) {
       FRec << "save:" + folder;
       return FTarget;
     };
-    f.FExecDialog = [this](QDialog& d) {
+    f.Seams().ExecDialog = [this](QDialog& d) {
       auto* dlg = dynamic_cast<TZvDialogPrintSaveAsPdf*>(&d);
       FRec << "options";
       if (!dlg || !FAccept) return int(QDialog::Rejected);
@@ -192,7 +192,7 @@ TEST_F(SavePdf, PrintablePageWithFrontPageAndNeutralLinks) {
   EXPECT_TRUE(SettingsIni().ReadBool("PDF", "Landscape", false));
   EXPECT_TRUE(SettingsIni().ReadBool("PDF", "PageBreak", false));
   TZvDialogPrintSaveAsPdf* shown = nullptr;
-  FFrame->FExecDialog = [&](QDialog& d) {
+  FFrame->Seams().ExecDialog = [&](QDialog& d) {
     shown = dynamic_cast<TZvDialogPrintSaveAsPdf*>(&d);
     EXPECT_TRUE(shown->rbtLandscape->isChecked());
     EXPECT_TRUE(shown->chxPageBreak->isChecked());

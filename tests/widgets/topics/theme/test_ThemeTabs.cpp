@@ -98,7 +98,7 @@ TEST_F(ThemeTabs, AnimationValueOfTheChoices) {
     EXPECT_EQ(ThemeAnimationValue(c.effect, c.duration, c.function, c.delay, c.fill), c.value) << c.value;
 
   // Through the Advanced page: written as the selected element's "animation".
-  QComboBox* effect = FFrame->cbxAnimEffect;
+  QComboBox* effect = FFrame->ThemeTabs().cbxAnimEffect;
   ASSERT_GT(effect->count(), 1);
   Choose(effect, 1);
   Tabs().edtAnimDur->setText("2");
@@ -177,11 +177,11 @@ TEST_F(ThemeTabs, AddedWebFontIsAmongTheFirstEntriesOfTheFontList) {
   zvtest::PyZip(zip, {"Roboto-Regular.woff2=wOF2", "Roboto-Bold.ttf=ttf"});
   QString error;
   ASSERT_NE(AddFontPackage("Roboto", "@font-face{font-family:'Roboto';}", zip, error), "") << error.toStdString();
-  FFrame->ThemeExpertPage->FontPage->FillFontList();
+  FFrame->ThemeExpert()->FontPage->FillFontList();
   const int packages = int(FontPackageNames().size());
-  const int at = FFrame->cbxFontF->findData("Roboto.zip");
+  const int at = FFrame->ThemeExpert()->FontPage->cbxFontF->findData("Roboto.zip");
   EXPECT_GE(at, 1);
-  EXPECT_LE(at, packages) << FFrame->cbxFontF->itemText(at).toStdString();
+  EXPECT_LE(at, packages) << FFrame->ThemeExpert()->FontPage->cbxFontF->itemText(at).toStdString();
 }
 
 TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {

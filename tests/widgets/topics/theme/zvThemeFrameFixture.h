@@ -29,15 +29,20 @@ protected:
     ASSERT_TRUE(Theme().IsOpen());
     QDir().mkpath(OutDir());
     FFrame = std::make_unique<TZvMainFrameTopics>();
-    FFrame->FCreateBrowser = false;
-    FFrame->FLoadPreview = [](const QUrl&) {};
-    FFrame->FOnReloadPreview = [this] { ++FReloads; };
-    FFrame->FOnRunJS = [this](const QString& script) { FFrameScripts << script; };
+    FFrame->Seams().CreateBrowser = false;
+    FFrame->Seams().LoadPreview = [](const QUrl&) {
+    };
+    FFrame->Seams().OnReloadPreview = [this] {
+      ++FReloads;
+    };
+    FFrame->Seams().OnRunJS = [this](const QString& script) {
+      FFrameScripts << script;
+    };
     FFrame->OnActivate(true, 0);
     // Activation binds the theme to the frame's browser, which these tests go without.
     Theme().BindView(&FView);
-    FFrame->ThemeExpertPage->RefreshThemeTree();
-    FFrame->ThemeExpertPage->SetThmCurrSelector("logo");
+    FFrame->ThemeExpert()->RefreshThemeTree();
+    FFrame->ThemeExpert()->SetThmCurrSelector("logo");
     FView.Scripts.clear();
     FReloads = 0;
   }
@@ -56,7 +61,7 @@ protected:
   }
   QString SiteValue(const char* path) const { return FSite->XMLData()->ReadString(QString::fromLatin1(path), "-"); }
   QString Style(const char* prop) const {
-    return Theme().GetStyle(FFrame->ThemeExpertPage->GetCurrentSelector(), QString::fromLatin1(prop), "-");
+    return Theme().GetStyle(FFrame->ThemeExpert()->GetCurrentSelector(), QString::fromLatin1(prop), "-");
   }
 
   zvtest::RecordingView FView;
