@@ -193,7 +193,9 @@ bool RunSiteBuildBehindWindow(TZvSite& site, const QString& mode, const QString&
     AppServices().MessageBox(error, TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }
-  if (result) RefreshSiteSizeDisplays(site);
+  // The size is read by walking the whole output: a publication shows it once its run has
+  // ended (its host panel comes back then), so it is not walked here a second time.
+  if (result && mode != QLatin1String("publish")) RefreshSiteSizeDisplays(site);
   const QString duplicates = LastSiteBuildDuplicateNames();
   if (!duplicates.isEmpty()) AppServices().MessageBox(duplicates, TZvMsgKind::Warning, mbOK, mbOK);
   const QStringList& failures = LastSiteBuildFailures();
