@@ -6,6 +6,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QSaveFile>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QStringMatcher>
 
 #include <algorithm>
@@ -493,6 +494,150 @@ void TZvSiteSave::AddRibbonColor(const QString& color) {
   Site().SetModified(true);
 }
 
+namespace {
+
+constexpr char16_t kZeroWidthSpace = 0x200B;
+
+// One past the end of the tag or comment that starts at i (quoted attribute values are
+// skipped); the text's end when it is not closed.
+qsizetype TagEnd(QStringView s, qsizetype i) {
+  if (s.mid(i).startsWith(u"<!--")) {
+    const qsizetype end = s.indexOf(u"-->", i + 4);
+    return end < 0 ? s.size() : end + 3;
+  }
+  QChar quote;
+  for (++i; i < s.size(); ++i) {
+    const QChar c = s[i];
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == u'"' || c == u'\'') {
+      quote = c;
+    } else if (c == u'>') {
+      return i + 1;
+    }
+  }
+  return s.size();
+}
+
+// The element name of an opening or closing tag.
+QStringView TagName(QStringView tag) {
+  qsizetype i = tag.startsWith(u"</") ? 2 : 1;
+  const qsizetype from = i;
+  while (i < tag.size() && (tag[i].isLetterOrNumber() || tag[i] == u'-' || tag[i] == u':')) ++i;
+  return tag.mid(from, i - from);
+}
+
+bool IsOpeningTag(QStringView tag) { return tag.size() > 2 && tag[1].isLetter() && !tag.endsWith(u"/>"); }
+
+// Whether the opening tag names a class attribute (with or without a value).
+bool HasClassAttribute(QStringView tag) {
+  const qsizetype n = tag.size();
+  qsizetype i = 1 + TagName(tag).size();
+  while (i < n) {
+    while (i < n && (tag[i].isSpace() || tag[i] == u'/')) ++i;
+    if (i >= n || tag[i] == u'>') break;
+    const qsizetype from = i;
+    while (i < n && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'>' && tag[i] != u'/') ++i;
+    if (tag.mid(from, i - from).compare(u"class", Qt::CaseInsensitive) == 0) return true;
+    while (i < n && tag[i].isSpace()) ++i;
+    if (i >= n || tag[i] != u'=') continue;
+    ++i;
+    while (i < n && tag[i].isSpace()) ++i;
+    if (i < n && (tag[i] == u'"' || tag[i] == u'\'')) {
+      i = tag.indexOf(tag[i], i + 1);
+      if (i < 0) break;
+      ++i;
+    } else {
+      while (i < n && !tag[i].isSpace() && tag[i] != u'>') ++i;
+    }
+  }
+  return false;
+}
+
+// The text without its zero-width spaces, but for a text that is the only content of an
+// element with a class attribute.
+QString StripStrayZeroWidthSpaces(const QString& text) {
+  const QStringView s(text);
+  QString out;
+  out.reserve(text.size());
+  QStringView previousTag; // the tag right before the text run met
+  qsizetype i = 0;
+  while (i < s.size()) {
+    if (s[i] == u'<') {
+      const qsizetype end = TagEnd(s, i);
+      previousTag = s.mid(i, end - i);
+      out.append(previousTag);
+      i = end;
+      continue;
+    }
+    qsizetype end = s.indexOf(u'<', i);
+    if (end < 0) end = s.size();
+    const QStringView run = s.mid(i, end - i);
+    bool keep = !run.contains(QChar(kZeroWidthSpace));
+    if (!keep && IsOpeningTag(previousTag) && HasClassAttribute(previousTag) && s.mid(end).startsWith(u"</")) {
+      const QStringView next = s.mid(end, TagEnd(s, end) - end);
+      keep = TagName(next).compare(TagName(previousTag), Qt::CaseInsensitive) == 0;
+    }
+    if (keep) {
+      out.append(run);
+    } else {
+      for (const QChar c : run)
+        if (c != QChar(kZeroWidthSpace)) out.append(c);
+    }
+    previousTag = {};
+    i = end;
+  }
+  return out;
+}
+
+const QRegularExpression& EmptyFormatElement() {
+  static const QRegularExpression re(
+      QStringLiteral("<(b|strong|i|em|u|s|strike|sub|sup|span|font|small|big|mark|code|q|ins|del)></\\1>"),
+      QRegularExpression::CaseInsensitiveOption);
+  return re;
+}
+
+// The paragraph texts of the site, in every language, lose what the page editor once left
+// in them: texts stored before the editor cleaned what it sends back, and never edited since.
+void CleanStoredTexts(TZvSite& site) {
+  TXMLParser* doc = site.XMLData();
+  TXMLTag* topics = doc->FindTag(QStringLiteral("site.topics"));
+  if (!topics) return;
+  QStringList paths{QStringLiteral("text")};
+  if (TXMLTag* langs = doc->FindTag(QStringLiteral("site.multilingual.languages")))
+    for (const TXMLTag* lang : langs->Children()) paths.append(QStringLiteral("text-") + lang->Name());
+  for (TXMLTag* topic : topics->FindTags(QStringLiteral("topic"))) {
+    TXMLTag* items = topic->FindTag(QStringLiteral("data.items"));
+    if (!items) continue;
+    for (TXMLTag* item : items->Children()) {
+      TXMLTag* brickvals = item->FindTag(QStringLiteral("brickvals"));
+      if (!brickvals) continue;
+      for (TXMLTag* bv : brickvals->FindTags(QStringLiteral("brickval")))
+        for (const QString& path : paths)
+          if (TXMLTag* t = bv->FindTag(path)) {
+            // Only ever shorter when something was removed.
+            const QString clean = CleanEditorLeftovers(t->AsString());
+            if (clean.size() != t->AsString().size()) t->SetAsString(clean);
+          }
+    }
+  }
+}
+
+} // namespace
+
+QString CleanEditorLeftovers(const QString& text) {
+  const bool zeroWidth = text.contains(QChar(kZeroWidthSpace));
+  if (!zeroWidth && !(text.contains(u"></") && EmptyFormatElement().match(text).hasMatch())) return text;
+  QString out = zeroWidth ? StripStrayZeroWidthSpaces(text) : text;
+  // An element emptied may leave its parent empty: "<b><i></i></b>".
+  for (;;) {
+    const qsizetype before = out.size();
+    out.replace(EmptyFormatElement(), QString());
+    if (out.size() == before) break;
+  }
+  return out;
+}
+
 bool TZvSiteSave::Save(bool bOnlySaveXML) {
   TZvSite& site = Site();
   if (!site.XMLData()) return false;
@@ -529,6 +674,7 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
   // holds the host's, the mail accounts' and the notification's passwords: it is readable by
   // its owner only, set on the new file before it replaces the old one (a file system without
   // modes keeps its own).
+  CleanStoredTexts(site);
   SealSiteFilePasswords(*site.XMLData());
   QSaveFile file(site.SiteFileName());
   const bool opened = file.open(QIODevice::WriteOnly);

@@ -60,3 +60,9 @@ void CollectMediaRefs(const QString& text, QStringList& uids);
 void CollectMediaRefs(const QString& text, QSet<QString>& uids);
 // The same for a text in its stored form (line breaks as "{CRLF}"), as read from the tree.
 void CollectStoredMediaRefs(const QString& stored, QSet<QString>& uids);
+
+// A stored rich text without what the page editor once left behind: zero-width spaces
+// (U+200B) are removed except where they are the whole content of an element with a class
+// attribute (an icon keeps its own), then, repeatedly, empty format elements without
+// attributes ("<s></s>", "<b><i></i></b>"). A text without such leftovers comes back as it is.
+QString CleanEditorLeftovers(const QString& text);

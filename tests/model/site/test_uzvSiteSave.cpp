@@ -3,6 +3,9 @@
 
 #include "uzvCartFilesHold.h"
 #include "uzvGit.h"
+#include "uzvSiteSave.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 #include "zvSiteSaveTestSupport.h"
 #include "zvTestSupport.h"
 
@@ -149,6 +152,64 @@ TEST_F(SaveSiteTest, CartFilesDirtyWaitsForTheLastHold) {
   // Without a hold the deletion happens at once.
   site->CartFilesDirty();
   EXPECT_FALSE(QFileInfo::exists(script));
+}
+
+// --- what the page editor once left in stored texts ---
+
+TEST(CleanEditorLeftovers, RemovesEmptyFormatElementsAndStrayZeroWidthSpacesOnly) {
+  const QString zw(QChar(0x200B));
+  struct Case {
+    QString text, clean;
+  };
+  const Case cases[] = {
+      // A format button pressed with nothing selected.
+      {"Hello<s>" + zw + zw + "</s>", "Hello"},
+      {"<p>Hello<strong>" + zw + "</strong> world</p>", "<p>Hello world</p>"},
+      {"<p>" + zw + "Hi" + zw + "</p>", "<p>Hi</p>"},
+      // Emptied elements inside each other, any letter case.
+      {"<p>A<b><i>" + zw + "</i></b><EM><U></U></EM>B</p>", "<p>AB</p>"},
+      {"<span><sub><sup></sup></sub></span>x", "x"},
+      // An icon keeps its own zero-width space; one among other content does not.
+      {"<span class=\"zv-icon\">" + zw + "</span>", "<span class=\"zv-icon\">" + zw + "</span>"},
+      {"<p><i class='fa fa-star'>" + zw + "</i> and <span class=\"zv-icon\">" + zw + "<b></b></span></p>",
+       "<p><i class='fa fa-star'>" + zw + "</i> and <span class=\"zv-icon\"></span></p>"},
+      // Elements with attributes stay, empty or not; zero-width spaces in attributes stay.
+      {"<span style=\"color:red\"></span><s id=\"a\"></s>" + zw, "<span style=\"color:red\"></span><s id=\"a\"></s>"},
+      {"<a title=\"" + zw + "\" href=\"x\">" + zw + "</a>", "<a title=\"" + zw + "\" href=\"x\"></a>"},
+      // Format elements holding text, and other empty elements, stay.
+      {"<p>Old <s>price</s> new</p><p></p><div></div>", "<p>Old <s>price</s> new</p><p></p><div></div>"},
+      {"<p>Plain text{CRLF}<br/>&amp; more</p>", "<p>Plain text{CRLF}<br/>&amp; more</p>"},
+      {"", ""},
+  };
+  int n = 0;
+  for (const Case& c : cases) EXPECT_EQ(CleanEditorLeftovers(c.text), c.clean) << n++;
+  // A text without leftovers is the very same text.
+  const QString plain = "<p>Old <s>price</s> new</p>";
+  EXPECT_TRUE(CleanEditorLeftovers(plain).isSharedWith(plain));
+}
+
+TEST_F(SaveSiteTest, StoredTextsLoseTheEditorsLeftoversWhenTheSiteIsSaved) {
+  const QString zw(QChar(0x200B));
+  auto site = NewSite("leftovers");
+  TZvTopic* page = site->AddTopic("page", "Home", "Home", false, false);
+  ASSERT_TRUE(page);
+  // Texts an earlier session stored with the editor's leftovers, never edited again.
+  TXMLTag* item = page->Item_Add(false, "Note", "Hello<s>" + zw + zw + "</s><b><i></i></b>", "");
+  TXMLTag* kept = page->Item_Add(false, "Kept", "<span class=\"zv-icon\">" + zw + "</span> <s>old</s>", "");
+  ASSERT_TRUE(item && kept);
+  site->SetModified(true);
+  ASSERT_TRUE(site->Save());
+
+  TZvSite again(site->SiteFileName(), true);
+  QStringList texts;
+  ASSERT_TRUE(again.TopicList() && !again.TopicList()->Topics().isEmpty());
+  TZvTopic* reopened = again.TopicList()->Topics().last();
+  for (TXMLTag* it : reopened->Item_GetAllItems())
+    if (TXMLTag* bv = reopened->Item_GetFirstBrickVal(it)) texts << bv->ReadString("text");
+  EXPECT_TRUE(texts.contains("<p>Hello</p>")) << texts.join(" | ").toStdString();
+  EXPECT_TRUE(texts.contains("<p><span class=\"zv-icon\">" + zw + "</span> <s>old</s></p>"))
+      << texts.join(" | ").toStdString();
+  EXPECT_FALSE(QString::fromUtf8(ReadBytes(site->SiteFileName())).contains("<s>" + zw));
 }
 
 // --- version history ---
