@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <mutex>
+#include <random>
 #include <unistd.h>
 
 #include <linux/capability.h>
@@ -150,7 +151,42 @@ int RunTool(const QString& program, const QStringList& args, QString* output, in
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }
 
+namespace {
+// Whether a listening socket could take the loopback port now.
+bool CanBind(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+  ::close(s);
+  return ok;
+}
+} // namespace
+
+// A port is chosen at random below the system's range of ephemeral ports where that range
+// leaves room: the kernel hands out ports of that range to every outgoing connection and every
+// bind to port 0, so a port taken from it may go to another process of a parallel test before
+// the server this test starts binds it ("Address already in use").
 int FreePort() {
+  static std::mutex lock;
+  static std::mt19937 random(std::random_device{}());
+  int low = 32768;
+  QFile range(QStringLiteral("/proc/sys/net/ipv4/ip_local_port_range"));
+  if (range.open(QIODevice::ReadOnly))
+    low = QString::fromLatin1(range.readAll()).simplified().section(u' ', 0, 0).toInt();
+  if (low > 12000) {
+    std::uniform_int_distribution<int> pick(10000, low - 1);
+    for (int i = 0; i < 50; ++i) {
+      int port = 0;
+      {
+        const std::lock_guard<std::mutex> hold(lock);
+        port = pick(random);
+      }
+      if (CanBind(port)) return port;
+    }
+  }
   const int s = ::socket(AF_INET, SOCK_STREAM, 0);
   sockaddr_in a{};
   a.sin_family = AF_INET;

@@ -79,7 +79,8 @@ protected:
 // is not installed ends the test (NeedPeer) instead of answering -1.
 int RunTool(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = 60000,
             const std::source_location& where = std::source_location::current());
-// A loopback port that nothing listens on right now.
+// A loopback port that nothing listens on right now, away from the ports the system hands out
+// by itself where it can (see the definition).
 int FreePort();
 // True when something accepts connections on the loopback port.
 bool Accepts(int port);
