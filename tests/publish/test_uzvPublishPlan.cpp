@@ -176,6 +176,11 @@ TEST_F(RenamesMemoryTest, AnswersAreKeptPerHost) {
   // The memory of an earlier version ("delete") still reads.
   zvtest::WriteBytes(logs + '/' + ZvPubReplaceName, "ftp://web@ftp.example.org \r\ndelete\r\n");
   EXPECT_EQ(HostRenames(logs, one), TZvHostRenames::DeleteFirst);
+  // A damaged memory reads as not known, and the next answer replaces it.
+  zvtest::WriteBytes(logs + '/' + ZvPubReplaceName, QByteArray("\xff\xfe\x00garbage", 10));
+  EXPECT_EQ(HostRenames(logs, one), TZvHostRenames::Unknown);
+  RememberHostRenames(logs, one, TZvHostRenames::RenameOver);
+  EXPECT_EQ(HostRenames(logs, one), TZvHostRenames::RenameOver);
 }
 
 } // namespace test_uzvPublishPlan
