@@ -128,7 +128,7 @@ function(zv_tests layer)
     # The browser needs a real display server and no sandbox inside containers. The suites that
     # have a CTest entry of their own (zv_browser_test_subset) are left out of this one. A
     # browser entry may take three times as long on a busy machine: its time-out leaves room.
-    add_test(NAME ${layer} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${_exe}>
+    add_test(NAME ${layer} COMMAND ${ZV_WITH_DISPLAY} -s "-screen 0 1280x1024x24" $<TARGET_FILE:${_exe}>
       "--gtest_filter=-$<JOIN:$<TARGET_PROPERTY:${_exe},ZV_SUBSET_FILTERS>,:>")
     set_tests_properties(${layer} PROPERTIES LABELS ${ZV_LABEL} TIMEOUT 900 SKIP_RETURN_CODE 77
       ENVIRONMENT "${_env};QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")
@@ -148,7 +148,7 @@ endfunction()
 # A CTest entry of its own for some suites of a browser test program (a gtest filter), so that
 # they can be run by name.
 function(zv_browser_test_subset layer label name filter)
-  add_test(NAME ${name} COMMAND xvfb-run -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_${layer}> --gtest_filter=${filter})
+  add_test(NAME ${name} COMMAND ${ZV_WITH_DISPLAY} -s "-screen 0 1280x1024x24" $<TARGET_FILE:test_${layer}> --gtest_filter=${filter})
   set_property(TARGET test_${layer} APPEND PROPERTY ZV_SUBSET_FILTERS ${filter})
   set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT 900 SKIP_RETURN_CODE 77
     ENVIRONMENT "ZV_SOURCE_DIR=${CMAKE_SOURCE_DIR};ZV_FIXTURES=${CMAKE_SOURCE_DIR}/tests/fixtures;ZV_DATA_DIR=${ZV_DATA_DIR};QT_QPA_PLATFORM=xcb;QTWEBENGINE_DISABLE_SANDBOX=1;QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu --no-sandbox")

@@ -1,4 +1,4 @@
-// Test entry point for tests that run the embedded browser (under xvfb-run).
+// Test entry point for tests that run the embedded browser (on an X display: tests/common/with-display.sh).
 #include <QtWidgets/QApplication>
 
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 # One row of the PeersMissing table (tests/CMakeLists.txt): a test program's suites that need
 # peers, run where none of the peers of tests/common/peers.txt can be found. The PATH is a
 # stand-in folder that links every program of the real PATH but the peers, so that the shell,
-# xvfb-run and the system's own programs are still there. Without CI the run must end skipped
+# the display wrapper and the system's own programs are still there. Without CI the run must end skipped
 # (exit code 77), say which peer is missing and fail nothing; under CI=true it must fail and
 # say that every peer must be installed.
 #
 # Inputs: PROGRAM, FILTER, PEERS (peers.txt), STANDIN (a folder of this row's own), and
-# BROWSER (ON to run under xvfb-run). With SETUP (scripts/setup.sh) instead, it checks that
+# BROWSER (ON to run on a display of its own through WITH_DISPLAY, tests/common/with-display.sh). With SETUP (scripts/setup.sh) instead, it checks that
 # setup installs the package of every peer.
 cmake_minimum_required(VERSION 3.20)
 if(SETUP)
@@ -68,7 +68,7 @@ endforeach()
 
 set(_run ${PROGRAM} --gtest_filter=${FILTER})
 if(BROWSER)
-  set(_run xvfb-run -a -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env PATH=${STANDIN} ${_run})
+  set(_run ${WITH_DISPLAY} -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env PATH=${STANDIN} ${_run})
 else()
   set(_run ${CMAKE_COMMAND} -E env PATH=${STANDIN} ${_run})
 endif()
