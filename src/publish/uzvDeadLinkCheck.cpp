@@ -174,8 +174,12 @@ void TZvDeadLinkCheck::Start(const QStringList& urls, const TZvDeadLinkCheckOpti
         break;
       }
     }
-    run->Running = false;
-    post([dead, stoppedEarly](TZvDeadLinkCheck* c) { Q_EMIT c->Finished(dead, stoppedEarly); });
+    // The check runs until its end is told on the owner's thread: a caller that sees it
+    // stopped has seen Finished, and a new check cannot start before the old one's end arrives.
+    post([run, dead, stoppedEarly](TZvDeadLinkCheck* c) {
+      run->Running = false;
+      Q_EMIT c->Finished(dead, stoppedEarly);
+    });
   });
   run->Thread = thread;
   connect(thread, &QThread::finished, thread, &QObject::deleteLater);

@@ -1,6 +1,9 @@
 #include "uzvDeadLinkCheck.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QThread>
+
+#include <atomic>
 
 #include "sDVHttp.h"
 #include "uzvExternalLinks.h"
@@ -237,6 +240,38 @@ TEST_F(DeadLinksCheckTest, ThreeHostsNotFoundFirstStopTheCheck) {
   EXPECT_EQ(Rows.size(), 4);
   EXPECT_EQ(Dead, 3);
   EXPECT_FALSE(StoppedEarly);
+}
+
+// A check whose links are all answered at once still runs until its end has been told on the
+// window's thread: a caller that sees it stopped has had Finished, and a second Start before
+// then is refused (its rows would mix with the first check's).
+TEST_F(DeadLinksCheckTest, RunsUntilItsEndIsTold) {
+  TZvDeadLinkCheck check;
+  int finished = 0;
+  QObject::connect(&check, &TZvDeadLinkCheck::Finished, [&](int, bool) { ++finished; });
+  std::atomic<int> asked{0};
+  TZvDeadLinkCheckOptions options;
+  options.SiteAddress = QStringLiteral("http://127.0.0.1/");
+  options.Probe = [&asked](const QString&) {
+    ++asked;
+    TDVHttpLinkStatus answer;
+    answer.status = 200;
+    return answer;
+  };
+  check.Start({QStringLiteral("http://www.example.org/")}, options);
+  // The worker is done long before the window's thread looks again.
+  QElapsedTimer waited;
+  waited.start();
+  while (asked == 0 && waited.elapsed() < 30000) QThread::msleep(5);
+  ASSERT_EQ(asked, 1);
+  QThread::msleep(200);
+  EXPECT_TRUE(check.IsRunning());
+  check.Start({QStringLiteral("http://www.example.com/")}, options);
+  ASSERT_TRUE(WaitFor([&] { return finished == 1; }, 30000));
+  EXPECT_FALSE(check.IsRunning());
+  QCoreApplication::processEvents();
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(finished, 1);
 }
 
 } // namespace
