@@ -615,7 +615,8 @@ TEST_F(MainFormTest, AMakersServerThatNeverAnswersDoesNotHoldTheWindow) {
     // Making the window is work of its own; from then on its timers run while the refresh waits.
     zvtest::WaitWatch watch(nullptr, false);
     zvtest::WaitFor([] { return false; }, 500);
-    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
   }
   // The server gone, the refresh ends and changes nothing.
   ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));

@@ -189,7 +189,8 @@ TEST_F(ChangeThemeBrowserTest, AServerThatNeverAnswersTheListsDoesNotHoldTheChoo
   // the lists wait.
   zvtest::WaitWatch watch(nullptr, false);
   Pause(500);
-  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                 << watch.LongestGap() << " ms";
   // Meanwhile the category list offers all themes.
   EXPECT_EQ(FDialog->cbxTplCat->count(), 1);
   FDialog.reset();

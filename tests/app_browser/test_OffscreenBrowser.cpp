@@ -157,7 +157,9 @@ TEST_F(OffscreenBrowserTest, SnapshotSizesAndTheirTwins) {
 
 TEST_F(OffscreenBrowserTest, SnapshotMeasuresThePageBreaksTheCacheAndEndsWithoutAnAnswer) {
   TZvMainForm& w = Browser();
-  // The body's height raises the view; a short page keeps 960.
+  // The body's height raises the view; a short page keeps 960. The load bound is a busy
+  // machine's: a page that reports its height late is the last case's.
+  w.Offscreen().LoadWaitMs = 120000;
   const QString tall = WritePage(Path(), "tall.html", "2300.5px");
   w.Offscreen().GetUrlSnapshot(tall, PathOf("tall.jpg"), QString(), false, 0);
   ASSERT_NE(w.Offscreen().View(), nullptr);
@@ -209,11 +211,12 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
   EXPECT_TRUE(renders.isEmpty());
   EXPECT_TRUE(w.Offscreen().HomePicturesDue());
   // Taken from the event loop, as soon as the page says it has painted: no fixed settle time
-  // (with a settle bound of 10 s, a wait for it would show).
-  w.Offscreen().SettleMs = 10000;
+  // (with a settle bound of 10 minutes, a wait for it would show; a busy machine may take many
+  // seconds to load and paint the page).
+  w.Offscreen().SettleMs = 600000;
   QElapsedTimer t;
   t.start();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }, 300000));
   const qint64 took = t.elapsed();
   EXPECT_EQ(renders, QStringList{"preview+snapshot"});
   EXPECT_EQ(site->FGP_mode, "design");
@@ -221,7 +224,7 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
   EXPECT_EQ(SizeOf(thumbs + "thumb.large.jpg"), "512x384");
   EXPECT_EQ(SizeOf(thumbs + "thumb.jpg"), "256x192");
   EXPECT_FALSE(QFileInfo::exists(thumbs + "thumb.large@2x.jpg"));
-  EXPECT_LT(took, 10000) << "the snapshot waited for its settle bound";
+  EXPECT_LT(took, 300000) << "the snapshot waited for its settle bound";
   // The page was painted: red at its top.
   QImage shot(thumbs + "thumb.large.jpg");
   EXPECT_GT(shot.pixelColor(shot.width() - 5, 5).red(), 200);

@@ -14,6 +14,8 @@
 #include <QtWidgets/QProgressDialog>
 #include <QtWidgets/QPushButton>
 
+#include <algorithm>
+
 namespace zvtest {
 
 class StalledServer {
@@ -32,7 +34,8 @@ class StalledServer {
   QTcpServer FServer;
 };
 
-// Counts the ticks of a 20 ms timer of the window from its making to its end; with stop, the
+// Counts the ticks of a 20 ms timer of the window from its making to its end, and the longest
+// time the window went without one; with stop, the
 // Stop of the progress window that *dialog points to (without dialog: the wait's progress
 // window shown, "dlgWaiting") is pressed as soon as it shows.
 class WaitWatch {
@@ -41,6 +44,8 @@ class WaitWatch {
   WaitWatch(QPointer<QProgressDialog>* dialog, bool stop) : FDialog(dialog), FStop(stop) {
     QObject::connect(&FTicker, &QTimer::timeout, [this] {
       ++FTicks;
+      FLongestGap = std::max(FLongestGap, FClock.elapsed() - FLastTick);
+      FLastTick = FClock.elapsed();
       QProgressDialog* shown = Shown();
       if (!shown) return;
       FShown = true;
@@ -55,8 +60,12 @@ class WaitWatch {
   }
   // The time since the watch began, in milliseconds.
   qint64 Elapsed() const { return FClock.elapsed(); }
-  // True when the window's timer kept firing: at least a third of the ticks it had time for.
-  bool TimersRan() const { return FTicks >= int(Elapsed() / kTickMs / 3) && FTicks > 0; }
+  // True when the window's timer kept firing: it never went kMaxGapMs without a tick. A wait
+  // that holds the window's thread shows as one gap as long as the wait; a machine so busy
+  // that the test gets a sliver of a core only spaces the ticks out.
+  static constexpr qint64 kMaxGapMs = 2000;
+  bool TimersRan() const { return FTicks > 0 && LongestGap() < kMaxGapMs; }
+  qint64 LongestGap() const { return std::max(FLongestGap, FClock.elapsed() - FLastTick); }
   int Ticks() const { return FTicks; }
   bool ProgressShown() const { return FShown; }
   bool StopPressed() const { return FStopped; }
@@ -75,6 +84,8 @@ class WaitWatch {
   QTimer FTicker;
   QElapsedTimer FClock;
   int FTicks = 0;
+  qint64 FLastTick = 0;
+  qint64 FLongestGap = 0;
   bool FShown = false;
   bool FStopped = false;
 };

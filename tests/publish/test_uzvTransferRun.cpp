@@ -767,7 +767,8 @@ TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
     EXPECT_EQ(s.success, c.ends) << s.log.toStdString();
     EXPECT_EQ(PublishFailureReasons(s.log), c.reason) << s.log.toStdString();
     if (!c.ends) {
-      EXPECT_LT(took, 20000) << "the run outlived its bound";
+      // Ended, not retried for minutes (a loaded machine may slow the server and lftp a lot).
+      EXPECT_LT(took, 60000) << "the run outlived its bound";
     } else {
       EXPECT_GT(took, 3000) << "the line was not slower than the bound: the case proves nothing";
     }

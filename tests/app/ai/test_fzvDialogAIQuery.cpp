@@ -328,7 +328,8 @@ TEST_F(AIQueryDialog, AnInternetCheckThatNeverAnswersLeavesTheWindowRunningAndSt
     zvtest::WaitWatch watch(nullptr, true);
     EXPECT_TRUE(ExecuteAIQuery(nullptr, true, "Hello").IsEmpty());
     EXPECT_TRUE(watch.StopPressed());
-    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
   }
   EXPECT_FALSE(shown);
   EXPECT_EQ(HeadlessAppServices().Messages().size(), before);

@@ -249,7 +249,8 @@ TEST_F(CommandsTest, TheLatestUpdatesProbeLeavesTheWindowRunningAndStopEndsIt) {
     w.dvlLastestUpdatesZarvoClick();
     EXPECT_TRUE(watch.StopPressed());
     EXPECT_LT(watch.Elapsed(), 10000) << "Stop ends the wait before the request's time-out";
-    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
   }
   EXPECT_TRUE(Opened.isEmpty()) << Opened.join('|').toStdString();
 

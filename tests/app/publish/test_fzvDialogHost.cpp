@@ -512,7 +512,8 @@ TEST_F(HostWizardTest, ReadingTheHostKeyLeavesTheWindowRunningAndStopEndsIt) {
   EXPECT_TRUE(watch.StopPressed());
   // ssh-keyscan waits five seconds for the key.
   EXPECT_LT(watch.Elapsed(), 4000) << "Stop ends the wait before the probe's time-out";
-  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                 << watch.LongestGap() << " ms";
   EXPECT_TRUE(d.FWaitDialog.isNull());
   ASSERT_EQ(d.pgcMain->currentWidget(), d.tabError);
   EXPECT_EQ(d.lblErrTitle->text(), "ERROR : The key of the server \"" + stalled.HostPort() + "\" could not be read");

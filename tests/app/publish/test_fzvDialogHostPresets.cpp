@@ -227,7 +227,8 @@ TEST_F(HostPresetsUpdate, AStalledDownloadLeavesTheWindowRunningAndStopEndsIt) {
   d.btnUpdateHostsClick();
   EXPECT_TRUE(watch.StopPressed());
   EXPECT_LT(watch.Elapsed(), 5000) << "Stop ends the wait before the request's time-out";
-  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                 << watch.LongestGap() << " ms";
   EXPECT_TRUE(d.FWaitDialog.isNull());
   EXPECT_EQ(HeadlessAppServices().Messages().size(), asked);
   EXPECT_EQ(ReadBytes(HostsIniFileName()), kPresets);

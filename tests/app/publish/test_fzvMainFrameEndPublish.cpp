@@ -640,7 +640,8 @@ TEST_F(PublicationRunTest, TheInternetCheckLeavesTheWindowRunningAndStopEndsIt) 
     f->btnDirectPublishClick(f->btnDirectPublish);
     EXPECT_TRUE(watch.StopPressed());
     EXPECT_LT(watch.Elapsed(), 2500) << "Stop ends the wait before the check's time-out";
-    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
   }
   EXPECT_TRUE(f->FInternetWaitDialog.isNull());
   EXPECT_TRUE(FBuilds.empty()) << "stopped: nothing is built";
@@ -654,7 +655,8 @@ TEST_F(PublicationRunTest, TheInternetCheckLeavesTheWindowRunningAndStopEndsIt) 
     f->btnDirectPublishClick(f->btnDirectPublish);
     EXPECT_GE(watch.Elapsed(), 2900);
     EXPECT_TRUE(watch.ProgressShown());
-    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
   }
   EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"))
       << Messages().last().toStdString();

@@ -261,7 +261,8 @@ TEST_F(SitePropsTest, TheNewsCheckLeavesTheWindowRunning) {
   ASSERT_TRUE(zvtest::WaitFor([&] { return asked() != nullptr; }, 10000));
   zvtest::WaitFor([] { return false; }, 1000);
   EXPECT_TRUE(p->NewsCheckRunning());
-  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+  EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                 << watch.LongestGap() << " ms";
 
   const QByteArray body = "<rss><channel><item><guid>news-9</guid></item></channel></rss>";
   asked()->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nConnection: close\r\nContent-Length: " +

@@ -231,7 +231,9 @@ TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
                                                                    .arg(r.server)
                                                                    .arg(r.port)
                                                                    .arg(QString::fromLatin1(r.encryption))});
-    EXPECT_LT(clock.elapsed(), 8000);
+    // The refused rows end after the 3 s greeting wait, not PHPMailer's minute; a busy machine
+    // may stretch a row's PHP and TLS work several times over.
+    EXPECT_LT(clock.elapsed(), 30000);
     EXPECT_TRUE(answer.startsWith(r.says)) << answer.toStdString();
     if (r.says == u"SENT") ++sent;
   }

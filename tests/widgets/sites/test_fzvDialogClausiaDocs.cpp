@@ -139,7 +139,8 @@ TEST_F(ClausiaDocsTest, AServiceThatNeverAnswersLeavesTheWindowRunningAndStopEnd
     d.btnRetrieveDocs->click();
     EXPECT_TRUE(watch.StopPressed());
     EXPECT_LT(watch.Elapsed(), 10000) << "Stop ends the wait before the request's time-out";
-    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
   }
   EXPECT_EQ(d.edtUrlCGV->text(), "https://docs.test/kept");
   EXPECT_EQ(d.lblStep2Status->Markup(), "");

@@ -283,7 +283,8 @@ TEST_F(NotifyEmailTest, AMailServerThatNeverAnswersLeavesTheWindowRunningAndStop
     Send();
     EXPECT_TRUE(watch.StopPressed());
     EXPECT_LT(watch.Elapsed(), 20000) << "Stop ends the wait before the server's time-out";
-    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
   }
   EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
   EXPECT_FALSE(Confirmation().isEmpty());
