@@ -284,19 +284,26 @@ TEST_F(ServiceFilesTest, TheFormerLockSettingsBoundTheFreeTries) {
               {"define( 'ZV_THROTTLE_LOGIN_MAX', 10 ); define( 'ZV_THROTTLE_ALL_MAX', 2 );", "3 2", 2},
               {"define( 'ZV_THROTTLE_LOGIN_MAX', 0 );", "1 20", 1},
               {"define( 'ZV_THROTTLE_LOGIN_MAX', 2 ); define( 'ZV_THROTTLE_LOGIN_FREE', 4 );", "4 20", 4}};
+  // The tries "at once" must fall within one second of the host's clock: the first wait past
+  // the free tries is a second, so six tries that straddle a second's turn let one more go. A
+  // row whose tries straddled one is tried again.
+  const QString run = QStringLiteral(
+                          "require '%1'; $go = 0; $start = time();"
+                          "for( $i = 0; $i < 6; $i++ ) { $_SERVER['REMOTE_ADDR'] = '192.0.2.' . ( 10 + $i );"
+                          "  if( zv_throttle_wait( 'login', 'ann' ) === 0 ) $go++; }"
+                          "echo ZV_THROTTLE_LOGIN_FREE, ' ', ZV_THROTTLE_ALL_FREE, '|', $go, '|', time() - $start;")
+                          .arg(Out("_iserv/common/com.php"));
   for (const auto& r : rows) {
     SCOPED_TRACE(r.settings);
-    QDir(Out("_iserv/common/data")).removeRecursively();
     zvtest::WriteBytes(Out("_iserv/common/settings.local.php"), QByteArray("<?php\n") + r.settings + "\n");
-    const QString run = QStringLiteral(
-                            "require '%1'; $go = 0;"
-                            "for( $i = 0; $i < 6; $i++ ) { $_SERVER['REMOTE_ADDR'] = '192.0.2.' . ( 10 + $i );"
-                            "  if( zv_throttle_wait( 'login', 'ann' ) === 0 ) $go++; }"
-                            "echo ZV_THROTTLE_LOGIN_FREE, ' ', ZV_THROTTLE_ALL_FREE, '|', $go;")
-                            .arg(Out("_iserv/common/com.php"));
     QString output;
-    EXPECT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-r"), run}, &output), 0) << output.toStdString();
-    EXPECT_EQ(output.trimmed(), QStringLiteral("%1|%2").arg(QLatin1String(r.free)).arg(r.immediate));
+    for (int attempt = 0; attempt < 20; ++attempt) {
+      QDir(Out("_iserv/common/data")).removeRecursively();
+      ASSERT_EQ(zvtest::RunTool(QStringLiteral("php"), {QStringLiteral("-r"), run}, &output), 0)
+          << output.toStdString();
+      if (output.trimmed().endsWith(QLatin1String("|0"))) break;
+    }
+    EXPECT_EQ(output.trimmed(), QStringLiteral("%1|%2|0").arg(QLatin1String(r.free)).arg(r.immediate));
   }
   QFile::remove(Out("_iserv/common/settings.local.php"));
 }
