@@ -320,12 +320,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Row(c, {edtMapLatitude, edtMapLongitude}, false);
   }
   {
-    QWidget* body = Body(cpParaVimeoVideo);
-    htmVimeoLbl = Named(new TDVHtmlLabel(body), "htmVimeoLbl");
-    htmVimeoLbl->SetMarkup(QStringLiteral("Copy && Paste the video link from <a:https://www.youtube.com>YouTube</a>"));
-    Column(body)->addWidget(htmVimeoLbl);
-  }
-  {
     QWidget* body = Body(cpParaPostIt);
     cbxPostItPinColor = Combo(body, "cbxPostItPinColor");
     dvcPostItColor = ColorBox(body, "dvcPostItColor");
@@ -471,12 +465,6 @@ void TZvFrameBrick::FillLists() {
     edtMapLongitude->setToolTip(format(-180, 180));
   }
 
-  {
-    QString vimeo = htmVimeoLbl->Markup();
-    vimeo.replace(QLatin1String("https://www.youtube.com"), QLatin1String("https://vimeo.com"));
-    vimeo.replace(QLatin1String(">YouTube<"), QLatin1String(">Vimeo<"));
-    htmVimeoLbl->SetMarkup(vimeo);
-  }
   dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
 
   // The pin colours of the note style sheet, "c1", "c2", ... until one is missing.

@@ -325,7 +325,6 @@ public:
   QLabel* imgGDPRHelp;
   QLineEdit* edtMapLatitude;
   QLineEdit* edtMapLongitude;
-  TDVHtmlLabel* htmVimeoLbl;
   QComboBox* cbxPostItPinColor;
   TDVColorBox* dvcPostItColor;
   TDVColorBox* dvcKeyFigureColor;

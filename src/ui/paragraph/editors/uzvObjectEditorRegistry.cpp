@@ -4,6 +4,8 @@
 
 #include "fzvCardEditor.h"
 #include "fzvTimelineEditor.h"
+#include "fzvVimeoEditor.h"
+#include "fzvYouTubeEditor.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
@@ -43,7 +45,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::GMap, ZvTrNoop("Google Map"), "map-outline", ZvTrNoop("Add a Map to your paragraph"), "cpParaMap", false, -1,
      nullptr, nullptr},
     {K::YouTube, ZvTrNoop("YouTube Video"), "youtube", ZvTrNoop("Add a YouTube Video to your paragraph"),
-     "cpParaYTVideo", true, -1, nullptr, nullptr},
+     "cpParaYTVideo", true, -1, nullptr, Make<TZvYouTubeEditor>},
     {K::Video, ZvTrNoop("HTML5 Video"), "filmstrip", ZvTrNoop("Add a HTML5 Video to your paragraph"), "cpParaH5Video",
      false, -1, nullptr, nullptr},
     {K::Audio, ZvTrNoop("HTML5 Audio"), "music", ZvTrNoop("Add a HTML5 Audio to your paragraph"), "cpParaH5Audio",
@@ -59,7 +61,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Countdown, ZvTrNoop("Time counter"), "counter", ZvTrNoop("Add a Time counter to your paragraph"),
      "cpParaCountdown", false, -1, nullptr, nullptr},
     {K::Vimeo, ZvTrNoop("Vimeo"), "vimeo", ZvTrNoop("Add a Vimeo video to your paragraph"), "cpParaVimeoVideo", true,
-     -1, nullptr, nullptr},
+     -1, nullptr, Make<TZvVimeoEditor>},
     {K::PercentBars, ZvTrNoop("Percentage"), "percent-circle-outline",
      ZvTrNoop("Add a Percentage bar to your paragraph"), "cpParaPercentBar", true, 0, nullptr, nullptr},
     {K::KeyFigureBars, ZvTrNoop("Key figure"), "gauge", ZvTrNoop("Add a Key Figure to your paragraph"),

@@ -1,5 +1,4 @@
-// The media options of the paragraph editor: the YouTube and Vimeo players (link, size,
-// switches), the TikTok embed code, the tweets widget, the Lottie animation (address, recent
+// The media options of the paragraph editor: the TikTok embed code, the tweets widget, the Lottie animation (address, recent
 // list, picker), the HTML5 audio sources and the file choices of audio and video, the map's
 // marker, the download name of a product and the clipboard watch
 // of the paste buttons. Each handler returns at once while the panel is loading (its binding updating),
@@ -169,7 +168,6 @@ TZvBrickMediaOptions::TZvBrickMediaOptions(TZvFrameBrick& frame) : FFrame(frame)
 TZvBrickMediaOptions::~TZvBrickMediaOptions() = default;
 
 void TZvBrickMediaOptions::BuildMediaOptions() {
-  BuildVideoSiteOptions();
   BuildTikTokTweetsOptions();
   BuildLottieOptions();
   BuildMediaFileOptions();
@@ -180,66 +178,6 @@ void TZvBrickMediaOptions::BuildMediaOptions() {
     FFrame.ProductPage().edtDownloadFilename->setReadOnly(false);
     connect(FFrame.ProductPage().edtDownloadFilename, &QLineEdit::textChanged, this,
             [this] { edtDownloadFilenameChange(); });
-  }
-}
-
-void TZvBrickMediaOptions::BuildVideoSiteOptions() {
-  const QStringList widths = {QStringLiteral("425px"), QStringLiteral("480px"), QStringLiteral("640px"),
-                              QStringLiteral("960px"), QStringLiteral("100%"),  QStringLiteral("75%"),
-                              QStringLiteral("50%"),   QStringLiteral("25%")};
-  const QStringList heights = {QStringLiteral("16:9"),  QStringLiteral("4:3"),   QStringLiteral("3:4"),
-                               QStringLiteral("9:16"),  QStringLiteral("349px"), QStringLiteral("390px"),
-                               QStringLiteral("510px"), QStringLiteral("750px")};
-  // ---- YouTube ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaYTVideo);
-    QFormLayout* form = Rows(body);
-    edtYTadd = Named(new QLineEdit(body), "edtYTadd");
-    edtYTadd->setPlaceholderText(ZvTr("Copy & Paste the video link from YouTube"));
-    sbtYTadd = Tool(body, "sbtYTadd", ZvTrNoop("Add"), "check");
-    form->addRow(MediaCaption(body, ZvTrNoop("Video"), edtYTadd), MediaLine(body, {edtYTadd, sbtYTadd}));
-    cbxYTplayerW = List(body, "cbxYTplayerW", widths, true);
-    cbxYTplayerH = List(body, "cbxYTplayerH", heights, true);
-    form->addRow(MediaCaption(body, ZvTrNoop("Width"), cbxYTplayerW), cbxYTplayerW);
-    form->addRow(MediaCaption(body, ZvTrNoop("Height"), cbxYTplayerH), cbxYTplayerH);
-    chkYTshowRelated = MediaCheck(body, "chkYTshowRelated", ZvTrNoop("Show related videos"));
-    chkYTallowFullScreen = MediaCheck(body, "chkYTallowFullScreen", ZvTrNoop("Show full screen button"));
-    chkYTallowFullScreen->hide();
-    form->addRow(chkYTshowRelated);
-    form->addRow(chkYTallowFullScreen);
-    connect(edtYTadd, &QLineEdit::textChanged, this, [this] { imgYTaddClick(); });
-    connect(sbtYTadd, &QToolButton::clicked, this, [this] { imgYTaddClick(); });
-    connect(chkYTshowRelated, &QCheckBox::toggled, this, [this] { chkYTshowRelatedClick(); });
-    connect(chkYTallowFullScreen, &QCheckBox::toggled, this, [this] { chkYTallowFullScreenClick(); });
-  }
-  // ---- Vimeo ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaVimeoVideo);
-    QFormLayout* form = Rows(body);
-    edtVimeoAdd = Named(new QLineEdit(body), "edtVimeoAdd");
-    imgVimeoAdd = Tool(body, "imgVimeoAdd", ZvTrNoop("Add"), "check");
-    form->addRow(MediaCaption(body, ZvTrNoop("Video"), edtVimeoAdd), MediaLine(body, {edtVimeoAdd, imgVimeoAdd}));
-    cbxVimeoW = List(body, "cbxVimeoW", widths, true);
-    cbxVimeoH = List(body, "cbxVimeoH", heights, true);
-    form->addRow(MediaCaption(body, ZvTrNoop("Width"), cbxVimeoW), cbxVimeoW);
-    form->addRow(MediaCaption(body, ZvTrNoop("Height"), cbxVimeoH), cbxVimeoH);
-    chkVimeoAllowFullScreen = MediaCheck(body, "chkVimeoAllowFullScreen", ZvTrNoop("Allow full screen"));
-    chkVimeoAutoStart = MediaCheck(body, "chkVimeoAutoStart", ZvTrNoop("Auto Start"));
-    chkVimeoLoop = MediaCheck(body, "chkVimeoLoop", ZvTrNoop("Loop"));
-    for (QCheckBox* c : {chkVimeoAllowFullScreen, chkVimeoAutoStart, chkVimeoLoop}) form->addRow(c);
-    connect(edtVimeoAdd, &QLineEdit::textChanged, this, [this] { imgVimeoAddClick(); });
-    connect(imgVimeoAdd, &QToolButton::clicked, this, [this] { imgVimeoAddClick(); });
-    for (QComboBox* box : {cbxVimeoW, cbxVimeoH}) {
-      connect(box, &QComboBox::activated, this, [this] { cbxVimeoWChange(); });
-      connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxVimeoWChange(); });
-    }
-    connect(chkVimeoAllowFullScreen, &QCheckBox::toggled, this, [this] { chkVimeoAllowFullScreenClick(); });
-    connect(chkVimeoAutoStart, &QCheckBox::toggled, this, [this] { chkVimeoAutoStartClick(); });
-    connect(chkVimeoLoop, &QCheckBox::toggled, this, [this] { chkVimeoLoopClick(); });
-  }
-  for (QComboBox* box : {cbxYTplayerW, cbxYTplayerH}) {
-    connect(box, &QComboBox::activated, this, [this, box] { cbxYTplayerWSelect(box); });
-    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { cbxYTplayerWChange(); });
   }
 }
 
@@ -457,22 +395,6 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
 void TZvBrickMediaOptions::LoadMediaOptions() {
   TXMLTag* bv = FBound.BrickVal();
   TZvSite* site = FBound.Topic()->ParentSite();
-  if (!FFrame.cpParaYTVideo->isHidden()) {
-    edtYTadd->setText(ReadSiteLocString(bv, QStringLiteral("youtube.videos"), SampleVideoAddress(false)));
-    SelectEntry(cbxYTplayerW, bv->ReadString(QStringLiteral("youtube.width"), QStringLiteral("450px")));
-    SelectEntry(cbxYTplayerH,
-                ShownVideoHeight(bv->ReadString(QStringLiteral("youtube.height"), QStringLiteral("56.25%"))));
-    chkYTshowRelated->setChecked(bv->ReadBool(QStringLiteral("youtube.showrelated"), true));
-    chkYTallowFullScreen->setChecked(bv->ReadBool(QStringLiteral("youtube.allowfullscreen"), true));
-  }
-  if (!FFrame.cpParaVimeoVideo->isHidden()) {
-    edtVimeoAdd->setText(ReadSiteLocString(bv, QStringLiteral("vimeo.videos"), SampleVideoAddress(true)));
-    SelectEntry(cbxVimeoW, bv->ReadString(QStringLiteral("vimeo.width"), QStringLiteral("100%")));
-    SelectEntry(cbxVimeoH, ShownVideoHeight(bv->ReadString(QStringLiteral("vimeo.height"), QStringLiteral("56.25%"))));
-    chkVimeoAllowFullScreen->setChecked(bv->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true));
-    chkVimeoAutoStart->setChecked(bv->ReadBool(QStringLiteral("vimeo.autostart"), false));
-    chkVimeoLoop->setChecked(bv->ReadBool(QStringLiteral("vimeo.loop"), false));
-  }
   if (!FFrame.cpParaTiktok->isHidden()) {
     const QString code = bv->ReadString(QStringLiteral("tiktok.code"));
     edtTikTokCode->setText(code.isEmpty() ? QString() : TikTokAccount(code));
@@ -524,96 +446,6 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
     edtGMapCenter->setText(bv->ReadString(QStringLiteral("gmap.center"), GetSampleMapLocation(true, false)));
     mmoGMapMarkers->setPlainText(bv->ReadString(QStringLiteral("gmap.markers"), GetSampleMapLocation(false, false)));
   }
-}
-
-// ---------------------------------------------------------------- YouTube and Vimeo
-
-void TZvBrickMediaOptions::imgYTaddClick() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  const QString url = NormalizeYouTubeURL(edtYTadd->text());
-  if (url.isEmpty()) return;
-  if (TZvSite* site = FBound.Topic()->ParentSite())
-    site->WriteLocString(FBound.BrickVal(), QStringLiteral("youtube.videos"), url);
-  else
-    FBound.BrickVal()->WriteString(QStringLiteral("youtube.videos"), url);
-  if (IsYouTubeShortsLink(edtYTadd->text())) {
-    FBound.BrickVal()->WriteString(QStringLiteral("youtube.height"), QStringLiteral("177.77%"));
-    const auto updating = FBound.Update();
-    SelectEntry(cbxYTplayerH, QStringLiteral("9:16"));
-  }
-  Modified(FFrame, true);
-}
-
-void TZvBrickMediaOptions::cbxYTplayerWChange() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("youtube.width"), cbxYTplayerW->currentText());
-  FBound.BrickVal()->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(cbxYTplayerH->currentText()));
-  Modified(FFrame, true);
-}
-
-void TZvBrickMediaOptions::chkYTshowRelatedClick() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteBool(QStringLiteral("youtube.showrelated"), chkYTshowRelated->isChecked());
-  Modified(FFrame, true);
-}
-
-void TZvBrickMediaOptions::chkYTallowFullScreenClick() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteBool(QStringLiteral("youtube.allowfullscreen"), chkYTallowFullScreen->isChecked());
-  Modified(FFrame, false);
-}
-
-void TZvBrickMediaOptions::cbxYTplayerWSelect(QObject* Sender) {
-  if (Sender == FFrame.ProductPage().cbxCartObjWidth)
-    FFrame.ProductPage().cbxCartObjWidthChange();
-  else if (Sender == FFrame.PicturePage().cbxPicW)
-    FFrame.PicturePage().cbxPicWChange();
-  else if (Sender == FFrame.ObjectSettings().cbxGMapW || Sender == FFrame.ObjectSettings().cbxGMapH)
-    FFrame.ObjectSettings().edtGMapWChange();
-  else if (Sender == cbxYTplayerW || Sender == cbxYTplayerH)
-    cbxYTplayerWChange();
-  else if (Sender == cbxVideoH5playerW || Sender == cbxVideoH5playerH)
-    OnVideoH5Change();
-}
-
-void TZvBrickMediaOptions::imgVimeoAddClick() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  const QString url = NormalizeVimeoURL(edtVimeoAdd->text());
-  if (!url.isEmpty() && url != edtVimeoAdd->text()) {
-    const auto updating = FBound.Update();
-    edtVimeoAdd->setText(url);
-  }
-  // A text that is not a Vimeo address clears the stored video.
-  if (TZvSite* site = FBound.Topic()->ParentSite())
-    site->WriteLocString(FBound.BrickVal(), QStringLiteral("vimeo.videos"), url);
-  else
-    FBound.BrickVal()->WriteString(QStringLiteral("vimeo.videos"), url);
-  Modified(FFrame, true);
-}
-
-void TZvBrickMediaOptions::cbxVimeoWChange() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("vimeo.width"), cbxVimeoW->currentText());
-  FBound.BrickVal()->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(cbxVimeoH->currentText()));
-  Modified(FFrame, true);
-}
-
-void TZvBrickMediaOptions::chkVimeoAllowFullScreenClick() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteBool(QStringLiteral("vimeo.allowfullscreen"), chkVimeoAllowFullScreen->isChecked());
-  Modified(FFrame, false);
-}
-
-void TZvBrickMediaOptions::chkVimeoAutoStartClick() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteBool(QStringLiteral("vimeo.autostart"), chkVimeoAutoStart->isChecked());
-  Modified(FFrame, false);
-}
-
-void TZvBrickMediaOptions::chkVimeoLoopClick() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteBool(QStringLiteral("vimeo.loop"), chkVimeoLoop->isChecked());
-  Modified(FFrame, false);
 }
 
 // ---------------------------------------------------------------- TikTok

@@ -1,4 +1,4 @@
-// The media options of the paragraph editor: YouTube, Vimeo, TikTok, tweets, Lottie, the HTML5
+// The media options of the paragraph editor: TikTok, tweets, Lottie, the HTML5
 // audio and video files and player, the map marker, switches of other objects, the download
 // name and the clipboard watch. Owned by the panel (TZvFrameBrick::MediaOptions()), it holds
 // the controls it adds to the object pages.
@@ -33,17 +33,6 @@ class TZvBrickMediaOptions : public QObject {
   void sbtGetTweetsIDClick();
   void BuildMediaOptions();
   void LoadMediaOptions();
-  void imgYTaddClick();
-  void cbxYTplayerWChange();
-  void chkYTshowRelatedClick();
-  void chkYTallowFullScreenClick();
-  // The selection of a size list, forwarded to the store handler of the list's object.
-  void cbxYTplayerWSelect(QObject* Sender);
-  void imgVimeoAddClick();
-  void cbxVimeoWChange();
-  void chkVimeoAllowFullScreenClick();
-  void chkVimeoAutoStartClick();
-  void chkVimeoLoopClick();
   // TikTok: the embed code from the clipboard, and the help page.
   void PngSpeedButton25Click();
   void Image1Click();
@@ -92,14 +81,6 @@ class TZvBrickMediaOptions : public QObject {
   std::function<QString(const QString& caption, const QString& dir, const QString& filter)> FOpenMediaFileName;
   // The picture file dialog of the video poster: the file chosen, empty when cancelled.
   std::function<QString()> FBrowsePoster;
-  QLineEdit* edtYTadd = nullptr;
-  QToolButton* sbtYTadd = nullptr;
-  QComboBox *cbxYTplayerW = nullptr, *cbxYTplayerH = nullptr;
-  QCheckBox *chkYTshowRelated = nullptr, *chkYTallowFullScreen = nullptr;
-  QLineEdit* edtVimeoAdd = nullptr;
-  QToolButton* imgVimeoAdd = nullptr;
-  QComboBox *cbxVimeoW = nullptr, *cbxVimeoH = nullptr;
-  QCheckBox *chkVimeoAllowFullScreen = nullptr, *chkVimeoAutoStart = nullptr, *chkVimeoLoop = nullptr;
   QLineEdit* edtTikTokCode = nullptr;
   QToolButton *PngSpeedButton25 = nullptr, *Image1 = nullptr;
   QLabel* lblTweetURL = nullptr;
@@ -125,9 +106,7 @@ class TZvBrickMediaOptions : public QObject {
   QToolButton* sbtGetTweetsID = nullptr;
 
  private:
-  // Build's steps, page by page: YouTube and Vimeo,
-  void BuildVideoSiteOptions();
-  // TikTok and tweets,
+  // Build's steps, page by page: TikTok and tweets,
   void BuildTikTokTweetsOptions();
   // Lottie,
   void BuildLottieOptions();

@@ -159,39 +159,6 @@ protected:
 
 } // namespace
 
-TEST_F(EmbeddedMediaPanel, PlayerSizesAndLinks) {
-  TZvFrameBrick& p = Open(QStringLiteral("youtube"), QString());
-  const int n = OneRefresh();
-  const std::pair<const char*, const char*> heights[] = {{"3:4", "133.33%"}, {"9:16", "177.77%"}, {"390px", "390px"}};
-  for (const auto& [typed, stored] : heights) {
-    p.MediaOptions().cbxYTplayerH->setCurrentText(QString::fromLatin1(typed));
-    p.MediaOptions().cbxYTplayerWSelect(p.MediaOptions().cbxYTplayerH);
-    EXPECT_EQ(Key(QStringLiteral("youtube.height")), QString::fromLatin1(stored)) << typed;
-  }
-  EXPECT_TRUE(FSite->GetModified());
-  FView.Scripts.clear();
-  p.MediaOptions().edtYTadd->setText(QStringLiteral("https://evil.example/?u=https://www.youtube.com/watch?v=x"));
-  EXPECT_EQ(int(FView.Scripts.size()), 0);
-  EXPECT_EQ(Key(QStringLiteral("youtube.videos")), QStringLiteral("(absent)"));
-  p.MediaOptions().cbxYTplayerH->setCurrentText(QStringLiteral("16:9"));
-  p.MediaOptions().edtYTadd->setText(QStringLiteral("https://youtube.com/shorts/AbC123?feature=share"));
-  EXPECT_TRUE(ReadSiteLocString(A(), QStringLiteral("youtube.videos"), QString()).endsWith(QLatin1String("/embed/AbC123")));
-  EXPECT_EQ(Key(QStringLiteral("youtube.height")), QStringLiteral("177.77%"));
-  EXPECT_EQ(p.MediaOptions().cbxYTplayerH->currentText(), QStringLiteral("9:16"));
-  ExpectPreview(Preview::Refresh, n, "shorts link");
-
-  TZvFrameBrick& v = Open(QStringLiteral("vimeo"), QString());
-  v.MediaOptions().edtVimeoAdd->setText(QStringLiteral("http://vimeo.com/123"));
-  EXPECT_EQ(v.MediaOptions().edtVimeoAdd->text(), QStringLiteral("https://player.vimeo.com/video/123"));
-  EXPECT_EQ(Key(QStringLiteral("vimeo.videos")), QStringLiteral("https://player.vimeo.com/video/123"));
-  // A text that is not a Vimeo address empties the stored video.
-  v.MediaOptions().edtVimeoAdd->setText(QStringLiteral("just some text"));
-  EXPECT_EQ(Key(QStringLiteral("vimeo.videos")), QString());
-  v.MediaOptions().cbxVimeoH->setCurrentText(QStringLiteral("3:4"));
-  Q_EMIT v.MediaOptions().cbxVimeoH->activated(0);
-  EXPECT_EQ(Key(QStringLiteral("vimeo.height")), QStringLiteral("133.33%"));
-}
-
 TEST_F(EmbeddedMediaPanel, TweetsOptions) {
   TZvFrameBrick& p = Open(QStringLiteral("tweets"), QStringLiteral("<url>https://twitter.com/zarvo</url>"));
   const std::pair<const char*, const char*> widths[] = {{"600px", "520"}, {"abc", "520"}, {"", ""}};
