@@ -232,7 +232,6 @@ void TZvFrameBrick::BuildControls() {
   BuildItemPages();
   BuildToolButtons();
   ParagraphCommands().BuildCommandControls();
-  MediaOptions().BuildPlayerOptions(); // the HTML5 video player and the tweets page
   FDesignPage->BuildDesignControls();
   // Card, rating, percentage, plan, note and timeline options.
   WidgetOptions().BuildWidgetOptions();
@@ -389,6 +388,7 @@ void TZvFrameBrick::BuildObjectEditors() {
     for (QWidget* page : FPages)
       if (page->objectName() == QLatin1String(row.Page)) editor->Build(Body(page));
     connect(editor.get(), &TZvObjectEditor::ScriptRequested, this, [this](const QString& script) { RunJS(script); });
+    connect(editor.get(), &TZvObjectEditor::WebAddressRequested, this, [this](const QString& url) { OpenWebAddress(url); });
     FEditors.push_back(std::move(editor));
   }
 }

@@ -1,6 +1,5 @@
-// The media options of the paragraph editor: the TikTok embed code, the tweets widget, the Lottie animation (address, recent
-// list, picker), the HTML5 audio sources and the file choices of audio and video, the map's
-// marker, the download name of a product and the clipboard watch
+// The media options of the paragraph editor: the Lottie animation (address, recent list,
+// picker), the map's marker, the download name of a product and the clipboard watch
 // of the paste buttons. Each handler returns at once while the panel is loading (its binding updating),
 // writes its key below the bound paragraph, marks the topic modified and refreshes the object.
 #include <QtCore/QFileInfo>
@@ -126,15 +125,6 @@ void SelectEntry(QComboBox* box, const QString& text) {
     box->setCurrentText(text);
 }
 
-// A source edit of a media object: the stored media's file, else its web address.
-QString SourceShown(TZvSite* site, TXMLTag* bv, const QString& element, const QString& suffix) {
-  TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
-  const QString muid = bv->ReadString(element + QStringLiteral(".muid") + suffix);
-  const TXMLTag* media = ml && !muid.isEmpty() ? ml->FindMedia(muid) : nullptr;
-  return media ? ml->GetMediaFilePath(media, 0, false, false)
-               : bv->ReadString(element + QStringLiteral(".src") + suffix);
-}
-
 // Coordinates take only what a number of "." decimals needs.
 class TCoordinateFilter : public QObject {
  public:
@@ -168,9 +158,7 @@ TZvBrickMediaOptions::TZvBrickMediaOptions(TZvFrameBrick& frame) : FFrame(frame)
 TZvBrickMediaOptions::~TZvBrickMediaOptions() = default;
 
 void TZvBrickMediaOptions::BuildMediaOptions() {
-  BuildTikTokTweetsOptions();
   BuildLottieOptions();
-  BuildMediaFileOptions();
   BuildMapMarkerOptions();
   BuildObjectSwitches();
   // ---- item: download name ----
@@ -178,58 +166,6 @@ void TZvBrickMediaOptions::BuildMediaOptions() {
     FFrame.ProductPage().edtDownloadFilename->setReadOnly(false);
     connect(FFrame.ProductPage().edtDownloadFilename, &QLineEdit::textChanged, this,
             [this] { edtDownloadFilenameChange(); });
-  }
-}
-
-void TZvBrickMediaOptions::BuildTikTokTweetsOptions() {
-  // ---- TikTok ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaTiktok);
-    QFormLayout* form = Rows(body);
-    edtTikTokCode = Named(new QLineEdit(body), "edtTikTokCode");
-    edtTikTokCode->setReadOnly(true);
-    edtTikTokCode->setEnabled(false);
-    PngSpeedButton25 = Tool(body, "PngSpeedButton25", ZvTrNoop("Paste"), "content-paste");
-    Image1 = Tool(body, "Image1", ZvTrNoop("Help"), "help-circle-outline");
-    form->addRow(MediaCaption(body, ZvTrNoop("TikTok video"), PngSpeedButton25),
-                 MediaLine(body, {edtTikTokCode, PngSpeedButton25, Image1}));
-    connect(PngSpeedButton25, &QToolButton::clicked, this, [this] { PngSpeedButton25Click(); });
-    connect(Image1, &QToolButton::clicked, this, [this] { Image1Click(); });
-  }
-  // ---- tweets ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaTweets);
-    QFormLayout* form = Rows(body);
-    lblTweetURL = Named(MediaCaption(body, ZvTrNoop("Tweet address"), edtTweetsURL), "lblTweetURL");
-    // The caption goes above the address row.
-    if (auto* column = qobject_cast<QBoxLayout*>(body->layout()))
-      column->insertWidget(0, lblTweetURL);
-    else
-      form->addRow(lblTweetURL);
-    QStringList tw, th, max{ZvTr("Default")};
-    for (int w : {180, 230, 280, 330, 380, 430, 480, 520}) tw << QString::number(w) + QStringLiteral("px");
-    for (int h = 200; h <= 700; h += 100) th << QString::number(h) + QStringLiteral("px");
-    for (int n = 1; n <= 20; ++n) max << QString::number(n);
-    cbxTweetsWidth = List(body, "cbxTweetsWidth", tw, true);
-    cbxTweetsHeight = List(body, "cbxTweetsHeight", th, true);
-    cbxTweetsMax = List(body, "cbxTweetsMax", max, false);
-    form->addRow(MediaCaption(body, ZvTrNoop("Width"), cbxTweetsWidth), cbxTweetsWidth);
-    form->addRow(MediaCaption(body, ZvTrNoop("Height"), cbxTweetsHeight), cbxTweetsHeight);
-    form->addRow(MediaCaption(body, ZvTrNoop("Tweets"), cbxTweetsMax), cbxTweetsMax);
-    chkTweetsNoHeader = MediaCheck(body, "chkTweetsNoHeader", ZvTrNoop("Hide timeline header"));
-    chkTweetsNoFooter = MediaCheck(body, "chkTweetsNoFooter", ZvTrNoop("Hide timeline footer and Tweet box"));
-    chkTweetsTransparent = MediaCheck(body, "chkTweetsTransparent", ZvTrNoop("Transparency"));
-    chkTweetsDarkTheme = MediaCheck(body, "chkTweetsDarkTheme", ZvTrNoop("Dark theme"));
-    for (QCheckBox* c : {chkTweetsNoHeader, chkTweetsNoFooter, chkTweetsTransparent, chkTweetsDarkTheme}) {
-      form->addRow(c);
-      connect(c, &QCheckBox::toggled, this, [this, c] { cbxTweetsWidthChange(c); });
-    }
-    for (QComboBox* box : {cbxTweetsWidth, cbxTweetsHeight}) {
-      connect(box, &QComboBox::activated, this, [this, box] { cbxTweetsWidthChange(box); });
-      connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { cbxTweetsWidthChange(box); });
-    }
-    connect(cbxTweetsMax, &QComboBox::activated, this, [this] { cbxTweetsWidthChange(cbxTweetsMax); });
-    connect(edtTweetsURL, &QLineEdit::textChanged, this, [this] { edtTweetsURLChange(); });
   }
 }
 
@@ -264,46 +200,6 @@ void TZvBrickMediaOptions::BuildLottieOptions() {
     connect(cbxLottieSpeed, &QComboBox::activated, this, [this] { cbxLottieSpeedChange(); });
     connect(FFrame.htmlLottieInfo, &QLabel::linkActivated, this,
             [this](const QString& link) { htmlLottieInfoAnchorClick(link); });
-  }
-}
-
-void TZvBrickMediaOptions::BuildMediaFileOptions() {
-  // ---- HTML5 audio and video files ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaH5Audio);
-    QFormLayout* form = Rows(body);
-    const std::pair<QLineEdit * TZvBrickMediaOptions::*, const char*> sources[] = {
-        {&TZvBrickMediaOptions::edtMP3, ".mp3"}, {&TZvBrickMediaOptions::edtOgg, ".ogg"}};
-    for (const auto& [member, ext] : sources) {
-      auto* edit = Named(new QLineEdit(body), member == &TZvBrickMediaOptions::edtMP3 ? "edtMP3" : "edtOgg");
-      edit->setProperty("HelpKeyword", QString::fromLatin1(ext));
-      edit->setPlaceholderText(
-          ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(ext)));
-      form->addRow(
-          MediaCaption(body, member == &TZvBrickMediaOptions::edtMP3 ? ZvTrNoop("MP3 audio") : ZvTrNoop("OGG audio"),
-                       edit),
-          edit);
-      this->*member = edit;
-      connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtAudioSrcChange(edit); });
-    }
-    sbAudioH5Browse = Tool(body, "sbAudioH5Browse", ZvTrNoop("Browse..."), "folder-open-outline");
-    htmAudioH5Info = Named(new TDVHtmlLabel(body), "htmAudioH5Info");
-    htmAudioH5Info->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("About audio formats...") + QStringLiteral("</a>"));
-    form->addRow(MediaLine(body, {sbAudioH5Browse, htmAudioH5Info}));
-    connect(sbAudioH5Browse, &QToolButton::clicked, this, [this] { sbAudioH5BrowseClick(sbAudioH5Browse); });
-    connect(htmAudioH5Info, &QLabel::linkActivated, this, [this] { htmAudioH5InfoAnchorClick(); });
-  }
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaH5Video);
-    QFormLayout* form = Rows(body);
-    sbVideoH5Browse = Tool(body, "sbVideoH5Browse", ZvTrNoop("Browse..."), "folder-open-outline");
-    sbVideoH5Poster = Tool(body, "sbVideoH5Poster", ZvTrNoop("Poster"), "image-outline");
-    htmVideoH5Info = Named(new TDVHtmlLabel(body), "htmVideoH5Info");
-    htmVideoH5Info->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("About video formats...") + QStringLiteral("</a>"));
-    form->addRow(MediaLine(body, {sbVideoH5Browse, sbVideoH5Poster, htmVideoH5Info}));
-    connect(sbVideoH5Browse, &QToolButton::clicked, this, [this] { sbVideoH5BrowseClick(sbVideoH5Browse); });
-    connect(sbVideoH5Poster, &QToolButton::clicked, this, [this] { sbVideoH5PosterClick(); });
-    connect(htmVideoH5Info, &QLabel::linkActivated, this, [this] { htmVideoH5InfoAnchorClick(); });
   }
 }
 
@@ -395,36 +291,11 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
 void TZvBrickMediaOptions::LoadMediaOptions() {
   TXMLTag* bv = FBound.BrickVal();
   TZvSite* site = FBound.Topic()->ParentSite();
-  if (!FFrame.cpParaTiktok->isHidden()) {
-    const QString code = bv->ReadString(QStringLiteral("tiktok.code"));
-    edtTikTokCode->setText(code.isEmpty() ? QString() : TikTokAccount(code));
-  }
-  if (!FFrame.cpParaTweets->isHidden()) {
-    edtTweetsURL->setText(bv->ReadString(QStringLiteral("tweets.url")));
-    const QString width = bv->ReadString(QStringLiteral("tweets.width"), QStringLiteral("520"));
-    const QString height = bv->ReadString(QStringLiteral("tweets.height"), QStringLiteral("120"));
-    SelectEntry(cbxTweetsWidth, width.isEmpty() ? QString() : QString(width + QStringLiteral("px")));
-    SelectEntry(cbxTweetsHeight, height.isEmpty() ? QString() : QString(height + QStringLiteral("px")));
-    const int limit = bv->ReadInteger(QStringLiteral("tweets.tweetlimit"), 0);
-    cbxTweetsMax->setCurrentIndex(limit >= 0 && limit < cbxTweetsMax->count() ? limit : 0);
-    chkTweetsNoHeader->setChecked(bv->ReadBool(QStringLiteral("tweets.no_header"), false));
-    chkTweetsNoFooter->setChecked(bv->ReadBool(QStringLiteral("tweets.no_footer"), false));
-    chkTweetsTransparent->setChecked(bv->ReadBool(QStringLiteral("tweets.transparent"), false));
-    chkTweetsDarkTheme->setChecked(bv->ReadBool(QStringLiteral("tweets.dark_theme"), false));
-    SetRed(lblTweetURL, false, QPalette::WindowText);
-  }
   if (!FFrame.cpParaLottie->isHidden()) {
     edtLottieJsonURL->setText(bv->ReadString(QStringLiteral("lottie.url"), DefaultLottieURL()));
     SelectEntry(cbxLottieWidth, bv->ReadString(QStringLiteral("lottie.width"), QStringLiteral("300px")));
     SelectEntry(cbxLottieSpeed, bv->ReadString(QStringLiteral("lottie.speed"), QStringLiteral("1x")));
     ClipboardHasChanged();
-  }
-  if (!FFrame.cpParaH5Audio->isHidden()) {
-    for (QLineEdit* edit : {edtMP3, edtOgg}) {
-      edit->setText(
-          SourceShown(site, bv, QStringLiteral("audio"), VideoSourceSuffix(edit->property("HelpKeyword").toString())));
-      edit->setPalette(QPalette());
-    }
   }
   for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered})
     box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
@@ -446,67 +317,6 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
     edtGMapCenter->setText(bv->ReadString(QStringLiteral("gmap.center"), GetSampleMapLocation(true, false)));
     mmoGMapMarkers->setPlainText(bv->ReadString(QStringLiteral("gmap.markers"), GetSampleMapLocation(false, false)));
   }
-}
-
-// ---------------------------------------------------------------- TikTok
-
-void TZvBrickMediaOptions::PngSpeedButton25Click() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  QString code;
-  switch (CleanTikTokCode(QGuiApplication::clipboard()->text(), code)) {
-  case TZvTikTokPaste::NoCode:
-    AppServices().MessageBox(ZvTr("You need to copy the code of your TikTok video before to paste it here"),
-                             TZvMsgKind::Information, mbOK, mbOK);
-    return;
-  case TZvTikTokPaste::Invalid:
-    AppServices().MessageBox(ZvTr("TikTok video code incomplete or invalid"), TZvMsgKind::Error, mbOK, mbOK);
-    return;
-  case TZvTikTokPaste::Ok: break;
-  }
-  FBound.BrickVal()->WriteString(QStringLiteral("tiktok.code"), code);
-  edtTikTokCode->setText(TikTokAccount(code));
-  FBound.Changed(TZvPreviewScope::Page);
-}
-
-void TZvBrickMediaOptions::Image1Click() {
-  FFrame.OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("VideoObjHelp"))));
-}
-
-// ---------------------------------------------------------------- tweets
-
-void TZvBrickMediaOptions::edtTweetsURLChange() {
-  if (!FBound.BrickVal() || !FBound.Topic()) return;
-  const QString url = NormalizeTweetURL(edtTweetsURL->text().toLower());
-  const bool valid =
-      url.size() > 20 && (url.startsWith(TweetHomeAddress(true)) || url.startsWith(TweetHomeAddress(false)));
-  SetRed(lblTweetURL, !valid, QPalette::WindowText);
-  if (!valid || FBound.Updating()) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("tweets.url"), url);
-  Modified(FFrame, true);
-}
-
-void TZvBrickMediaOptions::cbxTweetsWidthChange(QObject* Sender) {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  const auto flag = [this](const char* key, QCheckBox* box) {
-    FBound.BrickVal()->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
-  };
-  if (Sender == cbxTweetsWidth)
-    FBound.BrickVal()->WriteString(QStringLiteral("tweets.width"), TweetsWidthValue(cbxTweetsWidth->currentText()));
-  else if (Sender == cbxTweetsHeight)
-    FBound.BrickVal()->WriteString(QStringLiteral("tweets.height"), TweetsHeightValue(cbxTweetsHeight->currentText()));
-  else if (Sender == cbxTweetsMax)
-    FBound.BrickVal()->WriteInteger(QStringLiteral("tweets.tweetlimit"), cbxTweetsMax->currentIndex());
-  else if (Sender == chkTweetsNoHeader)
-    flag("no_header", chkTweetsNoHeader);
-  else if (Sender == chkTweetsNoFooter)
-    flag("no_footer", chkTweetsNoFooter);
-  else if (Sender == chkTweetsTransparent)
-    flag("transparent", chkTweetsTransparent);
-  else if (Sender == chkTweetsDarkTheme)
-    flag("dark_theme", chkTweetsDarkTheme);
-  else
-    return;
-  Modified(FFrame, true);
 }
 
 // ---------------------------------------------------------------- Lottie
@@ -548,79 +358,6 @@ void TZvBrickMediaOptions::sbtBrowseLottieAnimationsClick() {
 
 void TZvBrickMediaOptions::htmlLottieInfoAnchorClick(const QString& Link) {
   if (Link == QLatin1String("nop")) FFrame.OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("LottieHelp"))));
-}
-
-// ---------------------------------------------------------------- audio and video files
-
-void TZvBrickMediaOptions::htmAudioH5InfoAnchorClick() {
-  SMEConfirm(
-      ZvTr("To be heard in every browser, publish your music in two formats, MP3 and OGG. If you keep only one, "
-           "choose MP3. Only the OGG format plays in the editor's preview. You may also enter the address of a "
-           "music file on another site."));
-}
-
-void TZvBrickMediaOptions::htmVideoH5InfoAnchorClick() {
-  SMEMessageDlg(mtInformation,
-                ZvTr("To be seen in every browser, publish your video in three formats, MP4, WebM and OGV. If you keep "
-                     "only one, choose MP4 with the H264 codec. A free video transcoder such as "
-                     "<a href=\"https://handbrake.fr\">HandBrake</a> makes them. Only the WebM format plays in the "
-                     "editor's preview. You may also enter the address of a video file on another site."));
-}
-
-void TZvBrickMediaOptions::sbAudioH5BrowseClick(QObject*) {
-  const QString dir = SettingsIni().ReadString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QString());
-  const QString filter = ZvTr("Audio files") + QStringLiteral(" (*.mp3 *.ogg)");
-  const QString file = FOpenMediaFileName
-                           ? FOpenMediaFileName(ZvTr("Audio files"), dir, filter)
-                           : QFileDialog::getOpenFileName(ZvDialogParent(), ZvTr("Audio files"), dir, filter);
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
-  const QString ext = QFileInfo(file).suffix().toLower();
-  if (ext == QLatin1String("mp3"))
-    edtMP3->setText(file);
-  else if (ext == QLatin1String("ogg"))
-    edtOgg->setText(file);
-  else
-    AppServices().MessageBox(ZvTr("Please select a .mp3 or .ogg file"), TZvMsgKind::Information, mbOK, mbOK);
-  SettingsIni().WriteString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"),
-                            QFileInfo(file).absolutePath());
-}
-
-void TZvBrickMediaOptions::sbVideoH5BrowseClick(QObject*) {
-  const QString dir = SettingsIni().ReadString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"), QString());
-  const QString filter = ZvTr("Video files") + QStringLiteral(" (*.mp4 *.webm *.ogv)");
-  const QString file = FOpenMediaFileName
-                           ? FOpenMediaFileName(ZvTr("Video files"), dir, filter)
-                           : QFileDialog::getOpenFileName(ZvDialogParent(), ZvTr("Video files"), dir, filter);
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
-  const QString ext = QFileInfo(file).suffix().toLower();
-  if (ext == QLatin1String("mp4"))
-    FFrame.ObjectSettings().edtMP4->setText(file);
-  else if (ext == QLatin1String("webm"))
-    FFrame.ObjectSettings().edtWebM->setText(file);
-  else if (ext == QLatin1String("ogv"))
-    FFrame.ObjectSettings().edtOgv->setText(file);
-  else
-    AppServices().MessageBox(ZvTr("Please select a .mp4, .webm or .ogv file"), TZvMsgKind::Information, mbOK, mbOK);
-  SettingsIni().WriteString(QStringLiteral("DlgEditLink"), QStringLiteral("LastDocDir"),
-                            QFileInfo(file).absolutePath());
-}
-
-void TZvBrickMediaOptions::sbVideoH5PosterClick() {
-  if (!FBound.BrickVal() || !FBound.Topic()) return;
-  QString file;
-  if (FBrowsePoster) {
-    file = FBrowsePoster();
-  } else {
-    TZvSysDialogBrowsePicture dialog(&FFrame, QString());
-    if (dialog.exec() == QDialog::Accepted && !dialog.SelectedPics().isEmpty()) file = dialog.SelectedPics().first();
-  }
-  if (file.isEmpty() || !QFileInfo(file).isFile()) return;
-  TZvSite* site = FBound.Topic()->ParentSite();
-  TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
-  const QString muid = ml ? ml->AddMedia(file, QString(), QString(), QString(), QString(), 0) : QString();
-  if (muid.isEmpty()) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("video.muid_poster"), muid);
-  Modified(FFrame, true);
 }
 
 // ---------------------------------------------------------------- map

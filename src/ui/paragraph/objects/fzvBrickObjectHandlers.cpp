@@ -71,16 +71,6 @@ void TZvBrickObjectSettings::dvcPostItColorChange() {
   WriteAndRefresh(FFrame, "postit.bkgcolor", FFrame.dvcPostItColor->SelectedHTML());
 }
 
-// ---- audio ----
-
-void TZvBrickObjectSettings::chkAudioH5Change() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteBool(QStringLiteral("audio.autoplay"), chkAudioH5Autoplay->isChecked());
-  FBound.BrickVal()->WriteBool(QStringLiteral("audio.loop"), chkAudioH5Loop->isChecked());
-  FBound.BrickVal()->WriteBool(QStringLiteral("audio.preload"), chkAudioH5Preload->isChecked());
-  Refreshed(FFrame);
-}
-
 // ---- map ----
 
 void TZvBrickObjectSettings::updGMapZChangingEx() {
@@ -179,58 +169,3 @@ void TZvBrickObjectSettings::dvcRatingsColor1Change(QObject* Sender) {
 }
 
 // ---- cards ----
-
-// ---- HTML5 video sources ----
-
-namespace {
-
-// Stores a source edit of the audio or video object (element): a refused text turns the edit
-// red and stores only the edited mark; false then.
-bool StoreMediaSource(TZvFrameBrick& p, QLineEdit* edit, const QString& element) {
-  TXMLTag* bv = p.Binding().BrickVal();
-  // Every change counts as an edit, a refused one too: the sample sources are not put back.
-  bv->WriteBool(element + QStringLiteral(".edited"), true);
-  const QString ext = edit->property("HelpKeyword").toString();
-  const QString text = edit->text();
-  const QFileInfo file(text);
-  const TZvVideoSource kind =
-      VideoSourceKind(text, ext, !text.trimmed().isEmpty() && file.isAbsolute() && file.isFile());
-  if (kind == TZvVideoSource::Refused) {
-    QPalette red = edit->palette();
-    red.setColor(QPalette::Text, Qt::red);
-    edit->setPalette(red);
-    p.Binding().Changed(TZvPreviewScope::None);
-    return false;
-  }
-  edit->setPalette(QPalette());
-  const QString suffix = VideoSourceSuffix(ext);
-  TZvSite* site = p.Binding().Topic()->ParentSite();
-  TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
-  const QString muid = kind == TZvVideoSource::File && ml
-                           ? ml->AddMedia(text, QString(), QString(), QString(), QString(), 0)
-                           : QString();
-  if (!muid.isEmpty()) {
-    bv->WriteString(element + QStringLiteral(".muid") + suffix, muid);
-    bv->DeleteTag(element + QStringLiteral(".src") + suffix);
-  } else {
-    bv->DeleteTag(element + QStringLiteral(".muid") + suffix);
-    bv->WriteString(element + QStringLiteral(".src") + suffix, text);
-  }
-  return true;
-}
-
-} // namespace
-
-void TZvBrickObjectSettings::edtSrcChange(QObject* Sender) {
-  auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !zvwidgetoptions::Writable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("video"))) return;
-  // A new source drops the poster taken from the former one.
-  FBound.BrickVal()->DeleteTag(QStringLiteral("video.muid_poster"));
-  Refreshed(FFrame);
-}
-
-void TZvBrickMediaOptions::edtAudioSrcChange(QObject* Sender) {
-  auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !zvwidgetoptions::Writable(FFrame) || !StoreMediaSource(FFrame, edit, QStringLiteral("audio"))) return;
-  Refreshed(FFrame);
-}

@@ -1,6 +1,6 @@
-// The object settings controls the panel adds to its object pages (notes, audio, map, key
+// The object settings controls the panel adds to its object pages (notes, map, key
 // figures, percentage, rating and card colours, the card strip's size, the countdown, the
-// HTML5 video sources, the poll, the mailing list and the comments service), connected to
+// poll, the mailing list and the comments service), connected to
 // their handlers and filled by Load.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
@@ -133,7 +133,6 @@ TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 
 void TZvBrickObjectSettings::BuildObjectSettings() {
   BuildNoteSettings();
-  BuildHtml5Settings();
   BuildMapSettings();
   BuildKeyFigureSettings();
   BuildColourSettings();
@@ -155,42 +154,6 @@ void TZvBrickObjectSettings::BuildNoteSettings() {
     connect(edtPostItTitle, &QLineEdit::textChanged, this, [this] { edtPostItTitleChange(); });
     connect(edtPostItAuthor, &QLineEdit::textChanged, this, [this] { edtPostItAuthorChange(); });
     connect(FFrame.dvcPostItColor, &TDVColorBox::OnChange, this, [this] { dvcPostItColorChange(); });
-  }
-}
-
-void TZvBrickObjectSettings::BuildHtml5Settings() {
-  // ---- HTML5 audio ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaH5Audio);
-    chkAudioH5Autoplay = Named(new QCheckBox(ZvTr("Auto Start"), body), "chkAudioH5Autoplay");
-    chkAudioH5Loop = Named(new QCheckBox(ZvTr("Loop"), body), "chkAudioH5Loop");
-    chkAudioH5Preload = Named(new QCheckBox(ZvTr("Auto Preload"), body), "chkAudioH5Preload");
-    ColumnOf(body)->addLayout(Line({chkAudioH5Autoplay, chkAudioH5Loop, chkAudioH5Preload}));
-    for (QCheckBox* c : {chkAudioH5Autoplay, chkAudioH5Loop, chkAudioH5Preload})
-      connect(c, &QCheckBox::toggled, this, [this] { chkAudioH5Change(); });
-  }
-  // ---- HTML5 video sources ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaH5Video);
-    QFormLayout* form = FormIn(body);
-    const struct {
-      QLineEdit* TZvBrickObjectSettings::*Edit;
-      const char* Name;
-      const char* Ext;
-      const char* Caption;
-    } sources[] = {{&TZvBrickObjectSettings::edtMP4, "edtMP4", ".mp4", ZvTrNoop("MP4 video")},
-                   {&TZvBrickObjectSettings::edtWebM, "edtWebM", ".webm", ZvTrNoop("WebM video")},
-                   {&TZvBrickObjectSettings::edtOgv, "edtOgv", ".ogv", ZvTrNoop("OGV video")}};
-    for (const auto& s : sources) {
-      auto* edit = Named(new QLineEdit(body), s.Name);
-      // The extension the edit accepts, as its help keyword.
-      edit->setProperty("HelpKeyword", QString::fromLatin1(s.Ext));
-      edit->setPlaceholderText(
-          ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(s.Ext)));
-      form->addRow(Caption(body, s.Caption, edit), edit);
-      this->*s.Edit = edit;
-      connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtSrcChange(edit); });
-    }
   }
 }
 
@@ -441,22 +404,6 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
     edtPostItTitle->setText(ReadSiteLocString(bv, QStringLiteral("postit.title"), QString()));
     edtPostItAuthor->setText(ReadSiteLocString(bv, QStringLiteral("postit.author"), QString()));
     ShowColor(FFrame.dvcPostItColor, bv->ReadString(QStringLiteral("postit.bkgcolor"), QStringLiteral("#ffffa5")));
-  }
-  if (!FFrame.cpParaH5Audio->isHidden()) {
-    chkAudioH5Autoplay->setChecked(bv->ReadBool(QStringLiteral("audio.autoplay"), false));
-    chkAudioH5Loop->setChecked(bv->ReadBool(QStringLiteral("audio.loop"), false));
-    chkAudioH5Preload->setChecked(bv->ReadBool(QStringLiteral("audio.preload"), false));
-  }
-  if (!FFrame.cpParaH5Video->isHidden()) {
-    TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
-    for (QLineEdit* edit : {edtMP4, edtWebM, edtOgv}) {
-      const QString suffix = VideoSourceSuffix(edit->property("HelpKeyword").toString());
-      const QString muid = bv->ReadString(QStringLiteral("video.muid") + suffix);
-      const TXMLTag* media = ml && !muid.isEmpty() ? ml->FindMedia(muid) : nullptr;
-      edit->setText(media ? ml->GetMediaFilePath(media, 0, false, false)
-                          : bv->ReadString(QStringLiteral("video.src") + suffix));
-      edit->setPalette(QPalette());
-    }
   }
   if (!FFrame.cpParaMap->isHidden()) {
     const bool leaflet = Leaflet_IsUsed(*FBound.Topic(), bv);

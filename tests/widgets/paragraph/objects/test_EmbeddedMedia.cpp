@@ -159,41 +159,6 @@ protected:
 
 } // namespace
 
-TEST_F(EmbeddedMediaPanel, TweetsOptions) {
-  TZvFrameBrick& p = Open(QStringLiteral("tweets"), QStringLiteral("<url>https://twitter.com/zarvo</url>"));
-  const std::pair<const char*, const char*> widths[] = {{"600px", "520"}, {"abc", "520"}, {"", ""}};
-  for (const auto& [typed, stored] : widths) {
-    p.MediaOptions().cbxTweetsWidth->setCurrentText(QString::fromLatin1(typed));
-    p.MediaOptions().cbxTweetsWidthChange(p.MediaOptions().cbxTweetsWidth);
-    EXPECT_EQ(Key(QStringLiteral("tweets.width")), QString::fromLatin1(stored)) << typed;
-  }
-  p.MediaOptions().cbxTweetsHeight->setCurrentText(QStringLiteral("150px"));
-  p.MediaOptions().cbxTweetsWidthChange(p.MediaOptions().cbxTweetsHeight);
-  EXPECT_EQ(Key(QStringLiteral("tweets.height")), QStringLiteral("200"));
-  p.MediaOptions().chkTweetsDarkTheme->setChecked(true);
-  EXPECT_EQ(Key(QStringLiteral("tweets.dark_theme")), QStringLiteral("1"));
-  p.MediaOptions().edtTweetsURL->setText(QStringLiteral("https://x.example/zarvo/status/1"));
-  EXPECT_EQ(Key(QStringLiteral("tweets.url")), QStringLiteral("https://twitter.com/zarvo"));
-  EXPECT_EQ(p.MediaOptions().lblTweetURL->palette().color(QPalette::WindowText), QColor(Qt::red));
-  p.MediaOptions().edtTweetsURL->setText(QStringLiteral("https://twitter.com/Zarvo/status/99"));
-  EXPECT_EQ(Key(QStringLiteral("tweets.url")), QStringLiteral("https://twitter.com/zarvo/status/99"));
-}
-
-TEST_F(EmbeddedMediaPanel, TikTokPasteIsCleanedOrRefused) {
-  TZvFrameBrick& p = Open(QStringLiteral("tiktok"), QString());
-  QGuiApplication::clipboard()->setText(QStringLiteral("no code"));
-  p.MediaOptions().PngSpeedButton25Click();
-  EXPECT_EQ(Key(QStringLiteral("tiktok.code")), QStringLiteral("(absent)"));
-  QGuiApplication::clipboard()->setText(QStringLiteral(
-      "<blockquote class=\"tiktok-embed\" cite=\"https://www.tiktok.com/@me/video/1\" onload=\"x()\"><section>v"
-      "</section></blockquote><script src=\"https://www.tiktok.com/embed.js\"></script>"));
-  p.MediaOptions().PngSpeedButton25Click();
-  EXPECT_EQ(Key(QStringLiteral("tiktok.code")),
-            QStringLiteral("<blockquote class=\"tiktok-embed\" cite=\"https://www.tiktok.com/@me/video/1\"><section>v"
-                           "</section></blockquote>"));
-  EXPECT_EQ(p.MediaOptions().edtTikTokCode->text(), QStringLiteral("@me/video/1"));
-}
-
 TEST_F(EmbeddedMediaPanel, LottieAddressRecentListAndPasteButton) {
   TZvFrameBrick& p = Open(QStringLiteral("lottie"), QString());
   const QString ini = LottieRecentFile();
@@ -238,18 +203,6 @@ TEST_F(EmbeddedMediaPanel, MapCoordinatesAndMarker) {
   EXPECT_TRUE(p.timerObjectUpdate->isActive());
   p.MediaOptions().edtMapTitle->setText(QStringLiteral("Office"));
   EXPECT_EQ(Key(QStringLiteral("gmap.title")), QStringLiteral("Office"));
-}
-
-TEST_F(EmbeddedMediaPanel, AudioSourcesAndLoadingMarksNothing) {
-  TZvFrameBrick& p = Open(QStringLiteral("audio"), QStringLiteral("<src_mp3>https://a.example/old.mp3</src_mp3>"));
-  p.Load();
-  EXPECT_FALSE(FSite->GetModified());
-  EXPECT_EQ(p.MediaOptions().edtMP3->text(), QStringLiteral("https://a.example/old.mp3"));
-  p.MediaOptions().edtMP3->setText(QStringLiteral("song.wav"));
-  EXPECT_EQ(Key(QStringLiteral("audio.src_mp3")), QStringLiteral("https://a.example/old.mp3"));
-  EXPECT_EQ(Key(QStringLiteral("audio.edited")), QStringLiteral("1"));
-  p.MediaOptions().edtOgg->setText(QStringLiteral("https://a.example/new.ogg"));
-  EXPECT_EQ(Key(QStringLiteral("audio.src_ogg")), QStringLiteral("https://a.example/new.ogg"));
 }
 
 TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {

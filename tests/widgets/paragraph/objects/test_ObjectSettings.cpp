@@ -1,6 +1,6 @@
 // The object settings of the paragraph editor: every control writes its key in the stored
 // form and brings the preview up to date at once, 500 ms later or through a script of its
-// own; the countdown's one handler; the HTML5 video sources; the object list put back.
+// own; the countdown's one handler; the object list put back.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
@@ -116,16 +116,6 @@ TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
        "", Preview::Refresh},
   };
   for (const Case& c : cases) Run(c);
-}
-
-TEST_F(ObjectSettings, OneAudioSwitchWritesAllThree) {
-  Open(QStringLiteral("audio"), QStringLiteral("<autoplay>1</autoplay>"));
-  const int n = OneRefresh();
-  FPanel->ObjectSettings().chkAudioH5Loop->click();
-  EXPECT_EQ(Key(QStringLiteral("audio.loop")), QStringLiteral("1"));
-  EXPECT_EQ(Key(QStringLiteral("audio.autoplay")), QStringLiteral("1"));
-  EXPECT_EQ(Key(QStringLiteral("audio.preload")), QStringLiteral("0"));
-  ExpectPreview(Preview::Refresh, n, "loop");
 }
 
 TEST_F(ObjectSettings, MapZoomAndTypeRefreshOnceAfterTheLastChange) {
@@ -287,61 +277,6 @@ TEST_F(ObjectSettingsCountdown, LoadShowsTheStoredValues) {
   EXPECT_EQ(p.ObjectSettings().cbxCountdownStyle->currentIndex(), 0);
   EXPECT_TRUE(p.ObjectSettings().rbtCountdownCountPastZero->isChecked());
   EXPECT_FALSE(FSite->GetModified());
-}
-
-// ---- HTML5 video sources ----
-
-TEST_F(ObjectSettings, VideoSourcesAreCheckedThenStored) {
-  const QString poster = QStringLiteral("<muid_poster>P1</muid_poster>");
-  struct Case {
-    const char* name;
-    QLineEdit* TZvBrickObjectSettings::*edit;
-    QString typed;
-    QString inner;
-    const char* key;
-    const char* expected;
-    bool red;
-  } cases[] = {
-      {"missing file refused", &TZvBrickObjectSettings::edtMP4, QStringLiteral("movie.MP4"), poster, "video.src_mp4",
-       "(absent)", true},
-      {"web address", &TZvBrickObjectSettings::edtMP4, QStringLiteral("https://x.org/a.mp4"),
-       poster + QStringLiteral("<muid_mp4>M1</muid_mp4>"), "video.src_mp4", "https://x.org/a.mp4", false},
-      {"other format refused", &TZvBrickObjectSettings::edtMP4, QStringLiteral("https://x.org/a.webm"), poster,
-       "video.src_mp4", "(absent)", true},
-      {"no scheme refused", &TZvBrickObjectSettings::edtWebM, QStringLiteral("x.org/a.webm"), poster, "video.src_webm",
-       "(absent)", true},
-      {"emptied", &TZvBrickObjectSettings::edtOgv, QString(),
-       poster + QStringLiteral("<src_ogv>https://x.org/a.ogv</src_ogv>"), "video.src_ogv", "", false},
-  };
-  for (const Case& c : cases) {
-    TZvFrameBrick& p = Open(QStringLiteral("video"), c.inner);
-    QLineEdit* edit = p.ObjectSettings().*c.edit;
-    edit->setText(c.typed);
-    const QString suffix = QString::fromLatin1(c.key).section(u'_', 1);
-    EXPECT_EQ(Key(QString::fromLatin1(c.key)), QString::fromLatin1(c.expected)) << c.name;
-    EXPECT_EQ(Key(QStringLiteral("video.edited")), QStringLiteral("1")) << c.name;
-    EXPECT_EQ(edit->palette().color(QPalette::Text) == Qt::red, c.red) << c.name;
-    EXPECT_EQ(Key(QStringLiteral("video.muid_poster")), c.red ? QStringLiteral("P1") : QStringLiteral("(absent)")) << c.name;
-    if (!c.red) {
-      EXPECT_EQ(Key(QStringLiteral("video.muid_") + suffix), QStringLiteral("(absent)")) << c.name;
-    }
-    EXPECT_EQ(FView.Scripts.isEmpty(), c.red) << c.name;
-  }
-}
-
-TEST_F(ObjectSettings, AVideoFileGoesIntoTheMediaLibrary) {
-  const QString file = PathOf(QStringLiteral("clips/clip.mp4"));
-  QDir().mkpath(QFileInfo(file).absolutePath());
-  QFile f(file);
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(QByteArray(2048, 'v'));
-  f.close();
-  TZvFrameBrick& p = Open(QStringLiteral("video"), QStringLiteral("<src_mp4>https://x.org/a.mp4</src_mp4>"));
-  p.ObjectSettings().edtMP4->setText(file);
-  const QString muid = Key(QStringLiteral("video.muid_mp4"));
-  ASSERT_NE(muid, QStringLiteral("(absent)"));
-  EXPECT_NE(Library().FindMedia(muid), nullptr);
-  EXPECT_EQ(Key(QStringLiteral("video.src_mp4")), QStringLiteral("(absent)"));
 }
 
 // ---- the object list ----
