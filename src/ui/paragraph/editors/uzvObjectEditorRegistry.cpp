@@ -4,6 +4,8 @@
 
 #include "fzvAudioEditor.h"
 #include "fzvCardEditor.h"
+#include "fzvCountdownEditor.h"
+#include "fzvMapEditor.h"
 #include "fzvTikTokEditor.h"
 #include "fzvTimelineEditor.h"
 #include "fzvTweetsEditor.h"
@@ -47,7 +49,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Form, ZvTrNoop("Form"), "card-account-mail-outline", ZvTrNoop("Add a Form to your paragraph"), "cpParaForm",
      true, -1, nullptr, nullptr},
     {K::GMap, ZvTrNoop("Google Map"), "map-outline", ZvTrNoop("Add a Map to your paragraph"), "cpParaMap", false, -1,
-     nullptr, nullptr},
+     nullptr, Make<TZvMapEditor>},
     {K::YouTube, ZvTrNoop("YouTube Video"), "youtube", ZvTrNoop("Add a YouTube Video to your paragraph"),
      "cpParaYTVideo", true, -1, nullptr, Make<TZvYouTubeEditor>},
     {K::Video, ZvTrNoop("HTML5 Video"), "filmstrip", ZvTrNoop("Add a HTML5 Video to your paragraph"), "cpParaH5Video",
@@ -63,7 +65,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Chart, ZvTrNoop("Chart"), "chart-line", ZvTrNoop("Add a Chart to your paragraph"), "cpParaChart", false, -1,
      nullptr, nullptr},
     {K::Countdown, ZvTrNoop("Time counter"), "counter", ZvTrNoop("Add a Time counter to your paragraph"),
-     "cpParaCountdown", false, -1, nullptr, nullptr},
+     "cpParaCountdown", false, -1, nullptr, Make<TZvCountdownEditor>},
     {K::Vimeo, ZvTrNoop("Vimeo"), "vimeo", ZvTrNoop("Add a Vimeo video to your paragraph"), "cpParaVimeoVideo", true,
      -1, nullptr, Make<TZvVimeoEditor>},
     {K::PercentBars, ZvTrNoop("Percentage"), "percent-circle-outline",

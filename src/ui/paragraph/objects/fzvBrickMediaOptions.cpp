@@ -1,5 +1,5 @@
 // The media options of the paragraph editor: the Lottie animation (address, recent list,
-// picker), the map's marker, the download name of a product and the clipboard watch
+// picker), the download name of a product and the clipboard watch
 // of the paste buttons. Each handler returns at once while the panel is loading (its binding updating),
 // writes its key below the bound paragraph, marks the topic modified and refreshes the object.
 #include <QtCore/QFileInfo>
@@ -125,30 +125,6 @@ void SelectEntry(QComboBox* box, const QString& text) {
     box->setCurrentText(text);
 }
 
-// Coordinates take only what a number of "." decimals needs.
-class TCoordinateFilter : public QObject {
- public:
-  TCoordinateFilter(TZvBrickMediaOptions* panel) : QObject(panel), FPanel(panel) {}
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* edit = qobject_cast<QLineEdit*>(watched);
-    if (!edit || event->type() != QEvent::KeyPress) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
-    const QString text = key->text();
-    if (text.size() != 1 || !text.front().isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-      return false; // editing keys, backspace and shortcuts pass
-    const QChar taken = FPanel->edtMapLatitudeKeyPress(edit, text.front());
-    if (taken.isNull()) return true;
-    if (taken != text.front()) {
-      edit->insert(QString(taken));
-      return true;
-    }
-    return false;
-  }
-
- private:
-  TZvBrickMediaOptions* FPanel;
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- building
@@ -159,7 +135,6 @@ TZvBrickMediaOptions::~TZvBrickMediaOptions() = default;
 
 void TZvBrickMediaOptions::BuildMediaOptions() {
   BuildLottieOptions();
-  BuildMapMarkerOptions();
   BuildObjectSwitches();
   // ---- item: download name ----
   if (FFrame.ProductPage().edtDownloadFilename) {
@@ -200,43 +175,6 @@ void TZvBrickMediaOptions::BuildLottieOptions() {
     connect(cbxLottieSpeed, &QComboBox::activated, this, [this] { cbxLottieSpeedChange(); });
     connect(FFrame.htmlLottieInfo, &QLabel::linkActivated, this,
             [this](const QString& link) { htmlLottieInfoAnchorClick(link); });
-  }
-}
-
-void TZvBrickMediaOptions::BuildMapMarkerOptions() {
-  // ---- map marker ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaMap);
-    QFormLayout* form = Rows(body);
-    FFrame.edtMapLatitude->setAccessibleName(ZvTr("Latitude"));
-    FFrame.edtMapLongitude->setAccessibleName(ZvTr("Longitude"));
-    auto* filter = new TCoordinateFilter(this);
-    for (QLineEdit* e : {FFrame.edtMapLatitude, FFrame.edtMapLongitude}) {
-      e->installEventFilter(filter);
-      connect(e, &QLineEdit::textChanged, this, [this, e] { edtMapLatitudeChange(e); });
-    }
-    edtMapTitle = Named(new QLineEdit(body), "edtMapTitle");
-    mmoMapText = Named(new QPlainTextEdit(body), "mmoMapText");
-    mmoMapText->setMaximumHeight(FFrame.fontMetrics().height() * 4);
-    mmoMapText->setTabChangesFocus(true);
-    form->addRow(MediaCaption(body, ZvTrNoop("Title"), edtMapTitle), edtMapTitle);
-    form->addRow(MediaCaption(body, ZvTrNoop("Text"), mmoMapText), mmoMapText);
-    connect(edtMapTitle, &QLineEdit::textChanged, this, [this] { edtMapTitleChange(edtMapTitle); });
-    connect(mmoMapText, &QPlainTextEdit::textChanged, this, [this] { edtMapTitleChange(mmoMapText); });
-    // The older map service's centre and markers.
-    auto* older = qobject_cast<QFormLayout*>(FFrame.ObjectSettings().pnlGMapOptions->layout());
-    edtGMapCenter = Named(new QLineEdit(FFrame.ObjectSettings().pnlGMapOptions), "edtGMapCenter");
-    mmoGMapMarkers = Named(new QPlainTextEdit(FFrame.ObjectSettings().pnlGMapOptions), "mmoGMapMarkers");
-    mmoGMapMarkers->setMaximumHeight(FFrame.fontMetrics().height() * 4);
-    mmoGMapMarkers->setTabChangesFocus(true);
-    if (older) {
-      older->insertRow(0, MediaCaption(FFrame.ObjectSettings().pnlGMapOptions, ZvTrNoop("Center"), edtGMapCenter),
-                       edtGMapCenter);
-      older->insertRow(1, MediaCaption(FFrame.ObjectSettings().pnlGMapOptions, ZvTrNoop("Markers"), mmoGMapMarkers),
-                       mmoGMapMarkers);
-    }
-    connect(edtGMapCenter, &QLineEdit::textChanged, this, [this] { edtGMapCenterChange(); });
-    connect(mmoGMapMarkers, &QPlainTextEdit::textChanged, this, [this] { mmoGMapMarkersChange(); });
   }
 }
 
@@ -304,19 +242,6 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
         cbkKeyFigureDuration->findData(bv->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")));
     cbkKeyFigureDuration->setCurrentIndex(qMax(0, at));
   }
-  if (!FFrame.cpParaMap->isHidden()) {
-    QString pair = Leaflet_GetLatLong(*FBound.Topic(), bv, false);
-    // The built-in sample stands for the landmark of the interface language.
-    if (pair == QLatin1String("33.6608333,-95.5652778")) pair = GetSampleMapLocation(true, true);
-    const qsizetype comma = pair.indexOf(u',');
-    FFrame.edtMapLatitude->setText(comma >= 0 ? pair.left(comma) : pair);
-    FFrame.edtMapLongitude->setText(comma >= 0 ? pair.mid(comma + 1) : QString());
-    for (QLineEdit* e : {FFrame.edtMapLatitude, FFrame.edtMapLongitude}) SetRed(e, false, QPalette::Text);
-    edtMapTitle->setText(Leaflet_GetTitle(*FBound.Topic(), bv));
-    mmoMapText->setPlainText(Leaflet_GetText(*FBound.Topic(), bv));
-    edtGMapCenter->setText(bv->ReadString(QStringLiteral("gmap.center"), GetSampleMapLocation(true, false)));
-    mmoGMapMarkers->setPlainText(bv->ReadString(QStringLiteral("gmap.markers"), GetSampleMapLocation(false, false)));
-  }
 }
 
 // ---------------------------------------------------------------- Lottie
@@ -358,55 +283,6 @@ void TZvBrickMediaOptions::sbtBrowseLottieAnimationsClick() {
 
 void TZvBrickMediaOptions::htmlLottieInfoAnchorClick(const QString& Link) {
   if (Link == QLatin1String("nop")) FFrame.OpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("LottieHelp"))));
-}
-
-// ---------------------------------------------------------------- map
-
-void TZvBrickMediaOptions::edtMapLatitudeChange(QObject* Sender) {
-  auto* edit = qobject_cast<QLineEdit*>(Sender);
-  if (!edit || !zvwidgetoptions::Writable(FFrame)) return;
-  const bool latitude = edit == FFrame.edtMapLatitude;
-  QString shown;
-  const QString pair =
-      MapPairAfterEdit(edit->text(), latitude, Leaflet_GetLatLong(*FBound.Topic(), FBound.BrickVal(), false), shown);
-  if (shown != edit->text()) {
-    const auto updating = FBound.Update();
-    edit->setText(shown);
-  }
-  const bool valid = IsLatLongText(pair);
-  SetRed(edit, !valid, QPalette::Text);
-  if (!valid) return;
-  Leaflet_SetLatLong(FBound.BrickVal(), pair);
-  FBound.Changed(TZvPreviewScope::ObjectLater);
-}
-
-QChar TZvBrickMediaOptions::edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key) {
-  const QString decimal = QLocale().decimalPoint();
-  return MapCoordinateKey(Key, Sender->text(), Sender->cursorPosition(),
-                          decimal.isEmpty() ? QChar(u'.') : decimal.front());
-}
-
-void TZvBrickMediaOptions::edtMapTitleChange(QObject* Sender) {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  if (Sender == edtMapTitle)
-    Leaflet_SetTitle(FBound.BrickVal(), edtMapTitle->text());
-  else if (Sender == mmoMapText)
-    Leaflet_SetText(FBound.BrickVal(), mmoMapText->toPlainText());
-  else
-    return;
-  FBound.Changed(TZvPreviewScope::ObjectLater);
-}
-
-void TZvBrickMediaOptions::edtGMapCenterChange() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("gmap.center"), edtGMapCenter->text());
-  FBound.Changed(TZvPreviewScope::ObjectLater);
-}
-
-void TZvBrickMediaOptions::mmoGMapMarkersChange() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("gmap.markers"), StripHtmlTags(mmoGMapMarkers->toPlainText(), false));
-  FBound.Changed(TZvPreviewScope::ObjectLater);
 }
 
 // ---------------------------------------------------------------- item

@@ -1,4 +1,4 @@
-// The media options of the paragraph editor: Lottie, the map marker, switches of other
+// The media options of the paragraph editor: Lottie, switches of other
 // objects, the download name and the clipboard watch. Owned by the panel
 // (TZvFrameBrick::MediaOptions()), it holds the controls it adds to the object pages.
 #pragma once
@@ -32,14 +32,6 @@ class TZvBrickMediaOptions : public QObject {
   void sbtPasteLottieURLClick();
   void sbtBrowseLottieAnimationsClick();
   void htmlLottieInfoAnchorClick(const QString& Link);
-  // Both coordinate edits (Sender: the edit changed), and their key filter: the character
-  // to enter, null to drop.
-  void edtMapLatitudeChange(QObject* Sender);
-  QChar edtMapLatitudeKeyPress(QLineEdit* Sender, QChar Key);
-  // The marker's title and text (Sender: the edit changed).
-  void edtMapTitleChange(QObject* Sender);
-  void edtGMapCenterChange();
-  void mmoGMapMarkersChange();
   void edtDownloadFilenameChange();
   // The clipboard changed: the paste buttons of the picture and Lottie pages follow it.
   void ClipboardHasChanged();
@@ -60,15 +52,11 @@ class TZvBrickMediaOptions : public QObject {
   QLineEdit* edtLottieJsonURL = nullptr;
   QToolButton *sbtPasteLottieURL = nullptr, *sbtBrowseLottieAnimations = nullptr;
   QComboBox *cbxLottieWidth = nullptr, *cbxLottieSpeed = nullptr;
-  QLineEdit *edtMapTitle = nullptr, *edtGMapCenter = nullptr;
-  QPlainTextEdit *mmoMapText = nullptr, *mmoGMapMarkers = nullptr;
   bool FUpdatingDownloadName = false;
 
  private:
   // Build's steps, page by page: Lottie,
   void BuildLottieOptions();
-  // the map marker,
-  void BuildMapMarkerOptions();
   // the switches of percentages, notes and ratings.
   void BuildObjectSwitches();
 

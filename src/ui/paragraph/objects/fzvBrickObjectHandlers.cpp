@@ -71,46 +71,6 @@ void TZvBrickObjectSettings::dvcPostItColorChange() {
   WriteAndRefresh(FFrame, "postit.bkgcolor", FFrame.dvcPostItColor->SelectedHTML());
 }
 
-// ---- map ----
-
-void TZvBrickObjectSettings::updGMapZChangingEx() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteInteger(QStringLiteral("gmap.zoom"), updGMapZ->value());
-  FBound.Changed(TZvPreviewScope::ObjectLater);
-}
-
-void TZvBrickObjectSettings::cbxGMapTypeChange() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteInteger(QStringLiteral("gmap.maptype"), qMax(0, cbxGMapType->currentIndex()));
-  FBound.Changed(TZvPreviewScope::ObjectLater);
-}
-
-void TZvBrickObjectSettings::edtGMapWChange() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("gmap.width"), cbxGMapW->currentText());
-  FBound.BrickVal()->WriteString(QStringLiteral("gmap.height"), cbxGMapH->currentText());
-  Refreshed(FFrame);
-}
-
-void TZvBrickObjectSettings::cbxMapTypeChange() {
-  // The load sets the list without its event: no loading test here.
-  if (!FBound.BrickVal() || !FBound.Topic()) return;
-  const bool leaflet = cbxMapType->currentIndex() > 0;
-  Leaflet_SetUsed(FBound.BrickVal(), leaflet);
-  pnlGMapOptions->setVisible(!leaflet);
-  Refreshed(FFrame);
-}
-
-void TZvBrickObjectSettings::dvlGMapHelpClick() {
-  SMEConfirm(
-      ZvTr("<b>Map center : </b>enter an address as plain text or as latitude & longitude (comma-separated). "
-           "If you leave this field empty the map will be centered on the first marker.<br><br>"
-           "<b>Markers : </b>enter one address per line (3 lines > 3 markers) and optionally add a comment after "
-           "the address with the colon (:) character (comment only works in dynamic maps).<br><br>"
-           "Some address samples :<br><br>    Paris, Texas<br>    Paris, Texas : I live here !<br>"
-           "    33.6608333 , -95.5652778 : I work here !"));
-}
-
 // ---- key figures ----
 
 void TZvBrickObjectSettings::cbxKeyfigureDesignChange() {

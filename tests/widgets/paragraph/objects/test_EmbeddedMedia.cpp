@@ -191,20 +191,6 @@ TEST_F(EmbeddedMediaPanel, LottieAddressRecentListAndPasteButton) {
   EXPECT_EQ(Key(QStringLiteral("lottie.url")), QStringLiteral("https://lottie.host/picked.lottie"));
 }
 
-TEST_F(EmbeddedMediaPanel, MapCoordinatesAndMarker) {
-  TZvFrameBrick& p = Open(QStringLiteral("gmap"), QStringLiteral("<latlong>10,20</latlong>"));
-  EXPECT_EQ(p.edtMapLatitude->text(), QStringLiteral("10"));
-  p.edtMapLatitude->setText(QStringLiteral("95"));
-  EXPECT_EQ(Key(QStringLiteral("gmap.latlong")), QStringLiteral("10,20"));
-  EXPECT_EQ(p.edtMapLatitude->palette().color(QPalette::Text), QColor(Qt::red));
-  p.edtMapLatitude->setText(QStringLiteral("48.5,2.25"));
-  EXPECT_EQ(p.edtMapLatitude->text(), QStringLiteral("48.5"));
-  EXPECT_EQ(Key(QStringLiteral("gmap.latlong")), QStringLiteral("48.5,20"));
-  EXPECT_TRUE(p.timerObjectUpdate->isActive());
-  p.MediaOptions().edtMapTitle->setText(QStringLiteral("Office"));
-  EXPECT_EQ(Key(QStringLiteral("gmap.title")), QStringLiteral("Office"));
-}
-
 TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
   FPanel.reset();
   AppServices().SetCurrentSite(nullptr);
