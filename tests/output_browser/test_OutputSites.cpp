@@ -14,6 +14,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
 #include "fzvBrickMediaOptions.h"
@@ -223,7 +224,7 @@ class OutputSites : public zvtest::SiteTest {
           "@scout2015</a> Scramble up ur name &amp; I’ll try to guess it <a title=\"foryoupage\" "
           "target=\"_blank\" href=\"https://www.tiktok.com/tag/foryoupage?refer=embed\">#foryoupage</a> "
           "</section> </blockquote> <script async src=\"https://www.tiktok.com/embed.js\"></script>"));
-      editor.MediaOptions().PngSpeedButton25Click();
+      editor.findChild<QToolButton*>(QStringLiteral("PngSpeedButton25"))->click();
       QGuiApplication::clipboard()->clear();
     };
     struct Case {

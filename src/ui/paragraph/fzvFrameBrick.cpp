@@ -232,7 +232,6 @@ void TZvFrameBrick::BuildControls() {
   BuildItemPages();
   BuildToolButtons();
   ParagraphCommands().BuildCommandControls();
-  MediaOptions().BuildPlayerOptions(); // the HTML5 video player and the tweets page
   FDesignPage->BuildDesignControls();
   // Card, rating, percentage, plan, note and timeline options.
   WidgetOptions().BuildWidgetOptions();
@@ -313,19 +312,6 @@ void TZvFrameBrick::BuildObjectPages() {
     row->addStretch(1);
   }
   {
-    QWidget* body = Body(cpParaMap);
-    QVBoxLayout* c = Column(body);
-    edtMapLatitude = Named(new QLineEdit(body), "edtMapLatitude");
-    edtMapLongitude = Named(new QLineEdit(body), "edtMapLongitude");
-    Row(c, {edtMapLatitude, edtMapLongitude}, false);
-  }
-  {
-    QWidget* body = Body(cpParaVimeoVideo);
-    htmVimeoLbl = Named(new TDVHtmlLabel(body), "htmVimeoLbl");
-    htmVimeoLbl->SetMarkup(QStringLiteral("Copy && Paste the video link from <a:https://www.youtube.com>YouTube</a>"));
-    Column(body)->addWidget(htmVimeoLbl);
-  }
-  {
     QWidget* body = Body(cpParaPostIt);
     cbxPostItPinColor = Combo(body, "cbxPostItPinColor");
     dvcPostItColor = ColorBox(body, "dvcPostItColor");
@@ -342,19 +328,6 @@ void TZvFrameBrick::BuildObjectPages() {
     cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
     dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
     Row(Column(body), {cbxPlanPriceTemplate, dvcPlanPriceColor});
-  }
-  {
-    QWidget* body = Body(cpParaCountdown);
-    QVBoxLayout* c = Column(body);
-    dtpCountdownDate = Named(new QDateTimeEdit(body), "dtpCountdownDate");
-    dtpCountdownDate->setCalendarPopup(true);
-    c->addWidget(dtpCountdownDate);
-    clrCountdownDays = ColorBox(body, "clrCountdownDays");
-    clrCountdownHours = ColorBox(body, "clrCountdownHours");
-    clrCountdownMinutes = ColorBox(body, "clrCountdownMinutes");
-    clrCountdownSeconds = ColorBox(body, "clrCountdownSeconds");
-    clrCountdownCircleBkColor = ColorBox(body, "clrCountdownCircleBkColor");
-    Row(c, {clrCountdownDays, clrCountdownHours, clrCountdownMinutes, clrCountdownSeconds, clrCountdownCircleBkColor});
   }
   {
     QWidget* body = Body(cpParaLottie);
@@ -395,6 +368,7 @@ void TZvFrameBrick::BuildObjectEditors() {
     for (QWidget* page : FPages)
       if (page->objectName() == QLatin1String(row.Page)) editor->Build(Body(page));
     connect(editor.get(), &TZvObjectEditor::ScriptRequested, this, [this](const QString& script) { RunJS(script); });
+    connect(editor.get(), &TZvObjectEditor::WebAddressRequested, this, [this](const QString& url) { OpenWebAddress(url); });
     FEditors.push_back(std::move(editor));
   }
 }
@@ -456,27 +430,6 @@ void TZvFrameBrick::FillLists() {
   FDesignPage->FillLists();
   FProductPage->FillLists();
 
-  {
-    // The numbers take the places of the two placeholders in the translated text.
-    const QString text = ZvTr("The number must be between %d and %d.");
-    const auto format = [&text](int low, int high) {
-      QString s = text;
-      const qsizetype first = s.indexOf(QLatin1String("%d"));
-      if (first >= 0) s.replace(first, 2, QString::number(low));
-      const qsizetype second = s.indexOf(QLatin1String("%d"));
-      if (second >= 0) s.replace(second, 2, QString::number(high));
-      return s;
-    };
-    edtMapLatitude->setToolTip(format(-90, 90));
-    edtMapLongitude->setToolTip(format(-180, 180));
-  }
-
-  {
-    QString vimeo = htmVimeoLbl->Markup();
-    vimeo.replace(QLatin1String("https://www.youtube.com"), QLatin1String("https://vimeo.com"));
-    vimeo.replace(QLatin1String(">YouTube<"), QLatin1String(">Vimeo<"));
-    htmVimeoLbl->SetMarkup(vimeo);
-  }
   dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
 
   // The pin colours of the note style sheet, "c1", "c2", ... until one is missing.
@@ -532,7 +485,6 @@ void TZvFrameBrick::FillLists() {
     TDVLabel* title = this->*def.Title;
     title->setText(title->text().replace(QLatin1String("&&"), QLatin1String("&")));
   }
-  if (IsWine()) dtpCountdownDate->setCalendarPopup(false);
 }
 
 void TZvFrameBrick::ConnectControls() {

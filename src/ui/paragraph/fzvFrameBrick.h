@@ -149,11 +149,10 @@ public:
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
-  // Notes, audio, map, key figures, colours, card strip, countdown, HTML5 video sources,
-  // polls, mailing list and comments (paragraph/objects/).
+  // Notes, key figures, colours, card strip, polls, mailing list and comments
+  // (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
-  // YouTube, Vimeo, TikTok, tweets, Lottie, audio and video files and player, map marker,
-  // download name and the clipboard watch (paragraph/objects/).
+  // Lottie, download name and the clipboard watch (paragraph/objects/).
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
   // Cards, ratings, percentages, plans, notes, timeline styles and the link list's button
   // (paragraph/widgets/).
@@ -323,21 +322,12 @@ public:
   QLabel* imgGDPRWarning;
   QLabel* imgGDPRko;
   QLabel* imgGDPRHelp;
-  QLineEdit* edtMapLatitude;
-  QLineEdit* edtMapLongitude;
-  TDVHtmlLabel* htmVimeoLbl;
   QComboBox* cbxPostItPinColor;
   TDVColorBox* dvcPostItColor;
   TDVColorBox* dvcKeyFigureColor;
   TDVColorBox* dvlKeyFigureBkColor;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
-  QDateTimeEdit* dtpCountdownDate;
-  TDVColorBox* clrCountdownDays;
-  TDVColorBox* clrCountdownHours;
-  TDVColorBox* clrCountdownMinutes;
-  TDVColorBox* clrCountdownSeconds;
-  TDVColorBox* clrCountdownCircleBkColor;
   TDVHtmlLabel* htmlLottieInfo;
   QToolButton* btnQuiply;
   // The add-object buttons; each one's "Tag" property is its entry of the object list.

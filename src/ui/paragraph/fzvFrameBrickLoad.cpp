@@ -86,7 +86,6 @@ void TZvFrameBrick::Load() {
   LoadItemPages(album);
   LoadComments(sidePanel);
   ParagraphCommands().LoadCommandControls();
-  MediaOptions().LoadPlayerOptions();
   cpParaSettings->setVisible(!album);
   sbxFrameBrick->show();
   CollapseLabel(DVLabel1, IsCollapsed(cpParaSettings));

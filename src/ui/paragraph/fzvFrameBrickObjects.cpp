@@ -4,6 +4,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QSpinBox>
 
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickPicturePage.h"

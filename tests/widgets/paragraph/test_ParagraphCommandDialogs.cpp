@@ -170,57 +170,6 @@ TEST_F(ParagraphCommandDialogs, PdfVisibilityRoundTrips) {
   EXPECT_TRUE(FTopic->BrickVal_IsVisibleInPDF(bv));
 }
 
-TEST_F(ParagraphCommandDialogs, VideoOptionsAndTweetsAddress) {
-  OpenPage({R"(<brickval uid="p1"><title>One</title><video used="yes"/></brickval>)"}, nullptr);
-  TZvFrameBrick& panel = Bind("p1");
-  TXMLTag* bv = Para("p1");
-  const struct {
-    const char* shown;
-    const char* stored;
-  } heights[] = {{"16:9", "56.25%"}, {"4:3", "75%"}, {"9:16", "177.77%"}, {"3:4", "133.33%"}, {"390px", "390px"}};
-  for (const auto& h : heights) {
-    panel.MediaOptions().cbxVideoH5playerH->setCurrentText(h.shown);
-    panel.MediaOptions().chkVideoH5Loop->toggle();
-    EXPECT_EQ(bv->ReadString("video.height"), h.stored);
-  }
-  panel.MediaOptions().cbxVideoH5playerW->setCurrentText("640px");
-  panel.MediaOptions().chkVideoH5Controls->setChecked(false);
-  EXPECT_EQ(bv->ReadString("video.width"), "640px");
-  EXPECT_FALSE(bv->ReadBool("video.controls", true));
-  // Loaded again, the options show as stored.
-  panel.MapToBrickVal(bv);
-  EXPECT_EQ(panel.MediaOptions().cbxVideoH5playerH->currentText(), "390px");
-  EXPECT_FALSE(panel.MediaOptions().chkVideoH5Controls->isChecked());
-
-  QStringList opened;
-  panel.FOpenUrl = [&](const QString& url) {
-    opened << url;
-    return true;
-  };
-  const struct {
-    const char* entered;
-    const char* opened;
-  } tweets[] = {
-      {"https://twitter.com/a", "https://twitter.com/a"},
-      {"https://twitter.co/abcdef", nullptr},
-      {"HTTPS://Twitter.com/Zarvo", "https://twitter.com/zarvo"},
-      {"<blockquote><a href=\"https://twitter.com/zarvo/status/123\">x</a></blockquote>", "https://twitter.com/zarvo"},
-  };
-  for (const auto& t : tweets) {
-    opened.clear();
-    HeadlessAppServices().Reset();
-    panel.MediaOptions().edtTweetsURL->setText(t.entered);
-    panel.MediaOptions().sbtGetTweetsIDClick();
-    EXPECT_EQ(opened, t.opened ? QStringList{t.opened} : QStringList()) << t.entered;
-    EXPECT_EQ(HeadlessAppServices().Messages().size(), t.opened ? 0 : 1) << t.entered;
-  }
-  // Exactly 20 characters is refused.
-  opened.clear();
-  panel.MediaOptions().edtTweetsURL->setText("https://twitter.com/");
-  panel.MediaOptions().sbtGetTweetsIDClick();
-  EXPECT_TRUE(opened.isEmpty());
-}
-
 TEST_F(ParagraphCommandDialogs, FoldingLinkTicksStoresAndUnticks) {
   OpenPage({R"(<brickval uid="p1"><title>One</title></brickval>)"}, nullptr);
   QCheckBox box;

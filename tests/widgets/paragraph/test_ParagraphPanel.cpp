@@ -593,9 +593,9 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_EQ(p.DesignPage().cbxBkgParag->itemText(2), " Video");
   EXPECT_EQ(p.cbxParaObj->count(), 24);
   EXPECT_EQ(p.dvlVimeoTitle->text().mid(1), "Paragraph Vimeo Video");
-  EXPECT_TRUE(p.htmVimeoLbl->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
+  EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
   EXPECT_EQ(p.DVLabel35->text(), "Users personal data consent...");
-  EXPECT_EQ(p.edtMapLatitude->toolTip(), "The number must be between -90 and 90.");
+  EXPECT_EQ(p.findChild<QLineEdit*>("edtMapLatitude")->toolTip(), "The number must be between -90 and 90.");
   EXPECT_EQ(p.PicturePage().spbPropagMPMode->toolTip(), "Apply this presentation to all products in the catalog");
   EXPECT_EQ(p.chkISBlogExpanded->text(), "Show all comments and the add form");
   // The English add-object buttons drop " to your paragraph".

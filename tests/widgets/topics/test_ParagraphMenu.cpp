@@ -186,11 +186,15 @@ TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
   }
   // An object already there is edited instead of being applied again: its file dialog, its
   // service's settings (asked without Cancel) or the links to add.
-  FFrame->FrameBrick()->MediaOptions().FOpenMediaFileName = [this](const QString& caption, const QString&,
-                                                                   const QString&) {
-    FRec << "file:" + caption;
-    return QString();
-  };
+  struct : IZvObjectDialogs {
+    QStringList* Rec = nullptr;
+    bool Run(QDialog& dialog) override {
+      *Rec << "file:" + dialog.windowTitle();
+      return false;
+    }
+  } files;
+  files.Rec = &FRec;
+  FFrame->FrameBrick()->SetObjectDialogs(&files);
   const struct Edited {
     const char* entry;
     const char* element;

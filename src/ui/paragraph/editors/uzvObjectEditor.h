@@ -59,6 +59,8 @@ class TZvObjectEditor : public QObject {
   void Written(TZvPreviewScope scope);
   // A script the preview is to run for the bound paragraph (a style sheet the object needs).
   void ScriptRequested(const QString& script);
+  // A web address to open with the desktop's handler (a help page, the page an object shows).
+  void WebAddressRequested(const QString& url);
 
  protected:
   // A paragraph is bound and not being loaded; with a list, an entry of it is selected.

@@ -2,8 +2,16 @@
 
 #include <QtCore/QFileInfo>
 
+#include "fzvAudioEditor.h"
 #include "fzvCardEditor.h"
+#include "fzvCountdownEditor.h"
+#include "fzvMapEditor.h"
+#include "fzvTikTokEditor.h"
 #include "fzvTimelineEditor.h"
+#include "fzvTweetsEditor.h"
+#include "fzvVideoEditor.h"
+#include "fzvVimeoEditor.h"
+#include "fzvYouTubeEditor.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
@@ -41,25 +49,25 @@ const TZvObjectEditorRow kRows[] = {
     {K::Form, ZvTrNoop("Form"), "card-account-mail-outline", ZvTrNoop("Add a Form to your paragraph"), "cpParaForm",
      true, -1, nullptr, nullptr},
     {K::GMap, ZvTrNoop("Google Map"), "map-outline", ZvTrNoop("Add a Map to your paragraph"), "cpParaMap", false, -1,
-     nullptr, nullptr},
+     nullptr, Make<TZvMapEditor>},
     {K::YouTube, ZvTrNoop("YouTube Video"), "youtube", ZvTrNoop("Add a YouTube Video to your paragraph"),
-     "cpParaYTVideo", true, -1, nullptr, nullptr},
+     "cpParaYTVideo", true, -1, nullptr, Make<TZvYouTubeEditor>},
     {K::Video, ZvTrNoop("HTML5 Video"), "filmstrip", ZvTrNoop("Add a HTML5 Video to your paragraph"), "cpParaH5Video",
-     false, -1, nullptr, nullptr},
+     false, -1, nullptr, Make<TZvVideoEditor>},
     {K::Audio, ZvTrNoop("HTML5 Audio"), "music", ZvTrNoop("Add a HTML5 Audio to your paragraph"), "cpParaH5Audio",
-     false, -1, nullptr, nullptr},
+     false, -1, nullptr, Make<TZvAudioEditor>},
     {K::Poll, ZvTrNoop("Poll"), "chart-box-outline", ZvTrNoop("Add a Poll to your paragraph"), "cpParaPoll", true, -1,
      nullptr, nullptr},
     {K::MailingList, ZvTrNoop("Subscribe Form"), "at", ZvTrNoop("Add a Subscribe Form to your paragraph"), "cpParaML",
      true, -1, nullptr, nullptr},
     {K::Tweets, ZvTrNoop("Twitter Widget"), "twitter", ZvTrNoop("Add a Twitter Widget to your paragraph"),
-     "cpParaTweets", false, -1, nullptr, nullptr},
+     "cpParaTweets", false, -1, nullptr, Make<TZvTweetsEditor>},
     {K::Chart, ZvTrNoop("Chart"), "chart-line", ZvTrNoop("Add a Chart to your paragraph"), "cpParaChart", false, -1,
      nullptr, nullptr},
     {K::Countdown, ZvTrNoop("Time counter"), "counter", ZvTrNoop("Add a Time counter to your paragraph"),
-     "cpParaCountdown", false, -1, nullptr, nullptr},
+     "cpParaCountdown", false, -1, nullptr, Make<TZvCountdownEditor>},
     {K::Vimeo, ZvTrNoop("Vimeo"), "vimeo", ZvTrNoop("Add a Vimeo video to your paragraph"), "cpParaVimeoVideo", true,
-     -1, nullptr, nullptr},
+     -1, nullptr, Make<TZvVimeoEditor>},
     {K::PercentBars, ZvTrNoop("Percentage"), "percent-circle-outline",
      ZvTrNoop("Add a Percentage bar to your paragraph"), "cpParaPercentBar", true, 0, nullptr, nullptr},
     {K::KeyFigureBars, ZvTrNoop("Key figure"), "gauge", ZvTrNoop("Add a Key Figure to your paragraph"),
@@ -79,7 +87,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::MultiLinks, ZvTrNoop("List of Links"), "link-variant", ZvTrNoop("Add a list of links"), "cpParaMultiLinks",
      false, 0, nullptr, nullptr},
     {K::TikTok, ZvTrNoop("Tiktok video"), "music-note-outline", ZvTrNoop("Add a TikTok video"), "cpParaTiktok", false,
-     0, nullptr, nullptr},
+     0, nullptr, Make<TZvTikTokEditor>},
 };
 
 const TZvParaObject kLoadOrder[] = {

@@ -1,6 +1,6 @@
-// The object settings controls the panel adds to its object pages (notes, audio, map, key
-// figures, percentage, rating and card colours, the card strip's size, the countdown, the
-// HTML5 video sources, the poll, the mailing list and the comments service), connected to
+// The object settings controls the panel adds to its object pages (notes, key
+// figures, percentage, rating and card colours, the card strip's size, the
+// poll, the mailing list and the comments service), connected to
 // their handlers and filled by Load.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
@@ -91,23 +91,6 @@ QHBoxLayout* Line(std::initializer_list<QWidget*> widgets) {
   return row;
 }
 
-// Takes a widget out of whatever layout of its parent holds it, so that it can be placed anew.
-bool Detach(QLayout* layout, QWidget* w) {
-  if (!layout) return false;
-  for (int i = 0; i < layout->count(); ++i) {
-    QLayoutItem* item = layout->itemAt(i);
-    if (item->widget() == w) {
-      delete layout->takeAt(i);
-      return true;
-    }
-    if (Detach(item->layout(), w)) return true;
-  }
-  return false;
-}
-void Detach(QWidget* w) {
-  if (w->parentWidget()) Detach(w->parentWidget()->layout(), w);
-}
-
 // A colour stored as "#rrggbb" or a CSS text, shown in a box; an empty or absent value shows
 // Auto where the box has it.
 void ShowColor(TDVColorBox* box, const QString& stored) {
@@ -133,11 +116,8 @@ TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 
 void TZvBrickObjectSettings::BuildObjectSettings() {
   BuildNoteSettings();
-  BuildHtml5Settings();
-  BuildMapSettings();
   BuildKeyFigureSettings();
   BuildColourSettings();
-  BuildCountdownSettings();
   BuildServiceSettings();
 }
 
@@ -155,85 +135,6 @@ void TZvBrickObjectSettings::BuildNoteSettings() {
     connect(edtPostItTitle, &QLineEdit::textChanged, this, [this] { edtPostItTitleChange(); });
     connect(edtPostItAuthor, &QLineEdit::textChanged, this, [this] { edtPostItAuthorChange(); });
     connect(FFrame.dvcPostItColor, &TDVColorBox::OnChange, this, [this] { dvcPostItColorChange(); });
-  }
-}
-
-void TZvBrickObjectSettings::BuildHtml5Settings() {
-  // ---- HTML5 audio ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaH5Audio);
-    chkAudioH5Autoplay = Named(new QCheckBox(ZvTr("Auto Start"), body), "chkAudioH5Autoplay");
-    chkAudioH5Loop = Named(new QCheckBox(ZvTr("Loop"), body), "chkAudioH5Loop");
-    chkAudioH5Preload = Named(new QCheckBox(ZvTr("Auto Preload"), body), "chkAudioH5Preload");
-    ColumnOf(body)->addLayout(Line({chkAudioH5Autoplay, chkAudioH5Loop, chkAudioH5Preload}));
-    for (QCheckBox* c : {chkAudioH5Autoplay, chkAudioH5Loop, chkAudioH5Preload})
-      connect(c, &QCheckBox::toggled, this, [this] { chkAudioH5Change(); });
-  }
-  // ---- HTML5 video sources ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaH5Video);
-    QFormLayout* form = FormIn(body);
-    const struct {
-      QLineEdit* TZvBrickObjectSettings::*Edit;
-      const char* Name;
-      const char* Ext;
-      const char* Caption;
-    } sources[] = {{&TZvBrickObjectSettings::edtMP4, "edtMP4", ".mp4", ZvTrNoop("MP4 video")},
-                   {&TZvBrickObjectSettings::edtWebM, "edtWebM", ".webm", ZvTrNoop("WebM video")},
-                   {&TZvBrickObjectSettings::edtOgv, "edtOgv", ".ogv", ZvTrNoop("OGV video")}};
-    for (const auto& s : sources) {
-      auto* edit = Named(new QLineEdit(body), s.Name);
-      // The extension the edit accepts, as its help keyword.
-      edit->setProperty("HelpKeyword", QString::fromLatin1(s.Ext));
-      edit->setPlaceholderText(
-          ZvTr("File or web address ending with %s").replace(QLatin1String("%s"), QString::fromLatin1(s.Ext)));
-      form->addRow(Caption(body, s.Caption, edit), edit);
-      this->*s.Edit = edit;
-      connect(edit, &QLineEdit::textChanged, this, [this, edit] { edtSrcChange(edit); });
-    }
-  }
-}
-
-void TZvBrickObjectSettings::BuildMapSettings() {
-  // ---- map ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaMap);
-    QFormLayout* form = FormIn(body);
-    cbxMapType = Combo(body, "cbxMapType", {ZvTr("Google Maps"), ZvTr("Leaflet OpenStreetMap")});
-    form->addRow(Caption(body, ZvTrNoop("Map"), cbxMapType), cbxMapType);
-    cbxGMapW = Combo(body, "cbxGMapW", Steps(200, 500, 50, "px") << QStringLiteral("100%"), true);
-    form->addRow(Caption(body, ZvTrNoop("Width"), cbxGMapW), cbxGMapW);
-    cbxGMapH = Combo(body, "cbxGMapH", Steps(240, 400, 40, "px") << QStringLiteral("300px"), true);
-    form->addRow(Caption(body, ZvTrNoop("Height"), cbxGMapH), cbxGMapH);
-    updGMapZ = Named(new QSpinBox(body), "updGMapZ");
-    updGMapZ->setRange(1, 19);
-    updGMapZ->setValue(14);
-    form->addRow(Caption(body, ZvTrNoop("Zoom"), updGMapZ), updGMapZ);
-    pnlGMapOptions = Named(new QWidget(body), "pnlGMapOptions");
-    auto* options = new QFormLayout(pnlGMapOptions);
-    options->setContentsMargins(0, 0, 0, 0);
-    options->setRowWrapPolicy(QFormLayout::DontWrapRows);
-    cbxGMapType =
-        Combo(pnlGMapOptions, "cbxGMapType",
-              {ZvTr("road map view"), ZvTr("satellite view"), ZvTr("satellite & road view"), ZvTr("terrain view")});
-    options->addRow(Caption(pnlGMapOptions, ZvTrNoop("View"), cbxGMapType), cbxGMapType);
-    dvlGMapHelp = Named(new TDVLabel(pnlGMapOptions), "dvlGMapHelp");
-    dvlGMapHelp->setText(
-        ZvTr("About map center && marker addresses...").replace(QLatin1String("&&"), QLatin1String("&")));
-    dvlGMapHelp->SetHyperLink(true);
-    dvlGMapHelp->setFocusPolicy(Qt::StrongFocus);
-    options->addRow(dvlGMapHelp);
-    // Panels keep their own height: the column's spare room goes to no page.
-    pnlGMapOptions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    ColumnOf(body)->addWidget(pnlGMapOptions);
-    // Shown by the load for maps of the older service only.
-    pnlGMapOptions->hide();
-    connect(cbxMapType, &QComboBox::activated, this, [this] { cbxMapTypeChange(); });
-    connect(cbxGMapW, &QComboBox::currentTextChanged, this, [this] { edtGMapWChange(); });
-    connect(cbxGMapH, &QComboBox::currentTextChanged, this, [this] { edtGMapWChange(); });
-    connect(updGMapZ, &QSpinBox::valueChanged, this, [this] { updGMapZChangingEx(); });
-    connect(cbxGMapType, &QComboBox::activated, this, [this] { cbxGMapTypeChange(); });
-    connect(dvlGMapHelp, &TDVLabel::clicked, this, [this] { dvlGMapHelpClick(); });
   }
 }
 
@@ -284,102 +185,6 @@ void TZvBrickObjectSettings::BuildColourSettings() {
                          Line({dvcRatingsColor1, dvcRatingsColor2}));
     for (TDVColorBox* box : {dvcRatingsColor1, dvcRatingsColor2})
       connect(box, &TDVColorBox::OnChange, this, [this, box] { dvcRatingsColor1Change(box); });
-  }
-}
-
-void TZvBrickObjectSettings::BuildCountdownSettings() {
-  // ---- countdown ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaCountdown);
-    for (QWidget* w : std::initializer_list<QWidget*>{FFrame.dtpCountdownDate, FFrame.clrCountdownDays,
-                                                      FFrame.clrCountdownHours, FFrame.clrCountdownMinutes,
-                                                      FFrame.clrCountdownSeconds, FFrame.clrCountdownCircleBkColor})
-      Detach(w);
-    QFormLayout* form = FormIn(body);
-    FFrame.dtpCountdownDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    dtpCountdownTime = Named(new QTimeEdit(body), "dtpCountdownTime");
-    form->addRow(
-        Caption(body, ZvTrNoop("Date && time of your coming event"), FFrame.dtpCountdownDate, "lblCountdownDate"),
-        Line({FFrame.dtpCountdownDate, dtpCountdownTime}));
-    edtCountdownStartLabel = Named(new QLineEdit(body), "edtCountdownStartLabel");
-    form->addRow(Caption(body, ZvTrNoop("Label of the coming event"), edtCountdownStartLabel), edtCountdownStartLabel);
-    cbxCountdownStyle = Combo(body, "cbxCountdownStyle", {ZvTr("Text only"), ZvTr("Circle")});
-    form->addRow(Caption(body, ZvTrNoop("Style"), cbxCountdownStyle), cbxCountdownStyle);
-    cbxCountdownWidth =
-        Combo(body, "cbxCountdownWidth",
-              {QStringLiteral("356px"), QStringLiteral("480px"), QStringLiteral("600px"), QStringLiteral("780px"),
-               QStringLiteral("960px"), QStringLiteral("1024px"), QStringLiteral("1280px")},
-              true);
-    form->addRow(Caption(body, ZvTrNoop("Width"), cbxCountdownWidth), cbxCountdownWidth);
-    cbxCountdownHeight = Combo(body, "cbxCountdownHeight",
-                               {QStringLiteral("64px"), QStringLiteral("100px"), QStringLiteral("120px"),
-                                QStringLiteral("150px"), QStringLiteral("180px"), QStringLiteral("240px"),
-                                QStringLiteral("300px"), QStringLiteral("400px"), QStringLiteral("500px")},
-                               true);
-    form->addRow(Caption(body, ZvTrNoop("Height"), cbxCountdownHeight), cbxCountdownHeight);
-    lblCountDownCircleBkColor =
-        Caption(body, ZvTrNoop("Background"), FFrame.clrCountdownCircleBkColor, "lblCountDownCircleBkColor");
-    FFrame.clrCountdownCircleBkColor->setAccessibleName(ZvTr("Background"));
-    form->addRow(lblCountDownCircleBkColor, FFrame.clrCountdownCircleBkColor);
-    const struct {
-      QCheckBox* TZvBrickObjectSettings::*Check;
-      TDVColorBox* Color;
-      const char* Name;
-      const char* Caption;
-    } units[] = {
-        {&TZvBrickObjectSettings::chkCountdownDays, FFrame.clrCountdownDays, "chkCountdownDays", ZvTrNoop("Days")},
-        {&TZvBrickObjectSettings::chkCountdownHours, FFrame.clrCountdownHours, "chkCountdownHours", ZvTrNoop("Hours")},
-        {&TZvBrickObjectSettings::chkCountdownMinutes, FFrame.clrCountdownMinutes, "chkCountdownMinutes",
-         ZvTrNoop("Minutes")},
-        {&TZvBrickObjectSettings::chkCountdownSeconds, FFrame.clrCountdownSeconds, "chkCountdownSeconds",
-         ZvTrNoop("Seconds")}};
-    for (const auto& u : units) {
-      auto* check = Named(new QCheckBox(ZvTr(u.Caption), body), u.Name);
-      u.Color->setAccessibleName(ZvTr(u.Caption));
-      form->addRow(check, u.Color);
-      this->*u.Check = check;
-    }
-    auto* actions =
-        Named(new QGroupBox(ZvTr("Actions when the time of the event is reached"), body), "gbxCountdownActions");
-    auto* a = new QVBoxLayout(actions);
-    rbtCountdownRedirect =
-        Named(new QRadioButton(ZvTr("Redirect to another web page"), actions), "rbtCountdownRedirect");
-    rbtCountdownCountPastZero =
-        Named(new QRadioButton(ZvTr("Count the elapsed time since the event"), actions), "rbtCountdownCountPastZero");
-    rbtCountdownHideAtZero =
-        Named(new QRadioButton(ZvTr("Stop and hide countdown"), actions), "rbtCountdownHideAtZero");
-    a->addWidget(rbtCountdownRedirect);
-    a->addWidget(rbtCountdownCountPastZero);
-    a->addWidget(rbtCountdownHideAtZero);
-    Label42 = Named(new QLabel(actions), "Label42");
-    edtCountdownRedirectURL = Named(new QLineEdit(actions), "edtCountdownRedirectURL");
-    edtCountdownEndLabel = Named(new QLineEdit(actions), "edtCountdownEndLabel");
-    a->addWidget(Label42);
-    a->addWidget(edtCountdownRedirectURL);
-    a->addWidget(edtCountdownEndLabel);
-    actions->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    ColumnOf(body)->addWidget(actions);
-
-    const auto change = [this] {
-      dtpCountdownDateChange();
-    };
-    connect(FFrame.dtpCountdownDate, &QDateTimeEdit::dateChanged, this, change);
-    connect(dtpCountdownTime, &QTimeEdit::timeChanged, this, change);
-    connect(cbxCountdownStyle, &QComboBox::activated, this, change);
-    connect(cbxCountdownWidth, &QComboBox::currentTextChanged, this, change);
-    connect(cbxCountdownHeight, &QComboBox::currentTextChanged, this, change);
-    for (QLineEdit* e : {edtCountdownStartLabel, edtCountdownEndLabel, edtCountdownRedirectURL})
-      connect(e, &QLineEdit::textChanged, this, change);
-    for (QCheckBox* c : {chkCountdownDays, chkCountdownHours, chkCountdownMinutes, chkCountdownSeconds})
-      connect(c, &QCheckBox::toggled, this, change);
-    // Only the button turned on reports: one write per choice.
-    for (QRadioButton* r : {rbtCountdownRedirect, rbtCountdownCountPastZero, rbtCountdownHideAtZero})
-      connect(r, &QRadioButton::toggled, this, [this](bool on) {
-        if (on) dtpCountdownDateChange();
-      });
-    for (TDVColorBox* box : {FFrame.clrCountdownCircleBkColor, FFrame.clrCountdownDays, FFrame.clrCountdownHours,
-                             FFrame.clrCountdownMinutes, FFrame.clrCountdownSeconds})
-      connect(box, &TDVColorBox::OnChange, this, change);
   }
 }
 
@@ -442,32 +247,6 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
     edtPostItAuthor->setText(ReadSiteLocString(bv, QStringLiteral("postit.author"), QString()));
     ShowColor(FFrame.dvcPostItColor, bv->ReadString(QStringLiteral("postit.bkgcolor"), QStringLiteral("#ffffa5")));
   }
-  if (!FFrame.cpParaH5Audio->isHidden()) {
-    chkAudioH5Autoplay->setChecked(bv->ReadBool(QStringLiteral("audio.autoplay"), false));
-    chkAudioH5Loop->setChecked(bv->ReadBool(QStringLiteral("audio.loop"), false));
-    chkAudioH5Preload->setChecked(bv->ReadBool(QStringLiteral("audio.preload"), false));
-  }
-  if (!FFrame.cpParaH5Video->isHidden()) {
-    TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
-    for (QLineEdit* edit : {edtMP4, edtWebM, edtOgv}) {
-      const QString suffix = VideoSourceSuffix(edit->property("HelpKeyword").toString());
-      const QString muid = bv->ReadString(QStringLiteral("video.muid") + suffix);
-      const TXMLTag* media = ml && !muid.isEmpty() ? ml->FindMedia(muid) : nullptr;
-      edit->setText(media ? ml->GetMediaFilePath(media, 0, false, false)
-                          : bv->ReadString(QStringLiteral("video.src") + suffix));
-      edit->setPalette(QPalette());
-    }
-  }
-  if (!FFrame.cpParaMap->isHidden()) {
-    const bool leaflet = Leaflet_IsUsed(*FBound.Topic(), bv);
-    cbxMapType->setCurrentIndex(leaflet ? 1 : 0);
-    pnlGMapOptions->setVisible(!leaflet);
-    SelectText(cbxGMapW, bv->ReadString(QStringLiteral("gmap.width"), QStringLiteral("100%")));
-    SelectText(cbxGMapH, bv->ReadString(QStringLiteral("gmap.height"), QStringLiteral("300px")));
-    updGMapZ->setValue(bv->ReadInteger(QStringLiteral("gmap.zoom"), 16));
-    const int type = bv->ReadInteger(QStringLiteral("gmap.maptype"), 0);
-    cbxGMapType->setCurrentIndex(type >= 0 && type < cbxGMapType->count() ? type : 0);
-  }
   if (!FFrame.cpParaKeyFigure->isHidden()) {
     cbxKeyfigureDesign->setCurrentIndex(
         KeyFigureDesignEntry(bv->ReadString(QStringLiteral("keyfigurebars.design"), QStringLiteral("horseshoe"))));
@@ -484,7 +263,6 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
     ShowColor(dvcRatingsColor1, bv->ReadString(QStringLiteral("ratings.color1"), QStringLiteral("#ff9800")));
     ShowColor(dvcRatingsColor2, bv->ReadString(QStringLiteral("ratings.color2")));
   }
-  if (!FFrame.cpParaCountdown->isHidden()) LoadCountdownSettings(bv);
   if (!FFrame.cpParaPoll->isHidden()) {
     const QList<TZvPollEntry> polls =
         SitePollEntries(site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr);
@@ -504,45 +282,4 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
       tabMLShow();
     }
   }
-}
-
-void TZvBrickObjectSettings::LoadCountdownSettings(TXMLTag* bv) {
-  const QDateTime stored = bv->ReadDateTime(QStringLiteral("countdown.date"));
-  // A countdown without a date of its own shows one; it is written with the first change.
-  const QDateTime date = CountdownHasDate(stored) ? stored : CountdownDefaultDate(QDateTime::currentDateTime());
-  FFrame.dtpCountdownDate->setDate(date.date());
-  dtpCountdownTime->setTime(date.time());
-  const bool textOnly = bv->ReadBool(QStringLiteral("countdown.nocircles"), false);
-  cbxCountdownStyle->setCurrentIndex(textOnly ? 0 : 1);
-  cbxCountdownWidth->setCurrentText(
-      CountdownSizeShown(bv->ReadString(QStringLiteral("countdown.width"), QStringLiteral("780"))));
-  cbxCountdownHeight->setCurrentText(
-      CountdownSizeShown(bv->ReadString(QStringLiteral("countdown.height"), QStringLiteral("180"))));
-  ShowColor(FFrame.clrCountdownCircleBkColor,
-            bv->ReadString(QStringLiteral("countdown.circle_bkcolor"), QStringLiteral("#60686F")));
-  const struct {
-    QCheckBox* Check;
-    TDVColorBox* Color;
-    const char* Unit;
-    const char* Default;
-  } units[] = {{chkCountdownDays, FFrame.clrCountdownDays, "days", "#FFCC66"},
-               {chkCountdownHours, FFrame.clrCountdownHours, "hours", "#99CCFF"},
-               {chkCountdownMinutes, FFrame.clrCountdownMinutes, "minutes", "#BBFFBB"},
-               {chkCountdownSeconds, FFrame.clrCountdownSeconds, "seconds", "#FF9999"}};
-  for (const auto& u : units) {
-    const QString unit = QString::fromLatin1(u.Unit);
-    u.Check->setChecked(bv->ReadBool(QStringLiteral("countdown.") + unit + QStringLiteral(".show"), true));
-    ShowColor(u.Color, bv->ReadString(QStringLiteral("countdown.") + unit + QStringLiteral(".color"),
-                                      QString::fromLatin1(u.Default)));
-  }
-  edtCountdownStartLabel->setText(BrickVal_GetCountdownLabel(*FBound.Topic(), bv, true));
-  edtCountdownEndLabel->setText(BrickVal_GetCountdownLabel(*FBound.Topic(), bv, false));
-  const QString redirect = ReadSiteLocString(bv, QStringLiteral("countdown.redirect"), QString());
-  edtCountdownRedirectURL->setText(redirect);
-  switch (CountdownEndMode(redirect, bv->ReadBool(QStringLiteral("countdown.count_past_zero"), false))) {
-  case TZvCountdownEnd::Redirect: rbtCountdownRedirect->setChecked(true); break;
-  case TZvCountdownEnd::CountPastZero: rbtCountdownCountPastZero->setChecked(true); break;
-  case TZvCountdownEnd::HideAtZero: rbtCountdownHideAtZero->setChecked(true); break;
-  }
-  UpdateCountdownEnablers();
 }

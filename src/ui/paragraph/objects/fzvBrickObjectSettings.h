@@ -1,7 +1,7 @@
-// The object settings of the paragraph editor: notes, audio switches, map, key figures, the
-// colours of percentages, plans, ratings and cards, the card strip, the countdown, the HTML5
-// video sources, the poll, the mailing list and the comments service. Owned by the panel
-// (TZvFrameBrick::ObjectSettings()), it holds the controls it adds to the object pages.
+// The object settings of the paragraph editor: notes, key figures, the colours of
+// percentages, plans, ratings and cards, the card strip, the poll, the mailing
+// list and the comments service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it
+// holds the controls it adds to the object pages.
 #pragma once
 
 #include <QtCore/QObject>
@@ -35,14 +35,6 @@ class TZvBrickObjectSettings : public QObject {
   void edtPostItTitleChange();
   void edtPostItAuthorChange();
   void dvcPostItColorChange();
-  // The three audio switches, all written at every click of one of them.
-  void chkAudioH5Change();
-  // Zoom and map type refresh the object 500 ms after the last change.
-  void updGMapZChangingEx();
-  void cbxGMapTypeChange();
-  void edtGMapWChange();
-  void cbxMapTypeChange();
-  void dvlGMapHelpClick();
   void cbxKeyfigureDesignChange();
   void cbxKeyFigureFontSizeChange();
   void cbxKeyFigureWidthChange();
@@ -54,11 +46,6 @@ class TZvBrickObjectSettings : public QObject {
   void dvcPlanPriceColorChange();
   // Both star colours (Sender: the box changed).
   void dvcRatingsColor1Change(QObject* Sender);
-  // The one change event of every countdown control: all its keys are written again.
-  void dtpCountdownDateChange();
-  void UpdateCountdownEnablers();
-  // A source edit of the HTML5 video page (Sender: edtMP4, edtWebM or edtOgv).
-  void edtSrcChange(QObject* Sender);
   void cbxPollsChange(QObject* Sender);
   // The poll service dialog; without Sender (the topics frame, the new-topic page) it can
   // only be closed with OK and the preview is left alone.
@@ -67,22 +54,9 @@ class TZvBrickObjectSettings : public QObject {
   void btnConfigureISMLClick(QObject* Sender);
   void btnConfigureISBlogClick();
   QLineEdit *edtPostItTitle = nullptr, *edtPostItAuthor = nullptr;
-  QCheckBox *chkAudioH5Autoplay = nullptr, *chkAudioH5Loop = nullptr, *chkAudioH5Preload = nullptr;
-  QComboBox *cbxMapType = nullptr, *cbxGMapW = nullptr, *cbxGMapH = nullptr, *cbxGMapType = nullptr;
-  QSpinBox* updGMapZ = nullptr;
-  QWidget* pnlGMapOptions = nullptr;
-  TDVLabel* dvlGMapHelp = nullptr;
   QComboBox *cbxKeyfigureDesign = nullptr, *cbxKeyFigureFontSize = nullptr, *cbxKeyFigureWidth = nullptr;
   QCheckBox* chkKeyFigureUppercase = nullptr;
   TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr;
-  QTimeEdit* dtpCountdownTime = nullptr;
-  QComboBox *cbxCountdownStyle = nullptr, *cbxCountdownWidth = nullptr, *cbxCountdownHeight = nullptr;
-  QCheckBox *chkCountdownDays = nullptr, *chkCountdownHours = nullptr, *chkCountdownMinutes = nullptr,
-            *chkCountdownSeconds = nullptr;
-  QLabel *lblCountDownCircleBkColor = nullptr, *Label42 = nullptr;
-  QLineEdit *edtCountdownStartLabel = nullptr, *edtCountdownEndLabel = nullptr, *edtCountdownRedirectURL = nullptr;
-  QRadioButton *rbtCountdownRedirect = nullptr, *rbtCountdownCountPastZero = nullptr, *rbtCountdownHideAtZero = nullptr;
-  QLineEdit *edtMP4 = nullptr, *edtWebM = nullptr, *edtOgv = nullptr;
   QComboBox* cbxPolls = nullptr;
   QToolButton *btnConfigureISPoll = nullptr, *btnConfigureISML = nullptr, *btnConfigureISBlog = nullptr;
   TDVHtmlLabel* htmlPollFakeVote = nullptr;
@@ -93,20 +67,12 @@ class TZvBrickObjectSettings : public QObject {
   void tabMLShow();
 
  private:
-  // Load's step for the countdown of the paragraph bv.
-  void LoadCountdownSettings(TXMLTag* bv);
   // Build's steps, page by page: the note's title and author,
   void BuildNoteSettings();
-  // the HTML5 audio switches and video sources,
-  void BuildHtml5Settings();
-  // the map,
-  void BuildMapSettings();
   // the key figures,
   void BuildKeyFigureSettings();
   // the colours of percentages, plans, ratings and cards with the card strip,
   void BuildColourSettings();
-  // the countdown,
-  void BuildCountdownSettings();
   // the poll, mailing list and comments services.
   void BuildServiceSettings();
 

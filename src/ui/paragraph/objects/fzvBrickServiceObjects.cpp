@@ -1,5 +1,4 @@
-// The countdown page's one change handler and its dependent controls, and the objects that
-// rely on the site's services: the poll chosen and the poll service dialog, the webmaster
+// The objects that rely on the site's services: the poll chosen and the poll service dialog, the webmaster
 // links to the published polls, and the configure buttons of the mailing list and comments.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -26,58 +25,6 @@
 namespace {
 constexpr int kNoObject = 0;
 } // namespace
-
-// ---- countdown ----
-
-void TZvBrickObjectSettings::dtpCountdownDateChange() {
-  if (FBound.Updating() || !FBound.BrickVal() || !FBound.Topic()) return;
-  TXMLTag* bv = FBound.BrickVal();
-  BrickVal_SetCountdownLabel(*FBound.Topic(), bv, true, edtCountdownStartLabel->text());
-  BrickVal_SetCountdownLabel(*FBound.Topic(), bv, false, edtCountdownEndLabel->text());
-  bv->WriteDateTime(QStringLiteral("countdown.date"),
-                    QDateTime(FFrame.dtpCountdownDate->date(), dtpCountdownTime->time()));
-  bv->WriteString(QStringLiteral("countdown.width"), CountdownSizeValue(cbxCountdownWidth->currentText()));
-  bv->WriteString(QStringLiteral("countdown.height"), CountdownSizeValue(cbxCountdownHeight->currentText()));
-  bv->WriteBool(QStringLiteral("countdown.days.show"), chkCountdownDays->isChecked());
-  bv->WriteBool(QStringLiteral("countdown.hours.show"), chkCountdownHours->isChecked());
-  bv->WriteBool(QStringLiteral("countdown.minutes.show"), chkCountdownMinutes->isChecked());
-  bv->WriteBool(QStringLiteral("countdown.seconds.show"), chkCountdownSeconds->isChecked());
-  bv->WriteBool(QStringLiteral("countdown.count_past_zero"), rbtCountdownCountPastZero->isChecked());
-  const QString redirect = CountdownRedirectValue(edtCountdownRedirectURL->text());
-  if (rbtCountdownRedirect->isChecked() && !redirect.isEmpty())
-    WriteSiteLocString(bv, QStringLiteral("countdown.redirect"), redirect);
-  else
-    bv->DeleteTag(QStringLiteral("countdown.redirect"));
-  if (cbxCountdownStyle->currentIndex() > 0) {
-    bv->WriteBool(QStringLiteral("countdown.nocircles"), false);
-    bv->WriteString(QStringLiteral("countdown.circle_bkcolor"), FFrame.clrCountdownCircleBkColor->SelectedHTML());
-    bv->WriteString(QStringLiteral("countdown.days.color"), FFrame.clrCountdownDays->SelectedHTML());
-    bv->WriteString(QStringLiteral("countdown.hours.color"), FFrame.clrCountdownHours->SelectedHTML());
-    bv->WriteString(QStringLiteral("countdown.minutes.color"), FFrame.clrCountdownMinutes->SelectedHTML());
-    bv->WriteString(QStringLiteral("countdown.seconds.color"), FFrame.clrCountdownSeconds->SelectedHTML());
-  } else {
-    // Text only: the colours stay for a return to circles.
-    bv->WriteBool(QStringLiteral("countdown.nocircles"), true);
-  }
-  UpdateCountdownEnablers();
-  FBound.Changed(TZvPreviewScope::Object);
-}
-
-void TZvBrickObjectSettings::UpdateCountdownEnablers() {
-  const TZvCountdownEnablers e = CountdownEnablers(cbxCountdownStyle->currentIndex() == 1,
-                                                   {chkCountdownDays->isChecked(), chkCountdownHours->isChecked(),
-                                                    chkCountdownMinutes->isChecked(), chkCountdownSeconds->isChecked()},
-                                                   rbtCountdownRedirect->isChecked());
-  TDVColorBox* const boxes[] = {FFrame.clrCountdownDays, FFrame.clrCountdownHours, FFrame.clrCountdownMinutes,
-                                FFrame.clrCountdownSeconds};
-  for (size_t i = 0; i < e.UnitColorsEnabled.size(); ++i) boxes[i]->setEnabled(e.UnitColorsEnabled[i]);
-  lblCountDownCircleBkColor->setVisible(e.BackgroundShown);
-  FFrame.clrCountdownCircleBkColor->setVisible(e.BackgroundShown);
-  Label42->setText(e.RedirectShown ? ZvTr("URL (web address)") : ZvTr("Text to display once the event is occured"));
-  Label42->setBuddy(e.RedirectShown ? edtCountdownRedirectURL : edtCountdownEndLabel);
-  edtCountdownRedirectURL->setVisible(e.RedirectShown);
-  edtCountdownEndLabel->setVisible(!e.RedirectShown);
-}
 
 // ---- poll ----
 

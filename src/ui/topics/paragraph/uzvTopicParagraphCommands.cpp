@@ -57,8 +57,8 @@ struct TParagEntry {
 };
 
 void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.PicturePage().OnPictureBrowse(nullptr); }
-void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.MediaOptions().sbVideoH5BrowseClick(nullptr); }
-void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.MediaOptions().sbAudioH5BrowseClick(nullptr); }
+void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.Editor(TZvParaObject::Video)->EditEntry(-1); }
+void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.Editor(TZvParaObject::Audio)->EditEntry(-1); }
 void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISPollClick(nullptr); }
 void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISMLClick(nullptr); }
 void ParagMenuAddLinks(TZvFrameBrick& e) { e.ValueLists().sbtParaLinkListAddClick(); }

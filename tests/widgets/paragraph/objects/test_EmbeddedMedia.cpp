@@ -159,74 +159,6 @@ protected:
 
 } // namespace
 
-TEST_F(EmbeddedMediaPanel, PlayerSizesAndLinks) {
-  TZvFrameBrick& p = Open(QStringLiteral("youtube"), QString());
-  const int n = OneRefresh();
-  const std::pair<const char*, const char*> heights[] = {{"3:4", "133.33%"}, {"9:16", "177.77%"}, {"390px", "390px"}};
-  for (const auto& [typed, stored] : heights) {
-    p.MediaOptions().cbxYTplayerH->setCurrentText(QString::fromLatin1(typed));
-    p.MediaOptions().cbxYTplayerWSelect(p.MediaOptions().cbxYTplayerH);
-    EXPECT_EQ(Key(QStringLiteral("youtube.height")), QString::fromLatin1(stored)) << typed;
-  }
-  EXPECT_TRUE(FSite->GetModified());
-  FView.Scripts.clear();
-  p.MediaOptions().edtYTadd->setText(QStringLiteral("https://evil.example/?u=https://www.youtube.com/watch?v=x"));
-  EXPECT_EQ(int(FView.Scripts.size()), 0);
-  EXPECT_EQ(Key(QStringLiteral("youtube.videos")), QStringLiteral("(absent)"));
-  p.MediaOptions().cbxYTplayerH->setCurrentText(QStringLiteral("16:9"));
-  p.MediaOptions().edtYTadd->setText(QStringLiteral("https://youtube.com/shorts/AbC123?feature=share"));
-  EXPECT_TRUE(ReadSiteLocString(A(), QStringLiteral("youtube.videos"), QString()).endsWith(QLatin1String("/embed/AbC123")));
-  EXPECT_EQ(Key(QStringLiteral("youtube.height")), QStringLiteral("177.77%"));
-  EXPECT_EQ(p.MediaOptions().cbxYTplayerH->currentText(), QStringLiteral("9:16"));
-  ExpectPreview(Preview::Refresh, n, "shorts link");
-
-  TZvFrameBrick& v = Open(QStringLiteral("vimeo"), QString());
-  v.MediaOptions().edtVimeoAdd->setText(QStringLiteral("http://vimeo.com/123"));
-  EXPECT_EQ(v.MediaOptions().edtVimeoAdd->text(), QStringLiteral("https://player.vimeo.com/video/123"));
-  EXPECT_EQ(Key(QStringLiteral("vimeo.videos")), QStringLiteral("https://player.vimeo.com/video/123"));
-  // A text that is not a Vimeo address empties the stored video.
-  v.MediaOptions().edtVimeoAdd->setText(QStringLiteral("just some text"));
-  EXPECT_EQ(Key(QStringLiteral("vimeo.videos")), QString());
-  v.MediaOptions().cbxVimeoH->setCurrentText(QStringLiteral("3:4"));
-  Q_EMIT v.MediaOptions().cbxVimeoH->activated(0);
-  EXPECT_EQ(Key(QStringLiteral("vimeo.height")), QStringLiteral("133.33%"));
-}
-
-TEST_F(EmbeddedMediaPanel, TweetsOptions) {
-  TZvFrameBrick& p = Open(QStringLiteral("tweets"), QStringLiteral("<url>https://twitter.com/zarvo</url>"));
-  const std::pair<const char*, const char*> widths[] = {{"600px", "520"}, {"abc", "520"}, {"", ""}};
-  for (const auto& [typed, stored] : widths) {
-    p.MediaOptions().cbxTweetsWidth->setCurrentText(QString::fromLatin1(typed));
-    p.MediaOptions().cbxTweetsWidthChange(p.MediaOptions().cbxTweetsWidth);
-    EXPECT_EQ(Key(QStringLiteral("tweets.width")), QString::fromLatin1(stored)) << typed;
-  }
-  p.MediaOptions().cbxTweetsHeight->setCurrentText(QStringLiteral("150px"));
-  p.MediaOptions().cbxTweetsWidthChange(p.MediaOptions().cbxTweetsHeight);
-  EXPECT_EQ(Key(QStringLiteral("tweets.height")), QStringLiteral("200"));
-  p.MediaOptions().chkTweetsDarkTheme->setChecked(true);
-  EXPECT_EQ(Key(QStringLiteral("tweets.dark_theme")), QStringLiteral("1"));
-  p.MediaOptions().edtTweetsURL->setText(QStringLiteral("https://x.example/zarvo/status/1"));
-  EXPECT_EQ(Key(QStringLiteral("tweets.url")), QStringLiteral("https://twitter.com/zarvo"));
-  EXPECT_EQ(p.MediaOptions().lblTweetURL->palette().color(QPalette::WindowText), QColor(Qt::red));
-  p.MediaOptions().edtTweetsURL->setText(QStringLiteral("https://twitter.com/Zarvo/status/99"));
-  EXPECT_EQ(Key(QStringLiteral("tweets.url")), QStringLiteral("https://twitter.com/zarvo/status/99"));
-}
-
-TEST_F(EmbeddedMediaPanel, TikTokPasteIsCleanedOrRefused) {
-  TZvFrameBrick& p = Open(QStringLiteral("tiktok"), QString());
-  QGuiApplication::clipboard()->setText(QStringLiteral("no code"));
-  p.MediaOptions().PngSpeedButton25Click();
-  EXPECT_EQ(Key(QStringLiteral("tiktok.code")), QStringLiteral("(absent)"));
-  QGuiApplication::clipboard()->setText(QStringLiteral(
-      "<blockquote class=\"tiktok-embed\" cite=\"https://www.tiktok.com/@me/video/1\" onload=\"x()\"><section>v"
-      "</section></blockquote><script src=\"https://www.tiktok.com/embed.js\"></script>"));
-  p.MediaOptions().PngSpeedButton25Click();
-  EXPECT_EQ(Key(QStringLiteral("tiktok.code")),
-            QStringLiteral("<blockquote class=\"tiktok-embed\" cite=\"https://www.tiktok.com/@me/video/1\"><section>v"
-                           "</section></blockquote>"));
-  EXPECT_EQ(p.MediaOptions().edtTikTokCode->text(), QStringLiteral("@me/video/1"));
-}
-
 TEST_F(EmbeddedMediaPanel, LottieAddressRecentListAndPasteButton) {
   TZvFrameBrick& p = Open(QStringLiteral("lottie"), QString());
   const QString ini = LottieRecentFile();
@@ -257,32 +189,6 @@ TEST_F(EmbeddedMediaPanel, LottieAddressRecentListAndPasteButton) {
   };
   p.MediaOptions().sbtBrowseLottieAnimationsClick();
   EXPECT_EQ(Key(QStringLiteral("lottie.url")), QStringLiteral("https://lottie.host/picked.lottie"));
-}
-
-TEST_F(EmbeddedMediaPanel, MapCoordinatesAndMarker) {
-  TZvFrameBrick& p = Open(QStringLiteral("gmap"), QStringLiteral("<latlong>10,20</latlong>"));
-  EXPECT_EQ(p.edtMapLatitude->text(), QStringLiteral("10"));
-  p.edtMapLatitude->setText(QStringLiteral("95"));
-  EXPECT_EQ(Key(QStringLiteral("gmap.latlong")), QStringLiteral("10,20"));
-  EXPECT_EQ(p.edtMapLatitude->palette().color(QPalette::Text), QColor(Qt::red));
-  p.edtMapLatitude->setText(QStringLiteral("48.5,2.25"));
-  EXPECT_EQ(p.edtMapLatitude->text(), QStringLiteral("48.5"));
-  EXPECT_EQ(Key(QStringLiteral("gmap.latlong")), QStringLiteral("48.5,20"));
-  EXPECT_TRUE(p.timerObjectUpdate->isActive());
-  p.MediaOptions().edtMapTitle->setText(QStringLiteral("Office"));
-  EXPECT_EQ(Key(QStringLiteral("gmap.title")), QStringLiteral("Office"));
-}
-
-TEST_F(EmbeddedMediaPanel, AudioSourcesAndLoadingMarksNothing) {
-  TZvFrameBrick& p = Open(QStringLiteral("audio"), QStringLiteral("<src_mp3>https://a.example/old.mp3</src_mp3>"));
-  p.Load();
-  EXPECT_FALSE(FSite->GetModified());
-  EXPECT_EQ(p.MediaOptions().edtMP3->text(), QStringLiteral("https://a.example/old.mp3"));
-  p.MediaOptions().edtMP3->setText(QStringLiteral("song.wav"));
-  EXPECT_EQ(Key(QStringLiteral("audio.src_mp3")), QStringLiteral("https://a.example/old.mp3"));
-  EXPECT_EQ(Key(QStringLiteral("audio.edited")), QStringLiteral("1"));
-  p.MediaOptions().edtOgg->setText(QStringLiteral("https://a.example/new.ogg"));
-  EXPECT_EQ(Key(QStringLiteral("audio.src_ogg")), QStringLiteral("https://a.example/new.ogg"));
 }
 
 TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {

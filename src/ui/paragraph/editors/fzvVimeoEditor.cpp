@@ -1,0 +1,96 @@
+#include "fzvVimeoEditor.h"
+
+#include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
+#include <QtWidgets/QFormLayout>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QToolButton>
+
+#include "sDVGettext.h"
+#include "sDVLabel.h"
+#include "sDVXML.h"
+#include "uzvEmbedObjects.h"
+#include "uzvEmbeddedMediaRules.h"
+#include "uzvMediaEditorControls.h"
+#include "uzvNamedWidget.h"
+#include "uzvSite.h"
+#include "uzvSiteLanguages.h"
+#include "uzvTopic.h"
+
+
+TZvVimeoEditor::TZvVimeoEditor(const TZvObjectEditorContext& context) : TZvObjectEditor(context) {}
+
+TZvVimeoEditor::~TZvVimeoEditor() = default;
+
+void TZvVimeoEditor::Build(QWidget* body) {
+  FPage = body->parentWidget();
+  // The YouTube page's hint, speaking of Vimeo.
+  FHint = Named(new TDVHtmlLabel(body), "htmVimeoLbl");
+  QString hint = ZvTr("Copy && Paste the video link from <a:https://www.youtube.com>YouTube</a>");
+  hint.replace(QLatin1String("https://www.youtube.com"), QLatin1String("https://vimeo.com"));
+  hint.replace(QLatin1String(">YouTube<"), QLatin1String(">Vimeo<"));
+  FHint->SetMarkup(hint);
+  Column(body)->addWidget(FHint);
+  QFormLayout* form = zvmedia::Rows(body);
+  FLink = Named(new QLineEdit(body), "edtVimeoAdd");
+  FAdd = zvmedia::Tool(body, "imgVimeoAdd", ZvTrNoop("Add"), "check");
+  form->addRow(zvmedia::Caption(body, ZvTrNoop("Video"), FLink), zvmedia::Line(body, {FLink, FAdd}));
+  FWidth = zvmedia::List(body, "cbxVimeoW", zvmedia::PlayerWidths(), true);
+  FHeight = zvmedia::List(body, "cbxVimeoH", zvmedia::PlayerHeights(), true);
+  form->addRow(zvmedia::Caption(body, ZvTrNoop("Width"), FWidth), FWidth);
+  form->addRow(zvmedia::Caption(body, ZvTrNoop("Height"), FHeight), FHeight);
+  FFullScreen = Check(body, "chkVimeoAllowFullScreen", ZvTrNoop("Allow full screen"));
+  FAutoStart = Check(body, "chkVimeoAutoStart", ZvTrNoop("Auto Start"));
+  FLoop = Check(body, "chkVimeoLoop", ZvTrNoop("Loop"));
+  for (QCheckBox* c : {FFullScreen, FAutoStart, FLoop}) form->addRow(c);
+  connect(FLink, &QLineEdit::textChanged, this, [this] { LinkChanged(); });
+  connect(FAdd, &QToolButton::clicked, this, [this] { LinkChanged(); });
+  for (QComboBox* box : {FWidth, FHeight}) {
+    connect(box, &QComboBox::activated, this, [this] { SizeChanged(); });
+    connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { SizeChanged(); });
+  }
+  // The switches show with the next refresh.
+  connect(FFullScreen, &QCheckBox::toggled, this, [this] { WriteCheck(FFullScreen, "vimeo.allowfullscreen"); });
+  connect(FAutoStart, &QCheckBox::toggled, this, [this] { WriteCheck(FAutoStart, "vimeo.autostart"); });
+  connect(FLoop, &QCheckBox::toggled, this, [this] { WriteCheck(FLoop, "vimeo.loop"); });
+}
+
+void TZvVimeoEditor::Load() {
+  TXMLTag* bv = BrickVal();
+  if (!bv || !FBinding.Topic() || !FPage || FPage->isHidden()) return;
+  FLink->setText(ReadSiteLocString(bv, QStringLiteral("vimeo.videos"), SampleVideoAddress(true)));
+  zvmedia::SelectEntry(FWidth, bv->ReadString(QStringLiteral("vimeo.width"), QStringLiteral("100%")));
+  zvmedia::SelectEntry(FHeight, ShownVideoHeight(bv->ReadString(QStringLiteral("vimeo.height"), QStringLiteral("56.25%"))));
+  FFullScreen->setChecked(bv->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true));
+  FAutoStart->setChecked(bv->ReadBool(QStringLiteral("vimeo.autostart"), false));
+  FLoop->setChecked(bv->ReadBool(QStringLiteral("vimeo.loop"), false));
+}
+
+void TZvVimeoEditor::LinkChanged() {
+  if (!Writable()) return;
+  const QString url = NormalizeVimeoURL(FLink->text());
+  if (!url.isEmpty() && url != FLink->text()) {
+    const auto updating = FBinding.Update();
+    FLink->setText(url);
+  }
+  // A text that is not a Vimeo address clears the stored video.
+  if (TZvSite* site = FBinding.Topic()->ParentSite())
+    site->WriteLocString(BrickVal(), QStringLiteral("vimeo.videos"), url);
+  else
+    BrickVal()->WriteString(QStringLiteral("vimeo.videos"), url);
+  Write(TZvPreviewScope::Object);
+}
+
+void TZvVimeoEditor::SizeChanged() {
+  if (!Writable()) return;
+  BrickVal()->WriteString(QStringLiteral("vimeo.width"), FWidth->currentText());
+  BrickVal()->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(FHeight->currentText()));
+  Write(TZvPreviewScope::Object);
+}
+
+void TZvVimeoEditor::WriteCheck(QCheckBox* box, const char* key) {
+  if (!Writable()) return;
+  BrickVal()->WriteBool(QString::fromLatin1(key), box->isChecked());
+  Write(TZvPreviewScope::None);
+}
