@@ -326,12 +326,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Column(body)->addWidget(htmVimeoLbl);
   }
   {
-    QWidget* body = Body(cpParaPostIt);
-    cbxPostItPinColor = Combo(body, "cbxPostItPinColor");
-    dvcPostItColor = ColorBox(body, "dvcPostItColor");
-    Row(Column(body), {cbxPostItPinColor, dvcPostItColor});
-  }
-  {
     QWidget* body = Body(cpParaKeyFigure);
     dvcKeyFigureColor = ColorBox(body, "dvcKeyFigureColor");
     dvlKeyFigureBkColor = ColorBox(body, "dvlKeyFigureBkColor");
@@ -479,8 +473,6 @@ void TZvFrameBrick::FillLists() {
   }
   dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
 
-  // The pin colours of the note style sheet, "c1", "c2", ... until one is missing.
-  cbxPostItPinColor->addItems(PostItPinColours(LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/postit.css"))));
   cbxPlanPriceTemplate->clear();
   cbxPlanPriceTemplate->addItems(ScriptFiles(QStringLiteral("css/pbx-*.css")));
 

@@ -326,8 +326,6 @@ public:
   QLineEdit* edtMapLatitude;
   QLineEdit* edtMapLongitude;
   TDVHtmlLabel* htmVimeoLbl;
-  QComboBox* cbxPostItPinColor;
-  TDVColorBox* dvcPostItColor;
   TDVColorBox* dvcKeyFigureColor;
   TDVColorBox* dvlKeyFigureBkColor;
   QComboBox* cbxPlanPriceTemplate;

@@ -3,6 +3,7 @@
 #include <QtCore/QFileInfo>
 
 #include "fzvCardEditor.h"
+#include "fzvPostItEditor.h"
 #include "fzvTimelineEditor.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
@@ -65,7 +66,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::KeyFigureBars, ZvTrNoop("Key figure"), "gauge", ZvTrNoop("Add a Key Figure to your paragraph"),
      "cpParaKeyFigure", true, 0, nullptr, nullptr},
     {K::PostIt, ZvTrNoop("Note"), "note-outline", ZvTrNoop("Add a Note to your paragraph"), "cpParaPostIt", true, 0,
-     NoteCss, nullptr},
+     NoteCss, Make<TZvPostItEditor>},
     {K::PlanPrice, ZvTrNoop("Plan"), "tag-outline", ZvTrNoop("Add a Plan && Price to your paragraph"),
      "cpParaPlanPrice", true, 0, PlanCss, nullptr},
     {K::VCard, ZvTrNoop("Card"), "account-multiple", ZvTrNoop("Add a Card to your paragraph"), "cpParaVCard", true, 0,

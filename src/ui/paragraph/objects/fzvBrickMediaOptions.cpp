@@ -407,7 +407,7 @@ void TZvBrickMediaOptions::BuildMapMarkerOptions() {
 }
 
 void TZvBrickMediaOptions::BuildObjectSwitches() {
-  // ---- switches of the percentage, note and rating objects ----
+  // ---- switches of the percentage and rating objects ----
   {
     const struct {
       QCheckBox* TZvBrickMediaOptions::*Box;
@@ -423,10 +423,6 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
          &TZvBrickMediaOptions::chkPercentDarkTextClick},
         {&TZvBrickMediaOptions::chkPercentRounded, "chkPercentRounded", ZvTrNoop("Rounded"),
          &TZvFrameBrick::cpParaPercentBar, "percentbars.rounded", true, &TZvBrickMediaOptions::chkPercentRoundedClick},
-        {&TZvBrickMediaOptions::chkPostItDarkText, "chkPostItDarkText", ZvTrNoop("Text in black"),
-         &TZvFrameBrick::cpParaPostIt, "postit.darktext", true, &TZvBrickMediaOptions::chkPostItDarkTextClick},
-        {&TZvBrickMediaOptions::chkPostItPin, "chkPostItPin", ZvTrNoop("Pin"), &TZvFrameBrick::cpParaPostIt,
-         "postit.pin.used", true, &TZvBrickMediaOptions::chkPostItPinClick},
         {&TZvBrickMediaOptions::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"),
          &TZvFrameBrick::cpParaRatings, "ratings.slider.centered", false,
          &TZvBrickMediaOptions::chkRatingCenteredClick},
@@ -504,7 +500,7 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
       edit->setPalette(QPalette());
     }
   }
-  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered})
+  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkRatingCentered})
     box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
   if (!FFrame.cpParaKeyFigure->isHidden()) {
     const int at =
@@ -865,8 +861,6 @@ void TZvBrickMediaOptions::ObjectSwitchClick(QCheckBox* Sender) {
 
 void TZvBrickMediaOptions::chkPercentDarkTextClick() { ObjectSwitchClick(chkPercentDarkText); }
 void TZvBrickMediaOptions::chkPercentRoundedClick() { ObjectSwitchClick(chkPercentRounded); }
-void TZvBrickMediaOptions::chkPostItDarkTextClick() { ObjectSwitchClick(chkPostItDarkText); }
-void TZvBrickMediaOptions::chkPostItPinClick() { ObjectSwitchClick(chkPostItPin); }
 void TZvBrickMediaOptions::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
 
 void TZvBrickMediaOptions::cbkKeyFigureDurationChange() {

@@ -53,24 +53,6 @@ void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
 
 } // namespace
 
-// ---- note ----
-
-void TZvBrickObjectSettings::edtPostItTitleChange() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  WriteLoc(FFrame, QStringLiteral("postit.title"), edtPostItTitle->text());
-  Refreshed(FFrame);
-}
-
-void TZvBrickObjectSettings::edtPostItAuthorChange() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  WriteLoc(FFrame, QStringLiteral("postit.author"), edtPostItAuthor->text());
-  Refreshed(FFrame);
-}
-
-void TZvBrickObjectSettings::dvcPostItColorChange() {
-  WriteAndRefresh(FFrame, "postit.bkgcolor", FFrame.dvcPostItColor->SelectedHTML());
-}
-
 // ---- audio ----
 
 void TZvBrickObjectSettings::chkAudioH5Change() {

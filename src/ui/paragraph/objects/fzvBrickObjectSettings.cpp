@@ -1,4 +1,4 @@
-// The object settings controls the panel adds to its object pages (notes, audio, map, key
+// The object settings controls the panel adds to its object pages (audio, map, key
 // figures, percentage, rating and card colours, the card strip's size, the countdown, the
 // HTML5 video sources, the poll, the mailing list and the comments service), connected to
 // their handlers and filled by Load.
@@ -132,30 +132,12 @@ TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(fr
 TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 
 void TZvBrickObjectSettings::BuildObjectSettings() {
-  BuildNoteSettings();
   BuildHtml5Settings();
   BuildMapSettings();
   BuildKeyFigureSettings();
   BuildColourSettings();
   BuildCountdownSettings();
   BuildServiceSettings();
-}
-
-void TZvBrickObjectSettings::BuildNoteSettings() {
-  // ---- note ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaPostIt);
-    FFrame.dvcPostItColor->setAccessibleName(ZvTr("Background"));
-    FFrame.dvcPostItColor->setToolTip(ZvTr("Background"));
-    QFormLayout* form = FormIn(body);
-    edtPostItTitle = Named(new QLineEdit(body), "edtPostItTitle");
-    edtPostItAuthor = Named(new QLineEdit(body), "edtPostItAuthor");
-    form->addRow(Caption(body, ZvTrNoop("Title"), edtPostItTitle), edtPostItTitle);
-    form->addRow(Caption(body, ZvTrNoop("Author"), edtPostItAuthor), edtPostItAuthor);
-    connect(edtPostItTitle, &QLineEdit::textChanged, this, [this] { edtPostItTitleChange(); });
-    connect(edtPostItAuthor, &QLineEdit::textChanged, this, [this] { edtPostItAuthorChange(); });
-    connect(FFrame.dvcPostItColor, &TDVColorBox::OnChange, this, [this] { dvcPostItColorChange(); });
-  }
 }
 
 void TZvBrickObjectSettings::BuildHtml5Settings() {
@@ -437,11 +419,6 @@ void TZvBrickObjectSettings::BuildServiceSettings() {
 void TZvBrickObjectSettings::LoadObjectSettings() {
   TXMLTag* bv = FBound.BrickVal();
   TZvSite* site = FBound.Topic()->ParentSite();
-  if (!FFrame.cpParaPostIt->isHidden()) {
-    edtPostItTitle->setText(ReadSiteLocString(bv, QStringLiteral("postit.title"), QString()));
-    edtPostItAuthor->setText(ReadSiteLocString(bv, QStringLiteral("postit.author"), QString()));
-    ShowColor(FFrame.dvcPostItColor, bv->ReadString(QStringLiteral("postit.bkgcolor"), QStringLiteral("#ffffa5")));
-  }
   if (!FFrame.cpParaH5Audio->isHidden()) {
     chkAudioH5Autoplay->setChecked(bv->ReadBool(QStringLiteral("audio.autoplay"), false));
     chkAudioH5Loop->setChecked(bv->ReadBool(QStringLiteral("audio.loop"), false));

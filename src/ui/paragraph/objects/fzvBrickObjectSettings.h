@@ -1,4 +1,4 @@
-// The object settings of the paragraph editor: notes, audio switches, map, key figures, the
+// The object settings of the paragraph editor: audio switches, map, key figures, the
 // colours of percentages, plans, ratings and cards, the card strip, the countdown, the HTML5
 // video sources, the poll, the mailing list and the comments service. Owned by the panel
 // (TZvFrameBrick::ObjectSettings()), it holds the controls it adds to the object pages.
@@ -32,9 +32,6 @@ class TZvBrickObjectSettings : public QObject {
 
   void BuildObjectSettings();
   void LoadObjectSettings();
-  void edtPostItTitleChange();
-  void edtPostItAuthorChange();
-  void dvcPostItColorChange();
   // The three audio switches, all written at every click of one of them.
   void chkAudioH5Change();
   // Zoom and map type refresh the object 500 ms after the last change.
@@ -66,7 +63,6 @@ class TZvBrickObjectSettings : public QObject {
   void htmlPollFakeVoteAnchorClick(const QString& Link);
   void btnConfigureISMLClick(QObject* Sender);
   void btnConfigureISBlogClick();
-  QLineEdit *edtPostItTitle = nullptr, *edtPostItAuthor = nullptr;
   QCheckBox *chkAudioH5Autoplay = nullptr, *chkAudioH5Loop = nullptr, *chkAudioH5Preload = nullptr;
   QComboBox *cbxMapType = nullptr, *cbxGMapW = nullptr, *cbxGMapH = nullptr, *cbxGMapType = nullptr;
   QSpinBox* updGMapZ = nullptr;
@@ -95,9 +91,7 @@ class TZvBrickObjectSettings : public QObject {
  private:
   // Load's step for the countdown of the paragraph bv.
   void LoadCountdownSettings(TXMLTag* bv);
-  // Build's steps, page by page: the note's title and author,
-  void BuildNoteSettings();
-  // the HTML5 audio switches and video sources,
+  // Build's steps, page by page: the HTML5 audio switches and video sources,
   void BuildHtml5Settings();
   // the map,
   void BuildMapSettings();

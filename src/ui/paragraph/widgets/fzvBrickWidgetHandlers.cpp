@@ -1,4 +1,4 @@
-// The presentation options of percentage bars, price plans and notes and the button style of
+// The presentation options of percentage bars, price plans and the button style of
 // a link list: each change is written below the object's
 // element and the object is generated again in the preview; a style sheet the page does not
 // have yet is added to it first.
@@ -76,29 +76,6 @@ void TZvBrickWidgetOptions::cbxPlanPriceTemplateChange() {
 void TZvBrickWidgetOptions::chkPlanPriceDarkTextClick() {
   if (!Writable(FFrame)) return;
   FBound.BrickVal()->WriteBool(QStringLiteral("planprice.darktext"), chkPlanPriceDarkText->isChecked());
-  Written(FFrame);
-}
-
-// ---- notes ----
-
-void TZvBrickWidgetOptions::cbxPostItWidthChange() { WriteText(FFrame, cbxPostItWidth, "postit.width"); }
-void TZvBrickWidgetOptions::cbxPostItFontSizeChange() { WriteText(FFrame, cbxPostItFontSize, "postit.fontsize"); }
-void TZvBrickWidgetOptions::cbxPostItRotateChange() { WriteText(FFrame, cbxPostItRotate, "postit.rotate"); }
-
-void TZvBrickWidgetOptions::cbxPostItPinColorChange() {
-  if (!Writable(FFrame, FFrame.cbxPostItPinColor)) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("postit.pin.color"),
-                                 FFrame.cbxPostItPinColor->currentData().toString());
-  Written(FFrame);
-}
-
-void TZvBrickWidgetOptions::mmoPostItMsgChange() {
-  if (!Writable(FFrame)) return;
-  const QString text = mmoPostItMsg->toPlainText();
-  if (TZvSite* site = FBound.Topic()->ParentSite())
-    site->WriteLocString(FBound.BrickVal(), QStringLiteral("postit.text"), text);
-  else
-    FBound.BrickVal()->WriteString(QStringLiteral("postit.text"), text);
   Written(FFrame);
 }
 

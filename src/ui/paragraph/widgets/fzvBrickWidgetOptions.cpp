@@ -1,4 +1,4 @@
-// The option controls of the card, rating, percentage, price-plan and note pages, made with
+// The option controls of the card, rating, percentage and price-plan pages, made with
 // the panel below each object's list, connected to their handlers, and filled by Load.
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QPainter>
@@ -87,15 +87,6 @@ QFormLayout* FormBelow(QWidget* body) {
 
 void SelectOptionText(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
 
-// The swatch of a pin colour.
-QIcon Swatch(const QString& colour, int size) {
-  QPixmap pm(size, size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.fillRect(QRect(1, 1, size - 2, size - 2), QColor(colour));
-  return QIcon(pm);
-}
-
 // A small button in the colours of the grid style sheet's button class.
 QIcon ButtonSwatch(const QString& classes, int height) {
   static const struct {
@@ -132,7 +123,7 @@ TZvBrickWidgetOptions::~TZvBrickWidgetOptions() = default;
 
 void TZvBrickWidgetOptions::BuildWidgetOptions() {
   BuildRatingOptions();
-  BuildPercentPlanNoteOptions();
+  BuildPercentPlanOptions();
 }
 
 void TZvBrickWidgetOptions::BuildRatingOptions() {
@@ -191,7 +182,7 @@ void TZvBrickWidgetOptions::BuildRatingOptions() {
   }
 }
 
-void TZvBrickWidgetOptions::BuildPercentPlanNoteOptions() {
+void TZvBrickWidgetOptions::BuildPercentPlanOptions() {
   // ---- percentage bars ----
   {
     QWidget* body = FFrame.Body(FFrame.cpParaPercentBar);
@@ -221,23 +212,6 @@ void TZvBrickWidgetOptions::BuildPercentPlanNoteOptions() {
     chkPlanPriceDarkText = WidgetCheck(body, "chkPlanPriceDarkText", ZvTrNoop("Text in black"));
     form->addRow(chkPlanPriceDarkText);
   }
-  // ---- notes ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaPostIt);
-    QFormLayout* form = FormBelow(body);
-    cbxPostItWidth = WidgetCombo(body, "cbxPostItWidth",
-                                 OptionSteps(80, 300, 10, "px") + OptionSteps(320, 500, 20, "px") +
-                                     QStringList{"640px", "720px", "800px", "940px", "1024px"});
-    AddRow(form, ZvTrNoop("Width"), cbxPostItWidth);
-    cbxPostItFontSize = WidgetCombo(body, "cbxPostItFontSize", OptionSteps(80, 170, 10, "%"));
-    AddRow(form, ZvTrNoop("Font"), cbxPostItFontSize);
-    cbxPostItRotate = WidgetCombo(body, "cbxPostItRotate", {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4"});
-    AddRow(form, ZvTrNoop("Inclination"), cbxPostItRotate);
-    mmoPostItMsg = Named(new QPlainTextEdit(body), "mmoPostItMsg");
-    mmoPostItMsg->setTabChangesFocus(true);
-    mmoPostItMsg->setMaximumHeight(FFrame.fontMetrics().lineSpacing() * 6);
-    AddRow(form, ZvTrNoop("Message"), mmoPostItMsg);
-  }
 }
 
 void TZvBrickWidgetOptions::ConnectWidgetOptions() {
@@ -248,15 +222,6 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
     FFrame.cbxPlanPriceTemplate->setItemText(i, PlanTemplateFromFile(file).Name);
   }
   const int swatch = FFrame.fontMetrics().height();
-  FFrame.cbxPostItPinColor->setIconSize(QSize(swatch * 2, swatch));
-  for (int i = 0; i < FFrame.cbxPostItPinColor->count(); ++i) {
-    const QString colour = FFrame.cbxPostItPinColor->itemText(i);
-    FFrame.cbxPostItPinColor->setItemData(i, colour);
-    FFrame.cbxPostItPinColor->setItemData(i, colour, Qt::AccessibleTextRole);
-    FFrame.cbxPostItPinColor->setItemData(i, colour, Qt::ToolTipRole);
-    FFrame.cbxPostItPinColor->setItemIcon(i, Swatch(colour, swatch));
-    FFrame.cbxPostItPinColor->setItemText(i, QString());
-  }
 
   FFrame.ValueLists().cbxParaLinkListButtonType->setIconSize(QSize(swatch * 2, swatch));
   for (int i = 0; i < FFrame.ValueLists().cbxParaLinkListButtonType->count(); ++i)
@@ -293,11 +258,6 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   list(cbxPlanPriceAlign, &TZvBrickWidgetOptions::cbxPlanPriceAlignChange);
   list(FFrame.cbxPlanPriceTemplate, &TZvBrickWidgetOptions::cbxPlanPriceTemplateChange);
   check(chkPlanPriceDarkText, &TZvBrickWidgetOptions::chkPlanPriceDarkTextClick);
-  list(cbxPostItWidth, &TZvBrickWidgetOptions::cbxPostItWidthChange);
-  list(cbxPostItFontSize, &TZvBrickWidgetOptions::cbxPostItFontSizeChange);
-  list(cbxPostItRotate, &TZvBrickWidgetOptions::cbxPostItRotateChange);
-  list(FFrame.cbxPostItPinColor, &TZvBrickWidgetOptions::cbxPostItPinColorChange);
-  connect(mmoPostItMsg, &QPlainTextEdit::textChanged, this, [this] { mmoPostItMsgChange(); });
 
   const auto on = [this](QToolButton* b, void (TZvBrickWidgetOptions::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -362,14 +322,5 @@ void TZvBrickWidgetOptions::LoadWidgetOptions() {
       chkPlanPriceDarkText->setChecked(t.DarkText);
       FFrame.dvcPlanPriceColor->SetSelected(HexToColor(u'#' + t.Colour));
     }
-  }
-  if (used("postit")) {
-    SelectOptionText(cbxPostItWidth, read("postit.width", "300px"));
-    SelectOptionText(cbxPostItFontSize, read("postit.fontsize", "100%"));
-    SelectOptionText(cbxPostItRotate, read("postit.rotate", "-3"));
-    FFrame.cbxPostItPinColor->setCurrentIndex(FFrame.cbxPostItPinColor->findData(read("postit.pin.color", "#a9a9a9")));
-    const QString text =
-        site ? site->ReadLocString(bv, QStringLiteral("postit.text"), QString()) : read("postit.text", "");
-    mmoPostItMsg->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
   }
 }

@@ -1,4 +1,4 @@
-// The widget options of the paragraph editor: ratings, percentages, plans, notes and the link
+// The widget options of the paragraph editor: ratings, percentages, plans and the link
 // list's button. Owned by the panel
 // (TZvFrameBrick::WidgetOptions()), it holds the controls it adds to those object pages.
 #pragma once
@@ -54,11 +54,6 @@ class TZvBrickWidgetOptions : public QObject {
   void cbxPlanPriceAlignChange();
   void cbxPlanPriceTemplateChange();
   void chkPlanPriceDarkTextClick();
-  void cbxPostItWidthChange();
-  void cbxPostItFontSizeChange();
-  void cbxPostItRotateChange();
-  void cbxPostItPinColorChange();
-  void mmoPostItMsgChange();
   void cbxParaLinkListButtonTypeChange();
   QComboBox* cbxRatingDisplay = nullptr;
   QLabel* lblRatingSliderSpeed = nullptr;
@@ -80,16 +75,12 @@ class TZvBrickWidgetOptions : public QObject {
   QComboBox* cbxPlanPriceFontSize = nullptr;
   QComboBox* cbxPlanPriceAlign = nullptr;
   QCheckBox* chkPlanPriceDarkText = nullptr;
-  QComboBox* cbxPostItWidth = nullptr;
-  QComboBox* cbxPostItFontSize = nullptr;
-  QComboBox* cbxPostItRotate = nullptr;
-  QPlainTextEdit* mmoPostItMsg = nullptr;
 
  private:
   // Build's steps, page by page: ratings,
   void BuildRatingOptions();
-  // percentages, plans and notes.
-  void BuildPercentPlanNoteOptions();
+  // percentages and plans.
+  void BuildPercentPlanOptions();
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;

@@ -326,7 +326,6 @@ TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {
   } cases[] = {
       {"percentbars", &TZvBrickMediaOptions::chkPercentRounded, true, "percentbars.rounded"},
       {"percentbars", &TZvBrickMediaOptions::chkPercentDarkText, false, "percentbars.darktext"},
-      {"postit", &TZvBrickMediaOptions::chkPostItPin, true, "postit.pin.used"},
       {"ratings", &TZvBrickMediaOptions::chkRatingCentered, false, "ratings.slider.centered"},
   };
   for (const auto& c : cases) {

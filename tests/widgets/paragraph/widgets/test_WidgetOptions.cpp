@@ -1,7 +1,7 @@
 // The widget options of the paragraph editor: every option control of the rating,
-// percentage, plan and note pages writes its key and refreshes the object (or reloads the
+// percentage and plan pages writes its key and refreshes the object (or reloads the
 // page); what the loads show; the rating list through the card dialog and the
-// media library; the plan templates and pin colours read from the shipped style sheets; the
+// media library; the plan templates read from the shipped style sheets; the
 // link list's commands and button style.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -17,7 +17,6 @@
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditCard.h"
 #include "sDVColorBox.h"
-#include "sDVFiles.h"
 #include "uzvFolders.h"
 #include "uzvSiteLanguages.h"
 #include "uzvWidgetOptionRules.h"
@@ -220,7 +219,7 @@ TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
 }
 
-// ---- percentages, plans, notes ----
+// ---- percentages, plans ----
 
 TEST_F(WidgetOptions, EachControlWritesItsKey) {
   const Case cases[] = {
@@ -247,23 +246,6 @@ TEST_F(WidgetOptions, EachControlWritesItsKey) {
        Effect::Refresh},
       {"plan template", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceTemplate, "Light"); },
        "planprice.template", "Light", Effect::Refresh},
-      {"note width", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItWidth, "1024px"); },
-       "postit.width", "1024px", Effect::Refresh},
-      {"note font", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItFontSize, "170%"); },
-       "postit.fontsize", "170%", Effect::Refresh},
-      {"note inclination", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItRotate, "+4"); },
-       "postit.rotate", "+4", Effect::Refresh},
-      {"pin colour", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItPinColor, 1); }, "postit.pin.color",
-       "#ff0000", Effect::Refresh},
-      {"note message", "postit", "",
-       [](TZvFrameBrick& p) { p.WidgetOptions().mmoPostItMsg->setPlainText("Hi\nthere"); }, "postit.text",
-       "Hi\r\nthere", Effect::Refresh},
-      {"no entry, no write", "postit", "",
-       [](TZvFrameBrick& p) {
-         p.WidgetOptions().cbxPostItWidth->setCurrentIndex(-1);
-         Q_EMIT p.WidgetOptions().cbxPostItWidth->activated(-1);
-       },
-       "postit.width", "(absent)", Effect::Nothing},
   };
   for (const Case& c : cases) Run(c);
 }
@@ -281,11 +263,6 @@ TEST_F(WidgetOptions, LoadShowsTheStoredOrDefaultValues) {
   EXPECT_EQ(FPanel->WidgetOptions().cbxPlanPriceWidth->currentText(), "220px");
   EXPECT_EQ(FPanel->cbxPlanPriceTemplate->currentText(), "Basic");
   EXPECT_FALSE(FPanel->WidgetOptions().chkPlanPriceDarkText->isChecked());
-  Open("postit", "<text>Line one{CRLF}two</text>");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxPostItWidth->currentText(), "300px");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxPostItRotate->currentText(), "-3");
-  EXPECT_EQ(FPanel->cbxPostItPinColor->currentData().toString(), "#a9a9a9");
-  EXPECT_EQ(FPanel->WidgetOptions().mmoPostItMsg->toPlainText(), "Line one\ntwo");
   EXPECT_FALSE(FSite->GetModified());
 }
 
@@ -320,22 +297,6 @@ TEST_F(WidgetOptions, PlanTemplateNamesColourAndTextColour) {
   ASSERT_GE(FView.Scripts.size(), 2);
   EXPECT_TRUE(FView.Scripts.first().contains("document.head.appendChild(style)"));
   EXPECT_TRUE(FView.Scripts.first().contains("pbx"));
-}
-
-TEST_F(WidgetOptions, PinColoursComeFromTheShippedNoteStyleSheet) {
-  const QString css = LoadTextFileAuto(ScriptsDir() + "css/postit.css");
-  ASSERT_FALSE(css.isEmpty());
-  const QStringList shipped = PostItPinColours(css);
-  EXPECT_EQ(shipped, (QStringList{"#a9a9a9", "#ff0000", "#0000ff", "#008000", "#ffa500", "#800080", "#000000"}));
-  // Every listed colour has the rule the note's pin class names.
-  for (const QString& c : shipped.mid(1)) EXPECT_TRUE(css.contains(".pin" + c.mid(1) + "{")) << c.toStdString();
-  EXPECT_EQ(PostItPinColours(".x{}"), QStringList{"#a9a9a9"});
-  // The numbers run without gap: a missing 2 ends the list.
-  EXPECT_EQ(PostItPinColours("/*c1start*/background-color:#111111;/*c1end*/ /*c3start*/background-color:#333333;/*c3end*/"),
-            (QStringList{"#a9a9a9", "#111111"}));
-  TZvFrameBrick& p = Open("postit", "");
-  ASSERT_EQ(p.cbxPostItPinColor->count(), shipped.size());
-  for (int i = 0; i < shipped.size(); ++i) EXPECT_EQ(p.cbxPostItPinColor->itemData(i).toString(), shipped[i]);
 }
 
 // ---- link lists ----
