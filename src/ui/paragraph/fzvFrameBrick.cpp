@@ -326,12 +326,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Column(body)->addWidget(htmVimeoLbl);
   }
   {
-    QWidget* body = Body(cpParaKeyFigure);
-    dvcKeyFigureColor = ColorBox(body, "dvcKeyFigureColor");
-    dvlKeyFigureBkColor = ColorBox(body, "dvlKeyFigureBkColor");
-    Row(Column(body), {dvcKeyFigureColor, dvlKeyFigureBkColor});
-  }
-  {
     QWidget* body = Body(cpParaPlanPrice);
     cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
     dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
@@ -483,8 +477,6 @@ void TZvFrameBrick::FillLists() {
     if (at >= 0) cbxParaObj->setItemText(at, planPrice);
     DVLabel20->setText(planPrice);
   }
-  dvlKeyFigureBkColor->SetShowAutomatic(true);
-  dvlKeyFigureBkColor->show();
 
   htmlLottieInfo->SetMarkup(
       ZvTr("Copy and paste a Lottie Animation URL from %s.")

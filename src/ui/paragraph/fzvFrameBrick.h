@@ -326,8 +326,6 @@ public:
   QLineEdit* edtMapLatitude;
   QLineEdit* edtMapLongitude;
   TDVHtmlLabel* htmVimeoLbl;
-  TDVColorBox* dvcKeyFigureColor;
-  TDVColorBox* dvlKeyFigureBkColor;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
   QDateTimeEdit* dtpCountdownDate;

@@ -3,6 +3,8 @@
 #include <QtCore/QFileInfo>
 
 #include "fzvCardEditor.h"
+#include "fzvKeyFigureBarsEditor.h"
+#include "fzvPercentBarsEditor.h"
 #include "fzvPostItEditor.h"
 #include "fzvTimelineEditor.h"
 #include "sDVFiles.h"
@@ -62,9 +64,9 @@ const TZvObjectEditorRow kRows[] = {
     {K::Vimeo, ZvTrNoop("Vimeo"), "vimeo", ZvTrNoop("Add a Vimeo video to your paragraph"), "cpParaVimeoVideo", true,
      -1, nullptr, nullptr},
     {K::PercentBars, ZvTrNoop("Percentage"), "percent-circle-outline",
-     ZvTrNoop("Add a Percentage bar to your paragraph"), "cpParaPercentBar", true, 0, nullptr, nullptr},
+     ZvTrNoop("Add a Percentage bar to your paragraph"), "cpParaPercentBar", true, 0, nullptr, Make<TZvPercentBarsEditor>},
     {K::KeyFigureBars, ZvTrNoop("Key figure"), "gauge", ZvTrNoop("Add a Key Figure to your paragraph"),
-     "cpParaKeyFigure", true, 0, nullptr, nullptr},
+     "cpParaKeyFigure", true, 0, nullptr, Make<TZvKeyFigureBarsEditor>},
     {K::PostIt, ZvTrNoop("Note"), "note-outline", ZvTrNoop("Add a Note to your paragraph"), "cpParaPostIt", true, 0,
      NoteCss, Make<TZvPostItEditor>},
     {K::PlanPrice, ZvTrNoop("Plan"), "tag-outline", ZvTrNoop("Add a Plan && Price to your paragraph"),

@@ -22,7 +22,6 @@ class TXMLTag;
 class TZvDialogAddLinkList;
 class TZvDialogEditLinkList;
 class TZvDialogEditPlanPriceValue;
-class TZvDialogInput;
 class TZvBoundParagraph;
 class TZvFrameBrick;
 
@@ -80,19 +79,6 @@ class TZvBrickValueLists : public QObject {
   // After an edit was confirmed: modified mark, refill with the entry, object refresh.
   void ValueListEdited(TZvValueList AList, TXMLTag* entry);
 
-  // Key figures and percentages: the input dialog on its name/value page.
-  void btnKeyFigureAddValClick();
-  void btnKeyFigureEditValClick();
-  void btnKeyFigureDelValClick();
-  void btnKeyFigureMoveUpClick();
-  void btnKeyFigureMoveDownClick();
-  void SelectKeyFigureVal(int AIndex);
-  void bntPercentAddValClick();
-  void lvwPercentValsDblClick();
-  void btnPercentDelValClick();
-  void btnPercentMoveUpClick();
-  void btnPercentMoveDownClick();
-  void SelectPercentVal(int AIndex);
   // Price plans: the plan dialog.
   void btnPlanPriceAddClick();
   void btnPlanPriceEditClick();
@@ -102,7 +88,6 @@ class TZvBrickValueLists : public QObject {
   void btnPlanPriceMoveDownClick();
   void SelectPlanPriceVal(int AIndex);
   // Show the dialogs modally: true on OK. Tests replace them.
-  std::function<bool(TZvDialogInput&)> FRunInputDialog;
   std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
   // Link lists and the form's panel (fzvBrickListOptions.cpp): the link
   // dialogs, the list's design options, the form's submission hint and consent indicator.
@@ -146,8 +131,6 @@ class TZvBrickValueLists : public QObject {
  private:
   void BuildListOptions();
   void ConnectListOptions();
-  void KeyFigureEdit(int AIndex);
-  void PercentEdit(int AIndex);
   void PlanPriceEdit(int AIndex);
 
   TZvFrameBrick& FFrame;

@@ -418,11 +418,6 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
       bool Default;
       void (TZvBrickMediaOptions::*Click)();
     } switches[] = {
-        {&TZvBrickMediaOptions::chkPercentDarkText, "chkPercentDarkText", ZvTrNoop("Text in black"),
-         &TZvFrameBrick::cpParaPercentBar, "percentbars.darktext", false,
-         &TZvBrickMediaOptions::chkPercentDarkTextClick},
-        {&TZvBrickMediaOptions::chkPercentRounded, "chkPercentRounded", ZvTrNoop("Rounded"),
-         &TZvFrameBrick::cpParaPercentBar, "percentbars.rounded", true, &TZvBrickMediaOptions::chkPercentRoundedClick},
         {&TZvBrickMediaOptions::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"),
          &TZvFrameBrick::cpParaRatings, "ratings.slider.centered", false,
          &TZvBrickMediaOptions::chkRatingCenteredClick},
@@ -437,14 +432,6 @@ void TZvBrickMediaOptions::BuildObjectSwitches() {
       const auto click = s.Click;
       connect(box, &QCheckBox::toggled, this, [this, click] { (this->*click)(); });
     }
-    QWidget* body = FFrame.Body(FFrame.cpParaKeyFigure);
-    cbkKeyFigureDuration = Named(new QComboBox(body), "cbkKeyFigureDuration");
-    for (const char* entry : {"0=0", "1s=1000", "2s=2000", "3s=3000", "4s=4000", "5s=5000"}) {
-      const QString e = QString::fromLatin1(entry);
-      cbkKeyFigureDuration->addItem(e.section(u'=', 0, 0), e.section(u'=', -1));
-    }
-    Rows(body)->addRow(MediaCaption(body, ZvTrNoop("Animation duration"), cbkKeyFigureDuration), cbkKeyFigureDuration);
-    connect(cbkKeyFigureDuration, &QComboBox::activated, this, [this] { cbkKeyFigureDurationChange(); });
   }
 }
 
@@ -500,13 +487,8 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
       edit->setPalette(QPalette());
     }
   }
-  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkRatingCentered})
+  for (QCheckBox* box : {chkRatingCentered})
     box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
-  if (!FFrame.cpParaKeyFigure->isHidden()) {
-    const int at =
-        cbkKeyFigureDuration->findData(bv->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")));
-    cbkKeyFigureDuration->setCurrentIndex(qMax(0, at));
-  }
   if (!FFrame.cpParaMap->isHidden()) {
     QString pair = Leaflet_GetLatLong(*FBound.Topic(), bv, false);
     // The built-in sample stands for the landmark of the interface language.
@@ -859,16 +841,7 @@ void TZvBrickMediaOptions::ObjectSwitchClick(QCheckBox* Sender) {
   Modified(FFrame, true);
 }
 
-void TZvBrickMediaOptions::chkPercentDarkTextClick() { ObjectSwitchClick(chkPercentDarkText); }
-void TZvBrickMediaOptions::chkPercentRoundedClick() { ObjectSwitchClick(chkPercentRounded); }
 void TZvBrickMediaOptions::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
-
-void TZvBrickMediaOptions::cbkKeyFigureDurationChange() {
-  if (!zvwidgetoptions::Writable(FFrame) || cbkKeyFigureDuration->currentIndex() < 0) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("keyfigurebars.duration"),
-                                 cbkKeyFigureDuration->currentData().toString());
-  Modified(FFrame, true);
-}
 
 void TZvBrickObjectSettings::tabMLShow() {
   lbxMLAddContacts->clear();

@@ -75,14 +75,9 @@ class TZvBrickMediaOptions : public QObject {
   // The clipboard changed: the paste buttons of the picture and Lottie pages follow it.
   void ClipboardHasChanged();
   // The switches of the percentage and rating objects; each stores its box.
-  void chkPercentDarkTextClick();
-  void chkPercentRoundedClick();
   void chkRatingCenteredClick();
   void ObjectSwitchClick(QCheckBox* Sender);
-  // The key figures' animation duration ("0", "1000" ... "5000" milliseconds).
-  void cbkKeyFigureDurationChange();
-  QCheckBox *chkPercentDarkText = nullptr, *chkPercentRounded = nullptr, *chkRatingCentered = nullptr;
-  QComboBox* cbkKeyFigureDuration = nullptr;
+  QCheckBox* chkRatingCentered = nullptr;
   // The Lottie picker: its result on OK, else empty (tests answer here).
   std::function<QString()> FPickLottieAnimation;
   // The open-file dialog of audio and video files: the file chosen, empty when cancelled.

@@ -40,10 +40,6 @@ void WriteLoc(TZvFrameBrick& p, const QString& key, const QString& text) {
 QString HtmlOrEmpty(const TDVColorBox* box) {
   return box->Selected() == kAutomaticColor ? QString() : box->SelectedHTML();
 }
-// A box's colour as a CSS hsl() or hsla() text, or empty on Auto.
-QString HslOrEmpty(const TDVColorBox* box) {
-  return box->Selected() == kAutomaticColor ? QString() : box->SelectedHSL();
-}
 
 void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
   if (!zvwidgetoptions::Writable(p)) return;
@@ -103,42 +99,7 @@ void TZvBrickObjectSettings::dvlGMapHelpClick() {
            "    33.6608333 , -95.5652778 : I work here !"));
 }
 
-// ---- key figures ----
-
-void TZvBrickObjectSettings::cbxKeyfigureDesignChange() {
-  if (cbxKeyfigureDesign->currentIndex() < 0) return;
-  WriteAndRefresh(FFrame, "keyfigurebars.design", KeyFigureDesignValue(cbxKeyfigureDesign->currentIndex()));
-}
-
-void TZvBrickObjectSettings::cbxKeyFigureFontSizeChange() {
-  if (cbxKeyFigureFontSize->currentIndex() < 0) return;
-  WriteAndRefresh(FFrame, "keyfigurebars.fontsize", cbxKeyFigureFontSize->currentText());
-}
-
-void TZvBrickObjectSettings::cbxKeyFigureWidthChange() {
-  WriteAndRefresh(FFrame, "keyfigurebars.width", cbxKeyFigureWidth->currentText());
-}
-
-void TZvBrickObjectSettings::dvcKeyFigureColorChange() {
-  WriteAndRefresh(FFrame, "keyfigurebars.color", FFrame.dvcKeyFigureColor->SelectedHTML());
-}
-
-void TZvBrickObjectSettings::dvlKeyFigureBkColorChange() {
-  // Auto is kept as an empty value: the renderer then takes the theme's background.
-  WriteAndRefresh(FFrame, "keyfigurebars.bkgcolor", HslOrEmpty(FFrame.dvlKeyFigureBkColor));
-}
-
-void TZvBrickObjectSettings::chkKeyFigureUppercaseClick() {
-  if (!zvwidgetoptions::Writable(FFrame)) return;
-  FBound.BrickVal()->WriteBool(QStringLiteral("keyfigurebars.uppercase"), chkKeyFigureUppercase->isChecked());
-  Refreshed(FFrame);
-}
-
 // ---- percentage, plan and rating colours ----
-
-void TZvBrickObjectSettings::dvcPercentColorChange() {
-  WriteAndRefresh(FFrame, "percentbars.color", dvcPercentColor->SelectedHTML());
-}
 
 void TZvBrickObjectSettings::dvcPlanPriceColorChange() {
   if (!zvwidgetoptions::Writable(FFrame)) return;

@@ -134,7 +134,6 @@ TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 void TZvBrickObjectSettings::BuildObjectSettings() {
   BuildHtml5Settings();
   BuildMapSettings();
-  BuildKeyFigureSettings();
   BuildColourSettings();
   BuildCountdownSettings();
   BuildServiceSettings();
@@ -219,42 +218,8 @@ void TZvBrickObjectSettings::BuildMapSettings() {
   }
 }
 
-void TZvBrickObjectSettings::BuildKeyFigureSettings() {
-  // ---- key figures ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaKeyFigure);
-    FFrame.dvcKeyFigureColor->setAccessibleName(ZvTr("Color"));
-    FFrame.dvcKeyFigureColor->setToolTip(ZvTr("Color"));
-    FFrame.dvlKeyFigureBkColor->setAccessibleName(ZvTr("Background"));
-    FFrame.dvlKeyFigureBkColor->setToolTip(ZvTr("Background"));
-    FFrame.dvlKeyFigureBkColor->SetShowAutomatic(true);
-    FFrame.dvlKeyFigureBkColor->SetShowAlpha(true);
-    QFormLayout* form = FormIn(body);
-    cbxKeyfigureDesign = Combo(body, "cbxKeyfigureDesign", {ZvTr("Horseshoe"), ZvTr("Icon")});
-    form->addRow(Caption(body, ZvTrNoop("Design"), cbxKeyfigureDesign), cbxKeyfigureDesign);
-    cbxKeyFigureFontSize = Combo(body, "cbxKeyFigureFontSize", Steps(50, 140, 10, "%"));
-    form->addRow(Caption(body, ZvTrNoop("Font size"), cbxKeyFigureFontSize), cbxKeyFigureFontSize);
-    cbxKeyFigureWidth = Combo(body, "cbxKeyFigureWidth", Steps(80, 300, 10, "px") << QStringLiteral("320px"), true);
-    form->addRow(Caption(body, ZvTrNoop("Width"), cbxKeyFigureWidth), cbxKeyFigureWidth);
-    chkKeyFigureUppercase = Named(new QCheckBox(ZvTr("Uppercase"), body), "chkKeyFigureUppercase");
-    form->addRow(chkKeyFigureUppercase);
-    connect(cbxKeyfigureDesign, &QComboBox::activated, this, [this] { cbxKeyfigureDesignChange(); });
-    connect(cbxKeyFigureFontSize, &QComboBox::activated, this, [this] { cbxKeyFigureFontSizeChange(); });
-    connect(cbxKeyFigureWidth, &QComboBox::currentTextChanged, this, [this] { cbxKeyFigureWidthChange(); });
-    connect(chkKeyFigureUppercase, &QCheckBox::toggled, this, [this] { chkKeyFigureUppercaseClick(); });
-    connect(FFrame.dvcKeyFigureColor, &TDVColorBox::OnChange, this, [this] { dvcKeyFigureColorChange(); });
-    connect(FFrame.dvlKeyFigureBkColor, &TDVColorBox::OnChange, this, [this] { dvlKeyFigureBkColorChange(); });
-  }
-}
-
 void TZvBrickObjectSettings::BuildColourSettings() {
   // ---- percentage bars, price plans, ratings ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaPercentBar);
-    dvcPercentColor = ColorBox(body, "dvcPercentColor", ZvTrNoop("Color"), false, false);
-    FormIn(body)->addRow(Caption(body, ZvTrNoop("Color"), dvcPercentColor), dvcPercentColor);
-    connect(dvcPercentColor, &TDVColorBox::OnChange, this, [this] { dvcPercentColorChange(); });
-  }
   FFrame.dvcPlanPriceColor->setAccessibleName(ZvTr("Color"));
   FFrame.dvcPlanPriceColor->setToolTip(ZvTr("Color"));
   connect(FFrame.dvcPlanPriceColor, &TDVColorBox::OnChange, this, [this] { dvcPlanPriceColorChange(); });
@@ -445,18 +410,6 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
     const int type = bv->ReadInteger(QStringLiteral("gmap.maptype"), 0);
     cbxGMapType->setCurrentIndex(type >= 0 && type < cbxGMapType->count() ? type : 0);
   }
-  if (!FFrame.cpParaKeyFigure->isHidden()) {
-    cbxKeyfigureDesign->setCurrentIndex(
-        KeyFigureDesignEntry(bv->ReadString(QStringLiteral("keyfigurebars.design"), QStringLiteral("horseshoe"))));
-    SelectText(cbxKeyFigureFontSize, bv->ReadString(QStringLiteral("keyfigurebars.fontsize"), QStringLiteral("80%")));
-    SelectText(cbxKeyFigureWidth, bv->ReadString(QStringLiteral("keyfigurebars.width"), QStringLiteral("130px")));
-    chkKeyFigureUppercase->setChecked(bv->ReadBool(QStringLiteral("keyfigurebars.uppercase"), true));
-    ShowColor(FFrame.dvcKeyFigureColor,
-              bv->ReadString(QStringLiteral("keyfigurebars.color"), QStringLiteral("#99ccff")));
-    ShowColor(FFrame.dvlKeyFigureBkColor, bv->ReadString(QStringLiteral("keyfigurebars.bkgcolor")));
-  }
-  if (!FFrame.cpParaPercentBar->isHidden())
-    ShowColor(dvcPercentColor, bv->ReadString(QStringLiteral("percentbars.color"), QStringLiteral("#336699")));
   if (!FFrame.cpParaRatings->isHidden()) {
     ShowColor(dvcRatingsColor1, bv->ReadString(QStringLiteral("ratings.color1"), QStringLiteral("#ff9800")));
     ShowColor(dvcRatingsColor2, bv->ReadString(QStringLiteral("ratings.color2")));

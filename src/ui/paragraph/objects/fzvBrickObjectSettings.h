@@ -40,13 +40,6 @@ class TZvBrickObjectSettings : public QObject {
   void edtGMapWChange();
   void cbxMapTypeChange();
   void dvlGMapHelpClick();
-  void cbxKeyfigureDesignChange();
-  void cbxKeyFigureFontSizeChange();
-  void cbxKeyFigureWidthChange();
-  void dvcKeyFigureColorChange();
-  void dvlKeyFigureBkColorChange();
-  void chkKeyFigureUppercaseClick();
-  void dvcPercentColorChange();
   // Also hands the page the plan template's classes for the new colour.
   void dvcPlanPriceColorChange();
   // Both star colours (Sender: the box changed).
@@ -68,9 +61,7 @@ class TZvBrickObjectSettings : public QObject {
   QSpinBox* updGMapZ = nullptr;
   QWidget* pnlGMapOptions = nullptr;
   TDVLabel* dvlGMapHelp = nullptr;
-  QComboBox *cbxKeyfigureDesign = nullptr, *cbxKeyFigureFontSize = nullptr, *cbxKeyFigureWidth = nullptr;
-  QCheckBox* chkKeyFigureUppercase = nullptr;
-  TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr;
+  TDVColorBox *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr;
   QTimeEdit* dtpCountdownTime = nullptr;
   QComboBox *cbxCountdownStyle = nullptr, *cbxCountdownWidth = nullptr, *cbxCountdownHeight = nullptr;
   QCheckBox *chkCountdownDays = nullptr, *chkCountdownHours = nullptr, *chkCountdownMinutes = nullptr,
@@ -95,8 +86,6 @@ class TZvBrickObjectSettings : public QObject {
   void BuildHtml5Settings();
   // the map,
   void BuildMapSettings();
-  // the key figures,
-  void BuildKeyFigureSettings();
   // the colours of percentages, plans, ratings and cards with the card strip,
   void BuildColourSettings();
   // the countdown,

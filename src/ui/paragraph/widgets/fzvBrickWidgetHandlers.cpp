@@ -28,22 +28,6 @@ namespace {
 
 } // namespace
 
-// ---- percentage bars ----
-
-void TZvBrickWidgetOptions::cbxPercentWidthSelect() { WriteEditText(FFrame, cbxPercentWidth, "percentbars.width"); }
-
-void TZvBrickWidgetOptions::cbxPercentFontSizeChange() {
-  if (!Writable(FFrame, cbxPercentFontSize)) return;
-  static const char* const kSizes[] = {"", "80%", "100%", "120%"};
-  FBound.BrickVal()->WriteString(QStringLiteral("percentbars.fontsize"),
-                                 QString::fromLatin1(kSizes[cbxPercentFontSize->currentIndex()]));
-  Written(FFrame);
-}
-
-void TZvBrickWidgetOptions::cbxPercentAlignChange() {
-  WriteAlign(FFrame, cbxPercentAlign, "percentbars.align", {nullptr, "center", "right"});
-}
-
 // ---- price plans ----
 
 void TZvBrickWidgetOptions::cbxPlanPriceWidthChange() { WriteText(FFrame, cbxPlanPriceWidth, "planprice.width"); }

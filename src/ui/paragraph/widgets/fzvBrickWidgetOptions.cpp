@@ -183,21 +183,6 @@ void TZvBrickWidgetOptions::BuildRatingOptions() {
 }
 
 void TZvBrickWidgetOptions::BuildPercentPlanOptions() {
-  // ---- percentage bars ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaPercentBar);
-    QFormLayout* form = FormBelow(body);
-    cbxPercentWidth = WidgetCombo(body, "cbxPercentWidth",
-                                  {"320px", "340px", "360px", "400px", "420px", "460px", "512px", "540px", "580px",
-                                   "620px", "640px", "700px", "780px", "840px", "940px", "100%", "75%", "50%", "25%"});
-    cbxPercentWidth->setEditable(true);
-    AddRow(form, ZvTrNoop("Width"), cbxPercentWidth);
-    cbxPercentFontSize =
-        WidgetCombo(body, "cbxPercentFontSize", {ZvTr("None"), ZvTr("Small"), ZvTr("Normal"), ZvTr("Large")});
-    AddRow(form, ZvTrNoop("Font"), cbxPercentFontSize);
-    cbxPercentAlign = WidgetCombo(body, "cbxPercentAlign", LeftCenterRight());
-    AddRow(form, ZvTrNoop("Alignment"), cbxPercentAlign);
-  }
   // ---- price plans ----
   {
     QWidget* body = FFrame.Body(FFrame.cpParaPlanPrice);
@@ -250,9 +235,6 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
   list(cbxRatingsImgFrame, &TZvBrickWidgetOptions::cbxRatingsImgFrameChange);
   list(cbxRatingsAlign, &TZvBrickWidgetOptions::cbxRatingsAlignChange);
   list(cbxRatingImgWidth, &TZvBrickWidgetOptions::cbxRatingImgWidthChange);
-  editable(cbxPercentWidth, &TZvBrickWidgetOptions::cbxPercentWidthSelect);
-  list(cbxPercentFontSize, &TZvBrickWidgetOptions::cbxPercentFontSizeChange);
-  list(cbxPercentAlign, &TZvBrickWidgetOptions::cbxPercentAlignChange);
   list(cbxPlanPriceWidth, &TZvBrickWidgetOptions::cbxPlanPriceWidthChange);
   list(cbxPlanPriceFontSize, &TZvBrickWidgetOptions::cbxPlanPriceFontSizeChange);
   list(cbxPlanPriceAlign, &TZvBrickWidgetOptions::cbxPlanPriceAlignChange);
@@ -298,16 +280,6 @@ void TZvBrickWidgetOptions::LoadWidgetOptions() {
     const QString align = read("ratings.align", "left");
     cbxRatingsAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
     cbxRatingDisplayChange();
-  }
-  if (used("percentbars")) {
-    cbxPercentWidth->setCurrentText(read("percentbars.width", "460px"));
-    const QString size = read("percentbars.fontsize", "80%");
-    cbxPercentFontSize->setCurrentIndex(size.isEmpty()                  ? 0
-                                        : size == QLatin1String("80%")  ? 1
-                                        : size == QLatin1String("120%") ? 3
-                                                                        : 2);
-    const QString align = read("percentbars.align", "left");
-    cbxPercentAlign->setCurrentIndex(align == QLatin1String("right") ? 2 : align == QLatin1String("center") ? 1 : 0);
   }
   if (used("planprice")) {
     SelectOptionText(cbxPlanPriceWidth, read("planprice.width", "220px"));

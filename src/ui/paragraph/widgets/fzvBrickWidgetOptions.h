@@ -46,9 +46,6 @@ class TZvBrickWidgetOptions : public QObject {
   void btnRatingsMoveDownClick();
   void SelectRatingsVal(int AIndex);
   std::function<bool(TZvDialogEditCard&)> FRunCardDialog;
-  void cbxPercentWidthSelect();
-  void cbxPercentFontSizeChange();
-  void cbxPercentAlignChange();
   void cbxPlanPriceWidthChange();
   void cbxPlanPriceFontSizeChange();
   void cbxPlanPriceAlignChange();
@@ -68,9 +65,6 @@ class TZvBrickWidgetOptions : public QObject {
   QComboBox* cbxRatingsImgFrame = nullptr;
   QComboBox* cbxRatingsAlign = nullptr;
   QComboBox* cbxRatingImgWidth = nullptr;
-  QComboBox* cbxPercentWidth = nullptr;
-  QComboBox* cbxPercentFontSize = nullptr;
-  QComboBox* cbxPercentAlign = nullptr;
   QComboBox* cbxPlanPriceWidth = nullptr;
   QComboBox* cbxPlanPriceFontSize = nullptr;
   QComboBox* cbxPlanPriceAlign = nullptr;

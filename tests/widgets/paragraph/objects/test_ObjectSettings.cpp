@@ -71,32 +71,6 @@ TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
        "250px", Preview::Refresh},
       {"open street map", "gmap", "", [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxMapType, 1); },
        "gmap.leaflet_used", "1", Preview::Refresh},
-      {"key figure icons", "keyfigurebars", "",
-       [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxKeyfigureDesign, 1); }, "keyfigurebars.design", "icon",
-       Preview::Refresh},
-      {"key figure horseshoe", "keyfigurebars", "<design>icon</design>",
-       [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxKeyfigureDesign, 0); }, "keyfigurebars.design", "horseshoe",
-       Preview::Refresh},
-      {"key figure font", "keyfigurebars", "",
-       [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxKeyFigureFontSize, 4); }, "keyfigurebars.fontsize", "90%",
-       Preview::Refresh},
-      {"key figure width typed", "keyfigurebars", "",
-       [](TZvFrameBrick& p) { p.ObjectSettings().cbxKeyFigureWidth->setCurrentText(QStringLiteral("155px")); },
-       "keyfigurebars.width", "155px", Preview::Refresh},
-      {"key figure colour", "keyfigurebars", "", [](TZvFrameBrick& p) { p.dvcKeyFigureColor->SetSelected(kTeal); },
-       "keyfigurebars.color", "#123456", Preview::Refresh},
-      {"key figure background on Auto stays, empty", "keyfigurebars", "<bkgcolor>#ff0000</bkgcolor>",
-       [](TZvFrameBrick& p) { p.dvlKeyFigureBkColor->SetSelected(kAutomaticColor); }, "keyfigurebars.bkgcolor", "",
-       Preview::Refresh},
-      {"key figure background as hsl", "keyfigurebars", "",
-       [](TZvFrameBrick& p) { p.dvlKeyFigureBkColor->SetSelected(RgbToColor(255, 0, 0)); }, "keyfigurebars.bkgcolor",
-       "hsl(0,100%,50%)", Preview::Refresh},
-      {"key figure lower case", "keyfigurebars", "",
-       [](TZvFrameBrick& p) { p.ObjectSettings().chkKeyFigureUppercase->setChecked(false); }, "keyfigurebars.uppercase",
-       "0", Preview::Refresh},
-      {"percentage colour", "percentbars", "",
-       [](TZvFrameBrick& p) { p.ObjectSettings().dvcPercentColor->SetSelected(kTeal); }, "percentbars.color", "#123456",
-       Preview::Refresh},
       {"plan colour hands the page its classes", "planprice", "",
        [](TZvFrameBrick& p) { p.dvcPlanPriceColor->SetSelected(kTeal); }, "planprice.color", "#123456",
        Preview::Script},
@@ -138,16 +112,6 @@ TEST_F(ObjectSettings, MapZoomAndTypeRefreshOnceAfterTheLastChange) {
 }
 
 TEST_F(ObjectSettings, LoadingFillsTheControlsAndWritesNothing) {
-  TZvFrameBrick& p = Open(QStringLiteral("keyfigurebars"), QStringLiteral("<design>icon</design><width>170px</width>"));
-  EXPECT_EQ(p.ObjectSettings().cbxKeyfigureDesign->currentIndex(), 1);
-  EXPECT_EQ(p.ObjectSettings().cbxKeyFigureWidth->currentText(), QStringLiteral("170px"));
-  EXPECT_EQ(p.ObjectSettings().cbxKeyFigureFontSize->currentText(), QStringLiteral("80%"));
-  EXPECT_TRUE(p.ObjectSettings().chkKeyFigureUppercase->isChecked());
-  EXPECT_EQ(p.dvlKeyFigureBkColor->Selected(), kAutomaticColor);
-  p.Load();
-  EXPECT_FALSE(FSite->GetModified());
-  EXPECT_TRUE(FView.Scripts.isEmpty());
-
   TZvFrameBrick& m = Open(QStringLiteral("gmap"), QStringLiteral("<leaflet_used>1</leaflet_used><zoom>7</zoom>"));
   EXPECT_EQ(m.ObjectSettings().cbxMapType->currentIndex(), 1);
   EXPECT_TRUE(m.ObjectSettings().pnlGMapOptions->isHidden());

@@ -1,5 +1,5 @@
 // The widget options of the paragraph editor: every option control of the rating,
-// percentage and plan pages writes its key and refreshes the object (or reloads the
+// plan pages writes its key and refreshes the object (or reloads the
 // page); what the loads show; the rating list through the card dialog and the
 // media library; the plan templates read from the shipped style sheets; the
 // link list's commands and button style.
@@ -219,22 +219,10 @@ TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
 }
 
-// ---- percentages, plans ----
+// ---- plans ----
 
 TEST_F(WidgetOptions, EachControlWritesItsKey) {
   const Case cases[] = {
-      {"bar width typed", "percentbars", "",
-       [](TZvFrameBrick& p) { p.WidgetOptions().cbxPercentWidth->setEditText("333px"); }, "percentbars.width", "333px",
-       Effect::Refresh},
-      {"bar font none", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentFontSize, 0); },
-       "percentbars.fontsize", "", Effect::Refresh},
-      {"bar font large", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentFontSize, 3); },
-       "percentbars.fontsize", "120%", Effect::Refresh},
-      {"bar right", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentAlign, 2); },
-       "percentbars.align", "right", Effect::Refresh},
-      {"bar left removes", "percentbars", "<align>center</align>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentAlign, 0); }, "percentbars.align", "(absent)",
-       Effect::Refresh},
       {"plan width", "planprice", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPlanPriceWidth, "360px"); },
        "planprice.width", "360px", Effect::Refresh},
       {"plan font", "planprice", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPlanPriceFontSize, "70%"); },
@@ -251,13 +239,6 @@ TEST_F(WidgetOptions, EachControlWritesItsKey) {
 }
 
 TEST_F(WidgetOptions, LoadShowsTheStoredOrDefaultValues) {
-  TZvFrameBrick& p = Open("percentbars", "");
-  EXPECT_EQ(p.WidgetOptions().cbxPercentWidth->currentText(), "460px");
-  EXPECT_EQ(p.WidgetOptions().cbxPercentFontSize->currentText(), "Small");
-  EXPECT_EQ(p.WidgetOptions().cbxPercentAlign->currentIndex(), 0);
-  Open("percentbars", "<fontsize></fontsize><align>right</align>");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxPercentFontSize->currentText(), "None");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxPercentAlign->currentIndex(), 2);
   Open("planprice", "<fontsize>90%</fontsize><align>right</align>");
   EXPECT_EQ(FPanel->WidgetOptions().cbxPlanPriceAlign->currentIndex(), 2);
   EXPECT_EQ(FPanel->WidgetOptions().cbxPlanPriceWidth->currentText(), "220px");
