@@ -52,7 +52,7 @@ QToolButton* TextButton(QWidget* parent, const char* name, const char* caption, 
 }
 
 // The body's column, made when the page has none yet.
-QVBoxLayout* ColumnOf(QWidget* body) {
+QVBoxLayout* ToolsColumn(QWidget* body) {
   if (auto* l = qobject_cast<QVBoxLayout*>(body->layout())) return l;
   auto* l = new QVBoxLayout(body);
   l->setContentsMargins(8, 0, 4, 4);
@@ -80,7 +80,7 @@ void TZvFrameBrick::BuildToolButtons() {
   QWidget* body = Body(cpParaPrice);
   btnMorePrices = TextButton(body, "btnMorePrices", ZvTrNoop("More prices"), "cash-multiple");
   btnRelProds = TextButton(body, "btnRelProds", ZvTrNoop("Related products"), "link-variant");
-  AddWidgetRow(ColumnOf(body), {btnMorePrices, btnRelProds});
+  AddWidgetRow(ToolsColumn(body), {btnMorePrices, btnRelProds});
 
   body = Body(cpParaTable);
   btnEditTable = TextButton(body, "btnEditTable", ZvTrNoop("Edit"), "table-edit");
@@ -89,14 +89,14 @@ void TZvFrameBrick::BuildToolButtons() {
   updTableCols->setRange(2, 20);
   updTableCols->setValue(4);
   updTableCols->setAccessibleName(ZvTr("Columns"));
-  AddWidgetRow(ColumnOf(body), {btnEditTable, updTableCols});
+  AddWidgetRow(ToolsColumn(body), {btnEditTable, updTableCols});
 
   body = Body(cpParaBlog);
   btnIServBlogBackupData = TextButton(body, "btnIServBlogBackupData", ZvTrNoop("Download latest comments"), "download");
-  AddWidgetRow(ColumnOf(body), {btnIServBlogBackupData});
+  AddWidgetRow(ToolsColumn(body), {btnIServBlogBackupData});
   body = Body(cpParaML);
   btnIServMLBackupData = TextButton(body, "btnIServMLBackupData", ZvTrNoop("Download latest contacts"), "download");
-  AddWidgetRow(ColumnOf(body), {btnIServMLBackupData});
+  AddWidgetRow(ToolsColumn(body), {btnIServMLBackupData});
 
   connect(btnMorePrices, &QToolButton::clicked, this, [this] { btnMorePricesClick(); });
   connect(btnRelProds, &QToolButton::clicked, this, [this] { btnRelProdsClick(); });

@@ -590,7 +590,7 @@ bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->Editor(TZvParaObject::VCard)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->WidgetOptions().SelectRatingsVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->Editor(TZvParaObject::Ratings)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) {

@@ -95,10 +95,6 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     return QString();
   };
   // The value dialogs of the objects show the entry asked for; cancelled.
-  f.FrameBrick()->WidgetOptions().FRunCardDialog = [this](TZvDialogEditCard& d) {
-    FRec << "card:" + d.edtName->text();
-    return false;
-  };
   // The object editors' dialogs: the event, card and input dialogs show the entry asked for; cancelled.
   struct TEventDialogs : IZvObjectDialogs {
     QStringList& Rec;

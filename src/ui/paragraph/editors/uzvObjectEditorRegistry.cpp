@@ -4,8 +4,10 @@
 
 #include "fzvCardEditor.h"
 #include "fzvKeyFigureBarsEditor.h"
+#include "fzvMultiLinksEditor.h"
 #include "fzvPercentBarsEditor.h"
 #include "fzvPostItEditor.h"
+#include "fzvRatingsEditor.h"
 #include "fzvTimelineEditor.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
@@ -76,11 +78,11 @@ const TZvObjectEditorRow kRows[] = {
     {K::Timeline, ZvTrNoop("Timeline"), "timeline-clock-outline", ZvTrNoop("Add a Timeline to your paragraph"),
      "cpParaTimeline", true, 0, TimelineCss, Make<TZvTimelineEditor>},
     {K::Ratings, ZvTrNoop("Rating"), "star-outline", ZvTrNoop("Add a Rating"), "cpParaRatings", true, 5, nullptr,
-     nullptr},
+     Make<TZvRatingsEditor>},
     {K::Lottie, ZvTrNoop("Lottie"), "flash", ZvTrNoop("Add a Lottie animation"), "cpParaLottie", false, 0, nullptr,
      nullptr},
     {K::MultiLinks, ZvTrNoop("List of Links"), "link-variant", ZvTrNoop("Add a list of links"), "cpParaMultiLinks",
-     false, 0, nullptr, nullptr},
+     false, 0, nullptr, Make<TZvMultiLinksEditor>},
     {K::TikTok, ZvTrNoop("Tiktok video"), "music-note-outline", ZvTrNoop("Add a TikTok video"), "cpParaTiktok", false,
      0, nullptr, nullptr},
 };

@@ -1,9 +1,9 @@
 // The value lists of the paragraph editor's objects: percentages, key figures, price plans,
 // ratings, cards, timeline events, links and form fields. Each list shows the entries of the
-// bound paragraph's object with its add, edit, copy, delete and move buttons (the timeline's
-// editor drives its own); the link list
-// and the form keep their display options beside their lists. The paragraph panel owns the
-// lists; their views sit in the panel's object pages.
+// bound paragraph's object with its add, edit, copy, delete and move buttons, which the object
+// editors drive with the shared steps below; the price plans' dialog and the form's display
+// options are still kept here. The paragraph panel owns the lists; their views sit in the
+// panel's object pages, and the editors reach them through their context.
 #pragma once
 
 #include <QtCore/QObject>
@@ -19,8 +19,6 @@ class QToolButton;
 class QTreeView;
 class QWidget;
 class TXMLTag;
-class TZvDialogAddLinkList;
-class TZvDialogEditLinkList;
 class TZvDialogEditPlanPriceValue;
 class TZvBoundParagraph;
 class TZvFrameBrick;
@@ -89,24 +87,10 @@ class TZvBrickValueLists : public QObject {
   void SelectPlanPriceVal(int AIndex);
   // Show the dialogs modally: true on OK. Tests replace them.
   std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
-  // Link lists and the form's panel (fzvBrickListOptions.cpp): the link
-  // dialogs, the list's design options, the form's submission hint and consent indicator.
-  void sbtParaLinkListAddClick();
-  void sbtParaLinkListEditClick();
-  void sbtParaLinkListDeleteClick();
-  void sbtParaLinkListMoveUpClick();
-  void sbtParaLinkListMoveDownClick();
-  void FillLinkListOptions();
+  // The form's panel (fzvBrickListOptions.cpp): its submission hint and consent indicator.
   void FillFormOptions();
   void SetFormHint();
   void SetFormGDPRIndicator();
-  std::function<bool(TZvDialogAddLinkList&)> FRunAddLinkListDialog;
-  std::function<bool(TZvDialogEditLinkList&)> FRunEditLinkListDialog;
-  QCheckBox* chkParaLinkListCenter = nullptr;
-  QComboBox* cbxMultiLinkDesign = nullptr;
-  QWidget* gbxParaLinkListButton = nullptr;
-  QLineEdit* edtParaLinkListButtonText = nullptr;
-  QComboBox* cbxParaLinkListButtonType = nullptr;
   QLabel* lblFormHint = nullptr;
   QLabel* imgFormAction = nullptr;
   QLabel* imgFormWarning = nullptr;

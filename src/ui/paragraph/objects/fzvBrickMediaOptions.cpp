@@ -174,7 +174,6 @@ void TZvBrickMediaOptions::BuildMediaOptions() {
   BuildLottieOptions();
   BuildMediaFileOptions();
   BuildMapMarkerOptions();
-  BuildObjectSwitches();
   // ---- item: download name ----
   if (FFrame.ProductPage().edtDownloadFilename) {
     FFrame.ProductPage().edtDownloadFilename->setReadOnly(false);
@@ -406,35 +405,6 @@ void TZvBrickMediaOptions::BuildMapMarkerOptions() {
   }
 }
 
-void TZvBrickMediaOptions::BuildObjectSwitches() {
-  // ---- switches of the percentage and rating objects ----
-  {
-    const struct {
-      QCheckBox* TZvBrickMediaOptions::*Box;
-      const char* Name;
-      const char* Caption;
-      QWidget* TZvFrameBrick::*Page;
-      const char* Key;
-      bool Default;
-      void (TZvBrickMediaOptions::*Click)();
-    } switches[] = {
-        {&TZvBrickMediaOptions::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"),
-         &TZvFrameBrick::cpParaRatings, "ratings.slider.centered", false,
-         &TZvBrickMediaOptions::chkRatingCenteredClick},
-    };
-    for (const auto& s : switches) {
-      QWidget* body = FFrame.Body(FFrame.*s.Page);
-      QCheckBox* box = MediaCheck(body, s.Name, s.Caption);
-      box->setProperty("Key", QString::fromLatin1(s.Key));
-      box->setProperty("Default", s.Default);
-      Rows(body)->addRow(box);
-      this->*s.Box = box;
-      const auto click = s.Click;
-      connect(box, &QCheckBox::toggled, this, [this, click] { (this->*click)(); });
-    }
-  }
-}
-
 // ---------------------------------------------------------------- loading
 
 void TZvBrickMediaOptions::LoadMediaOptions() {
@@ -487,8 +457,6 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
       edit->setPalette(QPalette());
     }
   }
-  for (QCheckBox* box : {chkRatingCentered})
-    box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
   if (!FFrame.cpParaMap->isHidden()) {
     QString pair = Leaflet_GetLatLong(*FBound.Topic(), bv, false);
     // The built-in sample stands for the landmark of the interface language.
@@ -832,16 +800,6 @@ void TZvBrickMediaOptions::edtDownloadFilenameChange() {
   FFrame.ProductPage().edtDownloadFilename->setText(name);
   FFrame.ProductPage().edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
 }
-
-// ---------------------------------------------------------------- switches and lists of other objects
-
-void TZvBrickMediaOptions::ObjectSwitchClick(QCheckBox* Sender) {
-  if (!zvwidgetoptions::Writable(FFrame) || !Sender) return;
-  FBound.BrickVal()->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
-  Modified(FFrame, true);
-}
-
-void TZvBrickMediaOptions::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
 
 void TZvBrickObjectSettings::tabMLShow() {
   lbxMLAddContacts->clear();

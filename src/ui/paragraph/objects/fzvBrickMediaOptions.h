@@ -74,10 +74,6 @@ class TZvBrickMediaOptions : public QObject {
   void edtDownloadFilenameChange();
   // The clipboard changed: the paste buttons of the picture and Lottie pages follow it.
   void ClipboardHasChanged();
-  // The switches of the percentage and rating objects; each stores its box.
-  void chkRatingCenteredClick();
-  void ObjectSwitchClick(QCheckBox* Sender);
-  QCheckBox* chkRatingCentered = nullptr;
   // The Lottie picker: its result on OK, else empty (tests answer here).
   std::function<QString()> FPickLottieAnimation;
   // The open-file dialog of audio and video files: the file chosen, empty when cancelled.
@@ -125,10 +121,8 @@ class TZvBrickMediaOptions : public QObject {
   void BuildLottieOptions();
   // the audio and video files,
   void BuildMediaFileOptions();
-  // the map marker,
+  // the map marker.
   void BuildMapMarkerOptions();
-  // the switches of percentages and ratings.
-  void BuildObjectSwitches();
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;

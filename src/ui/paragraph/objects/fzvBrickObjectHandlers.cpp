@@ -29,24 +29,6 @@ namespace {
 
 void Refreshed(TZvFrameBrick& p) { p.Binding().Changed(TZvPreviewScope::Object); }
 
-void WriteLoc(TZvFrameBrick& p, const QString& key, const QString& text) {
-  if (TZvSite* site = p.Binding().Topic()->ParentSite())
-    site->WriteLocString(p.Binding().BrickVal(), key, text);
-  else
-    p.Binding().BrickVal()->WriteString(key, text);
-}
-
-// A box's colour as "#rrggbb", or empty on Auto.
-QString HtmlOrEmpty(const TDVColorBox* box) {
-  return box->Selected() == kAutomaticColor ? QString() : box->SelectedHTML();
-}
-
-void WriteAndRefresh(TZvFrameBrick& p, const char* key, const QString& value) {
-  if (!zvwidgetoptions::Writable(p)) return;
-  p.Binding().BrickVal()->WriteString(QString::fromLatin1(key), value);
-  Refreshed(p);
-}
-
 } // namespace
 
 // ---- audio ----
@@ -112,13 +94,6 @@ void TZvBrickObjectSettings::dvcPlanPriceColorChange() {
     if (!css.isEmpty()) FFrame.RunJS(AddStyleScript(css));
   }
   FFrame.RefreshParagObject();
-}
-
-void TZvBrickObjectSettings::dvcRatingsColor1Change(QObject* Sender) {
-  if (Sender == dvcRatingsColor2)
-    WriteAndRefresh(FFrame, "ratings.color2", HtmlOrEmpty(dvcRatingsColor2));
-  else
-    WriteAndRefresh(FFrame, "ratings.color1", dvcRatingsColor1->SelectedHTML());
 }
 
 // ---- cards ----

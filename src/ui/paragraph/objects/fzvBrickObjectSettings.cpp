@@ -69,15 +69,6 @@ QComboBox* Combo(QWidget* parent, const char* name, const QStringList& texts, bo
   return box;
 }
 
-TDVColorBox* ColorBox(QWidget* parent, const char* name, const char* accessible, bool automatic, bool alpha) {
-  auto* box = Named(new TDVColorBox(parent), name);
-  box->setAccessibleName(ZvTr(accessible));
-  box->setToolTip(ZvTr(accessible));
-  box->SetShowAutomatic(automatic);
-  box->SetShowAlpha(alpha);
-  return box;
-}
-
 QStringList Steps(int from, int to, int step, const char* unit) {
   QStringList out;
   for (int n = from; n <= to; n += step) out << QString::number(n) + QString::fromLatin1(unit);
@@ -223,15 +214,6 @@ void TZvBrickObjectSettings::BuildColourSettings() {
   FFrame.dvcPlanPriceColor->setAccessibleName(ZvTr("Color"));
   FFrame.dvcPlanPriceColor->setToolTip(ZvTr("Color"));
   connect(FFrame.dvcPlanPriceColor, &TDVColorBox::OnChange, this, [this] { dvcPlanPriceColorChange(); });
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaRatings);
-    dvcRatingsColor1 = ColorBox(body, "dvcRatingsColor1", ZvTrNoop("Star color"), false, false);
-    dvcRatingsColor2 = ColorBox(body, "dvcRatingsColor2", ZvTrNoop("Empty star color"), true, false);
-    FormIn(body)->addRow(Caption(body, ZvTrNoop("Stars"), dvcRatingsColor1),
-                         Line({dvcRatingsColor1, dvcRatingsColor2}));
-    for (TDVColorBox* box : {dvcRatingsColor1, dvcRatingsColor2})
-      connect(box, &TDVColorBox::OnChange, this, [this, box] { dvcRatingsColor1Change(box); });
-  }
 }
 
 void TZvBrickObjectSettings::BuildCountdownSettings() {
@@ -409,10 +391,6 @@ void TZvBrickObjectSettings::LoadObjectSettings() {
     updGMapZ->setValue(bv->ReadInteger(QStringLiteral("gmap.zoom"), 16));
     const int type = bv->ReadInteger(QStringLiteral("gmap.maptype"), 0);
     cbxGMapType->setCurrentIndex(type >= 0 && type < cbxGMapType->count() ? type : 0);
-  }
-  if (!FFrame.cpParaRatings->isHidden()) {
-    ShowColor(dvcRatingsColor1, bv->ReadString(QStringLiteral("ratings.color1"), QStringLiteral("#ff9800")));
-    ShowColor(dvcRatingsColor2, bv->ReadString(QStringLiteral("ratings.color2")));
   }
   if (!FFrame.cpParaCountdown->isHidden()) LoadCountdownSettings(bv);
   if (!FFrame.cpParaPoll->isHidden()) {

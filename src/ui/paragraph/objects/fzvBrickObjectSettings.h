@@ -42,8 +42,6 @@ class TZvBrickObjectSettings : public QObject {
   void dvlGMapHelpClick();
   // Also hands the page the plan template's classes for the new colour.
   void dvcPlanPriceColorChange();
-  // Both star colours (Sender: the box changed).
-  void dvcRatingsColor1Change(QObject* Sender);
   // The one change event of every countdown control: all its keys are written again.
   void dtpCountdownDateChange();
   void UpdateCountdownEnablers();
@@ -61,7 +59,6 @@ class TZvBrickObjectSettings : public QObject {
   QSpinBox* updGMapZ = nullptr;
   QWidget* pnlGMapOptions = nullptr;
   TDVLabel* dvlGMapHelp = nullptr;
-  TDVColorBox *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr;
   QTimeEdit* dtpCountdownTime = nullptr;
   QComboBox *cbxCountdownStyle = nullptr, *cbxCountdownWidth = nullptr, *cbxCountdownHeight = nullptr;
   QCheckBox *chkCountdownDays = nullptr, *chkCountdownHours = nullptr, *chkCountdownMinutes = nullptr,

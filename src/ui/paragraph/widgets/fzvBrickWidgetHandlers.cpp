@@ -1,5 +1,4 @@
-// The presentation options of percentage bars, price plans and the button style of
-// a link list: each change is written below the object's
+// The presentation options of price plans: each change is written below the object's
 // element and the object is generated again in the preview; a style sheet the page does not
 // have yet is added to it first.
 #include <QtWidgets/QCheckBox>
@@ -60,18 +59,5 @@ void TZvBrickWidgetOptions::cbxPlanPriceTemplateChange() {
 void TZvBrickWidgetOptions::chkPlanPriceDarkTextClick() {
   if (!Writable(FFrame)) return;
   FBound.BrickVal()->WriteBool(QStringLiteral("planprice.darktext"), chkPlanPriceDarkText->isChecked());
-  Written(FFrame);
-}
-
-// ---- the link list's button ----
-
-void TZvBrickWidgetOptions::cbxParaLinkListButtonTypeChange() {
-  if (!Writable(FFrame, FFrame.ValueLists().cbxParaLinkListButtonType)) return;
-  // Per language, so that a second language keeps a style of its own.
-  const QString value = GetListValue(FFrame.ValueLists().cbxParaLinkListButtonType);
-  if (TZvSite* site = FBound.Topic()->ParentSite())
-    site->WriteLocString(FBound.BrickVal(), QStringLiteral("multilinks.button-type"), value);
-  else
-    FBound.BrickVal()->WriteString(QStringLiteral("multilinks.button-type"), value);
   Written(FFrame);
 }

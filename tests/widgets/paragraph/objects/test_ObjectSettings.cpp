@@ -54,11 +54,6 @@ const TColorValue kTeal = RgbToColor(0x12, 0x34, 0x56);
 
 TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
   const Case cases[] = {
-      {"link button text", "multilinks", "<design>button</design>",
-       [](TZvFrameBrick& p) { p.ValueLists().edtParaLinkListButtonText->setText(QStringLiteral("Go")); },
-       "multilinks.button-text", "Go", Preview::Refresh},
-      {"link design", "multilinks", "", [](TZvFrameBrick& p) { Pick(p.ValueLists().cbxMultiLinkDesign, 2); },
-       "multilinks.design", "number", Preview::Refresh},
       {"map zoom", "gmap", "", [](TZvFrameBrick& p) { p.ObjectSettings().updGMapZ->setValue(9); }, "gmap.zoom", "9",
        Preview::Delayed},
       {"map type", "gmap", "", [](TZvFrameBrick& p) { Pick(p.ObjectSettings().cbxGMapType, 3); }, "gmap.maptype", "3",
@@ -74,12 +69,6 @@ TEST_F(ObjectSettings, EachControlWritesItsKeyAndRefreshes) {
       {"plan colour hands the page its classes", "planprice", "",
        [](TZvFrameBrick& p) { p.dvcPlanPriceColor->SetSelected(kTeal); }, "planprice.color", "#123456",
        Preview::Script},
-      {"first star colour", "ratings", "",
-       [](TZvFrameBrick& p) { p.ObjectSettings().dvcRatingsColor1->SetSelected(kTeal); }, "ratings.color1", "#123456",
-       Preview::Refresh},
-      {"second star colour on Auto", "ratings", "<color2>#00ff00</color2>",
-       [](TZvFrameBrick& p) { p.ObjectSettings().dvcRatingsColor2->SetSelected(kAutomaticColor); }, "ratings.color2",
-       "", Preview::Refresh},
   };
   for (const Case& c : cases) Run(c);
 }
