@@ -198,16 +198,25 @@ class OutputSites : public zvtest::SiteTest {
     // in its list of topics, and a typed address of another site; then the list's design.
     const auto links = [contact](const char* design) {
       return [contact, design](TZvFrameBrick& editor) {
-        editor.ValueLists().FRunAddLinkListDialog = [contact](TZvDialogAddLinkList& d) {
-          for (int i = 0; i < d.lvwTopics->topLevelItemCount(); ++i)
-            if (d.lvwTopics->topLevelItem(i)->data(0, Qt::UserRole).value<void*>() == contact)
-              d.lvwTopics->topLevelItem(i)->setCheckState(0, Qt::Checked);
-          d.mmoLinks->setPlainText(QStringLiteral("Guide & tips=https://www.example.com/guide"));
-          d.btnOKClick();
-          return d.result() == QDialog::Accepted;
-        };
-        editor.ValueLists().sbtParaLinkListAddClick();
-        QComboBox* box = editor.ValueLists().cbxMultiLinkDesign;
+        struct TAddLinks : IZvObjectDialogs {
+          void* Contact;
+          explicit TAddLinks(void* contact) : Contact(contact) {}
+          bool Run(QDialog& dialog) override {
+            auto* d = qobject_cast<TZvDialogAddLinkList*>(&dialog);
+            if (!d) return false;
+            for (int i = 0; i < d->lvwTopics->topLevelItemCount(); ++i)
+              if (d->lvwTopics->topLevelItem(i)->data(0, Qt::UserRole).value<void*>() == Contact)
+                d->lvwTopics->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            d->mmoLinks->setPlainText(QStringLiteral("Guide & tips=https://www.example.com/guide"));
+            d->btnOKClick();
+            return d->result() == QDialog::Accepted;
+          }
+        } addLinks(contact);
+        editor.SetObjectDialogs(&addLinks);
+        editor.ValueLists().ValueList(TZvValueList::Link).Add->click();
+        editor.SetObjectDialogs(nullptr);
+        auto* box = editor.findChild<QComboBox*>(QStringLiteral("cbxMultiLinkDesign"));
+        ASSERT_NE(box, nullptr);
         const int at = box->findData(QLatin1String(design));
         ASSERT_GE(at, 0) << design;
         box->setCurrentIndex(at);

@@ -51,8 +51,7 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
       d.edtName->setText("Anna from the night bakery");
       return true;
     };
-    // Ratings ask the widget options' card dialog, cards the card editor's.
-    FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = answer;
+    // Cards and ratings ask the card dialog through their editors' dialogs.
     struct TCardDialogs : IZvObjectDialogs {
       std::function<bool(TZvDialogEditCard&)> Answer;
       bool Run(QDialog& dialog) override {
@@ -76,7 +75,6 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     // The new name is stored and shows in the page.
     EXPECT_TRUE(WaitFor([&] { return Js("document.body.innerText").contains("Anna from the night bakery"); }));
     EXPECT_TRUE(FSite->GetModified());
-    FFrame->FrameBrick()->WidgetOptions().FRunCardDialog = {};
     FFrame->FrameBrick()->SetObjectDialogs(nullptr);
   }
 }

@@ -312,18 +312,6 @@ void TZvFrameBrick::BuildObjectPages() {
     row->addStretch(1);
   }
   {
-    QWidget* body = Body(cpParaPostIt);
-    cbxPostItPinColor = Combo(body, "cbxPostItPinColor");
-    dvcPostItColor = ColorBox(body, "dvcPostItColor");
-    Row(Column(body), {cbxPostItPinColor, dvcPostItColor});
-  }
-  {
-    QWidget* body = Body(cpParaKeyFigure);
-    dvcKeyFigureColor = ColorBox(body, "dvcKeyFigureColor");
-    dvlKeyFigureBkColor = ColorBox(body, "dvlKeyFigureBkColor");
-    Row(Column(body), {dvcKeyFigureColor, dvlKeyFigureBkColor});
-  }
-  {
     QWidget* body = Body(cpParaPlanPrice);
     cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
     dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
@@ -432,8 +420,6 @@ void TZvFrameBrick::FillLists() {
 
   dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
 
-  // The pin colours of the note style sheet, "c1", "c2", ... until one is missing.
-  cbxPostItPinColor->addItems(PostItPinColours(LoadTextFileAuto(ScriptsDir() + QStringLiteral("css/postit.css"))));
   cbxPlanPriceTemplate->clear();
   cbxPlanPriceTemplate->addItems(ScriptFiles(QStringLiteral("css/pbx-*.css")));
 
@@ -444,8 +430,6 @@ void TZvFrameBrick::FillLists() {
     if (at >= 0) cbxParaObj->setItemText(at, planPrice);
     DVLabel20->setText(planPrice);
   }
-  dvlKeyFigureBkColor->SetShowAutomatic(true);
-  dvlKeyFigureBkColor->show();
 
   htmlLottieInfo->SetMarkup(
       ZvTr("Copy and paste a Lottie Animation URL from %s.")

@@ -149,13 +149,11 @@ public:
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
-  // Notes, key figures, colours, card strip, polls, mailing list and comments
-  // (paragraph/objects/).
+  // The plans' colour, polls, mailing list and comments (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
   // Lottie, download name and the clipboard watch (paragraph/objects/).
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
-  // Cards, ratings, percentages, plans, notes, timeline styles and the link list's button
-  // (paragraph/widgets/).
+  // The plans' options (paragraph/widgets/).
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
   // Chart, table and form options (paragraph/forms/).
   TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
@@ -322,10 +320,6 @@ public:
   QLabel* imgGDPRWarning;
   QLabel* imgGDPRko;
   QLabel* imgGDPRHelp;
-  QComboBox* cbxPostItPinColor;
-  TDVColorBox* dvcPostItColor;
-  TDVColorBox* dvcKeyFigureColor;
-  TDVColorBox* dvlKeyFigureBkColor;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
   TDVHtmlLabel* htmlLottieInfo;

@@ -571,16 +571,27 @@ bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(T
 }
 
 bool TZvPageCommandDispatcher::EditPercentage(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectPercentVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+    if (i < 0)
+      QApplication::beep();
+    else
+      f.FrameBrick()->Editor(TZvParaObject::PercentBars)->EditEntry(i);
+  });
 }
 bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectKeyFigureVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+    if (i < 0)
+      QApplication::beep();
+    else
+      f.FrameBrick()->Editor(TZvParaObject::KeyFigureBars)->EditEntry(i);
+  });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->Editor(TZvParaObject::VCard)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->WidgetOptions().SelectRatingsVal(i); });
+  return EditValue(r,
+                   [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->Editor(TZvParaObject::Ratings)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
   return EditValue(r, [](TZvMainFrameTopics& f, int i) {

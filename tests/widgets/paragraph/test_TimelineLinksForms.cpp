@@ -65,6 +65,9 @@ protected:
       FPanel = std::make_unique<TZvFrameBrick>();
       FPanel->Binding().SetTopic(FTopic);
     }
+    FPanel->SetObjectDialogs(&FDialogs);
+    FDialogs.Answer = nullptr;
+    FDialogs.Edit = nullptr;
     FPanel->MapToBrickVal(Para(QStringLiteral("a")));
     FSite->SetModified(false);
     FView.Scripts.clear();
@@ -80,6 +83,15 @@ protected:
   }
   const TZvValueListModel& Model(TZvValueList list) const { return *FPanel->ValueLists().ValueList(list).Model; }
 
+  // The object editors' dialogs: the link dialog through Edit, any other through Answer.
+  struct TDialogs : IZvObjectDialogs {
+    std::function<bool(QDialog&)> Answer;
+    std::function<bool(TZvDialogEditLinkList&)> Edit;
+    bool Run(QDialog& dialog) override {
+      if (auto* d = qobject_cast<TZvDialogEditLinkList*>(&dialog)) return Edit && Edit(*d);
+      return Answer && Answer(dialog);
+    }
+  } FDialogs;
   zvtest::RecordingView FView;
 };
 
@@ -299,11 +311,12 @@ TEST_F(LinkLists, CheckedTopicsComeFirstInListOrder) {
             (QStringList{"alfa (Start)=TOPIC_UID_Alfa0001", "zeta=TOPIC_UID_Zeta0001", "Web=https://ab.cd"}));
 
   // The editor appends them after the selected link, in that order.
-  FPanel->ValueLists().FRunAddLinkListDialog = [&](TZvDialogAddLinkList& dialog) {
-    dialog.slLinks = d.slLinks;
-    return true;
+  FDialogs.Answer = [&](QDialog& dialog) {
+    auto* add = qobject_cast<TZvDialogAddLinkList*>(&dialog);
+    if (add) add->slLinks = d.slLinks;
+    return add != nullptr;
   };
-  FPanel->ValueLists().sbtParaLinkListAddClick();
+  FPanel->ValueLists().ValueList(TZvValueList::Link).Add->click();
   const QList<TXMLTag*> links = Entries(TZvValueList::Link);
   ASSERT_EQ(links.size(), 3);
   EXPECT_EQ(links[0]->ReadString("url"), "TOPIC_UID_Alfa0001");
@@ -317,7 +330,7 @@ TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
                      "<link><name>Home</name><url>TOPIC_UID_Page0001</url></link></links>");
   // A link to a topic that is gone opens in web mode with the error mark; OK waits for an address.
   bool topicMode = true, errorShown = false, accepted = true;
-  FPanel->ValueLists().FRunEditLinkListDialog = [&](TZvDialogEditLinkList& d) {
+  FDialogs.Edit = [&](TZvDialogEditLinkList& d) {
     topicMode = d.TopicMode();
     errorShown = !d.imgError->isHidden();
     EXPECT_EQ(d.edtLinkURL->text(), "TOPIC_UID_Gone0001");
@@ -331,14 +344,14 @@ TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
     return d.result() == QDialog::Accepted;
   };
   FPanel->ValueLists().FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(0));
-  FPanel->ValueLists().sbtParaLinkListEditClick();
+  FPanel->Editor(TZvParaObject::MultiLinks)->EditEntry(-1);
   EXPECT_FALSE(topicMode);
   EXPECT_TRUE(errorShown);
   EXPECT_FALSE(accepted);
   EXPECT_EQ(Entries(TZvValueList::Link).at(0)->ReadString("url"), "https://ab.cd/x");
 
   // A topic link edits its topic.
-  FPanel->ValueLists().FRunEditLinkListDialog = [&](TZvDialogEditLinkList& d) {
+  FDialogs.Edit = [&](TZvDialogEditLinkList& d) {
     EXPECT_TRUE(d.TopicMode());
     EXPECT_TRUE(d.edtLinkURL->isHidden());
     EXPECT_EQ(d.SelectedTopic(), FTopic);
@@ -346,7 +359,7 @@ TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
     return true;
   };
   FPanel->ValueLists().FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(1));
-  FPanel->ValueLists().sbtParaLinkListEditClick();
+  FPanel->Editor(TZvParaObject::MultiLinks)->EditEntry(-1);
   EXPECT_EQ(Entries(TZvValueList::Link).at(1)->ReadString("name"), "Start");
   EXPECT_EQ(Entries(TZvValueList::Link).at(1)->ReadString("url"), "TOPIC_UID_Page0001");
 }
@@ -373,18 +386,6 @@ TEST_F(LinkLists, OnlyWebAddressesAreOpened) {
     d.sbtPicLinkClick();
     EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
   }
-}
-
-TEST_F(LinkLists, DesignOptionsFollowTheList) {
-  Open("multilinks", "<design>button</design><button-type>btn btn-info</button-type><links/>");
-  EXPECT_FALSE(FPanel->ValueLists().gbxParaLinkListButton->isHidden());
-  EXPECT_EQ(FPanel->ValueLists().cbxParaLinkListButtonType->currentText(), "Info Button");
-  EXPECT_EQ(FPanel->ValueLists().edtParaLinkListButtonText->text(), "List of Links");
-  Open("multilinks", "<design>number</design><button-type>btn-odd</button-type><links/>");
-  EXPECT_TRUE(FPanel->ValueLists().gbxParaLinkListButton->isHidden());
-  EXPECT_EQ(FPanel->ValueLists().cbxMultiLinkDesign->currentText(), "Ordered list");
-  EXPECT_EQ(FPanel->ValueLists().cbxParaLinkListButtonType->currentIndex(), -1);
-  EXPECT_FALSE(FSite->GetModified());
 }
 
 // ---- form fields ----

@@ -1,7 +1,7 @@
 // The value lists of the paragraph editor over small paragraphs, one per list: where a new
 // entry goes, duplicates, deletions (the last one takes the object along), moves at the ends,
-// the questions asked and the texts of the rows; then the key-figure, percentage and
-// price-plan editing with their dialogs driven offscreen, and the plan's button link.
+// the questions asked and the texts of the rows; then the price-plan editing with its
+// dialog driven offscreen, and the plan's button link.
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -323,184 +323,6 @@ TEST_F(ValueLists, SelectionAfterAFill) {
         << c.rows << " " << c.remembered << " " << c.select;
 }
 
-// ---- key figures and percentages ----
-
-class KeyFigures : public ValueListTest {
-protected:
-  // Runs the input dialog through f, which says whether it is confirmed.
-  void OnDialog(std::function<bool(TZvDialogInput&)> f) {
-    FPanel->ValueLists().FRunInputDialog = [this, f](TZvDialogInput& d) {
-      ++FDialogs;
-      return f(d);
-    };
-  }
-  int FDialogs = 0;
-};
-
-TEST_F(KeyFigures, AddedAsOffered) {
-  for (const char* design : {"horseshoe", "icon"}) {
-    SCOPED_TRACE(design);
-    Open(Paragraph(TZvValueList::KeyFigure, {"<n>1</n>"}, QStringLiteral("<design>%1</design>").arg(design)));
-    bool iconButton = false;
-    OnDialog([&](TZvDialogInput& d) {
-      EXPECT_EQ(d.windowTitle(), "Add");
-      EXPECT_EQ(d.lblPercentVal->text(), "Value");
-      EXPECT_TRUE(d.updPercentVal->isHidden());
-      EXPECT_FALSE(d.cbxUnit->isHidden());
-      iconButton = !d.btnIconOn->isHidden();
-      return true;
-    });
-    FPanel->ValueLists().btnKeyFigureAddValClick();
-    EXPECT_EQ(iconButton, QLatin1String(design) == QLatin1String("icon"));
-    ASSERT_EQ(Entries(TZvValueList::KeyFigure).size(), 2);
-    const TXMLTag* e = Entries(TZvValueList::KeyFigure).at(1);
-    QString xml;
-    e->GenerateXML(xml);
-    EXPECT_EQ(xml.simplified().remove(u' '),
-              "<keyfigure><label>Name</label><value>100</value><unit/><icon>fafa-line-chart</icon></keyfigure>");
-    EXPECT_EQ(Model(TZvValueList::KeyFigure).Cell(1, 1), "100");
-    EXPECT_TRUE(FSite->GetModified());
-  }
-}
-
-TEST_F(KeyFigures, CancelledDialogChangesNothing) {
-  Open(Numbered(TZvValueList::KeyFigure, 2));
-  OnDialog([](TZvDialogInput&) { return false; });
-  FPanel->ValueLists().btnKeyFigureAddValClick();
-  FPanel->ValueLists().SelectKeyFigureVal(1);
-  EXPECT_EQ(FDialogs, 2);
-  EXPECT_EQ(Order(TZvValueList::KeyFigure), "1,2");
-  EXPECT_FALSE(FSite->GetModified());
-  EXPECT_TRUE(FView.Scripts.isEmpty());
-}
-
-TEST_F(KeyFigures, EditWritesTheFigure) {
-  const struct {
-    const char* design;
-    const char* name;
-    const char* value;
-    const char* unit;
-    bool automaticColor;
-    const char* expected;
-    const char* valueCell;
-  } cases[] = {
-      // Under the horseshoe design an edit drops the icon.
-      {"horseshoe", "Sales", "42", "km", false,
-       "<keyfigure><label>Sales</label><color>#FF0000</color><value>42</value><unit>km</unit></keyfigure>", "42km"},
-      {"icon", "Sales", "7", "", true,
-       "<keyfigure><label>Sales</label><icon>fafa-star</icon><value>7</value><unit/></keyfigure>", "7"},
-      // A blank name is one space (written as the store writes edge spaces), shown as no label.
-      {"icon", "  ", "7", "%", true,
-       "<keyfigure><label>&#160;</label><icon>fafa-star</icon><value>7</value><unit>%</unit></keyfigure>", "7%"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.expected);
-    Open(Paragraph(TZvValueList::KeyFigure, {"<label>Old</label><icon>fa fa-star</icon><color>#00FF00</color>"},
-                   QStringLiteral("<design>%1</design>").arg(c.design)));
-    QString offeredIcon;
-    OnDialog([&](TZvDialogInput& d) {
-      EXPECT_EQ(d.windowTitle(), "Edit");
-      EXPECT_EQ(d.edtPercentName->text(), "Old");
-      EXPECT_EQ(d.edtPercentVal->text(), "1");
-      offeredIcon = d.FIconUID;
-      d.edtPercentName->setText(c.name);
-      d.edtPercentVal->setText(c.value);
-      d.cbxUnit->setCurrentText(c.unit);
-      d.dvcPercentClr->SetSelected(c.automaticColor ? kAutomaticColor : HexToColor(QStringLiteral("#FF0000")));
-      return true;
-    });
-    FPanel->ValueLists().SelectKeyFigureVal(0);
-    EXPECT_EQ(offeredIcon, QLatin1String(c.design) == QLatin1String("icon") ? "fa fa-star" : "");
-    QString xml;
-    Entries(TZvValueList::KeyFigure).at(0)->GenerateXML(xml);
-    EXPECT_EQ(xml.simplified().remove(u' '), c.expected);
-    EXPECT_EQ(Model(TZvValueList::KeyFigure).Cell(0, 0),
-              QString::fromUtf8(c.name).trimmed().isEmpty() ? "<no label>" : c.name);
-    EXPECT_EQ(Model(TZvValueList::KeyFigure).Cell(0, 1), c.valueCell);
-    EXPECT_TRUE(FSite->GetModified());
-    EXPECT_TRUE(Refreshed());
-  }
-}
-
-TEST_F(KeyFigures, SecondLanguageWritesItsOwnLabel) {
-  Open(Paragraph(TZvValueList::KeyFigure, {"<label>Sales</label><value>5</value>"}));
-  FSite->FML_LangISO639Ext = "-de";
-  OnDialog([](TZvDialogInput& d) {
-    EXPECT_EQ(d.edtPercentName->text(), "Sales") << "the main text is the fall-back";
-    d.edtPercentName->setText("Umsatz");
-    return true;
-  });
-  FPanel->ValueLists().SelectKeyFigureVal(0);
-  const TXMLTag* e = Entries(TZvValueList::KeyFigure).at(0);
-  EXPECT_EQ(e->ReadString("label"), "Sales");
-  EXPECT_EQ(e->ReadString("label-de"), "Umsatz");
-  EXPECT_EQ(Model(TZvValueList::KeyFigure).Cell(0, 0), "Umsatz");
-}
-
-TEST_F(KeyFigures, WithoutSelectionTheUserIsTold) {
-  Open(Numbered(TZvValueList::KeyFigure, 2));
-  Select(TZvValueList::KeyFigure, -1);
-  OnDialog([](TZvDialogInput&) { return true; });
-  FPanel->ValueLists().btnKeyFigureEditValClick();
-  FPanel->ValueLists().btnKeyFigureDelValClick();
-  FPanel->ValueLists().btnPercentDelValClick();
-  EXPECT_EQ(FDialogs, 0);
-  EXPECT_EQ(HeadlessAppServices().Messages(),
-            QStringList({"Please select a field in the list before editing it",
-                         "Please select a field in the list before removing it",
-                         "Please select a field in the list before removing it"}));
-  EXPECT_FALSE(FSite->GetModified());
-}
-
-TEST_F(KeyFigures, PreviewOpensAnEntryByPosition) {
-  Open(Numbered(TZvValueList::KeyFigure, 5));
-  Select(TZvValueList::KeyFigure, 0);
-  QString opened;
-  OnDialog([&](TZvDialogInput& d) {
-    opened = d.edtPercentName->text();
-    return false;
-  });
-  FPanel->ValueLists().SelectKeyFigureVal(2);
-  EXPECT_EQ(FDialogs, 1);
-  EXPECT_EQ(Selected(TZvValueList::KeyFigure), 2);
-  // Positions that name no entry open nothing.
-  FPanel->ValueLists().SelectKeyFigureVal(5);
-  FPanel->ValueLists().SelectKeyFigureVal(-1);
-  FPanel->ValueLists().SelectPlanPriceVal(0);
-  EXPECT_EQ(FDialogs, 1);
-  EXPECT_EQ(Para(QStringLiteral("a"))->FindTag(QStringLiteral("planprice")), nullptr);
-}
-
-TEST_F(KeyFigures, PercentagesAddPlainAndEditPerLanguage) {
-  Open(Paragraph(TZvValueList::Percent, {"<n>1</n><label>A</label><value>30</value><color>#112233</color>", "<n>2</n>"}));
-  FSite->FML_LangISO639Ext = "-de";
-  Select(TZvValueList::Percent, 0);
-  OnDialog([](TZvDialogInput& d) {
-    EXPECT_EQ(d.edtPercentVal->text(), "100");
-    d.edtPercentName->setText("Neu");
-    return true;
-  });
-  FPanel->ValueLists().bntPercentAddValClick();
-  EXPECT_EQ(Order(TZvValueList::Percent), "1,new,2");
-  EXPECT_EQ(Entries(TZvValueList::Percent).at(1)->ReadString("label"), "Neu");
-  EXPECT_EQ(Entries(TZvValueList::Percent).at(1)->FindTag("label-de"), nullptr);
-  EXPECT_EQ(Entries(TZvValueList::Percent).at(1)->FindTag("color"), nullptr);
-
-  OnDialog([](TZvDialogInput& d) {
-    EXPECT_EQ(d.edtPercentVal->text(), "30");
-    EXPECT_EQ(d.dvcPercentClr->SelectedHTML().toUpper(), "#112233");
-    d.edtPercentName->setText("B");
-    d.dvcPercentClr->SetSelected(kAutomaticColor);
-    return true;
-  });
-  FPanel->ValueLists().SelectPercentVal(0);
-  const TXMLTag* e = Entries(TZvValueList::Percent).at(0);
-  EXPECT_EQ(e->ReadString("label"), "A");
-  EXPECT_EQ(e->ReadString("label-de"), "B");
-  EXPECT_EQ(e->FindTag("color"), nullptr);
-  EXPECT_EQ(Selected(TZvValueList::Percent), 0);
-}
-
 // ---- price plans ----
 
 class PricePlans : public ValueListTest {
@@ -602,6 +424,14 @@ TEST_F(PricePlans, WithoutSelectionOnlyABeep) {
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_EQ(Order(TZvValueList::PlanPrice), "1,2");
   EXPECT_FALSE(FSite->GetModified());
+}
+
+TEST_F(PricePlans, AParagraphWithoutPlansOpensNone) {
+  Open(Numbered(TZvValueList::KeyFigure, 2));
+  OnDialog([](TZvDialogEditPlanPriceValue&) { return true; });
+  FPanel->ValueLists().SelectPlanPriceVal(0);
+  EXPECT_EQ(FDialogs, 0);
+  EXPECT_EQ(Para(QStringLiteral("a"))->FindTag(QStringLiteral("planprice")), nullptr);
 }
 
 // ---- the plan's button link ----
@@ -706,17 +536,24 @@ TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
   for (const char* label : {"A", "B"}) figures->AddChild(QStringLiteral("keyfigure"))->WriteString(QStringLiteral("label"), label);
   Current("home");
   QStringList opened;
-  f.FrameBrick()->ValueLists().FRunInputDialog = [&](TZvDialogInput& d) {
-    opened << d.edtPercentName->text();
-    return false;
-  };
+  // The key-figure editor's input dialog, through the object editors' dialogs.
+  struct TInputDialogs : IZvObjectDialogs {
+    QStringList& Opened;
+    explicit TInputDialogs(QStringList& opened) : Opened(opened) {}
+    bool Run(QDialog& dialog) override {
+      if (auto* d = qobject_cast<TZvDialogInput*>(&dialog)) Opened << d->edtPercentName->text();
+      return false;
+    }
+  } inputDialogs(opened);
+  f.FrameBrick()->SetObjectDialogs(&inputDialogs);
   f.FrameBrick()->ValueLists().FRunPlanPriceDialog = [&](TZvDialogEditPlanPriceValue&) {
     opened << "plan";
     return false;
   };
   const QString ref = Ref(brick);
   EXPECT_TRUE(Run("edit_kfg:" + ref + ",1").isEmpty());
-  // The paragraph holds no plans and no bars: nothing opens.
+  // A negative position, and a paragraph without plans or bars: nothing opens.
+  Run("edit_kfg:" + ref + ",-1");
   Run("edit_pbx:" + ref + ",0");
   Run("edit_pct:" + ref + ",0");
   EXPECT_EQ(opened, QStringList({"B"}));

@@ -95,21 +95,14 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     return QString();
   };
   // The value dialogs of the objects show the entry asked for; cancelled.
-  f.FrameBrick()->ValueLists().FRunInputDialog = [this](TZvDialogInput& d) {
-    FRec << "input:" + d.edtPercentName->text();
-    return false;
-  };
-  f.FrameBrick()->WidgetOptions().FRunCardDialog = [this](TZvDialogEditCard& d) {
-    FRec << "card:" + d.edtName->text();
-    return false;
-  };
-  // The object editors' dialogs: the event and card dialogs show the entry asked for; cancelled.
+  // The object editors' dialogs: the event, card and input dialogs show the entry asked for; cancelled.
   struct TEventDialogs : IZvObjectDialogs {
     QStringList& Rec;
     explicit TEventDialogs(QStringList& rec) : Rec(rec) {}
     bool Run(QDialog& dialog) override {
       if (auto* d = dynamic_cast<TZvDialogEditTimeline*>(&dialog)) Rec << "timeline:" + d->edtTitle->text();
       if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->edtName->text();
+      if (auto* d = dynamic_cast<TZvDialogInput*>(&dialog)) Rec << "input:" + d->edtPercentName->text();
       return false;
     }
   } eventDialogs(FRec);

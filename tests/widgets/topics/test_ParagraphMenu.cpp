@@ -45,10 +45,7 @@ protected:
       FRec << QString("wizard(%1)").arg(d.FAddWhat);
       return int(QDialog::Rejected);
     };
-    f.FrameBrick()->ValueLists().FRunAddLinkListDialog = [this](TZvDialogAddLinkList&) {
-      FRec << "sbtParaLinkListAddClick()";
-      return false;
-    };
+    f.FrameBrick()->SetObjectDialogs(&FLinkDialogs);
     // The paragraph's properties dialog records its page; every dialog is cancelled.
     f.FrameBrick()->FExecDialog = [this](QDialog& d) {
       if (auto* props = qobject_cast<TZvDialogParagProps*>(&d))
@@ -81,6 +78,15 @@ protected:
     a->trigger();
     return FRec;
   }
+  // The link-list editor's add dialog records its opening and is cancelled.
+  struct TLinkDialogs : IZvObjectDialogs {
+    QStringList& Rec;
+    explicit TLinkDialogs(QStringList& rec) : Rec(rec) {}
+    bool Run(QDialog& dialog) override {
+      if (qobject_cast<TZvDialogAddLinkList*>(&dialog)) Rec << "add links dialog";
+      return false;
+    }
+  } FLinkDialogs{FRec};
   QString Used(TXMLTag* bv) const {
     QStringList used;
     for (const TXMLTag* child : bv->Children())
@@ -189,7 +195,8 @@ TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
   struct : IZvObjectDialogs {
     QStringList* Rec = nullptr;
     bool Run(QDialog& dialog) override {
-      *Rec << "file:" + dialog.windowTitle();
+      *Rec << (qobject_cast<TZvDialogAddLinkList*>(&dialog) ? QStringLiteral("add links dialog")
+                                                            : "file:" + dialog.windowTitle());
       return false;
     }
   } files;
@@ -204,7 +211,7 @@ TEST_F(ParagraphMenu, ObjectEntriesApplyOrEdit) {
       {"mnuAddParagH5Audio", "audio", "file:Audio files"},
       {"mnuAddParagPoll", "poll", "Settings:ISPollConfig:-1:okonly"},
       {"mnuAddParagMailing", "mailinglist", "Settings:IServMLConfig"},
-      {"mnuAddParagLinkList", "multilinks", "sbtParaLinkListAddClick()"},
+      {"mnuAddParagLinkList", "multilinks", "add links dialog"},
   };
   for (const Edited& e : edited) {
     FBody->FindTag(e.element, true)->SetAttr("used", "yes");

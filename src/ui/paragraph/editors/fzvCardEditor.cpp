@@ -21,6 +21,7 @@
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvControlHelpers.h"
+#include "uzvEntryPicture.h"
 #include "uzvListValues.h"
 #include "uzvNamedWidget.h"
 #include "uzvParagraphBackground.h"
@@ -32,31 +33,6 @@
 namespace {
 
 constexpr TZvValueList kCards = TZvValueList::Card;
-// The size a stored picture is shown at in the dialog.
-constexpr int kCardPictureSize = 1600;
-
-IZvSiteMediaLib* CardMediaLib(const TZvTopic* topic) {
-  const TZvSite* site = topic ? topic->ParentSite() : nullptr;
-  return site ? site->MediaLib() : nullptr;
-}
-
-// The file of the entry's picture, empty when it has none.
-QString CardPictureFile(IZvSiteMediaLib* ml, const TXMLTag* entry) {
-  const QString muid = entry->ReadString(QStringLiteral("img.muid"));
-  return muid.isEmpty() || !ml ? QString() : ml->GetMediaFullPath(muid, kCardPictureSize, false, false);
-}
-
-// The picture the dialog ends with: a picture other than the one it opened with enters the
-// media library; none removes the entry's picture. An unchanged picture is left as it is.
-void StoreCardPicture(IZvSiteMediaLib* ml, TXMLTag* entry, const QString& newImg, const QString& oldImg) {
-  if (newImg == oldImg) return;
-  if (newImg.isEmpty()) {
-    entry->DeleteTag(QStringLiteral("img"));
-    return;
-  }
-  const QString uid = ml ? ml->AddMedia(newImg, QString(), QString(), QString(), QString(), 0) : QString();
-  if (!uid.isEmpty()) entry->WriteString(QStringLiteral("img.muid"), uid);
-}
 
 TDVColorBox* CardColourBox(QWidget* parent, const char* name, bool automatic, bool alpha) {
   auto* box = Named(new TDVColorBox(parent), name);
@@ -332,12 +308,12 @@ void TZvCardEditor::AddCard() {
   d.edtLink->clear();
   if (!RunDialog(d)) return;
   const TZvValueListModel& model = *FLists.ValueList(kCards).Model;
-  IZvSiteMediaLib* ml = CardMediaLib(FBinding.Topic());
+  IZvSiteMediaLib* ml = EntryMediaLib(FBinding.Topic());
   FLists.ValueListAdd(kCards, [&](TXMLTag* e) {
     model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
     model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
     model.WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
-    StoreCardPicture(ml, e, d.FNewImg, QString());
+    StoreEntryPicture(ml, e, d.FNewImg, QString());
   });
   Q_EMIT Written(TZvPreviewScope::Object);
 }
@@ -346,8 +322,8 @@ bool TZvCardEditor::EditEntry(int index) {
   TXMLTag* entry = FLists.ValueListEditEntry(kCards, index, false);
   if (!entry) return false;
   const TZvValueListModel& model = *FLists.ValueList(kCards).Model;
-  IZvSiteMediaLib* ml = CardMediaLib(FBinding.Topic());
-  const QString imgFile = CardPictureFile(ml, entry);
+  IZvSiteMediaLib* ml = EntryMediaLib(FBinding.Topic());
+  const QString imgFile = EntryPictureFile(ml, entry);
   TZvDialogEditCard d(FDialogParent, FBinding.Topic(), false, imgFile);
   d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
   d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
@@ -357,7 +333,7 @@ bool TZvCardEditor::EditEntry(int index) {
   model.WriteLoc(entry, QStringLiteral("name"), d.edtName->text());
   model.WriteLoc(entry, QStringLiteral("text"), d.mmoText->toPlainText());
   model.WriteLoc(entry, QStringLiteral("link"), d.edtLink->text());
-  StoreCardPicture(ml, entry, d.FNewImg, imgFile);
+  StoreEntryPicture(ml, entry, d.FNewImg, imgFile);
   FLists.ValueListEdited(kCards, entry);
   Q_EMIT Written(TZvPreviewScope::Object);
   return true;

@@ -5,7 +5,12 @@
 #include "fzvAudioEditor.h"
 #include "fzvCardEditor.h"
 #include "fzvCountdownEditor.h"
+#include "fzvKeyFigureBarsEditor.h"
 #include "fzvMapEditor.h"
+#include "fzvMultiLinksEditor.h"
+#include "fzvPercentBarsEditor.h"
+#include "fzvPostItEditor.h"
+#include "fzvRatingsEditor.h"
 #include "fzvTikTokEditor.h"
 #include "fzvTimelineEditor.h"
 #include "fzvTweetsEditor.h"
@@ -69,11 +74,12 @@ const TZvObjectEditorRow kRows[] = {
     {K::Vimeo, ZvTrNoop("Vimeo"), "vimeo", ZvTrNoop("Add a Vimeo video to your paragraph"), "cpParaVimeoVideo", true,
      -1, nullptr, Make<TZvVimeoEditor>},
     {K::PercentBars, ZvTrNoop("Percentage"), "percent-circle-outline",
-     ZvTrNoop("Add a Percentage bar to your paragraph"), "cpParaPercentBar", true, 0, nullptr, nullptr},
+     ZvTrNoop("Add a Percentage bar to your paragraph"), "cpParaPercentBar", true, 0, nullptr,
+     Make<TZvPercentBarsEditor>},
     {K::KeyFigureBars, ZvTrNoop("Key figure"), "gauge", ZvTrNoop("Add a Key Figure to your paragraph"),
-     "cpParaKeyFigure", true, 0, nullptr, nullptr},
+     "cpParaKeyFigure", true, 0, nullptr, Make<TZvKeyFigureBarsEditor>},
     {K::PostIt, ZvTrNoop("Note"), "note-outline", ZvTrNoop("Add a Note to your paragraph"), "cpParaPostIt", true, 0,
-     NoteCss, nullptr},
+     NoteCss, Make<TZvPostItEditor>},
     {K::PlanPrice, ZvTrNoop("Plan"), "tag-outline", ZvTrNoop("Add a Plan && Price to your paragraph"),
      "cpParaPlanPrice", true, 0, PlanCss, nullptr},
     {K::VCard, ZvTrNoop("Card"), "account-multiple", ZvTrNoop("Add a Card to your paragraph"), "cpParaVCard", true, 0,
@@ -81,11 +87,11 @@ const TZvObjectEditorRow kRows[] = {
     {K::Timeline, ZvTrNoop("Timeline"), "timeline-clock-outline", ZvTrNoop("Add a Timeline to your paragraph"),
      "cpParaTimeline", true, 0, TimelineCss, Make<TZvTimelineEditor>},
     {K::Ratings, ZvTrNoop("Rating"), "star-outline", ZvTrNoop("Add a Rating"), "cpParaRatings", true, 5, nullptr,
-     nullptr},
+     Make<TZvRatingsEditor>},
     {K::Lottie, ZvTrNoop("Lottie"), "flash", ZvTrNoop("Add a Lottie animation"), "cpParaLottie", false, 0, nullptr,
      nullptr},
     {K::MultiLinks, ZvTrNoop("List of Links"), "link-variant", ZvTrNoop("Add a list of links"), "cpParaMultiLinks",
-     false, 0, nullptr, nullptr},
+     false, 0, nullptr, Make<TZvMultiLinksEditor>},
     {K::TikTok, ZvTrNoop("Tiktok video"), "music-note-outline", ZvTrNoop("Add a TikTok video"), "cpParaTiktok", false,
      0, nullptr, Make<TZvTikTokEditor>},
 };

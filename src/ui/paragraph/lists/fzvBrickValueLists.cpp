@@ -1,7 +1,7 @@
 // The value lists of the paragraph editor: the list views of the eight objects that hold
 // entries, their fills, the steps every list editor shares (add after the selected row,
 // duplicate to the end, delete with the last entry taking the object along, move), and the
-// editing of key figures, percentages and price plans.
+// editing of price plans.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -18,10 +18,7 @@
 #include "fzvDataModule.h"
 #include "fzvDialogEditPlanPriceValue.h"
 #include "fzvBrickValueLists.h"
-#include "fzvDialogInput.h"
 #include "fzvFrameBrick.h"
-#include "sDVColorBox.h"
-#include "sDVColorText.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVXML.h"
@@ -31,8 +28,6 @@
 #include "uzvTopic.h"
 
 namespace {
-
-const QString kFaLineChart = QStringLiteral("fa fa-line-chart");
 
 // The page of each list and the object name of its view.
 struct TListPlace {
@@ -157,21 +152,6 @@ void TZvBrickValueLists::ConnectValueLists() {
   const auto on = [this](QToolButton* b, void (TZvBrickValueLists::*handler)()) {
     if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
   };
-  const TValueListControls& k = FValueLists[int(TZvValueList::KeyFigure)];
-  on(k.Add, &TZvBrickValueLists::btnKeyFigureAddValClick);
-  on(k.Edit, &TZvBrickValueLists::btnKeyFigureEditValClick);
-  on(k.Delete, &TZvBrickValueLists::btnKeyFigureDelValClick);
-  on(k.MoveUp, &TZvBrickValueLists::btnKeyFigureMoveUpClick);
-  on(k.MoveDown, &TZvBrickValueLists::btnKeyFigureMoveDownClick);
-  // Enter or a double click (the platform's activation of a row) edits the entry.
-  connect(k.View, &QTreeView::activated, this, [this] { btnKeyFigureEditValClick(); });
-  const TValueListControls& p = FValueLists[int(TZvValueList::Percent)];
-  on(p.Add, &TZvBrickValueLists::bntPercentAddValClick);
-  on(p.Edit, &TZvBrickValueLists::lvwPercentValsDblClick);
-  on(p.Delete, &TZvBrickValueLists::btnPercentDelValClick);
-  on(p.MoveUp, &TZvBrickValueLists::btnPercentMoveUpClick);
-  on(p.MoveDown, &TZvBrickValueLists::btnPercentMoveDownClick);
-  connect(p.View, &QTreeView::activated, this, [this] { lvwPercentValsDblClick(); });
   const TValueListControls& pp = FValueLists[int(TZvValueList::PlanPrice)];
   on(pp.Add, &TZvBrickValueLists::btnPlanPriceAddClick);
   on(pp.Edit, &TZvBrickValueLists::btnPlanPriceEditClick);
@@ -180,9 +160,6 @@ void TZvBrickValueLists::ConnectValueLists() {
   on(pp.MoveUp, &TZvBrickValueLists::btnPlanPriceMoveUpClick);
   on(pp.MoveDown, &TZvBrickValueLists::btnPlanPriceMoveDownClick);
   connect(pp.View, &QTreeView::activated, this, [this] { btnPlanPriceEditClick(); });
-  FRunInputDialog = [](TZvDialogInput& d) {
-    return d.exec() == QDialog::Accepted;
-  };
   FRunPlanPriceDialog = [](TZvDialogEditPlanPriceValue& d) {
     return d.exec() == QDialog::Accepted;
   };
@@ -351,148 +328,6 @@ void TZvBrickValueLists::ValueListEdited(TZvValueList AList, TXMLTag* entry) {
   FillValueList(AList, entry);
   FBound.Changed(TZvPreviewScope::Object);
 }
-
-// ---- key figures ----
-
-namespace {
-
-// The input dialog as key figures use it: label, value without arrows, unit.
-void PrepareKeyFigureDialog(TZvDialogInput& d) {
-  d.lblTitle->setText(ZvTr("Label"));
-  d.updPercentVal->SetAssociate(nullptr);
-  d.updPercentVal->hide();
-  d.lblPercentVal->setText(ZvTr("Value"));
-  d.SetUnitVisible(true);
-}
-
-void WriteColor(TXMLTag* entry, const TDVColorBox* box) {
-  if (box->Selected() == kAutomaticColor)
-    entry->DeleteTag(QStringLiteral("color"));
-  else
-    entry->WriteString(QStringLiteral("color"), box->SelectedHTML());
-}
-
-void ReadColor(const TXMLTag* entry, TDVColorBox* box) {
-  const QString color = entry->ReadString(QStringLiteral("color"));
-  box->SetSelected(color.isEmpty() ? kAutomaticColor : HexToColor(color));
-}
-
-QString LabelText(const QLineEdit* edit) {
-  return edit->text().trimmed().isEmpty() ? QStringLiteral(" ") : edit->text();
-}
-
-} // namespace
-
-void TZvBrickValueLists::btnKeyFigureAddValClick() {
-  if (!FBound.BrickVal() || !FBound.Topic()) return;
-  TZvDialogInput d(&FFrame, 1);
-  PrepareKeyFigureDialog(d);
-  d.setWindowTitle(ZvTr("Add"));
-  d.edtPercentName->setText(ZvTr("Name"));
-  d.dvcPercentClr->SetSelected(kAutomaticColor);
-  d.FIconUID = kFaLineChart;
-  d.cbxUnit->setCurrentText(QString());
-  const bool iconDesign = FBound.BrickVal()->ReadString(QStringLiteral("keyfigurebars.design"),
-                                                        QStringLiteral("horseshoe")) == QLatin1String("icon");
-  d.SetIconButtonsVisible(iconDesign);
-  if (!FRunInputDialog || !FRunInputDialog(d)) return;
-  const TZvValueListModel* model = FValueLists[int(TZvValueList::KeyFigure)].Model;
-  ValueListAdd(TZvValueList::KeyFigure, [&](TXMLTag* e) {
-    model->WriteLoc(e, QStringLiteral("label"), LabelText(d.edtPercentName));
-    e->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
-    e->WriteString(QStringLiteral("unit"), d.cbxUnit->currentText());
-    if (!d.FIconUID.isEmpty()) e->WriteString(QStringLiteral("icon"), d.FIconUID);
-    if (d.dvcPercentClr->Selected() != kAutomaticColor)
-      e->WriteString(QStringLiteral("color"), d.dvcPercentClr->SelectedHTML());
-  });
-}
-
-void TZvBrickValueLists::KeyFigureEdit(int AIndex) {
-  TXMLTag* entry = ValueListEditEntry(TZvValueList::KeyFigure, AIndex, true);
-  if (!entry) return;
-  const TZvValueListModel* model = FValueLists[int(TZvValueList::KeyFigure)].Model;
-  TZvDialogInput d(&FFrame, 1);
-  PrepareKeyFigureDialog(d);
-  d.setWindowTitle(ZvTr("Edit"));
-  d.edtPercentName->setText(model->ReadLoc(entry, QStringLiteral("label")));
-  d.edtPercentVal->setText(entry->ReadString(QStringLiteral("value"), QStringLiteral("1")));
-  ReadColor(entry, d.dvcPercentClr);
-  d.cbxUnit->setCurrentText(entry->ReadString(QStringLiteral("unit")));
-  const bool iconDesign = FBound.BrickVal()->ReadString(QStringLiteral("keyfigurebars.design"),
-                                                        QStringLiteral("horseshoe")) == QLatin1String("icon");
-  // Only the icon design lets a figure keep an icon: confirming under another design drops it.
-  d.FIconUID = iconDesign ? entry->ReadString(QStringLiteral("icon")) : QString();
-  d.SetIconButtonsVisible(iconDesign);
-  if (!FRunInputDialog || !FRunInputDialog(d)) return;
-  model->WriteLoc(entry, QStringLiteral("label"), LabelText(d.edtPercentName));
-  entry->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
-  entry->WriteString(QStringLiteral("unit"), d.cbxUnit->currentText());
-  WriteColor(entry, d.dvcPercentClr);
-  if (d.FIconUID.isEmpty())
-    entry->DeleteTag(QStringLiteral("icon"));
-  else
-    entry->WriteString(QStringLiteral("icon"), d.FIconUID);
-  ValueListEdited(TZvValueList::KeyFigure, entry);
-}
-
-void TZvBrickValueLists::btnKeyFigureEditValClick() { KeyFigureEdit(-1); }
-void TZvBrickValueLists::SelectKeyFigureVal(int AIndex) {
-  if (AIndex < 0)
-    QApplication::beep();
-  else
-    KeyFigureEdit(AIndex);
-}
-void TZvBrickValueLists::btnKeyFigureDelValClick() { ValueListDelete(TZvValueList::KeyFigure, true); }
-void TZvBrickValueLists::btnKeyFigureMoveUpClick() { ValueListMove(TZvValueList::KeyFigure, -1); }
-void TZvBrickValueLists::btnKeyFigureMoveDownClick() { ValueListMove(TZvValueList::KeyFigure, 1); }
-
-// ---- percentages ----
-
-void TZvBrickValueLists::bntPercentAddValClick() {
-  if (!FBound.BrickVal() || !FBound.Topic()) return;
-  TZvDialogInput d(&FFrame, 1);
-  d.setWindowTitle(ZvTr("Add"));
-  d.lblTitle->setText(ZvTr("Label"));
-  d.edtPercentName->setText(ZvTr("Name"));
-  d.dvcPercentClr->SetSelected(kAutomaticColor);
-  if (!FRunInputDialog || !FRunInputDialog(d)) return;
-  ValueListAdd(TZvValueList::Percent, [&](TXMLTag* e) {
-    // A new bar's label is written under the key itself, whatever language is edited.
-    e->WriteString(QStringLiteral("label"), LabelText(d.edtPercentName));
-    e->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
-    if (d.dvcPercentClr->Selected() != kAutomaticColor)
-      e->WriteString(QStringLiteral("color"), d.dvcPercentClr->SelectedHTML());
-  });
-}
-
-void TZvBrickValueLists::PercentEdit(int AIndex) {
-  TXMLTag* entry = ValueListEditEntry(TZvValueList::Percent, AIndex, true);
-  if (!entry) return;
-  const TZvValueListModel* model = FValueLists[int(TZvValueList::Percent)].Model;
-  TZvDialogInput d(&FFrame, 1);
-  d.setWindowTitle(ZvTr("Edit"));
-  d.lblTitle->setText(ZvTr("Label"));
-  d.edtPercentName->setText(model->ReadLoc(entry, QStringLiteral("label")));
-  d.updPercentVal->SetPosition(entry->ReadInteger(QStringLiteral("value"), 100));
-  d.edtPercentVal->setText(QString::number(entry->ReadInteger(QStringLiteral("value"), 100)));
-  ReadColor(entry, d.dvcPercentClr);
-  if (!FRunInputDialog || !FRunInputDialog(d)) return;
-  model->WriteLoc(entry, QStringLiteral("label"), LabelText(d.edtPercentName));
-  entry->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
-  WriteColor(entry, d.dvcPercentClr);
-  ValueListEdited(TZvValueList::Percent, entry);
-}
-
-void TZvBrickValueLists::lvwPercentValsDblClick() { PercentEdit(-1); }
-void TZvBrickValueLists::SelectPercentVal(int AIndex) {
-  if (AIndex < 0)
-    QApplication::beep();
-  else
-    PercentEdit(AIndex);
-}
-void TZvBrickValueLists::btnPercentDelValClick() { ValueListDelete(TZvValueList::Percent, true); }
-void TZvBrickValueLists::btnPercentMoveUpClick() { ValueListMove(TZvValueList::Percent, -1); }
-void TZvBrickValueLists::btnPercentMoveDownClick() { ValueListMove(TZvValueList::Percent, 1); }
 
 // ---- price plans ----
 

@@ -1,9 +1,9 @@
 // The value lists of the paragraph editor's objects: percentages, key figures, price plans,
 // ratings, cards, timeline events, links and form fields. Each list shows the entries of the
-// bound paragraph's object with its add, edit, copy, delete and move buttons (the timeline's
-// editor drives its own); the link list
-// and the form keep their display options beside their lists. The paragraph panel owns the
-// lists; their views sit in the panel's object pages.
+// bound paragraph's object with its add, edit, copy, delete and move buttons, which the object
+// editors drive with the shared steps below; the price plans' dialog and the form's display
+// options are still kept here. The paragraph panel owns the lists; their views sit in the
+// panel's object pages, and the editors reach them through their context.
 #pragma once
 
 #include <QtCore/QObject>
@@ -19,10 +19,7 @@ class QToolButton;
 class QTreeView;
 class QWidget;
 class TXMLTag;
-class TZvDialogAddLinkList;
-class TZvDialogEditLinkList;
 class TZvDialogEditPlanPriceValue;
-class TZvDialogInput;
 class TZvBoundParagraph;
 class TZvFrameBrick;
 
@@ -80,19 +77,6 @@ class TZvBrickValueLists : public QObject {
   // After an edit was confirmed: modified mark, refill with the entry, object refresh.
   void ValueListEdited(TZvValueList AList, TXMLTag* entry);
 
-  // Key figures and percentages: the input dialog on its name/value page.
-  void btnKeyFigureAddValClick();
-  void btnKeyFigureEditValClick();
-  void btnKeyFigureDelValClick();
-  void btnKeyFigureMoveUpClick();
-  void btnKeyFigureMoveDownClick();
-  void SelectKeyFigureVal(int AIndex);
-  void bntPercentAddValClick();
-  void lvwPercentValsDblClick();
-  void btnPercentDelValClick();
-  void btnPercentMoveUpClick();
-  void btnPercentMoveDownClick();
-  void SelectPercentVal(int AIndex);
   // Price plans: the plan dialog.
   void btnPlanPriceAddClick();
   void btnPlanPriceEditClick();
@@ -102,26 +86,11 @@ class TZvBrickValueLists : public QObject {
   void btnPlanPriceMoveDownClick();
   void SelectPlanPriceVal(int AIndex);
   // Show the dialogs modally: true on OK. Tests replace them.
-  std::function<bool(TZvDialogInput&)> FRunInputDialog;
   std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
-  // Link lists and the form's panel (fzvBrickListOptions.cpp): the link
-  // dialogs, the list's design options, the form's submission hint and consent indicator.
-  void sbtParaLinkListAddClick();
-  void sbtParaLinkListEditClick();
-  void sbtParaLinkListDeleteClick();
-  void sbtParaLinkListMoveUpClick();
-  void sbtParaLinkListMoveDownClick();
-  void FillLinkListOptions();
+  // The form's panel (fzvBrickListOptions.cpp): its submission hint and consent indicator.
   void FillFormOptions();
   void SetFormHint();
   void SetFormGDPRIndicator();
-  std::function<bool(TZvDialogAddLinkList&)> FRunAddLinkListDialog;
-  std::function<bool(TZvDialogEditLinkList&)> FRunEditLinkListDialog;
-  QCheckBox* chkParaLinkListCenter = nullptr;
-  QComboBox* cbxMultiLinkDesign = nullptr;
-  QWidget* gbxParaLinkListButton = nullptr;
-  QLineEdit* edtParaLinkListButtonText = nullptr;
-  QComboBox* cbxParaLinkListButtonType = nullptr;
   QLabel* lblFormHint = nullptr;
   QLabel* imgFormAction = nullptr;
   QLabel* imgFormWarning = nullptr;
@@ -146,8 +115,6 @@ class TZvBrickValueLists : public QObject {
  private:
   void BuildListOptions();
   void ConnectListOptions();
-  void KeyFigureEdit(int AIndex);
-  void PercentEdit(int AIndex);
   void PlanPriceEdit(int AIndex);
 
   TZvFrameBrick& FFrame;

@@ -93,10 +93,6 @@ QToolButton* Tool(QWidget* parent, const char* name, const char* hint, const cha
   return b;
 }
 
-QCheckBox* MediaCheck(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QCheckBox(ZvTr(caption), parent), name);
-}
-
 QLabel* MediaCaption(QWidget* parent, const char* text, QWidget* buddy) {
   auto* label = new QLabel(ZvTr(text), parent);
   label->setBuddy(buddy);
@@ -109,12 +105,6 @@ QWidget* MediaLine(QWidget* parent, std::initializer_list<QWidget*> widgets) {
   row->setContentsMargins(0, 0, 0, 0);
   for (QWidget* w : widgets) row->addWidget(w, qobject_cast<QLineEdit*>(w) ? 1 : 0);
   return holder;
-}
-
-void SetRed(QWidget* w, bool red, QPalette::ColorRole role) {
-  QPalette p = w->palette();
-  p.setColor(role, red ? QColor(Qt::red) : QPalette().color(role));
-  w->setPalette(p);
 }
 
 void SelectEntry(QComboBox* box, const QString& text) {
@@ -135,7 +125,6 @@ TZvBrickMediaOptions::~TZvBrickMediaOptions() = default;
 
 void TZvBrickMediaOptions::BuildMediaOptions() {
   BuildLottieOptions();
-  BuildObjectSwitches();
   // ---- item: download name ----
   if (FFrame.ProductPage().edtDownloadFilename) {
     FFrame.ProductPage().edtDownloadFilename->setReadOnly(false);
@@ -178,69 +167,15 @@ void TZvBrickMediaOptions::BuildLottieOptions() {
   }
 }
 
-void TZvBrickMediaOptions::BuildObjectSwitches() {
-  // ---- switches of the percentage, note and rating objects ----
-  {
-    const struct {
-      QCheckBox* TZvBrickMediaOptions::*Box;
-      const char* Name;
-      const char* Caption;
-      QWidget* TZvFrameBrick::*Page;
-      const char* Key;
-      bool Default;
-      void (TZvBrickMediaOptions::*Click)();
-    } switches[] = {
-        {&TZvBrickMediaOptions::chkPercentDarkText, "chkPercentDarkText", ZvTrNoop("Text in black"),
-         &TZvFrameBrick::cpParaPercentBar, "percentbars.darktext", false,
-         &TZvBrickMediaOptions::chkPercentDarkTextClick},
-        {&TZvBrickMediaOptions::chkPercentRounded, "chkPercentRounded", ZvTrNoop("Rounded"),
-         &TZvFrameBrick::cpParaPercentBar, "percentbars.rounded", true, &TZvBrickMediaOptions::chkPercentRoundedClick},
-        {&TZvBrickMediaOptions::chkPostItDarkText, "chkPostItDarkText", ZvTrNoop("Text in black"),
-         &TZvFrameBrick::cpParaPostIt, "postit.darktext", true, &TZvBrickMediaOptions::chkPostItDarkTextClick},
-        {&TZvBrickMediaOptions::chkPostItPin, "chkPostItPin", ZvTrNoop("Pin"), &TZvFrameBrick::cpParaPostIt,
-         "postit.pin.used", true, &TZvBrickMediaOptions::chkPostItPinClick},
-        {&TZvBrickMediaOptions::chkRatingCentered, "chkRatingCentered", ZvTrNoop("Centered"),
-         &TZvFrameBrick::cpParaRatings, "ratings.slider.centered", false,
-         &TZvBrickMediaOptions::chkRatingCenteredClick},
-    };
-    for (const auto& s : switches) {
-      QWidget* body = FFrame.Body(FFrame.*s.Page);
-      QCheckBox* box = MediaCheck(body, s.Name, s.Caption);
-      box->setProperty("Key", QString::fromLatin1(s.Key));
-      box->setProperty("Default", s.Default);
-      Rows(body)->addRow(box);
-      this->*s.Box = box;
-      const auto click = s.Click;
-      connect(box, &QCheckBox::toggled, this, [this, click] { (this->*click)(); });
-    }
-    QWidget* body = FFrame.Body(FFrame.cpParaKeyFigure);
-    cbkKeyFigureDuration = Named(new QComboBox(body), "cbkKeyFigureDuration");
-    for (const char* entry : {"0=0", "1s=1000", "2s=2000", "3s=3000", "4s=4000", "5s=5000"}) {
-      const QString e = QString::fromLatin1(entry);
-      cbkKeyFigureDuration->addItem(e.section(u'=', 0, 0), e.section(u'=', -1));
-    }
-    Rows(body)->addRow(MediaCaption(body, ZvTrNoop("Animation duration"), cbkKeyFigureDuration), cbkKeyFigureDuration);
-    connect(cbkKeyFigureDuration, &QComboBox::activated, this, [this] { cbkKeyFigureDurationChange(); });
-  }
-}
-
 // ---------------------------------------------------------------- loading
 
 void TZvBrickMediaOptions::LoadMediaOptions() {
   TXMLTag* bv = FBound.BrickVal();
-  TZvSite* site = FBound.Topic()->ParentSite();
   if (!FFrame.cpParaLottie->isHidden()) {
     edtLottieJsonURL->setText(bv->ReadString(QStringLiteral("lottie.url"), DefaultLottieURL()));
     SelectEntry(cbxLottieWidth, bv->ReadString(QStringLiteral("lottie.width"), QStringLiteral("300px")));
     SelectEntry(cbxLottieSpeed, bv->ReadString(QStringLiteral("lottie.speed"), QStringLiteral("1x")));
     ClipboardHasChanged();
-  }
-  for (QCheckBox* box : {chkPercentDarkText, chkPercentRounded, chkPostItDarkText, chkPostItPin, chkRatingCentered})
-    box->setChecked(bv->ReadBool(box->property("Key").toString(), box->property("Default").toBool()));
-  if (!FFrame.cpParaKeyFigure->isHidden()) {
-    const int at =
-        cbkKeyFigureDuration->findData(bv->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")));
-    cbkKeyFigureDuration->setCurrentIndex(qMax(0, at));
   }
 }
 
@@ -298,27 +233,6 @@ void TZvBrickMediaOptions::edtDownloadFilenameChange() {
   FBound.Changed(TZvPreviewScope::None);
   FFrame.ProductPage().edtDownloadFilename->setText(name);
   FFrame.ProductPage().edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
-}
-
-// ---------------------------------------------------------------- switches and lists of other objects
-
-void TZvBrickMediaOptions::ObjectSwitchClick(QCheckBox* Sender) {
-  if (!zvwidgetoptions::Writable(FFrame) || !Sender) return;
-  FBound.BrickVal()->WriteBool(Sender->property("Key").toString(), Sender->isChecked());
-  Modified(FFrame, true);
-}
-
-void TZvBrickMediaOptions::chkPercentDarkTextClick() { ObjectSwitchClick(chkPercentDarkText); }
-void TZvBrickMediaOptions::chkPercentRoundedClick() { ObjectSwitchClick(chkPercentRounded); }
-void TZvBrickMediaOptions::chkPostItDarkTextClick() { ObjectSwitchClick(chkPostItDarkText); }
-void TZvBrickMediaOptions::chkPostItPinClick() { ObjectSwitchClick(chkPostItPin); }
-void TZvBrickMediaOptions::chkRatingCenteredClick() { ObjectSwitchClick(chkRatingCentered); }
-
-void TZvBrickMediaOptions::cbkKeyFigureDurationChange() {
-  if (!zvwidgetoptions::Writable(FFrame) || cbkKeyFigureDuration->currentIndex() < 0) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("keyfigurebars.duration"),
-                                 cbkKeyFigureDuration->currentData().toString());
-  Modified(FFrame, true);
 }
 
 void TZvBrickObjectSettings::tabMLShow() {

@@ -35,18 +35,6 @@ class TZvBrickMediaOptions : public QObject {
   void edtDownloadFilenameChange();
   // The clipboard changed: the paste buttons of the picture and Lottie pages follow it.
   void ClipboardHasChanged();
-  // The switches of the percentage, note and rating objects; each stores its box.
-  void chkPercentDarkTextClick();
-  void chkPercentRoundedClick();
-  void chkPostItDarkTextClick();
-  void chkPostItPinClick();
-  void chkRatingCenteredClick();
-  void ObjectSwitchClick(QCheckBox* Sender);
-  // The key figures' animation duration ("0", "1000" ... "5000" milliseconds).
-  void cbkKeyFigureDurationChange();
-  QCheckBox *chkPercentDarkText = nullptr, *chkPercentRounded = nullptr, *chkPostItDarkText = nullptr,
-            *chkPostItPin = nullptr, *chkRatingCentered = nullptr;
-  QComboBox* cbkKeyFigureDuration = nullptr;
   // The Lottie picker: its result on OK, else empty (tests answer here).
   std::function<QString()> FPickLottieAnimation;
   QLineEdit* edtLottieJsonURL = nullptr;
@@ -55,10 +43,8 @@ class TZvBrickMediaOptions : public QObject {
   bool FUpdatingDownloadName = false;
 
  private:
-  // Build's steps, page by page: Lottie,
+  // Build's step: Lottie.
   void BuildLottieOptions();
-  // the switches of percentages, notes and ratings.
-  void BuildObjectSwitches();
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;

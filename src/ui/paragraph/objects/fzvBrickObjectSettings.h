@@ -1,7 +1,6 @@
-// The object settings of the paragraph editor: notes, key figures, the colours of
-// percentages, plans, ratings and cards, the card strip, the poll, the mailing
-// list and the comments service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it
-// holds the controls it adds to the object pages.
+// The object settings of the paragraph editor: the plans' colour, the poll, the mailing list
+// and the comments service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it holds
+// the controls it adds to the object pages.
 #pragma once
 
 #include <QtCore/QObject>
@@ -32,20 +31,8 @@ class TZvBrickObjectSettings : public QObject {
 
   void BuildObjectSettings();
   void LoadObjectSettings();
-  void edtPostItTitleChange();
-  void edtPostItAuthorChange();
-  void dvcPostItColorChange();
-  void cbxKeyfigureDesignChange();
-  void cbxKeyFigureFontSizeChange();
-  void cbxKeyFigureWidthChange();
-  void dvcKeyFigureColorChange();
-  void dvlKeyFigureBkColorChange();
-  void chkKeyFigureUppercaseClick();
-  void dvcPercentColorChange();
   // Also hands the page the plan template's classes for the new colour.
   void dvcPlanPriceColorChange();
-  // Both star colours (Sender: the box changed).
-  void dvcRatingsColor1Change(QObject* Sender);
   void cbxPollsChange(QObject* Sender);
   // The poll service dialog; without Sender (the topics frame, the new-topic page) it can
   // only be closed with OK and the preview is left alone.
@@ -53,10 +40,6 @@ class TZvBrickObjectSettings : public QObject {
   void htmlPollFakeVoteAnchorClick(const QString& Link);
   void btnConfigureISMLClick(QObject* Sender);
   void btnConfigureISBlogClick();
-  QLineEdit *edtPostItTitle = nullptr, *edtPostItAuthor = nullptr;
-  QComboBox *cbxKeyfigureDesign = nullptr, *cbxKeyFigureFontSize = nullptr, *cbxKeyFigureWidth = nullptr;
-  QCheckBox* chkKeyFigureUppercase = nullptr;
-  TDVColorBox *dvcPercentColor = nullptr, *dvcRatingsColor1 = nullptr, *dvcRatingsColor2 = nullptr;
   QComboBox* cbxPolls = nullptr;
   QToolButton *btnConfigureISPoll = nullptr, *btnConfigureISML = nullptr, *btnConfigureISBlog = nullptr;
   TDVHtmlLabel* htmlPollFakeVote = nullptr;
@@ -67,11 +50,8 @@ class TZvBrickObjectSettings : public QObject {
   void tabMLShow();
 
  private:
-  // Build's steps, page by page: the note's title and author,
-  void BuildNoteSettings();
-  // the key figures,
-  void BuildKeyFigureSettings();
-  // the colours of percentages, plans, ratings and cards with the card strip,
+  // Build's steps, page by page:
+  // the plans' colour,
   void BuildColourSettings();
   // the poll, mailing list and comments services.
   void BuildServiceSettings();

@@ -1,5 +1,4 @@
-// The presentation options of percentage bars, price plans and notes and the button style of
-// a link list: each change is written below the object's
+// The presentation options of price plans: each change is written below the object's
 // element and the object is generated again in the preview; a style sheet the page does not
 // have yet is added to it first.
 #include <QtWidgets/QCheckBox>
@@ -27,22 +26,6 @@ using namespace zvwidgetoptions;
 namespace {
 
 } // namespace
-
-// ---- percentage bars ----
-
-void TZvBrickWidgetOptions::cbxPercentWidthSelect() { WriteEditText(FFrame, cbxPercentWidth, "percentbars.width"); }
-
-void TZvBrickWidgetOptions::cbxPercentFontSizeChange() {
-  if (!Writable(FFrame, cbxPercentFontSize)) return;
-  static const char* const kSizes[] = {"", "80%", "100%", "120%"};
-  FBound.BrickVal()->WriteString(QStringLiteral("percentbars.fontsize"),
-                                 QString::fromLatin1(kSizes[cbxPercentFontSize->currentIndex()]));
-  Written(FFrame);
-}
-
-void TZvBrickWidgetOptions::cbxPercentAlignChange() {
-  WriteAlign(FFrame, cbxPercentAlign, "percentbars.align", {nullptr, "center", "right"});
-}
 
 // ---- price plans ----
 
@@ -76,41 +59,5 @@ void TZvBrickWidgetOptions::cbxPlanPriceTemplateChange() {
 void TZvBrickWidgetOptions::chkPlanPriceDarkTextClick() {
   if (!Writable(FFrame)) return;
   FBound.BrickVal()->WriteBool(QStringLiteral("planprice.darktext"), chkPlanPriceDarkText->isChecked());
-  Written(FFrame);
-}
-
-// ---- notes ----
-
-void TZvBrickWidgetOptions::cbxPostItWidthChange() { WriteText(FFrame, cbxPostItWidth, "postit.width"); }
-void TZvBrickWidgetOptions::cbxPostItFontSizeChange() { WriteText(FFrame, cbxPostItFontSize, "postit.fontsize"); }
-void TZvBrickWidgetOptions::cbxPostItRotateChange() { WriteText(FFrame, cbxPostItRotate, "postit.rotate"); }
-
-void TZvBrickWidgetOptions::cbxPostItPinColorChange() {
-  if (!Writable(FFrame, FFrame.cbxPostItPinColor)) return;
-  FBound.BrickVal()->WriteString(QStringLiteral("postit.pin.color"),
-                                 FFrame.cbxPostItPinColor->currentData().toString());
-  Written(FFrame);
-}
-
-void TZvBrickWidgetOptions::mmoPostItMsgChange() {
-  if (!Writable(FFrame)) return;
-  const QString text = mmoPostItMsg->toPlainText();
-  if (TZvSite* site = FBound.Topic()->ParentSite())
-    site->WriteLocString(FBound.BrickVal(), QStringLiteral("postit.text"), text);
-  else
-    FBound.BrickVal()->WriteString(QStringLiteral("postit.text"), text);
-  Written(FFrame);
-}
-
-// ---- the link list's button ----
-
-void TZvBrickWidgetOptions::cbxParaLinkListButtonTypeChange() {
-  if (!Writable(FFrame, FFrame.ValueLists().cbxParaLinkListButtonType)) return;
-  // Per language, so that a second language keeps a style of its own.
-  const QString value = GetListValue(FFrame.ValueLists().cbxParaLinkListButtonType);
-  if (TZvSite* site = FBound.Topic()->ParentSite())
-    site->WriteLocString(FBound.BrickVal(), QStringLiteral("multilinks.button-type"), value);
-  else
-    FBound.BrickVal()->WriteString(QStringLiteral("multilinks.button-type"), value);
   Written(FFrame);
 }

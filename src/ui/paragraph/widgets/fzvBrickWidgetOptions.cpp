@@ -1,5 +1,5 @@
-// The option controls of the card, rating, percentage, price-plan and note pages, made with
-// the panel below each object's list, connected to their handlers, and filled by Load.
+// The option controls of the price-plan page, made with the panel below the plans' list,
+// connected to their handlers, and filled by Load.
 #include <QtCore/QSignalBlocker>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmap>
@@ -50,11 +50,6 @@ QCheckBox* WidgetCheck(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(ZvTr(caption), parent), name);
 }
 
-// Pair entries: the caption shown, the value as the entry's data.
-void AddPairs(QComboBox* box, std::initializer_list<std::pair<QString, QString>> pairs) {
-  for (const auto& [caption, value] : pairs) box->addItem(caption, value);
-}
-
 QStringList OptionSteps(int from, int to, int step, const char* unit) {
   QStringList out;
   for (int n = from; n <= to; n += step) out << QString::number(n) + QString::fromLatin1(unit);
@@ -87,43 +82,6 @@ QFormLayout* FormBelow(QWidget* body) {
 
 void SelectOptionText(QComboBox* box, const QString& text) { box->setCurrentIndex(box->findText(text)); }
 
-// The swatch of a pin colour.
-QIcon Swatch(const QString& colour, int size) {
-  QPixmap pm(size, size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.fillRect(QRect(1, 1, size - 2, size - 2), QColor(colour));
-  return QIcon(pm);
-}
-
-// A small button in the colours of the grid style sheet's button class.
-QIcon ButtonSwatch(const QString& classes, int height) {
-  static const struct {
-    const char* cls;
-    const char* back;
-    const char* text;
-  } kColours[] = {{"btn-primary", "#006dcc", "#ffffff"}, {"btn-info", "#49afcd", "#ffffff"},
-                  {"btn-success", "#5bb75b", "#ffffff"}, {"btn-warning", "#faa732", "#ffffff"},
-                  {"btn-danger", "#da4f49", "#ffffff"},  {"btn-inverse", "#363636", "#ffffff"},
-                  {"disabled", "#e6e6e6", "#999999"}};
-  QColor back(0xf5, 0xf5, 0xf5), text(0x33, 0x33, 0x33);
-  for (const auto& c : kColours)
-    if (classes.contains(QLatin1String(c.cls))) {
-      back = QColor(QString::fromLatin1(c.back));
-      text = QColor(QString::fromLatin1(c.text));
-    }
-  QPixmap pm(height * 2, height);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
-  p.setRenderHint(QPainter::Antialiasing);
-  p.setPen(QColor(0xcc, 0xcc, 0xcc));
-  p.setBrush(back);
-  p.drawRoundedRect(QRectF(0.5, 0.5, pm.width() - 1.0, pm.height() - 1.0), 3, 3);
-  p.setPen(text);
-  p.drawLine(QPointF(height * 0.5, height * 0.5), QPointF(height * 1.5, height * 0.5));
-  return QIcon(pm);
-}
-
 } // namespace
 
 TZvBrickWidgetOptions::TZvBrickWidgetOptions(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
@@ -131,82 +89,6 @@ TZvBrickWidgetOptions::TZvBrickWidgetOptions(TZvFrameBrick& frame) : FFrame(fram
 TZvBrickWidgetOptions::~TZvBrickWidgetOptions() = default;
 
 void TZvBrickWidgetOptions::BuildWidgetOptions() {
-  BuildRatingOptions();
-  BuildPercentPlanNoteOptions();
-}
-
-void TZvBrickWidgetOptions::BuildRatingOptions() {
-  // ---- ratings ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaRatings);
-    QFormLayout* form = FormBelow(body);
-    cbxRatingDisplay = WidgetCombo(body, "cbxRatingDisplay", {ZvTr("List"), ZvTr("Slider")});
-    AddRow(form, ZvTrNoop("Display"), cbxRatingDisplay);
-    cbxRatingSliderSpeed = WidgetCombo(body, "cbxRatingSliderSpeed", OptionSteps(2, 18, 1, ""));
-    cbxRatingSliderSpeed->setToolTip(ZvTr("Interval (s)"));
-    lblRatingSliderSpeed = Named(new QLabel(ZvTr("Freq."), body), "lblRatingSliderSpeed");
-    lblRatingSliderSpeed->setBuddy(cbxRatingSliderSpeed);
-    chkRatingSliderIndicators = WidgetCheck(body, "chkRatingSliderIndicators", ZvTrNoop("Buttons"));
-    {
-      auto* row = new QHBoxLayout;
-      row->addWidget(cbxRatingSliderSpeed);
-      row->addWidget(chkRatingSliderIndicators);
-      row->addStretch(1);
-      form->addRow(lblRatingSliderSpeed, row);
-    }
-    cbxRatingsFontSize = WidgetCombo(body, "cbxRatingsFontSize", OptionSteps(70, 160, 10, "%"));
-    AddRow(form, ZvTrNoop("Font"), cbxRatingsFontSize);
-    cbxRatingsWidth =
-        WidgetCombo(body, "cbxRatingsWidth", {"100%", "75%", "200px", "300px", "400px", "480px", "640px", "960px"});
-    cbxRatingsWidth->setEditable(true);
-    AddRow(form, ZvTrNoop("Width"), cbxRatingsWidth);
-    cbxRatingsSize = WidgetCombo(body, "cbxRatingsSize");
-    AddPairs(cbxRatingsSize, {{QStringLiteral("1"), QString()},
-                              {QStringLiteral("2"), QStringLiteral("fa-lg")},
-                              {QStringLiteral("3"), QStringLiteral("fa-2x")},
-                              {QStringLiteral("4"), QStringLiteral("fa-3x")},
-                              {QStringLiteral("5"), QStringLiteral("fa-5x")}});
-    AddRow(form, ZvTrNoop("Size"), cbxRatingsSize);
-    cbxRatingsMax = WidgetCombo(body, "cbxRatingsMax");
-    AddPairs(cbxRatingsMax, {{QStringLiteral(" "), QStringLiteral("0")},
-                             {QStringLiteral("3"), QStringLiteral("3")},
-                             {QStringLiteral("5"), QStringLiteral("5")}});
-    AddRow(form, ZvTrNoop("Max."), cbxRatingsMax);
-    cbxRatingsQuote = WidgetCombo(body, "cbxRatingsQuote",
-                                  {QString(), QStringLiteral("« »"), QStringLiteral("“ ”"), QStringLiteral("\" \"")});
-    AddRow(form, ZvTrNoop("Quote"), cbxRatingsQuote);
-    cbxRatingsStyle = WidgetCombo(body, "cbxRatingsStyle", {QStringLiteral("↑"), QStringLiteral("↓")});
-    AddRow(form, ZvTrNoop("Style"), cbxRatingsStyle);
-    auto* group = Named(new QGroupBox(ZvTr("Picture"), body), "gbxRatingsPicture");
-    auto* picture = new QFormLayout(group);
-    cbxRatingsImgFrame =
-        WidgetCombo(group, "cbxRatingsImgFrame",
-                    {QString(), "simple1", "simple2", "drop-shadow", "thin-border", "wide-border", "rounded"});
-    AddRow(picture, ZvTrNoop("Picture frames"), cbxRatingsImgFrame);
-    cbxRatingsAlign = WidgetCombo(group, "cbxRatingsAlign", LeftCenterRight());
-    AddRow(picture, ZvTrNoop("Alignment"), cbxRatingsAlign);
-    cbxRatingImgWidth = WidgetCombo(group, "cbxRatingImgWidth", RatingPictureWidths());
-    AddRow(picture, ZvTrNoop("Width"), cbxRatingImgWidth);
-    form->addRow(group);
-  }
-}
-
-void TZvBrickWidgetOptions::BuildPercentPlanNoteOptions() {
-  // ---- percentage bars ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaPercentBar);
-    QFormLayout* form = FormBelow(body);
-    cbxPercentWidth = WidgetCombo(body, "cbxPercentWidth",
-                                  {"320px", "340px", "360px", "400px", "420px", "460px", "512px", "540px", "580px",
-                                   "620px", "640px", "700px", "780px", "840px", "940px", "100%", "75%", "50%", "25%"});
-    cbxPercentWidth->setEditable(true);
-    AddRow(form, ZvTrNoop("Width"), cbxPercentWidth);
-    cbxPercentFontSize =
-        WidgetCombo(body, "cbxPercentFontSize", {ZvTr("None"), ZvTr("Small"), ZvTr("Normal"), ZvTr("Large")});
-    AddRow(form, ZvTrNoop("Font"), cbxPercentFontSize);
-    cbxPercentAlign = WidgetCombo(body, "cbxPercentAlign", LeftCenterRight());
-    AddRow(form, ZvTrNoop("Alignment"), cbxPercentAlign);
-  }
   // ---- price plans ----
   {
     QWidget* body = FFrame.Body(FFrame.cpParaPlanPrice);
@@ -221,23 +103,6 @@ void TZvBrickWidgetOptions::BuildPercentPlanNoteOptions() {
     chkPlanPriceDarkText = WidgetCheck(body, "chkPlanPriceDarkText", ZvTrNoop("Text in black"));
     form->addRow(chkPlanPriceDarkText);
   }
-  // ---- notes ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaPostIt);
-    QFormLayout* form = FormBelow(body);
-    cbxPostItWidth = WidgetCombo(body, "cbxPostItWidth",
-                                 OptionSteps(80, 300, 10, "px") + OptionSteps(320, 500, 20, "px") +
-                                     QStringList{"640px", "720px", "800px", "940px", "1024px"});
-    AddRow(form, ZvTrNoop("Width"), cbxPostItWidth);
-    cbxPostItFontSize = WidgetCombo(body, "cbxPostItFontSize", OptionSteps(80, 170, 10, "%"));
-    AddRow(form, ZvTrNoop("Font"), cbxPostItFontSize);
-    cbxPostItRotate = WidgetCombo(body, "cbxPostItRotate", {"-4", "-3", "-2", "-1", "0", "+1", "+2", "+3", "+4"});
-    AddRow(form, ZvTrNoop("Inclination"), cbxPostItRotate);
-    mmoPostItMsg = Named(new QPlainTextEdit(body), "mmoPostItMsg");
-    mmoPostItMsg->setTabChangesFocus(true);
-    mmoPostItMsg->setMaximumHeight(FFrame.fontMetrics().lineSpacing() * 6);
-    AddRow(form, ZvTrNoop("Message"), mmoPostItMsg);
-  }
 }
 
 void TZvBrickWidgetOptions::ConnectWidgetOptions() {
@@ -247,71 +112,18 @@ void TZvBrickWidgetOptions::ConnectWidgetOptions() {
     FFrame.cbxPlanPriceTemplate->setItemData(i, file);
     FFrame.cbxPlanPriceTemplate->setItemText(i, PlanTemplateFromFile(file).Name);
   }
-  const int swatch = FFrame.fontMetrics().height();
-  FFrame.cbxPostItPinColor->setIconSize(QSize(swatch * 2, swatch));
-  for (int i = 0; i < FFrame.cbxPostItPinColor->count(); ++i) {
-    const QString colour = FFrame.cbxPostItPinColor->itemText(i);
-    FFrame.cbxPostItPinColor->setItemData(i, colour);
-    FFrame.cbxPostItPinColor->setItemData(i, colour, Qt::AccessibleTextRole);
-    FFrame.cbxPostItPinColor->setItemData(i, colour, Qt::ToolTipRole);
-    FFrame.cbxPostItPinColor->setItemIcon(i, Swatch(colour, swatch));
-    FFrame.cbxPostItPinColor->setItemText(i, QString());
-  }
-
-  FFrame.ValueLists().cbxParaLinkListButtonType->setIconSize(QSize(swatch * 2, swatch));
-  for (int i = 0; i < FFrame.ValueLists().cbxParaLinkListButtonType->count(); ++i)
-    FFrame.ValueLists().cbxParaLinkListButtonType->setItemIcon(
-        i, ButtonSwatch(FFrame.ValueLists().cbxParaLinkListButtonType->itemData(i).toString(), swatch));
 
   const auto list = [this](QComboBox* box, void (TZvBrickWidgetOptions::*handler)()) {
     connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
   };
-  const auto editable = [this](QComboBox* box, void (TZvBrickWidgetOptions::*handler)()) {
-    connect(box, &QComboBox::activated, this, [this, handler] { (this->*handler)(); });
-    connect(box, &QComboBox::editTextChanged, this, [this, handler] { (this->*handler)(); });
-  };
   const auto check = [this](QCheckBox* box, void (TZvBrickWidgetOptions::*handler)()) {
     connect(box, &QCheckBox::toggled, this, [this, handler] { (this->*handler)(); });
   };
-  list(cbxRatingDisplay, &TZvBrickWidgetOptions::cbxRatingDisplayChange);
-  list(cbxRatingSliderSpeed, &TZvBrickWidgetOptions::cbxRatingSliderSpeedChange);
-  check(chkRatingSliderIndicators, &TZvBrickWidgetOptions::chkRatingSliderIndicatorsClick);
-  list(cbxRatingsFontSize, &TZvBrickWidgetOptions::cbxRatingsFontSizeChange);
-  editable(cbxRatingsWidth, &TZvBrickWidgetOptions::cbxRatingsWidthChange);
-  list(cbxRatingsSize, &TZvBrickWidgetOptions::cbxRatingsSizeChange);
-  list(cbxRatingsMax, &TZvBrickWidgetOptions::cbxRatingsMaxChange);
-  list(cbxRatingsQuote, &TZvBrickWidgetOptions::cbxRatingsQuoteChange);
-  list(cbxRatingsStyle, &TZvBrickWidgetOptions::cbxRatingsStyleChange);
-  list(cbxRatingsImgFrame, &TZvBrickWidgetOptions::cbxRatingsImgFrameChange);
-  list(cbxRatingsAlign, &TZvBrickWidgetOptions::cbxRatingsAlignChange);
-  list(cbxRatingImgWidth, &TZvBrickWidgetOptions::cbxRatingImgWidthChange);
-  editable(cbxPercentWidth, &TZvBrickWidgetOptions::cbxPercentWidthSelect);
-  list(cbxPercentFontSize, &TZvBrickWidgetOptions::cbxPercentFontSizeChange);
-  list(cbxPercentAlign, &TZvBrickWidgetOptions::cbxPercentAlignChange);
   list(cbxPlanPriceWidth, &TZvBrickWidgetOptions::cbxPlanPriceWidthChange);
   list(cbxPlanPriceFontSize, &TZvBrickWidgetOptions::cbxPlanPriceFontSizeChange);
   list(cbxPlanPriceAlign, &TZvBrickWidgetOptions::cbxPlanPriceAlignChange);
   list(FFrame.cbxPlanPriceTemplate, &TZvBrickWidgetOptions::cbxPlanPriceTemplateChange);
   check(chkPlanPriceDarkText, &TZvBrickWidgetOptions::chkPlanPriceDarkTextClick);
-  list(cbxPostItWidth, &TZvBrickWidgetOptions::cbxPostItWidthChange);
-  list(cbxPostItFontSize, &TZvBrickWidgetOptions::cbxPostItFontSizeChange);
-  list(cbxPostItRotate, &TZvBrickWidgetOptions::cbxPostItRotateChange);
-  list(FFrame.cbxPostItPinColor, &TZvBrickWidgetOptions::cbxPostItPinColorChange);
-  connect(mmoPostItMsg, &QPlainTextEdit::textChanged, this, [this] { mmoPostItMsgChange(); });
-
-  const auto on = [this](QToolButton* b, void (TZvBrickWidgetOptions::*handler)()) {
-    if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-  };
-  const TZvBrickValueLists::TValueListControls& r = FFrame.ValueLists().ValueList(TZvValueList::Rating);
-  on(r.Add, &TZvBrickWidgetOptions::btnRatingsAddValClick);
-  on(r.Edit, &TZvBrickWidgetOptions::btnRatingsEditValClick);
-  on(r.Delete, &TZvBrickWidgetOptions::btnRatingsDelValClick);
-  on(r.MoveUp, &TZvBrickWidgetOptions::btnRatingsMoveUpClick);
-  on(r.MoveDown, &TZvBrickWidgetOptions::btnRatingsMoveDownClick);
-  connect(r.View, &QTreeView::activated, this, [this] { btnRatingsEditValClick(); });
-  FRunCardDialog = [](TZvDialogEditCard& d) {
-    return d.exec() == QDialog::Accepted;
-  };
 }
 
 void TZvBrickWidgetOptions::LoadWidgetOptions() {
@@ -323,32 +135,6 @@ void TZvBrickWidgetOptions::LoadWidgetOptions() {
   const auto read = [bv](const char* key, const char* def) {
     return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
   };
-  TZvSite* site = FBound.Topic()->ParentSite();
-  if (used("ratings")) {
-    cbxRatingDisplay->setCurrentIndex(read("ratings.display", "list") == QLatin1String("list") ? 0 : 1);
-    cbxRatingSliderSpeed->setCurrentIndex(qMax(0, bv->ReadInteger(QStringLiteral("ratings.slider.speed"), 3) - 2));
-    chkRatingSliderIndicators->setChecked(bv->ReadBool(QStringLiteral("ratings.slider.indicators"), true));
-    SelectOptionText(cbxRatingsFontSize, read("ratings.fontsize", "100%"));
-    cbxRatingsWidth->setCurrentText(read("ratings.width", "100%"));
-    SelectListValue(cbxRatingsSize, read("ratings.size", "fa-lg"));
-    SelectListValue(cbxRatingsMax, read("ratings.maxrate", "5"));
-    cbxRatingsQuote->setCurrentIndex(bv->ReadInteger(QStringLiteral("ratings.quote"), 1));
-    cbxRatingsStyle->setCurrentIndex(bv->ReadInteger(QStringLiteral("ratings.style"), 0));
-    SelectOptionText(cbxRatingsImgFrame, read("ratings.img.frame", ""));
-    const QString align = read("ratings.align", "left");
-    cbxRatingsAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
-    cbxRatingDisplayChange();
-  }
-  if (used("percentbars")) {
-    cbxPercentWidth->setCurrentText(read("percentbars.width", "460px"));
-    const QString size = read("percentbars.fontsize", "80%");
-    cbxPercentFontSize->setCurrentIndex(size.isEmpty()                  ? 0
-                                        : size == QLatin1String("80%")  ? 1
-                                        : size == QLatin1String("120%") ? 3
-                                                                        : 2);
-    const QString align = read("percentbars.align", "left");
-    cbxPercentAlign->setCurrentIndex(align == QLatin1String("right") ? 2 : align == QLatin1String("center") ? 1 : 0);
-  }
   if (used("planprice")) {
     SelectOptionText(cbxPlanPriceWidth, read("planprice.width", "220px"));
     SelectOptionText(cbxPlanPriceFontSize, read("planprice.fontsize", "100%"));
@@ -362,14 +148,5 @@ void TZvBrickWidgetOptions::LoadWidgetOptions() {
       chkPlanPriceDarkText->setChecked(t.DarkText);
       FFrame.dvcPlanPriceColor->SetSelected(HexToColor(u'#' + t.Colour));
     }
-  }
-  if (used("postit")) {
-    SelectOptionText(cbxPostItWidth, read("postit.width", "300px"));
-    SelectOptionText(cbxPostItFontSize, read("postit.fontsize", "100%"));
-    SelectOptionText(cbxPostItRotate, read("postit.rotate", "-3"));
-    FFrame.cbxPostItPinColor->setCurrentIndex(FFrame.cbxPostItPinColor->findData(read("postit.pin.color", "#a9a9a9")));
-    const QString text =
-        site ? site->ReadLocString(bv, QStringLiteral("postit.text"), QString()) : read("postit.text", "");
-    mmoPostItMsg->setPlainText(QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")));
   }
 }

@@ -15,6 +15,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogMetaProps.h"
+#include "fzvDialogSME.h"
 #include "fzvDialogTopicMenu.h"
 #include "fzvMainFrameTopics.h"
 #include "sDVGettext.h"

@@ -61,7 +61,9 @@ void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.Editor(TZvParaObject::Video)->Ed
 void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.Editor(TZvParaObject::Audio)->EditEntry(-1); }
 void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISPollClick(nullptr); }
 void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISMLClick(nullptr); }
-void ParagMenuAddLinks(TZvFrameBrick& e) { e.ValueLists().sbtParaLinkListAddClick(); }
+void ParagMenuAddLinks(TZvFrameBrick& e) {
+  if (QToolButton* add = e.ValueLists().ValueList(TZvValueList::Link).Add) add->click();
+}
 
 const TParagEntry kParagMenu[] = {
     {"mnuEditParagTitle", TOp::EditTitle},

@@ -223,32 +223,4 @@ TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
   EXPECT_EQ(FPanel->ProductPage().edtDownloadFilename->text(), QStringLiteral("my-file.zip"));
 }
 
-TEST_F(EmbeddedMediaPanel, ObjectSwitchesAndKeyFigureDuration) {
-  const struct {
-    const char* object;
-    QCheckBox* TZvBrickMediaOptions::*box;
-    bool shown; // the default shown when the key is missing
-    const char* key;
-  } cases[] = {
-      {"percentbars", &TZvBrickMediaOptions::chkPercentRounded, true, "percentbars.rounded"},
-      {"percentbars", &TZvBrickMediaOptions::chkPercentDarkText, false, "percentbars.darktext"},
-      {"postit", &TZvBrickMediaOptions::chkPostItPin, true, "postit.pin.used"},
-      {"ratings", &TZvBrickMediaOptions::chkRatingCentered, false, "ratings.slider.centered"},
-  };
-  for (const auto& c : cases) {
-    TZvFrameBrick& p = Open(QString::fromLatin1(c.object), QString());
-    const int n = OneRefresh();
-    QCheckBox* box = p.MediaOptions().*c.box;
-    EXPECT_EQ(box->isChecked(), c.shown) << c.key;
-    EXPECT_FALSE(FSite->GetModified()) << c.key;
-    box->setChecked(!c.shown);
-    EXPECT_EQ(Key(QString::fromLatin1(c.key)), c.shown ? QStringLiteral("0") : QStringLiteral("1")) << c.key;
-    ExpectPreview(Preview::Refresh, n, c.key);
-  }
-  TZvFrameBrick& p = Open(QStringLiteral("keyfigurebars"), QString());
-  Pick(p.MediaOptions().cbkKeyFigureDuration, 3);
-  EXPECT_EQ(p.MediaOptions().cbkKeyFigureDuration->currentText(), QStringLiteral("3s"));
-  EXPECT_EQ(Key(QStringLiteral("keyfigurebars.duration")), QStringLiteral("3000"));
-}
-
 } // namespace test_EmbeddedMedia

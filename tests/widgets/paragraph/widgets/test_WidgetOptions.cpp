@@ -1,7 +1,7 @@
 // The widget options of the paragraph editor: every option control of the rating,
-// percentage, plan and note pages writes its key and refreshes the object (or reloads the
+// plan pages writes its key and refreshes the object (or reloads the
 // page); what the loads show; the rating list through the card dialog and the
-// media library; the plan templates and pin colours read from the shipped style sheets; the
+// media library; the plan templates read from the shipped style sheets; the
 // link list's commands and button style.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -17,7 +17,6 @@
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditCard.h"
 #include "sDVColorBox.h"
-#include "sDVFiles.h"
 #include "uzvFolders.h"
 #include "uzvSiteLanguages.h"
 #include "uzvWidgetOptionRules.h"
@@ -101,141 +100,14 @@ protected:
   }
 };
 
-using RatingOptions = WidgetOptionTest;
 using WidgetOptions = WidgetOptionTest;
 
 } // namespace
 
-// ---- ratings ----
-
-TEST_F(RatingOptions, EachControlWritesItsKey) {
-  const Case cases[] = {
-      {"slider", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingDisplay, 1); },
-       "ratings.display", "slide", Effect::Refresh},
-      {"list when absent writes nothing", "ratings", "",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingDisplay, 0); }, "ratings.display", "(absent)",
-       Effect::Nothing},
-      {"interval 18", "ratings", "<display>slide</display>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingSliderSpeed, "18"); }, "ratings.slider.speed", "18",
-       Effect::Refresh},
-      {"indicators", "ratings", "<display>slide</display>",
-       [](TZvFrameBrick& p) { p.WidgetOptions().chkRatingSliderIndicators->setChecked(false); },
-       "ratings.slider.indicators", "0", Effect::Refresh},
-      {"font", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsFontSize, "160%"); },
-       "ratings.fontsize", "160%", Effect::Refresh},
-      {"typed width", "ratings", "", [](TZvFrameBrick& p) { p.WidgetOptions().cbxRatingsWidth->setEditText("550px"); },
-       "ratings.width", "550px", Effect::Refresh},
-      {"star size 1 is empty", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsSize, 0); },
-       "ratings.size", "", Effect::Refresh},
-      {"star size 5", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsSize, 4); },
-       "ratings.size", "fa-5x", Effect::Refresh},
-      {"no maximum", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsMax, 0); },
-       "ratings.maxrate", "0", Effect::Refresh},
-      {"quote", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsQuote, 3); }, "ratings.quote",
-       "3", Effect::Refresh},
-      {"style", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsStyle, 1); }, "ratings.style",
-       "1", Effect::Refresh},
-      {"frame", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsImgFrame, "rounded"); },
-       "ratings.img.frame", "rounded", Effect::Refresh},
-      {"center", "ratings", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsAlign, 1); }, "ratings.align",
-       "center", Effect::Refresh},
-      {"left removes", "ratings", "<align>right</align>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingsAlign, 0); }, "ratings.align", "(absent)",
-       Effect::Refresh},
-      {"picture width in a slider", "ratings", "<display>slide</display>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingImgWidth, "480px"); }, "ratings.img.width", "480px",
-       Effect::Refresh},
-      {"no picture width in a list", "ratings", "",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxRatingImgWidth, "480px"); }, "ratings.img.width", "(absent)",
-       Effect::Nothing},
-  };
-  for (const Case& c : cases) Run(c);
-}
-
-TEST_F(RatingOptions, DisplayDecidesThePictureWidthShown) {
-  TZvFrameBrick& p = Open("ratings", "<slider><speed>1</speed></slider><img><width>500px</width></img>");
-  EXPECT_EQ(p.WidgetOptions().cbxRatingDisplay->currentIndex(), 0);
-  EXPECT_TRUE(p.WidgetOptions().cbxRatingSliderSpeed->isHidden());
-  EXPECT_TRUE(p.WidgetOptions().lblRatingSliderSpeed->isHidden());
-  EXPECT_FALSE(p.WidgetOptions().cbxRatingImgWidth->isEnabled());
-  EXPECT_EQ(p.WidgetOptions().cbxRatingImgWidth->currentText(), "75px");
-  EXPECT_EQ(p.WidgetOptions().cbxRatingSliderSpeed->currentText(), "2");
-  EXPECT_EQ(p.WidgetOptions().cbxRatingsSize->currentText(), "2");
-  EXPECT_EQ(p.WidgetOptions().cbxRatingsMax->currentIndex(), 2);
-  EXPECT_EQ(p.WidgetOptions().cbxRatingsQuote->currentIndex(), 1);
-  // Centred pictures of a list are wider; a slider shows the stored width.
-  Pick(p.WidgetOptions().cbxRatingsAlign, 1);
-  EXPECT_EQ(p.WidgetOptions().cbxRatingImgWidth->currentText(), "160px");
-  Pick(p.WidgetOptions().cbxRatingDisplay, 1);
-  EXPECT_FALSE(p.WidgetOptions().cbxRatingSliderSpeed->isHidden());
-  EXPECT_TRUE(p.WidgetOptions().cbxRatingImgWidth->isEnabled());
-  EXPECT_EQ(p.WidgetOptions().cbxRatingImgWidth->currentText(), "500px");
-  Open("ratings", "<display>slide</display><size></size>");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxRatingImgWidth->currentText(), "300px");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxRatingsSize->currentText(), "1");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxRatingsAlign->currentIndex(), 0);
-}
-
-TEST_F(RatingOptions, RatingsAreEditedThroughTheCardDialog) {
-  TZvFrameBrick& p = Open("ratings", "<ratings/>");
-  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard& d) {
-    EXPECT_EQ(d.RatingValue(), "5");
-    return true;
-  };
-  p.WidgetOptions().btnRatingsAddValClick();
-  ASSERT_EQ(Entries(TZvValueList::Rating).size(), 1);
-  const TXMLTag* e = Entries(TZvValueList::Rating)[0];
-  EXPECT_EQ(e->ReadString("name"), "");
-  EXPECT_EQ(e->ReadString("text"), "");
-  EXPECT_EQ(e->ReadString("value"), "5");
-  EXPECT_EQ(e->FindTag("img"), nullptr);
-  EXPECT_EQ(p.ValueLists().ValueList(TZvValueList::Rating).Model->Cell(0, 0), "<no label>");
-  EXPECT_EQ(MediaCount(), 0);
-
-  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard& d) {
-    d.cbxRating->setCurrentIndex(d.cbxRating->findText(QStringLiteral("4 ½")));
-    d.edtName->setText("Zoe");
-    return true;
-  };
-  p.WidgetOptions().btnRatingsEditValClick();
-  EXPECT_EQ(e->ReadString("value"), "4.5");
-  EXPECT_EQ(e->ReadString("name"), "Zoe");
-
-  // Cancelled: nothing changes.
-  FSite->SetModified(false);
-  p.WidgetOptions().FRunCardDialog = [](TZvDialogEditCard& d) {
-    d.edtName->setText("No");
-    return false;
-  };
-  p.WidgetOptions().btnRatingsAddValClick();
-  p.WidgetOptions().SelectRatingsVal(0);
-  EXPECT_EQ(Names(TZvValueList::Rating), "Zoe");
-  EXPECT_FALSE(FSite->GetModified());
-
-  // Deleting asks "Remove the field?"; the last rating takes the object along.
-  HeadlessAppServices().QueueButton(mbYes);
-  p.WidgetOptions().btnRatingsDelValClick();
-  EXPECT_TRUE(HeadlessAppServices().Messages().contains("Remove the field?"));
-  EXPECT_TRUE(Entries(TZvValueList::Rating).isEmpty());
-  EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
-}
-
-// ---- percentages, plans, notes ----
+// ---- plans ----
 
 TEST_F(WidgetOptions, EachControlWritesItsKey) {
   const Case cases[] = {
-      {"bar width typed", "percentbars", "",
-       [](TZvFrameBrick& p) { p.WidgetOptions().cbxPercentWidth->setEditText("333px"); }, "percentbars.width", "333px",
-       Effect::Refresh},
-      {"bar font none", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentFontSize, 0); },
-       "percentbars.fontsize", "", Effect::Refresh},
-      {"bar font large", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentFontSize, 3); },
-       "percentbars.fontsize", "120%", Effect::Refresh},
-      {"bar right", "percentbars", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentAlign, 2); },
-       "percentbars.align", "right", Effect::Refresh},
-      {"bar left removes", "percentbars", "<align>center</align>",
-       [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPercentAlign, 0); }, "percentbars.align", "(absent)",
-       Effect::Refresh},
       {"plan width", "planprice", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPlanPriceWidth, "360px"); },
        "planprice.width", "360px", Effect::Refresh},
       {"plan font", "planprice", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPlanPriceFontSize, "70%"); },
@@ -247,45 +119,16 @@ TEST_F(WidgetOptions, EachControlWritesItsKey) {
        Effect::Refresh},
       {"plan template", "planprice", "", [](TZvFrameBrick& p) { Pick(p.cbxPlanPriceTemplate, "Light"); },
        "planprice.template", "Light", Effect::Refresh},
-      {"note width", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItWidth, "1024px"); },
-       "postit.width", "1024px", Effect::Refresh},
-      {"note font", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItFontSize, "170%"); },
-       "postit.fontsize", "170%", Effect::Refresh},
-      {"note inclination", "postit", "", [](TZvFrameBrick& p) { Pick(p.WidgetOptions().cbxPostItRotate, "+4"); },
-       "postit.rotate", "+4", Effect::Refresh},
-      {"pin colour", "postit", "", [](TZvFrameBrick& p) { Pick(p.cbxPostItPinColor, 1); }, "postit.pin.color",
-       "#ff0000", Effect::Refresh},
-      {"note message", "postit", "",
-       [](TZvFrameBrick& p) { p.WidgetOptions().mmoPostItMsg->setPlainText("Hi\nthere"); }, "postit.text",
-       "Hi\r\nthere", Effect::Refresh},
-      {"no entry, no write", "postit", "",
-       [](TZvFrameBrick& p) {
-         p.WidgetOptions().cbxPostItWidth->setCurrentIndex(-1);
-         Q_EMIT p.WidgetOptions().cbxPostItWidth->activated(-1);
-       },
-       "postit.width", "(absent)", Effect::Nothing},
   };
   for (const Case& c : cases) Run(c);
 }
 
 TEST_F(WidgetOptions, LoadShowsTheStoredOrDefaultValues) {
-  TZvFrameBrick& p = Open("percentbars", "");
-  EXPECT_EQ(p.WidgetOptions().cbxPercentWidth->currentText(), "460px");
-  EXPECT_EQ(p.WidgetOptions().cbxPercentFontSize->currentText(), "Small");
-  EXPECT_EQ(p.WidgetOptions().cbxPercentAlign->currentIndex(), 0);
-  Open("percentbars", "<fontsize></fontsize><align>right</align>");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxPercentFontSize->currentText(), "None");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxPercentAlign->currentIndex(), 2);
   Open("planprice", "<fontsize>90%</fontsize><align>right</align>");
   EXPECT_EQ(FPanel->WidgetOptions().cbxPlanPriceAlign->currentIndex(), 2);
   EXPECT_EQ(FPanel->WidgetOptions().cbxPlanPriceWidth->currentText(), "220px");
   EXPECT_EQ(FPanel->cbxPlanPriceTemplate->currentText(), "Basic");
   EXPECT_FALSE(FPanel->WidgetOptions().chkPlanPriceDarkText->isChecked());
-  Open("postit", "<text>Line one{CRLF}two</text>");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxPostItWidth->currentText(), "300px");
-  EXPECT_EQ(FPanel->WidgetOptions().cbxPostItRotate->currentText(), "-3");
-  EXPECT_EQ(FPanel->cbxPostItPinColor->currentData().toString(), "#a9a9a9");
-  EXPECT_EQ(FPanel->WidgetOptions().mmoPostItMsg->toPlainText(), "Line one\ntwo");
   EXPECT_FALSE(FSite->GetModified());
 }
 
@@ -320,95 +163,6 @@ TEST_F(WidgetOptions, PlanTemplateNamesColourAndTextColour) {
   ASSERT_GE(FView.Scripts.size(), 2);
   EXPECT_TRUE(FView.Scripts.first().contains("document.head.appendChild(style)"));
   EXPECT_TRUE(FView.Scripts.first().contains("pbx"));
-}
-
-TEST_F(WidgetOptions, PinColoursComeFromTheShippedNoteStyleSheet) {
-  const QString css = LoadTextFileAuto(ScriptsDir() + "css/postit.css");
-  ASSERT_FALSE(css.isEmpty());
-  const QStringList shipped = PostItPinColours(css);
-  EXPECT_EQ(shipped, (QStringList{"#a9a9a9", "#ff0000", "#0000ff", "#008000", "#ffa500", "#800080", "#000000"}));
-  // Every listed colour has the rule the note's pin class names.
-  for (const QString& c : shipped.mid(1)) EXPECT_TRUE(css.contains(".pin" + c.mid(1) + "{")) << c.toStdString();
-  EXPECT_EQ(PostItPinColours(".x{}"), QStringList{"#a9a9a9"});
-  // The numbers run without gap: a missing 2 ends the list.
-  EXPECT_EQ(PostItPinColours("/*c1start*/background-color:#111111;/*c1end*/ /*c3start*/background-color:#333333;/*c3end*/"),
-            (QStringList{"#a9a9a9", "#111111"}));
-  TZvFrameBrick& p = Open("postit", "");
-  ASSERT_EQ(p.cbxPostItPinColor->count(), shipped.size());
-  for (int i = 0; i < shipped.size(); ++i) EXPECT_EQ(p.cbxPostItPinColor->itemData(i).toString(), shipped[i]);
-}
-
-// ---- link lists ----
-
-namespace {
-
-QString Links(int n) {
-  QString links;
-  for (int i = 1; i <= n; ++i) links += QStringLiteral("<link><name>%1</name><url>https://%1.ab</url></link>").arg(i);
-  return "<links>" + links + "</links>";
-}
-
-} // namespace
-
-TEST_F(WidgetOptions, AddedLinksGoAfterTheSelectedRow) {
-  TZvFrameBrick& p = Open("multilinks", Links(5));
-  p.ValueLists().FillLinkList(Entries(TZvValueList::Link)[1]);
-  p.ValueLists().FRunAddLinkListDialog = [](TZvDialogAddLinkList& d) {
-    d.slLinks = QStringList{"first=https://f.ab", "last=https://l.ab"};
-    return true;
-  };
-  p.ValueLists().sbtParaLinkListAddClick();
-  EXPECT_EQ(Names(TZvValueList::Link), "1,2,last,3,4,5,first");
-  EXPECT_EQ(p.ValueLists().ValueListRow(TZvValueList::Link), 2);
-  EXPECT_EQ(Entries(TZvValueList::Link)[2]->ReadString("url"), "https://l.ab");
-  EXPECT_TRUE(FSite->GetModified());
-}
-
-TEST_F(WidgetOptions, LinkCommandsWithoutSelectionAndAtTheEnds) {
-  TZvFrameBrick& p = Open("multilinks", Links(2));
-  p.ValueLists().lvsLinklist->selectionModel()->clear();
-  p.ValueLists().sbtParaLinkListEditClick();
-  p.ValueLists().sbtParaLinkListDeleteClick();
-  const QStringList shown = HeadlessAppServices().Messages();
-  EXPECT_TRUE(shown.contains("Please select a field in the list before editing it"));
-  EXPECT_TRUE(shown.contains("Please select a field in the list before removing it"));
-  EXPECT_FALSE(FSite->GetModified());
-  p.ValueLists().FillLinkList(Entries(TZvValueList::Link)[0]);
-  p.ValueLists().sbtParaLinkListMoveUpClick();
-  EXPECT_EQ(Names(TZvValueList::Link), "1,2");
-  p.ValueLists().sbtParaLinkListMoveDownClick();
-  EXPECT_EQ(Names(TZvValueList::Link), "2,1");
-  EXPECT_EQ(p.ValueLists().ValueListRow(TZvValueList::Link), 1);
-  p.ValueLists().sbtParaLinkListMoveDownClick();
-  EXPECT_EQ(Names(TZvValueList::Link), "2,1");
-  // Deleting asks for each link; the last one takes the object along.
-  for (const char* name : {"1", "2"}) {
-    HeadlessAppServices().QueueButton(mbYes);
-    p.ValueLists().sbtParaLinkListDeleteClick();
-    EXPECT_TRUE(HeadlessAppServices().Messages().contains(QStringLiteral("Remove the field \"%1\"?").arg(name)));
-  }
-  EXPECT_TRUE(Entries(TZvValueList::Link).isEmpty());
-  EXPECT_FALSE(TZvTopic::BrickVal_GetFieldUsed(A(), "multilinks", false));
-}
-
-TEST_F(WidgetOptions, ButtonStyleIsKeptPerLanguage) {
-  TZvFrameBrick& p = Open("multilinks", "<design>button</design><links/>");
-  EXPECT_EQ(p.ValueLists().cbxParaLinkListButtonType->currentText(), "Primary Button");
-  Pick(p.ValueLists().cbxParaLinkListButtonType, "Danger Button");
-  EXPECT_EQ(Key("multilinks.button-type"), "btn btn-danger");
-  EXPECT_FALSE(FView.Scripts.isEmpty());
-  // A second language starts from the main one's style and keeps a style of its own.
-  FSite->FML_LangISO639Ext = "-de";
-  p.Load();
-  EXPECT_EQ(p.ValueLists().cbxParaLinkListButtonType->currentText(), "Danger Button");
-  Pick(p.ValueLists().cbxParaLinkListButtonType, "Info Button");
-  EXPECT_EQ(Key("multilinks.button-type-de"), "btn btn-info");
-  EXPECT_EQ(Key("multilinks.button-type"), "btn btn-danger");
-  p.Load();
-  EXPECT_EQ(p.ValueLists().cbxParaLinkListButtonType->currentText(), "Info Button");
-  FSite->FML_LangISO639Ext.clear();
-  p.Load();
-  EXPECT_EQ(p.ValueLists().cbxParaLinkListButtonType->currentText(), "Danger Button");
 }
 
 } // namespace test_WidgetOptions
