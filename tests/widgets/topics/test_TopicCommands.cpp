@@ -18,6 +18,7 @@
 #include "fzvDialogAddParagraph.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvPreviewWidth.h"
 #include "fzvTopicOptionsPanel.h"
 #include "fzvTopicPresentation.h"
 #include "uzvTopicPanelCommands.h"
@@ -258,7 +259,7 @@ TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
   };
   for (const Case& c : {Case{375, 375}, Case{panel + 50, -1}, Case{-1, -1}}) {
     SCOPED_TRACE(c.width);
-    f.SetPreviewWidth(c.width);
+    f.PreviewWidth().SetPreviewWidth(c.width);
     layoutNow();
     const QRect r = zvtest::Ctl<QWidget>(f, "crwPreview")->geometry();
     const int left = 0;
@@ -276,7 +277,7 @@ TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
   phone->trigger();
   EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), 1);
   EXPECT_TRUE(phone->isChecked());
-  f.popDevicesClick(nullptr);
+  f.PreviewWidth().popDevicesClick(nullptr);
   EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), -1);
   EXPECT_FALSE(phone->isChecked());
   EXPECT_TRUE(zvtest::Ctl<QMenu>(f, "popDevices")->actions().at(0)->isChecked());

@@ -9,6 +9,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeTabs.h"
@@ -198,7 +199,7 @@ TEST_F(TopicsFrame, SiteWithoutTopicsShowsTheTermsEntry) {
   EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->itemText(1), FSite->GetSiteTermsLabel());
   EXPECT_EQ(f.CurrentTopic(), nullptr);
   EXPECT_EQ(f.PreviewTopic(), nullptr);
-  f.AddTermsPseudoTopic();
+  f.TopicList().AddTermsPseudoTopic();
   EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count(), 2);
 }
 

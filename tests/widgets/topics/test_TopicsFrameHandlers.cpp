@@ -14,6 +14,7 @@
 
 #include "fzvDialogMetaProps.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvPreviewWidth.h"
 #include "fzvTopicOptionsPanel.h"
 #include "fzvTopicPresentation.h"
 #include "fzvNewTopicPage.h"
@@ -69,9 +70,9 @@ protected:
 TEST_F(TopicsFrameHandlers, PreviewDevicesOutsideTheTableGiveTheDesktopView) {
   OpenFixtureSite(false);
   TZvMainFrameTopics& f = Frame();
-  f.SetPreviewDevice(2);
+  f.PreviewWidth().SetPreviewDevice(2);
   EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), 2);
-  f.SetPreviewDevice(7);
+  f.PreviewWidth().SetPreviewDevice(7);
   EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), -1);
   const QList<QAction*> items = zvtest::Ctl<QMenu>(f, "popDevices")->actions();
   ASSERT_EQ(items.size(), 4);

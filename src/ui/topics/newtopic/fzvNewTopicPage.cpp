@@ -23,6 +23,7 @@
 
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
 #include "sDVGettext.h"
@@ -452,7 +453,7 @@ void TZvNewTopicPage::FillArticleTopics() {
 
 void TZvNewTopicPage::tabCreateTopicShow() {
   TZvSite* site = AppServices().CurrentSite();
-  dvlCreateTopicCancel->setEnabled(FFrame.TopicListCount() > 1);
+  dvlCreateTopicCancel->setEnabled(FFrame.TopicList().Count() > 1);
   rbtAddIntro->setEnabled(site && site->GetSiteIntroPageUID().isEmpty());
 
   cbxAddToGroup->clear();

@@ -19,6 +19,7 @@
 #include <QtWidgets/QTimeEdit>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "uzvTopicsPageCommands.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
@@ -237,8 +238,8 @@ void TZvNewTopicPanel::FinishOnTopicsPage(TZvTopic* topic) {
   FFrame.ShowPage(TZvTopicsPage::Editing);
   if (Page->chkUpdateMenu->isChecked()) {
     FFrame.sbtEditMenuClick();
-    const int at = FFrame.TopicListIndex(topic);
-    if (at >= 0) FFrame.SetTopicListCurrent(at);
+    const int at = FFrame.TopicList().IndexOf(topic);
+    if (at >= 0) FFrame.TopicList().SetCurrent(at);
   }
   if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
 }
@@ -249,8 +250,8 @@ void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {
   const QString linkRef = FFrame.ParentTopicLinkRef();
   FFrame.ResetTopicList();
   H.SetParentTopicLink(linkTopic, linkRef);
-  const int at = FFrame.TopicListIndex(topic);
-  if (at >= 0) FFrame.SetTopicListCurrent(at);
+  const int at = FFrame.TopicList().IndexOf(topic);
+  if (at >= 0) FFrame.TopicList().SetCurrent(at);
   if (at > 0) FFrame.lbxTopicListClick();
   const TZvTopicsFrameHost& host = H.MainWindow();
   if (host.EnabledStepButtons) host.EnabledStepButtons(true, true, true, true, true, true);
@@ -402,9 +403,9 @@ void TZvNewTopicPanel::DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, T
   site.RemoveTopic(topic);
   FFrame.ResetTopicList();
   H.SetCurrentTopic(nullptr);
-  const int at = previous ? FFrame.TopicListIndex(previous) : -1;
+  const int at = previous ? FFrame.TopicList().IndexOf(previous) : -1;
   if (at > 0) {
-    FFrame.SetTopicListCurrent(at);
+    FFrame.TopicList().SetCurrent(at);
     FFrame.lbxTopicListClick();
   }
   H.SetCurrentTopic(previous);

@@ -3,6 +3,7 @@
 // search-engine texts with their length warnings, its sitemap entry and what it gives to the
 // site's feed. Every handler returns while the panel is being filled or no topic is shown.
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "fzvTopicOptionsPanel.h"
 
 #include <QtCore/QRandomGenerator>
@@ -129,7 +130,7 @@ void TZvTopicOptionsPanel::chkUnderConstructionClick() {
                        "as long as it will be marked \"under construction\"."),
                   smeNotAgain, QStringLiteral("WarnTopUC"));
   FFrame.CurrentTopic()->SetUnderConstruction(chkUnderConstruction->isChecked());
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
   FFrame.sbtReloadClick();
 }
 
@@ -174,7 +175,7 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
   if (chkShowParagLinkBtn->isEnabled()) {
     const QString url = GetOnlineURL(kParagLinkBtnHelpLink);
     if (!IsWebAddress(url)) return;
-    FFrame.OpenWebAddress(url);
+    FFrame.Seams().OpenWebAddress(url);
   } else if (H.MainWindow().GotoFrame) {
     // The site's own option, on the settings frame.
     H.MainWindow().GotoFrame(kSettingsFrame, kNavigationPage);
@@ -186,7 +187,7 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
 void TZvTopicOptionsPanel::OpenHelpLink(int link) {
   const QString url = GetOnlineURL(link);
   if (!IsWebAddress(url)) return;
-  FFrame.OpenWebAddress(url);
+  FFrame.Seams().OpenWebAddress(url);
 }
 
 QString TZvTopicOptionsPanel::LocalMenuHelpText() {
@@ -259,7 +260,7 @@ void TZvTopicOptionsPanel::chkProtectedClick() {
   FFrame.CurrentTopic()->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
   FFrame.CurrentTopic()->SetModified(true);
   UpdateProtectionControls();
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
   FFrame.sbtReloadClick();
 }
 
@@ -290,7 +291,7 @@ void TZvTopicOptionsPanel::btnManageUsersClick() {
     return;
   }
   TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.CurrentTopic(), QStringLiteral("SelectUserAccounts"));
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
 }
 
 void TZvTopicOptionsPanel::chkShowPasswordClick() {
@@ -305,7 +306,7 @@ void TZvTopicOptionsPanel::chkShowPasswordClick() {
 void TZvTopicOptionsPanel::edtPasswordChange() {
   if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   FFrame.CurrentTopic()->SetPassword(edtPassword->text());
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
 }
 
 void TZvTopicOptionsPanel::UpdateProtectionControls() {
@@ -385,7 +386,7 @@ void TZvTopicOptionsPanel::cbxSitemapChangeFreqChange() {
 void TZvTopicOptionsPanel::imgSitemapPriorityInfoClick() {
   const QString url = GetOnlineURL(kMetatagHelpLink);
   if (!IsWebAddress(url)) return;
-  FFrame.OpenWebAddress(url);
+  FFrame.Seams().OpenWebAddress(url);
 }
 
 // ---- the feed ----
@@ -398,7 +399,7 @@ void TZvTopicOptionsPanel::rbtRSSModeNoneClick() {
                                                      : nullptr;
   if (mode) FFrame.CurrentTopic()->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
   FFrame.CurrentTopic()->SetModified(true);
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
   lbxRSSItems->setEnabled(rbtRSSModeManual->isChecked() && rbtRSSModeManual->isEnabled());
   chkRSSAutoAddNewItems->setEnabled(rbtRSSModeManual->isChecked());
 }

@@ -165,7 +165,7 @@ void TZvTopicOptionsPanel::BuildDisplaySection() {
   connect(htmToggleParagsConfig, &QLabel::linkActivated, this, [this] {
     if (FFrame.CurrentTopic() && ConfigureParagFolding(
                                      *FFrame.CurrentTopic(), chkToogleParags,
-                                     [this](QDialog& d) { return FFrame.ExecChoiceDialog(d); }, &FFrame))
+                                     [this](QDialog& d) { return FFrame.Seams().ExecChoiceDialog(d); }, &FFrame))
       H.ReloadPreview();
   });
 

@@ -474,5 +474,5 @@ void TZvThemeTabs::btnSLBrowseCustImageClick() {
 void TZvThemeTabs::imgSLCustomHelpClick() {
   const QString url = GetOnlineURL(kCustomLinksHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  FFrame.OpenWebAddress(url);
+  FFrame.Seams().OpenWebAddress(url);
 }
