@@ -166,7 +166,7 @@ void TZvMainFrameTopics::BuildControls() {
   FOptions = std::make_unique<TZvTopicOptionsPanel>(PartHost());
   FOptions->Build(sbxTopic->widget());
   FPresentation = std::make_unique<TZvTopicPresentation>(PartHost());
-  FPresentation->Build(FOptions->pnlGroupLayout, FOptions->pnlAlbumOptions, FOptions->pnlCatalogLayout);
+  FPresentation->Build(FOptions->GroupSection(), FOptions->AlbumSection(), FOptions->CatalogueSection());
   tabTopicGeneral->layout()->addWidget(pnlTopicTB);
   tabTopicGeneral->layout()->addWidget(sbxTopic);
   tabFrameBrick = Page(pgcTopic, "tabFrameBrick");

@@ -224,7 +224,7 @@ void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
     if (TZvTopic* selected = F.TopicList().TopicAt(index)) selectedUid = selected->GetTopicUID();
   }
   if (!TZvEditorDialogs::Run(EditorDialogs().Content, &F, topic, QStringLiteral("sitemenu"))) return;
-  F.NewTopic().Page->FillArticleTopics();
+  F.NewTopic().Page().FillArticleTopics();
   // The dialog may have reordered the topics; the group a new topic was to join stays.
   TZvTopic* const parentLink = F.ParentTopicLink();
   const QString parentLinkRef = F.ParentTopicLinkRef();

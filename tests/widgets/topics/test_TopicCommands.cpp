@@ -34,6 +34,7 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicCommands {
 
@@ -202,7 +203,7 @@ TEST_F(TopicCommands, GroupActionsCallTheSiteAsChosen) {
 TEST_F(TopicCommands, PageFileNameIsShownInWebFormAndCheckedBeforeStored) {
   OpenFixtureSite();
   TZvMainFrameTopics& f = Frame("home");
-  const QColor normal = f.Options().edtTF->palette().color(QPalette::Text);
+  const QColor normal = zvtest::OptionCtl<QLineEdit>(f, "edtTF")->palette().color(QPalette::Text);
   struct Case {
     const char* typed;
     const char* stored;  // what the topic keeps after OK
@@ -218,27 +219,27 @@ TEST_F(TopicCommands, PageFileNameIsShownInWebFormAndCheckedBeforeStored) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const qsizetype shown = HeadlessAppServices().Messages().size();
-    f.Options().edtTF->setText(QString::fromUtf8(c.typed));
-    EXPECT_TRUE(f.Options().btnTFValidate->isEnabled());
-    EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text) == Qt::red, *c.typed != 0);
-    f.Options().btnTFValidate->click();
+    zvtest::OptionCtl<QLineEdit>(f, "edtTF")->setText(QString::fromUtf8(c.typed));
+    EXPECT_TRUE(zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->isEnabled());
+    EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->palette().color(QPalette::Text) == Qt::red, *c.typed != 0);
+    zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->click();
     EXPECT_EQ(Topic("home")->GetTopicHTMLFilename(), c.stored);
     if (*c.message) {
       ASSERT_EQ(HeadlessAppServices().Messages().size(), shown + 1);
       EXPECT_TRUE(HeadlessAppServices().Messages().last().contains(c.message)) << HeadlessAppServices().Messages().last().toStdString();
-      EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text), Qt::red);
+      EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->palette().color(QPalette::Text), Qt::red);
     } else {
       EXPECT_EQ(HeadlessAppServices().Messages().size(), shown);
-      EXPECT_FALSE(f.Options().btnTFValidate->isEnabled());
-      EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text), normal);
+      EXPECT_FALSE(zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->isEnabled());
+      EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->palette().color(QPalette::Text), normal);
     }
   }
   // Typing keeps the caret where it was.
-  f.Options().edtTF->setText("ab");
-  f.Options().edtTF->setCursorPosition(1);
-  f.Options().edtTF->insert("X");
-  EXPECT_EQ(f.Options().edtTF->text(), "axb");
-  EXPECT_EQ(f.Options().edtTF->cursorPosition(), 2);
+  zvtest::OptionCtl<QLineEdit>(f, "edtTF")->setText("ab");
+  zvtest::OptionCtl<QLineEdit>(f, "edtTF")->setCursorPosition(1);
+  zvtest::OptionCtl<QLineEdit>(f, "edtTF")->insert("X");
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->text(), "axb");
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->cursorPosition(), 2);
 }
 
 TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
@@ -405,15 +406,15 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
   f.Seams().OnRunJS = [&](const QString& s) {
     scripts << s;
   };
-  f.Options().chkDisableLocalSE->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkDisableLocalSE")->click();
   EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
   {
     const auto filling = f.HoldUpdating();
-    f.Options().chkDisableLocalSE->click();
+    zvtest::OptionCtl<QCheckBox>(f, "chkDisableLocalSE")->click();
   }
   EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
-  f.Options().chkDisableLocalSE->click(); // checked again
-  f.Options().chkDisableLocalSE->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkDisableLocalSE")->click(); // checked again
+  zvtest::OptionCtl<QCheckBox>(f, "chkDisableLocalSE")->click();
   EXPECT_FALSE(Topic("home")->GetDisableLocalSearchEng());
   // The group's link text is stored by its button, and the page shown again.
   Select("news");
@@ -421,9 +422,9 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
   f.Seams().OnReloadPreview = [&] {
     ++reloads;
   };
-  f.Presentation().edtGroupLinkText->setText("Read on");
+  zvtest::OptionCtl<QLineEdit>(f, "edtGroupLinkText")->setText("Read on");
   EXPECT_NE(Topic("news")->GetGroupLinkText(), "Read on");
-  f.Presentation().PngSpeedButton2->click();
+  zvtest::OptionCtl<QToolButton>(f, "PngSpeedButton2")->click();
   EXPECT_EQ(Topic("news")->GetGroupLinkText(), "Read on");
   EXPECT_EQ(reloads, 1);
   // Without a browser only the selection goes.

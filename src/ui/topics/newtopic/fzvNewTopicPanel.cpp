@@ -55,9 +55,9 @@ bool IsMemberOf(const TZvTopic* topic, const TZvTopic& group) {
 TZvNewTopicPanel::TZvNewTopicPanel(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvNewTopicPanel::Build(QWidget* tab) {
-  Page = new TZvNewTopicPage(FFrame, tab);
+  FPage = new TZvNewTopicPage(FFrame, tab);
   BuildImportTopicMenu();
-  tab->layout()->addWidget(Page);
+  tab->layout()->addWidget(FPage);
 }
 
 void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
@@ -69,7 +69,7 @@ void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
     ImportTopicPackage();
     return;
   }
-  Page->StartNewTopic(Sender);
+  FPage->StartNewTopic(Sender);
 }
 
 void TZvNewTopicPanel::BuildImportTopicMenu() {
@@ -94,7 +94,7 @@ void TZvNewTopicPanel::ShowImportTopicMenu() {
 void TZvNewTopicPanel::ImportTopicPackage() {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const QStringList files = Page->FOpenFiles(ZvTr("Browse for a file"), QString(), TopicPackageFilter(), false);
+  const QStringList files = FPage->OpenFiles()(ZvTr("Browse for a file"), QString(), TopicPackageFilter(), false);
   if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
   const QString file = files.first();
 
@@ -182,7 +182,4 @@ void TZvNewTopicPanel::dvlSiteIntroPageClick() {
   FFrame.lbxTopicListClick();
 }
 
-void TZvNewTopicPanel::DeleteBrowser() {
-  delete Page->crmWireFrames;
-  Page->crmWireFrames = nullptr;
-}
+void TZvNewTopicPanel::DeleteBrowser() { FPage->DeleteWireFramesBrowser(); }
