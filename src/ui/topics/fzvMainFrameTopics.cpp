@@ -52,6 +52,7 @@
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicsFrameLists.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -64,13 +65,6 @@ const char* const kThemeElementTags[] = {
     "toolbar2_l", "toolbar2_r", "toolbar3",   "toolbar3_l", "toolbar3_r", "pagecontent", "slider",
     "topic",      "pagefoot",  "footerfat",   "footersmall", "logo",      "sharebox",    "searchbox",
     "langselect", "menu",      "button-cart", "button-login"};
-
-// Tags of the activation.
-constexpr int kTagTheme = 1;
-constexpr int kTagIntroPage = 53;
-constexpr int kTagFirstNewTopic = 2;
-constexpr int kTagLastNewTopic = 59;
-constexpr int kTagFirstTopic = 60;
 
 TZvTheme* ThemeOf(TZvSite* site) { return site ? dynamic_cast<TZvTheme*>(site->NewTheme()) : nullptr; }
 
@@ -355,13 +349,13 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
   if (TZvTheme* theme = ThemeOf(site)) theme->BindView(crmPreview.data());
   EditorFlags().ThemePanelShown = false;
 
-  if (Tag == kTagTheme || Tag < 0) {
+  if (Tag == ztTheme || Tag < 0) {
     ThemeActivation(Tag, expertShown);
-  } else if (Tag == kTagIntroPage) {
+  } else if (Tag == ztIntroPage) {
     // The list may not have been filled yet.
     if (FTopicList->Count() == 0) ResetTopicList();
     FNewTopic->dvlSiteIntroPageClick();
-  } else if (Tag >= kTagFirstNewTopic && Tag <= kTagLastNewTopic) {
+  } else if (Tag >= ztFirstNewTopic && Tag <= ztLastNewTopic) {
     FNewTopic->dvlStartNewTopicClick(this);
   } else {
     ContentActivation();
@@ -381,7 +375,7 @@ void TZvMainFrameTopics::ThemeActivation(int Tag, bool expertShown) {
     EditorFlags().ThemePanelShown = true;
     return;
   }
-  if (Tag == kTagTheme) btnThemeEditModeClick(nullptr);
+  if (Tag == ztTheme) btnThemeEditModeClick(nullptr);
   pgcEditor->show();
   EditorFlags().ContentPanelShown = false;
   EditorFlags().ThemePanelShown = true;
@@ -420,7 +414,7 @@ void TZvMainFrameTopics::CommonActivationSteps(int Tag) {
     if (list.Current() < 0 && list.Count() > 1) list.SetCurrent(1);
     FramePageControl->setCurrentWidget(list.Current() < 1 ? tabCreateTopic : tabTopicProps);
     if (Tag > 1) {
-      const int wanted = Tag - (kTagFirstTopic - 1);
+      const int wanted = Tag - (ztFirstTopic - 1);
       list.SetCurrent(wanted < list.Count() ? wanted : -1);
     }
   }
@@ -698,5 +692,5 @@ void TZvMainFrameTopics::LanguageChanged() {
     const int index = FHost.LanguageIndex();
     if (index >= 0 && index < cbxLangs->count()) cbxLangs->setCurrentIndex(index);
   }
-  OnActivate(true, IsThemePageShown() ? kTagTheme : 0);
+  OnActivate(true, IsThemePageShown() ? ztTheme : ztContent);
 }

@@ -37,6 +37,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -210,7 +211,7 @@ void TZvTopicPanelCommands::sbtEditMenuClick() {
   EditSiteMenu(nullptr);
   if (!F.CurrentTopic()) return; // none, or a pseudo-page
   F.Options().SetTopSettingsCaption();
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfTopics, ztContent);
 }
 
 void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
@@ -278,5 +279,5 @@ void TZvTopicPanelCommands::sbtFindTextClick() {
 }
 
 void TZvTopicPanelCommands::sbtLanguagesClick() {
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(45, 4); // the settings' languages page
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfSettings, zsLanguages);
 }

@@ -35,6 +35,7 @@
 #include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -193,8 +194,8 @@ void TZvTopicGroupCommands::mnuSearchTopicClick() {
   const int k = F.TopicList().IndexOf(picker.SelectedTopic);
   if (k < 1) return;
   const bool content = F.ShownEditorPage() == TZvTopicsEditorPage::Content;
-  F.OnActivate(true, k + 59);
-  if (!content) F.OnActivate(true, 1);
+  F.OnActivate(true, ztFirstTopic + k - 1);
+  if (!content) F.OnActivate(true, ztTheme);
 }
 
 void TZvTopicGroupCommands::sbtReplaceTextClick() {

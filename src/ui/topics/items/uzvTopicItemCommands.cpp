@@ -32,6 +32,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicItemRules.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -236,7 +237,7 @@ void TZvTopicItemCommands::RelayItemsCommand(const QString& name) {
 }
 
 void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(30, 3);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfShop, zbProducts);
 }
 
 void TZvTopicItemCommands::sbtAddItemClick() {

@@ -37,6 +37,7 @@
 #include "uzvTopicPackages.h"
 #include "uzvTopicTemplates.h"
 #include "uzvVideoStill.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -278,7 +279,7 @@ void TZvNewTopicPanel::FinishOnTopicsPage(TZvTopic* topic) {
     const int at = FFrame.TopicList().IndexOf(topic);
     if (at >= 0) FFrame.TopicList().SetCurrent(at);
   }
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfTopics, ztContent);
 }
 
 void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {

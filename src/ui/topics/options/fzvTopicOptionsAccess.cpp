@@ -32,6 +32,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -42,8 +43,6 @@ constexpr int kTopicsLocalMenuHelpLink = 72;
 constexpr int kParagLinkBtnHelpLink = 96;
 constexpr int kTopicsAuthorDateHelpLink = 97;
 // The settings frame and its "Website Navigation" page.
-constexpr int kSettingsFrame = 45;
-constexpr int kNavigationPage = 12;
 // The longest meta description the memo takes.
 constexpr int kMaxDescription = 330;
 
@@ -178,7 +177,7 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
     FFrame.Seams().OpenWebAddress(url);
   } else if (H.MainWindow().GotoFrame) {
     // The site's own option, on the settings frame.
-    H.MainWindow().GotoFrame(kSettingsFrame, kNavigationPage);
+    H.MainWindow().GotoFrame(zfSettings, zsNavigation);
   }
 }
 
