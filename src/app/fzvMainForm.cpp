@@ -37,6 +37,7 @@
 #include "uzvOffscreenBrowser.h"
 #include "uzvServiceLinks.h"
 #include "uzvScreenFit.h"
+#include "uzvFrameIds.h"
 
 #include <QtCore/QDebug>
 #include <QtCore/QFile>
@@ -156,7 +157,7 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
   if (SplashProgressBar) StepProgressBar(SplashProgressBar);
   if (SettingsIni().ReadInteger(kGeneralSection, QStringLiteral("StyleManager"), 1) == 0)
     pnlToolbar->setAutoFillBackground(false);
-  GotoFrame(20, FNewDefaultSite ? 4 : 0);
+  GotoFrame(zfStart, FNewDefaultSite ? zpNewSite : 0);
   UpdateStepHighlight();
 }
 
@@ -284,13 +285,13 @@ void TZvMainForm::EnableBuildButtons(bool bBuild, bool bSettings, bool bHelp) {
 }
 
 bool TZvMainForm::TopicsShowTheme() const {
-  const auto* view = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40));
+  const auto* view = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(zfTopics));
   return view && view->IsThemePageShown();
 }
 
 bool TZvMainForm::TopicsEditorActive() const {
   // A topics frame that cannot tell counts as showing its topic editing page.
-  const auto* view = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40));
+  const auto* view = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(zfTopics));
   return !view || view->IsEditorActive();
 }
 
@@ -299,7 +300,7 @@ void TZvMainForm::UpdateStepHighlight() {
   if (!f) return;
   QWidget* b = pnlToolbar->findChild<QWidget*>(QStringLiteral("pnlStep%1").arg(f->FFrameID));
   if (!b) return;
-  if (f->FFrameID == 40 && TopicsShowTheme()) b = pnlToolbar->pnlStep35;
+  if (f->FFrameID == zfTopics && TopicsShowTheme()) b = pnlToolbar->pnlStep35;
   pnlToolbar->MoveMarkerTo(b);
 }
 
@@ -308,17 +309,17 @@ void TZvMainForm::btnStepClick(QObject* Sender) {
   if (!f || !Sender) return;
   const int tag = Sender->property("Tag").toInt();
   int c = f->FFrameID;
-  if (c == 40 && !TopicsEditorActive()) c = 35;
+  if (c == zfTopics && !TopicsEditorActive()) c = 35;
   Shape1->setVisible(true);
   if (c != tag) {
     if (!f->IsSidePanelVisible()) f->ShowSidePanel(true);
     if (tag == 35)
-      GotoFrame(40, 1);
+      GotoFrame(zfTopics, ztTheme);
     else
       GotoFrame(tag, 0);
   } else {
-    auto* overview = f->FFrameID == 20 ? dynamic_cast<IZvSiteOverviewFrameView*>(f) : nullptr;
-    if (tag == 20 && overview && !overview->IsSiteInfosActivated() && !FNewDefaultSite) {
+    auto* overview = f->FFrameID == zfStart ? dynamic_cast<IZvSiteOverviewFrameView*>(f) : nullptr;
+    if (tag == zfStart && overview && !overview->IsSiteInfosActivated() && !FNewDefaultSite) {
       overview->ActivateSiteInfos();
     } else if (SettingsIni().ReadBool(kGeneralSection, QStringLiteral("HideSidebar"), false)) {
       const bool show = !f->IsSidePanelVisible();

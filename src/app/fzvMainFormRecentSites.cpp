@@ -27,6 +27,7 @@
 #include "uzvTheme.h"
 #include "uzvThemePackages.h"
 #include "uzvWorkFrameViews.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ void TZvMainForm::cbxLangsChange(QObject* Sender) {
   ResetSkipActivates();
   TZvCustomMainForm* f = GetActiveFrame();
   if (!f) return;
-  if (auto* topics = f->FFrameID == 40 ? dynamic_cast<IZvTopicsFrameView*>(f) : nullptr)
+  if (auto* topics = f->FFrameID == zfTopics ? dynamic_cast<IZvTopicsFrameView*>(f) : nullptr)
     topics->LanguageChanged();
   else
     f->OnActivate(true, 0);
@@ -150,7 +151,7 @@ bool TZvMainForm::GetDefaultSiteTheme(bool AskUserToSelectNewTheme) {
 }
 
 void TZvMainForm::RefreshStartFrame() {
-  if (auto* start = dynamic_cast<TZvMainFrameStart*>(FramePtrFromFrameID(10))) start->RefreshSiteList();
+  if (auto* start = dynamic_cast<TZvMainFrameStart*>(FramePtrFromFrameID(zfSites))) start->RefreshSiteList();
 }
 
 QString TZvMainForm::OpenFormerSite(const QString& F, bool bOpenAfterRestore, QString& N) {

@@ -26,6 +26,7 @@
 #include "uzvSite.h"
 #include "uzvSiteLists.h"
 #include "uzvWorkFrameViews.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -128,7 +129,7 @@ bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, 
   FillLangList();
   ResetSkipActivates();
   RefreshStartFrame();
-  GotoFrame(20, 0);
+  GotoFrame(zfStart, 0);
   const int wParam = bIsUndo ? 1 : 0;
   QMetaObject::invokeMethod(this, [this, wParam] { WMSiteOpened(wParam); }, Qt::QueuedConnection);
   return true;
@@ -136,11 +137,12 @@ bool TZvMainForm::OpenSite(const QString& SiteFileName, bool CreateIfNotExists, 
 
 void TZvMainForm::WMSiteOpened(int WParam) {
   TZvSite* site = CurrentSite();
-  if (auto* publish = dynamic_cast<IZvPublishFrameView*>(FramePtrFromFrameID(50)))
+  if (auto* publish = dynamic_cast<IZvPublishFrameView*>(FramePtrFromFrameID(zfPublish)))
     publish->SetBackupFilename(site ? site->GetLastBackupFilenameUsed() : QString());
-  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->RefreshThemeTree();
+  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(zfTopics))) topics->RefreshThemeTree();
   if (site && WParam == 0)
-    if (auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(20))) overview->ListGitVersions();
+    if (auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(zfStart)))
+      overview->ListGitVersions();
   Q_EMIT SiteOpened(WParam);
 }
 
@@ -160,7 +162,7 @@ bool TZvMainForm::CloseSite(bool bIsUndo) {
     FWebPStopRequested = true;
     if (site->GetUseWebP()) {
       auto* publish = dynamic_cast<IZvPublishFrameView*>(GetActiveFrame());
-      if (publish && GetActiveFrame()->FFrameID == 50)
+      if (publish && GetActiveFrame()->FFrameID == zfPublish)
         publish->UncheckUseWebP();
       else
         site->SetUseWebP(false);
@@ -178,14 +180,15 @@ bool TZvMainForm::CloseSite(bool bIsUndo) {
   }
   // The home page's pictures a save asked for go with the site, never lost with its closing.
   TakeDueHomePictures();
-  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->ClearChromiumPage(false);
+  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(zfTopics))) topics->ClearChromiumPage(false);
   AppServices().SetCurrentSite(nullptr);
   FOwnedSite.reset();
   UnlockSite();
   pnlToolbar->btnSave->hide();
   pnlToolbar->btnUndo->hide();
-  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->SelectNoTopic();
-  if (auto* publish = dynamic_cast<IZvPublishFrameView*>(FramePtrFromFrameID(50))) publish->SetBackupFilename(QString());
+  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(zfTopics))) topics->SelectNoTopic();
+  if (auto* publish = dynamic_cast<IZvPublishFrameView*>(FramePtrFromFrameID(zfPublish)))
+    publish->SetBackupFilename(QString());
   return true;
 }
 
@@ -251,8 +254,8 @@ void TZvMainForm::UpdateCaption() {
   pnlToolbar->PlaceFoot();
   if (site) {
     QString p = QStringLiteral(" [ ") + CaptionFolder(site->DirRoot()) + QStringLiteral(" ]");
-    auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(20));
-    if (site->IsGitEnabled() && FramePtrFromFrameID(20)) {
+    auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(zfStart));
+    if (site->IsGitEnabled() && FramePtrFromFrameID(zfStart)) {
       const QString v = overview ? overview->GetGitActiveVersion() : QString();
       p += QStringLiteral(" [ ") + v + QStringLiteral(" ]");
       pnlToolbar->btnGit->setToolTip(v);
@@ -284,7 +287,7 @@ bool TZvMainForm::WarnOldBackup() {
   text += QStringLiteral("\n\n") + ZvTr("Do you want to make a backup now?");
   if (zvMessageDlg(text, mtWarning, TZvMsgButtons(mbYes | mbNo)) != mrYes) return true;
   // The backup page of the site overview; the window stays open.
-  GotoFrame(20, 2);
+  GotoFrame(zfStart, zpBackup);
   return false;
 }
 
@@ -299,8 +302,8 @@ bool TZvMainForm::FormCloseQuery() {
   if (!CloseSite(false)) return false;
   SaveFormPlacement(this, &SettingsIni(), kGeneralSection);
   if (TZvCustomMainForm* f = GetActiveFrame()) f->OnActivate(false, 0);
-  if (auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(20))) overview->OnBeforeClose();
-  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(40))) topics->OnBeforeClose();
+  if (auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FramePtrFromFrameID(zfStart))) overview->OnBeforeClose();
+  if (auto* topics = dynamic_cast<IZvTopicsFrameView*>(FramePtrFromFrameID(zfTopics))) topics->OnBeforeClose();
   // The browsers get a bounded time to report that they have let go.
   FCrmClose = !FCloseBrowsers;
   if (FCloseBrowsers) FCloseBrowsers([this] { FCrmClose = true; });

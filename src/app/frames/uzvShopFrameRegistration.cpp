@@ -7,6 +7,7 @@
 #include "fzvMainForm.h"
 #include "fzvMainFrameBiz.h"
 #include "uzvWorkFrames.h"
+#include "uzvFrameIds.h"
 
 void RegisterShopFrame() {
   RegisterWorkFrameClass(QStringLiteral("TZvMainFrameBiz"),
@@ -19,8 +20,8 @@ void RegisterShopFrame() {
                            // The product grid shows a product's page in the topics frame's preview.
                            if (auto* products = qobject_cast<TZvDialogProducts*>(frame->DockedPage(QStringLiteral("tabProducts"))); products && main)
                              products->FShowInPreview = [main](const QUrl& url) {
-                               main->GotoFrame(40, 0);
-                               auto* topics = qobject_cast<TZvMainFrameTopics*>(main->FramePtrFromFrameID(40));
+                               main->GotoFrame(zfTopics, ztContent);
+                               auto* topics = qobject_cast<TZvMainFrameTopics*>(main->FramePtrFromFrameID(zfTopics));
                                if (!topics) return;
                                topics->ShowInPreview(url);
                              };

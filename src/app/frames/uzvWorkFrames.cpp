@@ -5,6 +5,7 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "sDVGettext.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -23,17 +24,18 @@ QHash<QString, TZvWorkFrameFactory>& Registry() {
 
 const QList<TZvWorkFrameRow>& WorkFrameTable() {
   static const QList<TZvWorkFrameRow> table = {
-      {10, "TZvMainFrameStart", "Sites", "Create, delete and manage your sites in this step", false, false, false,
+      {zfSites, "TZvMainFrameStart", "Sites", "Create, delete and manage your sites in this step", false, false, false,
        "Create Sites Step"},
-      {20, "TZvMainFrameSiteProps", "Start", "Enter site title, description and author informations in this step",
+      {zfStart, "TZvMainFrameSiteProps", "Start", "Enter site title, description and author informations in this step",
        false, true, true, "Create Start Step"},
-      {30, "TZvMainFrameBiz", "Shop", "Shop configuration", true, true, true, "Create Shop Step"},
-      {55, "TZvMainFrameBackOffice", "Back-Office", "Back-Office", true, true, true, "Create Backoffice Step"},
-      {40, "TZvMainFrameTopics", "Topics", "Create and manage the topics of your site in this step", true, true, true,
-       "Create Topics Step"},
-      {45, "TZvMainFrameSettings", "Settings", "Customize advanced settings of your website in this step", true, true,
-       true, "Create Settings Step"},
-      {50, "TZvMainFrameEnd", "Publish", "Publish and backup your site in this step", true, false, true,
+      {zfShop, "TZvMainFrameBiz", "Shop", "Shop configuration", true, true, true, "Create Shop Step"},
+      {zfBackOffice, "TZvMainFrameBackOffice", "Back-Office", "Back-Office", true, true, true,
+       "Create Backoffice Step"},
+      {zfTopics, "TZvMainFrameTopics", "Topics", "Create and manage the topics of your site in this step", true, true,
+       true, "Create Topics Step"},
+      {zfSettings, "TZvMainFrameSettings", "Settings", "Customize advanced settings of your website in this step", true,
+       true, true, "Create Settings Step"},
+      {zfPublish, "TZvMainFrameEnd", "Publish", "Publish and backup your site in this step", true, false, true,
        "Create Publish Step"},
   };
   return table;

@@ -36,6 +36,7 @@
 #include "uzvGalleryBrowsers.h"
 #include "uzvServiceLinks.h"
 #include "uzvTemplateGallery.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ void TZvMainFrameSiteProps::backToSitesTplList() {
 
 void TZvMainFrameSiteProps::dvlCancelClick() {
   if (tabWebsiteSummary->pos().x() == 0) ShowSidePanel(true);
-  if (FMainForm) FMainForm->GotoFrame(20, 0);
+  if (FMainForm) FMainForm->GotoFrame(zfStart, 0);
 }
 
 void TZvMainFrameSiteProps::sbVideoH5BrowseClick() {

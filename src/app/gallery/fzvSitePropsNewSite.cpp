@@ -39,6 +39,7 @@
 #include "uzvTemplateGallery.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -229,7 +230,7 @@ void TZvMainFrameSiteProps::btnCreateNewSiteClick() {
   ApplyNewSiteDefaults(siteName);
   AppServices().EndWaitCursor();
   FMainForm->FNewDefaultSite = false;
-  FMainForm->GotoFrame(40, 0);
+  FMainForm->GotoFrame(zfTopics, ztContent);
   FMainForm->EnableBuildButtons(true, true, true);
   FMainForm->EnabledStepButtons(true, true, true, true, true);
 }

@@ -52,6 +52,7 @@
 #include "uzvViewerLaunch.h"
 #include "uzvSite.h"
 #include "uzvWorkFrameViews.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -179,7 +180,7 @@ void TZvMainForm::InitCommands() {
 }
 
 void TZvMainForm::ConnectFrameCommands() {
-  if (auto* overview = dynamic_cast<TZvMainFrameSiteProps*>(FramePtrFromFrameID(20))) {
+  if (auto* overview = dynamic_cast<TZvMainFrameSiteProps*>(FramePtrFromFrameID(zfStart))) {
     overview->FGetUnreadBlogNews = [] {
       return GetUnreadBlogNews() ? 1 : 0;
     };
@@ -210,7 +211,7 @@ void TZvMainForm::UpdateDarkColorMode() {
 
 void TZvMainForm::WMClipboardUpdate() {
   TZvCustomMainForm* f = GetActiveFrame();
-  if (!f || f->FFrameID != 40) return;
+  if (!f || f->FFrameID != zfTopics) return;
   auto* topics = dynamic_cast<IZvTopicsFrameView*>(f);
   if (topics && topics->ParagraphEditorPastesClipboard()) topics->ClipboardHasChanged();
 }
@@ -380,7 +381,7 @@ void TZvMainForm::dvlClausiaClick() {
   OpenWebPage(SettingsIni().ReadString(kGeneralSection, QStringLiteral("Clausia"), ZvClausiaHomePage()));
 }
 
-void TZvMainForm::btnGitClick() { GotoFrame(20, 7); }
+void TZvMainForm::btnGitClick() { GotoFrame(zfStart, zpGit); }
 
 // --- licence printing ---
 

@@ -29,6 +29,7 @@
 #include "uzvSiteBuildWindow.h"
 #include "uzvTopicList.h"
 #include "uzvViewerLaunch.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -106,7 +107,7 @@ void TZvMainForm::RefreshSiteSizeLabel() {
   if (!f) return;
   if (auto* overview = dynamic_cast<TZvMainFrameSiteProps*>(f))
     overview->RefreshSiteSizeLabel();
-  else if (auto* publish = f->FFrameID == 50 ? dynamic_cast<IZvPublishFrameCommands*>(f) : nullptr)
+  else if (auto* publish = f->FFrameID == zfPublish ? dynamic_cast<IZvPublishFrameCommands*>(f) : nullptr)
     publish->RefreshSiteSizeLabel();
 }
 
@@ -158,7 +159,7 @@ bool TZvMainForm::PreviewSite(bool bOpenInBrowser) {
 
   QString page = site->Get_ML_HTMLMainFilename(site->GetHomePage());
   TZvCustomMainForm* f = GetActiveFrame();
-  auto* topics = f && f->FFrameID == 40 ? dynamic_cast<IZvTopicsFrameCommands*>(f) : nullptr;
+  auto* topics = f && f->FFrameID == zfTopics ? dynamic_cast<IZvTopicsFrameCommands*>(f) : nullptr;
   if (TZvTopic* topic = topics ? topics->PreviewTopic() : nullptr)
     page = GetPageFN(*site, QStringLiteral("preview"), site->FML_LangISO639, TZvTopicRef::Of(topic), {});
   else if (page.endsWith(QLatin1String(".php"), Qt::CaseInsensitive))
@@ -225,7 +226,8 @@ void TZvMainForm::ShowPubStatus(int AAlert, const QString& AMsg) {
     panel->show();
     w->setToolTip(AMsg.isEmpty() ? PubStatusHint(AAlert) : AMsg);
     if (AAlert >= 2)
-      if (auto* start = dynamic_cast<TZvMainFrameStart*>(FramePtrFromFrameID(10))) start->dvlSiteOpen->setEnabled(true);
+      if (auto* start = dynamic_cast<TZvMainFrameStart*>(FramePtrFromFrameID(zfSites)))
+        start->dvlSiteOpen->setEnabled(true);
   } else {
     panel->hide();
   }
@@ -234,7 +236,7 @@ void TZvMainForm::ShowPubStatus(int AAlert, const QString& AMsg) {
 }
 
 void TZvMainForm::imgPubstatusClick(QObject* Sender) {
-  GotoFrame(50, 2);
+  GotoFrame(zfPublish, zuPublish);
   if (Sender != imgPubstatusRunning) ShowPubStatus(0, QString());
 }
 
@@ -243,10 +245,10 @@ void TZvMainForm::btnPublishTimerTimer() {
   if (hour != SettingsIni().ReadInteger(QStringLiteral("General"), QStringLiteral("BackupHour"), 23)) return;
   // Not while a build has the site: the timer tries again a minute later.
   if (IsSiteBuildRunning()) return;
-  GotoFrame(50, 0);
+  GotoFrame(zfPublish, 0);
   // Without a publish frame the timer stays armed and tries again a minute later.
   TZvCustomMainForm* f = GetActiveFrame();
-  auto* publish = f && f->FFrameID == 50 ? dynamic_cast<IZvPublishFrameCommands*>(f) : nullptr;
+  auto* publish = f && f->FFrameID == zfPublish ? dynamic_cast<IZvPublishFrameCommands*>(f) : nullptr;
   if (!publish) return;
   publish->ShowPublishPage();
   btnPublishTimer->stop();

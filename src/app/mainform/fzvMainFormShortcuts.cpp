@@ -16,6 +16,7 @@
 #include "uzvMainFormFrameCommands.h"
 #include "uzvSite.h"
 #include "uzvTopicList.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ void TZvMainForm::ApplicationEventsShortCut(int Key, Qt::KeyboardModifiers Modif
 
   switch (Key) {
   case Qt::Key_Q:
-    if (ctrl) return GotoFrame(30, 0);
+    if (ctrl) return GotoFrame(zfShop, 0);
     break;
   case Qt::Key_F10:
     // The step toolbar goes or comes back; the work area takes the room.
@@ -127,7 +128,7 @@ void TZvMainForm::ApplicationEventsShortCut(int Key, Qt::KeyboardModifiers Modif
   case Qt::Key_O:
     if (ctrl && site) {
       btnStepClick(pnlToolbar->pnlStep20);
-      return GotoFrame(10, 99);
+      return GotoFrame(zfSites, zlBack);
     }
     break;
   case Qt::Key_M:
@@ -150,13 +151,13 @@ void TZvMainForm::ApplicationEventsShortCut(int Key, Qt::KeyboardModifiers Modif
   }
 
   // The function keys: a row whose condition fails lets the next ones be tried.
-  if (Key == Qt::Key_F5 && pnlToolbar->pnlStep20->isEnabled()) return GotoFrame(20, 0);
-  if (Key == Qt::Key_F6 && pnlToolbar->pnlStep40->isEnabled()) return GotoFrame(40, 1);
-  if (Key == Qt::Key_F7 && pnlToolbar->pnlStep40->isEnabled()) return GotoFrame(40, 0);
+  if (Key == Qt::Key_F5 && pnlToolbar->pnlStep20->isEnabled()) return GotoFrame(zfStart, 0);
+  if (Key == Qt::Key_F6 && pnlToolbar->pnlStep40->isEnabled()) return GotoFrame(zfTopics, ztTheme);
+  if (Key == Qt::Key_F7 && pnlToolbar->pnlStep40->isEnabled()) return GotoFrame(zfTopics, ztContent);
   if (Key == Qt::Key_F8 && pnlToolbar->pnlStep50->isEnabled()) {
-    GotoFrame(50, 0);
+    GotoFrame(zfPublish, 0);
     TZvCustomMainForm* f = GetActiveFrame();
-    auto* publish = f && f->FFrameID == 50 ? dynamic_cast<IZvPublishFrameCommands*>(f) : nullptr;
+    auto* publish = f && f->FFrameID == zfPublish ? dynamic_cast<IZvPublishFrameCommands*>(f) : nullptr;
     if (!publish) return;
     if (alt)
       publish->btnDirectPublishClick(false);
@@ -166,28 +167,24 @@ void TZvMainForm::ApplicationEventsShortCut(int Key, Qt::KeyboardModifiers Modif
       publish->dvlHostConfigurationClick();
     return;
   }
-  if (Key == Qt::Key_F9 && pnlToolbar->pnlStep45->isEnabled()) return GotoFrame(45, 0);
+  if (Key == Qt::Key_F9 && pnlToolbar->pnlStep45->isEnabled()) return GotoFrame(zfSettings, 0);
   if (ctrl && site) {
     switch (Key) {
-    case Qt::Key_W:
-      return GotoFrame(20, 2);
-    case Qt::Key_R:
-      return GotoFrame(20, 6);
+    case Qt::Key_W: return GotoFrame(zfStart, zpBackup);
+    case Qt::Key_R: return GotoFrame(zfStart, zpRestore);
     case Qt::Key_N: {
-      GotoFrame(20, 3);
+      GotoFrame(zfStart, zpGeneral);
       if (auto* overview = dynamic_cast<TZvMainFrameSiteProps*>(GetActiveFrame())) overview->dvlNewSiteClick(nullptr);
       return;
     }
-    case Qt::Key_H:
-      return GotoFrame(45, 9);
-    case Qt::Key_G:
-      return GotoFrame(20, 7);
+    case Qt::Key_H: return GotoFrame(zfSettings, zsSecurityHtml);
+    case Qt::Key_G: return GotoFrame(zfStart, zpGit);
     default:
       break;
     }
   }
-  if (Key == Qt::Key_F4 && site && pnlToolbar->pnlStep30->isEnabled()) return GotoFrame(30, 0);
-  if (Key == Qt::Key_F11 && site && pnlToolbar->pnlStep55->isEnabled()) return GotoFrame(55, 0);
+  if (Key == Qt::Key_F4 && site && pnlToolbar->pnlStep30->isEnabled()) return GotoFrame(zfShop, 0);
+  if (Key == Qt::Key_F11 && site && pnlToolbar->pnlStep55->isEnabled()) return GotoFrame(zfBackOffice, 0);
   if (Key == Qt::Key_F12 && pnlToolbar->btnBuild->isVisible() && pnlToolbar->btnBuild->isEnabled()) btnBuildClick();
 }
 

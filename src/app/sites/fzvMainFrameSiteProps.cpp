@@ -39,6 +39,7 @@
 #include "uzvStepToolbar.h"
 #include "uzvWorkFrames.h"
 #include "uzvScreenFit.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -377,7 +378,7 @@ void TZvMainFrameSiteProps::ListGitVersions() {
 }
 
 void TZvMainFrameSiteProps::dvlToOpenSite() {
-  if (FMainForm) FMainForm->GotoFrame(10, 99);
+  if (FMainForm) FMainForm->GotoFrame(zfSites, zlBack);
 }
 
 void TZvMainFrameSiteProps::dvlSaveChangesClick() {

@@ -29,6 +29,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvSiteAuditHooks.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -405,11 +406,11 @@ void TZvMainFrameSiteProps::dvlSiteURLClick() {
 }
 
 void TZvMainFrameSiteProps::dvlSiteTopicCountClick() {
-  if (FMainForm) FMainForm->GotoFrame(40, 0);
+  if (FMainForm) FMainForm->GotoFrame(zfTopics, ztContent);
 }
 
 void TZvMainFrameSiteProps::dvlSiteLastPublicationClick(QObject* Sender) {
-  if (FMainForm) FMainForm->GotoFrame(50, Sender == DVLabel2 ? 4 : 2);
+  if (FMainForm) FMainForm->GotoFrame(zfPublish, Sender == DVLabel2 ? zuOptimizationTools : zuPublish);
 }
 
 void TZvMainFrameSiteProps::dvlSiteLastBackupClick() { tabWebsiteSummary->setCurrentWidget(tabBackup); }

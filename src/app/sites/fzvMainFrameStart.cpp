@@ -34,6 +34,7 @@
 #include "uzvSite.h"
 #include "uzvWorkFrameViews.h"
 #include "uzvWorkFrames.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -595,7 +596,7 @@ void TZvMainFrameStart::OnSiteOpen(QObject* Sender) {
       if (!FMainForm->OpenSite(f, false, false, false)) return;
   }
   RefreshSiteList();
-  FMainForm->GotoFrame(20, 3);
+  FMainForm->GotoFrame(zfStart, zpGeneral);
 }
 
 void TZvMainFrameStart::sbtSiteOpenInNewWindowClick() { OnSiteOpen(sbtSiteOpenInNewWindow); }
@@ -613,7 +614,7 @@ void TZvMainFrameStart::dvlOpenSiteClick() {
                            : QString();
   if (file.isEmpty()) return;
   if (file.toLower().endsWith(QLatin1String(".zva"))) {
-    FMainForm->GotoFrame(20, 6);
+    FMainForm->GotoFrame(zfStart, zpRestore);
     if (auto* overview = dynamic_cast<IZvSiteOverviewFrameView*>(FMainForm->GetActiveFrame()))
       overview->StartRestore(file, true, false, false);
   } else {
@@ -625,7 +626,7 @@ void TZvMainFrameStart::dvlOpenSiteClick() {
 void TZvMainFrameStart::OnSiteCreate(QObject* Sender) {
   (void)Sender;
   RefreshSiteList();
-  if (FMainForm) FMainForm->GotoFrame(20, 0);
+  if (FMainForm) FMainForm->GotoFrame(zfStart, 0);
 }
 
 void TZvMainFrameStart::OnSiteDelete(QObject* Sender) {

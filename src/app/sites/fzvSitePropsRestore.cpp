@@ -40,6 +40,7 @@
 #include "uzvControlHelpers.h"
 #include "uzvSite.h"
 #include "uzvSiteArchives.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -458,7 +459,8 @@ bool TZvMainFrameSiteProps::RestoreBackup(const QString& FileName, bool bCreateS
   lblStatusDetails->setText(done);
   OnActivate(true, 0);
   if (FMainForm)
-    if (auto* start = dynamic_cast<TZvMainFrameStart*>(FMainForm->FramePtrFromFrameID(10))) start->RefreshSiteList();
+    if (auto* start = dynamic_cast<TZvMainFrameStart*>(FMainForm->FramePtrFromFrameID(zfSites)))
+      start->RefreshSiteList();
   AppServices().EndWaitCursor();
   finish();
   return false;

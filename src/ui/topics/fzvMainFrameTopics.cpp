@@ -3,13 +3,11 @@
 #include <QtCore/QScopedValueRollback>
 #include <iterator>
 #include <QtCore/QSignalBlocker>
-#include <QtGui/QStandardItemModel>
 #include <QtWebEngineCore/QWebEngineProfile>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QGridLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QListView>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollArea>
@@ -27,6 +25,7 @@
 #include "uzvPageCommandDispatcher.h"
 #include "uzvPageNames.h"
 #include "uzvPageRefs.h"
+#include "uzvPreviewWidth.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
@@ -43,7 +42,7 @@
 #include "uzvThemeElementTreeWidget.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
-#include "uzvTopicListDelegate.h"
+#include "uzvTopicListBox.h"
 #include "uzvTopicListItems.h"
 #include "uzvTopicGroupCommands.h"
 #include "uzvTopicItemCommands.h"
@@ -53,11 +52,7 @@
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicsFrameLists.h"
 #include "uzvTopicsFrameWidgets.h"
-
-const TZvPreviewDevice PreviewDevices[4] = {{"Variable (desktop computer)", -1},
-                                            {"414px (smartphone)", 414},
-                                            {"768px (small tablet)", 768},
-                                            {"1024px (larege tablet)", 1024}};
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -70,13 +65,6 @@ const char* const kThemeElementTags[] = {
     "toolbar2_l", "toolbar2_r", "toolbar3",   "toolbar3_l", "toolbar3_r", "pagecontent", "slider",
     "topic",      "pagefoot",  "footerfat",   "footersmall", "logo",      "sharebox",    "searchbox",
     "langselect", "menu",      "button-cart", "button-login"};
-
-// Tags of the activation.
-constexpr int kTagTheme = 1;
-constexpr int kTagIntroPage = 53;
-constexpr int kTagFirstNewTopic = 2;
-constexpr int kTagLastNewTopic = 59;
-constexpr int kTagFirstTopic = 60;
 
 TZvTheme* ThemeOf(TZvSite* site) { return site ? dynamic_cast<TZvTheme*>(site->NewTheme()) : nullptr; }
 
@@ -172,7 +160,7 @@ void TZvMainFrameTopics::BuildControls() {
   FOptions = std::make_unique<TZvTopicOptionsPanel>(PartHost());
   FOptions->Build(sbxTopic->widget());
   FPresentation = std::make_unique<TZvTopicPresentation>(PartHost());
-  FPresentation->Build(FOptions->pnlGroupLayout, FOptions->pnlAlbumOptions, FOptions->pnlCatalogLayout);
+  FPresentation->Build(FOptions->GroupSection(), FOptions->AlbumSection(), FOptions->CatalogueSection());
   tabTopicGeneral->layout()->addWidget(pnlTopicTB);
   tabTopicGeneral->layout()->addWidget(sbxTopic);
   tabFrameBrick = Page(pgcTopic, "tabFrameBrick");
@@ -194,6 +182,7 @@ void TZvMainFrameTopics::BuildControls() {
   lblPreviewStatus->setTextFormat(Qt::PlainText);
   lblPreviewStatus->hide();
   pnlPreview->layout()->addWidget(lblPreviewStatus);
+  FPreviewWidth = new TZvPreviewWidth(pnlPreview, this);
 
   // The preview toolbar.
   pnlPreviewToolbar = Named(new QWidget(tabTopicProps), "pnlPreviewToolbar");
@@ -206,14 +195,11 @@ void TZvMainFrameTopics::BuildControls() {
   cbxLangs->setToolTip(ZvTrNoop("Language"));
   cbxLangs->setAccessibleName(ZvTrNoop("Language"));
   cbxLangs->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-  cbxTopicList = Named(new QComboBox(pnlPreviewToolbar), "cbxTopicList");
-  cbxTopicList->setToolTip(ZvTrNoop("Topic"));
-  cbxTopicList->setAccessibleName(ZvTrNoop("Topic"));
-  cbxTopicList->setMinimumContentsLength(24);
-  cbxTopicList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  cbxTopicList->setMaxVisibleItems(20);
-  cbxTopicList->setItemDelegate(new TZvTopicListDelegate([this] { return ShownLanguageCode(); }, cbxTopicList));
-  if (auto* view = qobject_cast<QListView*>(cbxTopicList->view())) view->setUniformItemSizes(true);
+  FTopicList = std::make_unique<TZvTopicListBox>(
+      *this, pnlPreviewToolbar, [this] { return ShownLanguageCode(); },
+      [this] {
+        if (!FUpdating) lbxTopicListClick();
+      });
   sbtEditMenu = ToolButton(pnlPreviewToolbar, "sbtEditMenu", ZvTrNoop("Website menu (CTRL+M)"), "menu");
   sbtNewTopic = ToolButton(pnlPreviewToolbar, "sbtNewTopic", ZvTrNoop("Add a new topic"), "plus");
   sbtTopicProps = ToolButton(pnlPreviewToolbar, "sbtTopicProps", ZvTrNoop("Topic options"), "cog-outline");
@@ -224,12 +210,11 @@ void TZvMainFrameTopics::BuildControls() {
   tb->addWidget(btnBrowseBack);
   tb->addWidget(sbtReload);
   tb->addWidget(cbxLangs);
-  tb->addWidget(cbxTopicList, 1);
+  tb->addWidget(FTopicList->Widget(), 1);
   for (QToolButton* b : {sbtEditMenu, sbtNewTopic, sbtTopicProps, sbtDuplicateTopic, sbtDelTopic}) tb->addWidget(b);
   tb->addStretch(0);
   tb->addWidget(sbtFullScreen);
 
-  popDevices = Named(new QMenu(this), "popDevices");
   // A debug switch: the page's inline editors are kept when a paragraph is added.
   chkCKEditMode = Named(new QCheckBox(QStringLiteral("CKEditor debug"), pnlPreviewToolbar), "chkCKEditMode");
   chkCKEditMode->hide();
@@ -255,9 +240,6 @@ void TZvMainFrameTopics::BuildControls() {
   connect(ThemeExpertPage->btnThemeEditMode, &QToolButton::clicked, this,
           [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
 
-  connect(cbxTopicList, &QComboBox::activated, this, [this] {
-    if (!FUpdating) lbxTopicListClick();
-  });
   connect(cbxLangs, &QComboBox::activated, this, [this] {
     if (!FUpdating) cbxLangsChange();
   });
@@ -278,11 +260,6 @@ void TZvMainFrameTopics::BuildControls() {
 void TZvMainFrameTopics::FillOptionLists() {
   ThemeTabs().FillOptionLists();
   Presentation().FillOptionLists();
-  for (int i = 0; i < int(std::size(PreviewDevices)); ++i) {
-    QAction* a = popDevices->addAction(QString::fromLatin1(PreviewDevices[i].Caption));
-    a->setData(i);
-    connect(a, &QAction::triggered, this, [this, a] { popDevicesClick(a); });
-  }
 }
 
 // ---- the browser ----
@@ -372,13 +349,13 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
   if (TZvTheme* theme = ThemeOf(site)) theme->BindView(crmPreview.data());
   EditorFlags().ThemePanelShown = false;
 
-  if (Tag == kTagTheme || Tag < 0) {
+  if (Tag == ztTheme || Tag < 0) {
     ThemeActivation(Tag, expertShown);
-  } else if (Tag == kTagIntroPage) {
+  } else if (Tag == ztIntroPage) {
     // The list may not have been filled yet.
-    if (cbxTopicList->count() == 0) ResetTopicList();
+    if (FTopicList->Count() == 0) ResetTopicList();
     FNewTopic->dvlSiteIntroPageClick();
-  } else if (Tag >= kTagFirstNewTopic && Tag <= kTagLastNewTopic) {
+  } else if (Tag >= ztFirstNewTopic && Tag <= ztLastNewTopic) {
     FNewTopic->dvlStartNewTopicClick(this);
   } else {
     ContentActivation();
@@ -398,7 +375,7 @@ void TZvMainFrameTopics::ThemeActivation(int Tag, bool expertShown) {
     EditorFlags().ThemePanelShown = true;
     return;
   }
-  if (Tag == kTagTheme) btnThemeEditModeClick(nullptr);
+  if (Tag == ztTheme) btnThemeEditModeClick(nullptr);
   pgcEditor->show();
   EditorFlags().ContentPanelShown = false;
   EditorFlags().ThemePanelShown = true;
@@ -427,17 +404,18 @@ void TZvMainFrameTopics::UpdateEditingFlags() {
 
 void TZvMainFrameTopics::CommonActivationSteps(int Tag) {
   UpdatePreviewLayout();
-  const int before = cbxTopicList->currentIndex();
-  const quintptr remembered = before >= 1 ? ItemObject(cbxTopicList, before) : 0;
+  TZvTopicListBox& list = *FTopicList;
+  const int before = list.Current();
+  const quintptr remembered = before >= 1 ? list.ObjectAt(before) : 0;
   if (!FSkipOnActivate) ResetTopicList();
   {
     QScopedValueRollback<bool> updating(FUpdating, true);
-    cbxTopicList->setCurrentIndex(FindItemObject(cbxTopicList, remembered, 1));
-    if (cbxTopicList->currentIndex() < 0 && cbxTopicList->count() > 1) cbxTopicList->setCurrentIndex(1);
-    FramePageControl->setCurrentWidget(cbxTopicList->currentIndex() < 1 ? tabCreateTopic : tabTopicProps);
+    list.SetCurrent(list.IndexOfObject(remembered, 1));
+    if (list.Current() < 0 && list.Count() > 1) list.SetCurrent(1);
+    FramePageControl->setCurrentWidget(list.Current() < 1 ? tabCreateTopic : tabTopicProps);
     if (Tag > 1) {
-      const int wanted = Tag - (kTagFirstTopic - 1);
-      cbxTopicList->setCurrentIndex(wanted < cbxTopicList->count() ? wanted : -1);
+      const int wanted = Tag - (ztFirstTopic - 1);
+      list.SetCurrent(wanted < list.Count() ? wanted : -1);
     }
   }
   lbxTopicListClick();
@@ -604,60 +582,17 @@ bool TZvMainFrameTopics::UseLeftSidebar() const {
 // ---- the topic list ----
 
 void TZvMainFrameTopics::ResetTopicList(bool keepParentLink) {
-  QScopedValueRollback<bool> updating(FUpdating, true);
-  auto* model = qobject_cast<QStandardItemModel*>(cbxTopicList->model());
-  model->clear();
-  if (TZvSite* site = AppServices().CurrentSite()) {
-    QList<QPair<QString, TZvTopic*>> entries;
-    site->TopicList()->FillListCtrl(entries);
-    QList<QStandardItem*> items;
-    items.reserve(entries.size());
-    for (const auto& [name, topic] : entries) items << new TZvTopicListEntry(name, topic);
-    model->invisibleRootItem()->appendRows(items);
-    // The list was emptied: no entry of the terms yet.
-    AppendTermsPseudoTopic(*site);
-  }
+  FTopicList->Fill();
   if (keepParentLink) return;
   FParentTopicLink = nullptr;
   FParentTopicLinkRef.clear();
 }
 
-int TZvMainFrameTopics::TopicListIndex(const TZvTopic* topic) const {
-  return FindItemObject(cbxTopicList, quintptr(topic), 1);
-}
-
-int TZvMainFrameTopics::TopicListCurrent() const { return cbxTopicList->currentIndex(); }
-
-int TZvMainFrameTopics::TopicListCount() const { return cbxTopicList->count(); }
-
-TZvTopic* TZvMainFrameTopics::TopicListTopic(int index) const {
-  return index >= 1 && index < cbxTopicList->count() ? TopicOfItem(cbxTopicList->model()->index(index, 0)) : nullptr;
-}
-
-void TZvMainFrameTopics::SetTopicListCurrent(int index) { cbxTopicList->setCurrentIndex(index); }
-
-void TZvMainFrameTopics::RemoveTopicListEntry(int index) { cbxTopicList->removeItem(index); }
-
-void TZvMainFrameTopics::RepaintTopicList() { cbxTopicList->update(); }
-
-void TZvMainFrameTopics::FocusTopicList() { cbxTopicList->setFocus(); }
-
-void TZvMainFrameTopics::AddTermsPseudoTopic() {
-  TZvSite* site = AppServices().CurrentSite();
-  if (site && FindItemObject(cbxTopicList, kTermsPseudoPage, 0) < 0) AppendTermsPseudoTopic(*site);
-}
-
-void TZvMainFrameTopics::AppendTermsPseudoTopic(TZvSite& site) {
-  QScopedValueRollback<bool> updating(FUpdating, true);
-  cbxTopicList->addItem(site.GetSiteTermsLabel());
-  cbxTopicList->setItemData(cbxTopicList->count() - 1, kTermsPseudoPage, kPseudoPageItemRole);
-}
-
 void TZvMainFrameTopics::lbxTopicListClick(bool bPreviewNavigated) {
   FBrickSelected = false;
-  const int index = cbxTopicList->currentIndex();
-  const quintptr object = index >= 1 ? ItemObject(cbxTopicList, index) : 0;
-  TZvTopic* topic = index >= 1 ? TopicOfItem(cbxTopicList->model()->index(index, 0)) : nullptr;
+  const int index = FTopicList->Current();
+  const quintptr object = index >= 1 ? FTopicList->ObjectAt(index) : 0;
+  TZvTopic* topic = FTopicList->TopicAt(index);
   TZvSite* site = AppServices().CurrentSite();
   if (site && !bPreviewNavigated) {
     // The request handler of the preview builds the design page when it is asked for.
@@ -690,11 +625,11 @@ void TZvMainFrameTopics::WMSelectTopic(const QString& designUrl) {
     cbxLangs->setCurrentIndex(lang >= 0 ? lang : (cbxLangs->count() > 0 ? 0 : -1));
   }
   const quintptr object = topic ? quintptr(topic) : parts.topic.IsPseudo() ? quintptr(parts.topic.code) : 0;
-  const int at = FindItemObject(cbxTopicList, object, 1);
+  const int at = FTopicList->IndexOfObject(object, 1);
   if (at > 0) {
     {
       QScopedValueRollback<bool> updating(FUpdating, true);
-      cbxTopicList->setCurrentIndex(at);
+      FTopicList->SetCurrent(at);
     }
     lbxTopicListClick(true);
   }
@@ -745,7 +680,8 @@ void TZvMainFrameTopics::cbxLangsChange() {
   const TZvSite* site = AppServices().CurrentSite();
   if (!site || !site->GetSiteIsMultilingual()) return;
   if (FHost.ChangeLanguage) FHost.ChangeLanguage(cbxLangs->currentIndex());
-  else cbxTopicList->update();
+  else
+    FTopicList->Repaint();
 }
 
 void TZvMainFrameTopics::LanguageChanged() {
@@ -756,5 +692,5 @@ void TZvMainFrameTopics::LanguageChanged() {
     const int index = FHost.LanguageIndex();
     if (index >= 0 && index < cbxLangs->count()) cbxLangs->setCurrentIndex(index);
   }
-  OnActivate(true, IsThemePageShown() ? kTagTheme : 0);
+  OnActivate(true, IsThemePageShown() ? ztTheme : ztContent);
 }

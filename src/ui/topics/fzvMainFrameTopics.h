@@ -59,6 +59,8 @@ class TZvTopicParagraphCommands;
 class TZvTopicItemCommands;
 class TZvTopicGroupCommands;
 class TZvTopicPanelCommands;
+class TZvTopicListBox;
+class TZvPreviewWidth;
 
 // What the frame asks of the main window: its language combo, which says the language being
 // edited, and its language change. Without a main window the frame's own list stands in.
@@ -86,13 +88,6 @@ struct TZvTopicsFrameHost {
   std::function<void(bool bOn, const QString& hint)> ShowPdfProgressAnimation;
 };
 
-// The preview widths: caption (shown as it stands) and width in pixels, -1 for the panel's.
-struct TZvPreviewDevice {
-  const char* Caption;
-  int Width;
-};
-extern const TZvPreviewDevice PreviewDevices[4];
-
 // The ways out of the frame to the browser, the desktop and modal dialogs; tests answer or
 // record here, and each left unset takes the real one.
 struct TZvTopicsFrameSeams {
@@ -113,6 +108,16 @@ struct TZvTopicsFrameSeams {
   std::function<void(const QUrl& url)> LoadPreview;
   // Called at every reload of the preview (tests count them).
   std::function<void()> OnReloadPreview;
+
+  // --- the ways out, each through its seam when set ---
+  // The frame's modal choice dialogs (their result).
+  int ExecChoiceDialog(QDialog& dialog) const;
+  // Opens a web address with the desktop's handler; false when it could not.
+  bool OpenWebAddress(const QString& url) const;
+  // Shows a menu at a screen point.
+  void ShowMenu(QMenu* menu, const QPoint& global) const;
+  // The answer of the save dialog's seam; none without one (the caller's own dialog asks).
+  std::optional<QString> SaveFileAnswer(const QString& caption, const QString& fileName, const QString& filter) const;
 };
 
 // The pages of the frame: the new-topic page, or the editing page with the editor beside the
@@ -265,24 +270,11 @@ public:
   void ClearChromiumPage(bool bDisplayWaitAnimation) override;
 
   // --- the topic list ---
+  // The list of the preview's toolbar (list/uzvTopicListBox.h).
+  TZvTopicListBox& TopicList() const { return *FTopicList; }
   // Refills the topic list from the site's topics, adds the terms entry and forgets the
   // group a new topic was to join (unless keepParentLink).
   void ResetTopicList(bool keepParentLink = false);
-  // Appends the terms entry unless the list has it.
-  void AddTermsPseudoTopic();
-  // The entry of a topic in the list (entry 0 is none), -1 when it has none.
-  int TopicListIndex(const TZvTopic* topic) const;
-  // The selected entry, the number of entries, the topic of an entry (none for entry 0 and
-  // pseudo-pages).
-  int TopicListCurrent() const;
-  int TopicListCount() const;
-  TZvTopic* TopicListTopic(int index) const;
-  // Selects an entry (-1: none) without running the selection.
-  void SetTopicListCurrent(int index);
-  void RemoveTopicListEntry(int index);
-  // Draws the list again (its marks follow the topics' flags) and gives it the focus.
-  void RepaintTopicList();
-  void FocusTopicList();
   // Selects the topic of the selected list entry (none for entry 0 and pseudo-pages) and
   // loads its design page into the preview, unless the preview itself has just navigated
   // there.
@@ -340,27 +332,14 @@ public:
   void PreviewHistoryButton(Qt::MouseButton button);
   // Runs a script in the preview page (through the seam when set).
   void RunPreviewJS(const QString& script);
-  // The preview's device: Sender a device menu item or a button with a "Tag" property (none:
-  // variable width); a fixed width is centred, full panel width when it does not fit.
-  void popDevicesClick(QObject* Sender);
-  void SetPreviewDevice(int device);
-  void SetPreviewWidth(int width);
+  // The preview's width: a device's or the panel's (uzvPreviewWidth.h).
+  TZvPreviewWidth& PreviewWidth() const { return *FPreviewWidth; }
 
   // --- the paragraph editor (fzvMainFrameTopicsBrick.cpp) ---
   // Binds the paragraph editor to a brick value (none unbinds) and shows its page, unless the
   // topic is a group, whose page stays on the topic options.
   void SelectBrick(TXMLTag* BrickVal);
   void DoSelectBrick(TXMLTag* ABrickVal);
-
-  // --- the ways out (through the seams when set) ---
-  // The frame's modal choice dialogs.
-  int ExecChoiceDialog(QDialog& dialog);
-  // Opens a web address with the desktop's handler; false when it could not.
-  bool OpenWebAddress(const QString& url);
-  // Shows a menu at a screen point.
-  void PopupMenu(QMenu* menu, const QPoint& global);
-  // The answer of the seam's save dialog; none without one (the caller's own dialog asks).
-  std::optional<QString> SaveFileAnswer(const QString& caption, const QString& fileName, const QString& filter) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -384,9 +363,6 @@ public:
   void UpdateToolbarState();
   void chkCEClick();
   void StoreSidePanelState();
-  void pnlPreviewResize();
-  // Appends the terms entry of site.
-  void AppendTermsPseudoTopic(TZvSite& site);
   // The code of the language whose page file names the topic list shows ("" for the main one).
   QString ShownLanguageCode() const;
   // Design pages carry the theme editor's or the content editor's marks, as the page shown
@@ -415,8 +391,11 @@ public:
   std::unique_ptr<TZvTopicOptionsPanel> FOptions;
   std::unique_ptr<TZvTopicPresentation> FPresentation;
   std::unique_ptr<TZvThemeTabs> FThemeTabs;
+  std::unique_ptr<TZvTopicListBox> FTopicList;
   // The editor, docked in pnlFrameBrick; owned by the frame.
   TZvFrameBrick* FFrameBrick = nullptr;
+  // The preview's width, a child of pnlPreview.
+  TZvPreviewWidth* FPreviewWidth = nullptr;
   TZvTopicsFrameHost FHost;
   TZvTopicsFrameSeams FSeams;
 
@@ -425,7 +404,6 @@ public:
   bool FFrameActive = false;
   bool FGoBackError = true;
   bool FBrickSelected = false;
-  bool FPreviewResizeWatched = false;
   TZvTopic* FCurrentTopic = nullptr;
   TXMLTag* FContextBrick = nullptr;
   TXMLTag* FItemSelected = nullptr;
@@ -460,7 +438,6 @@ public:
   QWidget* pnlPreviewToolbar;
   QWidget* crwPreview;
   QPointer<TZvChromiumView> crmPreview;
-  QComboBox* cbxTopicList;
   QComboBox* cbxLangs;
   QToolButton* btnBrowseBack;
   QToolButton* sbtReload;
@@ -472,7 +449,6 @@ public:
   QToolButton* sbtDuplicateTopic;
   QToolButton* sbtDelTopic;
   QToolButton* sbtFullScreen;
-  QMenu* popDevices;
   QCheckBox* chkCKEditMode;
   // The expert theme page on tabEditTheme: element tree and property pages.
   TZvThemeExpertPage* ThemeExpertPage;

@@ -25,13 +25,15 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { RefreshPreviewAfterParagraphChange(); });
   connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this,
           [this](const QString& rule) { PageCommands().EditParagraphStyleRule(rule); });
-  FFrameBrick->FExecDialog = [this](QDialog& dialog) { return ExecChoiceDialog(dialog); };
+  FFrameBrick->FExecDialog = [this](QDialog& dialog) {
+    return FSeams.ExecChoiceDialog(dialog);
+  };
   FFrameBrick->FGotoFrame = [this](int frameId, int tag) {
     if (FHost.GotoFrame) FHost.GotoFrame(frameId, tag);
   };
   FFrameBrick->FBackupServicesData = [this] { return FHost.BackupServicesData && FHost.BackupServicesData(); };
   FFrameBrick->FOpenUrl = [this](const QString& url) {
-    return OpenWebAddress(url);
+    return FSeams.OpenWebAddress(url);
   };
   // The topic operations the editor's deletion falls back on.
   FFrameBrick->ParagraphCommands().FDeleteItem = [this](QObject* Sender) {

@@ -60,8 +60,7 @@ void TZvMainFrameTopics::SelectTopic(TZvTopic* ATopic) {
     if (ATopic) {
       SetControlsEnabled(tabTopicGeneral, {}, true, false);
       FCurrentTopic = ATopic;
-      FOptions->SetSectionCaption(FOptions->dvlTopSettings, false, -1);
-      FOptions->SetTopSettingsCaption();
+      FOptions->SetTopSettingsCaption(true);
       FOptions->LoadSwitches();
       FPresentation->LoadSwitches();
       FOptions->Load(ATopic);

@@ -131,7 +131,6 @@ void TZvMainFrameTopics::PreviewHistoryButton(Qt::MouseButton button) {
 }
 
 bool TZvMainFrameTopics::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == pnlPreview && event->type() == QEvent::Resize) pnlPreviewResize();
   if (crmPreview && (watched == crmPreview.data() || watched == crmPreview->focusProxy())) {
     if (event->type() == QEvent::MouseButtonPress) {
       const Qt::MouseButton b = static_cast<QMouseEvent*>(event)->button();

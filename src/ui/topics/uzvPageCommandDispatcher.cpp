@@ -481,7 +481,7 @@ void TZvPageCommandDispatcher::OpenPageUrl(const QString& address) {
       return;
     FOpenUrlAllowed << shown;
   }
-  F.OpenWebAddress(shown);
+  F.Seams().OpenWebAddress(shown);
 }
 
 bool TZvPageCommandDispatcher::OpenUrl(const TZvPageRequest& r) {
@@ -824,7 +824,7 @@ bool TZvPageCommandDispatcher::EditMenu(const TZvPageRequest&) {
 bool TZvPageCommandDispatcher::LegalDocuments(const TZvPageRequest&) {
   if (PageCmdSite()) {
     TZvDialogClausiaDocs dialog(&F);
-    F.ExecChoiceDialog(dialog);
+    F.Seams().ExecChoiceDialog(dialog);
     return true;
   }
   // Without a site: the service's own page.
@@ -835,7 +835,7 @@ bool TZvPageCommandDispatcher::LegalDocuments(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Legal-documents address is not a web address: ") + address.left(200));
     return true;
   }
-  F.OpenWebAddress(address);
+  F.Seams().OpenWebAddress(address);
   return true;
 }
 

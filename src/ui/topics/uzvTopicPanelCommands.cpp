@@ -19,6 +19,8 @@
 #include "fzvDialogSME.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
+#include "uzvPreviewWidth.h"
 #include "fzvThemeTabs.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvTopicGroupCommands.h"
@@ -35,6 +37,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -60,7 +63,7 @@ TZvTopicPanelCommands::TZvTopicPanelCommands(IZvTopicsPartHost& host) : H(host),
 
 void TZvTopicPanelCommands::ShowNoTopicLeft(QObject* Sender) {
   Q_UNUSED(Sender);
-  F.SetTopicListCurrent(-1);
+  F.TopicList().SetCurrent(-1);
   F.NewTopic().dvlStartNewTopicClick(nullptr);
   if (H.MainWindow().EnabledStepButtons) H.MainWindow().EnabledStepButtons(false, false, false, false, false, true);
   if (H.MainWindow().EnableBuildButtons) H.MainWindow().EnableBuildButtons(false, true, true);
@@ -86,7 +89,7 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
   const QString warning = PanelCmdDownloadWarning(*topic);
   if (topic->GetType() == QLatin1String("page")) {
     TZvDialogDeleteTopicGroup dialog(&F, topic, true, false);
-    if (F.ExecChoiceDialog(dialog) != mrOk) return;
+    if (F.Seams().ExecChoiceDialog(dialog) != mrOk) return;
     if (dialog.GetGroupAction() == 0) {
       const TXMLTags items = topic->Item_GetEnabledItems();
       if (items.isEmpty()) return;
@@ -107,22 +110,22 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
       return;
   }
   if (topic->GetType() == QLatin1String("catalogue") && topic->GetUseCart()) site->CartFilesDirty();
-  const int at = F.TopicListIndex(topic);
+  const int at = F.TopicList().IndexOf(topic);
   if (F.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
   H.SetCurrentTopic(nullptr);
   site->RemoveTopic(topic);
   site->SetModified(true);
   {
     const auto updating = F.HoldUpdating();
-    if (at >= 0) F.RemoveTopicListEntry(at);
+    if (at >= 0) F.TopicList().Remove(at);
   }
-  if (F.TopicListCount() < 3) {
+  if (F.TopicList().Count() < 3) {
     ShowNoTopicLeft(Sender);
     return;
   }
   {
     const auto updating = F.HoldUpdating();
-    F.SetTopicListCurrent(at >= 1 && at < F.TopicListCount() ? at : F.TopicListCount() - 1);
+    F.TopicList().SetCurrent(at >= 1 && at < F.TopicList().Count() ? at : F.TopicList().Count() - 1);
   }
   F.lbxTopicListClick();
 }
@@ -133,7 +136,7 @@ void TZvTopicPanelCommands::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bo
   int action = bDeleteAll ? 3 : 1;
   if (bAsk) {
     TZvDialogDeleteTopicGroup dialog(&F, ATopic, false, false);
-    action = F.ExecChoiceDialog(dialog) == mrOk ? dialog.GetGroupAction() : -1;
+    action = F.Seams().ExecChoiceDialog(dialog) == mrOk ? dialog.GetGroupAction() : -1;
   }
   QString removed;
   switch (action) {
@@ -154,13 +157,13 @@ void TZvTopicPanelCommands::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bo
   H.SetParentTopicLink(nullptr, {});
   F.ResetTopicList();
   site->SetModified(true);
-  if (F.TopicListCount() < 3) {
+  if (F.TopicList().Count() < 3) {
     ShowNoTopicLeft(&F);
     return;
   }
   {
     const auto updating = F.HoldUpdating();
-    F.SetTopicListCurrent(1);
+    F.TopicList().SetCurrent(1);
   }
   F.lbxTopicListClick();
 }
@@ -185,7 +188,7 @@ void TZvTopicPanelCommands::BuildPanelCommandControls() {
     b->setProperty("Tag", tag == 3 ? 0 : tag);
     F.AddToPreviewToolbar(b, TZvToolbarPlace::BeforeFullScreen);
     ++tag;
-    QObject::connect(b, &QToolButton::clicked, &F, [this, b] { F.popDevicesClick(b); });
+    QObject::connect(b, &QToolButton::clicked, &F, [this, b] { F.PreviewWidth().popDevicesClick(b); });
   }
 
   popSearch = Named(new QMenu(&F), "popSearch");
@@ -208,7 +211,7 @@ void TZvTopicPanelCommands::sbtEditMenuClick() {
   EditSiteMenu(nullptr);
   if (!F.CurrentTopic()) return; // none, or a pseudo-page
   F.Options().SetTopSettingsCaption();
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfTopics, ztContent);
 }
 
 void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
@@ -217,12 +220,12 @@ void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
   TZvTopic* topic = ASelTopic ? ASelTopic : F.CurrentTopic();
   // The topic selected now, found again by uid once the list is refilled.
   QString selectedUid;
-  const int index = F.TopicListCurrent();
+  const int index = F.TopicList().Current();
   if (index > 0) {
-    if (TZvTopic* selected = F.TopicListTopic(index)) selectedUid = selected->GetTopicUID();
+    if (TZvTopic* selected = F.TopicList().TopicAt(index)) selectedUid = selected->GetTopicUID();
   }
   if (!TZvEditorDialogs::Run(EditorDialogs().Content, &F, topic, QStringLiteral("sitemenu"))) return;
-  F.NewTopic().Page->FillArticleTopics();
+  F.NewTopic().Page().FillArticleTopics();
   // The dialog may have reordered the topics; the group a new topic was to join stays.
   TZvTopic* const parentLink = F.ParentTopicLink();
   const QString parentLinkRef = F.ParentTopicLinkRef();
@@ -230,11 +233,11 @@ void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
   H.SetParentTopicLink(parentLink, parentLinkRef);
   int select = -1;
   if (!selectedUid.isEmpty()) {
-    if (TZvTopic* again = site->GetTopicFromUID(selectedUid)) select = F.TopicListIndex(again);
+    if (TZvTopic* again = site->GetTopicFromUID(selectedUid)) select = F.TopicList().IndexOf(again);
   }
   {
     const auto updating = F.HoldUpdating();
-    F.SetTopicListCurrent(select > 0 ? select : 1);
+    F.TopicList().SetCurrent(select > 0 ? select : 1);
   }
   F.lbxTopicListClick();
 }
@@ -260,7 +263,7 @@ void TZvTopicPanelCommands::btnImportCatalogClick(QObject* Sender) {
 }
 
 void TZvTopicPanelCommands::FocusTopicSearch() {
-  F.FocusTopicList();
+  F.TopicList().Focus();
   edtFindText->setFocus();
 }
 
@@ -272,9 +275,9 @@ void TZvTopicPanelCommands::sbtFindTextClick() {
     return;
   }
   const QPoint at = edtFindText->mapToGlobal(edtFindText->rect().bottomLeft());
-  F.PopupMenu(popSearch, at);
+  F.Seams().ShowMenu(popSearch, at);
 }
 
 void TZvTopicPanelCommands::sbtLanguagesClick() {
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(45, 4); // the settings' languages page
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfSettings, zsLanguages);
 }

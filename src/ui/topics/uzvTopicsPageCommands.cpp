@@ -21,13 +21,7 @@
 #include "uzvThemeElementTree.h"
 #include "uzvThemeElementTreeView.h"
 #include "uzvThemeElementTreeWidget.h"
-
-namespace {
-
-// The activation tag of the theme step.
-constexpr int kTopicsThemeStepTag = 1;
-
-} // namespace
+#include "uzvFrameIds.h"
 
 TZvTopicsPageCommands::TZvTopicsPageCommands(IZvTopicsPartHost& host)
     : H(host), F(host.Frame()), FCommands(std::make_unique<TZvPageCommandDispatcher>(host)) {}
@@ -60,9 +54,9 @@ void TZvTopicsPageCommands::AddThemeLiveSelection() {
 void TZvTopicsPageCommands::EditParagraphStyleRule(const QString& rule) {
   // The theme step first: it shows the theme pages with their tree.
   if (H.MainWindow().GotoFrame)
-    H.MainWindow().GotoFrame(40, kTopicsThemeStepTag);
+    H.MainWindow().GotoFrame(zfTopics, ztTheme);
   else
-    F.OnActivate(true, kTopicsThemeStepTag);
+    F.OnActivate(true, ztTheme);
   F.SetThemeEditMode(false, false);
   H.SetThmCurrSelector(rule);
 }

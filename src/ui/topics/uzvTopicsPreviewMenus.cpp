@@ -280,7 +280,7 @@ QPoint TZvTopicsPreviewMenus::PreviewPointToGlobal(int x, int y) const {
 
 void TZvTopicsPreviewMenus::PopupAt(QMenu* menu, int x, int y) {
   const QPoint at = PreviewPointToGlobal(x, y);
-  F.PopupMenu(menu, at);
+  F.Seams().ShowMenu(menu, at);
 }
 
 // ---- the right click ----

@@ -39,6 +39,7 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_NewTopicPage {
 
@@ -60,13 +61,15 @@ protected:
               FindItemObject(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList"), quintptr(Topic(currentUid)), 1));
       FFrame->lbxTopicListClick();
     }
-    TZvNewTopicPage& p = *FFrame->NewTopic().Page;
-    p.FOpenFiles = [this](const QString&, const QString& folder, const QString& filter, bool) {
+    TZvNewTopicPage& p = FFrame->NewTopic().Page();
+    p.OpenFiles() = [this](const QString&, const QString& folder, const QString& filter, bool) {
       FDialogs << folder + "|" + filter;
       return FFiles;
     };
-    p.FOpenUrl = [this](const QString& url) { FStubs << "open:" + url; };
-    FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
+    p.OpenUrl() = [this](const QString& url) {
+      FStubs << "open:" + url;
+    };
+    FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuAddNexTopic"));
     return p;
   }
   void TearDown() override {
@@ -111,41 +114,46 @@ TEST_F(NewTopicPage, EachTypeShowsItsSheetNameAndRules) {
     bool menuBox;    // "Do not display this topic in the menu" shown
     bool groupPanel; // the add-to-group panel enabled
   } cases[] = {
-      {p.rbtAddAlbum, "album", "tabNewAlbum", "Album pictures", "Album", true, true},
-      {p.rbtAddArticle, "article", "tabNewArticle", "Article", "Article 2", false, false},
-      {p.rbtAddCatalogue, "sales", "tabNewCatalogue", "Catalog products", "Catalog", true, true},
-      {p.rbtAddCollection, "catalog", "tabNewCatalogue", "Catalog of items or pages", "Catalog", true, true},
-      {p.rbtAddCalendar, "calendar", "tabNewCalendar", "Calendar events", "Calendar", true, true},
-      {p.rbtAddBooking, "booking", "tabNewBooking", "Page content", "Booking", true, true},
-      {p.rbtAddIntro, "siteintro", "tabSiteIntro", "Page content", "Welcome", true, false},
-      {p.rbtAddGroup, "group", "tabNewArticle", "Group", "Group", false, false},
-      {p.rbtAddPage, "page", "tabNewPage", "Page content", "Page", true, true},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum"), "album", "tabNewAlbum", "Album pictures", "Album", true, true},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddArticle"), "article", "tabNewArticle", "Article", "Article 2", false, false},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCatalogue"), "sales", "tabNewCatalogue", "Catalog products", "Catalog", true,
+       true},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCollection"), "catalog", "tabNewCatalogue", "Catalog of items or pages",
+       "Catalog", true, true},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar"), "calendar", "tabNewCalendar", "Calendar events", "Calendar",
+       true, true},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddBooking"), "booking", "tabNewBooking", "Page content", "Booking", true,
+       true},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddIntro"), "siteintro", "tabSiteIntro", "Page content", "Welcome", true,
+       false},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddGroup"), "group", "tabNewArticle", "Group", "Group", false, false},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "page", "tabNewPage", "Page content", "Page", true, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button->objectName().toStdString());
     c.button->click();
-    EXPECT_EQ(p.pgcControlNewTopic->currentWidget()->objectName(), c.sheet);
-    EXPECT_EQ(p.lblStartingTemplate->text(), c.caption);
-    EXPECT_EQ(p.edtNewTopicName->text(), c.name);
-    EXPECT_EQ(!p.chkHideNewTopicInMenu->isHidden(), c.menuBox);
-    EXPECT_EQ(p.pnlAddToGroup->isEnabled(), c.groupPanel);
-    EXPECT_EQ(p.chkAddToGroup->isEnabled(), c.groupPanel);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(p, "pgcControlNewTopic")->currentWidget()->objectName(), c.sheet);
+    EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblStartingTemplate")->text(), c.caption);
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->text(), c.name);
+    EXPECT_EQ(!zvtest::Ctl<QCheckBox>(p, "chkHideNewTopicInMenu")->isHidden(), c.menuBox);
+    EXPECT_EQ(zvtest::Ctl<QWidget>(p, "pnlAddToGroup")->isEnabled(), c.groupPanel);
+    EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkAddToGroup")->isEnabled(), c.groupPanel);
     EXPECT_TRUE(c.button->font().bold());
-    EXPECT_EQ(p.FTemplatesKey, c.key);
-    EXPECT_FALSE(FFrame->NewTopic().FNewTopicNameChanged);
+    EXPECT_EQ(p.TemplatesShown().Key, c.key);
+    EXPECT_FALSE(FFrame->NewTopic().Page().NameTyped());
   }
-  EXPECT_FALSE(p.rbtAddAlbum->font().bold());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum")->font().bold());
   // The intro options and "End paragraphs with links" belong to their own types.
-  p.rbtAddIntro->click();
-  EXPECT_FALSE(p.pnlIntroPageOptions->isHidden());
-  EXPECT_TRUE(p.chkNewTopicParagLinks->isHidden());
+  zvtest::Ctl<QRadioButton>(p, "rbtAddIntro")->click();
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlIntroPageOptions")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagLinks")->isHidden());
   // A group gathers topics only: no article options.
-  p.rbtAddGroup->click();
-  EXPECT_TRUE(p.pnlNewArticleOptions->isHidden());
-  EXPECT_TRUE(p.pnlTopicsArticle->isEnabled());
-  p.rbtAddPage->click();
-  EXPECT_FALSE(p.chkNewTopicParagLinks->isHidden());
-  EXPECT_EQ(p.cbxNewTopicParags->currentText(), "5");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddGroup")->click();
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "pnlNewArticleOptions")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "pnlTopicsArticle")->isEnabled());
+  zvtest::Ctl<QRadioButton>(p, "rbtAddPage")->click();
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagLinks")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxNewTopicParags")->currentText(), "5");
 }
 
 TEST_F(NewTopicPage, StartingValuesOfTheOptionSheets) {
@@ -156,26 +164,77 @@ TEST_F(NewTopicPage, StartingValuesOfTheOptionSheets) {
     QString value;
     QString expected;
   } cases[] = {
-      {"percent values", QString("%1 %2 %3").arg(p.edtPercentVal[0]->value()).arg(p.edtPercentVal[1]->value()).arg(p.edtPercentVal[2]->value()), "100 60 40"},
-      {"key figure values", QString("%1 %2 %3").arg(p.edtKeyFigureVal[0]->value()).arg(p.edtKeyFigureVal[1]->value()).arg(p.edtKeyFigureVal[2]->value()), "15 124 49"},
-      {"key figure names", p.edtKeyFigureName[0]->text() + "," + p.edtKeyFigureName[2]->text(), "Projects,Skills"},
-      {"key figure style", p.cbxKeyfigureDesign->currentText(), "Horseshoe"},
-      {"table", QString("%1x%2").arg(p.updObjTableRows->value()).arg(p.updObjTableCols->value()), "4x4"},
-      {"table rows range", QString("%1-%2").arg(p.updObjTableRows->minimum()).arg(p.updObjTableRows->maximum()), "2-1000"},
-      {"rating", p.cbxRating->currentText() + "=" + p.cbxRating->currentData().toString(), "5=5"},
-      {"rating half", p.cbxRating->itemText(3) + "=" + p.cbxRating->itemData(3).toString(), QString::fromUtf8("1 ½=1.5")},
-      {"timeline", p.cbxObjTimelinePanels->currentText() + "," + p.cbxObjTimelineSort->currentText(), "3,Descending"},
-      {"poll", p.mmoObjPollChoices->toPlainText(), "Daily\nWeekly\nMonthly\nYearly"},
-      {"chart", p.edtChartName2->text() + " " + p.clrChart2->SelectedHTML(), "Name 2 #97BBCD"},
-      {"article counts", p.cbxArticlesNewPageCount->currentText() + p.cbxArticlesParagCount->currentText(), "22"},
-      {"form fields", QString("%1%2%3").arg(p.chkFormMsg->isChecked()).arg(p.chkFormURL->isChecked()).arg(p.chkFormDate->isChecked()), "100"},
-      {"background colours", p.clrBkg[0]->SelectedHTML() + p.clrBkg[4]->SelectedHTML(), "#FFC536#996699"},
-      {"page sheet", p.pgcPageOptions->currentWidget()->objectName(), "tabPageNormalOptions"},
-      {"album full size", QString::number(p.chkNewAlbumOpenFullSizeImages->isChecked()), "1"},
-      {"panel links", QString("%1%2").arg(p.chkNewTopicParagLinks->isChecked()).arg(p.chkNewTopicPanelLinks->isEnabled()), "10"},
+      {"percent values",
+       QString("%1 %2 %3")
+           .arg(zvtest::RowCtl<QSpinBox>(p, "edtPercentVal", 0)->value())
+           .arg(zvtest::RowCtl<QSpinBox>(p, "edtPercentVal", 1)->value())
+           .arg(zvtest::RowCtl<QSpinBox>(p, "edtPercentVal", 2)->value()),
+       "100 60 40"},
+      {"key figure values",
+       QString("%1 %2 %3")
+           .arg(zvtest::RowCtl<QSpinBox>(p, "edtKeyFigureVal", 0)->value())
+           .arg(zvtest::RowCtl<QSpinBox>(p, "edtKeyFigureVal", 1)->value())
+           .arg(zvtest::RowCtl<QSpinBox>(p, "edtKeyFigureVal", 2)->value()),
+       "15 124 49"},
+      {"key figure names",
+       zvtest::RowCtl<QLineEdit>(p, "edtKeyFigureName", 0)->text() + "," +
+           zvtest::RowCtl<QLineEdit>(p, "edtKeyFigureName", 2)->text(),
+       "Projects,Skills"},
+      {"key figure style", zvtest::Ctl<QComboBox>(p, "cbxKeyfigureDesign")->currentText(), "Horseshoe"},
+      {"table",
+       QString("%1x%2")
+           .arg(zvtest::Ctl<QSpinBox>(p, "edtTableRows")->value())
+           .arg(zvtest::Ctl<QSpinBox>(p, "edtTableCols")->value()),
+       "4x4"},
+      {"table rows range",
+       QString("%1-%2")
+           .arg(zvtest::Ctl<QSpinBox>(p, "edtTableRows")->minimum())
+           .arg(zvtest::Ctl<QSpinBox>(p, "edtTableRows")->maximum()),
+       "2-1000"},
+      {"rating",
+       zvtest::Ctl<QComboBox>(p, "cbxRating")->currentText() + "=" +
+           zvtest::Ctl<QComboBox>(p, "cbxRating")->currentData().toString(),
+       "5=5"},
+      {"rating half",
+       zvtest::Ctl<QComboBox>(p, "cbxRating")->itemText(3) + "=" +
+           zvtest::Ctl<QComboBox>(p, "cbxRating")->itemData(3).toString(),
+       QString::fromUtf8("1 ½=1.5")},
+      {"timeline",
+       zvtest::Ctl<QComboBox>(p, "cbxObjTimelinePanels")->currentText() + "," +
+           zvtest::Ctl<QComboBox>(p, "cbxObjTimelineSort")->currentText(),
+       "3,Descending"},
+      {"poll", zvtest::Ctl<QPlainTextEdit>(p, "mmoObjPollChoices")->toPlainText(), "Daily\nWeekly\nMonthly\nYearly"},
+      {"chart",
+       zvtest::Ctl<QLineEdit>(p, "edtChartName2")->text() + " " +
+           zvtest::Ctl<TDVColorBox>(p, "clrChart2")->SelectedHTML(),
+       "Name 2 #97BBCD"},
+      {"article counts",
+       zvtest::Ctl<QComboBox>(p, "cbxArticlesNewPageCount")->currentText() +
+           zvtest::Ctl<QComboBox>(p, "cbxArticlesParagCount")->currentText(),
+       "22"},
+      {"form fields",
+       QString("%1%2%3")
+           .arg(zvtest::Ctl<QCheckBox>(p, "chkFormMsg")->isChecked())
+           .arg(zvtest::Ctl<QCheckBox>(p, "chkFormURL")->isChecked())
+           .arg(zvtest::Ctl<QCheckBox>(p, "chkFormDate")->isChecked()),
+       "100"},
+      {"background colours",
+       zvtest::RowCtl<TDVColorBox>(p, "clrBkg", 0)->SelectedHTML() +
+           zvtest::RowCtl<TDVColorBox>(p, "clrBkg", 4)->SelectedHTML(),
+       "#FFC536#996699"},
+      {"page sheet", zvtest::Ctl<QStackedWidget>(p, "pgcPageOptions")->currentWidget()->objectName(),
+       "tabPageNormalOptions"},
+      {"album full size", QString::number(zvtest::Ctl<QCheckBox>(p, "chkNewAlbumOpenFullSizeImages")->isChecked()),
+       "1"},
+      {"panel links",
+       QString("%1%2")
+           .arg(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagLinks")->isChecked())
+           .arg(zvtest::Ctl<QCheckBox>(p, "chkNewTopicPanelLinks")->isEnabled()),
+       "10"},
   };
   for (const Case& c : cases) EXPECT_EQ(c.value, c.expected) << c.what;
-  const QDateTime event(p.dtpObjEventDate->date(), p.dtpObjEventTime->time());
+  const QDateTime event(zvtest::Ctl<QDateEdit>(p, "dtpObjEventDate")->date(),
+                        zvtest::Ctl<QTimeEdit>(p, "dtpObjEventTime")->time());
   EXPECT_LT(qAbs(event.secsTo(QDateTime::currentDateTime().addSecs(7200))), 120);
 }
 
@@ -185,19 +244,20 @@ TEST_F(NewTopicPage, NameFollowsTheTypeUntilTyped) {
                              QString(), "names");
   AppServices().SetCurrentSite(FSite.get());
   TZvNewTopicPage& p = Page();
-  EXPECT_EQ(p.edtNewTopicName->text(), "Page");
-  p.rbtAddAlbum->click();
-  EXPECT_EQ(p.edtNewTopicName->text(), "Album 2"); // compared without case
-  p.edtNewTopicName->setText("Trips"); // the user's edit
-  EXPECT_TRUE(FFrame->NewTopic().FNewTopicNameChanged);
-  for (QRadioButton* b : {p.rbtAddCalendar, p.rbtAddGroup, p.rbtAddPage}) {
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->text(), "Page");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum")->click();
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->text(), "Album 2"); // compared without case
+  zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->setText("Trips");             // the user's edit
+  EXPECT_TRUE(FFrame->NewTopic().Page().NameTyped());
+  for (QRadioButton* b : {zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar"), zvtest::Ctl<QRadioButton>(p, "rbtAddGroup"),
+                          zvtest::Ctl<QRadioButton>(p, "rbtAddPage")}) {
     b->click();
-    EXPECT_EQ(p.edtNewTopicName->text(), "Trips") << b->objectName().toStdString();
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->text(), "Trips") << b->objectName().toStdString();
   }
   // Opening the page again forgets the typed name.
   FFrame->NewTopic().dvlStartNewTopicClick(nullptr);
-  EXPECT_FALSE(FFrame->NewTopic().FNewTopicNameChanged);
-  EXPECT_EQ(p.edtNewTopicName->text(), "Page");
+  EXPECT_FALSE(FFrame->NewTopic().Page().NameTyped());
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->text(), "Page");
 }
 
 TEST_F(NewTopicPage, GroupChoiceWhenThePageShows) {
@@ -218,16 +278,18 @@ TEST_F(NewTopicPage, GroupChoiceWhenThePageShows) {
     SCOPED_TRACE(c.current);
     TZvNewTopicPage& p = Page(c.current);
     QStringList entries;
-    for (int i = 0; i < p.cbxAddToGroup->count(); ++i) entries << p.cbxAddToGroup->itemText(i);
+    for (int i = 0; i < zvtest::Ctl<QComboBox>(p, "cbxAddToGroup")->count(); ++i)
+      entries << zvtest::Ctl<QComboBox>(p, "cbxAddToGroup")->itemText(i);
     const QString label = Topic("home")->GetTopicGroupName(); // two names on two lines
     EXPECT_TRUE(label.startsWith("Services") && label.endsWith("\nWeb"));
     EXPECT_EQ(entries, (QStringList{label, "News (Latest news)", "Blog"}));
-    EXPECT_EQ(FFrame->NewTopic().FNewTopicFromGroup, c.fromGroup);
-    EXPECT_EQ(p.chkAddToGroup->isChecked(), c.fromGroup);
-    EXPECT_EQ(p.cbxAddToGroup->isEnabled(), c.fromGroup);
-    EXPECT_EQ(p.cbxAddToGroup->currentText(), *c.selected ? QString(c.selected) : Topic("home")->GetTopicGroupName());
-    p.chkAddToGroup->click();
-    EXPECT_EQ(p.cbxAddToGroup->isEnabled(), !c.fromGroup);
+    EXPECT_EQ(FFrame->NewTopic().Page().FromGroup(), c.fromGroup);
+    EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkAddToGroup")->isChecked(), c.fromGroup);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxAddToGroup")->isEnabled(), c.fromGroup);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxAddToGroup")->currentText(),
+              *c.selected ? QString(c.selected) : Topic("home")->GetTopicGroupName());
+    zvtest::Ctl<QCheckBox>(p, "chkAddToGroup")->click();
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxAddToGroup")->isEnabled(), !c.fromGroup);
   }
 }
 
@@ -238,49 +300,51 @@ TEST_F(NewTopicPage, WithoutGroupsOrWithAnIntroPage) {
   AppServices().SetCurrentSite(FSite.get());
   FSite->SetSiteIntroPageUID("in");
   TZvNewTopicPage& p = Page();
-  for (QRadioButton* b : {p.rbtAddPage, p.rbtAddAlbum, p.rbtAddCatalogue}) {
+  for (QRadioButton* b : {zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum"),
+                          zvtest::Ctl<QRadioButton>(p, "rbtAddCatalogue")}) {
     b->click();
-    EXPECT_FALSE(p.pnlAddToGroup->isEnabled()) << b->objectName().toStdString();
+    EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlAddToGroup")->isEnabled()) << b->objectName().toStdString();
   }
-  EXPECT_FALSE(p.rbtAddIntro->isEnabled());
-  EXPECT_FALSE(p.pnlLinkIntroPage->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(p, "rbtAddIntro")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlLinkIntroPage")->isHidden());
 }
 
 TEST_F(NewTopicPage, OpeningFromAPlaceholderLinkHidesTheTopicFromTheMenu) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = Page();
-  EXPECT_FALSE(p.chkHideNewTopicInMenu->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkHideNewTopicInMenu")->isChecked());
   FFrame->SetParentTopicLink(Topic("home"), {});
   FFrame->NewTopic().dvlStartNewTopicClick(nullptr);
-  EXPECT_TRUE(p.chkHideNewTopicInMenu->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkHideNewTopicInMenu")->isChecked());
   // Cancel goes back to the topic and forgets the link.
-  EXPECT_TRUE(p.dvlCreateTopicCancel->isEnabled());
-  p.dvlCreateTopicCancel->click();
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(p, "dvlCreateTopicCancel")->isEnabled());
+  zvtest::Ctl<QPushButton>(p, "dvlCreateTopicCancel")->click();
   EXPECT_TRUE(FFrame->ShownPage() == TZvTopicsPage::Editing);
   EXPECT_EQ(FFrame->ParentTopicLink(), nullptr);
-  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
-  EXPECT_FALSE(p.chkHideNewTopicInMenu->isChecked());
+  FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuAddNexTopic"));
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkHideNewTopicInMenu")->isChecked());
 }
 
 TEST_F(NewTopicPage, CatalogueChoicesFollowTheKind) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = Page();
-  p.rbtAddCatalogue->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCatalogue")->click();
   FFiles = {};
-  p.rbtStartImportCatalogue->click();
-  EXPECT_FALSE(p.pnlStartCatalogueWithPics->isEnabled());
-  p.rbtAddCollection->click();
-  EXPECT_TRUE(p.rbtStartImportCatalogue->isHidden());
-  EXPECT_TRUE(p.rbtStartEmptyCatalogue->isChecked());
-  EXPECT_EQ(p.rbtStartCatalogueWithPics->text(), "Start your catalog from pictures (1 picture = 1 page or item)");
+  zvtest::Ctl<QRadioButton>(p, "rbtStartImportCatalogue")->click();
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlStartCatalogueWithPics")->isEnabled());
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCollection")->click();
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtStartImportCatalogue")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtStartEmptyCatalogue")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(p, "rbtStartCatalogueWithPics")->text(),
+            "Start your catalog from pictures (1 picture = 1 page or item)");
   // A video catalogue asks for video files at once, in the remembered folder.
   SettingsIni().WriteString("General", "LastICSFolder", Path() + "/media/");
-  p.btnNewCatalogueAddPics->setProperty("Tag", 2);
+  zvtest::Ctl<QToolButton>(p, "btnNewCatalogueAddPics")->setProperty("Tag", 2);
   FFiles = {File("clips/a.mp4"), File("clips/b.webm")};
-  p.rbtStartCatalogueWithPics->click();
-  EXPECT_TRUE(p.pnlStartCatalogueWithPics->isEnabled());
+  zvtest::Ctl<QRadioButton>(p, "rbtStartCatalogueWithPics")->click();
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "pnlStartCatalogueWithPics")->isEnabled());
   EXPECT_EQ(FDialogs.last(), Path() + "/media/|Video files|*.mp4;*.webm;*.ogv");
-  EXPECT_EQ(Entries(p.lbxNewCataloguePics), FFiles);
+  EXPECT_EQ(Entries(zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")), FFiles);
   EXPECT_EQ(SettingsIni().ReadString("General", "LastICSFolder", ""), Path() + "/clips/");
 }
 
@@ -297,10 +361,12 @@ TEST_F(NewTopicPage, MediaFilesGoToTheEditOfTheirFormat) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
     const int before = HeadlessAppServices().Messages().size();
-    for (QLineEdit* e : p.edtObjMedia) e->clear();
+    for (int i = 0; i < 3; ++i) zvtest::RowCtl<QLineEdit>(p, "edtObjMedia", i)->clear();
     FFiles = {File(c.file)};
-    (c.video ? p.sbVideoH5Browse : p.sbAudioH5Browse)->click();
-    for (int i = 0; i < 3; ++i) EXPECT_EQ(p.edtObjMedia[i]->text(), i == c.edit ? FFiles.first() : QString()) << i;
+    (c.video ? zvtest::Ctl<QToolButton>(p, "sbVideoH5Browse") : zvtest::Ctl<QToolButton>(p, "sbAudioH5Browse"))
+        ->click();
+    for (int i = 0; i < 3; ++i)
+      EXPECT_EQ(zvtest::RowCtl<QLineEdit>(p, "edtObjMedia", i)->text(), i == c.edit ? FFiles.first() : QString()) << i;
     const QStringList messages = HeadlessAppServices().Messages().mid(before);
     if (c.edit < 0)
       EXPECT_EQ(messages, QStringList{c.video ? "Please select a .mp4, .webm or .ogv file" : "Please select a .mp3 or .ogg file"});
@@ -314,14 +380,14 @@ TEST_F(NewTopicPage, MediaFilesGoToTheEditOfTheirFormat) {
   EXPECT_EQ(FDialogs.at(3), Path() + "/music/|Video files|*.mp4;*.webm;*.ogv");
   // A cancelled dialog or a file that is gone changes nothing.
   FFiles = {Path() + "/gone.mp3"};
-  p.sbAudioH5Browse->click();
+  zvtest::Ctl<QToolButton>(p, "sbAudioH5Browse")->click();
   FFiles = {};
-  p.sbAudioH5Browse->click();
-  for (QLineEdit* e : p.edtObjMedia) EXPECT_TRUE(e->text().isEmpty());
+  zvtest::Ctl<QToolButton>(p, "sbAudioH5Browse")->click();
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(zvtest::RowCtl<QLineEdit>(p, "edtObjMedia", i)->text().isEmpty());
   EXPECT_EQ(SettingsIni().ReadString("DlgEditLink", "LastDocDir", ""), Path() + "/films/");
   // The map help opens the help address of maps.
   EXPECT_EQ(OnlineLinkKey(66), "GoogleMapsHelp");
-  p.imgMapLatLongHelp->click();
+  zvtest::Ctl<QToolButton>(p, "imgMapLatLongHelp")->click();
   EXPECT_EQ(FStubs.last(), "open:" + GetOnlineURL(66));
 }
 
@@ -337,18 +403,18 @@ TEST_F(NewTopicPage, AlbumNamedAfterTheFolderOfItsFirstPictures) {
                                QString("album%1").arg(++FSiteCount));
     AppServices().SetCurrentSite(FSite.get());
     TZvNewTopicPage& p = Page();
-    p.rbtAddAlbum->click();
+    zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum")->click();
     if (*c.typed) {
-      p.edtNewTopicName->setText(c.typed);
+      zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->setText(c.typed);
     }
     FFiles = {File("Holidays/a.jpg"), File("Holidays/b.jpg")};
-    p.btnNewAlbumAddPics->click();
-    EXPECT_EQ(p.edtNewTopicName->text(), c.expected);
-    EXPECT_TRUE(FFrame->NewTopic().FNewTopicNameChanged);
+    zvtest::Ctl<QToolButton>(p, "btnNewAlbumAddPics")->click();
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->text(), c.expected);
+    EXPECT_TRUE(FFrame->NewTopic().Page().NameTyped());
     FFiles = {File("Other/c.jpg")};
-    p.btnNewAlbumAddPics->click();
-    EXPECT_EQ(p.edtNewTopicName->text(), c.expected);
-    EXPECT_EQ(p.lbxNewAlbumPics->count(), 3);
+    zvtest::Ctl<QToolButton>(p, "btnNewAlbumAddPics")->click();
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->text(), c.expected);
+    EXPECT_EQ(zvtest::Ctl<QListWidget>(p, "lbxNewAlbumPics")->count(), 3);
     // The next dialog starts where the last picture came from.
     EXPECT_TRUE(FDialogs.last().startsWith(Path() + "/Holidays|Images ")) << FDialogs.last().toStdString();
     FDialogs.clear();
@@ -358,16 +424,22 @@ TEST_F(NewTopicPage, AlbumNamedAfterTheFolderOfItsFirstPictures) {
 TEST_F(NewTopicPage, FileListButtons) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = Page();
-  p.rbtAddCatalogue->click();
-  p.rbtStartCatalogueWithPics->setChecked(true); // the catalogue's list and buttons
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCatalogue")->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtStartCatalogueWithPics")->setChecked(true); // the catalogue's list and buttons
   struct Case {
     QListWidget* list;
     QToolButton *up, *down, *del;
     bool selectionFollows;
-  } cases[] = {{p.lbxNewAlbumPics, p.btnNewAlbumMovePicUp, p.btnNewAlbumMovePicDown, p.btnNewAlbumDeletePic, true},
-               {p.lbxNewPagePics, p.btnNewPagePicsMoveUp, p.btnNewPagePicsMoveDown, p.btnNewPagePicsDelete, true},
-               {p.lbxNewCataloguePics, p.PngSpeedButton6, p.PngSpeedButton7, p.PngSpeedButton8, true},
-               {p.lbxPageBkgImg, p.PngSpeedButton3, p.PngSpeedButton4, p.PngSpeedButton5, false}};
+  } cases[] = {{zvtest::Ctl<QListWidget>(p, "lbxNewAlbumPics"), zvtest::Ctl<QToolButton>(p, "btnNewAlbumMovePicUp"),
+                zvtest::Ctl<QToolButton>(p, "btnNewAlbumMovePicDown"),
+                zvtest::Ctl<QToolButton>(p, "btnNewAlbumDeletePic"), true},
+               {zvtest::Ctl<QListWidget>(p, "lbxNewPagePics"), zvtest::Ctl<QToolButton>(p, "btnNewPagePicsMoveUp"),
+                zvtest::Ctl<QToolButton>(p, "btnNewPagePicsMoveDown"),
+                zvtest::Ctl<QToolButton>(p, "btnNewPagePicsDelete"), true},
+               {zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics"), zvtest::Ctl<QToolButton>(p, "PngSpeedButton6"),
+                zvtest::Ctl<QToolButton>(p, "PngSpeedButton7"), zvtest::Ctl<QToolButton>(p, "PngSpeedButton8"), true},
+               {zvtest::Ctl<QListWidget>(p, "lbxPageBkgImg"), zvtest::Ctl<QToolButton>(p, "PngSpeedButton3"),
+                zvtest::Ctl<QToolButton>(p, "PngSpeedButton4"), zvtest::Ctl<QToolButton>(p, "PngSpeedButton5"), false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.list->objectName().toStdString());
     c.list->clear();
@@ -393,119 +465,126 @@ TEST_F(NewTopicPage, FileListButtons) {
 TEST_F(NewTopicPage, ArticleTopicsAndTheirOrder) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = Page();
-  p.rbtAddArticle->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtAddArticle")->click();
   // Top-level pages only: no album, catalogue, group or grouped topic.
-  EXPECT_EQ(Entries(p.lbxTopicsArticle), (QStringList{"Home", "Contact"}));
-  EXPECT_EQ(p.cbxArticleNavTypeTop->currentIndex(), 1);
-  EXPECT_EQ(p.cbxArticleNavTypeBottom->currentIndex(), 0);
-  EXPECT_TRUE(p.lblTopicsArticle->text().startsWith("Select the topics that belong to your article (click+CTRL)"));
-  EXPECT_FALSE(p.pnlTopicsArticle->isEnabled()); // new pages is the choice
-  p.rbtArticleWithExistingPages->click();
-  EXPECT_TRUE(p.pnlTopicsArticle->isEnabled());
-  EXPECT_FALSE(p.cbxArticlesNewPageCount->isEnabled());
-  p.rbtAddGroup->click();
-  EXPECT_EQ(Entries(p.lbxTopicsArticle), (QStringList{"Home", "Pictures", "Shop", "Contact"}));
+  EXPECT_EQ(Entries(zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")), (QStringList{"Home", "Contact"}));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxArticleNavTypeTop")->currentIndex(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxArticleNavTypeBottom")->currentIndex(), 0);
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "lblTopicsArticle")
+                  ->text()
+                  .startsWith("Select the topics that belong to your article (click+CTRL)"));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlTopicsArticle")->isEnabled()); // new pages is the choice
+  zvtest::Ctl<QRadioButton>(p, "rbtArticleWithExistingPages")->click();
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "pnlTopicsArticle")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxArticlesNewPageCount")->isEnabled());
+  zvtest::Ctl<QRadioButton>(p, "rbtAddGroup")->click();
+  EXPECT_EQ(Entries(zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")),
+            (QStringList{"Home", "Pictures", "Shop", "Contact"}));
   // The moved topic stays selected; its neighbour keeps its own state.
-  p.lbxTopicsArticle->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
-  p.lbxTopicsArticle->item(2)->setSelected(true);
-  p.btnNewArticleMoveDown->click();
-  EXPECT_EQ(Entries(p.lbxTopicsArticle), (QStringList{"Home", "Shop", "Pictures", "Contact"}));
-  EXPECT_EQ(p.lbxTopicsArticle->currentRow(), 2);
-  EXPECT_TRUE(p.lbxTopicsArticle->item(2)->isSelected());
-  EXPECT_TRUE(p.lbxTopicsArticle->item(1)->isSelected());
-  EXPECT_FALSE(p.lbxTopicsArticle->item(0)->isSelected());
-  p.lbxTopicsArticle->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
-  p.btnNewArticleMoveUp->click();
-  EXPECT_EQ(Entries(p.lbxTopicsArticle).first(), "Home");
+  zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->setCurrentRow(1, QItemSelectionModel::ClearAndSelect);
+  zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->item(2)->setSelected(true);
+  zvtest::Ctl<QToolButton>(p, "btnNewArticleMoveDown")->click();
+  EXPECT_EQ(Entries(zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")),
+            (QStringList{"Home", "Shop", "Pictures", "Contact"}));
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->currentRow(), 2);
+  EXPECT_TRUE(zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->item(2)->isSelected());
+  EXPECT_TRUE(zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->item(1)->isSelected());
+  EXPECT_FALSE(zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->item(0)->isSelected());
+  zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->setCurrentRow(0, QItemSelectionModel::ClearAndSelect);
+  zvtest::Ctl<QToolButton>(p, "btnNewArticleMoveUp")->click();
+  EXPECT_EQ(Entries(zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")).first(), "Home");
   // A click on the article's count labels chooses new pages.
-  p.rbtAddArticle->click();
-  p.rbtArticleWithExistingPages->click();
-  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), p.lblArticlesParag->mapToGlobal(QPointF(2, 2)),
-                      Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
-  QCoreApplication::sendEvent(p.lblArticlesParag, &release);
-  EXPECT_TRUE(p.rbtArticleWithNewPages->isChecked());
-  EXPECT_TRUE(p.cbxArticlesParagCount->isEnabled());
+  zvtest::Ctl<QRadioButton>(p, "rbtAddArticle")->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtArticleWithExistingPages")->click();
+  QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2),
+                      zvtest::Ctl<QLabel>(p, "lblArticlesParag")->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                      Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(zvtest::Ctl<QLabel>(p, "lblArticlesParag"), &release);
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtArticleWithNewPages")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(p, "cbxArticlesParagCount")->isEnabled());
 }
 
 TEST_F(NewTopicPage, CalendarFromAnICalendarFile) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = Page();
-  p.rbtAddCalendar->click();
-  EXPECT_TRUE(p.lblICSFilename->isHidden());
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar")->click();
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "lblICSFilename")->isHidden());
   const QString ics = File("cal/events.ics");
   FFiles = {ics};
-  p.rbtICSCal->click();
-  EXPECT_EQ(p.lblICSFilename->text(), ics);
-  EXPECT_FALSE(p.lblICSFilename->isHidden());
+  zvtest::Ctl<QRadioButton>(p, "rbtICSCal")->click();
+  EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblICSFilename")->text(), ics);
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(p, "lblICSFilename")->isHidden());
   EXPECT_EQ(SettingsIni().ReadString("General", "LastICSFolder", ""), Path() + "/cal/");
   // Cancelling keeps the choice and the file; the dialog starts in the remembered folder.
-  p.rbtEmptyCal->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtEmptyCal")->click();
   FFiles = {};
-  p.rbtICSCal->click();
-  EXPECT_TRUE(p.rbtICSCal->isChecked());
-  EXPECT_EQ(p.lblICSFilename->text(), ics);
+  zvtest::Ctl<QRadioButton>(p, "rbtICSCal")->click();
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtICSCal")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblICSFilename")->text(), ics);
   EXPECT_EQ(FDialogs.last(), Path() + "/cal/|iCalendar file|*.ics");
   // Choosing the type again starts from an empty calendar.
-  p.rbtAddPage->click();
-  p.rbtAddCalendar->click();
-  EXPECT_TRUE(p.rbtEmptyCal->isChecked());
-  EXPECT_TRUE(p.lblICSFilename->isHidden());
+  zvtest::Ctl<QRadioButton>(p, "rbtAddPage")->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar")->click();
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtEmptyCal")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "lblICSFilename")->isHidden());
 }
 
 TEST_F(NewTopicPage, PageOptionRules) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = Page();
   // A parallax page: its sheet, no sidebar panels, both slide effects.
-  Choose(p.cbxNewTopicPanels, 2);
-  EXPECT_TRUE(p.chkNewTopicPanelLinks->isEnabled());
-  p.rbtPageParallax->setChecked(true);
-  EXPECT_EQ(p.pgcPageOptions->currentWidget(), p.tabPageParallaxOptions);
-  EXPECT_TRUE(p.rbtPageParallax->font().bold());
-  EXPECT_FALSE(p.rbtPageNormal->font().bold());
-  EXPECT_EQ(p.cbxNewTopicPanels->currentIndex(), 0);
-  EXPECT_FALSE(p.chkNewTopicPanelLinks->isEnabled());
-  EXPECT_TRUE(p.chkParagSlideEffect->isChecked());
+  Choose(zvtest::Ctl<QComboBox>(p, "cbxNewTopicPanels"), 2);
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicPanelLinks")->isEnabled());
+  zvtest::Ctl<QRadioButton>(p, "rbtPageParallax")->setChecked(true);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(p, "pgcPageOptions")->currentWidget(),
+            zvtest::Ctl<QWidget>(p, "tabPageParallaxOptions"));
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtPageParallax")->font().bold());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(p, "rbtPageNormal")->font().bold());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxNewTopicPanels")->currentIndex(), 0);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicPanelLinks")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkParagSlideEffect")->isChecked());
   // Background colours: one box per paragraph, the transition with a gradient only.
-  p.rbtPageBkgColor->click();
-  p.chkPageBkColorGradient->setChecked(true);
+  zvtest::Ctl<QRadioButton>(p, "rbtPageBkgColor")->click();
+  zvtest::Ctl<QCheckBox>(p, "chkPageBkColorGradient")->setChecked(true);
   struct Case {
     int paragraphs;
     int boxes;
     bool transition;
   } cases[] = {{1, 1, false}, {3, 3, true}, {5, 5, true}};
   for (const Case& c : cases) {
-    Choose(p.cbxNewTopicParags, c.paragraphs - 1);
+    Choose(zvtest::Ctl<QComboBox>(p, "cbxNewTopicParags"), c.paragraphs - 1);
     int shown = 0;
-    for (TDVColorBox* b : p.clrBkg) shown += b->isHidden() ? 0 : 1;
+    for (int i = 0; i < 5; ++i) shown += zvtest::RowCtl<TDVColorBox>(p, "clrBkg", i)->isHidden() ? 0 : 1;
     EXPECT_EQ(shown, c.boxes) << c.paragraphs;
-    EXPECT_EQ(!p.chkNoParagSlideEffect->isHidden(), c.transition) << c.paragraphs;
+    EXPECT_EQ(!zvtest::Ctl<QCheckBox>(p, "chkNoParagSlideEffect")->isHidden(), c.transition) << c.paragraphs;
   }
-  EXPECT_TRUE(p.pnlBkgColors->isEnabled());
-  EXPECT_FALSE(p.lbxPageBkgImg->isEnabled());
-  p.rbtPageBkgImg->click();
-  EXPECT_FALSE(p.pnlBkgColors->isEnabled());
-  EXPECT_TRUE(p.lbxPageBkgImg->isEnabled());
-  EXPECT_TRUE(p.PngSpeedButton5->isEnabled());
-  EXPECT_FALSE(p.cbxPageBkgVideo->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "pnlBkgColors")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QListWidget>(p, "lbxPageBkgImg")->isEnabled());
+  zvtest::Ctl<QRadioButton>(p, "rbtPageBkgImg")->click();
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlBkgColors")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QListWidget>(p, "lbxPageBkgImg")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(p, "PngSpeedButton5")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxPageBkgVideo")->isEnabled());
   // The local menu needs "No theme".
-  p.chkNoNavStruc->setChecked(false);
-  EXPECT_FALSE(p.chkNewTopicLocalMenu->isEnabled());
-  p.chkNoNavStruc->setChecked(true);
-  EXPECT_TRUE(p.chkNewTopicLocalMenu->isEnabled());
-  p.rbtPageNormal->setChecked(true);
-  EXPECT_EQ(p.pgcPageOptions->currentWidget(), p.tabPageNormalOptions);
+  zvtest::Ctl<QCheckBox>(p, "chkNoNavStruc")->setChecked(false);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicLocalMenu")->isEnabled());
+  zvtest::Ctl<QCheckBox>(p, "chkNoNavStruc")->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicLocalMenu")->isEnabled());
+  zvtest::Ctl<QRadioButton>(p, "rbtPageNormal")->setChecked(true);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(p, "pgcPageOptions")->currentWidget(),
+            zvtest::Ctl<QWidget>(p, "tabPageNormalOptions"));
 
   // Rows of key figures and percentages, columns of price plans: only the one unticked.
-  p.chkKeyFigure[1]->click();
-  p.chkPercent[2]->click();
-  p.chkPlanPrice[0]->click();
+  zvtest::RowCtl<QCheckBox>(p, "chkKeyFigure", 1)->click();
+  zvtest::RowCtl<QCheckBox>(p, "chkPercent", 2)->click();
+  zvtest::RowCtl<QCheckBox>(p, "chkPlanPrice", 0)->click();
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(p.edtKeyFigureName[i]->isEnabled(), i != 1) << i;
-    EXPECT_EQ(p.lblKeyFigure[i]->isEnabled(), i != 1) << i;
-    EXPECT_EQ(p.edtKeyFigureVal[i]->isEnabled(), i != 1) << i;
-    EXPECT_EQ(p.edtPercentVal[i]->isEnabled(), i != 2) << i;
-    EXPECT_EQ(p.lblPercent[i]->isEnabled(), i != 2) << i;
-    EXPECT_EQ(p.edtPlanPriceName[i]->isEnabled(), i != 0) << i;
+    EXPECT_EQ(zvtest::RowCtl<QLineEdit>(p, "edtKeyFigureName", i)->isEnabled(), i != 1) << i;
+    EXPECT_EQ(zvtest::RowCtl<QLabel>(p, "lblKeyFigure", i)->isEnabled(), i != 1) << i;
+    EXPECT_EQ(zvtest::RowCtl<QSpinBox>(p, "edtKeyFigureVal", i)->isEnabled(), i != 1) << i;
+    EXPECT_EQ(zvtest::RowCtl<QSpinBox>(p, "edtPercentVal", i)->isEnabled(), i != 2) << i;
+    EXPECT_EQ(zvtest::RowCtl<QLabel>(p, "lblPercent", i)->isEnabled(), i != 2) << i;
+    EXPECT_EQ(zvtest::RowCtl<QLineEdit>(p, "edtPlanPriceName", i)->isEnabled(), i != 0) << i;
   }
 }
 
@@ -574,7 +653,7 @@ TEST_F(NewTopicPageBooking, ShippedTemplatesAreListed) {
   Write(GetUILangCode(), zvtest::ReadBytes(zvtest::DataDir() + "/templates/iserv/booking/booking_templates_en.js"));
   OpenFixtureSite(false);
   TZvMainFrameTopics frame;
-  EXPECT_EQ(frame.NewTopic().Page->lbxBookingTemplate->count(), 2);
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(frame.NewTopic().Page(), "lbxBookingTemplate")->count(), 2);
 }
 
 // ---- thumbnails ----
@@ -627,19 +706,19 @@ TEST_F(NewTopicPageThumbnails, CachedUnderADigestOfTheFile) {
 TEST_F(NewTopicPageThumbnails, OnlyPictureRowsGetAThumbnail) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = Page();
-  p.rbtAddCatalogue->click();
-  p.rbtStartCatalogueWithPics->setChecked(true);
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCatalogue")->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtStartCatalogueWithPics")->setChecked(true);
   const QString song = File("music/song.mp3");
   const QString clip = File("music/clip.webm");
   const QString picture = Picture("pics/p.png");
-  p.lbxNewCataloguePics->addItems({song, PathOf("gone/lost.jpg"), clip, picture});
-  p.lbxNewCataloguePics->resize(400, 400);
+  zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->addItems({song, PathOf("gone/lost.jpg"), clip, picture});
+  zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->resize(400, 400);
   const auto thumbnails = [] { return QDir(TZvThumbnailCache::CacheDir()).entryList(QDir::Files); };
   QImage canvas(400, 400, QImage::Format_ARGB32);
   // Paints every row as the list does.
   const auto paintRows = [&] {
     QPainter painter(&canvas);
-    QListWidget* list = p.lbxNewCataloguePics;
+    QListWidget* list = zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics");
     for (int i = 0; i < list->count(); ++i) {
       QStyleOptionViewItem option;
       option.initFrom(list);

@@ -27,6 +27,7 @@
 #include "uzvSite.h"
 #include "zvModalDriver.h"
 #include "zvTopicsSiteFixture.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicAccess {
 
@@ -65,28 +66,28 @@ TEST_F(TopicAccess, ProtectingWithoutAPasswordMakesOneOnceAndKeepsIt) {
     SCOPED_TRACE(uid);
     TZvTopic* t = Topic(uid);
     f.SelectTopic(t);
-    ASSERT_TRUE(f.Options().rbtPassword->isChecked());
-    EXPECT_FALSE(f.Options().edtPassword->isEnabled());
-    f.Options().chkProtected->setChecked(true);
+    ASSERT_TRUE(zvtest::OptionCtl<QRadioButton>(f, "rbtPassword")->isChecked());
+    EXPECT_FALSE(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->isEnabled());
+    zvtest::OptionCtl<QCheckBox>(f, "chkProtected")->setChecked(true);
     const QString password = t->GetPassword();
     EXPECT_TRUE(hex8.match(password).hasMatch()) << password.toStdString();
-    EXPECT_EQ(f.Options().edtPassword->text(), password);
+    EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->text(), password);
     EXPECT_TRUE(t->XMLData()->ReadBool("general.privacy.protected", false));
     EXPECT_TRUE(t->GetIsProtected());
     // Stored in the site's password encoding, never as typed.
     EXPECT_NE(t->XMLData()->ReadString("general.privacy.password"), password);
-    EXPECT_TRUE(f.Options().edtPassword->isEnabled());
-    EXPECT_FALSE(f.Options().btnSelectUsers->isEnabled());
+    EXPECT_TRUE(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->isEnabled());
+    EXPECT_FALSE(zvtest::OptionCtl<QToolButton>(f, "btnSelectUsers")->isEnabled());
 
     // Ticked again later, on the topic shown anew: the password stays.
-    f.Options().chkProtected->setChecked(false);
+    zvtest::OptionCtl<QCheckBox>(f, "chkProtected")->setChecked(false);
     EXPECT_FALSE(t->XMLData()->ReadBool("general.privacy.protected", true));
-    EXPECT_FALSE(f.Options().edtPassword->isEnabled());
+    EXPECT_FALSE(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->isEnabled());
     f.SelectTopic(Topic("contact"));
     f.SelectTopic(t);
-    f.Options().chkProtected->setChecked(true);
+    zvtest::OptionCtl<QCheckBox>(f, "chkProtected")->setChecked(true);
     EXPECT_EQ(t->GetPassword(), password);
-    EXPECT_EQ(f.Options().edtPassword->text(), password);
+    EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->text(), password);
     passwords << password;
   }
   EXPECT_NE(passwords.first(), passwords.last());
@@ -115,24 +116,24 @@ TEST_F(TopicAccess, UserAccountsModeOpensTheAccountsDialogWhenTheSiteHasNone) {
     TZvTopic* t = Topic("home");
     t->XMLData()->WriteString("general.privacy.mode", "password");
     f.SelectTopic(t);
-    f.Options().chkProtected->setChecked(true);
-    f.Options().rbtLogin->setChecked(true);
+    zvtest::OptionCtl<QCheckBox>(f, "chkProtected")->setChecked(true);
+    zvtest::OptionCtl<QRadioButton>(f, "rbtLogin")->setChecked(true);
     EXPECT_EQ(asked, c.expected);
     EXPECT_EQ(t->XMLData()->ReadString("general.privacy.mode"), "login");
-    EXPECT_TRUE(f.Options().btnSelectUsers->isEnabled());
-    EXPECT_FALSE(f.Options().edtPassword->isEnabled());
-    EXPECT_FALSE(f.Options().chkShowPassword->isEnabled());
+    EXPECT_TRUE(zvtest::OptionCtl<QToolButton>(f, "btnSelectUsers")->isEnabled());
+    EXPECT_FALSE(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->isEnabled());
+    EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkShowPassword")->isEnabled());
     // The button opens the dialog whenever it is clicked.
-    f.Options().btnSelectUsers->click();
+    zvtest::OptionCtl<QToolButton>(f, "btnSelectUsers")->click();
     EXPECT_EQ(asked.last(), "home:SelectUserAccounts");
-    f.Options().chkProtected->setChecked(false);
+    zvtest::OptionCtl<QCheckBox>(f, "chkProtected")->setChecked(false);
   }
 
   // Without the dialog the user is told so and nothing changes.
   EditorDialogs().Settings = {};
   HeadlessAppServices().Reset();
-  f.Options().btnSelectUsers->setEnabled(true);
-  f.Options().btnSelectUsers->click();
+  zvtest::OptionCtl<QToolButton>(f, "btnSelectUsers")->setEnabled(true);
+  zvtest::OptionCtl<QToolButton>(f, "btnSelectUsers")->click();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("not available"));
 }
@@ -142,23 +143,23 @@ TEST_F(TopicAccess, ShowPasswordIsTheSitesChoiceAndMarksItModified) {
   TZvMainFrameTopics& f = Frame();
   f.SelectTopic(Topic("home"));
   // Hidden unless the site says otherwise.
-  EXPECT_FALSE(f.Options().chkShowPassword->isChecked());
-  EXPECT_EQ(f.Options().edtPassword->echoMode(), QLineEdit::Password);
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkShowPassword")->isChecked());
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->echoMode(), QLineEdit::Password);
   // Showing topics changes nothing.
   site.SetModified(false);
   f.SelectTopic(Topic("art"));
   f.SelectTopic(Topic("home"));
   EXPECT_FALSE(site.GetModified());
-  f.Options().chkShowPassword->setChecked(true);
-  EXPECT_EQ(f.Options().edtPassword->echoMode(), QLineEdit::Normal);
+  zvtest::OptionCtl<QCheckBox>(f, "chkShowPassword")->setChecked(true);
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->echoMode(), QLineEdit::Normal);
   EXPECT_FALSE(site.ReadBoolSetting("site.host", "hide_password", true));
   EXPECT_TRUE(site.GetModified());
   // The next topic shows the same choice.
   f.SelectTopic(Topic("art"));
-  EXPECT_TRUE(f.Options().chkShowPassword->isChecked());
-  EXPECT_EQ(f.Options().edtPassword->echoMode(), QLineEdit::Normal);
-  f.Options().chkShowPassword->setChecked(false);
-  EXPECT_EQ(f.Options().edtPassword->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkShowPassword")->isChecked());
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->echoMode(), QLineEdit::Normal);
+  zvtest::OptionCtl<QCheckBox>(f, "chkShowPassword")->setChecked(false);
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtPassword")->echoMode(), QLineEdit::Password);
   EXPECT_TRUE(site.ReadBoolSetting("site.host", "hide_password", false));
 }
 
@@ -177,18 +178,18 @@ TEST_F(TopicAccess, FeedSectionFollowsProtectionTypeAndTheSitesFeed) {
     SCOPED_TRACE(c.uid);
     site.SetUseRSS(c.siteFeed);
     f.SelectTopic(Topic(c.uid));
-    EXPECT_EQ(!f.Options().pnlTopicRSS->isHidden(), c.shown);
-    f.Options().chkProtected->setChecked(true);
-    EXPECT_TRUE(f.Options().pnlTopicRSS->isHidden());
-    f.Options().chkProtected->setChecked(false);
-    EXPECT_EQ(!f.Options().pnlTopicRSS->isHidden(), c.shown);
+    EXPECT_EQ(!zvtest::OptionCtl<QWidget>(f, "pnlTopicRSS")->isHidden(), c.shown);
+    zvtest::OptionCtl<QCheckBox>(f, "chkProtected")->setChecked(true);
+    EXPECT_TRUE(zvtest::OptionCtl<QWidget>(f, "pnlTopicRSS")->isHidden());
+    zvtest::OptionCtl<QCheckBox>(f, "chkProtected")->setChecked(false);
+    EXPECT_EQ(!zvtest::OptionCtl<QWidget>(f, "pnlTopicRSS")->isHidden(), c.shown);
   }
   // A protected topic shows no feed section when it is selected.
   site.SetUseRSS(true);
   Topic("home")->XMLData()->WriteBool("general.privacy.protected", true);
   f.SelectTopic(Topic("pics"));
   f.SelectTopic(Topic("home"));
-  EXPECT_TRUE(f.Options().pnlTopicRSS->isHidden());
+  EXPECT_TRUE(zvtest::OptionCtl<QWidget>(f, "pnlTopicRSS")->isHidden());
 }
 
 TEST_F(TopicAccess, FeedModeAndEntriesAreWritten) {
@@ -207,20 +208,20 @@ TEST_F(TopicAccess, FeedModeAndEntriesAreWritten) {
   TZvMainFrameTopics& f = Frame();
   f.SelectTopic(home);
   // Only a paragraph with a title and a text is offered, shown without its markup.
-  ASSERT_EQ(f.Options().lbxRSSItems->count(), 1);
-  EXPECT_EQ(f.Options().lbxRSSItems->item(0)->text(), "First news");
-  EXPECT_FALSE(f.Options().lbxRSSItems->isEnabled());
-  f.Options().rbtRSSModeManual->setChecked(true);
+  ASSERT_EQ(zvtest::OptionCtl<QListWidget>(f, "lbxRSSItems")->count(), 1);
+  EXPECT_EQ(zvtest::OptionCtl<QListWidget>(f, "lbxRSSItems")->item(0)->text(), "First news");
+  EXPECT_FALSE(zvtest::OptionCtl<QListWidget>(f, "lbxRSSItems")->isEnabled());
+  zvtest::OptionCtl<QRadioButton>(f, "rbtRSSModeManual")->setChecked(true);
   EXPECT_EQ(home->XMLData()->ReadString("general.rss.publishmode"), "manual");
-  EXPECT_TRUE(f.Options().lbxRSSItems->isEnabled());
-  EXPECT_TRUE(f.Options().chkRSSAutoAddNewItems->isEnabled());
-  f.Options().lbxRSSItems->item(0)->setCheckState(Qt::Checked);
+  EXPECT_TRUE(zvtest::OptionCtl<QListWidget>(f, "lbxRSSItems")->isEnabled());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkRSSAutoAddNewItems")->isEnabled());
+  zvtest::OptionCtl<QListWidget>(f, "lbxRSSItems")->item(0)->setCheckState(Qt::Checked);
   EXPECT_TRUE(shown->ReadBool("rss.publish", false));
-  f.Options().chkRSSAutoAddNewItems->setChecked(true);
+  zvtest::OptionCtl<QCheckBox>(f, "chkRSSAutoAddNewItems")->setChecked(true);
   EXPECT_TRUE(home->XMLData()->ReadBool("general.rss.autoaddnewitems", false));
-  f.Options().rbtRSSModeAll->setChecked(true);
+  zvtest::OptionCtl<QRadioButton>(f, "rbtRSSModeAll")->setChecked(true);
   EXPECT_EQ(home->XMLData()->ReadString("general.rss.publishmode"), "all");
-  EXPECT_FALSE(f.Options().lbxRSSItems->isEnabled());
+  EXPECT_FALSE(zvtest::OptionCtl<QListWidget>(f, "lbxRSSItems")->isEnabled());
 }
 
 TEST_F(TopicAccess, DisplayFlagsAreWrittenAndShownAgain) {
@@ -237,12 +238,13 @@ TEST_F(TopicAccess, DisplayFlagsAreWrittenAndShownAgain) {
     std::function<bool()> stored;
     bool reload;
   } cases[] = {
-      {f.Options().chkNoNavStruct, [t] { return t->GetNoNavStruct(); }, true},
-      {f.Options().chkNoFrame, [t] { return t->GetNoFrame(); }, true},
-      {f.Options().chkNoFooter, [t] { return t->GetNoFooter(); }, true},
-      {f.Options().chkNoCache, [t] { return t->GetNoCache(); }, false},
-      {f.Options().chkParaEffectOnce, [t] { return t->XMLData()->ReadBool("general.parafxonce", true); }, true},
-      {f.Options().chkForceRefresh, [t] { return t->GetForceRefresh(); }, false},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkNoNavStruct"), [t] { return t->GetNoNavStruct(); }, true},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkNoFrame"), [t] { return t->GetNoFrame(); }, true},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkNoFooter"), [t] { return t->GetNoFooter(); }, true},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkNoCache"), [t] { return t->GetNoCache(); }, false},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkParaEffectOnce"),
+       [t] { return t->XMLData()->ReadBool("general.parafxonce", true); }, true},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkForceRefresh"), [t] { return t->GetForceRefresh(); }, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box->objectName().toStdString());
@@ -254,22 +256,22 @@ TEST_F(TopicAccess, DisplayFlagsAreWrittenAndShownAgain) {
     }
   }
   // The interval can be changed only while the page reloads itself.
-  f.Options().chkForceRefresh->setChecked(true);
-  EXPECT_TRUE(f.Options().updRefreshInterval->isEnabled());
-  EXPECT_TRUE(f.Options().chkForceRefresh->isEnabled());
-  f.Options().updRefreshInterval->setValue(120);
+  zvtest::OptionCtl<QCheckBox>(f, "chkForceRefresh")->setChecked(true);
+  EXPECT_TRUE(zvtest::OptionCtl<QSpinBox>(f, "updRefreshInterval")->isEnabled());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkForceRefresh")->isEnabled());
+  zvtest::OptionCtl<QSpinBox>(f, "updRefreshInterval")->setValue(120);
   EXPECT_EQ(t->GetRefreshInterval(), 120);
-  f.Options().chkForceRefresh->setChecked(false);
-  EXPECT_FALSE(f.Options().updRefreshInterval->isEnabled());
-  EXPECT_TRUE(f.Options().chkForceRefresh->isEnabled());
+  zvtest::OptionCtl<QCheckBox>(f, "chkForceRefresh")->setChecked(false);
+  EXPECT_FALSE(zvtest::OptionCtl<QSpinBox>(f, "updRefreshInterval")->isEnabled());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkForceRefresh")->isEnabled());
 
   // A share dialog cancelled leaves the box unticked and the topic as it was.
   EditorDialogs().Content = [](QWidget*, TZvTopic*, const QString&) { return false; };
-  f.Options().chkShare->setChecked(true);
-  EXPECT_FALSE(f.Options().chkShare->isChecked());
+  zvtest::OptionCtl<QCheckBox>(f, "chkShare")->setChecked(true);
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkShare")->isChecked());
   EXPECT_FALSE(t->XMLData()->ReadBool("general.share.enabled", false));
   EditorDialogs().Content = [](QWidget*, TZvTopic*, const QString&) { return true; };
-  f.Options().chkShare->setChecked(true);
+  zvtest::OptionCtl<QCheckBox>(f, "chkShare")->setChecked(true);
   EXPECT_TRUE(t->XMLData()->ReadBool("general.share.enabled", false));
 }
 
@@ -285,8 +287,8 @@ TEST_F(TopicAccess, LinkButtonHelpLeadsToTheSiteOptionWhileItIsOff) {
   for (bool on : {false, true}) {
     site.SetShowParagLinkBtn(on);
     f.SelectTopic(Topic("home"));
-    EXPECT_EQ(f.Options().chkShowParagLinkBtn->isEnabled(), on);
-    f.Options().btnParagLinkBtnHelp->click();
+    EXPECT_EQ(zvtest::OptionCtl<QCheckBox>(f, "chkShowParagLinkBtn")->isEnabled(), on);
+    zvtest::OptionCtl<QToolButton>(f, "btnParagLinkBtnHelp")->click();
   }
   EXPECT_EQ(done, (QStringList{"frame 45,12", "web"}));
 }
@@ -311,15 +313,15 @@ TEST_F(TopicAccess, HelpIconsOfThePanel) {
   for (const auto& c : shown) {
     SCOPED_TRACE(c.topic);
     f.SelectTopic(Topic(c.topic));
-    EXPECT_EQ(!f.Options().imgParagEffectOnce->isHidden(), c.effects);
-    EXPECT_EQ(!f.Options().pnlGroupLayout->isHidden(), c.group);
-    EXPECT_FALSE(f.Options().imgLocalMenuHlp->isHidden());
+    EXPECT_EQ(!zvtest::OptionCtl<QToolButton>(f, "imgParagEffectOnce")->isHidden(), c.effects);
+    EXPECT_EQ(!zvtest::OptionCtl<QWidget>(f, "pnlGroupLayout")->isHidden(), c.group);
+    EXPECT_FALSE(zvtest::OptionCtl<QToolButton>(f, "imgLocalMenuHlp")->isHidden());
   }
   f.SelectTopic(Topic("news"));
-  f.Presentation().imgHelpGroup->click();
-  Q_EMIT f.Presentation().HTMLabel3->linkActivated(QStringLiteral("dummy"));
+  zvtest::OptionCtl<QToolButton>(f, "imgHelpGroup")->click();
+  Q_EMIT zvtest::OptionCtl<QLabel>(f, "HTMLabel3")->linkActivated(QStringLiteral("dummy"));
   f.SelectTopic(Topic("home"));
-  f.Options().imgParagEffectOnce->click();
+  zvtest::OptionCtl<QToolButton>(f, "imgParagEffectOnce")->click();
   EXPECT_EQ(opened,
             (QStringList{"https://www.zarvo.com/en/author-date.html", "https://www.zarvo.com/en/author-date.html",
                          "https://www.zarvo.com/en/effects.html"}));
@@ -336,7 +338,7 @@ TEST_F(TopicAccess, HelpIconsOfThePanel) {
     EXPECT_FALSE(box->btnHelp->isHidden());
     box->btnOK2->click();
   }});
-  f.Options().imgLocalMenuHlp->click();
+  zvtest::OptionCtl<QToolButton>(f, "imgLocalMenuHlp")->click();
   EXPECT_TRUE(shownText.contains("No theme")) << shownText.toStdString();
   EXPECT_EQ(help, "https://www.zarvo.com/en/local-menu.html");
   EXPECT_EQ(opened.size(), 3);
@@ -352,18 +354,18 @@ TEST_F(TopicSEO, LabelsTurnRedOutsideTheRecommendedLengths) {
     bool red;
   } titles[] = {{0, true}, {9, true}, {10, false}, {69, false}, {70, true}};
   for (const Case& c : titles) {
-    f.Options().edtMETATitle->setText(QString(c.title, u'x'));
-    EXPECT_EQ(IsRed(f.Options().lblMETATitle), c.red) << c.title;
+    zvtest::OptionCtl<QLineEdit>(f, "edtMETATitle")->setText(QString(c.title, u'x'));
+    EXPECT_EQ(IsRed(zvtest::OptionCtl<QLabel>(f, "lblMETATitle")), c.red) << c.title;
   }
   EXPECT_EQ(t->GetMETATitle(), QString(70, u'x'));
   const Case descriptions[] = {{0, false}, {267, false}, {268, true}};
   for (const Case& c : descriptions) {
-    f.Options().mmoMETADescription->setPlainText(QString(c.title, u'd'));
-    EXPECT_EQ(IsRed(f.Options().lblMETADescription), c.red) << c.title;
+    zvtest::OptionCtl<QPlainTextEdit>(f, "mmoMETADescription")->setPlainText(QString(c.title, u'd'));
+    EXPECT_EQ(IsRed(zvtest::OptionCtl<QLabel>(f, "lblMETADescription")), c.red) << c.title;
   }
   // The memo holds 330 characters at most.
-  f.Options().mmoMETADescription->setPlainText(QString(400, u'd'));
-  EXPECT_EQ(f.Options().mmoMETADescription->toPlainText().size(), 330);
+  zvtest::OptionCtl<QPlainTextEdit>(f, "mmoMETADescription")->setPlainText(QString(400, u'd'));
+  EXPECT_EQ(zvtest::OptionCtl<QPlainTextEdit>(f, "mmoMETADescription")->toPlainText().size(), 330);
   EXPECT_EQ(t->GetMETADescription().size(), 330);
 }
 
@@ -376,13 +378,13 @@ TEST_F(TopicSEO, OnlyPagesOtherThanTheMainPageNeedAFileName) {
   } cases[] = {{"home", false}, {"art", true}, {"pics", true}, {"contact", false}};
   for (const Case& c : cases) {
     f.SelectTopic(Topic(c.uid));
-    EXPECT_EQ(IsRed(f.Options().lblTF), c.red) << c.uid;
+    EXPECT_EQ(IsRed(zvtest::OptionCtl<QLabel>(f, "lblTF")), c.red) << c.uid;
   }
   // A name validated for the topic takes the red away.
   f.SelectTopic(Topic("art"));
-  f.Options().edtTF->setText("article.html");
-  f.Options().btnTFValidate->click();
-  EXPECT_FALSE(IsRed(f.Options().lblTF));
+  zvtest::OptionCtl<QLineEdit>(f, "edtTF")->setText("article.html");
+  zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->click();
+  EXPECT_FALSE(IsRed(zvtest::OptionCtl<QLabel>(f, "lblTF")));
 }
 
 } // namespace

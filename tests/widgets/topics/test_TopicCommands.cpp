@@ -18,6 +18,7 @@
 #include "fzvDialogAddParagraph.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvPreviewWidth.h"
 #include "fzvTopicOptionsPanel.h"
 #include "fzvTopicPresentation.h"
 #include "uzvTopicPanelCommands.h"
@@ -33,6 +34,7 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicCommands {
 
@@ -201,7 +203,7 @@ TEST_F(TopicCommands, GroupActionsCallTheSiteAsChosen) {
 TEST_F(TopicCommands, PageFileNameIsShownInWebFormAndCheckedBeforeStored) {
   OpenFixtureSite();
   TZvMainFrameTopics& f = Frame("home");
-  const QColor normal = f.Options().edtTF->palette().color(QPalette::Text);
+  const QColor normal = zvtest::OptionCtl<QLineEdit>(f, "edtTF")->palette().color(QPalette::Text);
   struct Case {
     const char* typed;
     const char* stored;  // what the topic keeps after OK
@@ -217,27 +219,27 @@ TEST_F(TopicCommands, PageFileNameIsShownInWebFormAndCheckedBeforeStored) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     const qsizetype shown = HeadlessAppServices().Messages().size();
-    f.Options().edtTF->setText(QString::fromUtf8(c.typed));
-    EXPECT_TRUE(f.Options().btnTFValidate->isEnabled());
-    EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text) == Qt::red, *c.typed != 0);
-    f.Options().btnTFValidate->click();
+    zvtest::OptionCtl<QLineEdit>(f, "edtTF")->setText(QString::fromUtf8(c.typed));
+    EXPECT_TRUE(zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->isEnabled());
+    EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->palette().color(QPalette::Text) == Qt::red, *c.typed != 0);
+    zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->click();
     EXPECT_EQ(Topic("home")->GetTopicHTMLFilename(), c.stored);
     if (*c.message) {
       ASSERT_EQ(HeadlessAppServices().Messages().size(), shown + 1);
       EXPECT_TRUE(HeadlessAppServices().Messages().last().contains(c.message)) << HeadlessAppServices().Messages().last().toStdString();
-      EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text), Qt::red);
+      EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->palette().color(QPalette::Text), Qt::red);
     } else {
       EXPECT_EQ(HeadlessAppServices().Messages().size(), shown);
-      EXPECT_FALSE(f.Options().btnTFValidate->isEnabled());
-      EXPECT_EQ(f.Options().edtTF->palette().color(QPalette::Text), normal);
+      EXPECT_FALSE(zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->isEnabled());
+      EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->palette().color(QPalette::Text), normal);
     }
   }
   // Typing keeps the caret where it was.
-  f.Options().edtTF->setText("ab");
-  f.Options().edtTF->setCursorPosition(1);
-  f.Options().edtTF->insert("X");
-  EXPECT_EQ(f.Options().edtTF->text(), "axb");
-  EXPECT_EQ(f.Options().edtTF->cursorPosition(), 2);
+  zvtest::OptionCtl<QLineEdit>(f, "edtTF")->setText("ab");
+  zvtest::OptionCtl<QLineEdit>(f, "edtTF")->setCursorPosition(1);
+  zvtest::OptionCtl<QLineEdit>(f, "edtTF")->insert("X");
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->text(), "axb");
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->cursorPosition(), 2);
 }
 
 TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
@@ -258,7 +260,7 @@ TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
   };
   for (const Case& c : {Case{375, 375}, Case{panel + 50, -1}, Case{-1, -1}}) {
     SCOPED_TRACE(c.width);
-    f.SetPreviewWidth(c.width);
+    f.PreviewWidth().SetPreviewWidth(c.width);
     layoutNow();
     const QRect r = zvtest::Ctl<QWidget>(f, "crwPreview")->geometry();
     const int left = 0;
@@ -276,7 +278,7 @@ TEST_F(TopicCommands, FixedDeviceWidthIsCentredAndNeverWiderThanThePanel) {
   phone->trigger();
   EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), 1);
   EXPECT_TRUE(phone->isChecked());
-  f.popDevicesClick(nullptr);
+  f.PreviewWidth().popDevicesClick(nullptr);
   EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), -1);
   EXPECT_FALSE(phone->isChecked());
   EXPECT_TRUE(zvtest::Ctl<QMenu>(f, "popDevices")->actions().at(0)->isChecked());
@@ -404,15 +406,15 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
   f.Seams().OnRunJS = [&](const QString& s) {
     scripts << s;
   };
-  f.Options().chkDisableLocalSE->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkDisableLocalSE")->click();
   EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
   {
     const auto filling = f.HoldUpdating();
-    f.Options().chkDisableLocalSE->click();
+    zvtest::OptionCtl<QCheckBox>(f, "chkDisableLocalSE")->click();
   }
   EXPECT_TRUE(Topic("home")->GetDisableLocalSearchEng());
-  f.Options().chkDisableLocalSE->click(); // checked again
-  f.Options().chkDisableLocalSE->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkDisableLocalSE")->click(); // checked again
+  zvtest::OptionCtl<QCheckBox>(f, "chkDisableLocalSE")->click();
   EXPECT_FALSE(Topic("home")->GetDisableLocalSearchEng());
   // The group's link text is stored by its button, and the page shown again.
   Select("news");
@@ -420,9 +422,9 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
   f.Seams().OnReloadPreview = [&] {
     ++reloads;
   };
-  f.Presentation().edtGroupLinkText->setText("Read on");
+  zvtest::OptionCtl<QLineEdit>(f, "edtGroupLinkText")->setText("Read on");
   EXPECT_NE(Topic("news")->GetGroupLinkText(), "Read on");
-  f.Presentation().PngSpeedButton2->click();
+  zvtest::OptionCtl<QToolButton>(f, "PngSpeedButton2")->click();
   EXPECT_EQ(Topic("news")->GetGroupLinkText(), "Read on");
   EXPECT_EQ(reloads, 1);
   // Without a browser only the selection goes.

@@ -41,9 +41,9 @@ protected:
     };
     Select(currentUid);
     Open();
-    return *FFrame->NewTopic().Page;
+    return FFrame->NewTopic().Page();
   }
-  void Open() { FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic); }
+  void Open() { FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuAddNexTopic")); }
   void Select(const QString& uid) {
     FFrame->ResetTopicList();
     zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
@@ -53,9 +53,9 @@ protected:
   // Fills the page for a kind, template and name and clicks "Create topic".
   void Create(QRadioButton* kind, const QString& templateId, const QString& name) {
     kind->click();
-    FFrame->NewTopic().FSelectedWireFrame = templateId;
-    FFrame->NewTopic().Page->edtNewTopicName->setText(name);
-    FFrame->NewTopic().Page->dvlCreateTopic->click();
+    FFrame->NewTopic().Page().SelectTemplate(templateId);
+    zvtest::Ctl<QLineEdit>(FFrame->NewTopic().Page(), "edtNewTopicName")->setText(name);
+    zvtest::Ctl<QPushButton>(FFrame->NewTopic().Page(), "dvlCreateTopic")->click();
   }
   void TearDown() override {
     FFrame.reset();
@@ -75,11 +75,13 @@ protected:
     return m.isEmpty() ? QString() : m.last();
   }
   void JoinGroup(TZvTopic* group, bool atBeginning) {
-    TZvNewTopicPage& p = *FFrame->NewTopic().Page;
-    p.chkAddToGroup->setChecked(true);
-    for (int i = 0; i < p.cbxAddToGroup->count(); ++i)
-      if (p.cbxAddToGroup->itemData(i, Qt::UserRole + 1).value<quintptr>() == quintptr(group)) p.cbxAddToGroup->setCurrentIndex(i);
-    p.chkAddToGroupBeggining->setChecked(atBeginning);
+    TZvNewTopicPage& p = FFrame->NewTopic().Page();
+    zvtest::Ctl<QCheckBox>(p, "chkAddToGroup")->setChecked(true);
+    for (int i = 0; i < zvtest::Ctl<QComboBox>(p, "cbxAddToGroup")->count(); ++i)
+      if (zvtest::Ctl<QComboBox>(p, "cbxAddToGroup")->itemData(i, Qt::UserRole + 1).value<quintptr>() ==
+          quintptr(group))
+        zvtest::Ctl<QComboBox>(p, "cbxAddToGroup")->setCurrentIndex(i);
+    zvtest::Ctl<QCheckBox>(p, "chkAddToGroupBeggining")->setChecked(atBeginning);
   }
 
   std::unique_ptr<TZvMainFrameTopics> FFrame;
@@ -99,19 +101,19 @@ TEST_F(TopicCreation, TypeFromKindAndTemplate) {
     const char* templateId;
     const char* type;
   } cases[] = {
-      {p.rbtAddAlbum, "album-Portfolio.png", "page"},
-      {p.rbtAddAlbum, "", "album"},
-      {p.rbtAddCalendar, "", "page"},
-      {p.rbtAddCalendar, "calendar-Calendar_2.png", "calendar"},
-      {p.rbtAddCollection, "catalog-Videos.png", "page"},
-      {p.rbtAddBooking, "", "page"},
-      {p.rbtAddPage, "page-Columns.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum"), "album-Portfolio.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum"), "", "album"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar"), "", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar"), "calendar-Calendar_2.png", "calendar"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCollection"), "catalog-Videos.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddBooking"), "", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "page-Columns.png", "page"},
   };
   int n = 0;
   for (const auto& c : cases) {
     const QString name = QString("Kind %1").arg(++n);
     Open();
-    p.lbxNewAlbumPics->addItem(picture);
+    zvtest::Ctl<QListWidget>(p, "lbxNewAlbumPics")->addItem(picture);
     Create(c.kind, c.templateId, name);
     EXPECT_EQ(TypeOf(name), QString(c.type)) << c.templateId;
     EXPECT_EQ(FFrame->CurrentTopic(), FSite->TopicList()->Topic(Topics() - 1)) << c.templateId;
@@ -126,13 +128,13 @@ TEST_F(TopicCreation, NameChecks) {
   TZvNewTopicPage& p = Page();
   const int before = Topics();
   for (const char* name : {"   ", "home", " CONTACT "}) {
-    Create(p.rbtAddPage, "", name);
+    Create(zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "", name);
     EXPECT_EQ(Topics(), before) << name;
     EXPECT_TRUE(FFrame->ShownPage() == TZvTopicsPage::NewTopic);
   }
   EXPECT_EQ(LastMessage(), "This name already exists in your menu, please choose a different one");
   // Blanks around a new name pass and stay.
-  Create(p.rbtAddPage, "", " Page ");
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "", " Page ");
   EXPECT_EQ(Topics(), before + 1);
   // The store writes outer blanks as "&#160;" and reads them back as blanks.
   const QString nbsp(QChar(0xA0));
@@ -144,10 +146,10 @@ TEST_F(TopicCreation, NameChecks) {
 
   // One booking topic per site.
   Open();
-  Create(p.rbtAddBooking, "booking-Booking_1.png", "Rooms");
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddBooking"), "booking-Booking_1.png", "Rooms");
   EXPECT_EQ(TypeOf("Rooms"), "booking");
   Open();
-  Create(p.rbtAddBooking, "booking-Booking_1.png", "Tables");
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddBooking"), "booking-Booking_1.png", "Tables");
   EXPECT_EQ(TypeOf("Tables"), "");
   EXPECT_TRUE(LastMessage().contains("Only one booking system is authorized per website"));
 }
@@ -171,9 +173,9 @@ TEST_F(TopicCreation, PlaceInGroup) {
   for (const auto& c : cases) {
     const QString name = QString("Member %1").arg(++n);
     Open();
-    p.rbtAddPage->click();
+    zvtest::Ctl<QRadioButton>(p, "rbtAddPage")->click();
     JoinGroup(Topic(c.group), c.atBeginning);
-    Create(p.rbtAddPage, "", name);
+    Create(zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "", name);
     TZvTopic* made = FFrame->CurrentTopic();
     ASSERT_NE(made, nullptr);
     QStringList order = TopicUids(*FSite);
@@ -201,7 +203,7 @@ TEST_F(TopicCreation, PlaceholderLinks) {
   const auto answer = [&](const QString& ref, const QString& name) {
     FFrame->SetParentTopicLink(home, base + ref);
     Open();
-    Create(p.rbtAddPage, "", name);
+    Create(zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "", name);
     EXPECT_EQ(FFrame->ParentTopicLink(), nullptr);
     EXPECT_TRUE(FFrame->ParentTopicLinkRef().isEmpty());
     return FFrame->CurrentTopic()->GetTopicUID();
@@ -214,10 +216,10 @@ TEST_F(TopicCreation, PlaceholderLinks) {
   // Cancel forgets the link: the next topic replaces nothing.
   FFrame->SetParentTopicLink(home, base + "/?topic-p0");
   Open();
-  p.dvlCreateTopicCancel->click();
+  zvtest::Ctl<QPushButton>(p, "dvlCreateTopicCancel")->click();
   EXPECT_EQ(FFrame->ParentTopicLink(), nullptr);
   Open();
-  Create(p.rbtAddPage, "", "Unlinked");
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "", "Unlinked");
   EXPECT_EQ(X("count(//topic[@uid='home']//text[contains(., 'TOPIC_UID_')])"), "0");
 
   // Every occurrence in the paragraph that holds the link.
@@ -230,15 +232,15 @@ TEST_F(TopicCreation, FailedContentRemovesTheTopic) {
   TZvNewTopicPage& p = Page("contact");
   const int before = Topics();
   const QString video = WriteFile("in/clip.mp4", "x");
-  FFrame->NewTopic().FCaptureVideoStill = [](const QString&) -> QString {
+  FFrame->NewTopic().CaptureVideoStill() = [](const QString&) -> QString {
     throw std::runtime_error("no still");
   };
-  p.rbtAddPage->click();
-  p.rbtPageParallax->setChecked(true);
-  p.rbtPageBkgVideo->setChecked(true);
-  p.cbxPageBkgVideo->setCurrentIndex(1);
-  p.lblBkgVideoFile->setProperty("FileName", video);
-  Create(p.rbtAddPage, "page-Parallax.png", "Broken");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddPage")->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtPageParallax")->setChecked(true);
+  zvtest::Ctl<QRadioButton>(p, "rbtPageBkgVideo")->setChecked(true);
+  zvtest::Ctl<QComboBox>(p, "cbxPageBkgVideo")->setCurrentIndex(1);
+  zvtest::Ctl<QLabel>(p, "lblBkgVideoFile")->setProperty("FileName", video);
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "page-Parallax.png", "Broken");
   EXPECT_EQ(Topics(), before);
   EXPECT_EQ(FFrame->CurrentTopic(), Topic("contact"));
   EXPECT_TRUE(LastMessage().contains("The new topic could not be created.")) << LastMessage().toStdString();
@@ -255,19 +257,19 @@ TEST_F(TopicCreation, VideoPageDropsItsStillAndKeepsTheVideo) {
   const QByteArray videoBytes = zvtest::ReadBytes(video);
   const QString neighbour = WriteFile("capture/other.jpg", "kept");
   QString still;
-  FFrame->NewTopic().FCaptureVideoStill = [&](const QString&) {
+  FFrame->NewTopic().CaptureVideoStill() = [&](const QString&) {
     QImage picture(32, 24, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     still = PathOf("capture/clip.jpg");
     EXPECT_TRUE(picture.save(still, "JPEG"));
     return still;
   };
-  p.rbtAddPage->click();
-  p.rbtPageParallax->setChecked(true);
-  p.rbtPageBkgVideo->setChecked(true);
-  p.cbxPageBkgVideo->setCurrentIndex(1);
-  p.lblBkgVideoFile->setProperty("FileName", video);
-  Create(p.rbtAddPage, "page-Parallax.png", "Film");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddPage")->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtPageParallax")->setChecked(true);
+  zvtest::Ctl<QRadioButton>(p, "rbtPageBkgVideo")->setChecked(true);
+  zvtest::Ctl<QComboBox>(p, "cbxPageBkgVideo")->setCurrentIndex(1);
+  zvtest::Ctl<QLabel>(p, "lblBkgVideoFile")->setProperty("FileName", video);
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "page-Parallax.png", "Film");
   EXPECT_NE(Topic("home"), nullptr);
   EXPECT_EQ(TypeOf("Film"), "page");
   // The temporary still goes; the user's video and the files beside the still stay.
@@ -279,11 +281,11 @@ TEST_F(TopicCreation, VideoPageDropsItsStillAndKeepsTheVideo) {
 
 TEST_F(TopicCreation, ParallaxPageWithColours) {
   TZvNewTopicPage& p = Page();
-  p.rbtAddPage->click();
-  p.rbtPageParallax->setChecked(true);
-  p.rbtPageBkgColor->setChecked(true);
-  p.cbxNewTopicParags->setCurrentIndex(2);
-  Create(p.rbtAddPage, "page-Parallax_5.png", "Layers");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddPage")->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtPageParallax")->setChecked(true);
+  zvtest::Ctl<QRadioButton>(p, "rbtPageBkgColor")->setChecked(true);
+  zvtest::Ctl<QComboBox>(p, "cbxNewTopicParags")->setCurrentIndex(2);
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "page-Parallax_5.png", "Layers");
   const QString body = "//topic[general/name='Layers']//brickval[not(design/position='panel')]";
   EXPECT_EQ(X("count(" + body + ")"), "5");
   EXPECT_EQ(X("count(" + body + "[design/bkg/color])"), "3");
@@ -302,19 +304,21 @@ TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
   }
   // An album: one item per picture that exists, the missing one skipped.
   Open();
-  p.lbxNewAlbumPics->addItems(pictures + QStringList{PathOf("in/gone.png")});
-  p.chkNewAlbumOpenFullSizeImages->setChecked(false);
-  Create(p.rbtAddAlbum, "", "Holidays");
+  zvtest::Ctl<QListWidget>(p, "lbxNewAlbumPics")->addItems(pictures + QStringList{PathOf("in/gone.png")});
+  zvtest::Ctl<QCheckBox>(p, "chkNewAlbumOpenFullSizeImages")->setChecked(false);
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum"), "", "Holidays");
   EXPECT_EQ(X("count(//topic[general/name='Holidays']//item)"), "2");
   EXPECT_EQ(X("string(//topic[general/name='Holidays']/general/albummode)"), "photoswipe");
 
   // A collection "Catalog_3" from pictures: right-aligned "More..." buttons to each item.
   Open();
-  p.rbtAddCollection->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCollection")->click();
   // Starting from pictures asks for them at once.
-  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return pictures; };
-  p.rbtStartCatalogueWithPics->setChecked(true);
-  Create(p.rbtAddCollection, "catalog-Catalog_3.png", "Works");
+  p.OpenFiles() = [&](const QString&, const QString&, const QString&, bool) {
+    return pictures;
+  };
+  zvtest::Ctl<QRadioButton>(p, "rbtStartCatalogueWithPics")->setChecked(true);
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddCollection"), "catalog-Catalog_3.png", "Works");
   const QString works = "//topic[general/name='Works']";
   EXPECT_EQ(X("count(" + works + "//item)"), "2");
   EXPECT_EQ(X("string(" + works + "/general/columns)"), "1");
@@ -325,10 +329,10 @@ TEST_F(TopicCreation, StartingContentOfAlbumsCataloguesAndArticles) {
   // An article of 3 new pages when "Page 1" exists: "Page 2" to "Page 4".
   FSite->AddTopic("page", "Page 1", "Page 1", false, false);
   Open();
-  p.rbtAddArticle->click();
-  p.rbtArticleWithNewPages->click();
-  p.cbxArticlesNewPageCount->setCurrentIndex(1);
-  Create(p.rbtAddArticle, "", "Story");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddArticle")->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtArticleWithNewPages")->click();
+  zvtest::Ctl<QComboBox>(p, "cbxArticlesNewPageCount")->setCurrentIndex(1);
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddArticle"), "", "Story");
   const QString story = X("string(//topic[general/name='Story']/@uid)");
   QStringList pages;
   for (int i = 1; i <= 3; ++i)
@@ -345,10 +349,12 @@ TEST_F(TopicCreation, StartingContentOfACalendarFromAnICalendarFile) {
                                 "BEGIN:VEVENT\r\nDTSTART;TZID=Europe/Paris:20240302T100000\r\nSUMMARY:Talk\r\nEND:VEVENT\r\n"
                                 "END:VCALENDAR\r\n");
   Open();
-  p.rbtAddCalendar->click();
-  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return QStringList{ics}; };
-  p.rbtICSCal->click();
-  Create(p.rbtAddCalendar, "calendar-Agenda.png", "Agenda");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar")->click();
+  p.OpenFiles() = [&](const QString&, const QString&, const QString&, bool) {
+    return QStringList{ics};
+  };
+  zvtest::Ctl<QRadioButton>(p, "rbtICSCal")->click();
+  Create(zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar"), "calendar-Agenda.png", "Agenda");
   const QString body = "//topic[general/name='Agenda']//brickval";
   EXPECT_EQ(X("count(" + body + ")"), "3");
   EXPECT_EQ(X("string((" + body + ")[3]/title)"), "Talk");
@@ -363,34 +369,42 @@ TEST_F(TopicCreation, StartingContentOfEveryKind) {
   QImage image(16, 16, QImage::Format_RGB32);
   image.fill(Qt::darkCyan);
   ASSERT_TRUE(image.save(picture));
-  p.FOpenFiles = [&](const QString&, const QString&, const QString&, bool) { return QStringList{picture}; };
+  p.OpenFiles() = [&](const QString&, const QString&, const QString&, bool) {
+    return QStringList{picture};
+  };
   const struct {
     QRadioButton* Kind;
     const char* TemplateId;
     const char* Type;
   } cases[] = {
-      {p.rbtAddAlbum, "album-Card_2.png", "page"},         {p.rbtAddAlbum, "album-Portfolio.png", "page"},
-      {p.rbtAddAlbum, "album-Album.png", "album"},         {p.rbtAddCollection, "catalog-Videos_2.png", "page"},
-      {p.rbtAddCollection, "catalog-Catalog_2.png", "catalogue"}, {p.rbtAddCatalogue, "catalog-Products.png", "catalogue"},
-      {p.rbtAddPage, "page-Card.png", "page"},             {p.rbtAddPage, "page-CV.png", "page"},
-      {p.rbtAddIntro, "intro-CV.png", "page"},             {p.rbtAddCalendar, "calendar-Timeline.png", "page"},
-      {p.rbtAddCalendar, "calendar-Calendar.png", "calendar"}, {p.rbtAddArticle, "", "group"},
-      {p.rbtAddGroup, "group-Group_2.png", "group"},       {p.rbtAddBooking, "booking-Booking.png", "booking"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum"), "album-Card_2.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum"), "album-Portfolio.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum"), "album-Album.png", "album"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCollection"), "catalog-Videos_2.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCollection"), "catalog-Catalog_2.png", "catalogue"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCatalogue"), "catalog-Products.png", "catalogue"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "page-Card.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddPage"), "page-CV.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddIntro"), "intro-CV.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar"), "calendar-Timeline.png", "page"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar"), "calendar-Calendar.png", "calendar"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddArticle"), "", "group"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddGroup"), "group-Group_2.png", "group"},
+      {zvtest::Ctl<QRadioButton>(p, "rbtAddBooking"), "booking-Booking.png", "booking"},
   };
   int n = 0;
   for (const auto& c : cases) {
     const QString name = QString("Kind %1").arg(++n);
     Open();
-    p.lbxNewAlbumPics->addItem(picture);
+    zvtest::Ctl<QListWidget>(p, "lbxNewAlbumPics")->addItem(picture);
     c.Kind->click();
-    if (c.Kind == p.rbtAddGroup || c.Kind == p.rbtAddArticle)
-      for (int i = 0; i < 2 && i < p.lbxTopicsArticle->count(); ++i) p.lbxTopicsArticle->item(i)->setSelected(true);
-    if (c.Kind == p.rbtAddBooking) {
-      p.FBookingTemplates = {TBookingTemplate{"rooms", "Rooms", "Hotel", "slots", R"({"type":"slots","id":"","language":"fr"})"}};
-      p.lbxBookingTemplate->clear();
-      p.lbxBookingTemplate->addItem("Rooms");
-      p.lbxBookingTemplate->item(0)->setData(Qt::UserRole, 0);
-      p.lbxBookingTemplate->setCurrentRow(0);
+    if (c.Kind == zvtest::Ctl<QRadioButton>(p, "rbtAddGroup") ||
+        c.Kind == zvtest::Ctl<QRadioButton>(p, "rbtAddArticle"))
+      for (int i = 0; i < 2 && i < zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->count(); ++i)
+        zvtest::Ctl<QListWidget>(p, "lbxTopicsArticle")->item(i)->setSelected(true);
+    if (c.Kind == zvtest::Ctl<QRadioButton>(p, "rbtAddBooking")) {
+      p.ShowBookingTemplates(
+          {TBookingTemplate{"rooms", "Rooms", "Hotel", "slots", R"({"type":"slots","id":"","language":"fr"})"}});
     }
     const int before = Topics();
     Create(c.Kind, c.TemplateId, name);

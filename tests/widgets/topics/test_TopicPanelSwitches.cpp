@@ -16,6 +16,7 @@
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicPanelSwitches {
 
@@ -52,11 +53,11 @@ TEST_F(TopicPanelSwitches, EachSwitchWritesItsKey) {
     QCheckBox* box;
     const char* key;
   };
-  const Case cases[] = {{f.Options().chkToc, "general.toc"},
-                        {f.Presentation().chkIndexImgLarge, "general.largeindexpics"},
-                        {f.Options().chkISBlog, "iserv.blog.enabled"},
-                        {f.Options().chkToogleParags, "general.toggleparags"},
-                        {f.Presentation().chkCart, "general.usecart"}};
+  const Case cases[] = {{zvtest::OptionCtl<QCheckBox>(f, "chkToc"), "general.toc"},
+                        {zvtest::OptionCtl<QCheckBox>(f, "chkIndexImgLarge"), "general.largeindexpics"},
+                        {zvtest::OptionCtl<QCheckBox>(f, "chkISBlog"), "iserv.blog.enabled"},
+                        {zvtest::OptionCtl<QCheckBox>(f, "chkToogleParags"), "general.toggleparags"},
+                        {zvtest::OptionCtl<QCheckBox>(f, "chkCart"), "general.usecart"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     c.box->click();
@@ -67,11 +68,11 @@ TEST_F(TopicPanelSwitches, EachSwitchWritesItsKey) {
   // While the frame fills its controls nothing is written.
   {
     const auto filling = f.HoldUpdating();
-    f.Options().chkToc->click();
+    zvtest::OptionCtl<QCheckBox>(f, "chkToc")->click();
   }
   EXPECT_EQ(Read("general.toc"), "0");
   // The cart keeps the terms entry in the topic list.
-  f.Presentation().chkCart->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkCart")->click();
   EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")
                 ->itemData(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count() - 1, Qt::UserRole + 2)
                 .toInt(),
@@ -82,40 +83,42 @@ TEST_F(TopicPanelSwitches, CommentsPerParagraphOnlyOnPages) {
   for (int tag : {kHome, kPics}) {
     TZvMainFrameTopics& f = Frame(tag);
     SCOPED_TRACE(tag);
-    f.Options().chkISBlog->click();
+    zvtest::OptionCtl<QCheckBox>(f, "chkISBlog")->click();
     EXPECT_EQ(Read("iserv.blog.enabled"), "1");
     EXPECT_EQ(Read("iserv.blog.mode"), "allitems");
-    EXPECT_EQ(f.Options().rbtISBlogAllPara->isEnabled(), tag == kHome);
-    EXPECT_TRUE(f.Options().rbtISBlogTopic->isEnabled());
+    EXPECT_EQ(zvtest::OptionCtl<QRadioButton>(f, "rbtISBlogAllPara")->isEnabled(), tag == kHome);
+    EXPECT_TRUE(zvtest::OptionCtl<QRadioButton>(f, "rbtISBlogTopic")->isEnabled());
     if (tag == kHome) {
-      f.Options().rbtISBlogAllPara->click();
+      zvtest::OptionCtl<QRadioButton>(f, "rbtISBlogAllPara")->click();
       EXPECT_EQ(Read("iserv.blog.mode"), "allparas");
     }
-    f.Options().chkISBlog->click();
-    EXPECT_FALSE(f.Options().rbtISBlogTopic->isEnabled());
+    zvtest::OptionCtl<QCheckBox>(f, "chkISBlog")->click();
+    EXPECT_FALSE(zvtest::OptionCtl<QRadioButton>(f, "rbtISBlogTopic")->isEnabled());
   }
 }
 
 TEST_F(TopicPanelSwitches, ColumnsAndCellsPerPage) {
   TZvMainFrameTopics& f = Frame(kShop);
-  f.Presentation().cbxCatalogColumns->setCurrentIndex(f.Presentation().cbxCatalogColumns->findText("3"));
-  Q_EMIT f.Presentation().cbxCatalogColumns->activated(f.Presentation().cbxCatalogColumns->currentIndex());
+  zvtest::OptionCtl<QComboBox>(f, "cbxCatalogColumns")
+      ->setCurrentIndex(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogColumns")->findText("3"));
+  Q_EMIT zvtest::OptionCtl<QComboBox>(f, "cbxCatalogColumns")
+      ->activated(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogColumns")->currentIndex());
   EXPECT_EQ(Read("general.columns"), "3");
   // The list counts in whole rows of the new column count.
-  EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->itemText(2), "6");
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->itemText(2), "6");
   struct Case {
     int entry;
     const char* stored;
   };
   for (const Case& c : {Case{2, "6"}, Case{0, "0"}, Case{10, "30"}}) {
-    f.Presentation().cbxCatalogCellPerPage->setCurrentIndex(c.entry);
-    Q_EMIT f.Presentation().cbxCatalogCellPerPage->activated(c.entry);
+    zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->setCurrentIndex(c.entry);
+    Q_EMIT zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->activated(c.entry);
     EXPECT_EQ(Read("general.cellperpage"), c.stored) << c.entry;
   }
   // Shown again for the topic.
   f.Options().LoadSwitches();
-  EXPECT_EQ(f.Presentation().cbxCatalogColumns->currentText(), "3");
-  EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->currentIndex(), 10);
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogColumns")->currentText(), "3");
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->currentIndex(), 10);
 }
 
 TEST_F(TopicPanelSwitches, ProductsPerPageShownWithoutWriting) {
@@ -139,14 +142,14 @@ TEST_F(TopicPanelSwitches, ProductsPerPageShownWithoutWriting) {
     if (c.cells) x->WriteString("general.cellperpage", c.cells);
     FSite->SetModified(false);
     f.SelectTopic(Topic("shop"));
-    EXPECT_EQ(f.Presentation().cbxCatalogColumns->currentText(), c.shownColumns);
-    ASSERT_EQ(f.Presentation().cbxCatalogCellPerPage->count(), 11);
-    EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->itemText(0), "No limit");
-    EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->itemText(10),
+    EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogColumns")->currentText(), c.shownColumns);
+    ASSERT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->count(), 11);
+    EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->itemText(0), "No limit");
+    EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->itemText(10),
               QString::number(10 * QString(c.shownColumns).toInt()));
-    EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->currentIndex(), c.index);
+    EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->currentIndex(), c.index);
     if (c.shown) {
-      EXPECT_EQ(f.Presentation().cbxCatalogCellPerPage->currentText(), c.shown);
+      EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogCellPerPage")->currentText(), c.shown);
     }
     // Selecting alone never writes: the stored values and the modified state stay.
     EXPECT_EQ(Read("general.columns"), c.columns ? c.columns : "");
@@ -158,12 +161,12 @@ TEST_F(TopicPanelSwitches, ProductsPerPageShownWithoutWriting) {
 TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
   TZvMainFrameTopics& f = Frame(kHome);
   // A local menu is for a page without frame and navigation menu only.
-  EXPECT_FALSE(f.Options().chkTopicLocalMenu->isEnabled());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkTopicLocalMenu")->isEnabled());
   Topic("home")->SetNoFrame(true);
   Topic("home")->SetNoNavStruct(true);
   Topic("home")->SetUseLocalMenu(false);
   f.SelectTopic(Topic("home"));
-  ASSERT_TRUE(f.Options().chkTopicLocalMenu->isEnabled());
+  ASSERT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkTopicLocalMenu")->isEnabled());
   QStringList asked;
   bool accept = false;
   EditorDialogs().Content = [&](QWidget*, TZvTopic*, const QString& request) {
@@ -178,24 +181,24 @@ TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
     return menu.result();
   };
   // Local menu: cancelled, it stays off and the box says so; confirmed, it is on.
-  f.Options().chkTopicLocalMenu->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkTopicLocalMenu")->click();
   EXPECT_FALSE(f.CurrentTopic()->GetUseLocalMenu());
-  EXPECT_FALSE(f.Options().chkTopicLocalMenu->isChecked());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkTopicLocalMenu")->isChecked());
   accept = true;
-  f.Options().chkTopicLocalMenu->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkTopicLocalMenu")->click();
   EXPECT_EQ(Read("general.localmenu.used"), "1");
-  EXPECT_TRUE(f.Options().chkTopicLocalMenu->isChecked());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkTopicLocalMenu")->isChecked());
   EXPECT_EQ(asked, (QStringList{"localmenu:checkbox", "localmenu:checkbox"}));
 
   // Share buttons from the link: cancelled on an unchecked box, nothing changes.
   accept = false;
   const QString before = Read("general.share.enabled");
-  Q_EMIT f.Options().htmShareLinks->linkActivated("dummy");
-  EXPECT_FALSE(f.Options().chkShare->isChecked());
+  Q_EMIT zvtest::OptionCtl<QLabel>(f, "htmShareLinks")->linkActivated("dummy");
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkShare")->isChecked());
   EXPECT_EQ(Read("general.share.enabled"), before);
   accept = true;
-  Q_EMIT f.Options().htmShareLinks->linkActivated("dummy");
-  EXPECT_TRUE(f.Options().chkShare->isChecked());
+  Q_EMIT zvtest::OptionCtl<QLabel>(f, "htmShareLinks")->linkActivated("dummy");
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkShare")->isChecked());
   EXPECT_EQ(Read("general.share.enabled"), "1");
   EXPECT_EQ(asked.last(), "sharebuttons");
 }

@@ -22,6 +22,7 @@
 #include "uzvTopic.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicPresentation {
 
@@ -109,28 +110,28 @@ TEST_F(TopicPresentation, SectionsAndControlsPerType) {
     Select(c.uid);
     EXPECT_EQ(f.CurrentTopic(), Topic(c.uid));
     EXPECT_EQ(ShownSectionNames().join(u' '), c.sections);
-    EXPECT_EQ(f.Options().dvlTopSettings->text(), kExpanded + QString(" ") + c.title);
-    EXPECT_EQ(f.Options().edtTF->isEnabled(), c.fileName);
-    EXPECT_EQ(f.Options().chkNoFrame->isEnabled(), c.fileName);
-    EXPECT_EQ(f.Options().chkNoFooter->isEnabled(), c.fileName);
-    EXPECT_FALSE(f.Options().btnTFValidate->isEnabled());
+    EXPECT_EQ(zvtest::OptionCtl<QToolButton>(f, "dvlTopSettings")->text(), kExpanded + QString(" ") + c.title);
+    EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->isEnabled(), c.fileName);
+    EXPECT_EQ(zvtest::OptionCtl<QCheckBox>(f, "chkNoFrame")->isEnabled(), c.fileName);
+    EXPECT_EQ(zvtest::OptionCtl<QCheckBox>(f, "chkNoFooter")->isEnabled(), c.fileName);
+    EXPECT_FALSE(zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->isEnabled());
     EXPECT_EQ(f.ItemCommands().sbtWatermarkPics->isEnabled(), c.watermark);
-    EXPECT_EQ(!f.Options().chkToc->isHidden(), c.pageRows);
+    EXPECT_EQ(!zvtest::OptionCtl<QCheckBox>(f, "chkToc")->isHidden(), c.pageRows);
     EXPECT_TRUE(zvtest::Ctl<QScrollArea>(f, "sbxTopic")->isVisibleTo(&f));
     EXPECT_FALSE(f.Updating());
   }
   // The external topic's frame and footer switches are cleared, not only disabled, and
   // nothing of that reaches the topic.
   Select("out");
-  EXPECT_FALSE(f.Options().chkNoFrame->isChecked());
-  EXPECT_FALSE(f.Options().chkNoFooter->isChecked());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkNoFrame")->isChecked());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkNoFooter")->isChecked());
   EXPECT_EQ(Read("out", "general.noframe"), "1");
 
   // Without the blog service no topic shows the comments section.
   FSite->SetUseISBlog(false);
   Select("home");
   EXPECT_FALSE(ShownSectionNames().contains("pnlISBlog"));
-  EXPECT_FALSE(f.Options().chkISBlog->isEnabled());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkISBlog")->isEnabled());
 }
 
 TEST_F(TopicPresentation, PseudoPageAndNoTopic) {
@@ -141,19 +142,20 @@ TEST_F(TopicPresentation, PseudoPageAndNoTopic) {
   f.lbxTopicListClick();
   EXPECT_EQ(f.CurrentTopic(), nullptr);
   EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{f.Options().edtTF, f.Options().chkShare, f.Presentation().cbxGroupLayout,
-                                       f.Presentation().chkPrice, f.Options().dvlTopSettings})
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           zvtest::OptionCtl<QLineEdit>(f, "edtTF"), zvtest::OptionCtl<QCheckBox>(f, "chkShare"),
+           zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout"), zvtest::OptionCtl<QCheckBox>(f, "chkPrice"),
+           zvtest::OptionCtl<QToolButton>(f, "dvlTopSettings")})
     EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
   // Entry 0: no topic, the options keep their values, the new-topic page opens.
   Select("news");
-  f.Presentation().chkShowGroupDates->setChecked(true);
+  zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupDates")->setChecked(true);
   zvtest::Ctl<QComboBox>(f, "cbxTopicList")->setCurrentIndex(0);
   f.lbxTopicListClick();
   EXPECT_EQ(f.CurrentTopic(), nullptr);
   EXPECT_TRUE(f.ShownPage() == TZvTopicsPage::NewTopic);
-  EXPECT_TRUE(f.Presentation().chkShowGroupDates->isChecked());
-  EXPECT_TRUE(f.Presentation().cbxGroupLayout->isEnabled());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupDates")->isChecked());
+  EXPECT_TRUE(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout")->isEnabled());
   // Selecting again while a selection runs does nothing.
   Select("home");
   {
@@ -168,15 +170,15 @@ TEST_F(TopicPresentation, UnderConstructionWhileAnotherTopicIsOnline) {
   const char* others[] = {"pics", "shop", "news", "dates", "out", "mega", "book", "plain"};
   for (const char* uid : others) Topic(uid)->SetUnderConstruction(true);
   Select("home");
-  EXPECT_FALSE(f.Options().chkUnderConstruction->isEnabled());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkUnderConstruction")->isEnabled());
   // A topic under construction can always stay so.
   Select("plain");
-  EXPECT_TRUE(f.Options().chkUnderConstruction->isEnabled());
-  EXPECT_TRUE(f.Options().chkUnderConstruction->isChecked());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkUnderConstruction")->isEnabled());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkUnderConstruction")->isChecked());
   Topic("book")->SetUnderConstruction(false);
   Select("home");
-  EXPECT_TRUE(f.Options().chkUnderConstruction->isEnabled());
-  EXPECT_FALSE(f.Options().chkUnderConstruction->isChecked());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkUnderConstruction")->isEnabled());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkUnderConstruction")->isChecked());
 }
 
 TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
@@ -189,23 +191,33 @@ TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
   };
   const auto attr = [&](const char* path) { return Topic("news")->XMLData()->FindTag(path)->GetAttr("used"); };
   const Case cases[] = {
-      {[&] { Pick(f.Presentation().cbxGroupColumns, f.Presentation().cbxGroupColumns->findText("3")); },
+      {[&] {
+         Pick(zvtest::OptionCtl<QComboBox>(f, "cbxGroupColumns"),
+              zvtest::OptionCtl<QComboBox>(f, "cbxGroupColumns")->findText("3"));
+       },
        "general.columns", "3"},
-      {[&] { Pick(f.Presentation().cbxGroupPicSize, 2); }, "general.grouplink.imgsize", "gpic-medium"},
-      {[&] { f.Presentation().cbxGroupImgMaxHeight->setCurrentText("240px"); }, "general.grouplink.imgmaxheight",
-       "240px"},
-      {[&] { f.Presentation().chkShowGroupKeywords->click(); }, "general.meta.tags.filter", "1"},
-      {[&] { Pick(f.Presentation().cbxGroupKeywordColor, 3); }, "general.keyword.style", "label-success"},
-      {[&] { f.Presentation().chkShowGroupReadingTime->click(); }, "general.reading_time.show", "1"},
-      {[&] { Pick(f.Presentation().cbxGroupLinkStyle, 0); }, "general.grouplink.style", ""},
-      {[&] { Pick(f.Presentation().cbxGroupLinkStyle, 8); }, "general.grouplink.style", "btn disabled"},
-      {[&] { f.Presentation().chkGroupFadeText->click(); }, "general.grouplink.fade", "1"},
-      {[&] { f.Presentation().chkGroupTextBlack->click(); }, "general.grouplink.blacktext", "0"},
-      {[&] { f.Presentation().chkGroupCentered->click(); }, "general.grouplink.centered", "0"},
-      {[&] { f.Presentation().chkShowPerPage->click(); }, "general.showperpage.used", "1"},
-      {[&] { Pick(f.Presentation().cbxShowPerPage, f.Presentation().cbxShowPerPage->findText("24")); },
+      {[&] { Pick(zvtest::OptionCtl<QComboBox>(f, "cbxGroupPicSize"), 2); }, "general.grouplink.imgsize",
+       "gpic-medium"},
+      {[&] { zvtest::OptionCtl<QComboBox>(f, "cbxGroupImgMaxHeight")->setCurrentText("240px"); },
+       "general.grouplink.imgmaxheight", "240px"},
+      {[&] { zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupKeywords")->click(); }, "general.meta.tags.filter", "1"},
+      {[&] { Pick(zvtest::OptionCtl<QComboBox>(f, "cbxGroupKeywordColor"), 3); }, "general.keyword.style",
+       "label-success"},
+      {[&] { zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupReadingTime")->click(); }, "general.reading_time.show", "1"},
+      {[&] { Pick(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLinkStyle"), 0); }, "general.grouplink.style", ""},
+      {[&] { Pick(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLinkStyle"), 8); }, "general.grouplink.style",
+       "btn disabled"},
+      {[&] { zvtest::OptionCtl<QCheckBox>(f, "chkGroupFadeText")->click(); }, "general.grouplink.fade", "1"},
+      {[&] { zvtest::OptionCtl<QCheckBox>(f, "chkGroupTextBlack")->click(); }, "general.grouplink.blacktext", "0"},
+      {[&] { zvtest::OptionCtl<QCheckBox>(f, "chkGroupCentered")->click(); }, "general.grouplink.centered", "0"},
+      {[&] { zvtest::OptionCtl<QCheckBox>(f, "chkShowPerPage")->click(); }, "general.showperpage.used", "1"},
+      {[&] {
+         Pick(zvtest::OptionCtl<QComboBox>(f, "cbxShowPerPage"),
+              zvtest::OptionCtl<QComboBox>(f, "cbxShowPerPage")->findText("24"));
+       },
        "general.showperpage.count", "24"},
-      {[&] { Pick(f.Presentation().cbxShowMoreStyle, 3); }, "general.showperpage.style", "btn btn-info"},
+      {[&] { Pick(zvtest::OptionCtl<QComboBox>(f, "cbxShowMoreStyle"), 3); }, "general.showperpage.style",
+       "btn btn-info"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -217,33 +229,33 @@ TEST_F(TopicPresentation, GroupOptionsWriteTheirKeys) {
     EXPECT_TRUE(FSite->GetModified());
   }
   // Date, author and the "more" link are attributes; a group without them shows them ticked.
-  EXPECT_TRUE(f.Presentation().chkShowGroupDates->isChecked());
-  EXPECT_TRUE(f.Presentation().chkGroupBtnMore->isChecked());
-  f.Presentation().chkShowGroupDates->click();
-  f.Presentation().chkShowGroupAuthors->click();
-  f.Presentation().chkGroupBtnMore->click();
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupDates")->isChecked());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkGroupBtnMore")->isChecked());
+  zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupDates")->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupAuthors")->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkGroupBtnMore")->click();
   EXPECT_EQ(attr("general.meta.datetime"), "no");
   EXPECT_EQ(attr("general.meta.author"), "no");
   EXPECT_EQ(attr("general.grouplink"), "no");
   // A list without selection writes nothing.
   FReloads = 0;
-  f.Presentation().cbxShowPerPage->setCurrentIndex(-1);
-  Q_EMIT f.Presentation().cbxShowPerPage->activated(-1);
+  zvtest::OptionCtl<QComboBox>(f, "cbxShowPerPage")->setCurrentIndex(-1);
+  Q_EMIT zvtest::OptionCtl<QComboBox>(f, "cbxShowPerPage")->activated(-1);
   EXPECT_EQ(Read("news", "general.showperpage.count"), "24");
   EXPECT_EQ(FReloads, 0);
   // Reselected, every control shows what was written.
   Select("home");
   Select("news");
-  EXPECT_EQ(f.Presentation().cbxGroupColumns->currentText(), "3");
-  EXPECT_EQ(GetListValue(f.Presentation().cbxGroupPicSize), "gpic-medium");
-  EXPECT_EQ(f.Presentation().cbxGroupImgMaxHeight->currentText(), "240px");
-  EXPECT_EQ(f.Presentation().cbxGroupKeywordColor->currentIndex(), 3);
-  EXPECT_EQ(GetListValue(f.Presentation().cbxGroupLinkStyle), "btn disabled");
-  EXPECT_EQ(GetListValue(f.Presentation().cbxShowMoreStyle), "btn btn-info");
-  EXPECT_FALSE(f.Presentation().chkShowGroupDates->isChecked());
-  EXPECT_FALSE(f.Presentation().chkGroupBtnMore->isChecked());
-  EXPECT_FALSE(f.Presentation().gbxGroupLink->isEnabled());
-  EXPECT_EQ(f.Presentation().cbxShowPerPage->currentText(), "24");
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupColumns")->currentText(), "3");
+  EXPECT_EQ(GetListValue(zvtest::OptionCtl<QComboBox>(f, "cbxGroupPicSize")), "gpic-medium");
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupImgMaxHeight")->currentText(), "240px");
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupKeywordColor")->currentIndex(), 3);
+  EXPECT_EQ(GetListValue(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLinkStyle")), "btn disabled");
+  EXPECT_EQ(GetListValue(zvtest::OptionCtl<QComboBox>(f, "cbxShowMoreStyle")), "btn btn-info");
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupDates")->isChecked());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkGroupBtnMore")->isChecked());
+  EXPECT_FALSE(zvtest::OptionCtl<QGroupBox>(f, "gbxGroupLink")->isEnabled());
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxShowPerPage")->currentText(), "24");
 }
 
 TEST_F(TopicPresentation, GroupStoredValuesAsShown) {
@@ -277,10 +289,10 @@ TEST_F(TopicPresentation, GroupStoredValuesAsShown) {
     FSite->SetModified(false);
     f.SelectTopic(Topic("home"));
     f.SelectTopic(Topic("news"));
-    EXPECT_EQ(f.Presentation().cbxGroupColumns->currentText(), c.shownColumns);
-    EXPECT_EQ(f.Presentation().cbxGroupKeywordColor->currentIndex(), c.keywordColor);
-    EXPECT_EQ(f.Presentation().cbxGroupLayout->currentIndex(), c.shownLayout);
-    EXPECT_EQ(f.Presentation().spinGroupLayout->value(), c.shownLayout);
+    EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupColumns")->currentText(), c.shownColumns);
+    EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupKeywordColor")->currentIndex(), c.keywordColor);
+    EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout")->currentIndex(), c.shownLayout);
+    EXPECT_EQ(zvtest::OptionCtl<QSpinBox>(f, "spinGroupLayout")->value(), c.shownLayout);
     // Showing them wrote nothing.
     EXPECT_FALSE(FSite->GetModified());
   }
@@ -290,29 +302,29 @@ TEST_F(TopicPresentation, GroupLayoutStartsWithTheDefaultPictureSize) {
   TZvMainFrameTopics& f = Frame();
   Topic("news")->SetGroupImgSize("gpic-large");
   Select("news");
-  EXPECT_EQ(GetListValue(f.Presentation().cbxGroupPicSize), "gpic-large");
-  Pick(f.Presentation().cbxGroupLayout, 3);
+  EXPECT_EQ(GetListValue(zvtest::OptionCtl<QComboBox>(f, "cbxGroupPicSize")), "gpic-large");
+  Pick(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout"), 3);
   EXPECT_EQ(Read("news", "general.compactlayout"), "3");
-  EXPECT_EQ(f.Presentation().spinGroupLayout->value(), 3);
-  EXPECT_EQ(f.Presentation().cbxGroupPicSize->currentIndex(), 0);
+  EXPECT_EQ(zvtest::OptionCtl<QSpinBox>(f, "spinGroupLayout")->value(), 3);
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupPicSize")->currentIndex(), 0);
   EXPECT_EQ(Topic("news")->XMLData()->FindTag("general.grouplink.imgsize"), nullptr);
   EXPECT_EQ(FReloads, 1);
 
   // The spin steps the list, and resets the size too.
   Topic("news")->SetGroupImgSize("gpic-small");
-  f.Presentation().spinGroupLayout->stepUp();
-  EXPECT_EQ(f.Presentation().cbxGroupLayout->currentIndex(), 4);
+  zvtest::OptionCtl<QSpinBox>(f, "spinGroupLayout")->stepUp();
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout")->currentIndex(), 4);
   EXPECT_EQ(Read("news", "general.compactlayout"), "4");
   EXPECT_EQ(Topic("news")->XMLData()->FindTag("general.grouplink.imgsize"), nullptr);
   // At either end it stays; without a selection it starts from the first entry.
-  f.Presentation().cbxGroupLayout->setCurrentIndex(7);
-  f.Presentation().spinGroupLayout->stepUp();
-  EXPECT_EQ(f.Presentation().cbxGroupLayout->currentIndex(), 7);
-  f.Presentation().cbxGroupLayout->setCurrentIndex(-1);
-  f.Presentation().spinGroupLayout->stepDown();
-  EXPECT_EQ(f.Presentation().cbxGroupLayout->currentIndex(), 0);
+  zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout")->setCurrentIndex(7);
+  zvtest::OptionCtl<QSpinBox>(f, "spinGroupLayout")->stepUp();
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout")->currentIndex(), 7);
+  zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout")->setCurrentIndex(-1);
+  zvtest::OptionCtl<QSpinBox>(f, "spinGroupLayout")->stepDown();
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout")->currentIndex(), 0);
   EXPECT_EQ(Read("news", "general.compactlayout"), "0");
-  f.Presentation().spinGroupLayout->stepUp();
+  zvtest::OptionCtl<QSpinBox>(f, "spinGroupLayout")->stepUp();
   EXPECT_EQ(Read("news", "general.compactlayout"), "1");
 }
 
@@ -322,10 +334,12 @@ TEST_F(TopicPresentation, SwitchesEnableTheirBoxes) {
   struct Case {
     QCheckBox* box;
     QWidget* follower;
-  } cases[] = {{f.Presentation().chkGroupBtnMore, f.Presentation().gbxGroupLink},
-               {f.Presentation().chkShowPerPage, f.Presentation().gbxShowPerPage},
-               {f.Presentation().chkShowGroupKeywords, f.Presentation().cbxGroupKeywordColor},
-               {f.Presentation().chkGroupFadeText, f.Presentation().chkGroupTextBlack}};
+  } cases[] = {
+      {zvtest::OptionCtl<QCheckBox>(f, "chkGroupBtnMore"), zvtest::OptionCtl<QGroupBox>(f, "gbxGroupLink")},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkShowPerPage"), zvtest::OptionCtl<QGroupBox>(f, "gbxShowPerPage")},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkShowGroupKeywords"),
+       zvtest::OptionCtl<QComboBox>(f, "cbxGroupKeywordColor")},
+      {zvtest::OptionCtl<QCheckBox>(f, "chkGroupFadeText"), zvtest::OptionCtl<QCheckBox>(f, "chkGroupTextBlack")}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.box->objectName().toStdString());
     EXPECT_EQ(c.follower->isEnabled(), c.box->isChecked());
@@ -335,9 +349,9 @@ TEST_F(TopicPresentation, SwitchesEnableTheirBoxes) {
     EXPECT_EQ(c.follower->isEnabled(), c.box->isChecked());
   }
   Select("pics");
-  EXPECT_TRUE(f.Presentation().pnlPortfolioGrid->isEnabled());
-  f.Presentation().chkPortfolioGrid->click();
-  EXPECT_FALSE(f.Presentation().pnlPortfolioGrid->isEnabled());
+  EXPECT_TRUE(zvtest::OptionCtl<QWidget>(f, "pnlPortfolioGrid")->isEnabled());
+  zvtest::OptionCtl<QCheckBox>(f, "chkPortfolioGrid")->click();
+  EXPECT_FALSE(zvtest::OptionCtl<QWidget>(f, "pnlPortfolioGrid")->isEnabled());
   EXPECT_EQ(Read("pics", "general.portfolio.used"), "0");
 }
 
@@ -345,16 +359,17 @@ TEST_F(TopicPresentation, AlbumOptionsWriteTheirKeys) {
   TZvMainFrameTopics& f = Frame();
   Select("pics");
   // An album opens full-size pictures and shows the portfolio grid unless told otherwise.
-  EXPECT_TRUE(f.Presentation().chkOpenFullSizeImages->isChecked());
-  EXPECT_TRUE(f.Presentation().chkPortfolioGrid->isChecked());
-  EXPECT_EQ(f.Presentation().cbxPortfolioMaxCols->currentText(), "4");
-  f.Presentation().chkOpenFullSizeImages->click();
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkOpenFullSizeImages")->isChecked());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkPortfolioGrid")->isChecked());
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxPortfolioMaxCols")->currentText(), "4");
+  zvtest::OptionCtl<QCheckBox>(f, "chkOpenFullSizeImages")->click();
   EXPECT_EQ(Read("pics", "general.albummode"), "photoswipe");
-  f.Presentation().chkOpenFullSizeImages->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkOpenFullSizeImages")->click();
   EXPECT_EQ(Read("pics", "general.albummode"), "photoswipe_direct");
-  f.Presentation().chkHideImgTitleText->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkHideImgTitleText")->click();
   EXPECT_TRUE(Topic("pics")->GetHideImageTextTitle());
-  Pick(f.Presentation().cbxPortfolioMaxCols, f.Presentation().cbxPortfolioMaxCols->findText("6"));
+  Pick(zvtest::OptionCtl<QComboBox>(f, "cbxPortfolioMaxCols"),
+       zvtest::OptionCtl<QComboBox>(f, "cbxPortfolioMaxCols")->findText("6"));
   EXPECT_EQ(Read("pics", "general.portfolio.maxcols"), "6");
   EXPECT_EQ(FReloads, 4);
 }
@@ -363,63 +378,64 @@ TEST_F(TopicPresentation, CatalogueOptions) {
   TZvMainFrameTopics& f = Frame();
   Select("shop");
   // The catalogue's default layout 2 is the sixth entry of its list.
-  EXPECT_EQ(f.Presentation().cbxCatalogLayout->currentText(), "2");
-  EXPECT_EQ(f.Presentation().spinCatalogLayout->value(), 5);
-  f.Presentation().spinCatalogLayout->stepUp();
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogLayout")->currentText(), "2");
+  EXPECT_EQ(zvtest::OptionCtl<QSpinBox>(f, "spinCatalogLayout")->value(), 5);
+  zvtest::OptionCtl<QSpinBox>(f, "spinCatalogLayout")->stepUp();
   EXPECT_EQ(Read("shop", "general.compactlayout"), "3");
-  Pick(f.Presentation().cbxCatalogLayout, 0);
+  Pick(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogLayout"), 0);
   EXPECT_EQ(Read("shop", "general.compactlayout"), "8");
 
   // Unticking prices takes the cart along, without the cart's own handler (one reload).
-  ASSERT_TRUE(f.Presentation().chkCart->isChecked());
+  ASSERT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkCart")->isChecked());
   FReloads = 0;
-  f.Presentation().chkPrice->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkPrice")->click();
   EXPECT_EQ(Read("shop", "general.useprice"), "0");
   EXPECT_EQ(Read("shop", "general.usecart"), "0");
-  EXPECT_FALSE(f.Presentation().chkCart->isChecked());
-  EXPECT_FALSE(f.Presentation().chkCart->isEnabled());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkCart")->isChecked());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkCart")->isEnabled());
   EXPECT_EQ(FReloads, 1);
-  f.Presentation().chkPrice->click();
-  EXPECT_TRUE(f.Presentation().chkCart->isEnabled());
-  EXPECT_FALSE(f.Presentation().chkCart->isChecked());
+  zvtest::OptionCtl<QCheckBox>(f, "chkPrice")->click();
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkCart")->isEnabled());
+  EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkCart")->isChecked());
 
-  f.Presentation().chkCatalogNoNavbar->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkCatalogNoNavbar")->click();
   EXPECT_EQ(Read("shop", "general.noitemnavbar"), "1");
   // The index-only switch is the site's: every catalogue follows it.
-  f.Presentation().chkThumbOnlyCatalogs->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkThumbOnlyCatalogs")->click();
   EXPECT_TRUE(FSite->GetThumbOnlyCatalogs());
 
   // Without a topic nothing is written.
   f.SelectTopic(nullptr);
-  f.Presentation().chkCatalogNoNavbar->click();
+  zvtest::OptionCtl<QCheckBox>(f, "chkCatalogNoNavbar")->click();
   EXPECT_EQ(Read("shop", "general.noitemnavbar"), "1");
 }
 
 TEST_F(TopicPresentation, FoldingSections) {
   TZvMainFrameTopics& f = Frame();
   Select("shop");
-  QWidget* secBody = f.Options().pnlTopicSec->findChild<QWidget*>("body");
-  EXPECT_EQ(f.Options().DVLabel3->text(), kExpanded + QString(" Security"));
-  f.Options().DVLabel3->click();
-  EXPECT_EQ(f.Options().DVLabel3->text(), kCollapsed + QString(" Security"));
+  QWidget* secBody = zvtest::OptionCtl<QWidget>(f, "pnlTopicSec")->findChild<QWidget*>("body");
+  EXPECT_EQ(zvtest::OptionCtl<QToolButton>(f, "DVLabel3")->text(), kExpanded + QString(" Security"));
+  zvtest::OptionCtl<QToolButton>(f, "DVLabel3")->click();
+  EXPECT_EQ(zvtest::OptionCtl<QToolButton>(f, "DVLabel3")->text(), kCollapsed + QString(" Security"));
   EXPECT_TRUE(secBody->isHidden());
-  f.Options().DVLabel3->click();
+  zvtest::OptionCtl<QToolButton>(f, "DVLabel3")->click();
   EXPECT_FALSE(secBody->isHidden());
 
   // Folding the first title hides the type's sections; unfolding brings back those of the
   // type, in their order.
-  f.Options().dvlTopSettings->click();
-  EXPECT_TRUE(f.Options().dvlTopSettings->text().startsWith(kCollapsed));
+  zvtest::OptionCtl<QToolButton>(f, "dvlTopSettings")->click();
+  EXPECT_TRUE(zvtest::OptionCtl<QToolButton>(f, "dvlTopSettings")->text().startsWith(kCollapsed));
   EXPECT_EQ(ShownSectionNames().join(u' '), "pnlDisplay pnlTopicSec pnlTopicSEO");
-  f.Options().dvlTopSettings->click();
+  zvtest::OptionCtl<QToolButton>(f, "dvlTopSettings")->click();
   EXPECT_EQ(ShownSectionNames().join(u' '), "pnlDisplay pnlCatalogLayout pnlISBlog pnlShare pnlTopicSec pnlTopicSEO");
-  EXPECT_TRUE(f.Options().chkToc->isHidden());
+  EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkToc")->isHidden());
   // The caption follows the type and keeps its glyph.
-  f.Options().dvlTopSettings->click();
+  zvtest::OptionCtl<QToolButton>(f, "dvlTopSettings")->click();
   Select("pics");
-  EXPECT_EQ(f.Options().dvlTopSettings->text(), kExpanded + QString(" Album settings"));
-  f.Options().SetSectionCaption(f.Options().DVLabel14, true, -1);
-  EXPECT_EQ(f.Options().DVLabel14->text(), kCollapsed + QString(" Search engine optimization"));
+  EXPECT_EQ(zvtest::OptionCtl<QToolButton>(f, "dvlTopSettings")->text(), kExpanded + QString(" Album settings"));
+  f.Options().SetSectionCaption(zvtest::OptionCtl<QToolButton>(f, "DVLabel14"), true, -1);
+  EXPECT_EQ(zvtest::OptionCtl<QToolButton>(f, "DVLabel14")->text(),
+            kCollapsed + QString(" Search engine optimization"));
 }
 
 TEST_F(TopicPresentation, SelectingWritesNothing) {
@@ -434,8 +450,8 @@ TEST_F(TopicPresentation, SelectingWritesNothing) {
     f.SelectTopic(Topic(uid));
     EXPECT_EQ(FReloads, 0) << uid;
   }
-  EXPECT_EQ(f.Presentation().cbxCatalogColumns->currentText(), "1");
-  EXPECT_EQ(f.Presentation().cbxGroupColumns->currentText(), "4");
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxCatalogColumns")->currentText(), "1");
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupColumns")->currentText(), "4");
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_EQ(Read("shop", "general.columns"), "0");
   EXPECT_EQ(Read("shop", "general.cellperpage"), "500");
@@ -450,10 +466,12 @@ TEST_F(TopicPresentation, PictureListsShowTheirPictures) {
   SetZvFolders(folders);
   TZvMainFrameTopics& f = Frame();
   Select("news");
-  for (QComboBox* box : {f.Presentation().cbxGroupLayout, f.Presentation().cbxCatalogLayout})
+  for (QComboBox* box :
+       {zvtest::OptionCtl<QComboBox>(f, "cbxGroupLayout"), zvtest::OptionCtl<QComboBox>(f, "cbxCatalogLayout")})
     for (int i = 0; i < box->count(); ++i)
       EXPECT_FALSE(box->itemIcon(i).isNull()) << box->objectName().toStdString() << " " << i;
-  for (QComboBox* box : {f.Presentation().cbxGroupLinkStyle, f.Presentation().cbxShowMoreStyle}) {
+  for (QComboBox* box :
+       {zvtest::OptionCtl<QComboBox>(f, "cbxGroupLinkStyle"), zvtest::OptionCtl<QComboBox>(f, "cbxShowMoreStyle")}) {
     ASSERT_EQ(box->count(), 9);
     // The text link has no picture; each button style has one.
     EXPECT_TRUE(box->itemIcon(0).isNull());
@@ -465,14 +483,14 @@ TEST_F(TopicPresentation, PictureListsShowTheirPictures) {
   QImage onWhite(plain.size(), QImage::Format_RGB32);
   onWhite.fill(Qt::white);
   QPainter(&onWhite).drawImage(0, 0, plain);
-  const QImage shown = f.Presentation()
-                           .cbxGroupLinkStyle->itemIcon(8)
+  const QImage shown = zvtest::OptionCtl<QComboBox>(f, "cbxGroupLinkStyle")
+                           ->itemIcon(8)
                            .pixmap(plain.size())
                            .toImage()
                            .convertToFormat(QImage::Format_RGB32);
   EXPECT_NE(shown, onWhite);
-  const QImage seventh = f.Presentation()
-                             .cbxGroupLinkStyle->itemIcon(7)
+  const QImage seventh = zvtest::OptionCtl<QComboBox>(f, "cbxGroupLinkStyle")
+                             ->itemIcon(7)
                              .pixmap(plain.size())
                              .toImage()
                              .convertToFormat(QImage::Format_RGB32);
@@ -518,23 +536,23 @@ namespace {
 TEST_F(TopicPresentation, ShowMoreTextIsStoredAndKeptAfterSaving) {
   TZvMainFrameTopics& f = Frame();
   Select("news");
-  f.Presentation().chkShowPerPage->setChecked(true);
+  zvtest::OptionCtl<QCheckBox>(f, "chkShowPerPage")->setChecked(true);
   const QString before = Topic("news")->GetShowMoreText();
   FReloads = 0;
-  f.Presentation().edtShowMoreText->setText("More");
+  zvtest::OptionCtl<QLineEdit>(f, "edtShowMoreText")->setText("More");
   EXPECT_EQ(Topic("news")->GetShowMoreText(), before);
-  f.Presentation().SpeedButton1->click();
+  zvtest::OptionCtl<QToolButton>(f, "SpeedButton1")->click();
   EXPECT_EQ(Topic("news")->GetShowMoreText(), "More");
   EXPECT_EQ(FReloads, 1);
   EXPECT_TRUE(FSite->GetModified());
   // A longer text replaces it, from the keyboard.
-  f.Presentation().edtShowMoreText->setText("See all the other posts of this group");
-  Q_EMIT f.Presentation().edtShowMoreText->returnPressed();
+  zvtest::OptionCtl<QLineEdit>(f, "edtShowMoreText")->setText("See all the other posts of this group");
+  Q_EMIT zvtest::OptionCtl<QLineEdit>(f, "edtShowMoreText")->returnPressed();
   EXPECT_EQ(Topic("news")->GetShowMoreText(), "See all the other posts of this group");
   EXPECT_EQ(FReloads, 2);
   // The same text again changes nothing.
   FSite->SetModified(false);
-  f.Presentation().SpeedButton1->click();
+  zvtest::OptionCtl<QToolButton>(f, "SpeedButton1")->click();
   EXPECT_FALSE(FSite->GetModified());
 
   ASSERT_TRUE(FSite->Save(true));

@@ -12,6 +12,7 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicSelection {
 
@@ -76,7 +77,7 @@ TEST_F(TopicSelection, ChoosingAnEntryLoadsItsDesignPage) {
     if (c.uid) {
       EXPECT_EQ(parts.topic.topic, Topic(c.uid));
       EXPECT_EQ(f.CurrentTopic(), Topic(c.uid));
-      EXPECT_TRUE(f.Options().chkShare->isEnabled());
+      EXPECT_TRUE(zvtest::OptionCtl<QCheckBox>(f, "chkShare")->isEnabled());
     } else {
       EXPECT_TRUE(parts.topic.IsPseudo());
       EXPECT_EQ(parts.topic.code,
@@ -84,7 +85,7 @@ TEST_F(TopicSelection, ChoosingAnEntryLoadsItsDesignPage) {
       // A pseudo-page is never a current topic and has no options to change.
       EXPECT_EQ(f.CurrentTopic(), nullptr);
       EXPECT_TRUE(f.ShownTopicPage() == TZvTopicSidePage::Options);
-      EXPECT_FALSE(f.Options().chkShare->isEnabled());
+      EXPECT_FALSE(zvtest::OptionCtl<QCheckBox>(f, "chkShare")->isEnabled());
       EXPECT_FALSE(f.Button(TZvTopicsButton::TopicActions)->isEnabled());
     }
   }

@@ -35,6 +35,7 @@
 #include "uzvVideoStill.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicTemplates {
 
@@ -53,18 +54,18 @@ protected:
     zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")
         ->setCurrentIndex(FindItemObject(zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList"), quintptr(Topic(current)), 1));
     FFrame->lbxTopicListClick();
-    TZvNewTopicPage& p = *FFrame->NewTopic().Page;
-    p.FOpenFiles = [this](const QString&, const QString&, const QString& filter, bool) {
+    TZvNewTopicPage& p = FFrame->NewTopic().Page();
+    p.OpenFiles() = [this](const QString&, const QString&, const QString& filter, bool) {
       FFilters << filter;
       return FFiles;
     };
-    FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
+    FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuAddNexTopic"));
     return p;
   }
   // The template browser's choice of an id.
   void Choose(const QString& id) {
-    FFrame->NewTopic().FSelectedWireFrame = id;
-    FFrame->NewTopic().Page->WMWireFrameJsDialog();
+    FFrame->NewTopic().Page().SelectTemplate(id);
+    FFrame->NewTopic().Page().WMWireFrameJsDialog();
   }
   static QString Write(const QString& file, const QByteArray& bytes) {
     QDir().mkpath(QFileInfo(file).absolutePath());
@@ -127,26 +128,26 @@ TEST_F(TopicTemplates, PagesListThumbnailsThenParagraphPictures) {
   Write(UIDir() + "parag/parag-Photo.png", "png");
   TZvNewTopicPage& p = Page();
   // Opening the page on "A page" built its templates.
-  EXPECT_EQ(p.FTemplatesKey, "page");
-  EXPECT_EQ(p.FTemplateFiles, QStringList({"topic10-Columns.png"}));
-  EXPECT_EQ(p.FParagFiles, QStringList({"parag-Photo.png"}));
-  const QString& html = p.FTemplatesHtml;
+  EXPECT_EQ(p.TemplatesShown().Key, "page");
+  EXPECT_EQ(p.TemplatesShown().Files, QStringList({"topic10-Columns.png"}));
+  EXPECT_EQ(p.TemplatesShown().ParagFiles, QStringList({"parag-Photo.png"}));
+  const QString& html = p.TemplatesShown().Html;
   EXPECT_LT(html.indexOf("<div id=\"topic10-Columns.png\" tabindex=\"0\">"), html.indexOf("<div id=\"parag-Photo.png\" tabindex=\"0\">"));
   EXPECT_TRUE(html.contains("src=\"../parag/parag-Photo.png\""));
   EXPECT_TRUE(html.contains("if(divs.length){selImg(divs[0].id);divs[0].focus();}"));
 
   // Other types list no paragraph pictures; names are escaped for markup and script.
-  p.rbtAddAlbum->click();
-  EXPECT_TRUE(p.FParagFiles.isEmpty());
-  EXPECT_FALSE(p.FTemplatesHtml.contains("parag-Photo"));
-  EXPECT_TRUE(p.FTemplatesHtml.contains("id=\"topic20-Album&apos;s &quot;best&quot;.png\""));
-  EXPECT_FALSE(p.FTemplatesHtml.contains("selImg('topic20-Album's"));
+  zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum")->click();
+  EXPECT_TRUE(p.TemplatesShown().ParagFiles.isEmpty());
+  EXPECT_FALSE(p.TemplatesShown().Html.contains("parag-Photo"));
+  EXPECT_TRUE(p.TemplatesShown().Html.contains("id=\"topic20-Album&apos;s &quot;best&quot;.png\""));
+  EXPECT_FALSE(p.TemplatesShown().Html.contains("selImg('topic20-Album's"));
 
   // A type without an index line: a page without thumbnails, no choice.
-  FFrame->NewTopic().FSelectedWireFrame = "stale";
-  p.rbtAddCalendar->click();
-  EXPECT_FALSE(p.FTemplatesHtml.contains("<div"));
-  EXPECT_TRUE(FFrame->NewTopic().FSelectedWireFrame.isEmpty());
+  FFrame->NewTopic().Page().SelectTemplate("stale");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCalendar")->click();
+  EXPECT_FALSE(p.TemplatesShown().Html.contains("<div"));
+  EXPECT_TRUE(FFrame->NewTopic().Page().SelectedTemplate().isEmpty());
 }
 
 // The new-topic page opened from the topic list's first entry (as on a site without topics),
@@ -164,22 +165,22 @@ TEST_F(TopicTemplates, ThePageOpenedFromTheTopicListShowsItsTemplates) {
   zvtest::Ctl<QComboBox>(*FFrame, "cbxTopicList")->setCurrentIndex(0);
   FFrame->lbxTopicListClick();
   ASSERT_TRUE(FFrame->ShownPage() == TZvTopicsPage::NewTopic);
-  TZvNewTopicPage& p = *FFrame->NewTopic().Page;
-  EXPECT_TRUE(p.rbtAddPage->isChecked());
-  EXPECT_EQ(p.FTemplatesKey, "page");
-  EXPECT_TRUE(p.FTemplatesHtml.contains("topic10-Columns.png"));
+  TZvNewTopicPage& p = FFrame->NewTopic().Page();
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtAddPage")->isChecked());
+  EXPECT_EQ(p.TemplatesShown().Key, "page");
+  EXPECT_TRUE(p.TemplatesShown().Html.contains("topic10-Columns.png"));
 }
 
 TEST_F(TopicTemplates, MissingIndexGivesAnEmptyPageAndNoChoice) {
   Write(UIDir() + "parag/parag-Photo.png", "png");
   TZvNewTopicPage& p = Page();
-  p.rbtAddAlbum->click();
-  EXPECT_TRUE(p.FTemplateFiles.isEmpty());
-  EXPECT_FALSE(p.FTemplatesHtml.contains("<div"));
-  EXPECT_TRUE(FFrame->NewTopic().FSelectedWireFrame.isEmpty());
+  zvtest::Ctl<QRadioButton>(p, "rbtAddAlbum")->click();
+  EXPECT_TRUE(p.TemplatesShown().Files.isEmpty());
+  EXPECT_FALSE(p.TemplatesShown().Html.contains("<div"));
+  EXPECT_TRUE(FFrame->NewTopic().Page().SelectedTemplate().isEmpty());
   // Pages still offer the paragraph pictures.
-  p.rbtAddPage->click();
-  EXPECT_TRUE(p.FTemplatesHtml.contains("<div id=\"parag-Photo.png\" tabindex=\"0\">"));
+  zvtest::Ctl<QRadioButton>(p, "rbtAddPage")->click();
+  EXPECT_TRUE(p.TemplatesShown().Html.contains("<div id=\"parag-Photo.png\" tabindex=\"0\">"));
 }
 
 TEST_F(TopicTemplates, BookingListFollowsDatesOrHours) {
@@ -190,7 +191,7 @@ TEST_F(TopicTemplates, BookingListFollowsDatesOrHours) {
   "banana": {"name": "banana", "emoji": "B"}
 };)").arg(QChar(0x200D)).toUtf8());
   TZvNewTopicPage& p = Page();
-  p.rbtAddBooking->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtAddBooking")->click();
   struct Case {
     const char* id;
     QList<int> indexes; // the templates listed, in their order
@@ -202,13 +203,15 @@ TEST_F(TopicTemplates, BookingListFollowsDatesOrHours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Choose(c.id);
-    EXPECT_EQ(p.pgcControlNewTopic->currentWidget(), p.tabNewBooking);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(p, "pgcControlNewTopic")->currentWidget(),
+              zvtest::Ctl<QWidget>(p, "tabNewBooking"));
     QList<int> listed;
-    for (int i = 0; i < p.lbxBookingTemplate->count(); ++i) listed << p.lbxBookingTemplate->item(i)->data(Qt::UserRole).toInt();
+    for (int i = 0; i < zvtest::Ctl<QListWidget>(p, "lbxBookingTemplate")->count(); ++i)
+      listed << zvtest::Ctl<QListWidget>(p, "lbxBookingTemplate")->item(i)->data(Qt::UserRole).toInt();
     EXPECT_EQ(listed, c.indexes);
-    EXPECT_EQ(p.lbxBookingTemplate->currentRow(), 0);
+    EXPECT_EQ(zvtest::Ctl<QListWidget>(p, "lbxBookingTemplate")->currentRow(), 0);
   }
-  EXPECT_EQ(p.lbxBookingTemplate->item(0)->text(), "A apple slots");
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(p, "lbxBookingTemplate")->item(0)->text(), "A apple slots");
 }
 
 TEST_F(TopicTemplates, BlogTemplateDescriptionAndPageCounts) {
@@ -227,31 +230,34 @@ TEST_F(TopicTemplates, BlogTemplateDescriptionAndPageCounts) {
   ASSERT_TRUE(ZipFolder(TopicsDir() + "Blog_T.zvt", parts, "*.*", "Zarvo tt-group(6)").isEmpty());
 
   TZvNewTopicPage& p = Page();
-  p.rbtAddGroup->click();
+  zvtest::Ctl<QRadioButton>(p, "rbtAddGroup")->click();
   Choose("topic40-Blog_T.png");
-  EXPECT_EQ(p.pgcControlNewTopic->currentWidget(), p.tabNewBlog);
-  EXPECT_EQ(p.edtNewTopicName->text(), "Blog");
-  EXPECT_FALSE(FFrame->NewTopic().FNewTopicNameChanged);
-  EXPECT_FALSE(p.htmBlogTemplateInfo->isHidden());
-  EXPECT_TRUE(p.htmBlogTemplateInfo->text().startsWith("<b><i>My blog</i></b><br><br>"));
-  EXPECT_TRUE(p.htmBlogTemplateInfo->text().contains("See page.html"));
-  EXPECT_TRUE(p.Label136->text().endsWith(" :"));
-  EXPECT_EQ(p.lblBlogNewMaxPages2->text(), "posts with a picture");
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(p, "pgcControlNewTopic")->currentWidget(),
+            zvtest::Ctl<QWidget>(p, "tabNewBlog"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtNewTopicName")->text(), "Blog");
+  EXPECT_FALSE(FFrame->NewTopic().Page().NameTyped());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(p, "htmBlogTemplateInfo")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "htmBlogTemplateInfo")->text().startsWith("<b><i>My blog</i></b><br><br>"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "htmBlogTemplateInfo")->text().contains("See page.html"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "Label136")->text().endsWith(" :"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblBlogNewMaxPages2")->text(), "posts with a picture");
   QStringList counts;
-  for (int i = 0; i < p.cbxNewBlogMaxPages->count(); ++i) counts << p.cbxNewBlogMaxPages->itemText(i);
+  for (int i = 0; i < zvtest::Ctl<QComboBox>(p, "cbxNewBlogMaxPages")->count(); ++i)
+    counts << zvtest::Ctl<QComboBox>(p, "cbxNewBlogMaxPages")->itemText(i);
   EXPECT_EQ(counts, QStringList({"2", "3", "4", "5", "6"}));
-  EXPECT_EQ(p.cbxNewBlogMaxPages->currentText(), "6");
-  EXPECT_FALSE(p.pnlNewBlogMaxPages->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxNewBlogMaxPages")->currentText(), "6");
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlNewBlogMaxPages")->isHidden());
 
   // Without its files the template hides its description and page count; " :" goes once.
   Choose("topic40-Blog_None.png");
-  EXPECT_TRUE(p.htmBlogTemplateInfo->isHidden());
-  EXPECT_TRUE(p.pnlNewBlogMaxPages->isHidden());
-  EXPECT_FALSE(p.Label136->text().contains(" :"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "htmBlogTemplateInfo")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "pnlNewBlogMaxPages")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(p, "Label136")->text().contains(" :"));
   // Any other group template.
   Choose("topic40-Group_2.png");
-  EXPECT_EQ(p.pgcControlNewTopic->currentWidget(), p.tabNewArticle);
-  EXPECT_EQ(p.lblStartingTemplate->text(), "Group");
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(p, "pgcControlNewTopic")->currentWidget(),
+            zvtest::Ctl<QWidget>(p, "tabNewArticle"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblStartingTemplate")->text(), "Group");
 }
 
 TEST_F(TopicTemplates, ShippedBlogTemplateImportsAsAGroupOfSixPages) {
@@ -278,28 +284,28 @@ TEST_F(TopicTemplates, ShippedBlogTemplateImportsAsAGroupOfSixPages) {
 
 TEST_F(TopicTemplates, CatalogueMediaKindFollowsTheTemplate) {
   TZvNewTopicPage& p = Page();
-  p.rbtAddCollection->click();
-  p.lbxNewCataloguePics->addItems({"/pics/a.png", "/pics/b.jpg"});
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCollection")->click();
+  zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->addItems({"/pics/a.png", "/pics/b.jpg"});
   Choose("topic31-Catalog_2.png");
-  EXPECT_EQ(p.lbxNewCataloguePics->count(), 2); // pictures stay for a pictures template
-  EXPECT_EQ(p.btnNewCatalogueAddPics->property("Tag").toInt(), 0);
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->count(), 2); // pictures stay for a pictures template
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "btnNewCatalogueAddPics")->property("Tag").toInt(), 0);
   Choose("topic31-Videos.png");
-  EXPECT_EQ(p.lbxNewCataloguePics->count(), 0);
-  EXPECT_EQ(p.btnNewCatalogueAddPics->property("Tag").toInt(), 2);
-  EXPECT_EQ(p.btnNewCatalogueAddPics->text(), "Add videos");
-  EXPECT_TRUE(p.chkNewCatalogNoText->isHidden());
-  EXPECT_FALSE(p.rbtStartCatalogueWithPics->text().contains("("));
-  p.lbxNewCataloguePics->addItem("/clips/a.mp4");
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->count(), 0);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "btnNewCatalogueAddPics")->property("Tag").toInt(), 2);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "btnNewCatalogueAddPics")->text(), "Add videos");
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewCatalogNoText")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(p, "rbtStartCatalogueWithPics")->text().contains("("));
+  zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->addItem("/clips/a.mp4");
   Choose("topic31-Musics.png");
-  EXPECT_EQ(p.lbxNewCataloguePics->count(), 0);
-  EXPECT_EQ(p.btnNewCatalogueAddPics->property("Tag").toInt(), 1);
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->count(), 0);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "btnNewCatalogueAddPics")->property("Tag").toInt(), 1);
   // The sales catalogue is made of pictures again.
-  p.lbxNewCataloguePics->addItem("/music/a.mp3");
-  p.rbtAddCatalogue->click();
+  zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->addItem("/music/a.mp3");
+  zvtest::Ctl<QRadioButton>(p, "rbtAddCatalogue")->click();
   Choose("topic30-Products.png");
-  EXPECT_EQ(p.lbxNewCataloguePics->count(), 0);
-  EXPECT_EQ(p.btnNewCatalogueAddPics->property("Tag").toInt(), 0);
-  EXPECT_EQ(p.btnNewCatalogueAddPics->text(), "Add pictures");
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(p, "lbxNewCataloguePics")->count(), 0);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "btnNewCatalogueAddPics")->property("Tag").toInt(), 0);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "btnNewCatalogueAddPics")->text(), "Add pictures");
 }
 
 TEST_F(TopicTemplates, PageTemplatesPresetThePage) {
@@ -307,84 +313,86 @@ TEST_F(TopicTemplates, PageTemplatesPresetThePage) {
   struct Case {
     const char* id;
     int paragraphs;
-    QWidget* TZvNewTopicPage::*sheet;
+    const char* sheet;
     std::function<void(TZvNewTopicPage&)> check;
   } cases[] = {
-      {"topic11-Parallax_2.png", 3, &TZvNewTopicPage::tabPageParallaxOptions,
+      {"topic11-Parallax_2.png", 3, "tabPageParallaxOptions",
        [](TZvNewTopicPage& p) {
-         EXPECT_TRUE(p.rbtPageParallax->isChecked());
-         EXPECT_TRUE(p.chkNewTopicLocalMenu->isChecked());
-         EXPECT_TRUE(p.chkNewTopicLocalMenu->isEnabled());
-         EXPECT_TRUE(p.chkPageBkColorGradient->isChecked());
-         EXPECT_TRUE(p.rbtPageBkgColor->isChecked());
-         EXPECT_TRUE(p.chkNewTopicParagLinks->isChecked());
-         EXPECT_TRUE(p.chkNewTopicParagCentered->isHidden());
+         EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtPageParallax")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicLocalMenu")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicLocalMenu")->isEnabled());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkPageBkColorGradient")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtPageBkgColor")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagLinks")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagCentered")->isHidden());
        }},
-      {"topic11-Parallax_3.png", 5, &TZvNewTopicPage::tabPageParallaxOptions,
+      {"topic11-Parallax_3.png", 5, "tabPageParallaxOptions",
        [](TZvNewTopicPage& p) {
-         EXPECT_FALSE(p.chkPageBkColorGradient->isChecked());
-         EXPECT_TRUE(p.rbtPageBkgColor->isChecked());
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkPageBkColorGradient")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtPageBkgColor")->isChecked());
        }},
-      {"topic10-Sidebar.png", 1, &TZvNewTopicPage::tabPageNormalOptions,
+      {"topic10-Sidebar.png", 1, "tabPageNormalOptions",
        [](TZvNewTopicPage& p) {
-         EXPECT_TRUE(p.rbtPageNormal->isChecked());
-         EXPECT_EQ(p.cbxNewTopicPanels->currentText(), "1");
-         EXPECT_FALSE(p.cbxNewTopicPanels->isHidden());
-         EXPECT_FALSE(p.lblTopicPanels->isHidden());
+         EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtPageNormal")->isChecked());
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxNewTopicPanels")->currentText(), "1");
+         EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxNewTopicPanels")->isHidden());
+         EXPECT_FALSE(zvtest::Ctl<QLabel>(p, "lblTopicPanels")->isHidden());
        }},
-      {"topic10-Columns_2.png", 5, &TZvNewTopicPage::tabPageNormalOptions,
+      {"topic10-Columns_2.png", 5, "tabPageNormalOptions",
        [](TZvNewTopicPage& p) {
-         EXPECT_TRUE(p.chkNewTopicParagCentered->isChecked());
-         EXPECT_TRUE(p.cbxNewTopicPanels->isHidden()); // the sidebar's panels went back
-         EXPECT_TRUE(p.chkUseBkgVideo->isHidden());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagCentered")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QComboBox>(p, "cbxNewTopicPanels")->isHidden()); // the sidebar's panels went back
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkUseBkgVideo")->isHidden());
        }},
-      {"topic10-Columns_3.png", 5, &TZvNewTopicPage::tabPageNormalOptions,
+      {"topic10-Columns_3.png", 5, "tabPageNormalOptions",
        [](TZvNewTopicPage& p) {
-         EXPECT_FALSE(p.chkNewTopicParagCentered->isChecked());
-         EXPECT_FALSE(p.chkUseBkgVideo->isHidden());
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagCentered")->isChecked());
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkUseBkgVideo")->isHidden());
        }},
-      {"topic10-Introduction_4.png", 5, &TZvNewTopicPage::tabPageNormalOptions,
+      {"topic10-Introduction_4.png", 5, "tabPageNormalOptions",
        [](TZvNewTopicPage& p) {
-         EXPECT_TRUE(p.chkNewTopicParagCentered->isChecked());
-         EXPECT_TRUE(p.chkNewTopicParagLinks->isChecked());
-         EXPECT_TRUE(p.chkUseBkgVideo->isHidden());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagCentered")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNewTopicParagLinks")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkUseBkgVideo")->isHidden());
        }},
-      {"parag-Time counter.png", 1, &TZvNewTopicPage::tabPageCountdown, [](TZvNewTopicPage& p) {
-         EXPECT_TRUE(p.rbtPageNormal->isChecked());
-       }},
-      {"topic10-Contact.png", 2, &TZvNewTopicPage::tabPageMap,
+      {"parag-Time counter.png", 1, "tabPageCountdown",
        [](TZvNewTopicPage& p) {
-         EXPECT_FALSE(p.pnlGMap->isHidden());
-         EXPECT_FALSE(p.pnlFormFields->isHidden());
+         EXPECT_TRUE(zvtest::Ctl<QRadioButton>(p, "rbtPageNormal")->isChecked());
        }},
-      {"parag-Form.png", 1, &TZvNewTopicPage::tabPageMap,
+      {"topic10-Contact.png", 2, "tabPageMap",
        [](TZvNewTopicPage& p) {
-         EXPECT_TRUE(p.pnlGMap->isHidden());
-         EXPECT_FALSE(p.pnlFormFields->isHidden());
+         EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlGMap")->isHidden());
+         EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlFormFields")->isHidden());
        }},
-      {"parag-HTML5_Audio.png", 1, &TZvNewTopicPage::tabPageMediaURL,
+      {"parag-Form.png", 1, "tabPageMap",
        [](TZvNewTopicPage& p) {
-         EXPECT_EQ(p.lblObjMedia[0]->text(), "MP3");
-         EXPECT_FALSE(p.edtObjMedia[1]->isHidden());
-         EXPECT_TRUE(p.edtObjMedia[2]->isHidden());
-         EXPECT_FALSE(p.sbAudioH5Browse->isHidden());
-         EXPECT_TRUE(p.sbVideoH5Browse->isHidden());
-         EXPECT_TRUE(p.htmObjMedia->text().contains("audio"));
-         EXPECT_FALSE(p.htmObjMedia->text().contains("video"));
+         EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "pnlGMap")->isHidden());
+         EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlFormFields")->isHidden());
        }},
-      {"parag-Vimeo.png", 1, &TZvNewTopicPage::tabPageMediaURL,
+      {"parag-HTML5_Audio.png", 1, "tabPageMediaURL",
        [](TZvNewTopicPage& p) {
-         EXPECT_TRUE(p.htmObjMedia->text().contains("https://vimeo.com\">Vimeo"));
-         EXPECT_TRUE(p.edtObjMedia[0]->placeholderText().startsWith("https://vimeo.com/"));
-         EXPECT_TRUE(p.edtObjMedia[1]->isHidden());
-         EXPECT_TRUE(p.sbAudioH5Browse->isHidden());
+         EXPECT_EQ(zvtest::RowCtl<QLabel>(p, "lblObjMedia", 0)->text(), "MP3");
+         EXPECT_FALSE(zvtest::RowCtl<QLineEdit>(p, "edtObjMedia", 1)->isHidden());
+         EXPECT_TRUE(zvtest::RowCtl<QLineEdit>(p, "edtObjMedia", 2)->isHidden());
+         EXPECT_FALSE(zvtest::Ctl<QToolButton>(p, "sbAudioH5Browse")->isHidden());
+         EXPECT_TRUE(zvtest::Ctl<QToolButton>(p, "sbVideoH5Browse")->isHidden());
+         EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "htmObjMedia")->text().contains("audio"));
+         EXPECT_FALSE(zvtest::Ctl<QLabel>(p, "htmObjMedia")->text().contains("video"));
+       }},
+      {"parag-Vimeo.png", 1, "tabPageMediaURL",
+       [](TZvNewTopicPage& p) {
+         EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "htmObjMedia")->text().contains("https://vimeo.com\">Vimeo"));
+         EXPECT_TRUE(
+             zvtest::RowCtl<QLineEdit>(p, "edtObjMedia", 0)->placeholderText().startsWith("https://vimeo.com/"));
+         EXPECT_TRUE(zvtest::RowCtl<QLineEdit>(p, "edtObjMedia", 1)->isHidden());
+         EXPECT_TRUE(zvtest::Ctl<QToolButton>(p, "sbAudioH5Browse")->isHidden());
        }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.id);
     Choose(c.id);
-    EXPECT_EQ(p.cbxNewTopicParags->currentIndex() + 1, c.paragraphs);
-    EXPECT_EQ(p.pgcPageOptions->currentWidget(), p.*c.sheet);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxNewTopicParags")->currentIndex() + 1, c.paragraphs);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(p, "pgcPageOptions")->currentWidget(), zvtest::Ctl<QWidget>(p, c.sheet));
     c.check(p);
   }
 }
@@ -409,7 +417,7 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
     return int(mrOk);
   };
   const int count = FSite->TopicList()->Count();
-  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuImportTopic"));
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(FFilters, QStringList({"Topic files (*.zvt)|*.zvt"}));
   TZvTopicList& list = *FSite->TopicList();
@@ -429,7 +437,7 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
   FFrame->Seams().ExecDialog = [](QDialog&) {
     return int(mrCancel);
   };
-  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuImportTopic"));
   EXPECT_EQ(list.Count(), count + 1);
 }
 
@@ -445,7 +453,7 @@ TEST_F(ImportTopic, GroupPackageLandsOutsideWithoutAQuestion) {
     return int(mrCancel);
   };
   const int count = FSite->TopicList()->Count();
-  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuImportTopic"));
   TZvTopicList& list = *FSite->TopicList();
   ASSERT_EQ(list.Count(), count + 3);
   TZvTopic* group = list.Topic(count);
@@ -464,7 +472,7 @@ TEST_F(ImportTopic, OutsideAGroupAppendsAndTheMenuOffersImport) {
     ADD_FAILURE() << "no question outside a group";
     return int(mrCancel);
   };
-  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuImportTopic"));
   TZvTopicList& list = *FSite->TopicList();
   EXPECT_EQ(list.Topic(list.Count() - 1)->GetTopicName(), "Pictures 2");
   EXPECT_TRUE(list.Topic(list.Count() - 1)->GetParentTopicUID().isEmpty());
@@ -475,12 +483,12 @@ TEST_F(ImportTopic, OutsideAGroupAppendsAndTheMenuOffersImport) {
     shown = menu;
   };
   FFrame->NewTopic().dvlStartNewTopicClick(FFrame->Button(TZvTopicsButton::NewTopic));
-  EXPECT_EQ(shown, FFrame->NewTopic().popImportTopic);
-  EXPECT_EQ(FFrame->NewTopic().mnuImportTopic->text(), "Import a new topic");
+  EXPECT_EQ(shown, zvtest::Ctl<QMenu>(*FFrame, "popImportTopic"));
+  EXPECT_EQ(zvtest::Ctl<QAction>(*FFrame, "mnuImportTopic")->text(), "Import a new topic");
   // A cancelled file choice does nothing.
   FFiles.clear();
   const int count = list.Count();
-  FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuImportTopic);
+  FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuImportTopic"));
   EXPECT_EQ(list.Count(), count);
 }
 

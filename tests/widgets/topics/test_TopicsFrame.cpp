@@ -9,6 +9,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeTabs.h"
@@ -21,12 +22,20 @@
 #include "uzvTopicsFrameLists.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicsFrame {
 
 using zvtest::TopicsSiteTest;
 
 namespace {
+
+// The hidden option lists of the theme pages that the frame keeps on the expert theme tab
+// itself (the theme pages have their own lists of those names).
+QComboBox* ThemeOptionList(const TZvMainFrameTopics& f, const char* name) {
+  const QWidget* tab = zvtest::Ctl<QWidget>(f, "tabEditTheme");
+  return tab ? tab->findChild<QComboBox*>(QString::fromLatin1(name), Qt::FindDirectChildrenOnly) : nullptr;
+}
 
 class TopicsFrame : public TopicsSiteTest {
 protected:
@@ -105,15 +114,15 @@ TEST_F(TopicsFrame, ThemeElementTagOpensTheExpertPageOnce) {
         f.Button(TZvTopicsButton::Duplicate), f.Button(TZvTopicsButton::Delete)})
     EXPECT_TRUE(b->isHidden() && !b->isEnabled()) << b->objectName().toStdString();
   // The slide topics: a blank first entry, then the topics.
-  EXPECT_EQ(f.ThemeTabs().cbxSliderTopics->itemText(0), "");
-  EXPECT_GT(f.ThemeTabs().cbxSliderTopics->count(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxSliderTopics")->itemText(0), "");
+  EXPECT_GT(zvtest::Ctl<QComboBox>(f, "cbxSliderTopics")->count(), 1);
 
   // A second activation with the page shown and the frame filled changes nothing more: the
   // list is not refilled and the content flag stays as a test left it.
-  f.ThemeTabs().cbxSliderTopics->clear();
+  zvtest::Ctl<QComboBox>(f, "cbxSliderTopics")->clear();
   EditorFlags().ContentPanelShown = true;
   f.OnActivate(true, -13);
-  EXPECT_EQ(f.ThemeTabs().cbxSliderTopics->count(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxSliderTopics")->count(), 0);
   EXPECT_TRUE(EditorFlags().ContentPanelShown);
   EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   // The theme page is still the page shown.
@@ -198,7 +207,7 @@ TEST_F(TopicsFrame, SiteWithoutTopicsShowsTheTermsEntry) {
   EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->itemText(1), FSite->GetSiteTermsLabel());
   EXPECT_EQ(f.CurrentTopic(), nullptr);
   EXPECT_EQ(f.PreviewTopic(), nullptr);
-  f.AddTermsPseudoTopic();
+  f.TopicList().AddTermsPseudoTopic();
   EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count(), 2);
 }
 
@@ -272,16 +281,16 @@ TEST_F(TopicsFrame, ListsFilledAtConstruction) {
     return out;
   };
   EXPECT_EQ(items(f.ThemeExpert()->FontPage->cbxFontF), (QStringList{"Arial", "Roboto"}));
-  EXPECT_EQ(items(f.ThemeTabs().cbxGradientPreset).mid(1), QStringList{"linear-gradient(red, blue)"});
+  EXPECT_EQ(items(ThemeOptionList(f, "cbxGradientPreset")).mid(1), QStringList{"linear-gradient(red, blue)"});
   EXPECT_EQ(items(f.ThemeTabs().cbxAnimEffect), (QStringList{"", "fadeIn", "bounce"}));
-  EXPECT_EQ(f.ThemeTabs().cbxGrayscale->itemData(2).toString(), "grayscale(100%)");
-  EXPECT_EQ(f.Presentation().cbxGroupPicSize->itemData(2).toString(), "gpic-medium");
+  EXPECT_EQ(ThemeOptionList(f, "cbxGrayscale")->itemData(2).toString(), "grayscale(100%)");
+  EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupPicSize")->itemData(2).toString(), "gpic-medium");
   EXPECT_EQ(zvtest::Ctl<QMenu>(f, "popDevices")->actions().size(), 4);
 
   QStringList styles, files;
-  for (int i = 0; i < f.ThemeTabs().lbxBtnStyles->count(); ++i) {
-    styles << f.ThemeTabs().lbxBtnStyles->item(i)->text();
-    files << f.ThemeTabs().lbxBtnStyles->item(i)->data(Qt::UserRole).toString();
+  for (int i = 0; i < zvtest::Ctl<QListWidget>(f, "lbxBtnStyles")->count(); ++i) {
+    styles << zvtest::Ctl<QListWidget>(f, "lbxBtnStyles")->item(i)->text();
+    files << zvtest::Ctl<QListWidget>(f, "lbxBtnStyles")->item(i)->data(Qt::UserRole).toString();
   }
   EXPECT_EQ(styles, (QStringList{"Basic", "3d-shadow", "flat", "round"}));
   EXPECT_EQ(files[2], UserWidgetsDir() + "btn-flat/btn.ini");
@@ -291,9 +300,9 @@ TEST_F(TopicsFrame, ListsFilledAtConstruction) {
 TEST_F(TopicsFrame, ListsWithoutTheirFiles) {
   TZvMainFrameTopics& f = Frame();
   EXPECT_EQ(f.ThemeExpert()->FontPage->cbxFontF->count(), 0);
-  EXPECT_EQ(f.ThemeTabs().cbxGradientPreset->count(), 1);
+  EXPECT_EQ(ThemeOptionList(f, "cbxGradientPreset")->count(), 1);
   EXPECT_EQ(f.ThemeTabs().cbxAnimEffect->count(), 1);
-  EXPECT_EQ(f.ThemeTabs().lbxBtnStyles->count(), 1);
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(f, "lbxBtnStyles")->count(), 1);
   // No site open: activation does nothing.
   f.OnActivate(true, 0);
   EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxTopicList")->count(), 0);

@@ -14,6 +14,7 @@
 
 #include "fzvDialogMetaProps.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvPreviewWidth.h"
 #include "fzvTopicOptionsPanel.h"
 #include "fzvTopicPresentation.h"
 #include "fzvNewTopicPage.h"
@@ -24,6 +25,7 @@
 #include "zvModalDriver.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvTopicsControls.h"
 
 namespace test_TopicsFrameHandlers {
 
@@ -45,9 +47,11 @@ protected:
     return *FFrame;
   }
   TZvNewTopicPage& NewTopic() {
-    TZvNewTopicPage& p = *Frame().NewTopic().Page;
-    p.FOpenFiles = [this](const QString&, const QString&, const QString&, bool) { return FFiles; };
-    FFrame->NewTopic().dvlStartNewTopicClick(FFrame->NewTopic().mnuAddNexTopic);
+    TZvNewTopicPage& p = Frame().NewTopic().Page();
+    p.OpenFiles() = [this](const QString&, const QString&, const QString&, bool) {
+      return FFiles;
+    };
+    FFrame->NewTopic().dvlStartNewTopicClick(zvtest::Ctl<QAction>(*FFrame, "mnuAddNexTopic"));
     return p;
   }
   static void Type(QLineEdit* edit, const QString& text) {
@@ -69,9 +73,9 @@ protected:
 TEST_F(TopicsFrameHandlers, PreviewDevicesOutsideTheTableGiveTheDesktopView) {
   OpenFixtureSite(false);
   TZvMainFrameTopics& f = Frame();
-  f.SetPreviewDevice(2);
+  f.PreviewWidth().SetPreviewDevice(2);
   EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), 2);
-  f.SetPreviewDevice(7);
+  f.PreviewWidth().SetPreviewDevice(7);
   EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), -1);
   const QList<QAction*> items = zvtest::Ctl<QMenu>(f, "popDevices")->actions();
   ASSERT_EQ(items.size(), 4);
@@ -81,11 +85,12 @@ TEST_F(TopicsFrameHandlers, PreviewDevicesOutsideTheTableGiveTheDesktopView) {
 TEST_F(TopicsFrameHandlers, KeywordsOpensOnlyTheDateAndKeywordsPages) {
   OpenFixtureSite(false);
   TZvMainFrameTopics& f = Frame();
-  ASSERT_TRUE(f.Options().btnCustomTags && f.Options().btnCustomHead);
+  ASSERT_TRUE(zvtest::OptionCtl<QPushButton>(f, "btnCustomTags") && zvtest::OptionCtl<QPushButton>(f, "btnCustomHead"));
   struct {
     QPushButton* button;
     bool keywordsOnly;
-  } cases[] = {{f.Options().btnCustomTags, true}, {f.Options().btnCustomHead, false}};
+  } cases[] = {{zvtest::OptionCtl<QPushButton>(f, "btnCustomTags"), true},
+               {zvtest::OptionCtl<QPushButton>(f, "btnCustomHead"), false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keywordsOnly);
     zvtest::ModalDriver driver({[&c](QWidget* w) {
@@ -110,9 +115,9 @@ TEST_F(TopicsFrameHandlers, GroupLinkAlignmentIsWrittenOnlyWhenItChanges) {
   OpenFixtureSite(false);
   TZvMainFrameTopics& f = Frame("news");
   TZvTopic* group = Topic("news");
-  f.Presentation().chkGroupLinkRight->setChecked(true);
+  zvtest::OptionCtl<QCheckBox>(f, "chkGroupLinkRight")->setChecked(true);
   EXPECT_EQ(group->GetGroupLinkAlign(), "right");
-  f.Presentation().chkGroupLinkRight->setChecked(false);
+  zvtest::OptionCtl<QCheckBox>(f, "chkGroupLinkRight")->setChecked(false);
   EXPECT_EQ(group->GetGroupLinkAlign(), "left");
   FSite->SetModified(false);
   f.Presentation().chkGroupLinkRightClick();
@@ -126,8 +131,9 @@ TEST_F(TopicsFrameHandlers, PortfolioChoicesAreStoredAndReloadThePreview) {
     QComboBox* box;
     const char* text;
     QString (TZvTopic::*getter)() const;
-  } cases[] = {{f.Presentation().cbxPortfolioMaxWidth, "1024px", &TZvTopic::GetAlbumIndexPortfolioMaxWidth},
-               {f.Presentation().cbxPortfolioSpacing, "8px", &TZvTopic::GetAlbumIndexPortfolioSpacing}};
+  } cases[] = {
+      {zvtest::OptionCtl<QComboBox>(f, "cbxPortfolioMaxWidth"), "1024px", &TZvTopic::GetAlbumIndexPortfolioMaxWidth},
+      {zvtest::OptionCtl<QComboBox>(f, "cbxPortfolioSpacing"), "8px", &TZvTopic::GetAlbumIndexPortfolioSpacing}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const int index = c.box->findText(c.text);
@@ -141,17 +147,17 @@ TEST_F(TopicsFrameHandlers, PortfolioChoicesAreStoredAndReloadThePreview) {
 TEST_F(TopicsFrameHandlers, MapCoordinatesSplitAPastedPairAndFilterKeys) {
   OpenFixtureSite(false);
   TZvNewTopicPage& p = NewTopic();
-  p.edtMapLatitude->setText("48.8584,2.2945");
-  EXPECT_EQ(p.edtMapLatitude->text(), "48.8584");
-  EXPECT_EQ(p.edtMapLongitude->text(), "2.2945");
-  p.edtMapLongitude->setText("48.8584,2.2945");
-  EXPECT_EQ(p.edtMapLongitude->text(), "2.2945");
-  p.edtMapLatitude->setText("");
-  EXPECT_EQ(p.edtMapLatitude->text(), "0.0");
-  p.edtMapLongitude->setText("-1");
-  p.edtMapLongitude->setCursorPosition(2);
-  Type(p.edtMapLongitude, "2.5.x-");
-  EXPECT_EQ(p.edtMapLongitude->text(), "-12.5");
+  zvtest::Ctl<QLineEdit>(p, "edtMapLatitude")->setText("48.8584,2.2945");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMapLatitude")->text(), "48.8584");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMapLongitude")->text(), "2.2945");
+  zvtest::Ctl<QLineEdit>(p, "edtMapLongitude")->setText("48.8584,2.2945");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMapLongitude")->text(), "2.2945");
+  zvtest::Ctl<QLineEdit>(p, "edtMapLatitude")->setText("");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMapLatitude")->text(), "0.0");
+  zvtest::Ctl<QLineEdit>(p, "edtMapLongitude")->setText("-1");
+  zvtest::Ctl<QLineEdit>(p, "edtMapLongitude")->setCursorPosition(2);
+  Type(zvtest::Ctl<QLineEdit>(p, "edtMapLongitude"), "2.5.x-");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMapLongitude")->text(), "-12.5");
 }
 
 TEST_F(TopicsFrameHandlers, BackgroundVideoRefusesOtherFilesAndKeepsAFormerChoice) {
@@ -160,26 +166,26 @@ TEST_F(TopicsFrameHandlers, BackgroundVideoRefusesOtherFilesAndKeepsAFormerChoic
   const QString avi = WriteFile("clip.avi", "x");
   const QString mp4 = WriteFile("clip.mp4", "x");
   FFiles = {avi};
-  p.cbxPageBkgVideo->setCurrentIndex(1);
+  zvtest::Ctl<QComboBox>(p, "cbxPageBkgVideo")->setCurrentIndex(1);
   p.cbxPageBkgVideoChange();
   ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_TRUE(HeadlessAppServices().Messages().last().contains(".ogv"));
-  EXPECT_TRUE(p.lblBkgVideoFile->isHidden());
-  EXPECT_EQ(p.cbxPageBkgVideo->currentIndex(), 0);
-  EXPECT_FALSE(p.pnlHelpBkgVideo->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "lblBkgVideoFile")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxPageBkgVideo")->currentIndex(), 0);
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(p, "pnlHelpBkgVideo")->isHidden());
 
   FFiles = {mp4};
-  p.cbxPageBkgVideo->setCurrentIndex(1);
+  zvtest::Ctl<QComboBox>(p, "cbxPageBkgVideo")->setCurrentIndex(1);
   p.cbxPageBkgVideoChange();
-  EXPECT_FALSE(p.lblBkgVideoFile->isHidden());
-  EXPECT_EQ(p.lblBkgVideoFile->text(), "clip.mp4");
-  EXPECT_EQ(p.cbxPageBkgVideo->currentIndex(), 1);
-  EXPECT_TRUE(p.pnlHelpBkgVideo->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(p, "lblBkgVideoFile")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblBkgVideoFile")->text(), "clip.mp4");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxPageBkgVideo")->currentIndex(), 1);
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(p, "pnlHelpBkgVideo")->isHidden());
 
   FFiles = {};
   p.cbxPageBkgVideoChange();
-  EXPECT_FALSE(p.lblBkgVideoFile->isHidden()) << "cancelling keeps the chosen video";
-  EXPECT_EQ(p.cbxPageBkgVideo->currentIndex(), 1);
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(p, "lblBkgVideoFile")->isHidden()) << "cancelling keeps the chosen video";
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxPageBkgVideo")->currentIndex(), 1);
 }
 
 } // namespace

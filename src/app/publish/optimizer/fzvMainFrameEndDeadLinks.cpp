@@ -33,6 +33,7 @@
 #include "uzvSVGIcons.h"
 #include "uzvSite.h"
 #include "uzvStepToolbar.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -341,7 +342,7 @@ bool TZvMainFrameEnd::OpenOptimizerTopic(const QString& uid) {
   if (!site || !FMainForm) return false;
   const int index = site->GetTopicIndexFromUID(uid);
   if (index < 0) return false;
-  FMainForm->GotoFrame(40, 60 + index);
+  FMainForm->GotoFrame(zfTopics, ztFirstTopic + index);
   return true;
 }
 

@@ -26,15 +26,11 @@
 #include "uzvModelControls.h"
 #include "uzvSite.h"
 #include "uzvTopicList.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
 // The topics frame and the Tags that open its pages.
-constexpr int kTopicsFrame = 40;
-constexpr int kTagIntroPage = 53;
-constexpr int kTagNewTopic = 8;
-constexpr int kTagThemeFatFooter = -17;
-constexpr int kTagThemeSmallFooter = -18;
 
 TDVColorBox* ColorBox(QWidget* parent, const char* name, bool automatic) {
   auto* box = new TDVColorBox(parent);
@@ -301,15 +297,15 @@ void TZvSettingsNavigationPage::btnEditMenuClick() {
 void TZvSettingsNavigationPage::btnSitePageIntroClick() {
   TZvSite* site = Site();
   if (!site || !FHost.GotoFrame) return;
-  FHost.GotoFrame(kTopicsFrame, site->GetSiteIntroPageUID().isEmpty() ? kTagNewTopic : kTagIntroPage);
+  FHost.GotoFrame(zfTopics, site->GetSiteIntroPageUID().isEmpty() ? ztNewTopic : ztIntroPage);
 }
 
 void TZvSettingsNavigationPage::btnGotoFatFooterClick() {
-  if (FHost.GotoFrame) FHost.GotoFrame(kTopicsFrame, kTagThemeFatFooter);
+  if (FHost.GotoFrame) FHost.GotoFrame(zfTopics, ztThemeFatFooter);
 }
 
 void TZvSettingsNavigationPage::btnGotoSmallFooterClick() {
-  if (FHost.GotoFrame) FHost.GotoFrame(kTopicsFrame, kTagThemeSmallFooter);
+  if (FHost.GotoFrame) FHost.GotoFrame(zfTopics, ztThemeSmallFooter);
 }
 
 void TZvSettingsNavigationPage::btnBackToTopBtnClick() {

@@ -31,15 +31,11 @@
 #include "uzvTextArgs.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "uzvFrameIds.h"
 
 using namespace ShopControls;
 
 namespace {
-
-constexpr int kShopFrame = 30;
-constexpr int kOrderFormPage = 4;
-constexpr int kTopicsFrame = 40;
-constexpr int kNewTopicWizard = 5;
 
 QPlainTextEdit* Memo(QWidget* parent, const char* name) {
   auto* memo = new QPlainTextEdit(parent);
@@ -458,7 +454,7 @@ void TZvDialogOrganizationInfo::chkEnableShopcartClick() {
       const QString question = ZvTr("You do not have any catalog of products using prices on your website.") +
                                QStringLiteral("<br>") + FillTextArgs(ZvTr("Do you want to create %s?"), {what});
       if (AppServices().MessageBox(question, TZvMsgKind::Confirmation, mbOK | mbCancel, mbOK) == mbOK && FGotoFrame)
-        FGotoFrame(kTopicsFrame, kNewTopicWizard);
+        FGotoFrame(zfTopics, ztNewTopicWizard);
     }
     // Until a catalogue uses the cart the box shows the shop as it is.
     TUpdating updating(FUpdating);
@@ -509,5 +505,5 @@ void TZvDialogOrganizationInfo::btnSearchTopicClick() {
 }
 
 void TZvDialogOrganizationInfo::lblShopcartActivationInfoLinkClick() {
-  if (FGotoFrame) FGotoFrame(kShopFrame, kOrderFormPage);
+  if (FGotoFrame) FGotoFrame(zfShop, zbOrderForm);
 }

@@ -21,6 +21,7 @@
 #include "fzvDialogSearchReplace.h"
 #include "fzvDialogSearchSelectTopic.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "fzvNewTopicPanel.h"
 #include "uzvTopicPanelCommands.h"
 #include "sDVGettext.h"
@@ -34,6 +35,7 @@
 #include "uzvTopicList.h"
 #include "uzvTopicListDelegate.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -79,7 +81,7 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
         UpperFirst(ReplaceFirstNoCase(ZvTr("Duplicate this topic"), ZvTr("Duplicate"), ZvTr("Export"))));
     const QPoint at =
         F.Button(TZvTopicsButton::Duplicate)->mapToGlobal(F.Button(TZvTopicsButton::Duplicate)->rect().bottomLeft());
-    F.PopupMenu(popExportTopic, at);
+    F.Seams().ShowMenu(popExportTopic, at);
     return;
   }
 
@@ -89,7 +91,8 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
     const QString description = filter.section(u'|', 0, 0);
     QString name = topic->GetTopicName();
     name.replace(u'/', u'_');
-    const std::optional<QString> answer = F.SaveFileAnswer(ZvTr("Export"), name + QStringLiteral(".zvt"), description);
+    const std::optional<QString> answer =
+        F.Seams().SaveFileAnswer(ZvTr("Export"), name + QStringLiteral(".zvt"), description);
     const QString file = answer ? *answer
                                 : QFileDialog::getSaveFileName(&F, ZvTr("Export"), name + QStringLiteral(".zvt"),
                                                                description, nullptr, QFileDialog::DontConfirmOverwrite);
@@ -127,7 +130,7 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
   if (!topic->GetParentTopicUID().isEmpty()) {
     TZvTopic* group = site->GetTopicFromUID(topic->GetParentTopicUID());
     TZvDialogDeleteTopicGroup dialog(&F, group, false, true);
-    if (F.ExecChoiceDialog(dialog) != mrOk) return;
+    if (F.Seams().ExecChoiceDialog(dialog) != mrOk) return;
     placement = dialog.GetGroupAction();
     if (placement < 0) return;
   }
@@ -137,10 +140,10 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
 
 void TZvTopicGroupCommands::ShowTopicCopy(TZvTopic* copy) {
   F.ResetTopicList();
-  const int at = F.TopicListIndex(copy);
+  const int at = F.TopicList().IndexOf(copy);
   {
     const auto updating = F.HoldUpdating();
-    F.SetTopicListCurrent(at);
+    F.TopicList().SetCurrent(at);
   }
   if (at > 0) F.lbxTopicListClick();
   if (TZvSite* site = AppServices().CurrentSite()) site->SetModified(true);
@@ -187,17 +190,17 @@ void TZvTopicGroupCommands::mnuSearchTextClick() {
 
 void TZvTopicGroupCommands::mnuSearchTopicClick() {
   TZvDialogSearchSelectTopic picker(&F, F.PanelCommands().edtFindText->text());
-  if (F.ExecChoiceDialog(picker) != mrOk || !picker.SelectedTopic) return;
-  const int k = F.TopicListIndex(picker.SelectedTopic);
+  if (F.Seams().ExecChoiceDialog(picker) != mrOk || !picker.SelectedTopic) return;
+  const int k = F.TopicList().IndexOf(picker.SelectedTopic);
   if (k < 1) return;
   const bool content = F.ShownEditorPage() == TZvTopicsEditorPage::Content;
-  F.OnActivate(true, k + 59);
-  if (!content) F.OnActivate(true, 1);
+  F.OnActivate(true, ztFirstTopic + k - 1);
+  if (!content) F.OnActivate(true, ztTheme);
 }
 
 void TZvTopicGroupCommands::sbtReplaceTextClick() {
   TZvDialogSearchReplace dialog(&F, F.PanelCommands().edtFindText->text(), F.CurrentTopic());
-  while (F.ExecChoiceDialog(dialog) == mrOk) {
+  while (F.Seams().ExecChoiceDialog(dialog) == mrOk) {
     if (dialog.FReloadTopic) F.sbtReloadClick();
     if (dialog.FTotalReplaced != 0) {
       QString done = ZvTr("%d text replacements were made");

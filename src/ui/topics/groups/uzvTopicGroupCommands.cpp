@@ -13,6 +13,7 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogDateSort.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicPanelCommands.h"
@@ -64,7 +65,7 @@ void MoveItem(TZvMainFrameTopics& frame, bool up) {
   frame.ResetTopicList();
   {
     const auto updating = frame.HoldUpdating();
-    frame.SetTopicListCurrent(frame.TopicListIndex(topic));
+    frame.TopicList().SetCurrent(frame.TopicList().IndexOf(topic));
   }
   if (frame.CurrentTopic()) frame.CurrentTopic()->SetModified(true);
   site->SetModified(true);
@@ -105,10 +106,10 @@ bool TZvTopicGroupCommands::SortGroupByDate(TZvTopic* AGroup, bool bAscending) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site || !AGroup || !SortGroupMembersByDate(*site, *AGroup, bAscending)) return false;
   F.ResetTopicList();
-  const int at = F.CurrentTopic() ? F.TopicListIndex(F.CurrentTopic()) : -1;
+  const int at = F.CurrentTopic() ? F.TopicList().IndexOf(F.CurrentTopic()) : -1;
   if (at > 0) {
     const auto updating = F.HoldUpdating();
-    F.SetTopicListCurrent(at);
+    F.TopicList().SetCurrent(at);
   }
   F.sbtReloadClick();
   site->SetModified(true);
@@ -121,7 +122,7 @@ void TZvTopicGroupCommands::mnuGroupItemUngroupClick() {
   if (!site || !topic) return;
   TZvDialogDeleteTopicGroup dialog(&F, nullptr, true, false, topic->GetTopicName());
   dialog.setWindowTitle(ZvTr("Remove from group..."));
-  if (F.ExecChoiceDialog(dialog) != mrOk) return;
+  if (F.Seams().ExecChoiceDialog(dialog) != mrOk) return;
   topic->SetParentTopicUID(QString());
   if (dialog.rbtDelTopic->isChecked()) topic->SetHideMenuButton(true);
   site->SetModified(true);
@@ -143,10 +144,10 @@ void TZvTopicGroupCommands::mnuGroupItemDeleteClick(QObject* Sender) {
   if (F.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
   site->RemoveTopic(topic);
   F.ResetTopicList();
-  const int at = F.CurrentTopic() ? F.TopicListIndex(F.CurrentTopic()) : -1;
+  const int at = F.CurrentTopic() ? F.TopicList().IndexOf(F.CurrentTopic()) : -1;
   {
     const auto updating = F.HoldUpdating();
-    F.SetTopicListCurrent(at);
+    F.TopicList().SetCurrent(at);
   }
   if (at > 0) F.lbxTopicListClick();
   site->SetModified(true);

@@ -32,6 +32,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicItemRules.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -223,7 +224,7 @@ void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
     return;
   }
   for (const QString& n : needItem) Entry(menu, n.toLatin1().constData())->setEnabled(open);
-  F.PopupMenu(menu, at);
+  F.Seams().ShowMenu(menu, at);
 }
 
 void TZvTopicItemCommands::RelayItemsCommand(const QString& name) {
@@ -236,7 +237,7 @@ void TZvTopicItemCommands::RelayItemsCommand(const QString& name) {
 }
 
 void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(30, 3);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfShop, zbProducts);
 }
 
 void TZvTopicItemCommands::sbtAddItemClick() {
@@ -248,7 +249,7 @@ void TZvTopicItemCommands::sbtAddItemClick() {
     after = F.FrameBrick()->Binding().Item()->Parent()->GetTagIndex(F.FrameBrick()->Binding().Item()) + 1;
   AppServices().Log(QStringLiteral("Topic, add item : ") + HtmlToText(topic->GetTopicTitle()));
   TZvDialogAddProduct dialog(&F, topic, after);
-  if (F.ExecChoiceDialog(dialog) == QDialog::Accepted) F.lbxTopicListClick();
+  if (F.Seams().ExecChoiceDialog(dialog) == QDialog::Accepted) F.lbxTopicListClick();
 }
 
 void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
@@ -266,7 +267,7 @@ void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
   dialog.rbtParagPos0->setChecked(false);
   dialog.rbtParagPos1->setChecked(false);
   dialog.rbtParagPos2->setChecked(true);
-  if (F.ExecChoiceDialog(dialog) != QDialog::Accepted || dialog.cbxTopics->currentIndex() < 0) return;
+  if (F.Seams().ExecChoiceDialog(dialog) != QDialog::Accepted || dialog.cbxTopics->currentIndex() < 0) return;
   TZvTopic* dest = dialog.SelectedTopic();
   if (!dest) return;
   const QString pos = dialog.rbtParagPos0->isChecked()   ? QStringLiteral("top")

@@ -81,7 +81,7 @@ void TZvTopicItemCommands::sbtAddSeveralImagesClick(QObject* Sender) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return;
     }
-    if (F.ExecChoiceDialog(picker) != QDialog::Accepted || picker.MUID.isEmpty()) return;
+    if (F.Seams().ExecChoiceDialog(picker) != QDialog::Accepted || picker.MUID.isEmpty()) return;
     entries = picker.MUIDs;
     byMediaUID = true;
   } else {

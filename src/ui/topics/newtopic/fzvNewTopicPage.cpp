@@ -23,6 +23,7 @@
 
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
 #include "sDVGettext.h"
@@ -171,12 +172,13 @@ void TZvNewTopicPage::SetFileListDelegate(QListWidget* list) {
   list->setItemDelegate(new TZvFileListDelegate(FThumbnails, list));
 }
 
-void TZvNewTopicPage::FillBookingTemplates() {
+void TZvNewTopicPage::FillBookingTemplates() { ShowBookingTemplates(LoadBookingTemplates(GetUILangCode())); }
+
+void TZvNewTopicPage::ShowBookingTemplates(const QList<TBookingTemplate>& templates) {
   lbxBookingTemplate->clear();
-  FBookingTemplates = LoadBookingTemplates(GetUILangCode());
-  const QList<TBookingTemplate>& templates = FBookingTemplates;
-  for (int i = 0; i < templates.size(); ++i) {
-    auto* item = new QListWidgetItem(templates.at(i).DisplayName, lbxBookingTemplate);
+  FBookingTemplates = templates;
+  for (int i = 0; i < FBookingTemplates.size(); ++i) {
+    auto* item = new QListWidgetItem(FBookingTemplates.at(i).DisplayName, lbxBookingTemplate);
     item->setData(Qt::UserRole, i);
   }
   if (lbxBookingTemplate->count() > 0) lbxBookingTemplate->setCurrentRow(0);
@@ -293,7 +295,7 @@ QString TZvNewTopicPage::GetUniqueNewTopicName(const QString& proposed) const {
 }
 
 void TZvNewTopicPage::SetNewTopicDefaultName() {
-  if (FFrame.NewTopic().FNewTopicNameChanged) return;
+  if (FNewTopicNameChanged) return;
   // The first kind checked in this order names the topic; a page otherwise.
   T named = T::Page;
   for (T t : {T::Album, T::Collection, T::Catalogue, T::Calendar, T::Booking, T::Article, T::Group, T::Intro})
@@ -305,11 +307,11 @@ void TZvNewTopicPage::SetNewTopicDefaultName() {
     const auto updating = FFrame.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr(kTypes[int(named)].Name)));
   }
-  FFrame.NewTopic().FNewTopicNameChanged = false;
+  FNewTopicNameChanged = false;
 }
 
 void TZvNewTopicPage::edtNewTopicNameChange() {
-  if (!FFrame.Updating()) FFrame.NewTopic().FNewTopicNameChanged = true;
+  if (!FFrame.Updating()) FNewTopicNameChanged = true;
 }
 
 void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
@@ -324,7 +326,7 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
     // A type chosen, or the page shown without the templates of its type (opened from the
     // topic list, where nothing chose a type): the type's templates.
     const QString key = QString::fromLatin1(kTypes[t].Key);
-    if (b->isChecked() && (Sender || FTemplatesKey != key || (!crmWireFrames && FFrame.Preview())))
+    if (b->isChecked() && (Sender || FTemplates.Key != key || (!crmWireFrames && FFrame.Preview())))
       BuildTopicTemplatesPage(key, true);
     AutoSizeRadioButton(b);
   }
@@ -452,7 +454,7 @@ void TZvNewTopicPage::FillArticleTopics() {
 
 void TZvNewTopicPage::tabCreateTopicShow() {
   TZvSite* site = AppServices().CurrentSite();
-  dvlCreateTopicCancel->setEnabled(FFrame.TopicListCount() > 1);
+  dvlCreateTopicCancel->setEnabled(FFrame.TopicList().Count() > 1);
   rbtAddIntro->setEnabled(site && site->GetSiteIntroPageUID().isEmpty());
 
   cbxAddToGroup->clear();
@@ -474,15 +476,14 @@ void TZvNewTopicPage::tabCreateTopicShow() {
 
   TZvTopic* current = FFrame.CurrentTopic();
   // The frame's current topic is a real topic (pseudo-pages leave it empty).
-  FFrame.NewTopic().FNewTopicFromGroup =
-      current && (current->GetType() == QLatin1String("group") || current->GetParentTopic());
+  FNewTopicFromGroup = current && (current->GetType() == QLatin1String("group") || current->GetParentTopic());
   {
     const auto updating = FFrame.HoldUpdating();
-    chkAddToGroup->setChecked(FFrame.NewTopic().FNewTopicFromGroup);
+    chkAddToGroup->setChecked(FNewTopicFromGroup);
   }
-  cbxAddToGroup->setEnabled(entries && FFrame.NewTopic().FNewTopicFromGroup);
+  cbxAddToGroup->setEnabled(entries && FNewTopicFromGroup);
   cbxAddToGroup->setCurrentIndex(-1);
-  if (entries && FFrame.NewTopic().FNewTopicFromGroup) {
+  if (entries && FNewTopicFromGroup) {
     const TZvTopic* parent = current->GetParentTopic();
     const QString uid = parent ? parent->GetTopicUID() : current->GetTopicUID();
     for (int i = 0; i < cbxAddToGroup->count(); ++i)
@@ -530,7 +531,7 @@ void TZvNewTopicPage::StartNewTopic(QObject* Sender) {
   edtMapLatitude->setText(position.section(u',', 0, 0).trimmed());
   edtMapLongitude->setText(position.section(u',', 1).trimmed());
 
-  FFrame.NewTopic().FNewTopicNameChanged = false;
+  FNewTopicNameChanged = false;
   chkUpdateMenu->setChecked(false);
   chkHideNewTopicInMenu->setChecked(!Sender && FFrame.ParentTopicLink());
   cbxNewTopicParags->setCurrentIndex(4);

@@ -8,6 +8,7 @@
 #include <QtWidgets/QWidget>
 
 #include <functional>
+#include <optional>
 
 #include "uzvBookingTemplates.h"
 #include "uzvNewTopicAnswers.h"
@@ -30,11 +31,28 @@ class QTimeEdit;
 class QToolButton;
 class TDVColorBox;
 class TZvMainFrameTopics;
+class TZvSite;
 class TZvThumbnailCache;
+class TZvTopic;
 class TZvTopicTemplatesView;
 
 // The kinds of topic the page offers, in the order of its type list.
 enum class TZvNewTopicType { Page, Article, Album, Catalogue, Collection, Calendar, Booking, Intro, Group, None };
+
+// The thumbnail page of starting templates last built: its type key ("page", "album", ...),
+// markup, thumbnails and paragraph pictures.
+struct TZvTemplatesShown {
+  QString Key, Html;
+  QStringList Files, ParagFiles;
+};
+
+// The group a new topic joins: the group (none for a new submenu of that name) and whether it
+// goes first.
+struct TZvNewTopicGroupPlace {
+  TZvTopic* Group = nullptr;
+  QString NewGroupName;
+  bool AtBeginning = false;
+};
 
 // New topics (kinds/): the files of one of the page's file lists, in order; and the starting
 // content of the kinds other than a plain page ("card", "portfolio", "media", "cards", "cv",
@@ -111,7 +129,6 @@ public:
   // "Default" shows the help; "Browse..." picks a .mp4, .webm or .ogv file.
   void cbxPageBkgVideoChange();
   void ConnectInputHandlers();
-  bool FUpdating = false;
 
   // --- the starting templates (fzvNewTopicPageTemplates.cpp) ---
   // The template browser, made in crwWireFrames at the frame's first activation.
@@ -119,16 +136,102 @@ public:
   // Builds the thumbnail page of a type ("page", "album", ...); with bLoad forgets the choice
   // and shows the page, whose first template is then chosen.
   void BuildTopicTemplatesPage(const QString& typeKey, bool bLoad);
-  // Applies the template FSelectedWireFrame of the new-topic panel to the page.
+  // Applies the template chosen (SelectedTemplate()) to the page.
   void WMWireFrameJsDialog();
-  TZvTopicTemplatesView* crmWireFrames = nullptr;
-  // The page last built: its type key, markup, thumbnails and paragraph pictures.
-  QString FTemplatesKey, FTemplatesHtml;
-  QStringList FTemplateFiles, FParagFiles;
-  // The booking templates of the interface language, read once.
-  QList<TBookingTemplate> FBookingTemplates;
+  // Deletes the template browser (before the browser engine shuts down).
+  void DeleteWireFramesBrowser();
+  // The thumbnail page last built.
+  const TZvTemplatesShown& TemplatesShown() const { return FTemplates; }
+  // The template chosen ("" for none), which a test or the template browser sets.
+  const QString& SelectedTemplate() const { return FSelectedWireFrame; }
+  void SelectTemplate(const QString& id) { FSelectedWireFrame = id; }
+  // The booking templates offered (the interface language's at first), the first selected.
+  void ShowBookingTemplates(const QList<TBookingTemplate>& templates);
+
+  // --- what the creation reads (fzvNewTopicPanelCreate.cpp) ---
+  // The checks of the answers for a new topic of the site with that starting template; each
+  // failure is shown, the field at fault focused; false on the first.
+  bool CheckAnswers(TZvSite& site, const QString& templateName);
+  // Whether a blog template is chosen (the blog is imported from its package).
+  bool IsBlog() const;
+  // The name typed, whether the user typed it (a template then keeps it), and whether the
+  // page was opened from a group or one of its topics.
+  QString TopicName() const;
+  bool NameTyped() const { return FNewTopicNameChanged; }
+  bool FromGroup() const { return FNewTopicFromGroup; }
+  // "Add to a group" and "Update the menu" ticked.
+  bool AddToGroupAsked() const;
+  bool UpdateMenuAsked() const;
+  // Where the new topic goes when a group was chosen; none when it joins no group.
+  std::optional<TZvNewTopicGroupPlace> GroupPlace() const;
+  // "Hide in the menu" when the page shows it; none when it is hidden.
+  std::optional<bool> HideInMenuAnswer() const;
+  // The pages of a blog's first listing.
+  int BlogMaxPages() const;
+  // An album's pictures without their title text.
+  bool AlbumHideTitleText() const;
+  // Back to "Start with an empty catalog" (nothing is written meanwhile).
+  void ResetCatalogueStart();
 
   // --- seams (tests answer here) ---
+  // An open-file dialog: title, start folder, filter in the "Caption|*.a;*.b" form, several
+  // files or one; the files chosen (none when cancelled).
+  std::function<QStringList(const QString& title, const QString& folder, const QString& filter, bool multi)>&
+  OpenFiles() {
+    return FOpenFiles;
+  }
+  // An information box in simple HTML.
+  std::function<void(const QString& html)>& Information() { return FInformation; }
+  // Opens a web address with the desktop's handler.
+  std::function<void(const QString& url)>& OpenUrl() { return FOpenUrl; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void BuildControls();
+  QWidget* BuildTypeList();
+  QWidget* BuildCommonControls();
+  void BuildPageSheet();
+  void BuildPageOptionSheets();
+  void BuildParallaxSheet();
+  void BuildObjectSheets();
+  void BuildOtherTypeSheets();
+  void BuildArticleSheet();
+  void SetInitialValues();
+  void ConnectHandlers();
+  void FillBookingTemplates();
+  void SetParagraphCount(int n);
+  // Shows the sidebar-panel count with its label, on the entry of that text.
+  void ShowPanels(const QString& entry);
+  void ApplyBookingTemplate(const QString& id);
+  void ApplyBlogTemplate(const QString& name);
+  void ApplyPageTemplate(const QString& id, const QString& name);
+  void ApplyPageOptionSheet(const QString& name);
+  void ApplyMediaSheet(const QString& name);
+  void ApplyCatalogueTemplate(const QString& name);
+  // Appends files to a file list.
+  static void AddFiles(QListWidget* list, const QStringList& files);
+  // The picture dialog: several pictures, starting in the last picture folder.
+  QStringList BrowsePictures(const QString& title);
+  void SetFileListDelegate(QListWidget* list);
+
+  TZvMainFrameTopics& FFrame;
+  TZvThumbnailCache* FThumbnails;
+  bool FUpdating = false;
+  // Whether the page was opened from a group or one of its topics, and whether the user
+  // typed the name (a template then keeps it).
+  bool FNewTopicFromGroup = false;
+  bool FNewTopicNameChanged = false;
+  // The template chosen on the page.
+  QString FSelectedWireFrame;
+  // The template browser, made in crwWireFrames at the frame's first activation.
+  TZvTopicTemplatesView* crmWireFrames = nullptr;
+  TZvTemplatesShown FTemplates;
+  // The booking templates of the interface language, read once.
+  QList<TBookingTemplate> FBookingTemplates;
+  // The seams.
   // An open-file dialog: title, start folder, filter in the "Caption|*.a;*.b" form, several
   // files or one; the files chosen (none when cancelled).
   std::function<QStringList(const QString& title, const QString& folder, const QString& filter, bool multi)> FOpenFiles;
@@ -253,39 +356,4 @@ public:
   QComboBox* cbxNewBlogMaxPages;
   QLabel* htmIntroBooking;
   QListWidget* lbxBookingTemplate;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
-private:
-  void BuildControls();
-  QWidget* BuildTypeList();
-  QWidget* BuildCommonControls();
-  void BuildPageSheet();
-  void BuildPageOptionSheets();
-  void BuildParallaxSheet();
-  void BuildObjectSheets();
-  void BuildOtherTypeSheets();
-  void BuildArticleSheet();
-  void SetInitialValues();
-  void ConnectHandlers();
-  void FillBookingTemplates();
-  void SetParagraphCount(int n);
-  // Shows the sidebar-panel count with its label, on the entry of that text.
-  void ShowPanels(const QString& entry);
-  void ApplyBookingTemplate(const QString& id);
-  void ApplyBlogTemplate(const QString& name);
-  void ApplyPageTemplate(const QString& id, const QString& name);
-  void ApplyPageOptionSheet(const QString& name);
-  void ApplyMediaSheet(const QString& name);
-  void ApplyCatalogueTemplate(const QString& name);
-  // Appends files to a file list.
-  static void AddFiles(QListWidget* list, const QStringList& files);
-  // The picture dialog: several pictures, starting in the last picture folder.
-  QStringList BrowsePictures(const QString& title);
-  void SetFileListDelegate(QListWidget* list);
-
-  TZvMainFrameTopics& FFrame;
-  TZvThumbnailCache* FThumbnails;
 };

@@ -55,7 +55,7 @@ void TZvNewTopicPage::MoveListEntry(QListWidget* list, bool up, bool keepIndex) 
 void TZvNewTopicPage::btnNewAlbumAddPicsClick() {
   const QStringList files = BrowsePictures(btnNewAlbumAddPics->text());
   AddFiles(lbxNewAlbumPics, files);
-  if (FFrame.NewTopic().FNewTopicNameChanged || files.isEmpty()) return;
+  if (FNewTopicNameChanged || files.isEmpty()) return;
   // The album takes the name of the first picture's folder, once.
   QString name = QFileInfo(QFileInfo(files.first()).absolutePath()).fileName().trimmed();
   if (name.isEmpty()) name = ZvTr("Album");
@@ -63,7 +63,7 @@ void TZvNewTopicPage::btnNewAlbumAddPicsClick() {
     const auto updating = FFrame.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(name));
   }
-  FFrame.NewTopic().FNewTopicNameChanged = true;
+  FNewTopicNameChanged = true;
 }
 
 void TZvNewTopicPage::btnNewCatalogueAddPicsClick(QObject* Sender) {

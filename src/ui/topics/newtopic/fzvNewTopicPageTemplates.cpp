@@ -50,23 +50,30 @@ void TZvNewTopicPage::CreateWireFramesBrowser() {
   crmWireFrames->setMinimumHeight(130);
   crwWireFrames->layout()->addWidget(crmWireFrames);
   connect(crmWireFrames, &TZvTopicTemplatesView::WireFrameChosen, this, [this](const QString& id) {
-    FFrame.NewTopic().FSelectedWireFrame = id;
+    FSelectedWireFrame = id;
     WMWireFrameJsDialog();
   });
   // A page built before the browser existed is shown now.
-  if (!FTemplatesHtml.isEmpty()) crmWireFrames->ShowPage(FTemplatesHtml.toUtf8(), FTemplateFiles, FParagFiles);
+  if (!FTemplates.Html.isEmpty())
+    crmWireFrames->ShowPage(FTemplates.Html.toUtf8(), FTemplates.Files, FTemplates.ParagFiles);
+}
+
+void TZvNewTopicPage::DeleteWireFramesBrowser() {
+  delete crmWireFrames;
+  crmWireFrames = nullptr;
 }
 
 void TZvNewTopicPage::BuildTopicTemplatesPage(const QString& typeKey, bool load) {
-  FTemplatesKey = typeKey;
-  FTemplateFiles = TopicTemplateFiles(typeKey);
-  FParagFiles = typeKey == QLatin1String("page") ? ObjectPictureFiles() : QStringList();
-  FTemplatesHtml = BuildTopicTemplatesHtml(FTemplateFiles, FParagFiles, palette().color(QPalette::Button).name(),
-                                           palette().color(QPalette::Highlight).name());
+  FTemplates.Key = typeKey;
+  FTemplates.Files = TopicTemplateFiles(typeKey);
+  FTemplates.ParagFiles = typeKey == QLatin1String("page") ? ObjectPictureFiles() : QStringList();
+  FTemplates.Html =
+      BuildTopicTemplatesHtml(FTemplates.Files, FTemplates.ParagFiles, palette().color(QPalette::Button).name(),
+                              palette().color(QPalette::Highlight).name());
   if (!load) return;
-  FFrame.NewTopic().FSelectedWireFrame.clear();
+  FSelectedWireFrame.clear();
   if (crmWireFrames)
-    crmWireFrames->ShowPage(FTemplatesHtml.toUtf8(), FTemplateFiles, FParagFiles);
+    crmWireFrames->ShowPage(FTemplates.Html.toUtf8(), FTemplates.Files, FTemplates.ParagFiles);
   else if (FFrame.Preview())
     // The template browser starts with the first template page the user asks for, not with
     // the topics frame (where the frame runs with browsers at all); it shows the page itself.
@@ -83,7 +90,7 @@ void TZvNewTopicPage::ShowPanels(const QString& entry) {
 }
 
 void TZvNewTopicPage::WMWireFrameJsDialog() {
-  const QString id = FFrame.NewTopic().FSelectedWireFrame;
+  const QString id = FSelectedWireFrame;
   const QString N = TemplateNameOfId(id);
   const TZvNewTopicType type = CheckedType();
   const bool page = type == TZvNewTopicType::Page;
@@ -114,7 +121,7 @@ void TZvNewTopicPage::WMWireFrameJsDialog() {
       const auto updating = FFrame.HoldUpdating();
       edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Group")));
     }
-    FFrame.NewTopic().FNewTopicNameChanged = false;
+    FNewTopicNameChanged = false;
     lblStartingTemplate->setText(ZvTr("Group"));
   } else {
     ApplyPageTemplate(id, N);
@@ -141,7 +148,7 @@ void TZvNewTopicPage::ApplyBlogTemplate(const QString& N) {
     const auto updating = FFrame.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Blog")));
   }
-  FFrame.NewTopic().FNewTopicNameChanged = false;
+  FNewTopicNameChanged = false;
   lblStartingTemplate->setText(ZvTr("Blog"));
   QString caption = Label136->text();
   if (const qsizetype colon = caption.indexOf(QLatin1String(" :")); colon >= 0) caption.remove(colon, 2);

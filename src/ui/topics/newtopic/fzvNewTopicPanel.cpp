@@ -12,6 +12,7 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
@@ -54,9 +55,9 @@ bool IsMemberOf(const TZvTopic* topic, const TZvTopic& group) {
 TZvNewTopicPanel::TZvNewTopicPanel(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
 
 void TZvNewTopicPanel::Build(QWidget* tab) {
-  Page = new TZvNewTopicPage(FFrame, tab);
+  FPage = new TZvNewTopicPage(FFrame, tab);
   BuildImportTopicMenu();
-  tab->layout()->addWidget(Page);
+  tab->layout()->addWidget(FPage);
 }
 
 void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
@@ -68,7 +69,7 @@ void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
     ImportTopicPackage();
     return;
   }
-  Page->StartNewTopic(Sender);
+  FPage->StartNewTopic(Sender);
 }
 
 void TZvNewTopicPanel::BuildImportTopicMenu() {
@@ -87,13 +88,13 @@ void TZvNewTopicPanel::ShowImportTopicMenu() {
   mnuImportTopic->setText(ImportTopicCaption());
   const QPoint at = FFrame.Button(TZvTopicsButton::NewTopic)
                         ->mapToGlobal(FFrame.Button(TZvTopicsButton::NewTopic)->rect().bottomLeft());
-  FFrame.PopupMenu(popImportTopic, at);
+  FFrame.Seams().ShowMenu(popImportTopic, at);
 }
 
 void TZvNewTopicPanel::ImportTopicPackage() {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const QStringList files = Page->FOpenFiles(ZvTr("Browse for a file"), QString(), TopicPackageFilter(), false);
+  const QStringList files = FPage->OpenFiles()(ZvTr("Browse for a file"), QString(), TopicPackageFilter(), false);
   if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
   const QString file = files.first();
 
@@ -113,7 +114,7 @@ void TZvNewTopicPanel::ImportTopicPackage() {
       TZvDialogDeleteTopicGroup dialog(&FFrame, group, false, true);
       dialog.setWindowTitle(ImportTopicCaption());
       dialog.lblIntro->setText(ZvTr("Where do you want to import this topic?"));
-      if (FFrame.ExecChoiceDialog(dialog) != mrOk) return;
+      if (FFrame.Seams().ExecChoiceDialog(dialog) != mrOk) return;
       choice = dialog.GetGroupAction();
     } else {
       choice = 2;
@@ -129,9 +130,9 @@ void TZvNewTopicPanel::ImportTopicPackage() {
   if (group) PlaceImportedTopic(*site, *topic, *group, choice);
 
   FFrame.ResetTopicList();
-  const int at = FFrame.TopicListIndex(topic);
+  const int at = FFrame.TopicList().IndexOf(topic);
   if (at > 0) {
-    FFrame.SetTopicListCurrent(at);
+    FFrame.TopicList().SetCurrent(at);
     FFrame.lbxTopicListClick();
   }
 }
@@ -175,13 +176,10 @@ void TZvNewTopicPanel::dvlSiteIntroPageClick() {
   FFrame.ShowPage(TZvTopicsPage::Editing);
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const int at = FFrame.TopicListIndex(site->GetTopicFromUID(site->GetSiteIntroPageUID()));
+  const int at = FFrame.TopicList().IndexOf(site->GetTopicFromUID(site->GetSiteIntroPageUID()));
   if (at < 1) return;
-  FFrame.SetTopicListCurrent(at);
+  FFrame.TopicList().SetCurrent(at);
   FFrame.lbxTopicListClick();
 }
 
-void TZvNewTopicPanel::DeleteBrowser() {
-  delete Page->crmWireFrames;
-  Page->crmWireFrames = nullptr;
-}
+void TZvNewTopicPanel::DeleteBrowser() { FPage->DeleteWireFramesBrowser(); }

@@ -47,22 +47,12 @@ class TZvNewTopicPanel : public QObject {
   void dvlCreateTopicCancelClick();
 
   // The page on tabCreateTopic; a child of the tab.
-  TZvNewTopicPage* Page = nullptr;
-  QMenu* popImportTopic = nullptr;
-  QAction* mnuAddNexTopic = nullptr;
-  QAction* mnuImportTopic = nullptr;
-  // The still of a background video at second 0, made while waiting; empty when none.
-  std::function<QString(const QString& video)> FCaptureVideoStill;
-  // Whether the page was opened from a group or one of its topics, and whether the user
-  // typed the name (a template then keeps it).
-  bool FNewTopicFromGroup = false;
-  bool FNewTopicNameChanged = false;
-  // The template chosen on the page.
-  QString FSelectedWireFrame;
+  TZvNewTopicPage& Page() const { return *FPage; }
+  // The still of a background video at second 0, made while waiting; empty when none
+  // (tests answer here).
+  std::function<QString(const QString& video)>& CaptureVideoStill() { return FCaptureVideoStill; }
 
  private:
-  // The checks of the page's answers; each failure is shown and leaves the page as it is.
-  bool CheckNewTopicAnswers(TZvSite& site, const QString& templateName);
   // A blog: its package, imported as it stands.
   void CreateBlog(TZvSite& site, const QString& templateName);
   // The topic's group type, group place and starting content; false when no content was made.
@@ -79,4 +69,10 @@ class TZvNewTopicPanel : public QObject {
 
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
+  TZvNewTopicPage* FPage = nullptr;
+  // The add and import menu of sbtNewTopic.
+  QMenu* popImportTopic = nullptr;
+  QAction* mnuAddNexTopic = nullptr;
+  QAction* mnuImportTopic = nullptr;
+  std::function<QString(const QString& video)> FCaptureVideoStill;
 };

@@ -19,6 +19,7 @@
 #include <QtWidgets/QTimeEdit>
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "uzvTopicsPageCommands.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
@@ -36,6 +37,7 @@
 #include "uzvTopicPackages.h"
 #include "uzvTopicTemplates.h"
 #include "uzvVideoStill.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -85,7 +87,7 @@ TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
   TZvNewTopicSpec s;
   const TZvNewTopicType type = CheckedType();
   s.Choice = type == TZvNewTopicType::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
-  s.TemplateName = TemplateNameOfId(FFrame.NewTopic().FSelectedWireFrame);
+  s.TemplateName = TemplateNameOfId(FSelectedWireFrame);
   s.ParagIndex = cbxNewTopicParags->currentIndex();
   s.PagePictures = FileListEntries(lbxNewPagePics);
   s.ParagCentered = chkNewTopicParagCentered->isChecked();
@@ -160,41 +162,37 @@ TZvNewTopicSpec TZvNewTopicPage::NewTopicSpec() const {
   return s;
 }
 
-void TZvNewTopicPanel::dvlCreateTopicCancelClick() {
-  H.SetParentTopicLink(nullptr, {});
-  FFrame.ShowPage(TZvTopicsPage::Editing);
-}
+// ---- the page's answers for the creation ----
 
-bool TZvNewTopicPanel::CheckNewTopicAnswers(TZvSite& site, const QString& templateName) {
-  TZvNewTopicPage& p = *Page;
+bool TZvNewTopicPage::CheckAnswers(TZvSite& site, const QString& templateName) {
   using T = TZvNewTopicType;
-  const T type = p.CheckedType();
-  const bool blog = p.pgcControlNewTopic->currentWidget() == p.tabNewBlog;
-  if (type == T::Album && p.lbxNewAlbumPics->count() == 0) {
+  const T type = CheckedType();
+  const bool blog = IsBlog();
+  if (type == T::Album && lbxNewAlbumPics->count() == 0) {
     InformUser(ZvTr("Please add at least one picture to start your album"));
     return false;
   }
-  if ((type == T::Catalogue || type == T::Collection) && p.rbtStartCatalogueWithPics->isChecked() &&
-      p.lbxNewCataloguePics->count() == 0) {
+  if ((type == T::Catalogue || type == T::Collection) && rbtStartCatalogueWithPics->isChecked() &&
+      lbxNewCataloguePics->count() == 0) {
     InformUser(ZvTr("Please add at least one picture to start your catalog"));
     return false;
   }
-  if (!blog && (type == T::Article || type == T::Group) && p.lbxTopicsArticle->isEnabled() &&
-      p.lbxTopicsArticle->selectedItems().size() < 2) {
+  if (!blog && (type == T::Article || type == T::Group) && lbxTopicsArticle->isEnabled() &&
+      lbxTopicsArticle->selectedItems().size() < 2) {
     InformUser(type == T::Article ? ZvTr("You need to select at least 2 topics to create an article")
                                   : ZvTr("You need to select at least 2 topics to create a group"));
     return false;
   }
-  const QString trimmed = p.edtNewTopicName->text().trimmed();
+  const QString trimmed = edtNewTopicName->text().trimmed();
   if (trimmed.isEmpty()) {
     InformUser(ZvTr("Please enter a menu name for your new topic"));
-    p.edtNewTopicName->setFocus();
+    edtNewTopicName->setFocus();
     return false;
   }
   for (TZvTopic* t : *site.TopicList()) {
     if (t->GetTopicName().toLower() == trimmed.toLower()) {
       InformUser(ZvTr("This name already exists in your menu, please choose a different one"));
-      p.edtNewTopicName->setFocus();
+      edtNewTopicName->setFocus();
       return false;
     }
   }
@@ -215,8 +213,8 @@ bool TZvNewTopicPanel::CheckNewTopicAnswers(TZvSite& site, const QString& templa
       QString Text;
       const char* Caption;
       int Low, High;
-    } coords[] = {{p.edtMapLatitude, p.edtMapLatitude->text() + QStringLiteral(",10.1"), "Latitude", -90, 90},
-                  {p.edtMapLongitude, QStringLiteral("10.1,") + p.edtMapLongitude->text(), "Longitude", -180, 180}};
+    } coords[] = {{edtMapLatitude, edtMapLatitude->text() + QStringLiteral(",10.1"), "Latitude", -90, 90},
+                  {edtMapLongitude, QStringLiteral("10.1,") + edtMapLongitude->text(), "Longitude", -180, 180}};
     for (const auto& c : coords) {
       if (IsLatLongText(c.Text)) continue;
       AppServices().MessageBox(QStringLiteral("<b>") +
@@ -233,14 +231,55 @@ bool TZvNewTopicPanel::CheckNewTopicAnswers(TZvSite& site, const QString& templa
   return true;
 }
 
+bool TZvNewTopicPage::IsBlog() const { return pgcControlNewTopic->currentWidget() == tabNewBlog; }
+
+QString TZvNewTopicPage::TopicName() const { return edtNewTopicName->text(); }
+
+bool TZvNewTopicPage::AddToGroupAsked() const { return chkAddToGroup->isChecked(); }
+
+bool TZvNewTopicPage::UpdateMenuAsked() const { return chkUpdateMenu->isChecked(); }
+
+std::optional<TZvNewTopicGroupPlace> TZvNewTopicPage::GroupPlace() const {
+  if (!pnlAddToGroup->isEnabled() || !chkAddToGroup->isChecked() || cbxAddToGroup->currentIndex() < 0)
+    return std::nullopt;
+  const int entry = cbxAddToGroup->currentIndex();
+  TZvNewTopicGroupPlace place;
+  place.Group = reinterpret_cast<TZvTopic*>(cbxAddToGroup->itemData(entry, kAddToGroupRole).value<quintptr>());
+  if (!place.Group) place.NewGroupName = cbxAddToGroup->itemText(entry);
+  place.AtBeginning = chkAddToGroupBeggining->isChecked();
+  return place;
+}
+
+std::optional<bool> TZvNewTopicPage::HideInMenuAnswer() const {
+  if (chkHideNewTopicInMenu->isHidden()) return std::nullopt;
+  return chkHideNewTopicInMenu->isChecked();
+}
+
+int TZvNewTopicPage::BlogMaxPages() const { return cbxNewBlogMaxPages->currentIndex() + 2; }
+
+bool TZvNewTopicPage::AlbumHideTitleText() const { return chkNewAlbumHideTitleText->isChecked(); }
+
+void TZvNewTopicPage::ResetCatalogueStart() {
+  if (rbtStartEmptyCatalogue->isChecked()) return;
+  const auto updating = FFrame.HoldUpdating();
+  rbtStartEmptyCatalogue->setChecked(true);
+}
+
+// ---- "Create topic" ----
+
+void TZvNewTopicPanel::dvlCreateTopicCancelClick() {
+  H.SetParentTopicLink(nullptr, {});
+  FFrame.ShowPage(TZvTopicsPage::Editing);
+}
+
 void TZvNewTopicPanel::FinishOnTopicsPage(TZvTopic* topic) {
   FFrame.ShowPage(TZvTopicsPage::Editing);
-  if (Page->chkUpdateMenu->isChecked()) {
+  if (FPage->UpdateMenuAsked()) {
     FFrame.sbtEditMenuClick();
-    const int at = FFrame.TopicListIndex(topic);
-    if (at >= 0) FFrame.SetTopicListCurrent(at);
+    const int at = FFrame.TopicList().IndexOf(topic);
+    if (at >= 0) FFrame.TopicList().SetCurrent(at);
   }
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, 0);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfTopics, ztContent);
 }
 
 void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {
@@ -249,15 +288,15 @@ void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {
   const QString linkRef = FFrame.ParentTopicLinkRef();
   FFrame.ResetTopicList();
   H.SetParentTopicLink(linkTopic, linkRef);
-  const int at = FFrame.TopicListIndex(topic);
-  if (at >= 0) FFrame.SetTopicListCurrent(at);
+  const int at = FFrame.TopicList().IndexOf(topic);
+  if (at >= 0) FFrame.TopicList().SetCurrent(at);
   if (at > 0) FFrame.lbxTopicListClick();
   const TZvTopicsFrameHost& host = H.MainWindow();
   if (host.EnabledStepButtons) host.EnabledStepButtons(true, true, true, true, true, true);
   if (host.EnableBuildButtons) host.EnableBuildButtons(true, true, true);
   site.SetModified(true);
-  if (!Page->chkHideNewTopicInMenu->isHidden() && FFrame.CurrentTopic())
-    FFrame.CurrentTopic()->SetHideMenuButton(Page->chkHideNewTopicInMenu->isChecked());
+  if (const std::optional<bool> hide = FPage->HideInMenuAnswer(); hide && FFrame.CurrentTopic())
+    FFrame.CurrentTopic()->SetHideMenuButton(*hide);
 }
 
 void TZvNewTopicPanel::CreateBlog(TZvSite& site, const QString& templateName) {
@@ -266,7 +305,7 @@ void TZvNewTopicPanel::CreateBlog(TZvSite& site, const QString& templateName) {
   if (!templateName.isEmpty() && QFileInfo(package).isFile()) {
     TDVWaitCursor busy;
     try {
-      topic = site.Import_Topic(package, Page->cbxNewBlogMaxPages->currentIndex() + 2);
+      topic = site.Import_Topic(package, FPage->BlogMaxPages());
     } catch (...) {
       topic = nullptr;
     }
@@ -281,13 +320,13 @@ void TZvNewTopicPanel::CreateBlog(TZvSite& site, const QString& templateName) {
 
 void TZvNewTopicPanel::dvlCreateTopicClick() {
   TZvSite* site = AppServices().CurrentSite();
-  TZvNewTopicPage& p = *Page;
+  TZvNewTopicPage& p = *FPage;
   if (!site || !site->TopicList()) return;
   using T = TZvNewTopicType;
   const T type = p.CheckedType();
-  const QString templateName = TemplateNameOfId(FSelectedWireFrame);
-  if (!CheckNewTopicAnswers(*site, templateName)) return;
-  if (p.pgcControlNewTopic->currentWidget() == p.tabNewBlog) {
+  const QString templateName = TemplateNameOfId(p.SelectedTemplate());
+  if (!p.CheckAnswers(*site, templateName)) return;
+  if (p.IsBlog()) {
     CreateBlog(*site, templateName);
     return;
   }
@@ -296,13 +335,12 @@ void TZvNewTopicPanel::dvlCreateTopicClick() {
   const TZvTopicChoice choice = type == T::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
   const TZvNewTopicKind kind = NewTopicKindOf(choice, templateName);
   TZvTopic* const previous = FFrame.CurrentTopic();
-  const QString name = p.edtNewTopicName->text();
+  const QString name = p.TopicName();
   AppServices().Log(QStringLiteral("Topic, create : ") + kind.Type);
   TZvTopic* topic = nullptr;
   {
     TDVWaitCursor busy;
-    topic = site->AddTopic(kind.Type, name, name, type == T::Catalogue,
-                           !p.chkAddToGroup->isChecked() && !p.chkUpdateMenu->isChecked());
+    topic = site->AddTopic(kind.Type, name, name, type == T::Catalogue, !p.AddToGroupAsked() && !p.UpdateMenuAsked());
   }
   if (!topic) {
     AppServices().Log(QStringLiteral("Topic, create aborted : ") + kind.Type);
@@ -317,28 +355,20 @@ void TZvNewTopicPanel::dvlCreateTopicClick() {
     ReplacePlaceholderLink(*site, *FFrame.ParentTopicLink(), FFrame.ParentTopicLinkRef(), topic->GetTopicUID());
     H.SetParentTopicLink(nullptr, {});
   }
-  if (!p.rbtStartEmptyCatalogue->isChecked()) {
-    const auto updating = FFrame.HoldUpdating();
-    p.rbtStartEmptyCatalogue->setChecked(true);
-  }
+  p.ResetCatalogueStart();
   FinishOnTopicsPage(topic);
 }
 
 bool TZvNewTopicPanel::FillNewTopic(TZvSite& site, TZvTopic& topic, const TZvNewTopicKind& kind, TZvTopicChoice choice,
                                     const QString& templateName) {
-  TZvNewTopicPage& p = *Page;
+  TZvNewTopicPage& p = *FPage;
   bool contentMade = true;
   try {
     TDVWaitCursor busy;
     if (!kind.GroupType.isEmpty()) topic.SetTopicGroupType(kind.GroupType);
-    if (p.pnlAddToGroup->isEnabled() && p.chkAddToGroup->isChecked() && p.cbxAddToGroup->currentIndex() >= 0) {
-      const int entry = p.cbxAddToGroup->currentIndex();
-      auto* group = reinterpret_cast<TZvTopic*>(p.cbxAddToGroup->itemData(entry, kAddToGroupRole).value<quintptr>());
-      PlaceNewTopic(*site.TopicList(), topic, group, group ? QString() : p.cbxAddToGroup->itemText(entry),
-                    p.chkAddToGroupBeggining->isChecked());
-    }
-    if (kind.Type == QLatin1String("album") && p.chkNewAlbumHideTitleText->isChecked())
-      topic.SetHideImageTextTitle(true);
+    if (const std::optional<TZvNewTopicGroupPlace> place = p.GroupPlace())
+      PlaceNewTopic(*site.TopicList(), topic, place->Group, place->NewGroupName, place->AtBeginning);
+    if (kind.Type == QLatin1String("album") && p.AlbumHideTitleText()) topic.SetHideImageTextTitle(true);
     ShowNewTopic(site, &topic);
     if (templateName == QLatin1String("Group_2")) topic.SetCompactLayout(7);
 
@@ -373,7 +403,7 @@ bool TZvNewTopicPanel::FillNewTopic(TZvSite& site, TZvTopic& topic, const TZvNew
 }
 
 bool TZvNewTopicPanel::MakePageContent(TZvTopic& topic, TZvTopicChoice choice, const QString& templateName) {
-  TZvNewTopicSpec spec = Page->NewTopicSpec();
+  TZvNewTopicSpec spec = FPage->NewTopicSpec();
   spec.Choice = choice;
   spec.TemplateName = templateName;
   if (spec.Parallax && spec.Bkg == TZvParallaxBkg::Video && spec.BkgVideoIndex == 1 &&
@@ -402,9 +432,9 @@ void TZvNewTopicPanel::DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, T
   site.RemoveTopic(topic);
   FFrame.ResetTopicList();
   H.SetCurrentTopic(nullptr);
-  const int at = previous ? FFrame.TopicListIndex(previous) : -1;
+  const int at = previous ? FFrame.TopicList().IndexOf(previous) : -1;
   if (at > 0) {
-    FFrame.SetTopicListCurrent(at);
+    FFrame.TopicList().SetCurrent(at);
     FFrame.lbxTopicListClick();
   }
   H.SetCurrentTopic(previous);

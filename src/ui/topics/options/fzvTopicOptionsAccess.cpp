@@ -3,6 +3,7 @@
 // search-engine texts with their length warnings, its sitemap entry and what it gives to the
 // site's feed. Every handler returns while the panel is being filled or no topic is shown.
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "fzvTopicOptionsPanel.h"
 
 #include <QtCore/QRandomGenerator>
@@ -31,6 +32,7 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -41,8 +43,6 @@ constexpr int kTopicsLocalMenuHelpLink = 72;
 constexpr int kParagLinkBtnHelpLink = 96;
 constexpr int kTopicsAuthorDateHelpLink = 97;
 // The settings frame and its "Website Navigation" page.
-constexpr int kSettingsFrame = 45;
-constexpr int kNavigationPage = 12;
 // The longest meta description the memo takes.
 constexpr int kMaxDescription = 330;
 
@@ -129,7 +129,7 @@ void TZvTopicOptionsPanel::chkUnderConstructionClick() {
                        "as long as it will be marked \"under construction\"."),
                   smeNotAgain, QStringLiteral("WarnTopUC"));
   FFrame.CurrentTopic()->SetUnderConstruction(chkUnderConstruction->isChecked());
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
   FFrame.sbtReloadClick();
 }
 
@@ -174,10 +174,10 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
   if (chkShowParagLinkBtn->isEnabled()) {
     const QString url = GetOnlineURL(kParagLinkBtnHelpLink);
     if (!IsWebAddress(url)) return;
-    FFrame.OpenWebAddress(url);
+    FFrame.Seams().OpenWebAddress(url);
   } else if (H.MainWindow().GotoFrame) {
     // The site's own option, on the settings frame.
-    H.MainWindow().GotoFrame(kSettingsFrame, kNavigationPage);
+    H.MainWindow().GotoFrame(zfSettings, zsNavigation);
   }
 }
 
@@ -186,7 +186,7 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
 void TZvTopicOptionsPanel::OpenHelpLink(int link) {
   const QString url = GetOnlineURL(link);
   if (!IsWebAddress(url)) return;
-  FFrame.OpenWebAddress(url);
+  FFrame.Seams().OpenWebAddress(url);
 }
 
 QString TZvTopicOptionsPanel::LocalMenuHelpText() {
@@ -259,7 +259,7 @@ void TZvTopicOptionsPanel::chkProtectedClick() {
   FFrame.CurrentTopic()->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
   FFrame.CurrentTopic()->SetModified(true);
   UpdateProtectionControls();
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
   FFrame.sbtReloadClick();
 }
 
@@ -290,7 +290,7 @@ void TZvTopicOptionsPanel::btnManageUsersClick() {
     return;
   }
   TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.CurrentTopic(), QStringLiteral("SelectUserAccounts"));
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
 }
 
 void TZvTopicOptionsPanel::chkShowPasswordClick() {
@@ -305,7 +305,7 @@ void TZvTopicOptionsPanel::chkShowPasswordClick() {
 void TZvTopicOptionsPanel::edtPasswordChange() {
   if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
   FFrame.CurrentTopic()->SetPassword(edtPassword->text());
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
 }
 
 void TZvTopicOptionsPanel::UpdateProtectionControls() {
@@ -385,7 +385,7 @@ void TZvTopicOptionsPanel::cbxSitemapChangeFreqChange() {
 void TZvTopicOptionsPanel::imgSitemapPriorityInfoClick() {
   const QString url = GetOnlineURL(kMetatagHelpLink);
   if (!IsWebAddress(url)) return;
-  FFrame.OpenWebAddress(url);
+  FFrame.Seams().OpenWebAddress(url);
 }
 
 // ---- the feed ----
@@ -398,7 +398,7 @@ void TZvTopicOptionsPanel::rbtRSSModeNoneClick() {
                                                      : nullptr;
   if (mode) FFrame.CurrentTopic()->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
   FFrame.CurrentTopic()->SetModified(true);
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
   lbxRSSItems->setEnabled(rbtRSSModeManual->isChecked() && rbtRSSModeManual->isEnabled());
   chkRSSAutoAddNewItems->setEnabled(rbtRSSModeManual->isChecked());
 }

@@ -165,7 +165,7 @@ void TZvTopicOptionsPanel::BuildDisplaySection() {
   connect(htmToggleParagsConfig, &QLabel::linkActivated, this, [this] {
     if (FFrame.CurrentTopic() && ConfigureParagFolding(
                                      *FFrame.CurrentTopic(), chkToogleParags,
-                                     [this](QDialog& d) { return FFrame.ExecChoiceDialog(d); }, &FFrame))
+                                     [this](QDialog& d) { return FFrame.Seams().ExecChoiceDialog(d); }, &FFrame))
       H.ReloadPreview();
   });
 
@@ -263,7 +263,8 @@ void TZvTopicOptionsPanel::SetSectionCaption(QToolButton* Label, bool Collapsed,
   Label->setText(GetTreeNodeGlyph(Collapsed) + u' ' + text.trimmed());
 }
 
-void TZvTopicOptionsPanel::SetTopSettingsCaption() {
+void TZvTopicOptionsPanel::SetTopSettingsCaption(bool unfold) {
+  if (unfold) SetSectionCaption(dvlTopSettings, false, -1);
   const QString type = FFrame.CurrentTopic() ? TypeOf(FFrame.CurrentTopic()) : QString();
   const QString caption = type == QLatin1String("album")       ? ZvTr("Album settings")
                           : type == QLatin1String("catalogue") ? ZvTr("Catalog settings")

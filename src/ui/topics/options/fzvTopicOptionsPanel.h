@@ -47,8 +47,8 @@ class TZvTopicOptionsPanel : public QObject {
   void dvlTopSettingsClick(QToolButton* Sender);
   // The title's glyph (folded or unfolded) in front of its text; Left >= 0 also moves it.
   void SetSectionCaption(QToolButton* Label, bool Collapsed, int Left);
-  // The panel's first title names the kind of the current topic.
-  void SetTopSettingsCaption();
+  // The panel's first title names the kind of the current topic; unfold shows it unfolded.
+  void SetTopSettingsCaption(bool unfold = false);
   // The sections shown, from the top (visible ones only).
   QList<QWidget*> ShownSections() const;
 
@@ -116,6 +116,24 @@ class TZvTopicOptionsPanel : public QObject {
   // Opens a help page of the link table in the browser.
   void OpenHelpLink(int link);
 
+  // The sections that the presentation fills: the group index, the album, the catalogue.
+  QWidget* GroupSection() const { return pnlGroupLayout; }
+  QWidget* AlbumSection() const { return pnlAlbumOptions; }
+  QWidget* CatalogueSection() const { return pnlCatalogLayout; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildSections(QWidget* host);
+  void BuildSwitches();
+  void BuildMetaButtons(QWidget* host, QFormLayout* form);
+  void BuildDisplaySection();
+  void BuildSecuritySection();
+  void BuildSearchEngineSection();
+  void BuildFeedSection();
+  void ConnectHandlers();
+
   // Sections of the panel and their titles.
   QWidget* pnlDisplay;
   QWidget* pnlForceRefresh;
@@ -181,19 +199,6 @@ class TZvTopicOptionsPanel : public QObject {
   QRadioButton* rbtRSSModeManual;
   QCheckBox* chkRSSAutoAddNewItems;
   QListWidget* lbxRSSItems;
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
- private:
-  void BuildSections(QWidget* host);
-  void BuildSwitches();
-  void BuildMetaButtons(QWidget* host, QFormLayout* form);
-  void BuildDisplaySection();
-  void BuildSecuritySection();
-  void BuildSearchEngineSection();
-  void BuildFeedSection();
-  void ConnectHandlers();
 
   IZvTopicsPartHost& H;
   QWidget* FHostWidget = nullptr;

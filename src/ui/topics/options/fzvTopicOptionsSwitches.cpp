@@ -18,6 +18,7 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogTopicMenu.h"
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "sDVGettext.h"
 #include "sDVNames.h"
 #include "sDVXML.h"
@@ -120,7 +121,7 @@ bool TZvTopicOptionsPanel::EditTopicLocalMenu(bool bUseCheckbox) {
   TZvTopic* topic = FFrame.CurrentTopic();
   if (!topic) return false;
   TZvDialogTopicMenu dialog(&FFrame, topic, bUseCheckbox);
-  if (FFrame.ExecChoiceDialog(dialog) != mrOk) return false;
+  if (FFrame.Seams().ExecChoiceDialog(dialog) != mrOk) return false;
   topic->SetModified(true);
   H.ReloadPreview();
   return true;
@@ -193,7 +194,7 @@ void TZvTopicOptionsPanel::chkISBlogClick() {
       kOptSwitchBlogMode, rbtISBlogAllPara->isChecked() ? QStringLiteral("allparas") : QStringLiteral("allitems"));
   topic->SetModified(true);
   H.ReloadPreview();
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
 }
 
 // ---- the page file name and the site search ----
@@ -263,5 +264,5 @@ void TZvTopicOptionsPanel::btnCustomHeadClick(QObject* Sender) {
     dlg.setWindowTitle(ZvTr("Modify") + u' ' + ZvTr("Keywords") + QStringLiteral(" (") + topic->GetTopicName() + u')');
     dlg.ShowOnlyPages({dlg.tabAuthor, dlg.tabKeywords});
   }
-  if (FFrame.ExecChoiceDialog(dlg) == QDialog::Accepted && dlg.FReloadPageNeeded) H.ReloadPreview();
+  if (FFrame.Seams().ExecChoiceDialog(dlg) == QDialog::Accepted && dlg.FReloadPageNeeded) H.ReloadPreview();
 }

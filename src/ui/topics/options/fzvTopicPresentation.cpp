@@ -7,6 +7,7 @@
 #include "fzvTopicPresentation.h"
 
 #include "fzvMainFrameTopics.h"
+#include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvTopicOptionsPanel.h"
 
@@ -603,7 +604,7 @@ void TZvTopicPresentation::chkPriceClick() {
     FFrame.CurrentTopic()->SetModified(true);
   }
   // The topic list's icon shows whether a catalogue sells.
-  FFrame.RepaintTopicList();
+  FFrame.TopicList().Repaint();
   H.ReloadPreview();
 }
 
@@ -671,7 +672,7 @@ void TZvTopicPresentation::chkCartClick() {
   if (FFrame.Updating() || !topic) return;
   topic->SetUseCart(chkCart->isChecked());
   topic->SetModified(true);
-  FFrame.AddTermsPseudoTopic();
+  FFrame.TopicList().AddTermsPseudoTopic();
   H.ReloadPreview();
 }
 

@@ -76,6 +76,14 @@ class TZvTopicPresentation : public QObject {
   void SpeedButton1Click();
   void chkGroupLinkRightClick();
 
+ private:
+  void BuildGroupIndex(QWidget* section);
+  void BuildGroupLinks(QWidget* g);
+  void BuildAlbum(QWidget* section);
+  void BuildCatalogue(QWidget* section);
+  void ConnectHandlers();
+  void LoadGroupIndex(TZvTopic* t);
+
   // The group index.
   QComboBox* cbxGroupLayout;
   QSpinBox* spinGroupLayout;
@@ -128,14 +136,6 @@ class TZvTopicPresentation : public QObject {
   QCheckBox* chkThumbOnlyCatalogs;
   // Whether the button-style lists show flat buttons (-1 before their first fill).
   int FButtonPicturesFlat = -1;
-
- private:
-  void BuildGroupIndex(QWidget* section);
-  void BuildGroupLinks(QWidget* g);
-  void BuildAlbum(QWidget* section);
-  void BuildCatalogue(QWidget* section);
-  void ConnectHandlers();
-  void LoadGroupIndex(TZvTopic* t);
 
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;

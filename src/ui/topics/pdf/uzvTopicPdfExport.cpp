@@ -101,7 +101,7 @@ void TZvTopicItemCommands::WMSavePdf(const QString& itemRef) {
     dlg.rbtPortrait->setChecked(true);
   dlg.chxPageBreak->setChecked(ini.ReadBool(kPdfSection, QStringLiteral("PageBreak"), false));
   if (!dlg.FHasPDF || !dlg.FPdfTopic) return;
-  if (F.ExecChoiceDialog(dlg) != QDialog::Accepted) return;
+  if (F.Seams().ExecChoiceDialog(dlg) != QDialog::Accepted) return;
   // The topic may have gone while the dialog was open.
   if (F.CurrentTopic() != topic || AppServices().CurrentSite() != site) return;
 

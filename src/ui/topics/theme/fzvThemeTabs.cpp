@@ -15,6 +15,7 @@
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStyledItemDelegate>
 #include <QtWidgets/QTabWidget>
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include <functional>
@@ -44,6 +45,7 @@
 #include "uzvTopicListItems.h"
 #include "uzvTopicsFrameLists.h"
 #include "uzvTopicsFrameWidgets.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -675,7 +677,7 @@ void TZvThemeTabs::OnAnimationChange() {
 void TZvThemeTabs::dvlMoreShareboxQClick(QObject* Sender) {
   if (!H.MainWindow().GotoFrame) return;
   const bool slider = Sender == dvlMoreSliderQ;
-  H.MainWindow().GotoFrame(40, slider ? -14 : -20);
+  H.MainWindow().GotoFrame(zfTopics, slider ? ztThemeSlider : ztThemeSharebox);
   const TZvThemePage tab = slider ? TZvThemePage::Slider : TZvThemePage::Sharebox;
   FFrame.ThemeExpert()->pgcStyle->setTabVisible(int(tab), true);
   FFrame.ThemeExpert()->pgcStyle->setCurrentIndex(int(tab));
@@ -683,7 +685,7 @@ void TZvThemeTabs::dvlMoreShareboxQClick(QObject* Sender) {
 }
 
 void TZvThemeTabs::dvlRSSMoreClick() {
-  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(45, 7);
+  if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfSettings, zsSitemapRss);
 }
 
 void TZvThemeTabs::FillOptionLists() {

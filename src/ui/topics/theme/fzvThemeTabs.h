@@ -101,11 +101,11 @@ class TZvThemeTabs : public TZvThemeTabControls {
   void btnSliderHelpClick();
   void LoadSliderOptions();
   // The picture chosen for a new slide (title, filter); tests replace it.
-  std::function<QString(const QString&, const QString&)> FOpenSlidePicture;
+  std::function<QString(const QString&, const QString&)>& OpenSlidePicture() { return FOpenSlidePicture; }
   // The link editor of a slide picture: true for OK with the link in html; tests replace it.
-  std::function<bool(QString& html)> FEditSlideLink;
+  std::function<bool(QString& html)>& EditSlideLink() { return FEditSlideLink; }
   // The slider options dialog: true on OK (tests answer here).
-  std::function<bool(TZvDialogSliderOptions& dialog)> FRunSliderOptions;
+  std::function<bool(TZvDialogSliderOptions& dialog)>& RunSliderOptions() { return FRunSliderOptions; }
 
   // --- social links (fzvThemeTabsSharebox.cpp) ---
   void LoadShareboxControls();
@@ -131,14 +131,7 @@ class TZvThemeTabs : public TZvThemeTabControls {
   // "Preset" page (the networks' boxes, e-mail and RSS).
   QStringList SharePresetIcons(const QString& set) const;
   // The picture file chosen for a custom link, empty when cancelled (tests answer here).
-  std::function<QString()> FOpenSharePicture;
-
-  QComboBox* cbxSliderTopics = nullptr;
-  // Option lists of the theme pages: the grey scales and gradients (kept hidden) and the
-  // button styles of the buttons page.
-  QComboBox* cbxGrayscale = nullptr;
-  QComboBox* cbxGradientPreset = nullptr;
-  QListWidget* lbxBtnStyles = nullptr;
+  std::function<QString()>& OpenSharePicture() { return FOpenSharePicture; }
 
  private:
   void BuildSlideControls();
@@ -158,4 +151,14 @@ class TZvThemeTabs : public TZvThemeTabControls {
 
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
+  std::function<QString(const QString&, const QString&)> FOpenSlidePicture;
+  std::function<bool(QString& html)> FEditSlideLink;
+  std::function<bool(TZvDialogSliderOptions& dialog)> FRunSliderOptions;
+  std::function<QString()> FOpenSharePicture;
+  QComboBox* cbxSliderTopics = nullptr;
+  // Option lists of the theme pages: the grey scales and gradients (kept hidden) and the
+  // button styles of the buttons page.
+  QComboBox* cbxGrayscale = nullptr;
+  QComboBox* cbxGradientPreset = nullptr;
+  QListWidget* lbxBtnStyles = nullptr;
 };

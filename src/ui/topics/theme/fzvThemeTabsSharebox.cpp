@@ -37,6 +37,7 @@
 #include "uzvTheme.h"
 #include "uzvTopicsFrameWidgets.h"
 #include "uzvPictureDialogs.h"
+#include "uzvFrameIds.h"
 
 namespace {
 
@@ -280,7 +281,7 @@ bool TZvThemeTabs::ShareIconExists(const QString& name, QCheckBox* box, bool sho
   TZvTheme* theme = GetCurrentTheme();
   if (!box || !box->isChecked() || !theme || ShareIconInTheme(*theme, name)) return false;
   if (showMessage) {
-    if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(40, -20);
+    if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfTopics, ztThemeSharebox);
     const QString text = ZvTr("This element does not exist yet in your theme.") + u'\n' +
                          ZvTr("If you want to add it, you need to select the option \"%s\" before to activate \"%s\".");
     QString shown = text;
@@ -474,5 +475,5 @@ void TZvThemeTabs::btnSLBrowseCustImageClick() {
 void TZvThemeTabs::imgSLCustomHelpClick() {
   const QString url = GetOnlineURL(kCustomLinksHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  FFrame.OpenWebAddress(url);
+  FFrame.Seams().OpenWebAddress(url);
 }

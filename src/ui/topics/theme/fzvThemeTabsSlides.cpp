@@ -595,7 +595,7 @@ void TZvThemeTabs::btnSliderAnimationClick() {
 void TZvThemeTabs::btnSliderHelpClick() {
   const QString url = GetOnlineURL(kSliderHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  FFrame.OpenWebAddress(url);
+  FFrame.Seams().OpenWebAddress(url);
 }
 
 void TZvThemeTabs::FillSliderTopics() {

@@ -142,7 +142,7 @@ TEST_F(ThemeSlider, OptionsAndAnimation) {
   EXPECT_FALSE(Tabs().edtSlideTitle->isEnabled());
 
   // The animation dialog: "9999" seconds, the fade transition.
-  Tabs().FRunSliderOptions = [](TZvDialogSliderOptions& dialog) {
+  Tabs().RunSliderOptions() = [](TZvDialogSliderOptions& dialog) {
     dialog.cbxSliderInterval->setCurrentIndex(dialog.cbxSliderInterval->findText("9999"));
     dialog.rbtFadeTrans->setChecked(true);
     return true;
@@ -152,7 +152,7 @@ TEST_F(ThemeSlider, OptionsAndAnimation) {
   EXPECT_EQ(Theme().GetSliderInterval(), 9999000);
   EXPECT_EQ(Theme().GetSliderTransition(), "fade");
   EXPECT_EQ(FReloads, 1);
-  Tabs().FRunSliderOptions = [](TZvDialogSliderOptions& dialog) {
+  Tabs().RunSliderOptions() = [](TZvDialogSliderOptions& dialog) {
     dialog.cbxSliderInterval->setCurrentIndex(0);
     return false;
   };

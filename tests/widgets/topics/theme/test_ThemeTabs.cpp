@@ -192,7 +192,7 @@ TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
   QImage image(40, 20, QImage::Format_RGB32);
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(picture));
-  Tabs().FOpenSlidePicture = [&picture](const QString&, const QString&) {
+  Tabs().OpenSlidePicture() = [&picture](const QString&, const QString&) {
     return picture;
   };
   FReloads = 0;
@@ -205,7 +205,7 @@ TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
   Tabs().lbxSlides->setCurrentRow(before);
   EXPECT_FALSE(Tabs().btnLinkSlideImg->isHidden());
   EXPECT_TRUE(Tabs().btnUnlinkSlideImg->isHidden());
-  Tabs().FEditSlideLink = [](QString& html) {
+  Tabs().EditSlideLink() = [](QString& html) {
     html = "<a href=\"https://example.org/\">x</a>";
     return true;
   };
@@ -214,7 +214,7 @@ TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
   EXPECT_FALSE(Tabs().btnUnlinkSlideImg->isHidden());
   EXPECT_EQ(Tabs().btnUnlinkSlideImg->text(), "Delete (picture Link)");
   // A cancelled picture dialog adds nothing.
-  Tabs().FOpenSlidePicture = [](const QString&, const QString&) {
+  Tabs().OpenSlidePicture() = [](const QString&, const QString&) {
     return QString();
   };
   Tabs().btnAddSlideClick(Tabs().btnAddSlide);

@@ -40,13 +40,13 @@ int FindItemObject(const QComboBox* box, quintptr object, int from);
 
 class TZvTopicListDelegate : public QStyledItemDelegate {
   Q_OBJECT
-public:
+ public:
   // langCode gives the language whose page file names are shown ("" for the main language).
   explicit TZvTopicListDelegate(std::function<QString()> langCode, QObject* parent = nullptr);
 
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
   QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
-private:
+ private:
   std::function<QString()> FLangCode;
 };

@@ -52,22 +52,22 @@ struct TZvTopicEntryLayout {
     int Kind; // TZvTopicStatusMark
     int X;
   };
-  bool Draw = false;        // false: nothing is drawn
-  bool Emphasised = false;  // bold italic, entry 0
-  int Icon = -1;            // TZvPageTypeIcon, -1 for none
+  bool Draw = false;       // false: nothing is drawn
+  bool Emphasised = false; // bold italic, entry 0
+  int Icon = -1;           // TZvPageTypeIcon, -1 for none
   int IconX = 0;
   int IconY = 0;
   int TextX = 0;
   QString Text;
-  QColor TextColor;         // invalid: the normal text colour
-  QList<Mark> Marks;        // from the right edge leftwards
+  QColor TextColor;  // invalid: the normal text colour
+  QList<Mark> Marks; // from the right edge leftwards
 };
 
 // The layout of entry index of the topic list. topic is the entry's topic (nullptr for entry 0
 // and for the terms page, whose entry has pseudoPage kTermsPseudoPage); text is the entry's
 // own text; langCode is the language whose page file names are shown ("" for the main one).
-TZvTopicEntryLayout LayoutTopicEntry(int index, TZvTopic* topic, int pseudoPage, const QString& text,
-                                     const QRect& rect, bool selected, int iconSize, const QString& langCode);
+TZvTopicEntryLayout LayoutTopicEntry(int index, TZvTopic* topic, int pseudoPage, const QString& text, const QRect& rect,
+                                     bool selected, int iconSize, const QString& langCode);
 
 // The language list of a site: one entry per language, "display name=code", the main
 // language first; only the main language when the site is not multilingual.

@@ -10,11 +10,11 @@
 
 namespace {
 
-const char* const kPageTypeIcons[] = {
-    "file-document-outline", "image-multiple-outline", "layers-triple", "folder-outline",
-    "cart-outline", "web", "text-box-outline", "calendar-range-outline",
-    "archive-outline", "shield-check-outline", "checkbox-outline", "newspaper-variant-outline",
-    "view-grid-outline", "calendar-check-outline"};
+const char* const kPageTypeIcons[] = {"file-document-outline", "image-multiple-outline", "layers-triple",
+                                      "folder-outline",        "cart-outline",           "web",
+                                      "text-box-outline",      "calendar-range-outline", "archive-outline",
+                                      "shield-check-outline",  "checkbox-outline",       "newspaper-variant-outline",
+                                      "view-grid-outline",     "calendar-check-outline"};
 const char* const kStatusIcons[] = {"comment-quote", "rss-box", "lock", "vlc"};
 
 // The colours of topics under construction and of topics out of the menu.
@@ -70,14 +70,16 @@ QString TopicEntryText(const TZvTopic& topic, const QString& langCode) {
   if (!langCode.isEmpty()) {
     const qsizetype dot = file.lastIndexOf(u'.');
     const QString suffix = u'-' + langCode;
-    if (dot < 0) file += suffix;
-    else file.insert(dot, suffix);
+    if (dot < 0)
+      file += suffix;
+    else
+      file.insert(dot, suffix);
   }
   return text + QStringLiteral(" (") + file + u')';
 }
 
-TZvTopicEntryLayout LayoutTopicEntry(int index, TZvTopic* topic, int pseudoPage, const QString& text,
-                                     const QRect& rect, bool selected, int iconSize, const QString& langCode) {
+TZvTopicEntryLayout LayoutTopicEntry(int index, TZvTopic* topic, int pseudoPage, const QString& text, const QRect& rect,
+                                     bool selected, int iconSize, const QString& langCode) {
   TZvTopicEntryLayout l;
   if (index < 0) return l;
   l.Draw = true;
@@ -100,9 +102,12 @@ TZvTopicEntryLayout LayoutTopicEntry(int index, TZvTopic* topic, int pseudoPage,
   if (!topic->GetParentTopicUID().isEmpty()) x += kGroupIndent;
   l.Icon = TopicPageTypeIcon(*topic);
   if (!selected) {
-    if (topic->GetUnderConstruction()) l.TextColor = kUnderConstructionColor;
-    else if (topic->GetHideMenuButton()) l.TextColor = kOutOfMenuColor;
-    else if (!topic->GetTopicGroupName().trimmed().isEmpty()) l.TextColor = kOutOfMenuColor;
+    if (topic->GetUnderConstruction())
+      l.TextColor = kUnderConstructionColor;
+    else if (topic->GetHideMenuButton())
+      l.TextColor = kOutOfMenuColor;
+    else if (!topic->GetTopicGroupName().trimmed().isEmpty())
+      l.TextColor = kOutOfMenuColor;
   }
   l.IconX = x;
   x += iconSize + kIconGap;
