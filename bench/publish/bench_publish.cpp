@@ -6,7 +6,7 @@
 // changes, No to the others):
 // - "Publish changes" after one paragraph of the open site was changed: the save the button
 //   asks for, the build behind the build window, the transfer in the mode the button picks and
-//   the saves after a success; against the same build (called directly) followed by
+//   the record of the run's values after a success; against the same build (called directly) followed by
 //   "lftp -e 'mirror -R'" of the same output to another folder of the same server;
 // - "Publish full website" into an empty server folder with nothing built and no manifest of
 //   an earlier publication; against the same build followed by lftp's mirror, and its transfer
@@ -15,7 +15,7 @@
 // turns (the order alternates) so that the machine's load falls on both alike; each line gives
 // the medians of its rounds and the median of the rounds' ratios, then the button's phases
 // (medians): the save (with the checks before the build), the build in its window, the
-// transfer, and what follows it (the saves after a success, the end card).
+// transfer, and what follows it (the record of the run's values, the end card).
 //
 // Usage: bench_publish [topics ...] [--rounds N]      (default 1000 10000, 5 rounds; the
 //        environment's ZV_BENCH_TOPICS, a comma-separated list, sets the sizes of a quick run;

@@ -292,6 +292,10 @@ public:
   void AfterPublicationRequests();
   // After a successful run: the beeps and the power-off that the options ask for.
   void AfterPublicationSoundAndPowerOff();
+  // Keeps the run's values (uzvPublicationRecord.h): in the record beside the site file when
+  // the site holds nothing else unsaved; else the site is saved with them (whole, or only its
+  // document), as the user's changes made meanwhile must not be left behind.
+  void KeepRunValues(bool bWholeSave);
   QWidget* pnlAutoBackupOptions;
   QLabel* lblBackupFilename;
   QRadioButton* rbtBackupOverwrited;

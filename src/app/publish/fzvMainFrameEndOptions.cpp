@@ -362,9 +362,13 @@ void TZvMainFrameEnd::OnZFAfterPublishBackupProgress(double percent) {
 void TZvMainFrameEnd::AfterPublicationRequests() {
   TZvSite* site = CurrentSite();
   if (!site) return;
-  site->SetLastPublishedRealtimeStockStatus(site->GetUseISForm2mailRealtimeStock() ? QStringLiteral("activated")
-                                                                                   : QString());
-  site->Save(true);
+  // A value of the run: kept with the others, the site document is not written again for it.
+  TXMLTag* general = site->SettingsArea(kSiteGeneral);
+  if (site->GetUseISForm2mailRealtimeStock())
+    general->WriteString(QStringLiteral("last_online_rts_status"), QStringLiteral("activated"));
+  else
+    general->DeleteTag(QStringLiteral("last_online_rts_status"));
+  KeepRunValues(false);
 
   // The address the host panel shows, read afresh from the site.
   QString url = site->GetAbsoluteURL();

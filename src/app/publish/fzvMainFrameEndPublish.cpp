@@ -34,6 +34,7 @@
 #include "fzvMainForm.h"
 #include "fzvMainFrameEnd.h"
 #include "sDVFiles.h"
+#include "uzvPublicationRecord.h"
 #include "sDVGettext.h"
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
@@ -303,6 +304,17 @@ void TZvMainFrameEnd::BuildPublishCards() {
   connect(dvlBrowse, &TDVLabel::clicked, this, [this] {
     if (TZvSite* site = CurrentSite()) OpenAddress(site->GetAbsoluteURL());
   });
+}
+
+void TZvMainFrameEnd::KeepRunValues(bool bWholeSave) {
+  TZvSite* site = CurrentSite();
+  if (!site) return;
+  if (site->GetModified()) {
+    if (!site->Save(!bWholeSave)) LogLine(QStringLiteral("The site could not be saved after the publication"));
+    return;
+  }
+  QString error;
+  if (!WritePublicationRecord(*site, &error)) LogLine(error);
 }
 
 // ---- the buttons and their checks ----
@@ -585,6 +597,9 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   btnPublishRetry->hide();
   pgbPublishTotal->setValue(0);
   site->SettingsArea(kSiteHost)->WriteBool(QStringLiteral("publish_succeeded"), false);
+  // Kept at once: a run the program does not finish reads as failed at the next opening.
+  QString recordError;
+  if (!WritePublicationRecord(*site, &recordError)) LogLine(recordError);
   Badge(*this, 1);
   AppServices().ProcessMessages();
   LogLine(QStringLiteral("Publish starts on ") + target.Host);
@@ -635,10 +650,9 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     TXMLTag* general = site->SettingsArea(kSiteGeneral);
     general->WriteDateTime(QStringLiteral("lastpublicationdate"), QDateTime::currentDateTime());
     general->WriteBool(QStringLiteral("lastpublicationuseiserv"), site->GetUseIServices());
-    // Nothing but the run's own values changed since the site was saved before it (the save
-    // the button asks for, or none needed): the site file is written with them, without the
-    // clean-up of a save (unused files, snapshots, version history), which has nothing to do.
-    if (!site->Save(!site->GetModified())) LogLine(QStringLiteral("The site could not be saved after the publication"));
+    // The site was saved before the run (the save the button asks for, or none needed): only
+    // the run's values are written, not the whole site again.
+    KeepRunValues(true);
     bool restored = false;
     if (!unattended && site->GetUseIServices() &&
         site->ReadBoolSetting(QStringLiteral("site.iserv"), QStringLiteral("ask_for_is_data_restore"), false)) {

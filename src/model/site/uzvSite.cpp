@@ -1,4 +1,5 @@
 #include "uzvSite.h"
+#include "uzvPublicationRecord.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDirIterator>
@@ -321,6 +322,8 @@ TZvSite::TZvSite(const QString& SiteFileName, bool bReadData, TZvSiteModifiedEve
     FML_LoadLCFiles();
 
     ReadDocument();
+    // The outcome of a publication since the site file was last written.
+    ApplyPublicationRecord(*this);
     if (!FXMLData->FindTag(QStringLiteral("site.general.creationdate")))
       FXMLData->WriteDateTime(QStringLiteral("site.general.creationdate"), QDateTime::currentDateTime());
 

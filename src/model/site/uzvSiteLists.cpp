@@ -13,6 +13,7 @@
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvFolders.h"
+#include "uzvPublicationRecord.h"
 #include "uzvSiteTemplates.h"
 
 namespace {
@@ -46,14 +47,28 @@ int PartOf(const QString& content, const char* name) {
 
 }  // namespace
 
+namespace {
+
+QString MetaDateText(const QDateTime& value) {
+  return FormatDateTime(QStringLiteral("ddddd"), value) + u' ' + FormatDateTime(QStringLiteral("tt"), value);
+}
+
+// A stored date as the site reads it from its document (a date the file lacks included).
+QDateTime StoredDate(const QString& content) {
+  TXMLParser doc;
+  if (!doc.Parse(QStringLiteral("<d>") + content + QStringLiteral("</d>")) || doc.Count() == 0)
+    return TXMLTag::NullDateTime();
+  return doc.Child(0)->AsDateTime();
+}
+
+}  // namespace
+
 QString SiteMetaDateText(const QString& content) {
   if (content.isEmpty()) return QString();
   const QDate date(PartOf(content, "year"), PartOf(content, "month"), PartOf(content, "day"));
   const QTime time(PartOf(content, "hour"), PartOf(content, "minute"), PartOf(content, "second"));
   if (!date.isValid() || !time.isValid()) return QString();
-  const QDateTime value(date, time);
-  return FormatDateTime(QStringLiteral("ddddd"), value) + u' ' +
-         FormatDateTime(QStringLiteral("tt"), value);
+  return MetaDateText(QDateTime(date, time));
 }
 
 void TZvSiteMeta::ReadFromSiteFile(const QString& siteFile) {
@@ -63,8 +78,13 @@ void TZvSiteMeta::ReadFromSiteFile(const QString& siteFile) {
   sitefile = siteFile;
   siteUrl = GetHtmlTagContent(text, QStringLiteral("remote_site"));
   zvversion = GetHtmlTagContent(text, QStringLiteral("zvversion"));
-  modifiedDate = SiteMetaDateText(GetHtmlTagContent(text, QStringLiteral("lastmodificationdate")));
+  const QString modified = GetHtmlTagContent(text, QStringLiteral("lastmodificationdate"));
+  modifiedDate = SiteMetaDateText(modified);
   pubDate = SiteMetaDateText(GetHtmlTagContent(text, QStringLiteral("lastpublicationdate")));
+  // A publication since the site file was written is in its record.
+  bool recorded = false;
+  const QDateTime published = PublicationRecordDate(siteFile, StoredDate(modified), &recorded);
+  if (recorded) pubDate = published.isValid() ? MetaDateText(published) : QString();
   const QString frame = QFileInfo(siteFile).absolutePath() + QStringLiteral("/Data/_frame/");
   for (const char* name : {"preview.jpg", "thumb.large.jpg", "thumb.jpg"}) {
     const QString candidate = frame + QString::fromLatin1(name);

@@ -1,4 +1,5 @@
 #include "uzvSiteSave.h"
+#include "uzvPublicationRecord.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDateTime>
@@ -686,6 +687,8 @@ bool TZvSiteSave::Save(bool bOnlySaveXML) {
     AppServices().MessageBox(message, TZvMsgKind::Error, mbOK, mbOK);
     return false;
   }
+  // The site file holds the last publication's outcome now.
+  DiscardPublicationRecord(site);
   if (!full) {
     // The snapshots stay: they belong to the file just written as well. (A stop before this
     // line discards them at the next opening, with the protected files in their new state

@@ -2,164 +2,23 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QHash>
-#include <QtCore/QRegularExpression>
-#include <QtCore/QSet>
-#include <QtCore/QTemporaryDir>
 
-#include <algorithm>
 #include <future>
-#include <memory>
 
 #include "sDVFiles.h"
 #include "sDVUtils.h"
 #include "sDVWriteJournal.h"
 #include "uzvAppServices.h"
-#include "uzvPublishScript.h"
-#include "uzvTransferScript.h"
+#include "uzvPublishRun.h"
 
 using namespace zvsync;
 
 namespace {
 
 const QString kSyncLogBase = QStringLiteral("SyncRemote.ftplog");
-// How many files a line naming the files not sent names; the log lists them all.
-constexpr int kNamedNotSent = 12;
 
 QString RemotePath(const QString& remoteFolder, const QString& rel) {
   return remoteFolder.isEmpty() ? rel : WithSlash(remoteFolder) + rel;
-}
-
-// What the host listed: the size of each plain file by path, and the other entries.
-struct THostListing {
-  QHash<QString, qint64> Files;
-  QSet<QString> Others; // folders, links
-};
-
-THostListing ReadListing(const QString& file) {
-  THostListing l;
-  if (file.isEmpty()) return l;
-  QFile f(file);
-  if (!f.open(QIODevice::ReadOnly)) return l;
-  static const QRegularExpression row(QStringLiteral("^\\s*(\\d+) (.*)$"));
-  for (const QByteArray& raw : f.readAll().split('\n')) {
-    QString line = QString::fromUtf8(raw);
-    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-    const QRegularExpressionMatch m = row.match(line);
-    if (!m.hasMatch()) continue;
-    QString path = m.captured(2);
-    if (path.startsWith(QLatin1String("./"))) path = path.mid(2);
-    if (path.endsWith(QLatin1Char('/')) || path.endsWith(QLatin1Char('@')))
-      l.Others.insert(path.chopped(1));
-    else
-      l.Files.insert(path, m.captured(1).toLongLong());
-  }
-  return l;
-}
-
-// One outcome for runs made one after the other or side by side: every script, line and
-// error; started when all started, the first failing exit code.
-TZvTransferOutcome JoinedOutcome(const QList<TZvTransferOutcome>& parts) {
-  TZvTransferOutcome o;
-  o.Started = !parts.isEmpty();
-  o.ExitCode = 0;
-  for (const TZvTransferOutcome& each : parts) {
-    o.Started = o.Started && each.Started;
-    o.Stopped = o.Stopped || each.Stopped;
-    o.Stalled = o.Stalled || each.Stalled;
-    o.ConnectionLost = o.ConnectionLost || each.ConnectionLost;
-    o.Replies << each.Replies;
-    if (o.ExitCode == 0 && each.ExitCode != 0) o.ExitCode = each.ExitCode;
-    o.Output << each.Output;
-    o.Errors << each.Errors;
-    o.Live += each.Live;
-    o.Script += (o.Script.isEmpty() ? QString() : kCrLf) + each.Script;
-  }
-  if (!o.Started) o.ExitCode = -1;
-  return o;
-}
-
-// The host's answer in an lftp error line: "...: Access failed: <answer> (path)".
-QString AnswerOf(const QString& line) {
-  static const QRegularExpression answer(QStringLiteral("Access failed: (.*?) \\([^()]*\\)$"));
-  const QRegularExpressionMatch m = answer.match(line);
-  return m.hasMatch() ? m.captured(1) : line.section(QStringLiteral(": "), 1);
-}
-
-// The host's name in an address, with its port.
-QString HostOf(const QString& address) { return address.mid(address.lastIndexOf(QLatin1Char('@')) + 1).trimmed(); }
-
-// What the run's lines say about the files of the plan.
-struct TFileReport {
-  QSet<QString> Claimed;                  // files the tool put in place ("Sent file")
-  QHash<QString, QStringList> FileErrors; // the error lines of each file
-  QHash<QString, QString> FolderAnswers;  // the host's answer to making a folder it then lacked
-  QStringList Others;                     // the errors of nothing planned
-};
-
-TFileReport ReadFileReport(const TZvPublishPlan& plan, const TZvTransferOutcome& o, const QString& remoteFolder) {
-  TFileReport r;
-  for (const QString& line : o.Output) {
-    const QString rel = SentFileOf(line);
-    if (!rel.isEmpty()) r.Claimed.insert(rel);
-  }
-  QHash<QString, QString> fileOfPath; // remote path (file or its copy) -> file
-  for (const QString& rel : plan.Send) {
-    fileOfPath.insert(rel, rel);
-    fileOfPath.insert(TempPathOf(rel), rel);
-    fileOfPath.insert(FormerPathOf(rel), rel);
-  }
-  QSet<QString> folders;
-  for (const TZvConnectionShare& c : plan.Connections)
-    for (const QString& f : c.Folders) folders.insert(f);
-  const QStringList question = RenameQuestionPaths();
-  QHash<QString, QString> answers;
-  QSet<QString> missing;
-  const QString remote = remoteFolder.endsWith(QLatin1Char('/')) ? remoteFolder.chopped(1) : remoteFolder;
-  for (const QString& e : o.Errors) {
-    const QString path = PathInParentheses(e);
-    // The answers to how the host renames are expected refusals.
-    if (question.contains(path)) continue;
-    if (e.startsWith(QLatin1String("mkdir: ")) && folders.contains(path)) {
-      answers.insert(path, AnswerOf(e));
-      continue;
-    }
-    // Checking that a folder the host did not make is there (lftp names it from the root): a
-    // folder it made or had is none of the publication's business.
-    if (e.startsWith(QLatin1String("cd: ")) && path != remote) {
-      const auto f = std::find_if(folders.cbegin(), folders.cend(),
-                                  [&](const QString& f) { return path == f || path.endsWith(QLatin1Char('/') + f); });
-      if (f != folders.cend()) {
-        missing << *f;
-        continue;
-      }
-    }
-    // The listings name folders that may be gone (earlier copies' places): their files are
-    // checked one by one.
-    if (e.startsWith(QLatin1String("cls: "))) continue;
-    if (IsRemovalOfMissingFile(e)) continue;
-    QString file = fileOfPath.value(path);
-    // "put: <local file>: <error>" without a remote path.
-    if (file.isEmpty() && e.startsWith(QLatin1String("put: "))) {
-      QString source = e.mid(5).section(QStringLiteral(": "), 0, 0);
-      if (source.startsWith(QLatin1String("./"))) source = source.mid(2);
-      file = fileOfPath.value(source);
-    }
-    if (!file.isEmpty())
-      r.FileErrors[file] << e;
-    else
-      r.Others << e;
-  }
-  for (auto it = answers.cbegin(); it != answers.cend(); ++it)
-    if (missing.contains(it.key())) r.FolderAnswers.insert(it.key(), it.value());
-  return r;
-}
-
-// "a, b, c" of at most kNamedNotSent names, then how many more.
-QString NameSome(const QStringList& names) {
-  QString text = names.mid(0, kNamedNotSent).join(QStringLiteral(", "));
-  if (names.size() > kNamedNotSent) text += QStringLiteral(" and %1 more").arg(names.size() - kNamedNotSent);
-  return text;
 }
 
 } // namespace
@@ -229,302 +88,21 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   in.Renames = HostRenames(logs, address);
   in.MaxConnections = TransferConnections(address);
   const TZvPublishPlan plan = PlanPublication(in);
-  const bool sending = !plan.Send.isEmpty() || !plan.BlogData.isEmpty();
-
-  // ---- the scripts ----
-  // The listings that check the files sent, and the empty file that asks the host how it
-  // renames, go into a private folder.
-  std::unique_ptr<QTemporaryDir> folder;
-  if (sending || !in.PendingCopies.isEmpty()) {
-    folder = NewTransferFolder();
-    if (!folder) return fail(QStringLiteral("The transfer's private folder could not be made."));
-  }
-  // Files are sent without their modification time (nothing reads it on the host): neither the
-  // server's feature list nor SITE UTIME is asked for, which spares exchanges per file. Listings
-  // show hidden files (".htaccess") also from servers that hide them by default. Any failure
-  // up to the removals ends the run: nothing runs in another folder than the remote one,
-  // nothing is sent from another folder than the local one. Each file goes its own way (see
-  // SendCommand); lftp's own temporary names serve only the blog's data.
-  QStringList head = {QStringLiteral("set ftp:use-feat no"),        QStringLiteral("set ftp:use-site-utime no"),
-                      QStringLiteral("set ftp:use-site-utime2 no"), QStringLiteral("set ftp:list-options -a"),
-                      QStringLiteral("set cmd:fail-exit yes"),      QStringLiteral("set xfer:use-temp-file no")};
-  if (!remoteFolder.isEmpty()) {
-    const QString remote = LftpPathArg(remoteFolder);
-    if (remote.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
-    head << QStringLiteral("cd ") + remote;
-  }
-  QStringList headWithLocal = head;
-  if (sending) {
-    const QString source = LftpQuote(local);
-    if (source.isEmpty()) return fail(QStringLiteral("The local folder name is not valid."));
-    headWithLocal << QStringLiteral("lcd ") + source;
-  }
-  const QStringList end = {QStringLiteral("close"), QStringLiteral("exit")};
-  const QStringList cleaning =
-      QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
-      RemovalCommands(plan.RemoveBefore, plan.FoldersBefore);
-
-  QStringList unsendable;
-  QList<QString> listings; // per connection, its listing file (empty: none)
-  QList<QStringList> listed;
-  const auto connectionScript = [&](int g) {
-    const TZvConnectionShare& c = plan.Connections.at(g);
-    QStringList script;
-    if (g == 0 && plan.AskRenames) {
-      const QString probe = folder->filePath(QStringLiteral("rename-check"));
-      QFile empty(probe);
-      if (empty.open(QIODevice::WriteOnly)) {
-        empty.close();
-        script << QStringLiteral("set cmd:fail-exit no") << RenameQuestion(probe);
-      }
-    }
-    // The folders: one the host refuses ends the run here.
-    script << QStringLiteral("set cmd:fail-exit yes") << FolderCommands(c.Folders)
-           << QStringLiteral("set cmd:fail-exit no");
-    for (const QStringList& group : c.Groups) {
-      const QString to = group.first().isEmpty() ? QStringLiteral(".") : QStringLiteral("./") + group.first();
-      const QString what = group.size() == 2 ? QStringLiteral("Sending 1 file to %1/").arg(to)
-                                             : QStringLiteral("Sending %1 files to %2/").arg(group.size() - 1).arg(to);
-      script << QStringLiteral("echo ") + LftpQuote(what);
-      for (qsizetype i = 1; i < group.size(); ++i) {
-        const QString& rel = group.at(i);
-        const QString command = SendCommand(rel, plan.Ways.value(rel));
-        if (command.isEmpty())
-          unsendable << rel;
-        else
-          script << command;
-      }
-    }
-    // The blog's data: only what the host does not have yet (the visitors' comments stay).
-    // These are new files: lftp's own temporary names serve them.
-    if (g == 0 && !plan.BlogData.isEmpty()) {
-      script << QStringLiteral("set xfer:use-temp-file yes");
-      for (const QString& rel : plan.BlogData)
-        script << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) +
-                      QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + rel);
-    }
-    if (!listings.value(g).isEmpty()) script << ListingCommands(listed.value(g), listings.value(g));
-    return script;
-  };
-
-  // The memory of the places of temporary copies, before anything is sent: a run that does not
-  // end (stopped, the program killed, the host silent) leaves them to the next one.
-  QSet<QString> mayHoldCopies = plan.MayHoldCopies;
-  for (const QString& f : in.PendingCopies) mayHoldCopies.insert(f);
-  WritePendingTempFolders(logs + ZvPubPartsName, place, mayHoldCopies);
 
   // ---- the run ----
-  TZvTransferOutcome o;
-  if (!sending) {
-    // Nothing to send: the removals at once, then a look at where copies may lie.
-    QStringList script = head +
-                         QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
-                         RemovalCommands(plan.RemoveAfter, plan.FoldersAfter);
-    if (!in.PendingCopies.isEmpty()) {
-      QStringList pending = in.PendingCopies;
-      pending.sort();
-      listed = {pending};
-      listings = {folder->filePath(QStringLiteral("sizes-0.txt"))};
-      script << ListingCommands(pending, listings.first());
-    }
-    o = run.Exec(address, hostKey, script + end, onLine, local);
-  } else {
-    for (int g = 0; g < plan.Connections.size(); ++g) {
-      listed << plan.Connections.at(g).Listed;
-      listings << (listed.last().isEmpty() ? QString() : folder->filePath(QStringLiteral("sizes-%1.txt").arg(g)));
-    }
-    if (plan.Connections.size() == 1) {
-      o = run.Exec(address, hostKey, headWithLocal + cleaning + connectionScript(0) + end, onLine, local);
-    } else {
-      // What stands in the way of new files first, then the connections side by side.
-      QList<TZvTransferOutcome> parts;
-      if (!plan.RemoveBefore.isEmpty() || !plan.FoldersBefore.isEmpty())
-        parts << run.Exec(address, hostKey, head + cleaning + end, onLine, local);
-      if (parts.isEmpty() || parts.first().Ok()) {
-        QList<QStringList> scripts;
-        for (int g = 0; g < plan.Connections.size(); ++g)
-          scripts << headWithLocal + (g == 0 && parts.isEmpty() ? cleaning : QStringList()) + connectionScript(g) + end;
-        parts << run.ExecSideBySide(address, hostKey, scripts, onLine, local);
-      }
-      o = JoinedOutcome(parts);
-    }
-  }
-  const bool ended = o.Started && !o.Stopped && !o.Stalled && !o.ConnectionLost;
+  TZvPublishRunPlace at;
+  at.Address = address;
+  at.HostKey = hostKey;
+  at.Local = local;
+  at.RemoteFolder = remoteFolder;
+  at.Logs = logs;
+  at.Renames = in.Renames;
+  at.PendingCopies = in.PendingCopies;
+  const TZvPublishRunResult result = RunPublication(run, plan, at, onLine);
 
-  // ---- what it gave ----
-  const TFileReport report = ReadFileReport(plan, o, remoteFolder);
-  QStringList errors;
-  // How the host renames, when it was asked; a host that no longer renames as remembered is
-  // asked again next time.
-  const TZvHostRenames answer = plan.AskRenames ? RenameAnswer(o.Output) : TZvHostRenames::Unknown;
-  bool renamesContradicted = false;
-  // A folder the host refused to make, once, with its answer.
-  for (auto it = report.FolderAnswers.cbegin(); it != report.FolderAnswers.cend(); ++it) {
-    const bool filesMissing = std::any_of(plan.Send.cbegin(), plan.Send.cend(), [&](const QString& rel) {
-      return !report.Claimed.contains(rel) && (rel.startsWith(it.key() + QLatin1Char('/')));
-    });
-    if (filesMissing)
-      errors << QStringLiteral("Folder: the host refused to create \"%1\" (it answered \"%2\").")
-                    .arg(it.key(), it.value());
-  }
-  QStringList notSent;
-  // A folder whose every file the host refused with the same answer is told once.
-  QHash<QString, QString> answerOfFolder; // folder -> the one answer, empty when they differ
-  QHash<QString, int> refusedInFolder;
-  for (const QString& rel : plan.Send) {
-    if (report.Claimed.contains(rel)) continue;
-    const QStringList own = report.FileErrors.value(rel);
-    QString answer;
-    for (const QString& e : own)
-      if (e.startsWith(QLatin1String("put: ")) && e.contains(QLatin1String("Access failed: "))) answer = AnswerOf(e);
-    // A passing refusal (a full disk: "452") says nothing of the folder.
-    if (answer.startsWith(QLatin1Char('4'))) answer.clear();
-    const QString f = FolderOf(rel);
-    if (answer.isEmpty() || (answerOfFolder.contains(f) && answerOfFolder.value(f) != answer)) {
-      answerOfFolder.insert(f, QString());
-    } else {
-      answerOfFolder.insert(f, answer);
-      refusedInFolder[f] += 1;
-    }
-  }
-  QSet<QString> toldFolders;
-  for (const QString& rel : plan.Send) {
-    const QStringList own = report.FileErrors.value(rel);
-    const bool renameRefused =
-        std::any_of(own.cbegin(), own.cend(), [](const QString& e) { return e.startsWith(QLatin1String("mv: ")); });
-    if (renameRefused && in.Renames != TZvHostRenames::Unknown) renamesContradicted = true;
-    if (report.Claimed.contains(rel)) continue; // put in place, after a refusal or not
-    notSent << rel;
-    const QString f = FolderOf(rel);
-    if (!answerOfFolder.value(f).isEmpty() && refusedInFolder.value(f) >= 2) {
-      if (!toldFolders.contains(f))
-        errors << QStringLiteral("Folder: the host refused to write into \"%1\" (it answered \"%2\").")
-                      .arg(f.isEmpty() ? QStringLiteral(".") : f, answerOfFolder.value(f));
-      toldFolders.insert(f);
-      continue;
-    }
-    // Neither renamed nor sent under its own name: the refusal of the file under its own name
-    // says why (the refused rename only led to it).
-    const bool ownNameRefused = std::any_of(own.cbegin(), own.cend(), [&](const QString& e) {
-      return e.startsWith(QLatin1String("put: ")) && PathInParentheses(e) == rel;
-    });
-    for (const QString& e : own)
-      if (!(ownNameRefused && e.startsWith(QLatin1String("mv: ")))) errors << e;
-    if (renameRefused && ownNameRefused)
-      errors << QStringLiteral("Replace: the host refuses to replace \"%1\".").arg(rel);
-  }
-  errors << report.Others;
-  for (const QString& reply : o.Replies) errors << QStringLiteral("Host reply: ") + reply;
-  for (const QString& rel : std::as_const(unsendable))
-    errors << QStringLiteral("The file name \"%1\" cannot be sent.").arg(rel);
-
-  // Every file sent must be on the host whole.
-  QList<THostListing> hosts;
-  QSet<QString> lookedAt; // folders whose listing came back
-  for (int g = 0; g < listings.size(); ++g) {
-    hosts << ReadListing(listings.at(g));
-    if (ended && !listings.at(g).isEmpty() && QFileInfo::exists(listings.at(g)))
-      for (const QString& f : listed.at(g)) lookedAt.insert(f);
-  }
-  // Each file as the listing of its own connection shows it (made once its files were sent,
-  // while the others may still be sending theirs).
-  QHash<QString, int> connectionOf;
-  for (int g = 0; g < plan.Connections.size(); ++g)
-    for (const QStringList& group : plan.Connections.at(g).Groups)
-      for (qsizetype i = 1; i < group.size(); ++i) connectionOf.insert(group.at(i), g);
-  QStringList sent;
-  if (ended && o.Ok()) {
-    for (const QString& rel : plan.Send) {
-      if (!report.Claimed.contains(rel)) continue;
-      const QHash<QString, qint64>& onHost = hosts.value(connectionOf.value(rel)).Files;
-      const auto it = onHost.constFind(rel);
-      const qint64 want = plan.Sizes.value(rel, -1);
-      if (it == onHost.cend())
-        errors << QStringLiteral("Check: \"%1\" is not on the host after its transfer.").arg(rel);
-      else if (*it != want)
-        errors << QStringLiteral("Check: \"%1\" holds %2 bytes on the host instead of %3.").arg(rel).arg(*it).arg(want);
-      else
-        sent << rel;
-    }
-  }
-  // A run that ended before its end says how far it came.
-  if (o.ConnectionLost) errors << QStringLiteral("Host gone: \"%1\".").arg(HostOf(address));
-  if ((o.ConnectionLost || o.Stalled) && !plan.Send.isEmpty())
-    errors << QStringLiteral("Progress: %1 of %2 files were sent; not sent: %3.")
-                  .arg(plan.Send.size() - notSent.size())
-                  .arg(plan.Send.size())
-                  .arg(NameSome(notSent));
-  bool success = o.Ok() && errors.isEmpty() && sent.size() == plan.Send.size();
-
-  // ---- after the files ----
-  // What is gone locally goes now that every file is in place; temporary copies still there
-  // (of earlier runs, or of this one where a file failed) go whatever the outcome.
-  // A file moved aside whose own name the host does not hold (a run broken off between the
-  // two renames) is the host's only copy of it: it stays, and its folder is looked at again.
-  QStringList leftovers;
-  QSet<QString> keptAside;
-  if (ended) {
-    QSet<QString> seen, asideOfPresent;
-    for (const THostListing& h : std::as_const(hosts))
-      for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) asideOfPresent.insert(FormerPathOf(it.key()));
-    for (const THostListing& h : std::as_const(hosts))
-      for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) {
-        const QString name = it.key().section(QLatin1Char('/'), -1);
-        if (!IsZvTransferTempName(name) || plan.Sizes.contains(it.key()) || seen.contains(it.key())) continue;
-        seen.insert(it.key());
-        if (name.startsWith(QLatin1String(".htzvold.")) && !asideOfPresent.contains(it.key()))
-          keptAside.insert(FolderOf(it.key()));
-        else
-          leftovers << it.key();
-      }
-  }
-  const bool removeNow = sending && success && (!plan.RemoveAfter.isEmpty() || !plan.FoldersAfter.isEmpty());
-  QSet<QString> stillPending = mayHoldCopies;
-  for (const QString& f : std::as_const(lookedAt)) stillPending.remove(f);
-  stillPending.unite(keptAside);
-  if (removeNow || !leftovers.isEmpty()) {
-    QStringList after = head;
-    after << QStringLiteral("set cmd:fail-exit no");
-    if (removeNow) after << QStringLiteral("echo \"Cleaning...\"") << RemovalCommands(plan.RemoveAfter, {});
-    if (!leftovers.isEmpty()) {
-      after << QStringLiteral("echo ") + LftpQuote(QStringLiteral("Removing temporary copies..."));
-      for (const QString& rel : std::as_const(leftovers)) {
-        const QString target = LftpQuote(QStringLiteral("./") + rel);
-        if (!target.isEmpty()) after << QStringLiteral("rm -f ") + target;
-      }
-    }
-    // The folders that held only removed files (or their copies) go last.
-    if (removeNow || erase) after << RemovalCommands({}, plan.FoldersAfter);
-    const TZvTransferOutcome removed = run.Exec(address, hostKey, after + end, onLine, local);
-    o.Live += removed.Live;
-    o.Script += kCrLf + removed.Script;
-    // A file gone locally that the host keeps fails the publication (the next one tries
-    // again); the copies are told in the run's log only.
-    if (removeNow) {
-      for (const QString& e : removed.Errors)
-        if (!IsRemovalOfMissingFile(e) && !IsZvTransferTempName(PathInParentheses(e).section(QLatin1Char('/'), -1)))
-          errors << e;
-      if (!removed.Ok() && removed.Errors.isEmpty()) errors << TransferErrorText(removed).trimmed();
-      success = success && errors.isEmpty();
-    }
-    if (!removed.Ok())
-      for (const QString& rel : std::as_const(leftovers)) stillPending.insert(FolderOf(rel));
-  }
-  WritePendingTempFolders(logs + ZvPubPartsName, place, stillPending);
-
-  // ---- the memories and the manifest ----
-  if (answer != TZvHostRenames::Unknown)
-    RememberHostRenames(logs, address, answer);
-  else if (renamesContradicted)
-    RememberHostRenames(logs, address, TZvHostRenames::Unknown);
-
-  TZvTransferOutcome counted = o;
-  counted.Errors = errors;
-  // The log names every file not sent.
-  if (!success)
-    for (const QString& rel : std::as_const(notSent)) counted.Live += QStringLiteral("Not sent: ") + rel + kCrLf;
-  status.log = TransferErrorText(counted);
-  status.success = success;
+  // ---- the manifest ----
+  status.log = result.Log;
+  status.success = result.Success;
   if (status.success && manifest.valid()) {
     try {
       current = manifest.get();
@@ -534,7 +112,7 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
     }
   }
   if (status.success) {
-    for (const QString& rel : std::as_const(sent)) status.pubfiles += RemotePath(remoteFolder, rel) + kCrLf;
+    for (const QString& rel : result.Sent) status.pubfiles += RemotePath(remoteFolder, rel) + kCrLf;
     bool written = false;
     QString error;
     if (!QDir().mkpath(logs) || !SaveTextFile(manifestFile, current, TDVEncoding::UTF8, true) ||
@@ -543,7 +121,7 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
       status.log += QStringLiteral("The publication manifest could not be written: ") + manifestFile + kCrLf;
     }
   }
-  if (o.Started) WriteTransferLogs(logs, kSyncLogBase, counted, status.log);
+  if (result.Outcome.Started) WriteTransferLogs(logs, kSyncLogBase, result.Outcome, status.log);
   if (!status.success) AppServices().Log(QStringLiteral("Publication transfer failed: ") + status.log.trimmed());
   return status;
 }

@@ -7,7 +7,7 @@
 // CRC-32 differs from the last successful publication to the same place; "Publish full
 // website" (mode "time") sends every file. How each file takes its place, which folders are
 // made and when what is gone locally leaves the host is the plan's (uzvPublishPlan.h); its
-// commands are uzvPublishScript.h's; this unit runs them and reads what they gave. Nothing is
+// commands are uzvPublishScript.h's; uzvPublishRun.h runs them and reads what they gave. Nothing is
 // ever appended to a file on the host, and no file the host holds is removed before its new
 // copy is sure to take its place: the host never holds fewer good files than before.
 //

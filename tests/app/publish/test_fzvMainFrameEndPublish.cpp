@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
@@ -34,6 +36,9 @@
 #include "uzvDirectories.h"
 #include "uzvHostWizard.h"
 #include "uzvPublication.h"
+#include "uzvPublicationRecord.h"
+#include "uzvSiteLists.h"
+#include "sDVFormat.h"
 #include "uzvSite.h"
 #include "uzvSiteBuildRunner.h"
 #include "uzvSyncRemote.h"
@@ -854,6 +859,131 @@ TEST_F(PublicationRunTest, APasswordThatCannotBeReadEndsTheRunAndSaysWhatToDo) {
   f->btnPublishClick(f->sbtPublishAll);
   EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
       << f->lblPublishEndDetails->text().toStdString();
+}
+
+// The run's values outlive the program without the whole site being written again after the
+// run: the button's save (or none) is the only save of a publication. Each outcome is read
+// back from the site folder by a new opening of the site and by the list of sites, and the
+// site file the build read is the one on disk after the run.
+TEST_F(PublicationRunTest, EveryOutcomeIsKeptWithoutWritingTheSiteAgain) {
+  ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  const QString siteFile = Site().SiteFileName();
+  const QString record = Site().DirData() + ZvPublicationRecordName;
+  // The site file's identity: its file number and its bytes.
+  const auto identity = [&] {
+    struct stat st {};
+    ::stat(QFile::encodeName(siteFile).constData(), &st);
+    QByteArray id = QByteArray::number(qulonglong(st.st_ino));
+    id.append(':');
+    id.append(ReadBytes(siteFile));
+    return id;
+  };
+  QByteArray built;
+  auto build = SiteBuildStandIn();
+  SiteBuildStandIn() = [&](TZvSite& site, const QString& mode, const QString& arg) {
+    built = identity();
+    return build(site, mode, arg);
+  };
+  // A host that takes the connection and then says nothing, for the stopped run.
+  QProcess stall;
+  const int stallPort = zvtest::FreePort();
+  stall.start(zvtest::Python(), {"-c", QStringLiteral("import socket\ns=socket.socket()\ns.bind(('127.0.0.1',%1))\n"
+                                                      "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
+                                           .arg(stallPort)});
+  ASSERT_TRUE(stall.waitForStarted());
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(stallPort); }));
+  EventServices events;
+  events.SetCurrentSite(&Site());
+  SetAppServices(&events);
+
+  enum class TOutcome { Succeeded, Failed, Stopped };
+  const struct {
+    const char* what;
+    TOutcome outcome;
+    const char* edit; // a change made before the click, saved by the button; null: none
+    bool succeeded;   // publish_succeeded read back
+  } cases[] = {
+      {"succeeded, with a change saved by the button", TOutcome::Succeeded, "Alpha before publishing", true},
+      {"failed: the host refuses the login", TOutcome::Failed, nullptr, false},
+      {"succeeded again, nothing to save", TOutcome::Succeeded, nullptr, true},
+      {"stopped while the host says nothing", TOutcome::Stopped, "Alpha before the stop", false},
+  };
+  QDateTime lastSuccess; // of the last successful run, to the second
+  QByteArray recordOfASuccess;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString server = c.outcome == TOutcome::Stopped ? QStringLiteral("127.0.0.1:%1/www").arg(stallPort)
+                                                          : QStringLiteral("127.0.0.1:%1/www").arg(FFtp.Port());
+    const QString password = c.outcome == TOutcome::Failed ? QStringLiteral("wrong:pass") : zvtest::kHostPassword;
+    Site().SettingsArea("site.host")->WriteString("ftp_server", server);
+    Site().SettingsArea("site.host")
+        ->WriteString("publish_chk_sum", EncodeFieldText(password, CypherSettings().HostPasswordKey));
+    if (c.edit) {
+      Site().SetName(c.edit);
+      events.QueueButton(mbYes); // save before publishing
+    }
+    // After a failure: publish again without checking the host first.
+    if (!Site().ReadBoolSetting("site.host", "publish_succeeded", true)) events.QueueButton(mbNo);
+    if (c.outcome == TOutcome::Stopped)
+      QTimer::singleShot(1500, f, [&] {
+        events.QueueButton(mbYes);
+        f->btnStopPublishClick();
+      });
+    built.clear();
+    const QDateTime start = QDateTime::currentDateTime().addMSecs(-999);
+    f->btnDirectPublishClick(f->btnDirectPublish);
+    const QDateTime end = QDateTime::currentDateTime();
+    ASSERT_FALSE(built.isEmpty()) << "the site was not built";
+    const QString title = f->lblPublishEndTitle->text();
+    switch (c.outcome) {
+      case TOutcome::Succeeded: ASSERT_TRUE(title.startsWith(kCongratulations)) << title.toStdString(); break;
+      case TOutcome::Failed: ASSERT_EQ(title, "Publishing aborted on errors"); break;
+      case TOutcome::Stopped: ASSERT_EQ(title, "Publishing operation canceled by user"); break;
+    }
+    // The site file is the one the build read: nothing wrote the site again after it.
+    EXPECT_EQ(identity(), built);
+    EXPECT_FALSE(Site().GetModified());
+    EXPECT_TRUE(QFileInfo::exists(record));
+    if (c.succeeded) {
+      lastSuccess = Site().XMLData()->ReadDateTime("site.general.lastpublicationdate");
+      EXPECT_GE(lastSuccess, start);
+      EXPECT_LE(lastSuccess, end);
+      recordOfASuccess = ReadBytes(record);
+    }
+
+    // Opened again from its folder.
+    {
+      TZvSite reopened(siteFile, false);
+      const TXMLParser* x = reopened.XMLData();
+      EXPECT_EQ(x->ReadBool("site.host.publish_succeeded", !c.succeeded), c.succeeded);
+      EXPECT_TRUE(x->ReadBool("site.host.allow_fast_update", false));
+      EXPECT_EQ(x->ReadDateTime("site.general.lastpublicationdate"), lastSuccess);
+      EXPECT_EQ(x->ReadBool("site.general.lastpublicationuseiserv", !Site().GetUseIServices()), Site().GetUseIServices());
+      EXPECT_EQ(reopened.GetName(), Site().GetName()) << "the change saved by the button";
+    }
+    events.SetCurrentSite(&Site());
+    // The list of sites reads the last success too.
+    TZvSiteMeta meta;
+    meta.ReadFromSiteFile(siteFile);
+    EXPECT_EQ(meta.pubDate, FormatDateTime("ddddd", lastSuccess) + ' ' + FormatDateTime("tt", lastSuccess));
+  }
+  stall.kill();
+  stall.waitForFinished();
+
+  // A save writes the values into the site file and the record goes. A record of an earlier
+  // version of the site file (a save stopped before it removed it) is not read.
+  ASSERT_TRUE(Site().Save());
+  EXPECT_FALSE(QFileInfo::exists(record));
+  WriteBytes(record, recordOfASuccess);
+  {
+    TZvSite reopened(siteFile, false);
+    EXPECT_FALSE(reopened.XMLData()->ReadBool("site.host.publish_succeeded", true));
+    EXPECT_EQ(reopened.XMLData()->ReadDateTime("site.general.lastpublicationdate"), lastSuccess);
+  }
+  SiteBuildStandIn() = build;
+  SetAppServices(nullptr);
 }
 
 } // namespace test_fzvMainFrameEndPublish
