@@ -25,12 +25,9 @@ TZvVimeoEditor::~TZvVimeoEditor() = default;
 
 void TZvVimeoEditor::Build(QWidget* body) {
   FPage = body->parentWidget();
-  // The YouTube page's hint, speaking of Vimeo.
+  // The video pages' hint (the catalogues' text), with the link to Vimeo.
   FHint = Named(new TDVHtmlLabel(body), "htmVimeoLbl");
-  QString hint = ZvTr("Copy && Paste the video link from <a:https://www.youtube.com>YouTube</a>");
-  hint.replace(QLatin1String("https://www.youtube.com"), QLatin1String("https://vimeo.com"));
-  hint.replace(QLatin1String(">YouTube<"), QLatin1String(">Vimeo<"));
-  FHint->SetMarkup(hint);
+  FHint->SetMarkup(ZvTr("Copy && Paste the video link from") + QStringLiteral(" <a:https://vimeo.com>Vimeo</a>"));
   Column(body)->addWidget(FHint);
   QFormLayout* form = zvmedia::Rows(body);
   FLink = Named(new QLineEdit(body), "edtVimeoAdd");
