@@ -38,6 +38,7 @@
 #include "uzvEmbedObjects.h"
 #include "uzvEmbeddedMediaRules.h"
 #include "uzvMapObject.h"
+#include "uzvMediaEditorControls.h"
 #include "uzvMediaLib.h"
 #include "uzvMenuAdvice.h"
 #include "uzvNamedWidget.h"
@@ -55,64 +56,6 @@ namespace {
 void Modified(TZvFrameBrick& p, bool refresh) {
   p.Binding().Changed(TZvPreviewScope::None);
   if (refresh) p.RefreshParagObject();
-}
-
-// The page's rows go below what its body holds.
-QFormLayout* Rows(QWidget* body) {
-  QBoxLayout* column = qobject_cast<QBoxLayout*>(body->layout());
-  if (!column) {
-    if (QLayout* other = body->layout()) {
-      auto* holder = new QWidget(body);
-      other->addWidget(holder);
-      column = new QVBoxLayout(holder);
-      column->setContentsMargins(0, 0, 0, 0);
-    } else {
-      column = new QVBoxLayout(body);
-      column->setContentsMargins(8, 0, 4, 4);
-    }
-  }
-  auto* form = new QFormLayout;
-  form->setRowWrapPolicy(QFormLayout::DontWrapRows);
-  column->addLayout(form);
-  return form;
-}
-
-QComboBox* List(QWidget* parent, const char* name, const QStringList& entries, bool editable) {
-  auto* box = Named(new QComboBox(parent), name);
-  box->setEditable(editable);
-  box->addItems(entries);
-  return box;
-}
-
-QToolButton* Tool(QWidget* parent, const char* name, const char* hint, const char* icon) {
-  auto* b = Named(new QToolButton(parent), name);
-  b->setToolTip(ZvTr(hint));
-  b->setAccessibleName(ZvTr(hint));
-  b->setAutoRaise(true);
-  if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
-  return b;
-}
-
-QLabel* MediaCaption(QWidget* parent, const char* text, QWidget* buddy) {
-  auto* label = new QLabel(ZvTr(text), parent);
-  label->setBuddy(buddy);
-  return label;
-}
-
-QWidget* MediaLine(QWidget* parent, std::initializer_list<QWidget*> widgets) {
-  auto* holder = new QWidget(parent);
-  auto* row = new QHBoxLayout(holder);
-  row->setContentsMargins(0, 0, 0, 0);
-  for (QWidget* w : widgets) row->addWidget(w, qobject_cast<QLineEdit*>(w) ? 1 : 0);
-  return holder;
-}
-
-void SelectEntry(QComboBox* box, const QString& text) {
-  const int at = box->findText(text);
-  if (at >= 0)
-    box->setCurrentIndex(at);
-  else if (box->isEditable())
-    box->setCurrentText(text);
 }
 
 } // namespace
@@ -137,25 +80,26 @@ void TZvBrickMediaOptions::BuildLottieOptions() {
   // ---- Lottie ----
   {
     QWidget* body = FFrame.Body(FFrame.cpParaLottie);
-    QFormLayout* form = Rows(body);
+    QFormLayout* form = zvmedia::Rows(body);
     edtLottieJsonURL = Named(new QLineEdit(body), "edtLottieJsonURL");
     edtLottieJsonURL->setPlaceholderText(QStringLiteral("Lottie JSON URL"));
     edtLottieJsonURL->setAccessibleName(QStringLiteral("Lottie JSON URL"));
-    sbtPasteLottieURL = Tool(body, "sbtPasteLottieURL", ZvTrNoop("Paste"), "content-paste");
-    sbtBrowseLottieAnimations =
-        Tool(body, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"), "animation-play-outline");
-    form->addRow(MediaLine(body, {edtLottieJsonURL, sbtPasteLottieURL, sbtBrowseLottieAnimations}));
+    sbtPasteLottieURL = zvmedia::Tool(body, "sbtPasteLottieURL", ZvTrNoop("Paste"), "content-paste");
+    sbtBrowseLottieAnimations = zvmedia::Tool(body, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"),
+                                              "animation-play-outline");
+    form->addRow(zvmedia::Line(body, {edtLottieJsonURL, sbtPasteLottieURL, sbtBrowseLottieAnimations}));
     QStringList sizes;
     for (int w : {75, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1024})
       sizes << QString::number(w) + QStringLiteral("px");
-    cbxLottieWidth = List(body, "cbxLottieWidth", sizes, true);
-    cbxLottieSpeed = List(body, "cbxLottieSpeed",
-                          {QStringLiteral("0.25x"), QStringLiteral("0.5x"), QStringLiteral("1x"),
-                           QStringLiteral("1.5x"), QStringLiteral("2x"), QStringLiteral("3x"), QStringLiteral("4x"),
-                           QStringLiteral("5x"), QStringLiteral("7x"), QStringLiteral("10x")},
-                          false);
-    form->addRow(MediaCaption(body, ZvTrNoop("Width"), cbxLottieWidth), cbxLottieWidth);
-    form->addRow(MediaCaption(body, ZvTrNoop("Speed"), cbxLottieSpeed), cbxLottieSpeed);
+    cbxLottieWidth = zvmedia::List(body, "cbxLottieWidth", sizes, true);
+    cbxLottieSpeed =
+        zvmedia::List(body, "cbxLottieSpeed",
+                      {QStringLiteral("0.25x"), QStringLiteral("0.5x"), QStringLiteral("1x"), QStringLiteral("1.5x"),
+                       QStringLiteral("2x"), QStringLiteral("3x"), QStringLiteral("4x"), QStringLiteral("5x"),
+                       QStringLiteral("7x"), QStringLiteral("10x")},
+                      false);
+    form->addRow(zvmedia::Caption(body, ZvTrNoop("Width"), cbxLottieWidth), cbxLottieWidth);
+    form->addRow(zvmedia::Caption(body, ZvTrNoop("Speed"), cbxLottieSpeed), cbxLottieSpeed);
     connect(edtLottieJsonURL, &QLineEdit::textChanged, this, [this] { edtLottieJsonURLChange(); });
     connect(sbtPasteLottieURL, &QToolButton::clicked, this, [this] { sbtPasteLottieURLClick(); });
     connect(sbtBrowseLottieAnimations, &QToolButton::clicked, this, [this] { sbtBrowseLottieAnimationsClick(); });
@@ -173,8 +117,8 @@ void TZvBrickMediaOptions::LoadMediaOptions() {
   TXMLTag* bv = FBound.BrickVal();
   if (!FFrame.cpParaLottie->isHidden()) {
     edtLottieJsonURL->setText(bv->ReadString(QStringLiteral("lottie.url"), DefaultLottieURL()));
-    SelectEntry(cbxLottieWidth, bv->ReadString(QStringLiteral("lottie.width"), QStringLiteral("300px")));
-    SelectEntry(cbxLottieSpeed, bv->ReadString(QStringLiteral("lottie.speed"), QStringLiteral("1x")));
+    zvmedia::SelectEntry(cbxLottieWidth, bv->ReadString(QStringLiteral("lottie.width"), QStringLiteral("300px")));
+    zvmedia::SelectEntry(cbxLottieSpeed, bv->ReadString(QStringLiteral("lottie.speed"), QStringLiteral("1x")));
     ClipboardHasChanged();
   }
 }
