@@ -82,7 +82,7 @@ void RememberHostRenames(const QString& logFolder, const QString& address, TZvHo
   const QString file = WithSlash(logFolder) + ZvPubReplaceName;
   if (renames == TZvHostRenames::Unknown) {
     // Forgotten only for this host: the memory of another stays.
-    if (QFileInfo::exists(file) && HostRenames(logFolder, address) != TZvHostRenames::Unknown) QFile::remove(file);
+    if (HostRenames(logFolder, address) != TZvHostRenames::Unknown) QFile::remove(file);
     return;
   }
   QString word;

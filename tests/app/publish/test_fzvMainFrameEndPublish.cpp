@@ -982,6 +982,39 @@ TEST_F(PublicationRunTest, EveryOutcomeIsKeptWithoutWritingTheSiteAgain) {
     EXPECT_FALSE(reopened.XMLData()->ReadBool("site.host.publish_succeeded", true));
     EXPECT_EQ(reopened.XMLData()->ReadDateTime("site.general.lastpublicationdate"), lastSuccess);
   }
+
+  // A record of the site file as it stands that is damaged (cut short, or not a record at all)
+  // is not read either: the site file's values hold, for the opening and the list of sites.
+  // The next save removes it, and only it, from the data folder.
+  const QString neighbour = Site().DirData() + ZvPublicationRecordName + ".keep";
+  WriteBytes(neighbour, "kept");
+  Site().XMLData()->WriteDateTime("site.general.lastpublicationdate", lastSuccess.addDays(-3));
+  ASSERT_TRUE(WritePublicationRecord(Site()));
+  Site().XMLData()->WriteDateTime("site.general.lastpublicationdate", lastSuccess);
+  const QByteArray current = ReadBytes(record);
+  const QDateTime inRecord = lastSuccess.addDays(-3);
+  {
+    TZvSite reopened(siteFile, false);
+    ASSERT_EQ(reopened.XMLData()->ReadDateTime("site.general.lastpublicationdate"), inRecord)
+        << "the whole record of the file as it stands is read";
+  }
+  const QByteArray damaged[] = {current.left(current.indexOf("</sitefile>") + 11), current.left(current.size() - 20),
+                                QByteArray("\xEF\xBB\xBFnot a record"), QByteArray()};
+  for (const QByteArray& bytes : damaged) {
+    SCOPED_TRACE(bytes.toStdString());
+    WriteBytes(record, bytes);
+    TZvSite reopened(siteFile, false);
+    EXPECT_EQ(reopened.XMLData()->ReadDateTime("site.general.lastpublicationdate"), lastSuccess);
+    EXPECT_FALSE(reopened.XMLData()->ReadBool("site.host.publish_succeeded", true));
+    TZvSiteMeta meta;
+    meta.ReadFromSiteFile(siteFile);
+    EXPECT_EQ(meta.pubDate, FormatDateTime("ddddd", lastSuccess) + ' ' + FormatDateTime("tt", lastSuccess));
+  }
+  events.SetCurrentSite(&Site());
+  ASSERT_TRUE(Site().Save());
+  EXPECT_FALSE(QFileInfo::exists(record));
+  EXPECT_EQ(ReadBytes(neighbour), "kept");
+  EXPECT_TRUE(QFileInfo::exists(siteFile));
   SiteBuildStandIn() = build;
   SetAppServices(nullptr);
 }
