@@ -51,14 +51,6 @@ class KeyFigureBarsEditor : public zvtest::ObjectEditorTest {
     Entries(kList).at(i)->GenerateXML(xml);
     return xml.simplified().remove(u' ');
   }
-  // Answers the input dialog through f, which says whether it is confirmed.
-  void OnDialog(std::function<bool(TZvDialogInput&)> f) {
-    FDialogs.Answer = [f](QDialog& d) {
-      auto* input = qobject_cast<TZvDialogInput*>(&d);
-      EXPECT_NE(input, nullptr);
-      return input && f(*input);
-    };
-  }
 };
 
 struct Option {
@@ -134,7 +126,7 @@ TEST_F(KeyFigureBarsEditor, AddedAsOffered) {
     SCOPED_TRACE(design);
     OpenFigures({"<n>1</n>"}, QStringLiteral("<design>%1</design>").arg(design));
     bool iconButton = false;
-    OnDialog([&](TZvDialogInput& d) {
+    OnDialog<TZvDialogInput>([&](TZvDialogInput& d) {
       EXPECT_EQ(d.windowTitle(), "Add");
       EXPECT_EQ(d.lblPercentVal->text(), "Value");
       EXPECT_TRUE(d.updPercentVal->isHidden());
@@ -155,7 +147,7 @@ TEST_F(KeyFigureBarsEditor, AddedAsOffered) {
 
 TEST_F(KeyFigureBarsEditor, CancelledDialogChangesNothing) {
   TZvObjectEditor& editor = Numbered(2);
-  OnDialog([](TZvDialogInput&) { return false; });
+  OnDialog<TZvDialogInput>([](TZvDialogInput&) { return false; });
   List(kList).Add->click();
   EXPECT_FALSE(editor.EditEntry(1));
   EXPECT_EQ(FDialogs.Asked, 2);
@@ -190,7 +182,7 @@ TEST_F(KeyFigureBarsEditor, EditWritesTheFigure) {
                                           QStringLiteral("<design>%1</design>").arg(c.design));
     const int n = OneRefresh();
     QString offeredIcon;
-    OnDialog([&](TZvDialogInput& d) {
+    OnDialog<TZvDialogInput>([&](TZvDialogInput& d) {
       EXPECT_EQ(d.windowTitle(), "Edit");
       EXPECT_EQ(d.edtPercentName->text(), "Old");
       EXPECT_EQ(d.edtPercentVal->text(), "1");
@@ -215,7 +207,7 @@ TEST_F(KeyFigureBarsEditor, EditWritesTheFigure) {
 TEST_F(KeyFigureBarsEditor, SecondLanguageWritesItsOwnLabel) {
   TZvObjectEditor& editor = OpenFigures({"<label>Sales</label><value>5</value>"});
   FSite->FML_LangISO639Ext = "-de";
-  OnDialog([](TZvDialogInput& d) {
+  OnDialog<TZvDialogInput>([](TZvDialogInput& d) {
     EXPECT_EQ(d.edtPercentName->text(), "Sales") << "the main text is the fall-back";
     d.edtPercentName->setText("Umsatz");
     return true;
@@ -230,7 +222,7 @@ TEST_F(KeyFigureBarsEditor, SecondLanguageWritesItsOwnLabel) {
 TEST_F(KeyFigureBarsEditor, WithoutSelectionTheUserIsTold) {
   Numbered(2);
   Select(-1);
-  OnDialog([](TZvDialogInput&) { return true; });
+  OnDialog<TZvDialogInput>([](TZvDialogInput&) { return true; });
   List(kList).Edit->click();
   List(kList).Delete->click();
   EXPECT_EQ(FDialogs.Asked, 0);
@@ -243,7 +235,7 @@ TEST_F(KeyFigureBarsEditor, PreviewOpensAnEntryByPosition) {
   TZvObjectEditor& editor = Numbered(5);
   Select(0);
   QString opened;
-  OnDialog([&](TZvDialogInput& d) {
+  OnDialog<TZvDialogInput>([&](TZvDialogInput& d) {
     opened = d.edtPercentName->text();
     return false;
   });

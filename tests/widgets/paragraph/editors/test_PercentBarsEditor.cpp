@@ -30,14 +30,6 @@ class PercentBarsEditor : public zvtest::ObjectEditorTest {
     else
       FPanel->ValueLists().FillValueList(kList, Entries(kList).at(row));
   }
-  // Answers the input dialog through f, which says whether it is confirmed.
-  void OnDialog(std::function<bool(TZvDialogInput&)> f) {
-    FDialogs.Answer = [f](QDialog& d) {
-      auto* input = qobject_cast<TZvDialogInput*>(&d);
-      EXPECT_NE(input, nullptr);
-      return input && f(*input);
-    };
-  }
 };
 
 struct Option {
@@ -103,7 +95,7 @@ TEST_F(PercentBarsEditor, BarsAddPlainAndEditPerLanguage) {
            "</percentage><percentage><n>2</n></percentage></percentages>");
   FSite->FML_LangISO639Ext = "-de";
   Select(0);
-  OnDialog([](TZvDialogInput& d) {
+  OnDialog<TZvDialogInput>([](TZvDialogInput& d) {
     EXPECT_EQ(d.edtPercentVal->text(), "100");
     d.edtPercentName->setText("Neu");
     return true;
@@ -115,7 +107,7 @@ TEST_F(PercentBarsEditor, BarsAddPlainAndEditPerLanguage) {
   EXPECT_EQ(Entries(kList).at(1)->FindTag("color"), nullptr);
   EXPECT_EQ(Written(), 1);
 
-  OnDialog([](TZvDialogInput& d) {
+  OnDialog<TZvDialogInput>([](TZvDialogInput& d) {
     EXPECT_EQ(d.edtPercentVal->text(), "30");
     EXPECT_EQ(d.dvcPercentClr->SelectedHTML().toUpper(), "#112233");
     d.edtPercentName->setText("B");
@@ -131,7 +123,7 @@ TEST_F(PercentBarsEditor, BarsAddPlainAndEditPerLanguage) {
   EXPECT_EQ(Written(), 2);
 
   // Cancelled, or past the end: nothing written.
-  OnDialog([](TZvDialogInput&) { return false; });
+  OnDialog<TZvDialogInput>([](TZvDialogInput&) { return false; });
   EXPECT_FALSE(editor.EditEntry(1));
   EXPECT_FALSE(editor.EditEntry(9));
   EXPECT_EQ(FDialogs.Asked, 3);
@@ -143,7 +135,7 @@ TEST_F(PercentBarsEditor, WithoutSelectionTheUserIsTold) {
       Open(TZvParaObject::PercentBars,
            "<percentages><percentage><n>1</n></percentage><percentage><n>2</n></percentage></percentages>");
   Select(-1);
-  OnDialog([](TZvDialogInput&) { return true; });
+  OnDialog<TZvDialogInput>([](TZvDialogInput&) { return true; });
   EXPECT_FALSE(editor.EditEntry(-1));
   List(kList).Delete->click();
   EXPECT_EQ(FDialogs.Asked, 0);

@@ -24,14 +24,6 @@ class RatingsEditor : public zvtest::ObjectEditorTest {
  public:
   QComboBox* Box(const char* name) const { return Control<QComboBox>(name); }
   QCheckBox* Check(const char* name) const { return Control<QCheckBox>(name); }
-  // Answers the card dialog through f, which says whether it is confirmed.
-  void OnDialog(std::function<bool(TZvDialogEditCard&)> f) {
-    FDialogs.Answer = [f](QDialog& d) {
-      auto* card = qobject_cast<TZvDialogEditCard*>(&d);
-      EXPECT_NE(card, nullptr);
-      return card && f(*card);
-    };
-  }
 };
 
 struct Option {
@@ -131,7 +123,7 @@ TEST_F(RatingsEditor, DisplayDecidesThePictureWidthShown) {
 
 TEST_F(RatingsEditor, RatingsAreEditedThroughTheCardDialog) {
   TZvObjectEditor& editor = Open(TZvParaObject::Ratings, "<ratings/>");
-  OnDialog([](TZvDialogEditCard& d) {
+  OnDialog<TZvDialogEditCard>([](TZvDialogEditCard& d) {
     EXPECT_EQ(d.RatingValue(), "5");
     return true;
   });
@@ -146,7 +138,7 @@ TEST_F(RatingsEditor, RatingsAreEditedThroughTheCardDialog) {
   EXPECT_EQ(MediaCount(), 0);
   EXPECT_EQ(Written(), 1);
 
-  OnDialog([](TZvDialogEditCard& d) {
+  OnDialog<TZvDialogEditCard>([](TZvDialogEditCard& d) {
     d.cbxRating->setCurrentIndex(d.cbxRating->findText(QStringLiteral("4 ½")));
     d.edtName->setText("Zoe");
     return true;
@@ -158,7 +150,7 @@ TEST_F(RatingsEditor, RatingsAreEditedThroughTheCardDialog) {
 
   // Cancelled: nothing changes.
   FSite->SetModified(false);
-  OnDialog([](TZvDialogEditCard& d) {
+  OnDialog<TZvDialogEditCard>([](TZvDialogEditCard& d) {
     d.edtName->setText("No");
     return false;
   });

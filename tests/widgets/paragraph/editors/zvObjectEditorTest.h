@@ -115,6 +115,17 @@ class ObjectEditorTest : public PictureParagraphTest {
   // was set back).
   int Written() const { return FWritten; }
 
+  // Answers the dialogs through f, which says whether one is confirmed; a dialog of another
+  // kind than TDialog fails the test and is cancelled.
+  template <class TDialog, class F>
+  void OnDialog(F f) {
+    FDialogs.Answer = [f](QDialog& d) {
+      auto* dialog = qobject_cast<TDialog*>(&d);
+      EXPECT_NE(dialog, nullptr);
+      return dialog && f(*dialog);
+    };
+  }
+
   TAnsweredDialogs FDialogs;
   int FWritten = 0;
 };
