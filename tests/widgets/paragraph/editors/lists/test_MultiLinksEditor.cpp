@@ -9,7 +9,7 @@
 #include <QtWidgets/QTreeView>
 
 #include "fzvDialogAddLinkList.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_MultiLinksEditor {
 

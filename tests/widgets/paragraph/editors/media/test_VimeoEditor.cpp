@@ -5,7 +5,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_VimeoEditor {
 
@@ -48,9 +48,9 @@ TEST_F(VimeoEditor, SizesAndSwitches) {
   EXPECT_EQ(Key(QStringLiteral("vimeo.height")), QStringLiteral("133.33%"));
   EXPECT_EQ(Key(QStringLiteral("vimeo.width")), QStringLiteral("100%"));
   EXPECT_EQ(int(FView.Scripts.size()), n);
-  const std::pair<const char*, const char*> switches[] = {
-      {"chkVimeoAllowFullScreen", "vimeo.allowfullscreen"}, {"chkVimeoAutoStart", "vimeo.autostart"},
-      {"chkVimeoLoop", "vimeo.loop"}};
+  const std::pair<const char*, const char*> switches[] = {{"chkVimeoAllowFullScreen", "vimeo.allowfullscreen"},
+                                                          {"chkVimeoAutoStart", "vimeo.autostart"},
+                                                          {"chkVimeoLoop", "vimeo.loop"}};
   for (const auto& [name, key] : switches) {
     FView.Scripts.clear();
     auto* box = Control<QCheckBox>(name);

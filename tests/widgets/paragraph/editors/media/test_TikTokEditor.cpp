@@ -6,7 +6,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_TikTokEditor {
 

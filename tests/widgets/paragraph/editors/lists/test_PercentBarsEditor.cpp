@@ -11,7 +11,7 @@
 #include "fzvDialogInput.h"
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_PercentBarsEditor {
 

@@ -10,7 +10,7 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QSpinBox>
 
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_MapEditor {
 
@@ -57,8 +57,9 @@ TEST_F(MapEditor, EachControlWritesItsKey) {
        Effect::Delayed},
       {"view", "", [](MapEditor& t) { Pick(t.Control<QComboBox>("cbxGMapType"), 3); }, "gmap.maptype", "3",
        Effect::Delayed},
-      {"width typed", "", [](MapEditor& t) { t.Control<QComboBox>("cbxGMapW")->setCurrentText(QStringLiteral("56.25%")); },
-       "gmap.width", "56.25%", Effect::Refresh},
+      {"width typed", "",
+       [](MapEditor& t) { t.Control<QComboBox>("cbxGMapW")->setCurrentText(QStringLiteral("56.25%")); }, "gmap.width",
+       "56.25%", Effect::Refresh},
       {"height written with the width", "<height>250px</height>",
        [](MapEditor& t) { t.Control<QComboBox>("cbxGMapW")->setCurrentText(QStringLiteral("400px")); }, "gmap.height",
        "250px", Effect::Refresh},

@@ -62,9 +62,8 @@ void TZvCountdownEditor::Build(QWidget* body) {
   FDate->setCalendarPopup(!IsWine());
   FDate->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
   FTime = Named(new QTimeEdit(body), "dtpCountdownTime");
-  form->addRow(
-      CountdownCaption(body, ZvTrNoop("Date && time of your coming event"), FDate, "lblCountdownDate"),
-      CountdownLine({FDate, FTime}));
+  form->addRow(CountdownCaption(body, ZvTrNoop("Date && time of your coming event"), FDate, "lblCountdownDate"),
+               CountdownLine({FDate, FTime}));
   FStartLabel = Named(new QLineEdit(body), "edtCountdownStartLabel");
   form->addRow(CountdownCaption(body, ZvTrNoop("Label of the coming event"), FStartLabel), FStartLabel);
   FStyle = Combo(body, "cbxCountdownStyle", {ZvTr("Text only"), ZvTr("Circle")});
@@ -115,7 +114,9 @@ void TZvCountdownEditor::Build(QWidget* body) {
   Column(body)->addWidget(actions);
 
   // Every control has the one change event.
-  const auto change = [this] { Changed(); };
+  const auto change = [this] {
+    Changed();
+  };
   connect(FDate, &QDateTimeEdit::dateChanged, this, change);
   connect(FTime, &QTimeEdit::timeChanged, this, change);
   connect(FStyle, &QComboBox::activated, this, change);
@@ -146,12 +147,14 @@ void TZvCountdownEditor::Load() {
   FWidth->setCurrentText(CountdownSizeShown(bv->ReadString(QStringLiteral("countdown.width"), QStringLiteral("780"))));
   FHeight->setCurrentText(
       CountdownSizeShown(bv->ReadString(QStringLiteral("countdown.height"), QStringLiteral("180"))));
-  ShowCountdownColor(FBackground, bv->ReadString(QStringLiteral("countdown.circle_bkcolor"), QStringLiteral("#60686F")));
+  ShowCountdownColor(FBackground,
+                     bv->ReadString(QStringLiteral("countdown.circle_bkcolor"), QStringLiteral("#60686F")));
   static const char* const kDefaults[] = {"#FFCC66", "#99CCFF", "#BBFFBB", "#FF9999"};
   for (size_t i = 0; i < FUnits.size(); ++i) {
     const QString unit = QStringLiteral("countdown.") + QString::fromLatin1(kUnits[i]);
     FUnits[i]->setChecked(bv->ReadBool(unit + QStringLiteral(".show"), true));
-    ShowCountdownColor(FUnitColors[i], bv->ReadString(unit + QStringLiteral(".color"), QString::fromLatin1(kDefaults[i])));
+    ShowCountdownColor(FUnitColors[i],
+                       bv->ReadString(unit + QStringLiteral(".color"), QString::fromLatin1(kDefaults[i])));
   }
   FStartLabel->setText(BrickVal_GetCountdownLabel(*topic, bv, true));
   FEndLabel->setText(BrickVal_GetCountdownLabel(*topic, bv, false));
@@ -198,10 +201,10 @@ void TZvCountdownEditor::Changed() {
 }
 
 void TZvCountdownEditor::UpdateEnablers() {
-  const TZvCountdownEnablers e =
-      CountdownEnablers(FStyle->currentIndex() == 1,
-                        {FUnits[0]->isChecked(), FUnits[1]->isChecked(), FUnits[2]->isChecked(), FUnits[3]->isChecked()},
-                        FRedirect->isChecked());
+  const TZvCountdownEnablers e = CountdownEnablers(
+      FStyle->currentIndex() == 1,
+      {FUnits[0]->isChecked(), FUnits[1]->isChecked(), FUnits[2]->isChecked(), FUnits[3]->isChecked()},
+      FRedirect->isChecked());
   for (size_t i = 0; i < e.UnitColorsEnabled.size(); ++i) FUnitColors[i]->setEnabled(e.UnitColorsEnabled[i]);
   FBackgroundLabel->setVisible(e.BackgroundShown);
   FBackground->setVisible(e.BackgroundShown);

@@ -7,7 +7,7 @@
 
 #include "sDVXML.h"
 #include "uzvSiteLanguages.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_YouTubeEditor {
 
@@ -46,7 +46,8 @@ TEST_F(YouTubeEditor, LinksOfOtherHostsAreRefusedAndShortsStandUpright) {
   EXPECT_EQ(Written(), 0);
   Height()->setCurrentText(QStringLiteral("16:9"));
   Link()->setText(QStringLiteral("https://youtube.com/shorts/AbC123?feature=share"));
-  EXPECT_TRUE(ReadSiteLocString(A(), QStringLiteral("youtube.videos"), QString()).endsWith(QLatin1String("/embed/AbC123")));
+  EXPECT_TRUE(
+      ReadSiteLocString(A(), QStringLiteral("youtube.videos"), QString()).endsWith(QLatin1String("/embed/AbC123")));
   EXPECT_EQ(Key(QStringLiteral("youtube.height")), QStringLiteral("177.77%"));
   EXPECT_EQ(Height()->currentText(), QStringLiteral("9:16"));
   EXPECT_EQ(int(FView.Scripts.size()), n);

@@ -34,10 +34,11 @@ void TZvVideoEditor::Build(QWidget* body) {
   // The player.
   auto* player = new QFormLayout;
   column->addLayout(player);
-  FWidth = zvmedia::List(body, "cbxVideoH5playerW",
-                         {QStringLiteral("425px"), QStringLiteral("480px"), QStringLiteral("640px"),
-                          QStringLiteral("960px"), QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%")},
-                         true);
+  FWidth =
+      zvmedia::List(body, "cbxVideoH5playerW",
+                    {QStringLiteral("425px"), QStringLiteral("480px"), QStringLiteral("640px"), QStringLiteral("960px"),
+                     QStringLiteral("100%"), QStringLiteral("75%"), QStringLiteral("50%")},
+                    true);
   FHeight = zvmedia::List(body, "cbxVideoH5playerH", zvmedia::PlayerHeights(), true);
   player->addRow(zvmedia::Caption(body, ZvTrNoop("Width"), FWidth), FWidth);
   player->addRow(zvmedia::Caption(body, ZvTrNoop("Height"), FHeight), FHeight);

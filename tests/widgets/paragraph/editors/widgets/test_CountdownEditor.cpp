@@ -10,7 +10,7 @@
 
 #include "sDVColorBox.h"
 #include "sDVXML.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_CountdownEditor {
 
@@ -20,8 +20,9 @@ class CountdownEditor : public zvtest::ObjectEditorTest {
  public:
   void OpenCountdown(const QString& inner = QString()) { Open(TZvParaObject::Countdown, inner); }
   static QString WithDate() {
-    return QStringLiteral("<date><year>2030</year><month>5</month><day>4</day><hour>10</hour><minute>30</minute>"
-                          "<second>0</second></date>");
+    return QStringLiteral(
+        "<date><year>2030</year><month>5</month><day>4</day><hour>10</hour><minute>30</minute>"
+        "<second>0</second></date>");
   }
   QComboBox* Box(const char* name) const { return Control<QComboBox>(name); }
   QLineEdit* Edit(const char* name) const { return Control<QLineEdit>(name); }
@@ -40,8 +41,9 @@ TEST_F(CountdownEditor, EveryChangeWritesTheStoredForms) {
   } cases[] = {
       {"width in px", [](CountdownEditor& t) { t.Box("cbxCountdownWidth")->setCurrentText(QStringLiteral("640px")); },
        "countdown.width", "640"},
-      {"width in percent", [](CountdownEditor& t) { t.Box("cbxCountdownWidth")->setCurrentText(QStringLiteral("50%")); },
-       "countdown.width", "50%"},
+      {"width in percent",
+       [](CountdownEditor& t) { t.Box("cbxCountdownWidth")->setCurrentText(QStringLiteral("50%")); }, "countdown.width",
+       "50%"},
       {"px twice keeps the second",
        [](CountdownEditor& t) { t.Box("cbxCountdownHeight")->setCurrentText(QStringLiteral("9pxpx")); },
        "countdown.height", "9px"},
@@ -115,7 +117,8 @@ TEST_F(CountdownEditor, TextOnlyKeepsTheColours) {
 }
 
 TEST_F(CountdownEditor, WithoutADateShowsTodayAndWritesOnTheFirstChange) {
-  for (const QString& inner : {QString(), QStringLiteral("<date><year>1971</year><month>2</month><day>28</day></date>")}) {
+  for (const QString& inner :
+       {QString(), QStringLiteral("<date><year>1971</year><month>2</month><day>28</day></date>")}) {
     OpenCountdown(inner);
     EXPECT_EQ(Control<QDateTimeEdit>("dtpCountdownDate")->date(), QDate::currentDate());
     EXPECT_FALSE(FSite->GetModified());

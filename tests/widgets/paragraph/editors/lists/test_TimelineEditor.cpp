@@ -14,7 +14,7 @@
 #include "fzvDialogEditTimeline.h"
 #include "uzvTimelineIcons.h"
 #include "uzvWidgetOptionRules.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_TimelineEditor {
 

@@ -12,7 +12,7 @@
 
 #include "fzvDialogEditCard.h"
 #include "sDVColorBox.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_CardEditor {
 

@@ -11,7 +11,7 @@
 
 #include "fzvDialogEditCard.h"
 #include "sDVColorBox.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_RatingsEditor {
 

@@ -9,7 +9,7 @@
 #include "sDVColorBox.h"
 #include "sDVFiles.h"
 #include "uzvWidgetOptionRules.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_PostItEditor {
 

@@ -14,7 +14,7 @@
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
 #include "sDVHTMLUtils.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_KeyFigureBarsEditor {
 

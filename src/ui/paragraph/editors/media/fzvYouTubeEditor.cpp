@@ -17,7 +17,6 @@
 #include "uzvSiteLanguages.h"
 #include "uzvTopic.h"
 
-
 TZvYouTubeEditor::TZvYouTubeEditor(const TZvObjectEditorContext& context) : TZvObjectEditor(context) {}
 
 TZvYouTubeEditor::~TZvYouTubeEditor() = default;
@@ -56,7 +55,8 @@ void TZvYouTubeEditor::Load() {
   if (!bv || !FBinding.Topic() || !FPage || FPage->isHidden()) return;
   FLink->setText(ReadSiteLocString(bv, QStringLiteral("youtube.videos"), SampleVideoAddress(false)));
   zvmedia::SelectEntry(FWidth, bv->ReadString(QStringLiteral("youtube.width"), QStringLiteral("450px")));
-  zvmedia::SelectEntry(FHeight, ShownVideoHeight(bv->ReadString(QStringLiteral("youtube.height"), QStringLiteral("56.25%"))));
+  zvmedia::SelectEntry(FHeight,
+                       ShownVideoHeight(bv->ReadString(QStringLiteral("youtube.height"), QStringLiteral("56.25%"))));
   FShowRelated->setChecked(bv->ReadBool(QStringLiteral("youtube.showrelated"), true));
   FFullScreen->setChecked(bv->ReadBool(QStringLiteral("youtube.allowfullscreen"), true));
 }

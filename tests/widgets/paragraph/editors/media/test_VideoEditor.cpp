@@ -12,7 +12,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "sDVXML.h"
-#include "zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_VideoEditor {
 
@@ -84,8 +84,8 @@ TEST_F(VideoEditor, SourcesAreCheckedThenStored) {
     bool red;
   } cases[] = {
       {"missing file refused", "edtMP4", QStringLiteral("movie.MP4"), poster, "video.src_mp4", "(absent)", true},
-      {"web address", "edtMP4", QStringLiteral("https://x.org/a.mp4"), poster + QStringLiteral("<muid_mp4>M1</muid_mp4>"),
-       "video.src_mp4", "https://x.org/a.mp4", false},
+      {"web address", "edtMP4", QStringLiteral("https://x.org/a.mp4"),
+       poster + QStringLiteral("<muid_mp4>M1</muid_mp4>"), "video.src_mp4", "https://x.org/a.mp4", false},
       {"other format refused", "edtMP4", QStringLiteral("https://x.org/a.webm"), poster, "video.src_mp4", "(absent)",
        true},
       {"no scheme refused", "edtWebM", QStringLiteral("x.org/a.webm"), poster, "video.src_webm", "(absent)", true},

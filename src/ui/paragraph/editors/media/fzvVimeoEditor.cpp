@@ -18,7 +18,6 @@
 #include "uzvSiteLanguages.h"
 #include "uzvTopic.h"
 
-
 TZvVimeoEditor::TZvVimeoEditor(const TZvObjectEditorContext& context) : TZvObjectEditor(context) {}
 
 TZvVimeoEditor::~TZvVimeoEditor() = default;
@@ -58,7 +57,8 @@ void TZvVimeoEditor::Load() {
   if (!bv || !FBinding.Topic() || !FPage || FPage->isHidden()) return;
   FLink->setText(ReadSiteLocString(bv, QStringLiteral("vimeo.videos"), SampleVideoAddress(true)));
   zvmedia::SelectEntry(FWidth, bv->ReadString(QStringLiteral("vimeo.width"), QStringLiteral("100%")));
-  zvmedia::SelectEntry(FHeight, ShownVideoHeight(bv->ReadString(QStringLiteral("vimeo.height"), QStringLiteral("56.25%"))));
+  zvmedia::SelectEntry(FHeight,
+                       ShownVideoHeight(bv->ReadString(QStringLiteral("vimeo.height"), QStringLiteral("56.25%"))));
   FFullScreen->setChecked(bv->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true));
   FAutoStart->setChecked(bv->ReadBool(QStringLiteral("vimeo.autostart"), false));
   FLoop->setChecked(bv->ReadBool(QStringLiteral("vimeo.loop"), false));
