@@ -39,6 +39,7 @@
 #include "uzvModelControls.h"
 #include "uzvNamedWidget.h"
 #include "uzvParagraphPanelRules.h"
+#include "uzvPasteButton.h"
 #include "uzvPictureDialogs.h"
 #include "uzvRibbonsCompare.h"
 #include "uzvSite.h"
@@ -136,6 +137,7 @@ void TZvBrickPicturePage::BuildPicturePage(QWidget* body) {
   sbtParaAddSubPic =
       PictureButton(body, "sbtParaAddSubPic", ZvTrNoop("Add multiple pictures"), "image-multiple-outline");
   sbtParaPastePic = PictureButton(body, "sbtParaPastePic", ZvTrNoop("Paste Picture"), "content-paste");
+  new TZvPasteButton(sbtParaPastePic, body->parentWidget(), TZvPasteButton::HoldsPicture);
   sbtParaEditPic = PictureButton(body, "sbtParaEditPic", ZvTrNoop("Edit Picture"), "image-edit-outline");
   sbtParaRestorePic = PictureButton(body, "sbtParaRestorePic", ZvTrNoop("Restore Original Picture"), "restore");
   sbtParaClearPic = PictureButton(body, "sbtParaClearPic", ZvTrNoop("Clear Picture"), "image-remove");

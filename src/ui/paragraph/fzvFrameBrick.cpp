@@ -318,11 +318,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Row(Column(body), {cbxPlanPriceTemplate, dvcPlanPriceColor});
   }
   {
-    QWidget* body = Body(cpParaLottie);
-    htmlLottieInfo = Named(new TDVHtmlLabel(body), "htmlLottieInfo");
-    Column(body)->addWidget(htmlLottieInfo);
-  }
-  {
     QWidget* body = Body(cpParaML);
     btnQuiply = Button(body, "btnQuiply", ZvTrNoop("E-mailing service"), "email-fast-outline");
     btnQuiply->setText(QString::fromUtf8(ZvTrNoop("E-mailing service")));
@@ -431,11 +426,6 @@ void TZvFrameBrick::FillLists() {
     DVLabel20->setText(planPrice);
   }
 
-  htmlLottieInfo->SetMarkup(
-      ZvTr("Copy and paste a Lottie Animation URL from %s.")
-          .replace(QLatin1String("%s"), QStringLiteral("<a:https://lottiefiles.com>https://lottiefiles.com</a>")) +
-      QStringLiteral("<br>") + ZvTr("More information") + QStringLiteral(" <a:nop>") +
-      LowerFirstChar(ZvTr("About Lottie animations...")) + QStringLiteral("</a>."));
   {
     QString expanded = ZvTr("By default, show all comments and the add form");
     if (expanded.contains(u',')) expanded = TextAfterChar(u',', expanded);

@@ -151,7 +151,7 @@ public:
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
   // The plans' colour, polls, mailing list and comments (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
-  // Lottie, download name and the clipboard watch (paragraph/objects/).
+  // The download name (paragraph/objects/).
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
   // The plans' options (paragraph/widgets/).
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
@@ -322,7 +322,6 @@ public:
   QLabel* imgGDPRHelp;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
-  TDVHtmlLabel* htmlLottieInfo;
   QToolButton* btnQuiply;
   // The add-object buttons; each one's "Tag" property is its entry of the object list.
   QList<QToolButton*> FAddObjectButtons;

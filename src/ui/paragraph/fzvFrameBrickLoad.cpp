@@ -75,7 +75,6 @@ void TZvFrameBrick::Load() {
   WidgetOptions().LoadWidgetOptions();
   FormOptions().LoadChartTableForm();    // chart, table and form options
   ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
-  MediaOptions().LoadMediaOptions();     // media options (paragraph/objects/)
   LoadObjectEditors();
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();

@@ -6,6 +6,7 @@
 #include "fzvCardEditor.h"
 #include "fzvCountdownEditor.h"
 #include "fzvKeyFigureBarsEditor.h"
+#include "fzvLottieEditor.h"
 #include "fzvMapEditor.h"
 #include "fzvMultiLinksEditor.h"
 #include "fzvPercentBarsEditor.h"
@@ -89,7 +90,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Ratings, ZvTrNoop("Rating"), "star-outline", ZvTrNoop("Add a Rating"), "cpParaRatings", true, 5, nullptr,
      Make<TZvRatingsEditor>},
     {K::Lottie, ZvTrNoop("Lottie"), "flash", ZvTrNoop("Add a Lottie animation"), "cpParaLottie", false, 0, nullptr,
-     nullptr},
+     Make<TZvLottieEditor>},
     {K::MultiLinks, ZvTrNoop("List of Links"), "link-variant", ZvTrNoop("Add a list of links"), "cpParaMultiLinks",
      false, 0, nullptr, Make<TZvMultiLinksEditor>},
     {K::TikTok, ZvTrNoop("Tiktok video"), "music-note-outline", ZvTrNoop("Add a TikTok video"), "cpParaTiktok", false,
