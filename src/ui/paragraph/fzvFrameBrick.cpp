@@ -1,5 +1,4 @@
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
@@ -32,6 +31,7 @@
 #include "fzvBrickObjectSettings.h"
 #include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
+#include "fzvPictureObjectEditor.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
@@ -142,7 +142,6 @@ QStringList ScriptFiles(const QString& mask) {
 
 TZvFrameBrick::TZvFrameBrick(QWidget* owner)
     : TZvCustomForm(owner),
-      FPicturePage(std::make_unique<TZvBrickPicturePage>(*this)),
       FLists(std::make_unique<TZvBrickValueLists>(*this)),
       FDesignPage(std::make_unique<TZvBrickDesignPage>(*this)),
       FProductPage(std::make_unique<TZvBrickProductPage>(*this)) {
@@ -225,7 +224,6 @@ void TZvFrameBrick::BuildControls() {
   root->addWidget(sbxFrameBrick, 1);
 
   BuildLayoutPage(Body(cpParaSettings));
-  FPicturePage->BuildPicturePage(Body(cpParaPic));
   BuildObjectPages();
   FLists->BuildValueLists();
   BuildObjectEditors();
@@ -356,6 +354,17 @@ void TZvFrameBrick::BuildObjectEditors() {
   }
 }
 
+void TZvFrameBrick::ConnectPictureEditor() {
+  auto* picture = qobject_cast<TZvPictureObjectEditor*>(Editor(TZvParaObject::Picture));
+  if (!picture) return;
+  // The last picture cleared takes the object away, as the choice of "None" in the list does.
+  connect(picture, &TZvPictureObjectEditor::LastPictureCleared, this, [this] {
+    cbxParaObj->setCurrentIndex(0);
+    ApplyParagObject(nullptr);
+  });
+  connect(picture, &TZvPictureObjectEditor::WatermarkRequested, this, [this] { DesignPage().sbtParagWatermarkClick(); });
+}
+
 TZvObjectEditor* TZvFrameBrick::Editor(TZvParaObject kind) const {
   for (const auto& editor : FEditors)
     if (editor->Kind() == kind) return editor.get();
@@ -409,7 +418,6 @@ void TZvFrameBrick::FillLists() {
   const QString ui = GetUILangCode();
 
   sbtParagPrint->setToolTip(ZvTr("PDF file"));
-  FPicturePage->FillLists();
   FDesignPage->FillLists();
   FProductPage->FillLists();
 
@@ -483,7 +491,7 @@ void TZvFrameBrick::ConnectControls() {
   connect(timerObjectUpdate, &QTimer::timeout, this, [this] { timerObjectUpdateTimer(); });
   connect(sbtAddBrick, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::ParagraphButton); });
   connect(sbtAddPanel, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::PanelButton); });
-  FPicturePage->ConnectPicturePage();
+  ConnectPictureEditor();
   FLists->ConnectValueLists();
   // The user's choice only: loading selects entries without applying them.
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });

@@ -10,6 +10,7 @@
 #include "fzvMapEditor.h"
 #include "fzvMultiLinksEditor.h"
 #include "fzvPercentBarsEditor.h"
+#include "fzvPictureObjectEditor.h"
 #include "fzvPostItEditor.h"
 #include "fzvRatingsEditor.h"
 #include "fzvTikTokEditor.h"
@@ -49,7 +50,7 @@ using K = TZvParaObject;
 
 const TZvObjectEditorRow kRows[] = {
     {K::Picture, ZvTrNoop("Picture"), "image-outline", ZvTrNoop("Add a Picture to your paragraph"), "cpParaPic", false,
-     -1, nullptr, nullptr},
+     -1, nullptr, Make<TZvPictureObjectEditor>},
     {K::Table, ZvTrNoop("Table"), "table", ZvTrNoop("Add a Table to your paragraph"), "cpParaTable", true, -1, nullptr,
      nullptr},
     {K::Form, ZvTrNoop("Form"), "card-account-mail-outline", ZvTrNoop("Add a Form to your paragraph"), "cpParaForm",
