@@ -1,5 +1,4 @@
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
@@ -32,6 +31,7 @@
 #include "fzvBrickObjectSettings.h"
 #include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
+#include "fzvPictureObjectEditor.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
@@ -142,7 +142,6 @@ QStringList ScriptFiles(const QString& mask) {
 
 TZvFrameBrick::TZvFrameBrick(QWidget* owner)
     : TZvCustomForm(owner),
-      FPicturePage(std::make_unique<TZvBrickPicturePage>(*this)),
       FLists(std::make_unique<TZvBrickValueLists>(*this)),
       FDesignPage(std::make_unique<TZvBrickDesignPage>(*this)),
       FProductPage(std::make_unique<TZvBrickProductPage>(*this)) {
@@ -225,7 +224,6 @@ void TZvFrameBrick::BuildControls() {
   root->addWidget(sbxFrameBrick, 1);
 
   BuildLayoutPage(Body(cpParaSettings));
-  FPicturePage->BuildPicturePage(Body(cpParaPic));
   BuildObjectPages();
   FLists->BuildValueLists();
   BuildObjectEditors();
@@ -318,11 +316,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Row(Column(body), {cbxPlanPriceTemplate, dvcPlanPriceColor});
   }
   {
-    QWidget* body = Body(cpParaLottie);
-    htmlLottieInfo = Named(new TDVHtmlLabel(body), "htmlLottieInfo");
-    Column(body)->addWidget(htmlLottieInfo);
-  }
-  {
     QWidget* body = Body(cpParaML);
     btnQuiply = Button(body, "btnQuiply", ZvTrNoop("E-mailing service"), "email-fast-outline");
     btnQuiply->setText(QString::fromUtf8(ZvTrNoop("E-mailing service")));
@@ -359,6 +352,17 @@ void TZvFrameBrick::BuildObjectEditors() {
     connect(editor.get(), &TZvObjectEditor::WebAddressRequested, this, [this](const QString& url) { OpenWebAddress(url); });
     FEditors.push_back(std::move(editor));
   }
+}
+
+void TZvFrameBrick::ConnectPictureEditor() {
+  auto* picture = qobject_cast<TZvPictureObjectEditor*>(Editor(TZvParaObject::Picture));
+  if (!picture) return;
+  // The last picture cleared takes the object away, as the choice of "None" in the list does.
+  connect(picture, &TZvPictureObjectEditor::LastPictureCleared, this, [this] {
+    cbxParaObj->setCurrentIndex(0);
+    ApplyParagObject(nullptr);
+  });
+  connect(picture, &TZvPictureObjectEditor::WatermarkRequested, this, [this] { DesignPage().sbtParagWatermarkClick(); });
 }
 
 TZvObjectEditor* TZvFrameBrick::Editor(TZvParaObject kind) const {
@@ -414,7 +418,6 @@ void TZvFrameBrick::FillLists() {
   const QString ui = GetUILangCode();
 
   sbtParagPrint->setToolTip(ZvTr("PDF file"));
-  FPicturePage->FillLists();
   FDesignPage->FillLists();
   FProductPage->FillLists();
 
@@ -431,11 +434,6 @@ void TZvFrameBrick::FillLists() {
     DVLabel20->setText(planPrice);
   }
 
-  htmlLottieInfo->SetMarkup(
-      ZvTr("Copy and paste a Lottie Animation URL from %s.")
-          .replace(QLatin1String("%s"), QStringLiteral("<a:https://lottiefiles.com>https://lottiefiles.com</a>")) +
-      QStringLiteral("<br>") + ZvTr("More information") + QStringLiteral(" <a:nop>") +
-      LowerFirstChar(ZvTr("About Lottie animations...")) + QStringLiteral("</a>."));
   {
     QString expanded = ZvTr("By default, show all comments and the add form");
     if (expanded.contains(u',')) expanded = TextAfterChar(u',', expanded);
@@ -493,7 +491,7 @@ void TZvFrameBrick::ConnectControls() {
   connect(timerObjectUpdate, &QTimer::timeout, this, [this] { timerObjectUpdateTimer(); });
   connect(sbtAddBrick, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::ParagraphButton); });
   connect(sbtAddPanel, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::PanelButton); });
-  FPicturePage->ConnectPicturePage();
+  ConnectPictureEditor();
   FLists->ConnectValueLists();
   // The user's choice only: loading selects entries without applying them.
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });

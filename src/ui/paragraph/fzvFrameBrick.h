@@ -8,7 +8,7 @@
 //
 // The panel keeps the binding, Load, the live preview, inserting and the tools; every other
 // concern of its pages is a class of its own, owned by the panel and holding its controls: the
-// picture page (PicturePage()), the value lists of objects (ValueLists()), the design options
+// value lists of objects (ValueLists()), the design options
 // of the layout page (DesignPage()), the product page (ProductPage()), the object settings
 // (ObjectSettings()), the media options (MediaOptions()), the widget options (WidgetOptions()),
 // the chart, table and form options (FormOptions()) and the paragraph commands
@@ -55,7 +55,6 @@ class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
 class TZvBrickDesignPage;
-class TZvBrickPicturePage;
 class TZvBrickProductPage;
 class TZvBrickValueLists;
 class TZvDialogEditCard;
@@ -151,7 +150,7 @@ public:
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
   // The plans' colour, polls, mailing list and comments (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
-  // Lottie, download name and the clipboard watch (paragraph/objects/).
+  // The download name (paragraph/objects/).
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
   // The plans' options (paragraph/widgets/).
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
@@ -235,10 +234,9 @@ public:
   QToolButton* sbtParaFormFieldEdit = nullptr;
   QToolButton* sbtParaFormFieldDel = nullptr;
 
-  // The pages of the panel that are classes of their own, made with the panel: the picture
-  // page, the value lists of the objects, the design options of the layout page and the
-  // product page of a catalogue item.
-  TZvBrickPicturePage& PicturePage() const { return *FPicturePage; }
+  // The pages of the panel that are classes of their own, made with the panel: the value
+  // lists of the objects, the design options of the layout page and the product page of a
+  // catalogue item.
   TZvBrickValueLists& ValueLists() const { return *FLists; }
   TZvBrickDesignPage& DesignPage() const { return *FDesignPage; }
   TZvBrickProductPage& ProductPage() const { return *FProductPage; }
@@ -322,7 +320,6 @@ public:
   QLabel* imgGDPRHelp;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
-  TDVHtmlLabel* htmlLottieInfo;
   QToolButton* btnQuiply;
   // The add-object buttons; each one's "Tag" property is its entry of the object list.
   QList<QToolButton*> FAddObjectButtons;
@@ -357,6 +354,8 @@ Q_SIGNALS:
   void BuildObjectPages();
   // Makes the editor of every kind the registry has one for, in the body of its page.
   void BuildObjectEditors();
+  // The picture editor's asks the panel answers.
+  void ConnectPictureEditor();
   void BuildItemPages();
   void FillLists();
   void ConnectControls();
@@ -373,7 +372,6 @@ Q_SIGNALS:
   void BuildToolButtons();
 
   QList<QWidget*> FPages;
-  std::unique_ptr<TZvBrickPicturePage> FPicturePage;
   std::unique_ptr<TZvBrickValueLists> FLists;
   std::unique_ptr<TZvBrickDesignPage> FDesignPage;
   std::unique_ptr<TZvBrickProductPage> FProductPage;

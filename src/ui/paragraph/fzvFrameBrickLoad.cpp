@@ -12,7 +12,6 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvBrickCommands.h"
@@ -69,13 +68,14 @@ void TZvFrameBrick::Load() {
   cbxParaObj->setEnabled(!album);
   btnGeneralizeTitle->hide();
   cbxParaObj->setCurrentIndex(0);
-  PicturePage().LoadPicture(0, true);
+  // The picture first: the pages of the objects shown only without a picture depend on it.
+  Editor(TZvParaObject::Picture)->Load();
+  if (!album && !cpParaPic->isHidden()) cbxParaObj->setCurrentIndex(ObjectListEntry(TZvParaObject::Picture));
   LoadObjectPages(album);
   ValueLists().FillObjectValueLists();
   WidgetOptions().LoadWidgetOptions();
   FormOptions().LoadChartTableForm();    // chart, table and form options
   ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
-  MediaOptions().LoadMediaOptions();     // media options (paragraph/objects/)
   LoadObjectEditors();
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
@@ -141,7 +141,8 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
 }
 
 void TZvFrameBrick::LoadObjectEditors() {
-  for (const auto& editor : FEditors) editor->Load();
+  for (const auto& editor : FEditors)
+    if (editor->Kind() != TZvParaObject::Picture) editor->Load();
 }
 
 void TZvFrameBrick::LoadItemPages(bool album) {

@@ -7,7 +7,6 @@
 #include <QtWidgets/QSpinBox>
 
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
@@ -188,7 +187,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
       return QFileInfo::exists(FBound.Topic()->BrickVal_GetPic(bv, 0, kPictureMinSize, false));
     };
     if (!hasPicture()) {
-      PicturePage().OnPictureBrowse(nullptr);
+      Editor(TZvParaObject::Picture)->EditEntry(-1);
       if (!hasPicture()) {
         // Cancelled: the paragraph goes back to what it was, former object and all.
         Restore(*FBound.Topic(), bv, before);

@@ -258,9 +258,6 @@ public:
   void OnBeforeClose() override;
   void LanguageChanged() override;
   TZvTopic* PreviewTopic() const override;
-  // The paste buttons of the paragraph editor follow the clipboard (media options).
-  bool ParagraphEditorPastesClipboard() const override;
-  void ClipboardHasChanged() override;
   // The toolbar's website menu and search field (TZvTopicPanelCommands).
   void sbtEditMenuClick() override;
   void FocusTopicSearch() override;

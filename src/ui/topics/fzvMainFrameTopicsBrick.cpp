@@ -7,7 +7,6 @@
 #include <QtWidgets/QDialog>
 
 #include "fzvBrickCommands.h"
-#include "fzvBrickMediaOptions.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "uzvTopicItemCommands.h"
@@ -72,12 +71,3 @@ void TZvMainFrameTopics::DoSelectBrick(TXMLTag* ABrickVal) {
   PostUpdateMainTopicButtons();
 }
 
-// The paste buttons of the paragraph editor's picture and Lottie pages (media options).
-bool TZvMainFrameTopics::ParagraphEditorPastesClipboard() const {
-  return IsEditorActive() && FFrameBrick && FFrameBrick->Binding().BrickVal() &&
-         (!FFrameBrick->cpParaPic->isHidden() || !FFrameBrick->cpParaLottie->isHidden());
-}
-
-void TZvMainFrameTopics::ClipboardHasChanged() {
-  if (FFrameBrick && FFrameBrick->Binding().BrickVal()) FFrameBrick->MediaOptions().ClipboardHasChanged();
-}

@@ -17,7 +17,7 @@
 
 #include "fzvDialogClausiaDocs.h"
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
+#include "fzvPictureObjectEditor.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
@@ -507,7 +507,9 @@ bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::BrickChangedPicture(const TZvPageRequest& r) {
-  if (const auto n = CommandInt(r.Msg.Argument)) F.FrameBrick()->PicturePage().LoadPicture(*n, false);
+  if (const auto n = CommandInt(r.Msg.Argument))
+    if (auto* picture = qobject_cast<TZvPictureObjectEditor*>(F.FrameBrick()->Editor(TZvParaObject::Picture)))
+      picture->ShowPicture(*n, false);
   return true;
 }
 

@@ -24,7 +24,6 @@
 
 #include "uzvAppMsg.h"
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
@@ -576,17 +575,10 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
     for (int i = 0; i < box->count(); ++i) values << box->itemData(i).toString().section(u'=', -1);
     return values;
   };
-  EXPECT_EQ(data(p.PicturePage().cbxMPMode),
-            QStringList({"mpv", "slider", "slider1000", "slider2000", "slider5000", "comparison"}));
-  EXPECT_EQ(p.PicturePage().cbxMPMode->itemText(3), "Slider (medium)");
   EXPECT_EQ(data(p.DesignPage().cbxParaStyle),
             QStringList({"", "zv-parallax", "alert", "zvps-panel", "zvps-highlight", "zvps-cst1", "zvps-cst2",
                          "zvps-cst3", "zvps-cst4", "zvps-cst5", "zvps-cst6", "zvps-cst7", "zvps-cst8", "zvps-cst9"}));
   EXPECT_EQ(p.DesignPage().cbxParaStyle->itemText(1), "Background / Parallax effect");
-  EXPECT_EQ(data(p.PicturePage().cbxPicHover).mid(0, 8),
-            QStringList(
-                {"", "textovr", "textovr-pop", "textovr-left", "textovr-top", "textovr-spin", "no-color", "no-opct"}));
-  EXPECT_EQ(p.PicturePage().cbxPicHover->itemText(3), "text overlay (→)");
   EXPECT_EQ(p.DesignPage().cbxParaDisplay->count(), 17);
   EXPECT_EQ(p.ProductPage().cbxItemStockStatus->count(), 5);
   EXPECT_EQ(p.ProductPage().cbxDefaultStockNoRTS->itemText(1), "In stock");
@@ -596,7 +588,6 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
   EXPECT_EQ(p.DVLabel35->text(), "Users personal data consent...");
   EXPECT_EQ(p.findChild<QLineEdit*>("edtMapLatitude")->toolTip(), "The number must be between -90 and 90.");
-  EXPECT_EQ(p.PicturePage().spbPropagMPMode->toolTip(), "Apply this presentation to all products in the catalog");
   EXPECT_EQ(p.chkISBlogExpanded->text(), "Show all comments and the add form");
   // The English add-object buttons drop " to your paragraph".
   ASSERT_EQ(p.FAddObjectButtons.size(), 23);

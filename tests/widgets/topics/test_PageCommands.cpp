@@ -40,7 +40,7 @@
 #include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
+#include "fzvPictureObjectEditor.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "uzvTopicsPageCommands.h"
@@ -184,7 +184,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"home", "edit_meta_author:", {"dialog:ZvDialogMetaProps"}},
       {"pics", "items_add:1.10,20", {"menu:popAddPics"}},
       {"shop", "items_add", {"dialog:TZvDialogAddProduct"}},
-      {"home", "brick_mpv_changedpic:2", {}, [&] { return f.FrameBrick()->PicturePage().cbxPicNum->currentIndex() == 2; }, false, {},
+      {"home", "brick_mpv_changedpic:2", {}, [&] { return qobject_cast<TZvPictureObjectEditor*>(f.FrameBrick()->Editor(TZvParaObject::Picture))->ShownPicture() == 2; }, false, {},
        [&] { f.SelectBrick(picture); }},
       {"shop", "print_pdf:" + Ref(shopItem), {"save:Save as PDF"}},
       {"home", "new_para", {"WMAddPara(0)"}},

@@ -13,7 +13,6 @@
 #include "fzvDialogParagProps.h"
 #include "sDVXML.h"
 #include "uzvTheme.h"
-#include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 #include "zvThemeTestSupport.h"
 #include "fzvBrickValueLists.h"
@@ -149,14 +148,18 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
   FBody->FindTag("picture", true)->SetAttr("used", "yes");
   Context(FBody);
   {
-    QString shown;
-    zvtest::ModalDriver driver({[&](QWidget* w) {
-      shown = w->metaObject()->className();
-      static_cast<QDialog*>(w)->reject();
-    }});
+    // The picture editor's dialogs run through the panel's dialog interface.
+    struct : IZvObjectDialogs {
+      QStringList Shown;
+      bool Run(QDialog& dialog) override {
+        Shown << dialog.metaObject()->className();
+        return false;
+      }
+    } pictures;
+    FFrame->FrameBrick()->SetObjectDialogs(&pictures);
     Click("mnuTopicChangePicture");
-    EXPECT_EQ(driver.StepsRun(), 1u);
-    EXPECT_EQ(shown, "TZvSysDialogBrowsePicture");
+    FFrame->FrameBrick()->SetObjectDialogs(&FLinkDialogs);
+    EXPECT_EQ(pictures.Shown, QStringList{"TZvSysDialogBrowsePicture"});
   }
   FBody->FindTag("picture")->SetAttr("used", "no");
   // A posted add reaches the editor's wizard once the caller has returned.

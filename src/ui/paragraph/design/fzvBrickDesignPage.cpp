@@ -20,7 +20,6 @@
 #include "fzvDataModule.h"
 #include "fzvDialogBkgImgPos.h"
 #include "fzvDialogParagProps.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvFrameBrick.h"
 #include "fzvFrameBrickDesignRefresh.h"
 #include "sDVColorBox.h"
@@ -244,7 +243,6 @@ void TZvBrickDesignPage::ConnectDesignControls() {
   connect(sbtParagTab, &QToolButton::clicked, this, [this] { sbtParagTabClick(); });
   connect(sbtParagProps, &QToolButton::clicked, this, [this] { sbtParagPropsClick(sbtParagProps); });
   connect(sbtParagBookmark, &QToolButton::clicked, this, [this] { sbtParagPropsClick(sbtParagBookmark); });
-  connect(FFrame.PicturePage().sbtParagWatermark, &QToolButton::clicked, this, [this] { sbtParagWatermarkClick(); });
   connect(btnParagBkgImgPos, &QToolButton::clicked, this, [this] { btnParagBkgImgPosClick(); });
   connect(btnCustomHead, &QToolButton::clicked, this, [this] { btnCustomHeadClick(); });
   connect(FFrame.edtMETATitle, &QLineEdit::textChanged, this, [this] { edtMETATitleChange(); });

@@ -6,9 +6,11 @@
 #include "fzvCardEditor.h"
 #include "fzvCountdownEditor.h"
 #include "fzvKeyFigureBarsEditor.h"
+#include "fzvLottieEditor.h"
 #include "fzvMapEditor.h"
 #include "fzvMultiLinksEditor.h"
 #include "fzvPercentBarsEditor.h"
+#include "fzvPictureObjectEditor.h"
 #include "fzvPostItEditor.h"
 #include "fzvRatingsEditor.h"
 #include "fzvTikTokEditor.h"
@@ -48,7 +50,7 @@ using K = TZvParaObject;
 
 const TZvObjectEditorRow kRows[] = {
     {K::Picture, ZvTrNoop("Picture"), "image-outline", ZvTrNoop("Add a Picture to your paragraph"), "cpParaPic", false,
-     -1, nullptr, nullptr},
+     -1, nullptr, Make<TZvPictureObjectEditor>},
     {K::Table, ZvTrNoop("Table"), "table", ZvTrNoop("Add a Table to your paragraph"), "cpParaTable", true, -1, nullptr,
      nullptr},
     {K::Form, ZvTrNoop("Form"), "card-account-mail-outline", ZvTrNoop("Add a Form to your paragraph"), "cpParaForm",
@@ -89,7 +91,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Ratings, ZvTrNoop("Rating"), "star-outline", ZvTrNoop("Add a Rating"), "cpParaRatings", true, 5, nullptr,
      Make<TZvRatingsEditor>},
     {K::Lottie, ZvTrNoop("Lottie"), "flash", ZvTrNoop("Add a Lottie animation"), "cpParaLottie", false, 0, nullptr,
-     nullptr},
+     Make<TZvLottieEditor>},
     {K::MultiLinks, ZvTrNoop("List of Links"), "link-variant", ZvTrNoop("Add a list of links"), "cpParaMultiLinks",
      false, 0, nullptr, Make<TZvMultiLinksEditor>},
     {K::TikTok, ZvTrNoop("Tiktok video"), "music-note-outline", ZvTrNoop("Add a TikTok video"), "cpParaTiktok", false,

@@ -29,7 +29,7 @@
 
 namespace {
 
-QVBoxLayout* ColumnOfBody(QWidget* body) {
+QVBoxLayout* ListColumnOfBody(QWidget* body) {
   if (auto* c = qobject_cast<QVBoxLayout*>(body->layout())) return c;
   auto* c = new QVBoxLayout(body);
   c->setContentsMargins(8, 0, 4, 4);
@@ -45,7 +45,7 @@ QCheckBox* CheckBox(QWidget* parent, const char* name, const char* caption) {
 void TZvBrickValueLists::BuildListOptions() {
   {
     QWidget* body = FFrame.Body(FFrame.cpParaForm);
-    QVBoxLayout* c = ColumnOfBody(body);
+    QVBoxLayout* c = ListColumnOfBody(body);
     imgFormAction = Named(new QLabel(body), "imgFormAction");
     imgFormWarning = Named(new QLabel(body), "imgFormWarning");
     const int size = FFrame.style()->pixelMetric(QStyle::PM_SmallIconSize);

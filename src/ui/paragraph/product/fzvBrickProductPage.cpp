@@ -25,7 +25,6 @@
 #include "uzvNamedWidget.h"
 #include "uzvAppServices.h"
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvFrameBrick.h"
 #include "fzvProductControls.h"
 #include "sDVGettext.h"
@@ -374,11 +373,14 @@ void TZvBrickProductPage::ConnectProductPage() {
 
 // ---- showing the page ----
 
+bool ParagraphShowsPrice(const TZvBoundParagraph& bound) {
+  return bound.Topic() && bound.Item() && bound.BrickVal() && bound.Topic()->GetType() == QLatin1String("catalogue") &&
+         bound.Topic()->GetUsePrice() && bound.Topic()->BrickVal_IsFirst(bound.BrickVal());
+}
+
 void TZvBrickProductPage::ShowPrice() {
   const auto updating = FBound.Update();
-  const bool visible = FBound.Topic() && FBound.Item() && FBound.BrickVal() &&
-                       FBound.Topic()->GetType() == QLatin1String("catalogue") && FBound.Topic()->GetUsePrice() &&
-                       FBound.Topic()->BrickVal_IsFirst(FBound.BrickVal());
+  const bool visible = ParagraphShowsPrice(FBound);
   FFrame.cpParaPrice->setVisible(visible);
   pnlPriceAlign->setVisible(visible && FBound.Topic()->GetUseCart());
   cbxCartObjWidth->setVisible(visible);
@@ -386,8 +388,6 @@ void TZvBrickProductPage::ShowPrice() {
   FFrame.DesignPage().cbxBrickLayout->setEnabled(false);
   FFrame.DesignPage().spinBrickLayout->setEnabled(false);
   FFrame.DesignPage().cbxBrickLayout->setCurrentIndex(3);
-  FFrame.PicturePage().cbxPicW->setEnabled(false);
-  FFrame.PicturePage().cbxPicW->setEditText(QStringLiteral("auto"));
   LoadProductPage();
   ShowCart();
 }

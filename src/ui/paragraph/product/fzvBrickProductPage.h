@@ -26,6 +26,10 @@ class QWidget;
 class TZvBoundParagraph;
 class TZvFrameBrick;
 
+// The bound paragraph shows its item's price: the first paragraph of an item of a catalogue
+// that uses prices.
+bool ParagraphShowsPrice(const TZvBoundParagraph& bound);
+
 class TZvBrickProductPage : public QObject {
  public:
   // panel: the paragraph panel whose bound item the page edits.

@@ -13,7 +13,6 @@
 
 #include "fzvDialogAddProduct.h"
 #include "fzvDialogDuplicateItem.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
@@ -192,7 +191,7 @@ bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
   else if (is({"mnuTopicItemChangePicture"}))
     mnuTopicItemChangePictureClick();
   else if (is({"mnuChangeAlbumPicture"})) {
-    if (F.FrameBrick()->Binding().BrickVal()) F.FrameBrick()->PicturePage().OnPictureBrowse(entry);
+    if (F.FrameBrick()->Binding().BrickVal()) F.FrameBrick()->Editor(TZvParaObject::Picture)->EditEntry(-1);
   } else
     return false;
   return true;

@@ -8,7 +8,6 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvBrickValueLists.h"
-#include "fzvBrickPicturePage.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickCommands.h"
 #include "fzvBrickMediaOptions.h"
@@ -56,7 +55,7 @@ struct TParagEntry {
   TParagMenuEditObject Edit = nullptr;
 };
 
-void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.PicturePage().OnPictureBrowse(nullptr); }
+void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.Editor(TZvParaObject::Picture)->EditEntry(-1); }
 void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.Editor(TZvParaObject::Video)->EditEntry(-1); }
 void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.Editor(TZvParaObject::Audio)->EditEntry(-1); }
 void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISPollClick(nullptr); }
@@ -192,7 +191,7 @@ void TZvTopicParagraphCommands::ParagMenuClick(QAction* entry) {
   case TOp::Props: brick.DesignPage().sbtParagPropsClick(e->Arg); break;
   case TOp::PdfFile: brick.ParagraphCommands().sbtParagPrintClick(nullptr); break;
   case TOp::Width: brick.SetParagWidth(e->Arg); break;
-  case TOp::ChangePicture: brick.PicturePage().OnPictureBrowse(entry); break;
+  case TOp::ChangePicture: brick.Editor(TZvParaObject::Picture)->EditEntry(-1); break;
   case TOp::MoveBefore: brick.ParagraphCommands().sbtMoveBrickUpClick(); break;
   case TOp::MoveAfter: brick.ParagraphCommands().sbtMoveBrickDownClick(); break;
   case TOp::Delete: brick.ParagraphCommands().onQueryDelBrick(); break;

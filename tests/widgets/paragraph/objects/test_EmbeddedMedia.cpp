@@ -159,38 +159,6 @@ protected:
 
 } // namespace
 
-TEST_F(EmbeddedMediaPanel, LottieAddressRecentListAndPasteButton) {
-  TZvFrameBrick& p = Open(QStringLiteral("lottie"), QString());
-  const QString ini = LottieRecentFile();
-  QDir().mkpath(QFileInfo(ini).absolutePath());
-  p.MediaOptions().edtLottieJsonURL->setText(QStringLiteral("ftp://x.example/a.json"));
-  EXPECT_EQ(Key(QStringLiteral("lottie.url")), QStringLiteral("(absent)"));
-  EXPECT_FALSE(QFileInfo::exists(ini));
-  const QString url = QStringLiteral("https://lottie.host/Anim.JSON");
-  p.MediaOptions().edtLottieJsonURL->setText(QStringLiteral("  ") + url);
-  EXPECT_EQ(Key(QStringLiteral("lottie.url")), url);
-  EXPECT_TRUE(p.timerObjectUpdate->isActive());
-  p.MediaOptions().edtLottieJsonURL->setText(url + QStringLiteral(" "));
-  // The missing file stood for the sample; the address is listed once, first.
-  EXPECT_EQ(QString::fromUtf8(zvtest::ReadBytes(ini)), url + QStringLiteral("\r\n") + DefaultLottieURL());
-  p.MediaOptions().cbxLottieSpeed->setCurrentIndex(4);
-  Q_EMIT p.MediaOptions().cbxLottieSpeed->activated(4);
-  EXPECT_EQ(Key(QStringLiteral("lottie.speed")), QStringLiteral("2x"));
-
-  const std::pair<const char*, bool> clips[] = {
-      {"https://lottie.host/a.json", true}, {"https://example.com/a.json", false}, {"https://lottie.host/a.LOTTIE", true}};
-  for (const auto& [text, enabled] : clips) {
-    QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
-    p.MediaOptions().ClipboardHasChanged();
-    EXPECT_EQ(p.MediaOptions().sbtPasteLottieURL->isEnabled(), enabled) << text;
-  }
-  p.MediaOptions().FPickLottieAnimation = [] {
-    return QStringLiteral("https://lottie.host/picked.lottie");
-  };
-  p.MediaOptions().sbtBrowseLottieAnimationsClick();
-  EXPECT_EQ(Key(QStringLiteral("lottie.url")), QStringLiteral("https://lottie.host/picked.lottie"));
-}
-
 TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
   FPanel.reset();
   AppServices().SetCurrentSite(nullptr);
