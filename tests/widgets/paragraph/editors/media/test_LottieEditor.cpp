@@ -3,6 +3,7 @@
 // by a load; the paste button follows the clipboard while the page is in sight; the picker's
 // choice (the editor's edit) becomes the address; the help link asks for the help page.
 #include <QtCore/QDir>
+#include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtWidgets/QComboBox>
@@ -14,7 +15,7 @@
 #include "sDVXML.h"
 #include "uzvEmbedObjects.h"
 #include "uzvEmbeddedMediaRules.h"
-#include "../zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace test_LottieEditor {
 

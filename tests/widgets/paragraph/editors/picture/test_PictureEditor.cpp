@@ -285,9 +285,8 @@ TEST_F(PictureEditor, ListsMadeAtCreation) {
   EXPECT_EQ(Values(modes), QStringList({"mpv", "slider", "slider1000", "slider2000", "slider5000", "comparison"}));
   EXPECT_EQ(modes->itemText(3), "Slider (medium)");
   auto* hover = Control<QComboBox>("cbxPicHover");
-  EXPECT_EQ(Values(hover).mid(0, 8),
-            QStringList({"", "textovr", "textovr-pop", "textovr-left", "textovr-top", "textovr-spin", "no-color",
-                         "no-opct"}));
+  EXPECT_EQ(Values(hover).mid(0, 8), QStringList({"", "textovr", "textovr-pop", "textovr-left", "textovr-top",
+                                                  "textovr-spin", "no-color", "no-opct"}));
   EXPECT_EQ(hover->itemText(3), "text overlay (→)");
   EXPECT_EQ(Tool("spbPropagMPMode")->toolTip(), "Apply this presentation to all products in the catalog");
   EXPECT_EQ(Control<QComboBox>("cbxPicClickAction")->itemText(1), "Zoom");
@@ -309,8 +308,9 @@ TEST_F(PictureEditor, GridPresentationsOnlyInCatalogues) {
   FSite->SetFMLVars("en", false);
   FPanel = std::make_unique<TZvFrameBrick>();
   const QStringList plain = {"mpv", "slider", "slider1000", "slider2000", "slider5000", "comparison"};
-  const QStringList withGrids = {"mpv",    "grid-1",     "grid-1-2",   "grid-1-2 repeat", "grid-1-3",  "grid-1-3 repeat",
-                                 "slider", "slider1000", "slider2000", "slider5000",      "comparison"};
+  const QStringList withGrids = {"mpv",        "grid-1",          "grid-1-2",  "grid-1-2 repeat",
+                                 "grid-1-3",   "grid-1-3 repeat", "slider",    "slider1000",
+                                 "slider2000", "slider5000",      "comparison"};
   const auto bind = [&](int topic) {
     TZvTopic* t = FSite->TopicList()->Topic(topic);
     FPanel->MapToBrickVal(nullptr);
@@ -340,10 +340,8 @@ TEST_F(PictureEditor, CtrlWithPreviousAndNextReordersThePictures) {
     int shownAfter;
   } cases[] = {
       {0, true, true, {"m2", "m1", "m3"}, 1}, // picture 1 becomes picture 2, still shown
-      {1, true, true, {"m2", "m3", "m1"}, 2},
-      {2, true, true, {"m2", "m3", "m1"}, 2}, // the last one stays where it is
-      {2, false, true, {"m2", "m1", "m3"}, 1},
-      {0, false, true, {"m2", "m1", "m3"}, 0}, // the first one too
+      {1, true, true, {"m2", "m3", "m1"}, 2},  {2, true, true, {"m2", "m3", "m1"}, 2}, // the last one stays where it is
+      {2, false, true, {"m2", "m1", "m3"}, 1}, {0, false, true, {"m2", "m1", "m3"}, 0}, // the first one too
       {0, true, false, {"m2", "m1", "m3"}, 1}, // without Ctrl only the picture shown changes
   };
   for (const Case& c : cases) {

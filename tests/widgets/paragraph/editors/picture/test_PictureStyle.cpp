@@ -28,8 +28,8 @@ TEST_F(PictureStyle, WidthTakesWholePixelNumbersOnly) {
   struct Case {
     const char* typed;
     int stored;
-  } cases[] = {{"300px", 300}, {"300 px", 300}, {" 480px", 300}, {"0px", 300}, {"px", 300}, {"abc", 300},
-               {"480", 480},   {"75px", 75}};
+  } cases[] = {{"300px", 300}, {"300 px", 300}, {" 480px", 300}, {"0px", 300},
+               {"px", 300},    {"abc", 300},    {"480", 480},    {"75px", 75}};
   for (const Case& c : cases) {
     width->setEditText(c.typed);
     EXPECT_EQ(Para("a")->ReadInteger("picture.width", 160), c.stored) << c.typed;
@@ -41,11 +41,12 @@ TEST_F(PictureStyle, PricedCatalogueItemShowsItsPictureAtTheLayoutsWidth) {
       "<picture used=\"yes\"><piclist><pic><muid>m1</muid></pic></piclist><width>300</width></picture>";
   FPanel.reset();
   AppServices().SetCurrentSite(nullptr);
-  FSite = OpenSiteWithTopics(QStringLiteral(
-      R"(<topic type="catalogue" uid="shop"><general><index>0</index><name>Shop</name><useprice>1</useprice>)"
-      R"(</general><data><items><item uid="it1"><shopinfo><price>1.00</price></shopinfo><brickvals>)"
-      R"(<brickval uid="b1">%1</brickval><brickval uid="b2">%1</brickval></brickvals></item></items></data></topic>)")
-                                 .arg(picture));
+  FSite = OpenSiteWithTopics(
+      QStringLiteral(
+          R"(<topic type="catalogue" uid="shop"><general><index>0</index><name>Shop</name><useprice>1</useprice>)"
+          R"(</general><data><items><item uid="it1"><shopinfo><price>1.00</price></shopinfo><brickvals>)"
+          R"(<brickval uid="b1">%1</brickval><brickval uid="b2">%1</brickval></brickvals></item></items></data></topic>)")
+          .arg(picture));
   AppServices().SetCurrentSite(FSite.get());
   FSite->SetFMLVars("en", false);
   FPanel = std::make_unique<TZvFrameBrick>();

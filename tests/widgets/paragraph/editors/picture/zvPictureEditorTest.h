@@ -7,7 +7,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvPictureObjectEditor.h"
-#include "../zvObjectEditorTest.h"
+#include "paragraph/editors/zvObjectEditorTest.h"
 
 namespace zvtest {
 
