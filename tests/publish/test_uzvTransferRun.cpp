@@ -10,7 +10,9 @@
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "sDVCypher.h"
 #include "sDVUtils.h"
@@ -213,6 +215,27 @@ TEST_F(SyncRemoteTest, ManifestListsFilesBreadthFirstAndLeavesBlogDataOut) {
                                  "_iserv\\blog\\e.txt*<size>1</size><crc32>$8CDC1683</crc32>\r\n"
                                  "sub\\deep\\x.txt*<size>1</size><crc32>$8CDC1683</crc32>\r\n");
   EXPECT_EQ(ListPubFiles(PathOf("nothing")), "");
+}
+
+// Links are no files of the site (a link to a folder would list it twice, or outside the
+// site); a name whose bytes are not text cannot be published: it is left out.
+TEST_F(SyncRemoteTest, ManifestLeavesLinksAndNamesThatAreNotTextOut) {
+  const QString local = PathOf("publish");
+  WriteBytes(local + "/a.txt", "abc");
+  WriteBytes(local + "/sub/x.txt", "x");
+  ASSERT_TRUE(QFile::link(local + "/a.txt", local + "/link.txt"));
+  ASSERT_TRUE(QFile::link(local + "/sub", local + "/linked"));
+  ASSERT_TRUE(QFile::link(local + "/gone.txt", local + "/broken.txt"));
+  const QByteArray odd = QFile::encodeName(local) + "/sub/caf\xe9.txt";
+  const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const QString listed = "a.txt*<size>3</size><crc32>$352441C2</crc32>\r\n"
+                         "sub\\x.txt*<size>1</size><crc32>$8CDC1683</crc32>\r\n";
+  EXPECT_EQ(ListPubFiles(local), listed);
+  EXPECT_EQ(ListPubFiles(local, PathOf("times.txt")), listed);
+  EXPECT_EQ(ListPubFiles(local, PathOf("times.txt")), listed) << "from the times file";
+  ::unlink(odd.constData());
 }
 
 TEST_F(SyncRemoteTest, CompareDecidesByContentWhatToSendAndWhatToRemove) {
