@@ -10,7 +10,9 @@
 #include <functional>
 #include <thread>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include "sDVCypher.h"
 #include "sDVUtils.h"
@@ -213,6 +215,27 @@ TEST_F(SyncRemoteTest, ManifestListsFilesBreadthFirstAndLeavesBlogDataOut) {
                                  "_iserv\\blog\\e.txt*<size>1</size><crc32>$8CDC1683</crc32>\r\n"
                                  "sub\\deep\\x.txt*<size>1</size><crc32>$8CDC1683</crc32>\r\n");
   EXPECT_EQ(ListPubFiles(PathOf("nothing")), "");
+}
+
+// Links are no files of the site (a link to a folder would list it twice, or outside the
+// site); a name whose bytes are not text cannot be published: it is left out.
+TEST_F(SyncRemoteTest, ManifestLeavesLinksAndNamesThatAreNotTextOut) {
+  const QString local = PathOf("publish");
+  WriteBytes(local + "/a.txt", "abc");
+  WriteBytes(local + "/sub/x.txt", "x");
+  ASSERT_TRUE(QFile::link(local + "/a.txt", local + "/link.txt"));
+  ASSERT_TRUE(QFile::link(local + "/sub", local + "/linked"));
+  ASSERT_TRUE(QFile::link(local + "/gone.txt", local + "/broken.txt"));
+  const QByteArray odd = QFile::encodeName(local) + "/sub/caf\xe9.txt";
+  const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  const QString listed = "a.txt*<size>3</size><crc32>$352441C2</crc32>\r\n"
+                         "sub\\x.txt*<size>1</size><crc32>$8CDC1683</crc32>\r\n";
+  EXPECT_EQ(ListPubFiles(local), listed);
+  EXPECT_EQ(ListPubFiles(local, PathOf("times.txt")), listed);
+  EXPECT_EQ(ListPubFiles(local, PathOf("times.txt")), listed) << "from the times file";
+  ::unlink(odd.constData());
 }
 
 TEST_F(SyncRemoteTest, CompareDecidesByContentWhatToSendAndWhatToRemove) {
@@ -612,6 +635,54 @@ TEST_F(SyncRemoteTest, AFileCutOnTheWayIsFoundAndTheNextPublicationSendsItAgain)
   const TZvTransferStatus again = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
   EXPECT_TRUE(again.success) << again.log.toStdString();
   EXPECT_EQ(Digests(FHost), Digests(local));
+}
+
+// A few pages changed in a folder of many: over FTP the host is asked about the pages sent by
+// name rather than listing the folder, and finds the same faults: a page cut on the way, an
+// upload broken off with part of its copy left behind; a host that does not tell sizes has the
+// folder listed instead. (The first publication sends pages too small for the faults.)
+TEST_F(SyncRemoteTest, AFewPagesInAFolderOfManyAreCheckedByName) {
+  struct Case {
+    QStringList server;
+    bool success;
+    QString told;     // among the reasons given
+    bool listedAfter; // the host did not tell sizes: the folder listed
+  };
+  const QList<Case> cases = {
+      {{}, true, {}, false},
+      {{"ZV_FTP_NO_SIZE=1"}, true, {}, true},
+      {{"ZV_FTP_CUT=4096"}, false, "\"page7.html\" holds 4096 bytes on the host instead of 5010", false},
+      {{"ZV_FTP_CUT=4096", "ZV_FTP_NO_SIZE=1"}, false, "\"page7.html\" holds 4096 bytes on the host instead of 5010",
+       true},
+      {{"ZV_FTP_ABORT=4096"}, false, "page7.html", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.server.join(' ').toStdString());
+    QDir(FHost).removeRecursively();
+    QDir().mkpath(FHost);
+    QDir(Logs()).removeRecursively();
+    const QString local = PathOf("publish");
+    QDir(local).removeRecursively();
+    for (int i = 0; i < 60; ++i) WriteBytes(local + QStringLiteral("/page%1.html").arg(i), "first");
+    WriteBytes(local + "/img/a.png", "png");
+    Start("ftp", c.server);
+    if (Halted()) return;
+    TZvTransferRun run;
+    ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}).success);
+    WriteBytes(local + "/page7.html", QByteArray(5000, 'p') + "0123456789");
+    const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
+    EXPECT_EQ(s.success, c.success) << s.log.toStdString();
+    EXPECT_TRUE(s.log.contains(c.told)) << s.log.toStdString();
+    if (c.success) {
+      EXPECT_EQ(Digests(FHost), Digests(local));
+    }
+    // Nothing of the run left under another name.
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    const QString script = QString::fromUtf8(ReadBytes(Logs() + "/SyncRemote.ftplog.txt"));
+    EXPECT_TRUE(script.contains("quote SIZE ./page7.html")) << script.toStdString();
+    EXPECT_EQ(script.contains("cls "), c.listedAfter) << script.toStdString();
+    FFtp.Stop();
+  }
 }
 
 TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {

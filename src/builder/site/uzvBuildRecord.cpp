@@ -25,6 +25,7 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvPageThreads.h"
+#include "uzvPublicationRecord.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "uzvTopic.h"
@@ -264,14 +265,19 @@ void DigestTreeFile(TTreeFile& file, QByteArray& buffer) {
 // The files of folder trees, each tree's in the order of their paths: names and sizes, the
 // bytes of small files (the program writes some of them anew, with the same bytes, whenever a
 // site is opened) and the times of the others. Temporary files and the theme's handling
-// folders are left out (IsLeftOut). The files are looked at on several threads.
-void AddFolders(const QStringList& folders, TDigest& d) {
+// folders are left out (IsLeftOut), and the files of the first tree's top folder named in
+// leftOutOfFirst. The files are looked at on several threads.
+void AddFolders(const QStringList& folders, TDigest& d, const QList<QByteArray>& leftOutOfFirst = {}) {
   std::vector<std::vector<TTreeFile>> trees(size_t(folders.size()));
   for (qsizetype i = 0; i < folders.size(); ++i) {
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folders[i]));
     const TDVFolder folder = TDVFolder::Open(QFile::decodeName(path));
     if (folder.IsOpen()) ListTree(folder, path, QByteArray(), trees[size_t(i)]);
   }
+  if (!trees.empty())
+    std::erase_if(trees.front(), [&](const TTreeFile& f) {
+      return f.Rel.startsWith('/') && leftOutOfFirst.contains(f.Rel.mid(1));
+    });
   std::vector<TTreeFile*> all;
   for (std::vector<TTreeFile>& files : trees)
     for (TTreeFile& file : files) all.push_back(&file);
@@ -309,7 +315,10 @@ TZvBuildInputs TZvBuildInputs::Of(TZvSite& site, const QString& mode, const QStr
     QStringList trees{data};
     for (const char* rel : {"_fields", "_media", "_scripts", "_iserv/blog/data", "_iserv/dlfiles/data", "_fonts"})
       trees << design + QLatin1String(rel);
-    AddFolders(trees, folders);
+    // The record of the last publication run (its date among its values) is no input of the
+    // pages, as the site's date records are not (IsSiteDateRecord): a run that wrote it, and
+    // the save that removes it, leave the next build free to take the pages it may.
+    AddFolders(trees, folders, {QFile::encodeName(ZvPublicationRecordName)});
   });
   const TXMLTag* root = site.XMLData();
   const TXMLTag* topicsTag = root ? root->FindTag(QStringLiteral("site.topics")) : nullptr;

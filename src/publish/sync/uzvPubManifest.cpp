@@ -8,6 +8,10 @@
 
 #include <algorithm>
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
 #include <zlib.h>
 
 #include "sDVFiles.h"
@@ -78,6 +82,53 @@ QHash<QString, TCachedCrc> ReadTimes(const QString& timesFile) {
   return cache;
 }
 
+// A plain file or folder of a folder (links left out), as the manifest reads it.
+struct TFolderEntry {
+  QString Name;
+  bool Folder = false;
+  qint64 Size = 0, Time = 0; // of a file; the time of its last change in ms
+};
+
+// The files and folders of a folder, by name (compared as QString compares), read by readdir
+// and one fstatat a file: a site's output of 10,000 pages is read in a fraction of the time
+// that file information objects take. A folder that cannot be read has none; a name whose
+// bytes are not text (it could not be named again to read the file) is left out and logged.
+QList<TFolderEntry> FolderEntries(const QString& folder) {
+  QList<TFolderEntry> out;
+  DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+  if (!dir) return out;
+  const int fd = ::dirfd(dir);
+  while (const dirent* e = ::readdir(dir)) {
+    const char* raw = e->d_name;
+    if (raw[0] == '.' && (raw[1] == 0 || (raw[1] == '.' && raw[2] == 0))) continue;
+    TFolderEntry entry;
+    if (e->d_type == DT_DIR) {
+      entry.Folder = true;
+    } else if (e->d_type == DT_REG || e->d_type == DT_UNKNOWN) {
+      struct stat st;
+      if (::fstatat(fd, raw, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+      if (S_ISDIR(st.st_mode))
+        entry.Folder = true;
+      else if (!S_ISREG(st.st_mode))
+        continue;
+      entry.Size = st.st_size;
+      entry.Time = qint64(st.st_mtim.tv_sec) * 1000 + st.st_mtim.tv_nsec / 1000000;
+    } else {
+      continue; // links, devices, pipes, sockets
+    }
+    entry.Name = QFile::decodeName(raw);
+    if (QFile::encodeName(entry.Name) != QByteArray(raw)) {
+      AppServices().Log(QStringLiteral("Not in the publication manifest (its name is not text): ") + folder +
+                        entry.Name);
+      continue;
+    }
+    out << std::move(entry);
+  }
+  ::closedir(dir);
+  std::sort(out.begin(), out.end(), [](const TFolderEntry& a, const TFolderEntry& b) { return a.Name < b.Name; });
+  return out;
+}
+
 } // namespace
 
 namespace zvsync {
@@ -122,12 +173,10 @@ QList<TLocalFile> ListLocalFiles(const QString& root) {
   QStringList queue = {root};
   while (!queue.isEmpty()) {
     const QString folder = queue.takeFirst();
-    const QFileInfoList entries = QDir(folder).entryInfoList(
-        QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& e : entries) {
-      const QString full = folder + e.fileName();
+    for (const TFolderEntry& e : FolderEntries(folder)) {
+      const QString full = folder + e.Name;
       if (full.contains(kBlogData, Qt::CaseInsensitive)) continue;
-      if (e.isDir()) {
+      if (e.Folder) {
         queue << full + QLatin1Char('/');
         continue;
       }
@@ -137,7 +186,7 @@ QList<TLocalFile> ListLocalFiles(const QString& root) {
         AppServices().Log(QStringLiteral("Not in the publication manifest (a \"\\\" in its name): ") + rel);
         continue;
       }
-      files << TLocalFile{rel, e.size(), e.lastModified().toMSecsSinceEpoch()};
+      files << TLocalFile{rel, e.Size, e.Time};
     }
   }
   return files;

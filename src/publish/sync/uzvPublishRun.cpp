@@ -22,6 +22,9 @@ namespace {
 
 // How many files a line naming the files not sent names; the log lists them all.
 constexpr int kNamedNotSent = 12;
+// How many entries of a listing a question of a file's size by name is worth (see
+// SizeQuestionsOf).
+constexpr int kListedPerSizeQuestion = 8;
 
 // What the host listed: the size of each plain file by path, and the other entries.
 struct THostListing {
@@ -48,6 +51,55 @@ THostListing ReadListing(const QString& file) {
       l.Files.insert(path, m.captured(1).toLongLong());
   }
   return l;
+}
+
+// What an FTP host answered when asked the size of files by name (SizeQuestionCommands): the
+// size of each file it holds ("213"); any other answer counts as not there.
+THostListing ReadSizeAnswers(const QString& file) {
+  THostListing l;
+  if (file.isEmpty()) return l;
+  QFile f(file);
+  if (!f.open(QIODevice::ReadOnly)) return l;
+  static const QRegularExpression size(QStringLiteral("^213 (\\d+)\\s*$"));
+  QString path;
+  for (const QByteArray& raw : f.readAll().split('\n')) {
+    QString line = QString::fromUtf8(raw);
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (line.startsWith(QLatin1String("./"))) {
+      path = line.mid(2);
+      continue;
+    }
+    const QRegularExpressionMatch m = size.match(line);
+    if (m.hasMatch() && !path.isEmpty()) l.Files.insert(path, m.captured(1).toLongLong());
+    path.clear();
+  }
+  return l;
+}
+
+// Where a connection sent few files into folders of many, an FTP host is asked the size of
+// each of them, and whether their temporary names are still there, by name: the listing of a
+// folder of 10,000 pages takes the host most of a second. Empty when the folders are listed:
+// over SFTP, where copies of earlier runs may lie under any name, for the blog's data (lftp's
+// own temporary names), and for names the host cannot be asked about plainly.
+QStringList SizeQuestionsOf(const TZvPublishPlan& plan, int g, const TZvPublishRunPlace& at) {
+  if (at.Address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive) || !at.PendingCopies.isEmpty() ||
+      !plan.BlogData.isEmpty())
+    return {};
+  const TZvConnectionShare& c = plan.Connections.at(g);
+  QStringList asked;
+  for (const QStringList& group : c.Groups)
+    for (qsizetype i = 1; i < group.size(); ++i)
+      asked << group.at(i) << TempPathOf(group.at(i)) << FormerPathOf(group.at(i));
+  if (g == 0 && plan.AskRenames) asked << RenameQuestionPaths();
+  for (const QString& rel : std::as_const(asked))
+    if (!IsPlainPath(rel)) return {};
+  // Against the entries the listing would bring: an answer costs about what a few dozen
+  // entries of a listing cost.
+  const QSet<QString> folders(c.Listed.cbegin(), c.Listed.cend());
+  qsizetype entries = 0;
+  for (auto it = plan.Sizes.cbegin(); it != plan.Sizes.cend(); ++it)
+    if (folders.contains(FolderOf(it.key()))) ++entries;
+  return entries >= kListedPerSizeQuestion * asked.size() ? asked : QStringList();
 }
 
 // One outcome for runs made one after the other or side by side: every script, line and
@@ -167,7 +219,8 @@ struct TRunReading {
 
 // ended: the run came to its end by itself (not stopped, stalled or cut off).
 TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, const TZvTransferOutcome& o, bool ended,
-                    const QList<QString>& listings, const QList<QStringList>& listed, const QStringList& unsendable) {
+                    const QList<QString>& listings, const QList<QStringList>& listed, const QList<QStringList>& asked,
+                    const QStringList& unsendable) {
   TRunReading reading;
   QStringList& errors = reading.Errors;
   QStringList& notSent = reading.NotSent;
@@ -239,7 +292,7 @@ TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, co
 
   // Every file sent must be on the host whole.
   for (int g = 0; g < listings.size(); ++g) {
-    hosts << ReadListing(listings.at(g));
+    hosts << (asked.value(g).isEmpty() ? ReadListing(listings.at(g)) : ReadSizeAnswers(listings.at(g)));
     if (ended && !listings.at(g).isEmpty() && QFileInfo::exists(listings.at(g)))
       for (const QString& f : listed.at(g)) lookedAt.insert(f);
   }
@@ -328,6 +381,7 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
   QStringList unsendable;
   QList<QString> listings; // per connection, its listing file (empty: none)
   QList<QStringList> listed;
+  QList<QStringList> asked; // per connection, the files asked about by name instead
   const auto connectionScript = [&](int g) {
     const TZvConnectionShare& c = plan.Connections.at(g);
     QStringList script;
@@ -364,7 +418,9 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
         script << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) +
                       QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + rel);
     }
-    if (!listings.value(g).isEmpty()) script << ListingCommands(listed.value(g), listings.value(g));
+    if (!listings.value(g).isEmpty())
+      script << (asked.value(g).isEmpty() ? ListingCommands(listed.value(g), listings.value(g))
+                                          : SizeQuestionCommands(asked.value(g), listings.value(g)));
     return script;
   };
 
@@ -392,6 +448,7 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
   } else {
     for (int g = 0; g < plan.Connections.size(); ++g) {
       listed << plan.Connections.at(g).Listed;
+      asked << SizeQuestionsOf(plan, g, at);
       listings << (listed.last().isEmpty() ? QString() : folder->filePath(QStringLiteral("sizes-%1.txt").arg(g)));
     }
     if (plan.Connections.size() == 1) {
@@ -413,7 +470,33 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
   const bool ended = o.Started && !o.Stopped && !o.Stalled && !o.ConnectionLost;
 
   // ---- what it gave ----
-  TRunReading reading = ReadRun(plan, at, o, ended, listings, listed, unsendable);
+  // A host that did not tell the size of a file put in place (one without SIZE, or one
+  // refusing it) has the folders listed after all.
+  if (ended && o.Ok()) {
+    QSet<QString> claimed;
+    for (const QString& line : std::as_const(o.Output))
+      if (const QString rel = SentFileOf(line); !rel.isEmpty()) claimed.insert(rel);
+    for (int g = 0; g < asked.size(); ++g) {
+      if (asked.at(g).isEmpty()) continue;
+      const THostListing answers = ReadSizeAnswers(listings.at(g));
+      bool told = QFileInfo::exists(listings.at(g));
+      for (const QStringList& group : plan.Connections.at(g).Groups)
+        for (qsizetype i = 1; i < group.size() && told; ++i)
+          told = !claimed.contains(group.at(i)) || answers.Files.contains(group.at(i));
+      if (told) continue;
+      AppServices().Log(QStringLiteral("Publication transfer: the host did not tell the sizes of the files sent; "
+                                       "their folders are listed."));
+      listings[g] = folder->filePath(QStringLiteral("listed-%1.txt").arg(g));
+      asked[g].clear();
+      const TZvTransferOutcome listing =
+          run.Exec(address, hostKey, head + ListingCommands(listed.at(g), listings.at(g)) + end, onLine, local);
+      o.Live += listing.Live;
+      o.Script += kCrLf + listing.Script;
+      for (const QString& e : listing.Errors)
+        if (!e.startsWith(QLatin1String("cls: "))) o.Errors << e;
+    }
+  }
+  TRunReading reading = ReadRun(plan, at, o, ended, listings, listed, asked, unsendable);
   QStringList& errors = reading.Errors;
   const QStringList& sent = reading.Sent;
   const QStringList& notSent = reading.NotSent;

@@ -128,6 +128,27 @@ QStringList ListingCommands(const QStringList& folders, const QString& listingFi
   return {QStringLiteral("cache flush"), cls + QStringLiteral(" > ") + LftpQuote(listingFile)};
 }
 
+bool IsPlainPath(const QString& rel) {
+  if (!IsInsidePath(rel)) return false;
+  for (const QChar c : rel) {
+    const char16_t u = c.unicode();
+    const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
+                       u == u'.' || u == u'_' || u == u'-' || u == u'+' || u == u'/';
+    if (!plain) return false;
+  }
+  return true;
+}
+
+QStringList SizeQuestionCommands(const QStringList& paths, const QString& answersFile) {
+  const QString into = QStringLiteral(" >> ") + LftpQuote(answersFile);
+  QStringList out;
+  for (const QString& rel : paths) {
+    if (!IsPlainPath(rel)) continue;
+    out << QStringLiteral("echo ./") + rel + into << QStringLiteral("quote SIZE ./") + rel + into;
+  }
+  return out;
+}
+
 QString PathInParentheses(const QString& line) {
   if (!line.endsWith(QLatin1Char(')'))) return {};
   const qsizetype open = line.lastIndexOf(QStringLiteral(" ("));

@@ -43,6 +43,13 @@ TZvHostRenames RenameAnswer(const QStringList& output);
 // The host's listing of folders (plain files with their sizes) into a local file.
 QStringList ListingCommands(const QStringList& folders, const QString& listingFile);
 
+// A path an FTP host can be asked about by name: letters, digits and "._-+" between "/".
+bool IsPlainPath(const QString& rel);
+// Asks an FTP host the size of each plain path (below the current folder) by name, one command
+// each, into a local file: a line "./<path>", then the host's answer ("213 <size>" where it
+// holds the file). Far less than the listing of a large folder when few of its files went.
+QStringList SizeQuestionCommands(const QStringList& paths, const QString& answersFile);
+
 // The path lftp names at the end of an error line, "... (path)", without a leading "./";
 // empty when none.
 QString PathInParentheses(const QString& line);

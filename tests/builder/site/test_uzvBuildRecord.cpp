@@ -15,6 +15,7 @@
 #include "uzvGeneratePage.h"
 #include "uzvPageContext.h"
 #include "uzvPageNames.h"
+#include "uzvPublicationRecord.h"
 #include "uzvRibbonsCompare.h"
 #include "uzvServiceFiles.h"
 #include "uzvRobotsFile.h"
@@ -217,6 +218,14 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
       {"nothing changed", {}, kLangs * kTopics},
       // The data folder's temporary files (a previous output set aside among them) count for nothing.
       {"a temporary file", [](TZvSite& s, const QString& mark) { Put(s.FDirData + QStringLiteral("_temp/scratch.txt"), mark.toUtf8()); },
+       kLangs * kTopics},
+      // Nor does the record of a publication run, with its date.
+      {"the record of a publication run",
+       [](TZvSite& s, const QString& mark) {
+         s.XMLData()->WriteDateTime(QStringLiteral("site.general.lastpublicationdate"),
+                                    QDateTime(QDate(2020, 1, 2), QTime(3, 4)).addSecs(mark.at(1).unicode()));
+         ASSERT_TRUE(WritePublicationRecord(s));
+       },
        kLangs * kTopics},
       // The design folder's and the data folder's files count, down to their sub-folders.
       {"a script of the design folder",

@@ -12,6 +12,8 @@ Faults of real hosts can be asked for in the environment:
                         aborted."), as when the data connection drops, what came kept;
   ZV_FTP_NO_RENAME_OVER=1  a rename onto an existing name is refused ("550 Cannot create a
                         file when that file already exists."), as common Windows servers do;
+  ZV_FTP_NO_SIZE=1      the size of a file is not told ("502 Command not implemented."), as
+                        hosts without SIZE answer;
   ZV_FTP_NO_DELETE=<name>  removing a file of that name is refused ("550 Permission denied."),
                         as a host refuses to remove a file it does not let the user change;
   ZV_FTP_STALL_LOGIN=1  the server greets, then answers nothing more;
@@ -53,6 +55,7 @@ cut = int(os.environ.get("ZV_FTP_CUT", "0") or 0)
 abort = int(os.environ.get("ZV_FTP_ABORT", "0") or 0)
 no_rename_over = os.environ.get("ZV_FTP_NO_RENAME_OVER", "") == "1"
 no_delete = os.environ.get("ZV_FTP_NO_DELETE", "")
+no_size = os.environ.get("ZV_FTP_NO_SIZE", "") == "1"
 stall_login = os.environ.get("ZV_FTP_STALL_LOGIN", "") == "1"
 stall = int(os.environ.get("ZV_FTP_STALL", "0") or 0)
 slow = float(os.environ.get("ZV_FTP_SLOW", "0") or 0)
@@ -315,6 +318,12 @@ class Handler(Base):
             self.respond("550 Permission denied.")
             return None
         return super().ftp_DELE(path)
+
+    def ftp_SIZE(self, path):
+        if no_size:
+            self.respond("502 Command not implemented.")
+            return None
+        return super().ftp_SIZE(path)
 
     def ftp_USER(self, line):
         if stall_login:
