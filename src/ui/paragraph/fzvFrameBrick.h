@@ -11,7 +11,7 @@
 // picture page (PicturePage()), the value lists of objects (ValueLists()), the design options
 // of the layout page (DesignPage()), the product page (ProductPage()), the object settings
 // (ObjectSettings()), the media options (MediaOptions()), the widget options (WidgetOptions()),
-// the chart, table and form options (FormOptions()) and the paragraph commands
+// the table and form options (FormOptions()) and the paragraph commands
 // (ParagraphCommands()).
 #pragma once
 
@@ -155,7 +155,7 @@ public:
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
   // The plans' options (paragraph/widgets/).
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
-  // Chart, table and form options (paragraph/forms/).
+  // Table and form options (paragraph/forms/).
   TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
   // still edit.

@@ -4,6 +4,7 @@
 
 #include "fzvAudioEditor.h"
 #include "fzvCardEditor.h"
+#include "fzvChartEditor.h"
 #include "fzvCountdownEditor.h"
 #include "fzvKeyFigureBarsEditor.h"
 #include "fzvMapEditor.h"
@@ -68,7 +69,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Tweets, ZvTrNoop("Twitter Widget"), "twitter", ZvTrNoop("Add a Twitter Widget to your paragraph"),
      "cpParaTweets", false, -1, nullptr, Make<TZvTweetsEditor>},
     {K::Chart, ZvTrNoop("Chart"), "chart-line", ZvTrNoop("Add a Chart to your paragraph"), "cpParaChart", false, -1,
-     nullptr, nullptr},
+     nullptr, Make<TZvChartEditor>},
     {K::Countdown, ZvTrNoop("Time counter"), "counter", ZvTrNoop("Add a Time counter to your paragraph"),
      "cpParaCountdown", false, -1, nullptr, Make<TZvCountdownEditor>},
     {K::Vimeo, ZvTrNoop("Vimeo"), "vimeo", ZvTrNoop("Add a Vimeo video to your paragraph"), "cpParaVimeoVideo", true,

@@ -1,6 +1,6 @@
-// The chart, table and form options of the paragraph editor: the chart's type, size and
-// switches, the table's switches and sizes, and the form's field commands, width and consent
-// help. Owned by the panel (TZvFrameBrick::FormOptions()), it holds the controls it adds.
+// The table and form options of the paragraph editor: the table's switches and sizes, and
+// the form's field commands, width and consent help. Owned by the panel (TZvFrameBrick::FormOptions()), it holds the
+// controls it adds.
 #pragma once
 
 #include <QtCore/QObject>
@@ -25,10 +25,6 @@ class TZvBrickFormOptions : public QObject {
   void BuildChartTableForm();
   void BuildFormFieldCommands();
   void LoadChartTableForm();
-  // The one handler of the chart's type, size and switches; Sender names the control.
-  void cbxChartTypeChange(QObject* Sender);
-  void UpdateChartEnablers();
-  void btnChartDataClick();
   // A table switch (its key below the brick value), and both table sizes.
   void TableSwitchClick(const QString& key, bool on);
   void edtTableColsChange();
@@ -43,13 +39,6 @@ class TZvBrickFormOptions : public QObject {
   void sbtParaFormWidthClick();
   void mnuWidthXXLargeClick(QAction* Sender);
   void imgGDPRHelpClick();
-  QComboBox* cbxChartType = nullptr;
-  QComboBox* cbxChartWidth = nullptr;
-  QComboBox* cbxChartHeight = nullptr;
-  QCheckBox *chkChartShowTooltip = nullptr, *chkChartShowLegend = nullptr, *chkChartShowGrid = nullptr,
-            *chkChartAnimation = nullptr, *chkChartCurveLine = nullptr, *chkChartFillColor = nullptr,
-            *chkChartScaleZero = nullptr, *chkChartDot = nullptr, *chkChartTransparent = nullptr;
-  QToolButton* btnChartData = nullptr;
   QCheckBox *chkTableTopH = nullptr, *chkTableLeftH = nullptr, *chkTableShowBorder = nullptr,
             *chkTableShowZebra = nullptr, *chkTableResponsive = nullptr;
   QSpinBox* updTableRows = nullptr;
