@@ -235,7 +235,7 @@ void TZvFrameBrick::BuildControls() {
   FDesignPage->BuildDesignControls();
   // Card, rating, percentage, plan, note and timeline options.
   WidgetOptions().BuildWidgetOptions();
-  FormOptions().BuildChartTableForm();    // chart, table and form options
+  FormOptions().BuildFormFieldCommands(); // form options
   ObjectSettings().BuildObjectSettings(); // object settings (paragraph/objects/)
   MediaOptions().BuildMediaOptions();     // media options (paragraph/objects/)
 }

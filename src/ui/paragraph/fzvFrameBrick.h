@@ -11,7 +11,7 @@
 // picture page (PicturePage()), the value lists of objects (ValueLists()), the design options
 // of the layout page (DesignPage()), the product page (ProductPage()), the object settings
 // (ObjectSettings()), the media options (MediaOptions()), the widget options (WidgetOptions()),
-// the table and form options (FormOptions()) and the paragraph commands
+// the form options (FormOptions()) and the paragraph commands
 // (ParagraphCommands()).
 #pragma once
 
@@ -155,7 +155,7 @@ public:
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
   // The plans' options (paragraph/widgets/).
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
-  // Table and form options (paragraph/forms/).
+  // Form options (paragraph/forms/).
   TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
   // still edit.
@@ -186,9 +186,6 @@ public:
   void btnTFValidateClick();
   // The item's search-engine labels in red where their text is out of the recommended bounds.
   void CheckItemSEO();
-  // The table dialog of the bound paragraph (also for the preview's "edit_table:").
-  void btnEditTableClick();
-  void EditTable();
   // Stores the item's description for search engines.
   void mmoMETADescriptionChange();
   // Downloads the services' data from the host (Sender: the comments or the contacts button).
@@ -208,8 +205,6 @@ public:
   std::function<bool(const QString& url)> FOpenUrl;
   QToolButton* btnMorePrices = nullptr;
   QToolButton* btnRelProds = nullptr;
-  QToolButton* btnEditTable = nullptr;
-  QSpinBox* updTableCols = nullptr;
   QToolButton* btnIServBlogBackupData = nullptr;
   QToolButton* btnIServMLBackupData = nullptr;
   QToolButton* btnParagDisplayHelp = nullptr;

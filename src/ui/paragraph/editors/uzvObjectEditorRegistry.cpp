@@ -12,6 +12,7 @@
 #include "fzvPercentBarsEditor.h"
 #include "fzvPostItEditor.h"
 #include "fzvRatingsEditor.h"
+#include "fzvTableEditor.h"
 #include "fzvTikTokEditor.h"
 #include "fzvTimelineEditor.h"
 #include "fzvTweetsEditor.h"
@@ -51,7 +52,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Picture, ZvTrNoop("Picture"), "image-outline", ZvTrNoop("Add a Picture to your paragraph"), "cpParaPic", false,
      -1, nullptr, nullptr},
     {K::Table, ZvTrNoop("Table"), "table", ZvTrNoop("Add a Table to your paragraph"), "cpParaTable", true, -1, nullptr,
-     nullptr},
+     Make<TZvTableEditor>},
     {K::Form, ZvTrNoop("Form"), "card-account-mail-outline", ZvTrNoop("Add a Form to your paragraph"), "cpParaForm",
      true, -1, nullptr, nullptr},
     {K::GMap, ZvTrNoop("Google Map"), "map-outline", ZvTrNoop("Add a Map to your paragraph"), "cpParaMap", false, -1,

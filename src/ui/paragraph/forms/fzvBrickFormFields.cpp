@@ -49,6 +49,10 @@ QToolButton* FieldButton(QWidget* parent, const char* name, const char* hint, co
 
 } // namespace
 
+TZvBrickFormOptions::TZvBrickFormOptions(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
+
+TZvBrickFormOptions::~TZvBrickFormOptions() = default;
+
 void TZvBrickFormOptions::BuildFormFieldCommands() {
   QWidget* body = FFrame.Body(FFrame.cpParaForm);
   auto* column = qobject_cast<QVBoxLayout*>(body->layout());

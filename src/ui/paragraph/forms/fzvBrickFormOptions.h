@@ -1,16 +1,12 @@
-// The table and form options of the paragraph editor: the table's switches and sizes, and
-// the form's field commands, width and consent help. Owned by the panel (TZvFrameBrick::FormOptions()), it holds the
-// controls it adds.
+// The form options of the paragraph editor: the form's field commands, width and consent
+// help. Owned by the panel (TZvFrameBrick::FormOptions()), it holds the controls it adds.
 #pragma once
 
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 class QAction;
-class QCheckBox;
-class QComboBox;
 class QMenu;
-class QSpinBox;
 class QToolButton;
 class TZvBoundParagraph;
 class TZvFrameBrick;
@@ -21,13 +17,8 @@ class TZvBrickFormOptions : public QObject {
   explicit TZvBrickFormOptions(TZvFrameBrick& frame);
   ~TZvBrickFormOptions() override;
 
-  // Made with the panel; loaded with the paragraph.
-  void BuildChartTableForm();
+  // Made with the panel.
   void BuildFormFieldCommands();
-  void LoadChartTableForm();
-  // A table switch (its key below the brick value), and both table sizes.
-  void TableSwitchClick(const QString& key, bool on);
-  void edtTableColsChange();
   // The form's fields: selection, add, edit, remove, moves, settings, widths, consent.
   void lvsFormFieldsChange();
   void btnFormAddFieldClick();
@@ -39,9 +30,6 @@ class TZvBrickFormOptions : public QObject {
   void sbtParaFormWidthClick();
   void mnuWidthXXLargeClick(QAction* Sender);
   void imgGDPRHelpClick();
-  QCheckBox *chkTableTopH = nullptr, *chkTableLeftH = nullptr, *chkTableShowBorder = nullptr,
-            *chkTableShowZebra = nullptr, *chkTableResponsive = nullptr;
-  QSpinBox* updTableRows = nullptr;
   QToolButton *sbtParaFormAddField = nullptr, *sbtParaFormFieldMoveUp = nullptr, *sbtParaFormFieldMoveDown = nullptr,
               *sbtParaFormSettings = nullptr, *sbtParaFormWidth = nullptr;
   QMenu* popParaFormWidth = nullptr;
