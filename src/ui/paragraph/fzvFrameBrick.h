@@ -10,9 +10,8 @@
 // concern of its pages is a class of its own, owned by the panel and holding its controls: the
 // picture page (PicturePage()), the value lists of objects (ValueLists()), the design options
 // of the layout page (DesignPage()), the product page (ProductPage()), the object settings
-// (ObjectSettings()), the media options (MediaOptions()), the widget options (WidgetOptions()),
-// the form options (FormOptions()) and the paragraph commands
-// (ParagraphCommands()).
+// (ObjectSettings()), the media options (MediaOptions()), the widget options (WidgetOptions())
+// and the paragraph commands (ParagraphCommands()).
 #pragma once
 
 #include <QtCore/QList>
@@ -62,7 +61,6 @@ class TZvDialogEditCard;
 class TZvTopic;
 class TZvDialogAddParagraph;
 class TZvBrickCommands;
-class TZvBrickFormOptions;
 class TZvBrickMediaOptions;
 class TZvBrickObjectSettings;
 class TZvBrickWidgetOptions;
@@ -155,8 +153,6 @@ public:
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
   // The plans' options (paragraph/widgets/).
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
-  // Form options (paragraph/forms/).
-  TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
   // still edit.
   TZvObjectEditor* Editor(TZvParaObject kind) const;
@@ -170,7 +166,6 @@ public:
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
   std::unique_ptr<TZvBrickWidgetOptions> FWidgetOptions;
-  std::unique_ptr<TZvBrickFormOptions> FFormOptions;
   // Runs the editors' dialogs through the injected interface, else modally.
   struct TDialogs : IZvObjectDialogs {
     IZvObjectDialogs* Injected = nullptr;
@@ -225,10 +220,6 @@ public:
   void DVLabel1Click(TDVLabel* Sender);
   // The colour boxes' dialogs speak the interface language.
   void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
-
-  // The form-field edit and delete buttons (made with the form-field editing; none before).
-  QToolButton* sbtParaFormFieldEdit = nullptr;
-  QToolButton* sbtParaFormFieldDel = nullptr;
 
   // The pages of the panel that are classes of their own, made with the panel: the picture
   // page, the value lists of the objects, the design options of the layout page and the
@@ -310,11 +301,6 @@ public:
   QSlider* tbOffset;
   QSlider* tbWidth;
 
-  QLabel* DVLabel35;
-  QLabel* imgGDPRok;
-  QLabel* imgGDPRWarning;
-  QLabel* imgGDPRko;
-  QLabel* imgGDPRHelp;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
   TDVHtmlLabel* htmlLottieInfo;

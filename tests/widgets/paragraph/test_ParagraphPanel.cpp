@@ -594,7 +594,7 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_EQ(p.cbxParaObj->count(), 24);
   EXPECT_EQ(p.dvlVimeoTitle->text().mid(1), "Paragraph Vimeo Video");
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
-  EXPECT_EQ(p.DVLabel35->text(), "Users personal data consent...");
+  EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), "Users personal data consent...");
   EXPECT_EQ(p.findChild<QLineEdit*>("edtMapLatitude")->toolTip(), "The number must be between -90 and 90.");
   EXPECT_EQ(p.PicturePage().spbPropagMPMode->toolTip(), "Apply this presentation to all products in the catalog");
   EXPECT_EQ(p.chkISBlogExpanded->text(), "Show all comments and the add form");
@@ -627,7 +627,7 @@ TEST_F(ParagraphPanel, CaptionsFollowTheInterfaceLanguage) {
     SCOPED_TRACE(c.language);
     UseUILanguage(QString::fromLatin1(c.language));
     TZvFrameBrick p;
-    EXPECT_EQ(p.DVLabel35->text(), QString::fromUtf8(c.consent));
+    EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), QString::fromUtf8(c.consent));
     EXPECT_EQ(p.FAddObjectButtons.first()->text(), QString::fromUtf8(c.addPicture));
   }
   UseUILanguage(QString());

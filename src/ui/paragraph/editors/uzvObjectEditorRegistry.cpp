@@ -6,6 +6,7 @@
 #include "fzvCardEditor.h"
 #include "fzvChartEditor.h"
 #include "fzvCountdownEditor.h"
+#include "fzvFormEditor.h"
 #include "fzvKeyFigureBarsEditor.h"
 #include "fzvMapEditor.h"
 #include "fzvMultiLinksEditor.h"
@@ -54,7 +55,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Table, ZvTrNoop("Table"), "table", ZvTrNoop("Add a Table to your paragraph"), "cpParaTable", true, -1, nullptr,
      Make<TZvTableEditor>},
     {K::Form, ZvTrNoop("Form"), "card-account-mail-outline", ZvTrNoop("Add a Form to your paragraph"), "cpParaForm",
-     true, -1, nullptr, nullptr},
+     true, -1, nullptr, Make<TZvFormEditor>},
     {K::GMap, ZvTrNoop("Google Map"), "map-outline", ZvTrNoop("Add a Map to your paragraph"), "cpParaMap", false, -1,
      nullptr, Make<TZvMapEditor>},
     {K::YouTube, ZvTrNoop("YouTube Video"), "youtube", ZvTrNoop("Add a YouTube Video to your paragraph"),
