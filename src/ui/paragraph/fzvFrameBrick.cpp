@@ -26,7 +26,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvBrickCommands.h"
-#include "fzvBrickFormOptions.h"
 #include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
 #include "fzvBrickWidgetOptions.h"
@@ -151,7 +150,6 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   FObjectSettings = std::make_unique<TZvBrickObjectSettings>(*this);
   FMediaOptions = std::make_unique<TZvBrickMediaOptions>(*this);
   FWidgetOptions = std::make_unique<TZvBrickWidgetOptions>(*this);
-  FFormOptions = std::make_unique<TZvBrickFormOptions>(*this);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
   FormCreated();
@@ -233,7 +231,6 @@ void TZvFrameBrick::BuildControls() {
   FDesignPage->BuildDesignControls();
   // Card, rating, percentage, plan, note and timeline options.
   WidgetOptions().BuildWidgetOptions();
-  FormOptions().BuildChartTableForm();    // chart, table and form options
   ObjectSettings().BuildObjectSettings(); // object settings (paragraph/objects/)
   MediaOptions().BuildMediaOptions();     // media options (paragraph/objects/)
 }
@@ -293,22 +290,6 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
 }
 
 void TZvFrameBrick::BuildObjectPages() {
-  {
-    QWidget* body = Body(cpParaForm);
-    QVBoxLayout* c = Column(body);
-    DVLabel35 = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Users personal data consent")), body), "DVLabel35");
-    imgGDPRok = Named(new QLabel(body), "imgGDPRok");
-    imgGDPRWarning = Named(new QLabel(body), "imgGDPRWarning");
-    imgGDPRko = Named(new QLabel(body), "imgGDPRko");
-    imgGDPRHelp = Named(new QLabel(body), "imgGDPRHelp");
-    // The three consent states take the place of one another, where the help picture sits.
-    auto* row = Row(c, {DVLabel35}, false);
-    auto* states = new QHBoxLayout;
-    states->setSpacing(0);
-    for (QLabel* l : {imgGDPRok, imgGDPRWarning, imgGDPRko, imgGDPRHelp}) states->addWidget(l);
-    row->addLayout(states);
-    row->addStretch(1);
-  }
   {
     QWidget* body = Body(cpParaPlanPrice);
     cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
@@ -441,17 +422,6 @@ void TZvFrameBrick::FillLists() {
     AutoSizeCheckBox(chkISBlogExpanded);
   }
 
-  // The consent title is shortened in French and Portuguese.
-  {
-    QString consent = DVLabel35->text();
-    const char* drop = ui == QLatin1String("fr") ? " des utilisateurs" : ui == QLatin1String("pt") ? " dos usuários" : nullptr;
-    if (drop) {
-      const QString d = QString::fromUtf8(drop);
-      const qsizetype at = consent.indexOf(d, 0, Qt::CaseInsensitive);
-      if (at >= 0) consent.remove(at, d.size());
-    }
-    DVLabel35->setText(consent + QStringLiteral("..."));
-  }
   if (ui == QLatin1String("en")) {
     const QString suffix = QStringLiteral(" to your paragraph");
     for (QToolButton* b : FAddObjectButtons) {

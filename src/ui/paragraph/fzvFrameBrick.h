@@ -8,11 +8,10 @@
 //
 // The panel keeps the binding, Load, the live preview, inserting and the tools; every other
 // concern of its pages is a class of its own, owned by the panel and holding its controls: the
-// value lists of objects (ValueLists()), the design options
-// of the layout page (DesignPage()), the product page (ProductPage()), the object settings
-// (ObjectSettings()), the media options (MediaOptions()), the widget options (WidgetOptions()),
-// the chart, table and form options (FormOptions()) and the paragraph commands
-// (ParagraphCommands()).
+// value lists of objects (ValueLists()), the design options of the layout page (DesignPage()),
+// the product page (ProductPage()), the object settings (ObjectSettings()), the media options
+// (MediaOptions()), the widget options (WidgetOptions()) and the paragraph commands
+// (ParagraphCommands()); each object kind's controls are its editor's (Editor(kind)).
 #pragma once
 
 #include <QtCore/QList>
@@ -61,7 +60,6 @@ class TZvDialogEditCard;
 class TZvTopic;
 class TZvDialogAddParagraph;
 class TZvBrickCommands;
-class TZvBrickFormOptions;
 class TZvBrickMediaOptions;
 class TZvBrickObjectSettings;
 class TZvBrickWidgetOptions;
@@ -154,8 +152,6 @@ public:
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
   // The plans' options (paragraph/widgets/).
   TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
-  // Chart, table and form options (paragraph/forms/).
-  TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
   // still edit.
   TZvObjectEditor* Editor(TZvParaObject kind) const;
@@ -169,7 +165,6 @@ public:
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
   std::unique_ptr<TZvBrickWidgetOptions> FWidgetOptions;
-  std::unique_ptr<TZvBrickFormOptions> FFormOptions;
   // Runs the editors' dialogs through the injected interface, else modally.
   struct TDialogs : IZvObjectDialogs {
     IZvObjectDialogs* Injected = nullptr;
@@ -185,9 +180,6 @@ public:
   void btnTFValidateClick();
   // The item's search-engine labels in red where their text is out of the recommended bounds.
   void CheckItemSEO();
-  // The table dialog of the bound paragraph (also for the preview's "edit_table:").
-  void btnEditTableClick();
-  void EditTable();
   // Stores the item's description for search engines.
   void mmoMETADescriptionChange();
   // Downloads the services' data from the host (Sender: the comments or the contacts button).
@@ -207,8 +199,6 @@ public:
   std::function<bool(const QString& url)> FOpenUrl;
   QToolButton* btnMorePrices = nullptr;
   QToolButton* btnRelProds = nullptr;
-  QToolButton* btnEditTable = nullptr;
-  QSpinBox* updTableCols = nullptr;
   QToolButton* btnIServBlogBackupData = nullptr;
   QToolButton* btnIServMLBackupData = nullptr;
   QToolButton* btnParagDisplayHelp = nullptr;
@@ -229,10 +219,6 @@ public:
   void DVLabel1Click(TDVLabel* Sender);
   // The colour boxes' dialogs speak the interface language.
   void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
-
-  // The form-field edit and delete buttons (made with the form-field editing; none before).
-  QToolButton* sbtParaFormFieldEdit = nullptr;
-  QToolButton* sbtParaFormFieldDel = nullptr;
 
   // The pages of the panel that are classes of their own, made with the panel: the value
   // lists of the objects, the design options of the layout page and the product page of a
@@ -313,11 +299,6 @@ public:
   QSlider* tbOffset;
   QSlider* tbWidth;
 
-  QLabel* DVLabel35;
-  QLabel* imgGDPRok;
-  QLabel* imgGDPRWarning;
-  QLabel* imgGDPRko;
-  QLabel* imgGDPRHelp;
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
   QToolButton* btnQuiply;

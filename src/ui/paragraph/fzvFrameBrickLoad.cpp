@@ -15,7 +15,6 @@
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvBrickCommands.h"
-#include "fzvBrickFormOptions.h"
 #include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
 #include "fzvBrickWidgetOptions.h"
@@ -74,7 +73,6 @@ void TZvFrameBrick::Load() {
   LoadObjectPages(album);
   ValueLists().FillObjectValueLists();
   WidgetOptions().LoadWidgetOptions();
-  FormOptions().LoadChartTableForm();    // chart, table and form options
   ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
   LoadObjectEditors();
 

@@ -1,9 +1,8 @@
 // The tool buttons of the paragraph editor that hand work to dialogs, to other frames or to
 // web pages: the more-prices dialog of a shop item, the item's page file name with the check
-// of its search-engine texts, the table dialog, the download of the services' data from the
-// host, related products, the e-mailing service and two help icons.
+// of its search-engine texts, the download of the services' data from the host, related
+// products, the e-mailing service and two help icons.
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickFormOptions.h"
 #include "fzvFrameBrick.h"
 
 #include <QtCore/QLocale>
@@ -15,12 +14,10 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QSpinBox>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDataModule.h"
-#include "fzvDialogEditTable.h"
 #include "fzvDialogSME.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
@@ -82,15 +79,6 @@ void TZvFrameBrick::BuildToolButtons() {
   btnRelProds = TextButton(body, "btnRelProds", ZvTrNoop("Related products"), "link-variant");
   AddWidgetRow(ToolsColumn(body), {btnMorePrices, btnRelProds});
 
-  body = Body(cpParaTable);
-  btnEditTable = TextButton(body, "btnEditTable", ZvTrNoop("Edit"), "table-edit");
-  updTableCols = new QSpinBox(body);
-  updTableCols->setObjectName(QStringLiteral("updTableCols"));
-  updTableCols->setRange(2, 20);
-  updTableCols->setValue(4);
-  updTableCols->setAccessibleName(ZvTr("Columns"));
-  AddWidgetRow(ToolsColumn(body), {btnEditTable, updTableCols});
-
   body = Body(cpParaBlog);
   btnIServBlogBackupData = TextButton(body, "btnIServBlogBackupData", ZvTrNoop("Download latest comments"), "download");
   AddWidgetRow(ToolsColumn(body), {btnIServBlogBackupData});
@@ -100,7 +88,6 @@ void TZvFrameBrick::BuildToolButtons() {
 
   connect(btnMorePrices, &QToolButton::clicked, this, [this] { btnMorePricesClick(); });
   connect(btnRelProds, &QToolButton::clicked, this, [this] { btnRelProdsClick(); });
-  connect(btnEditTable, &QToolButton::clicked, this, [this] { btnEditTableClick(); });
   for (QToolButton* b : {btnIServBlogBackupData, btnIServMLBackupData})
     connect(b, &QToolButton::clicked, this, [this, b] { btnIServBlogBackupDataClick(b); });
   connect(btnQuiply, &QToolButton::clicked, this, [this] { btnQuiplyClick(); });
@@ -202,20 +189,6 @@ void TZvFrameBrick::CheckItemSEO() {
     noFileName =
         !FBound.Item() || FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("filename"), QString()).isEmpty();
   SetWarningColor(lblTF, noFileName);
-}
-
-// ---- the table ----
-
-void TZvFrameBrick::btnEditTableClick() { EditTable(); }
-
-void TZvFrameBrick::EditTable() {
-  if (!FBound.BrickVal() || !FBound.Topic()) return;
-  TZvDialogEditTable dialog(this, FBound.BrickVal());
-  dialog.FMaxCols = updTableCols->maximum();
-  dialog.FMaxRows =
-      FormOptions().updTableRows ? FormOptions().updTableRows->maximum() : dialog.FMaxRows; // table size limits
-  if (ExecDialog(dialog) != mrOk) return;
-  FBound.Changed(TZvPreviewScope::Object);
 }
 
 // ---- services, outside pages ----

@@ -548,7 +548,7 @@ bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Argument);
   if (brick) F.SelectBrick(brick);
   if (brick && F.FrameBrick()->Binding().BrickVal() == brick)
-    F.FrameBrick()->EditTable();
+    F.FrameBrick()->Editor(TZvParaObject::Table)->EditEntry(-1);
   else
     QApplication::beep();
   return true;

@@ -1,6 +1,6 @@
 // The item tools of the paragraph editor: the search-engine labels of an item page, the
-// validation of its file name, the more-prices exchange of a shop item, the table dialog,
-// related products, the download buttons and the help icons.
+// validation of its file name, the more-prices exchange of a shop item, related products,
+// the download buttons and the help icons.
 #include <QtCore/QDir>
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QDialog>
@@ -9,7 +9,6 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 
-#include "fzvDialogEditTable.h"
 #include "fzvDialogSME.h"
 #include "uzvEditorDialogs.h"
 #include "zvParagraphPageTest.h"
@@ -195,21 +194,9 @@ TEST_F(ItemSEOTools, MorePricesExchangeStoresWhatChanged) {
   EXPECT_EQ(offered, (QStringList{"", "1:12.50", "5:10", "10:9"}));
 }
 
-TEST_F(ItemSEOTools, TableDownloadsRelatedProductsAndHelpIcons) {
+TEST_F(ItemSEOTools, DownloadsRelatedProductsAndHelpIcons) {
   OpenShop();
   TZvFrameBrick& p = Edit("home");
-  int maxCols = 0;
-  int shown = 0;
-  p.FExecDialog = [&](QDialog& d) {
-    ++shown;
-    if (auto* table = qobject_cast<TZvDialogEditTable*>(&d)) maxCols = table->FMaxCols;
-    return int(mrOk);
-  };
-  FSite->SetModified(false);
-  p.btnEditTable->click();
-  EXPECT_EQ(shown, 1);
-  EXPECT_EQ(maxCols, 20);
-  EXPECT_TRUE(FSite->GetModified());
   int downloads = 0;
   p.FBackupServicesData = [&] { return ++downloads > 0; };
   p.btnIServBlogBackupData->click();
@@ -222,11 +209,6 @@ TEST_F(ItemSEOTools, TableDownloadsRelatedProductsAndHelpIcons) {
   p.DesignPage().btnParallaxHelp->click();
   ASSERT_EQ(FOpened.size(), 2);
   for (const QString& url : FOpened) EXPECT_TRUE(url.startsWith("http")) << url.toStdString();
-
-  // No table dialog without a paragraph.
-  p.MapToBrickVal(nullptr);
-  p.EditTable();
-  EXPECT_EQ(shown, 1);
 }
 
 } // namespace

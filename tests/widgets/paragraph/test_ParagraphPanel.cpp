@@ -586,7 +586,7 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_EQ(p.cbxParaObj->count(), 24);
   EXPECT_EQ(p.dvlVimeoTitle->text().mid(1), "Paragraph Vimeo Video");
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
-  EXPECT_EQ(p.DVLabel35->text(), "Users personal data consent...");
+  EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), "Users personal data consent...");
   EXPECT_EQ(p.findChild<QLineEdit*>("edtMapLatitude")->toolTip(), "The number must be between -90 and 90.");
   EXPECT_EQ(p.chkISBlogExpanded->text(), "Show all comments and the add form");
   // The English add-object buttons drop " to your paragraph".
@@ -618,7 +618,7 @@ TEST_F(ParagraphPanel, CaptionsFollowTheInterfaceLanguage) {
     SCOPED_TRACE(c.language);
     UseUILanguage(QString::fromLatin1(c.language));
     TZvFrameBrick p;
-    EXPECT_EQ(p.DVLabel35->text(), QString::fromUtf8(c.consent));
+    EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), QString::fromUtf8(c.consent));
     EXPECT_EQ(p.FAddObjectButtons.first()->text(), QString::fromUtf8(c.addPicture));
   }
   UseUILanguage(QString());

@@ -1,8 +1,8 @@
 // Timeline events, link lists and the form panel of the paragraph editor: the bubble icon
 // table made from the icon font's sources and the font itself, the event dialog's format
 // memory, defaults and OK (the timeline editor's own table is test_TimelineEditor); the typed lines
-// and the two link dialogs, the links written from them; the form fields' type texts, the
-// recipient check, the submission hint and the consent indicator.
+// and the two link dialogs, the links written from them; the form fields' type texts and the
+// recipient check (the form editor's own table is test_FormEditor).
 #include <QtCore/QProcess>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -426,46 +426,6 @@ TEST_F(FormFieldList, RecipientAddresses) {
                {"x@y", false},                 {"a b@x.io", false},  {"@x.io", false},
                {"a@x.c", false},               {"", false}};
   for (const auto& c : cases) EXPECT_EQ(IsFormRecipientEmail(c.address), c.ok) << c.address;
-}
-
-TEST_F(FormFieldList, HintAndConsentFollowTheForm) {
-  const QString fields = "<formfields><formfield><label>Name</label></formfield></formfields>";
-  Open("form", "<submit><emailaddress> Ann.Lee@Example.com </emailaddress></submit>" + fields);
-  FSite->SetUseISForm2mail(false);  // mailto
-  FSite->SetComplyToGDPR(true);
-  FPanel->ValueLists().FillFormFieldList(nullptr);
-  EXPECT_EQ(FPanel->ValueLists().lblFormHint->text(),
-            "The form data will be sent to Ann.Lee@Example.com. Please verify carefully "
-            "its correctness otherwise you will never receive any form data.");
-  EXPECT_FALSE(FPanel->ValueLists().imgFormAction->isHidden());
-  EXPECT_TRUE(FPanel->ValueLists().imgFormWarning->isHidden());
-  EXPECT_FALSE(FPanel->imgGDPRWarning->isHidden());
-  EXPECT_TRUE(FPanel->imgGDPRok->isHidden());
-  EXPECT_TRUE(FPanel->ValueLists().chkParaFormLabelPos->isChecked());
-  EXPECT_FALSE(FPanel->ValueLists().chkParaFormLabelHint->isChecked());
-
-  Para("a")->WriteString("form.submit.emailaddress", "nobody");
-  Para("a")->FindTag("form.formfields")->AddChild("formfield")->WriteString("type", "confirm");
-  FPanel->ValueLists().FillFormFieldList(nullptr);
-  EXPECT_EQ(FPanel->ValueLists().lblFormHint->text(),
-            "No valid email was defined yet to send the form data. Click on the \"Form settings\" button.");
-  EXPECT_TRUE(FPanel->ValueLists().imgFormAction->isHidden());
-  EXPECT_FALSE(FPanel->imgGDPRok->isHidden());
-  Para("a")->WriteString("form.gdpr_status", "ko");
-  FPanel->ValueLists().FillFormFieldList(nullptr);
-  EXPECT_FALSE(FPanel->imgGDPRWarning->isHidden());
-  FSite->SetComplyToGDPR(false);
-  FPanel->ValueLists().FillFormFieldList(nullptr);
-  EXPECT_FALSE(FPanel->imgGDPRHelp->isHidden());
-  EXPECT_TRUE(FPanel->imgGDPRWarning->isHidden());
-
-  Para("a")->WriteString("form.submit.action", "custom");
-  FSite->SetUseISForm2mail(true);
-  FSite->SetUseISForm2mailForTopics(false);
-  Para("a")->WriteString("form.submit.userscript.url", " https://ab.cd/post ");
-  FPanel->ValueLists().FillFormFieldList(nullptr);
-  EXPECT_EQ(FPanel->ValueLists().lblFormHint->text(),
-            "The form data will be sent to the URL:  \"https://ab.cd/post\".");
 }
 
 } // namespace

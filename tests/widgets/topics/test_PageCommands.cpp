@@ -25,6 +25,7 @@
 #include "fzvDialogClausiaDocs.h"
 #include "fzvDialogEditCard.h"
 #include "fzvDialogEditPlanPriceValue.h"
+#include "fzvDialogEditTable.h"
 #include "fzvDialogEditTimeline.h"
 #include "fzvDialogInput.h"
 #include "fzvThemeExpertPage.h"
@@ -95,7 +96,8 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     return QString();
   };
   // The value dialogs of the objects show the entry asked for; cancelled.
-  // The object editors' dialogs: the event, card and input dialogs show the entry asked for; cancelled.
+  // The object editors' dialogs: the event, card and input dialogs show the entry asked for, the
+  // table dialog its name; cancelled.
   struct TEventDialogs : IZvObjectDialogs {
     QStringList& Rec;
     explicit TEventDialogs(QStringList& rec) : Rec(rec) {}
@@ -103,6 +105,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       if (auto* d = dynamic_cast<TZvDialogEditTimeline*>(&dialog)) Rec << "timeline:" + d->edtTitle->text();
       if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->edtName->text();
       if (auto* d = dynamic_cast<TZvDialogInput*>(&dialog)) Rec << "input:" + d->edtPercentName->text();
+      if (dynamic_cast<TZvDialogEditTable*>(&dialog)) Rec << "dialog:" + dialog.objectName();
       return false;
     }
   } eventDialogs(FRec);

@@ -4,7 +4,9 @@
 
 #include "fzvAudioEditor.h"
 #include "fzvCardEditor.h"
+#include "fzvChartEditor.h"
 #include "fzvCountdownEditor.h"
+#include "fzvFormEditor.h"
 #include "fzvKeyFigureBarsEditor.h"
 #include "fzvLottieEditor.h"
 #include "fzvMapEditor.h"
@@ -13,6 +15,7 @@
 #include "fzvPictureObjectEditor.h"
 #include "fzvPostItEditor.h"
 #include "fzvRatingsEditor.h"
+#include "fzvTableEditor.h"
 #include "fzvTikTokEditor.h"
 #include "fzvTimelineEditor.h"
 #include "fzvTweetsEditor.h"
@@ -52,9 +55,9 @@ const TZvObjectEditorRow kRows[] = {
     {K::Picture, ZvTrNoop("Picture"), "image-outline", ZvTrNoop("Add a Picture to your paragraph"), "cpParaPic", false,
      -1, nullptr, Make<TZvPictureObjectEditor>},
     {K::Table, ZvTrNoop("Table"), "table", ZvTrNoop("Add a Table to your paragraph"), "cpParaTable", true, -1, nullptr,
-     nullptr},
+     Make<TZvTableEditor>},
     {K::Form, ZvTrNoop("Form"), "card-account-mail-outline", ZvTrNoop("Add a Form to your paragraph"), "cpParaForm",
-     true, -1, nullptr, nullptr},
+     true, -1, nullptr, Make<TZvFormEditor>},
     {K::GMap, ZvTrNoop("Google Map"), "map-outline", ZvTrNoop("Add a Map to your paragraph"), "cpParaMap", false, -1,
      nullptr, Make<TZvMapEditor>},
     {K::YouTube, ZvTrNoop("YouTube Video"), "youtube", ZvTrNoop("Add a YouTube Video to your paragraph"),
@@ -70,7 +73,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Tweets, ZvTrNoop("Twitter Widget"), "twitter", ZvTrNoop("Add a Twitter Widget to your paragraph"),
      "cpParaTweets", false, -1, nullptr, Make<TZvTweetsEditor>},
     {K::Chart, ZvTrNoop("Chart"), "chart-line", ZvTrNoop("Add a Chart to your paragraph"), "cpParaChart", false, -1,
-     nullptr, nullptr},
+     nullptr, Make<TZvChartEditor>},
     {K::Countdown, ZvTrNoop("Time counter"), "counter", ZvTrNoop("Add a Time counter to your paragraph"),
      "cpParaCountdown", false, -1, nullptr, Make<TZvCountdownEditor>},
     {K::Vimeo, ZvTrNoop("Vimeo"), "vimeo", ZvTrNoop("Add a Vimeo video to your paragraph"), "cpParaVimeoVideo", true,

@@ -145,7 +145,6 @@ void TZvBrickValueLists::BuildValueLists() {
     row->addStretch(1);
     column->insertLayout(1, row);
   }
-  BuildListOptions();
 }
 
 void TZvBrickValueLists::ConnectValueLists() {
@@ -163,7 +162,10 @@ void TZvBrickValueLists::ConnectValueLists() {
   FRunPlanPriceDialog = [](TZvDialogEditPlanPriceValue& d) {
     return d.exec() == QDialog::Accepted;
   };
-  ConnectListOptions();
+}
+
+void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
+  if (FFilled[int(AList)]) FFilled[int(AList)]();
 }
 
 // ---- fills ----

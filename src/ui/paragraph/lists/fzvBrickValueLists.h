@@ -1,9 +1,8 @@
 // The value lists of the paragraph editor's objects: percentages, key figures, price plans,
 // ratings, cards, timeline events, links and form fields. Each list shows the entries of the
 // bound paragraph's object with its add, edit, copy, delete and move buttons, which the object
-// editors drive with the shared steps below; the price plans' dialog and the form's display
-// options are still kept here. The paragraph panel owns the lists; their views sit in the
-// panel's object pages, and the editors reach them through their context.
+// editors drive with the shared steps below; the price plans' dialog is still kept here. The paragraph panel owns the
+// lists; their views sit in the panel's object pages, and the editors reach them through their context.
 #pragma once
 
 #include <QtCore/QObject>
@@ -11,9 +10,7 @@
 
 #include "uzvValueLists.h"
 
-class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QToolButton;
 class QTreeView;
@@ -87,17 +84,7 @@ class TZvBrickValueLists : public QObject {
   void SelectPlanPriceVal(int AIndex);
   // Show the dialogs modally: true on OK. Tests replace them.
   std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
-  // The form's panel (fzvBrickListOptions.cpp): its submission hint and consent indicator.
-  void FillFormOptions();
-  void SetFormHint();
-  void SetFormGDPRIndicator();
-  QLabel* lblFormHint = nullptr;
-  QLabel* imgFormAction = nullptr;
-  QLabel* imgFormWarning = nullptr;
-  QCheckBox* chkParaFormCenter = nullptr;
-  QCheckBox* chkParaFormLabelHint = nullptr;
-  QCheckBox* chkParaFormLabelPos = nullptr;
-  // After a list's fill: the options of its object shown with it.
+  // After a list's fill: what its object editor shows with it.
   void ValueListFilled(TZvValueList AList);
   // What an object editor shows with its list after every fill of it.
   void OnFilled(TZvValueList AList, std::function<void()> filled) { FFilled[int(AList)] = std::move(filled); }
@@ -113,8 +100,6 @@ class TZvBrickValueLists : public QObject {
   QTreeView* lvsFormFields = nullptr;
 
  private:
-  void BuildListOptions();
-  void ConnectListOptions();
   void PlanPriceEdit(int AIndex);
 
   TZvFrameBrick& FFrame;

@@ -1,7 +1,7 @@
 // The chart data dialog: the sample chart shown and stored, the stored colour forms, the
 // datasets deleted and added on every tab with their labels and default colours, the pie
 // layout that keeps the hidden categories, decimal values, and the labels of other
-// languages kept through an edit; and the panel's "Data..." button.
+// languages kept through an edit.
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -9,7 +9,6 @@
 #include <QtWidgets/QToolButton>
 #include <gmock/gmock.h>
 
-#include "fzvBrickFormOptions.h"
 #include "fzvDialogChart.h"
 #include "sDVColorBox.h"
 #include "sDVHTMLUtils.h"
@@ -190,22 +189,6 @@ TEST_F(ChartDialog, TabsAreAddedAndDeleted) {
   d->btnOK->click();
   EXPECT_EQ(A()->ReadString("chart.labels"), "A\r\nCee\r\nData tab 4\r\n");
   EXPECT_THAT(Stored(), testing::ElementsAre("a|rgb(1,2,3)|1,3,0"));
-}
-
-TEST_F(ChartDialog, DataButtonMarksTheTopicOnlyOnOk) {
-  Open("chart", "<type>bar</type>");
-  FPanel->FormOptions().btnChartData->click();
-  EXPECT_EQ(FDialogs, 1);
-  EXPECT_FALSE(FSite->GetModified());
-  EXPECT_EQ(A()->FindTag("chart.dataset"), nullptr);
-  FAnswer = [](QDialog& d) {
-    static_cast<TZvDialogChart&>(d).btnOKClick();
-    return int(mrOk);
-  };
-  FPanel->FormOptions().btnChartData->click();
-  EXPECT_TRUE(FSite->GetModified());
-  EXPECT_TRUE(Refreshed());
-  EXPECT_EQ(A()->FindTag("chart.dataset")->Count(), 2);
 }
 
 } // namespace

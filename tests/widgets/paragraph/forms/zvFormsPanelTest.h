@@ -1,6 +1,6 @@
 // A page with one paragraph "a" carrying one object, bound to the paragraph editor whose
-// preview records its scripts and whose dialogs a test answers: the set-up of the chart,
-// table and form tests.
+// preview records its scripts and whose dialogs a test answers: the set-up of the chart data
+// dialog's tests.
 #pragma once
 
 #include <QtWidgets/QDialog>
