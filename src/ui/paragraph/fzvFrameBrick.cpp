@@ -30,7 +30,6 @@
 #include "fzvBrickFormOptions.h"
 #include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
-#include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -49,7 +48,6 @@
 #include "uzvTheme.h"
 #include "uzvThumbnails.h"
 #include "uzvTopic.h"
-#include "uzvWidgetOptionRules.h"
 
 namespace {
 
@@ -112,8 +110,6 @@ QCheckBox* BrickCheck(QWidget* parent, const char* name, const char* caption) {
   return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
 }
 
-TDVColorBox* ColorBox(QWidget* parent, const char* name) { return Named(new TDVColorBox(parent), name); }
-
 QComboBox* Combo(QWidget* parent, const char* name) { return Named(new QComboBox(parent), name); }
 
 // A row of controls in a vertical layout.
@@ -131,13 +127,6 @@ QVBoxLayout* Column(QWidget* body) {
   return l;
 }
 
-// The file names matching a mask of the program's scripts folder, without their folder.
-QStringList ScriptFiles(const QString& mask) {
-  QStringList files;
-  ListFiles(ScriptsDir() + mask, &files, faAnyFile, true, false, false);
-  return files;
-}
-
 } // namespace
 
 TZvFrameBrick::TZvFrameBrick(QWidget* owner)
@@ -151,7 +140,6 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   FCommands = std::make_unique<TZvBrickCommands>(*this);
   FObjectSettings = std::make_unique<TZvBrickObjectSettings>(*this);
   FMediaOptions = std::make_unique<TZvBrickMediaOptions>(*this);
-  FWidgetOptions = std::make_unique<TZvBrickWidgetOptions>(*this);
   FFormOptions = std::make_unique<TZvBrickFormOptions>(*this);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
@@ -233,8 +221,6 @@ void TZvFrameBrick::BuildControls() {
   BuildToolButtons();
   ParagraphCommands().BuildCommandControls();
   FDesignPage->BuildDesignControls();
-  // Card, rating, percentage, plan, note and timeline options.
-  WidgetOptions().BuildWidgetOptions();
   FormOptions().BuildChartTableForm();    // chart, table and form options
   ObjectSettings().BuildObjectSettings(); // object settings (paragraph/objects/)
   MediaOptions().BuildMediaOptions();     // media options (paragraph/objects/)
@@ -310,12 +296,6 @@ void TZvFrameBrick::BuildObjectPages() {
     for (QLabel* l : {imgGDPRok, imgGDPRWarning, imgGDPRko, imgGDPRHelp}) states->addWidget(l);
     row->addLayout(states);
     row->addStretch(1);
-  }
-  {
-    QWidget* body = Body(cpParaPlanPrice);
-    cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
-    dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
-    Row(Column(body), {cbxPlanPriceTemplate, dvcPlanPriceColor});
   }
   {
     QWidget* body = Body(cpParaLottie);
@@ -420,9 +400,6 @@ void TZvFrameBrick::FillLists() {
 
   dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
 
-  cbxPlanPriceTemplate->clear();
-  cbxPlanPriceTemplate->addItems(ScriptFiles(QStringLiteral("css/pbx-*.css")));
-
   {
     const QString plan = ZvTr("Plan");
     const QString planPrice = QString(plan + QStringLiteral(" && ") + ZvTr("Price")).replace(QLatin1String("&&"), QLatin1String("&"));
@@ -500,7 +477,6 @@ void TZvFrameBrick::ConnectControls() {
   for (QToolButton* b : FAddObjectButtons)
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
   FDesignPage->ConnectDesignControls();
-  WidgetOptions().ConnectWidgetOptions();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }

@@ -10,7 +10,7 @@
 // concern of its pages is a class of its own, owned by the panel and holding its controls: the
 // picture page (PicturePage()), the value lists of objects (ValueLists()), the design options
 // of the layout page (DesignPage()), the product page (ProductPage()), the object settings
-// (ObjectSettings()), the media options (MediaOptions()), the widget options (WidgetOptions()),
+// (ObjectSettings()), the media options (MediaOptions()),
 // the chart, table and form options (FormOptions()) and the paragraph commands
 // (ParagraphCommands()).
 #pragma once
@@ -65,7 +65,6 @@ class TZvBrickCommands;
 class TZvBrickFormOptions;
 class TZvBrickMediaOptions;
 class TZvBrickObjectSettings;
-class TZvBrickWidgetOptions;
 enum class TZvAddOrigin;
 
 class TZvFrameBrick : public TZvCustomForm {
@@ -149,12 +148,10 @@ public:
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
-  // The plans' colour, polls, mailing list and comments (paragraph/objects/).
+  // Polls, mailing list and comments (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
   // Lottie, download name and the clipboard watch (paragraph/objects/).
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
-  // The plans' options (paragraph/widgets/).
-  TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
   // Chart, table and form options (paragraph/forms/).
   TZvBrickFormOptions& FormOptions() const { return *FFormOptions; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
@@ -169,7 +166,6 @@ public:
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
-  std::unique_ptr<TZvBrickWidgetOptions> FWidgetOptions;
   std::unique_ptr<TZvBrickFormOptions> FFormOptions;
   // Runs the editors' dialogs through the injected interface, else modally.
   struct TDialogs : IZvObjectDialogs {
@@ -320,8 +316,6 @@ public:
   QLabel* imgGDPRWarning;
   QLabel* imgGDPRko;
   QLabel* imgGDPRHelp;
-  QComboBox* cbxPlanPriceTemplate;
-  TDVColorBox* dvcPlanPriceColor;
   TDVHtmlLabel* htmlLottieInfo;
   QToolButton* btnQuiply;
   // The add-object buttons; each one's "Tag" property is its entry of the object list.

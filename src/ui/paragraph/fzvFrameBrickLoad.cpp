@@ -19,7 +19,6 @@
 #include "fzvBrickFormOptions.h"
 #include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
-#include "fzvBrickWidgetOptions.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -72,7 +71,6 @@ void TZvFrameBrick::Load() {
   PicturePage().LoadPicture(0, true);
   LoadObjectPages(album);
   ValueLists().FillObjectValueLists();
-  WidgetOptions().LoadWidgetOptions();
   FormOptions().LoadChartTableForm();    // chart, table and form options
   ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
   MediaOptions().LoadMediaOptions();     // media options (paragraph/objects/)

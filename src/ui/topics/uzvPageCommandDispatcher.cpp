@@ -1,5 +1,4 @@
 #include "fzvBrickCommands.h"
-#include "fzvBrickWidgetOptions.h"
 #include "uzvPageCommandDispatcher.h"
 
 #include <QtCore/QDir>
@@ -603,7 +602,13 @@ bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
   });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectPlanPriceVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+    // The page names a plan by its position: none before the first.
+    if (i < 0)
+      QApplication::beep();
+    else
+      f.FrameBrick()->Editor(TZvParaObject::PlanPrice)->EditEntry(i);
+  });
 }
 
 bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {

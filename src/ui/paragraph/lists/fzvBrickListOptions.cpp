@@ -14,7 +14,6 @@
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
-#include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogEditLinkList.h"

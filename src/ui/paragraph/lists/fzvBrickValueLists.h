@@ -1,9 +1,9 @@
 // The value lists of the paragraph editor's objects: percentages, key figures, price plans,
 // ratings, cards, timeline events, links and form fields. Each list shows the entries of the
 // bound paragraph's object with its add, edit, copy, delete and move buttons, which the object
-// editors drive with the shared steps below; the price plans' dialog and the form's display
-// options are still kept here. The paragraph panel owns the lists; their views sit in the
-// panel's object pages, and the editors reach them through their context.
+// editors drive with the shared steps below; the form's display options are still kept here.
+// The paragraph panel owns the lists; their views sit in the panel's object pages, and the
+// editors reach them through their context.
 #pragma once
 
 #include <QtCore/QObject>
@@ -19,7 +19,6 @@ class QToolButton;
 class QTreeView;
 class QWidget;
 class TXMLTag;
-class TZvDialogEditPlanPriceValue;
 class TZvBoundParagraph;
 class TZvFrameBrick;
 
@@ -37,7 +36,6 @@ class TZvBrickValueLists : public QObject {
   // the position selected before (the last row when that is gone), else the first row.
   void FillPercentList(TXMLTag* ASelect);
   void FillKeyFigureList(TXMLTag* ASelect);
-  void FillPlanPriceList(TXMLTag* ASelect);
   void FillRatingList(TXMLTag* ASelect);
   void FillCardList(TXMLTag* ASelect);
   void FillTimelineList(TXMLTag* ASelect);
@@ -77,16 +75,6 @@ class TZvBrickValueLists : public QObject {
   // After an edit was confirmed: modified mark, refill with the entry, object refresh.
   void ValueListEdited(TZvValueList AList, TXMLTag* entry);
 
-  // Price plans: the plan dialog.
-  void btnPlanPriceAddClick();
-  void btnPlanPriceEditClick();
-  void btnPlanPriceDupClick();
-  void btnPlanPriceDelClick();
-  void btnPlanPriceMoveUpClick();
-  void btnPlanPriceMoveDownClick();
-  void SelectPlanPriceVal(int AIndex);
-  // Show the dialogs modally: true on OK. Tests replace them.
-  std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
   // The form's panel (fzvBrickListOptions.cpp): its submission hint and consent indicator.
   void FillFormOptions();
   void SetFormHint();
@@ -105,7 +93,6 @@ class TZvBrickValueLists : public QObject {
   // The value lists' views (their models and buttons: ValueList).
   QTreeView* lvwPercentVals = nullptr;
   QTreeView* lvwKeyFigureVals = nullptr;
-  QTreeView* lvwPlanPriceVals = nullptr;
   QTreeView* lvwRatingsVals = nullptr;
   QTreeView* lvwVCardVals = nullptr;
   QTreeView* lvwTimelineVals = nullptr;
@@ -115,7 +102,6 @@ class TZvBrickValueLists : public QObject {
  private:
   void BuildListOptions();
   void ConnectListOptions();
-  void PlanPriceEdit(int AIndex);
 
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.
