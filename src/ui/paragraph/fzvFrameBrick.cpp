@@ -1,4 +1,5 @@
 #include "fzvBrickDesignPage.h"
+#include "fzvBrickItemPages.h"
 #include "fzvBrickPicturePage.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
@@ -50,9 +51,6 @@
 #include "uzvTopic.h"
 
 namespace {
-
-// The link number of the search-engine help page ("MetatagHelp").
-constexpr int kMetatagHelpLink = 17;
 
 // A page of the column: its object name, its title label (member and name) and its caption.
 struct TPageDef {
@@ -106,10 +104,6 @@ QToolButton* Button(QWidget* parent, const char* name, const char* hint, const c
   return b;
 }
 
-QCheckBox* BrickCheck(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
-}
-
 QComboBox* Combo(QWidget* parent, const char* name) { return Named(new QComboBox(parent), name); }
 
 // A row of controls in a vertical layout.
@@ -134,7 +128,8 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
       FPicturePage(std::make_unique<TZvBrickPicturePage>(*this)),
       FLists(std::make_unique<TZvBrickValueLists>(*this)),
       FDesignPage(std::make_unique<TZvBrickDesignPage>(*this)),
-      FProductPage(std::make_unique<TZvBrickProductPage>(*this)) {
+      FProductPage(std::make_unique<TZvBrickProductPage>(*this)),
+      FItemPages(std::make_unique<TZvBrickItemPages>(FBound)) {
   setObjectName(QStringLiteral("ZvFrameBrick"));
   setWindowFlags(Qt::Widget);
   FCommands = std::make_unique<TZvBrickCommands>(*this);
@@ -353,40 +348,8 @@ bool TZvFrameBrick::TDialogs::Run(QDialog& dialog) {
 
 void TZvFrameBrick::BuildItemPages() {
   FProductPage->BuildProductPage(Body(cpParaPrice));
-  {
-    QWidget* body = Body(cpParaItemSEO);
-    QVBoxLayout* c = Column(body);
-    auto* form = new QFormLayout;
-    edtMETATitle = Named(new QLineEdit(body), "edtMETATitle");
-    mmoMETADescription = Named(new QPlainTextEdit(body), "mmoMETADescription");
-    mmoMETADescription->setMaximumHeight(fontMetrics().height() * 4);
-    edtTF = Named(new QLineEdit(body), "edtTF");
-    btnTFValidate = Button(body, "btnTFValidate", ZvTrNoop("Validate"), "check");
-    auto* tf = new QHBoxLayout;
-    tf->addWidget(edtTF, 1);
-    tf->addWidget(btnTFValidate);
-    lblMETATitle = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Title")), body), "lblMETATitle");
-    lblMETADescription = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Description")), body), "lblMETADescription");
-    lblTF = Named(new QLabel(QString::fromUtf8(ZvTrNoop("File name")), body), "lblTF");
-    lblMETATitle->setBuddy(edtMETATitle);
-    lblMETADescription->setBuddy(mmoMETADescription);
-    lblTF->setBuddy(edtTF);
-    form->addRow(lblMETATitle, edtMETATitle);
-    form->addRow(lblMETADescription, mmoMETADescription);
-    form->addRow(lblTF, tf);
-    c->addLayout(form);
-    HTMLabel3 = Named(new TDVHtmlLabel(body), "HTMLabel3");
-    HTMLabel3->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("SEO help") + QStringLiteral("</a>"));
-    c->addWidget(HTMLabel3);
-  }
-  {
-    QWidget* body = Body(cpParaBlog);
-    QVBoxLayout* c = Column(body);
-    chkISNoBlog = BrickCheck(body, "chkISNoBlog", ZvTrNoop("Disable the user comments for this item"));
-    chkISBlogClosed = BrickCheck(body, "chkISBlogClosed", ZvTrNoop("Close comment posting on this item"));
-    chkISBlogExpanded = BrickCheck(body, "chkISBlogExpanded", "");
-    for (QCheckBox* b : {chkISNoBlog, chkISBlogClosed, chkISBlogExpanded}) c->addWidget(b);
-  }
+  FItemPages->Build(Body(cpParaItemSEO), Body(cpParaBlog));
+  connect(FItemPages.get(), &TZvBrickItemPages::DownloadRequested, this, [this] { DownloadServicesData(); });
 }
 
 // The lists and captions made at creation.
@@ -413,12 +376,7 @@ void TZvFrameBrick::FillLists() {
           .replace(QLatin1String("%s"), QStringLiteral("<a:https://lottiefiles.com>https://lottiefiles.com</a>")) +
       QStringLiteral("<br>") + ZvTr("More information") + QStringLiteral(" <a:nop>") +
       LowerFirstChar(ZvTr("About Lottie animations...")) + QStringLiteral("</a>."));
-  {
-    QString expanded = ZvTr("By default, show all comments and the add form");
-    if (expanded.contains(u',')) expanded = TextAfterChar(u',', expanded);
-    chkISBlogExpanded->setText(UpperFirstChar(expanded.trimmed()));
-    AutoSizeCheckBox(chkISBlogExpanded);
-  }
+  FItemPages->FillTexts();
 
   // The consent title is shortened in French and Portuguese.
   {
@@ -455,15 +413,6 @@ void TZvFrameBrick::ConnectControls() {
     // Space or Enter on a focused title folds its page as a click does.
     title->installEventFilter(this);
   }
-  connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
-  connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { mmoMETADescriptionChange(); });
-  // The label's link is the panel's own: it opens the help page, not an address of its text.
-  disconnect(HTMLabel3, &QLabel::linkActivated, nullptr, nullptr);
-  connect(HTMLabel3, &QLabel::linkActivated, this, [this] { HTMLabel3Click(); });
-  // A click on the check box or a change by code: the handlers return while loading.
-  connect(chkISNoBlog, &QCheckBox::toggled, this, [this] { chkISNoBlogClick(); });
-  connect(chkISBlogClosed, &QCheckBox::toggled, this, [this] { chkISBlogClosedClick(); });
-  connect(chkISBlogExpanded, &QCheckBox::toggled, this, [this] { chkISBlogExpandedClick(); });
   connect(DesignPage().btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
   connect(tbWidth, &QSlider::valueChanged, this, [this] { tbWidthChange(); });
   connect(tbOffset, &QSlider::valueChanged, this, [this] { tbOffsetChange(); });
@@ -536,26 +485,4 @@ void TZvFrameBrick::UpdateParagTitleLabel() {
   const bool wasCollapsed = DVLabel1->text().startsWith(collapsed);
   DVLabel1->setText(ZvTr("Paragraph Layout"));
   CollapseLabel(DVLabel1, wasCollapsed);
-}
-
-// ---- search-engine page ----
-
-void TZvFrameBrick::edtTFChange() {
-  // Putting the normalised text back must not run the handler again.
-  static bool running = false;
-  if (FBound.Updating() || running) return;
-  QScopedValueRollback<bool> guard(running, true);
-  btnTFValidate->setEnabled(true);
-  const int caret = edtTF->cursorPosition();
-  edtTF->setText(MakeWebFileName(edtTF->text(), QString(), false, false, false));
-  edtTF->setCursorPosition(qMin(caret, int(edtTF->text().size())));
-  if (!edtTF->text().isEmpty()) {
-    QPalette p = edtTF->palette();
-    p.setColor(QPalette::Text, Qt::red);
-    edtTF->setPalette(p);
-  }
-}
-
-void TZvFrameBrick::HTMLabel3Click() {
-  if (!FBound.Updating()) ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink));
 }

@@ -1,7 +1,8 @@
 // The paragraph editor: the panel docked beside the preview in the topics frame, in which one
 // paragraph (a brick value of the current topic) is edited at a time. A small toolbar sits
 // over a scroll area holding a column of collapsible option pages: the paragraph's layout, one
-// page per object kind, the product, comments and search-engine pages of an item and the page
+// page per object kind, the product, comments and search-engine pages of an item (the
+// latter two: TZvBrickItemPages) and the page
 // of buttons that add an object. The topics frame sets the binding's topic (Binding()) and binds
 // a paragraph with MapToBrickVal; Load shows the pages that apply and fills them while the
 // binding's update guard silences every handler.
@@ -55,6 +56,7 @@ class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
 class TZvBrickDesignPage;
+class TZvBrickItemPages;
 class TZvBrickPicturePage;
 class TZvBrickProductPage;
 class TZvBrickValueLists;
@@ -175,21 +177,10 @@ public:
   std::vector<std::unique_ptr<TZvObjectEditor>> FEditors;
 
  public:
-  // --- item search-engine texts, prices and the object tool buttons (fzvFrameBrickTools.cpp) ---
-  // The "More prices" dialog of a shop item: strike-out price and prices by quantity.
-  void btnMorePricesClick();
-  // Validates and stores the item's page file name.
-  void btnTFValidateClick();
-  // The item's search-engine labels in red where their text is out of the recommended bounds.
-  void CheckItemSEO();
+  // --- the object tool buttons (fzvFrameBrickTools.cpp) ---
   // The table dialog of the bound paragraph (also for the preview's "edit_table:").
   void btnEditTableClick();
   void EditTable();
-  // Stores the item's description for search engines.
-  void mmoMETADescriptionChange();
-  // Downloads the services' data from the host (Sender: the comments or the contacts button).
-  void btnIServBlogBackupDataClick(QObject* Sender);
-  void btnRelProdsClick();
   void btnQuiplyClick();
   // The help icons of the display option and of the parallax effect.
   void btnParagDisplayHelpClick(QObject* Sender);
@@ -202,24 +193,12 @@ public:
   std::function<bool()> FBackupServicesData;
   // Opens a web address with the desktop's handler; false when it was not opened.
   std::function<bool(const QString& url)> FOpenUrl;
-  QToolButton* btnMorePrices = nullptr;
-  QToolButton* btnRelProds = nullptr;
   QToolButton* btnEditTable = nullptr;
   QSpinBox* updTableCols = nullptr;
-  QToolButton* btnIServBlogBackupData = nullptr;
   QToolButton* btnIServMLBackupData = nullptr;
   QToolButton* btnParagDisplayHelp = nullptr;
-  QLabel* lblMETATitle = nullptr;
-  QLabel* lblMETADescription = nullptr;
-  QLabel* lblTF = nullptr;
 
   // --- the handlers of this panel ---
-  void edtTFChange();
-  void HTMLabel3Click();
-  // The comment options (on the paragraph or on its item, see CommentOptionsOnParagraph).
-  void chkISNoBlogClick();
-  void chkISBlogClosedClick();
-  void chkISBlogExpandedClick();
   // Opens the theme editor at the rule of the paragraph style chosen.
   void btnEditCSSStyleClick();
   // Folds or unfolds the page of a title label.
@@ -321,18 +300,6 @@ public:
   // The add-object buttons; each one's "Tag" property is its entry of the object list.
   QList<QToolButton*> FAddObjectButtons;
 
-  // --- search-engine page ---
-  QLineEdit* edtMETATitle;
-  QPlainTextEdit* mmoMETADescription;
-  QLineEdit* edtTF;
-  QToolButton* btnTFValidate;
-  TDVHtmlLabel* HTMLabel3;
-
-  // --- comments page ---
-  QCheckBox* chkISNoBlog;
-  QCheckBox* chkISBlogClosed;
-  QCheckBox* chkISBlogExpanded;
-
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -360,9 +327,8 @@ Q_SIGNALS:
   void LoadItemPages(bool album);
   void LoadObjectEditors();
   void LoadComments(bool sidePanel);
-  // Where the comment options are kept: the paragraph or its item.
-  TXMLTag* CommentTarget() const;
-  void WriteCommentOption(const char* key, bool value);
+  // Downloads the services' data from the host (the comments' or the contacts' button).
+  void DownloadServicesData();
   // The tool buttons of the object and item pages, made with the pages.
   void BuildToolButtons();
 
@@ -371,4 +337,6 @@ Q_SIGNALS:
   std::unique_ptr<TZvBrickValueLists> FLists;
   std::unique_ptr<TZvBrickDesignPage> FDesignPage;
   std::unique_ptr<TZvBrickProductPage> FProductPage;
+  // The search-engine and comments pages of an item.
+  std::unique_ptr<TZvBrickItemPages> FItemPages;
 };

@@ -552,7 +552,7 @@ bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::EditRelatedProducts(const TZvPageRequest&) {
-  F.FrameBrick()->btnRelProdsClick();
+  F.FrameBrick()->ProductPage().ShowRelatedProducts();
   return true;
 }
 
