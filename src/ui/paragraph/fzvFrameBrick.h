@@ -85,10 +85,6 @@ public:
   // Shows the pages that apply to the bound paragraph and fills them. Nothing is written to
   // the site: the document and its modified state stay as they were.
   void Load();
-  // The marker of a page title: collapsed or expanded glyph glued to the caption.
-  void CollapseLabel(TDVLabel* ALabel, bool bCollapse);
-  // Translates the layout page's title again, keeping its marker.
-  void UpdateParagTitleLabel();
 
   static void PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text);
 
@@ -101,8 +97,6 @@ public:
   void UpdateParaLayout();
   // Moves the width bar to AWidth (1 to 12; other values are ignored); the bar stores it.
   void SetParagWidth(int AWidth);
-  void tbWidthChange();
-  void tbOffsetChange();
   // Installs the folding of the bound paragraph's title in the preview when ABrickVal's
   // title folds.
   void ApplyToggleOnParag(TXMLTag* ABrickVal);
@@ -121,15 +115,9 @@ public:
   // Every object of the paragraph not used (the PDF viewer excepted); the poll and mailing
   // list lose their uid and the topic forgets its mailing-list paragraph when it is this one.
   void ClearParagObjects(TXMLTag* ABrickVal);
-  // The object list goes back to the kind the last Load found, without applying it.
-  void RevertParaObjChoice();
-  // The same, unless the panel is loading.
+  // The object list goes back to the kind the last Load found, without applying it, unless the
+  // panel is loading.
   void UpdateParaObjControls();
-  // The change event of the object list and the click of an add-object button.
-  void cbxParaObjChange();
-  void sbtAddParaObjectClick(int entry);
-  // Applies the kind selected in the list to ABrickVal.
-  void ParaObjUpdate(TXMLTag* ABrickVal);
   // Generates the bound paragraph's object again and replaces it in the preview, with the
   // scripts the new object needs. Runs while the panel is updating too.
   void RefreshParagObject();
@@ -141,8 +129,6 @@ public:
   // Adds a paragraph or a side panel through the add-paragraph wizard, as the caller asks
   // (uzvParagraphInsertion.h); cancelling the wizard changes nothing.
   void sbtAddBrickClick(TZvAddOrigin origin);
-  // True when the site's theme puts the side bar on the left.
-  bool UsesLeftSidebar() const;
   // Shows the wizard and gives its result; by default modal with its object browser (tests
   // answer here, the wizard then has no browser).
   std::function<int(TZvDialogAddParagraph& wizard)> FExecAddParagraph;
@@ -182,8 +168,6 @@ public:
   void btnEditTableClick();
   void EditTable();
   void btnQuiplyClick();
-  // The help icons of the display option and of the parallax effect.
-  void btnParagDisplayHelpClick(QObject* Sender);
   // Runs a modal dialog: by default exec (the topics frame and tests answer here).
   std::function<int(QDialog& dialog)> FExecDialog;
   // Shows a work frame of the main window with a page-selecting tag.
@@ -199,12 +183,6 @@ public:
   QToolButton* btnParagDisplayHelp = nullptr;
 
   // --- the handlers of this panel ---
-  // Opens the theme editor at the rule of the paragraph style chosen.
-  void btnEditCSSStyleClick();
-  // Folds or unfolds the page of a title label.
-  void DVLabel1Click(TDVLabel* Sender);
-  // The colour boxes' dialogs speak the interface language.
-  void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
 
   // The form-field edit and delete buttons (made with the form-field editing; none before).
   QToolButton* sbtParaFormFieldEdit = nullptr;
@@ -239,12 +217,8 @@ public:
   QWidget* Panel1;
   QToolButton* sbtTopicItemsProps;
   QToolButton* sbtBizSettings;
-  QToolButton* sbtAddBrick;
-  QToolButton* sbtAddPanel;
   QToolButton* sbtDupBrick;
   QToolButton* sbtDelBrick;
-  QToolButton* btnGeneralizeTitle;
-  QScrollArea* sbxFrameBrick;
 
   // --- the option pages and their titles, top to bottom ---
   QWidget* cpParaSettings; TDVLabel* DVLabel1;
@@ -297,10 +271,8 @@ public:
   QLabel* imgGDPRHelp;
   TDVHtmlLabel* htmlLottieInfo;
   QToolButton* btnQuiply;
-  // The add-object buttons; each one's "Tag" property is its entry of the object list.
-  QList<QToolButton*> FAddObjectButtons;
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
@@ -327,6 +299,39 @@ Q_SIGNALS:
   void LoadItemPages(bool album);
   void LoadObjectEditors();
   void LoadComments(bool sidePanel);
+  // The marker of a page title: collapsed or expanded glyph glued to the caption.
+  void CollapseLabel(TDVLabel* ALabel, bool bCollapse);
+  // Translates the layout page's title again, keeping its marker.
+  void UpdateParagTitleLabel();
+  // Folds or unfolds the page of a title label.
+  void DVLabel1Click(TDVLabel* Sender);
+  // The colour boxes' dialogs speak the interface language.
+  void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
+  // The layout page's bars: offset and width of the paragraph in the grid.
+  void tbWidthChange();
+  void tbOffsetChange();
+  // The object list goes back to the kind the last Load found, without applying it.
+  void RevertParaObjChoice();
+  // The change event of the object list and the click of an add-object button.
+  void cbxParaObjChange();
+  void sbtAddParaObjectClick(int entry);
+  // Applies the kind selected in the list to ABrickVal.
+  void ParaObjUpdate(TXMLTag* ABrickVal);
+  // True when the site's theme puts the side bar on the left.
+  bool UsesLeftSidebar() const;
+  // The help icons of the display option and of the parallax effect.
+  void btnParagDisplayHelpClick(QObject* Sender);
+  // Opens the theme editor at the rule of the paragraph style chosen.
+  void btnEditCSSStyleClick();
+
+  // The toolbar's paragraph commands the topics frame runs itself (never shown here) and the
+  // scroll area of the pages.
+  QToolButton* sbtAddBrick = nullptr;
+  QToolButton* sbtAddPanel = nullptr;
+  QToolButton* btnGeneralizeTitle = nullptr;
+  QScrollArea* sbxFrameBrick = nullptr;
+  // The add-object buttons; each one's "Tag" property is its entry of the object list.
+  QList<QToolButton*> FAddObjectButtons;
   // Downloads the services' data from the host (the comments' or the contacts' button).
   void DownloadServicesData();
   // The tool buttons of the object and item pages, made with the pages.

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextCursor>
@@ -165,7 +166,7 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
     EXPECT_EQ(p.cbxParaObj->currentText(), QString::fromUtf8(c.caption));
     EXPECT_EQ(p.FCurrentAdditionalObject, c.entry);
     EXPECT_FALSE(p.cpParaSettings->isHidden());
-    EXPECT_FALSE(p.sbxFrameBrick->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QScrollArea>(p, "sbxFrameBrick")->isHidden());
     EXPECT_FALSE(p.Binding().Updating());
     EXPECT_EQ(p.Binding().Index(), i);
     // The layout list shows only with an object.
@@ -602,10 +603,10 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_EQ(p.PicturePage().spbPropagMPMode->toolTip(), "Apply this presentation to all products in the catalog");
   EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded")->text(), "Show all comments and the add form");
   // The English add-object buttons drop " to your paragraph".
-  ASSERT_EQ(p.FAddObjectButtons.size(), 23);
-  EXPECT_EQ(p.FAddObjectButtons.at(0)->text(), "Add a Picture");
-  EXPECT_EQ(p.FAddObjectButtons.at(16)->text(), "Add a Plan & Price");
-  EXPECT_EQ(p.FAddObjectButtons.at(0)->property("Tag").toInt(), 1);
+  ASSERT_EQ(p.findChildren<QToolButton*>(QRegularExpression("^sbtAddParaObject\\d+$")).size(), 23);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->text(), "Add a Picture");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject17")->text(), "Add a Plan & Price");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->property("Tag").toInt(), 1);
   // Every colour box gives its dialog to the panel for translation.
   const QList<TDVColorBox*> boxes = p.findChildren<TDVColorBox*>();
   EXPECT_EQ(boxes.size(), 18);
@@ -631,7 +632,7 @@ TEST_F(ParagraphPanel, CaptionsFollowTheInterfaceLanguage) {
     UseUILanguage(QString::fromLatin1(c.language));
     TZvFrameBrick p;
     EXPECT_EQ(p.DVLabel35->text(), QString::fromUtf8(c.consent));
-    EXPECT_EQ(p.FAddObjectButtons.first()->text(), QString::fromUtf8(c.addPicture));
+    EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->text(), QString::fromUtf8(c.addPicture));
   }
   UseUILanguage(QString());
   BindZvTextDomain(LocaleDir());
