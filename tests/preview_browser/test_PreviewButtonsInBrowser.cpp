@@ -6,7 +6,6 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTreeWidget>
 
-#include "fzvBrickWidgetOptions.h"
 #include "fzvDialogEditCard.h"
 #include "fzvFrameBrick.h"
 #include "fzvThemeExpertPage.h"

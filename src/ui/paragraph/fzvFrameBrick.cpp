@@ -1,4 +1,5 @@
 #include "fzvBrickDesignPage.h"
+#include "fzvBrickItemPages.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
@@ -28,7 +29,6 @@
 #include "fzvBrickCommands.h"
 #include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
-#include "fzvBrickWidgetOptions.h"
 #include "fzvDataModule.h"
 #include "fzvPictureObjectEditor.h"
 #include "sDVColorBox.h"
@@ -48,12 +48,8 @@
 #include "uzvTheme.h"
 #include "uzvThumbnails.h"
 #include "uzvTopic.h"
-#include "uzvWidgetOptionRules.h"
 
 namespace {
-
-// The link number of the search-engine help page ("MetatagHelp").
-constexpr int kMetatagHelpLink = 17;
 
 // A page of the column: its object name, its title label (member and name) and its caption.
 struct TPageDef {
@@ -107,12 +103,6 @@ QToolButton* Button(QWidget* parent, const char* name, const char* hint, const c
   return b;
 }
 
-QCheckBox* BrickCheck(QWidget* parent, const char* name, const char* caption) {
-  return Named(new QCheckBox(QString::fromUtf8(caption), parent), name);
-}
-
-TDVColorBox* ColorBox(QWidget* parent, const char* name) { return Named(new TDVColorBox(parent), name); }
-
 QComboBox* Combo(QWidget* parent, const char* name) { return Named(new QComboBox(parent), name); }
 
 // A row of controls in a vertical layout.
@@ -130,26 +120,19 @@ QVBoxLayout* Column(QWidget* body) {
   return l;
 }
 
-// The file names matching a mask of the program's scripts folder, without their folder.
-QStringList ScriptFiles(const QString& mask) {
-  QStringList files;
-  ListFiles(ScriptsDir() + mask, &files, faAnyFile, true, false, false);
-  return files;
-}
-
 } // namespace
 
 TZvFrameBrick::TZvFrameBrick(QWidget* owner)
     : TZvCustomForm(owner),
       FLists(std::make_unique<TZvBrickValueLists>(*this)),
       FDesignPage(std::make_unique<TZvBrickDesignPage>(*this)),
-      FProductPage(std::make_unique<TZvBrickProductPage>(*this)) {
+      FProductPage(std::make_unique<TZvBrickProductPage>(*this)),
+      FItemPages(std::make_unique<TZvBrickItemPages>(FBound)) {
   setObjectName(QStringLiteral("ZvFrameBrick"));
   setWindowFlags(Qt::Widget);
   FCommands = std::make_unique<TZvBrickCommands>(*this);
   FObjectSettings = std::make_unique<TZvBrickObjectSettings>(*this);
   FMediaOptions = std::make_unique<TZvBrickMediaOptions>(*this);
-  FWidgetOptions = std::make_unique<TZvBrickWidgetOptions>(*this);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
   FormCreated();
@@ -229,8 +212,6 @@ void TZvFrameBrick::BuildControls() {
   BuildToolButtons();
   ParagraphCommands().BuildCommandControls();
   FDesignPage->BuildDesignControls();
-  // Card, rating, percentage, plan, note and timeline options.
-  WidgetOptions().BuildWidgetOptions();
   ObjectSettings().BuildObjectSettings(); // object settings (paragraph/objects/)
   MediaOptions().BuildMediaOptions();     // media options (paragraph/objects/)
 }
@@ -291,10 +272,6 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
 
 void TZvFrameBrick::BuildObjectPages() {
   {
-    QWidget* body = Body(cpParaPlanPrice);
-    cbxPlanPriceTemplate = Combo(body, "cbxPlanPriceTemplate");
-    dvcPlanPriceColor = ColorBox(body, "dvcPlanPriceColor");
-    Row(Column(body), {cbxPlanPriceTemplate, dvcPlanPriceColor});
   }
   {
     QWidget* body = Body(cpParaML);
@@ -353,45 +330,13 @@ TZvObjectEditor* TZvFrameBrick::Editor(TZvParaObject kind) const {
 }
 
 bool TZvFrameBrick::TDialogs::Run(QDialog& dialog) {
-  return Injected ? Injected->Run(dialog) : dialog.exec() == QDialog::Accepted;
+  return Injected ? Injected->Run(dialog) : Panel.ExecDialog(dialog) == QDialog::Accepted;
 }
 
 void TZvFrameBrick::BuildItemPages() {
   FProductPage->BuildProductPage(Body(cpParaPrice));
-  {
-    QWidget* body = Body(cpParaItemSEO);
-    QVBoxLayout* c = Column(body);
-    auto* form = new QFormLayout;
-    edtMETATitle = Named(new QLineEdit(body), "edtMETATitle");
-    mmoMETADescription = Named(new QPlainTextEdit(body), "mmoMETADescription");
-    mmoMETADescription->setMaximumHeight(fontMetrics().height() * 4);
-    edtTF = Named(new QLineEdit(body), "edtTF");
-    btnTFValidate = Button(body, "btnTFValidate", ZvTrNoop("Validate"), "check");
-    auto* tf = new QHBoxLayout;
-    tf->addWidget(edtTF, 1);
-    tf->addWidget(btnTFValidate);
-    lblMETATitle = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Title")), body), "lblMETATitle");
-    lblMETADescription = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Description")), body), "lblMETADescription");
-    lblTF = Named(new QLabel(QString::fromUtf8(ZvTrNoop("File name")), body), "lblTF");
-    lblMETATitle->setBuddy(edtMETATitle);
-    lblMETADescription->setBuddy(mmoMETADescription);
-    lblTF->setBuddy(edtTF);
-    form->addRow(lblMETATitle, edtMETATitle);
-    form->addRow(lblMETADescription, mmoMETADescription);
-    form->addRow(lblTF, tf);
-    c->addLayout(form);
-    HTMLabel3 = Named(new TDVHtmlLabel(body), "HTMLabel3");
-    HTMLabel3->SetMarkup(QStringLiteral("<a:nop>") + ZvTr("SEO help") + QStringLiteral("</a>"));
-    c->addWidget(HTMLabel3);
-  }
-  {
-    QWidget* body = Body(cpParaBlog);
-    QVBoxLayout* c = Column(body);
-    chkISNoBlog = BrickCheck(body, "chkISNoBlog", ZvTrNoop("Disable the user comments for this item"));
-    chkISBlogClosed = BrickCheck(body, "chkISBlogClosed", ZvTrNoop("Close comment posting on this item"));
-    chkISBlogExpanded = BrickCheck(body, "chkISBlogExpanded", "");
-    for (QCheckBox* b : {chkISNoBlog, chkISBlogClosed, chkISBlogExpanded}) c->addWidget(b);
-  }
+  FItemPages->Build(Body(cpParaItemSEO), Body(cpParaBlog));
+  connect(FItemPages.get(), &TZvBrickItemPages::DownloadRequested, this, [this] { DownloadServicesData(); });
 }
 
 // The lists and captions made at creation.
@@ -404,9 +349,6 @@ void TZvFrameBrick::FillLists() {
 
   dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
 
-  cbxPlanPriceTemplate->clear();
-  cbxPlanPriceTemplate->addItems(ScriptFiles(QStringLiteral("css/pbx-*.css")));
-
   {
     const QString plan = ZvTr("Plan");
     const QString planPrice = QString(plan + QStringLiteral(" && ") + ZvTr("Price")).replace(QLatin1String("&&"), QLatin1String("&"));
@@ -415,12 +357,7 @@ void TZvFrameBrick::FillLists() {
     DVLabel20->setText(planPrice);
   }
 
-  {
-    QString expanded = ZvTr("By default, show all comments and the add form");
-    if (expanded.contains(u',')) expanded = TextAfterChar(u',', expanded);
-    chkISBlogExpanded->setText(UpperFirstChar(expanded.trimmed()));
-    AutoSizeCheckBox(chkISBlogExpanded);
-  }
+  FItemPages->FillTexts();
 
   if (ui == QLatin1String("en")) {
     const QString suffix = QStringLiteral(" to your paragraph");
@@ -446,15 +383,6 @@ void TZvFrameBrick::ConnectControls() {
     // Space or Enter on a focused title folds its page as a click does.
     title->installEventFilter(this);
   }
-  connect(edtTF, &QLineEdit::textChanged, this, [this] { edtTFChange(); });
-  connect(mmoMETADescription, &QPlainTextEdit::textChanged, this, [this] { mmoMETADescriptionChange(); });
-  // The label's link is the panel's own: it opens the help page, not an address of its text.
-  disconnect(HTMLabel3, &QLabel::linkActivated, nullptr, nullptr);
-  connect(HTMLabel3, &QLabel::linkActivated, this, [this] { HTMLabel3Click(); });
-  // A click on the check box or a change by code: the handlers return while loading.
-  connect(chkISNoBlog, &QCheckBox::toggled, this, [this] { chkISNoBlogClick(); });
-  connect(chkISBlogClosed, &QCheckBox::toggled, this, [this] { chkISBlogClosedClick(); });
-  connect(chkISBlogExpanded, &QCheckBox::toggled, this, [this] { chkISBlogExpandedClick(); });
   connect(DesignPage().btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
   connect(tbWidth, &QSlider::valueChanged, this, [this] { tbWidthChange(); });
   connect(tbOffset, &QSlider::valueChanged, this, [this] { tbOffsetChange(); });
@@ -462,13 +390,11 @@ void TZvFrameBrick::ConnectControls() {
   connect(sbtAddBrick, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::ParagraphButton); });
   connect(sbtAddPanel, &QToolButton::clicked, this, [this] { sbtAddBrickClick(TZvAddOrigin::PanelButton); });
   ConnectPictureEditor();
-  FLists->ConnectValueLists();
   // The user's choice only: loading selects entries without applying them.
   connect(cbxParaObj, &QComboBox::activated, this, [this] { cbxParaObjChange(); });
   for (QToolButton* b : FAddObjectButtons)
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
   FDesignPage->ConnectDesignControls();
-  WidgetOptions().ConnectWidgetOptions();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
     box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
 }
@@ -528,26 +454,4 @@ void TZvFrameBrick::UpdateParagTitleLabel() {
   const bool wasCollapsed = DVLabel1->text().startsWith(collapsed);
   DVLabel1->setText(ZvTr("Paragraph Layout"));
   CollapseLabel(DVLabel1, wasCollapsed);
-}
-
-// ---- search-engine page ----
-
-void TZvFrameBrick::edtTFChange() {
-  // Putting the normalised text back must not run the handler again.
-  static bool running = false;
-  if (FBound.Updating() || running) return;
-  QScopedValueRollback<bool> guard(running, true);
-  btnTFValidate->setEnabled(true);
-  const int caret = edtTF->cursorPosition();
-  edtTF->setText(MakeWebFileName(edtTF->text(), QString(), false, false, false));
-  edtTF->setCursorPosition(qMin(caret, int(edtTF->text().size())));
-  if (!edtTF->text().isEmpty()) {
-    QPalette p = edtTF->palette();
-    p.setColor(QPalette::Text, Qt::red);
-    edtTF->setPalette(p);
-  }
-}
-
-void TZvFrameBrick::HTMLabel3Click() {
-  if (!FBound.Updating()) ShellOpenWebAddress(GetOnlineURL(kMetatagHelpLink));
 }

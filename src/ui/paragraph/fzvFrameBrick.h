@@ -1,7 +1,8 @@
 // The paragraph editor: the panel docked beside the preview in the topics frame, in which one
 // paragraph (a brick value of the current topic) is edited at a time. A small toolbar sits
 // over a scroll area holding a column of collapsible option pages: the paragraph's layout, one
-// page per object kind, the product, comments and search-engine pages of an item and the page
+// page per object kind, the product, comments and search-engine pages of an item (the
+// latter two: TZvBrickItemPages) and the page
 // of buttons that add an object. The topics frame sets the binding's topic (Binding()) and binds
 // a paragraph with MapToBrickVal; Load shows the pages that apply and fills them while the
 // binding's update guard silences every handler.
@@ -10,8 +11,8 @@
 // concern of its pages is a class of its own, owned by the panel and holding its controls: the
 // value lists of objects (ValueLists()), the design options of the layout page (DesignPage()),
 // the product page (ProductPage()), the object settings (ObjectSettings()), the media options
-// (MediaOptions()), the widget options (WidgetOptions()) and the paragraph commands
-// (ParagraphCommands()); each object kind's controls are its editor's (Editor(kind)).
+// (MediaOptions()) and the paragraph commands (ParagraphCommands()); each object kind's
+// controls are its editor's (Editor(kind)).
 #pragma once
 
 #include <QtCore/QList>
@@ -54,6 +55,7 @@ class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
 class TZvBrickDesignPage;
+class TZvBrickItemPages;
 class TZvBrickProductPage;
 class TZvBrickValueLists;
 class TZvDialogEditCard;
@@ -62,7 +64,6 @@ class TZvDialogAddParagraph;
 class TZvBrickCommands;
 class TZvBrickMediaOptions;
 class TZvBrickObjectSettings;
-class TZvBrickWidgetOptions;
 enum class TZvAddOrigin;
 
 class TZvFrameBrick : public TZvCustomForm {
@@ -81,10 +82,6 @@ public:
   // Shows the pages that apply to the bound paragraph and fills them. Nothing is written to
   // the site: the document and its modified state stay as they were.
   void Load();
-  // The marker of a page title: collapsed or expanded glyph glued to the caption.
-  void CollapseLabel(TDVLabel* ALabel, bool bCollapse);
-  // Translates the layout page's title again, keeping its marker.
-  void UpdateParagTitleLabel();
 
   static void PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text);
 
@@ -97,8 +94,6 @@ public:
   void UpdateParaLayout();
   // Moves the width bar to AWidth (1 to 12; other values are ignored); the bar stores it.
   void SetParagWidth(int AWidth);
-  void tbWidthChange();
-  void tbOffsetChange();
   // Installs the folding of the bound paragraph's title in the preview when ABrickVal's
   // title folds.
   void ApplyToggleOnParag(TXMLTag* ABrickVal);
@@ -117,15 +112,9 @@ public:
   // Every object of the paragraph not used (the PDF viewer excepted); the poll and mailing
   // list lose their uid and the topic forgets its mailing-list paragraph when it is this one.
   void ClearParagObjects(TXMLTag* ABrickVal);
-  // The object list goes back to the kind the last Load found, without applying it.
-  void RevertParaObjChoice();
-  // The same, unless the panel is loading.
+  // The object list goes back to the kind the last Load found, without applying it, unless the
+  // panel is loading.
   void UpdateParaObjControls();
-  // The change event of the object list and the click of an add-object button.
-  void cbxParaObjChange();
-  void sbtAddParaObjectClick(int entry);
-  // Applies the kind selected in the list to ABrickVal.
-  void ParaObjUpdate(TXMLTag* ABrickVal);
   // Generates the bound paragraph's object again and replaces it in the preview, with the
   // scripts the new object needs. Runs while the panel is updating too.
   void RefreshParagObject();
@@ -137,8 +126,6 @@ public:
   // Adds a paragraph or a side panel through the add-paragraph wizard, as the caller asks
   // (uzvParagraphInsertion.h); cancelling the wizard changes nothing.
   void sbtAddBrickClick(TZvAddOrigin origin);
-  // True when the site's theme puts the side bar on the left.
-  bool UsesLeftSidebar() const;
   // Shows the wizard and gives its result; by default modal with its object browser (tests
   // answer here, the wizard then has no browser).
   std::function<int(TZvDialogAddParagraph& wizard)> FExecAddParagraph;
@@ -146,12 +133,10 @@ public:
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
-  // The plans' colour, polls, mailing list and comments (paragraph/objects/).
+  // Polls, mailing list and comments (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
   // The download name (paragraph/objects/).
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
-  // The plans' options (paragraph/widgets/).
-  TZvBrickWidgetOptions& WidgetOptions() const { return *FWidgetOptions; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
   // still edit.
   TZvObjectEditor* Editor(TZvParaObject kind) const;
@@ -164,30 +149,19 @@ public:
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
-  std::unique_ptr<TZvBrickWidgetOptions> FWidgetOptions;
-  // Runs the editors' dialogs through the injected interface, else modally.
+  // Runs the editors' dialogs through the injected interface, else as the panel runs its own
+  // (ExecDialog), so that whoever answers the panel's dialogs answers the editors' too.
   struct TDialogs : IZvObjectDialogs {
+    explicit TDialogs(TZvFrameBrick& panel) : Panel(panel) {}
+    TZvFrameBrick& Panel;
     IZvObjectDialogs* Injected = nullptr;
     bool Run(QDialog& dialog) override;
-  } FDialogs;
+  } FDialogs{*this};
   std::vector<std::unique_ptr<TZvObjectEditor>> FEditors;
 
  public:
-  // --- item search-engine texts, prices and the object tool buttons (fzvFrameBrickTools.cpp) ---
-  // The "More prices" dialog of a shop item: strike-out price and prices by quantity.
-  void btnMorePricesClick();
-  // Validates and stores the item's page file name.
-  void btnTFValidateClick();
-  // The item's search-engine labels in red where their text is out of the recommended bounds.
-  void CheckItemSEO();
-  // Stores the item's description for search engines.
-  void mmoMETADescriptionChange();
-  // Downloads the services' data from the host (Sender: the comments or the contacts button).
-  void btnIServBlogBackupDataClick(QObject* Sender);
-  void btnRelProdsClick();
+  // --- the object tool buttons (fzvFrameBrickTools.cpp) ---
   void btnQuiplyClick();
-  // The help icons of the display option and of the parallax effect.
-  void btnParagDisplayHelpClick(QObject* Sender);
   // Runs a modal dialog: by default exec (the topics frame and tests answer here).
   std::function<int(QDialog& dialog)> FExecDialog;
   // Shows a work frame of the main window with a page-selecting tag.
@@ -197,28 +171,10 @@ public:
   std::function<bool()> FBackupServicesData;
   // Opens a web address with the desktop's handler; false when it was not opened.
   std::function<bool(const QString& url)> FOpenUrl;
-  QToolButton* btnMorePrices = nullptr;
-  QToolButton* btnRelProds = nullptr;
-  QToolButton* btnIServBlogBackupData = nullptr;
   QToolButton* btnIServMLBackupData = nullptr;
   QToolButton* btnParagDisplayHelp = nullptr;
-  QLabel* lblMETATitle = nullptr;
-  QLabel* lblMETADescription = nullptr;
-  QLabel* lblTF = nullptr;
 
   // --- the handlers of this panel ---
-  void edtTFChange();
-  void HTMLabel3Click();
-  // The comment options (on the paragraph or on its item, see CommentOptionsOnParagraph).
-  void chkISNoBlogClick();
-  void chkISBlogClosedClick();
-  void chkISBlogExpandedClick();
-  // Opens the theme editor at the rule of the paragraph style chosen.
-  void btnEditCSSStyleClick();
-  // Folds or unfolds the page of a title label.
-  void DVLabel1Click(TDVLabel* Sender);
-  // The colour boxes' dialogs speak the interface language.
-  void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
 
   // The pages of the panel that are classes of their own, made with the panel: the value
   // lists of the objects, the design options of the layout page and the product page of a
@@ -248,12 +204,8 @@ public:
   QWidget* Panel1;
   QToolButton* sbtTopicItemsProps;
   QToolButton* sbtBizSettings;
-  QToolButton* sbtAddBrick;
-  QToolButton* sbtAddPanel;
   QToolButton* sbtDupBrick;
   QToolButton* sbtDelBrick;
-  QToolButton* btnGeneralizeTitle;
-  QScrollArea* sbxFrameBrick;
 
   // --- the option pages and their titles, top to bottom ---
   QWidget* cpParaSettings; TDVLabel* DVLabel1;
@@ -299,25 +251,9 @@ public:
   QSlider* tbOffset;
   QSlider* tbWidth;
 
-  QComboBox* cbxPlanPriceTemplate;
-  TDVColorBox* dvcPlanPriceColor;
   QToolButton* btnQuiply;
-  // The add-object buttons; each one's "Tag" property is its entry of the object list.
-  QList<QToolButton*> FAddObjectButtons;
 
-  // --- search-engine page ---
-  QLineEdit* edtMETATitle;
-  QPlainTextEdit* mmoMETADescription;
-  QLineEdit* edtTF;
-  QToolButton* btnTFValidate;
-  TDVHtmlLabel* HTMLabel3;
-
-  // --- comments page ---
-  QCheckBox* chkISNoBlog;
-  QCheckBox* chkISBlogClosed;
-  QCheckBox* chkISBlogExpanded;
-
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 Q_SIGNALS:
@@ -346,9 +282,41 @@ Q_SIGNALS:
   void LoadItemPages(bool album);
   void LoadObjectEditors();
   void LoadComments(bool sidePanel);
-  // Where the comment options are kept: the paragraph or its item.
-  TXMLTag* CommentTarget() const;
-  void WriteCommentOption(const char* key, bool value);
+  // The marker of a page title: collapsed or expanded glyph glued to the caption.
+  void CollapseLabel(TDVLabel* ALabel, bool bCollapse);
+  // Translates the layout page's title again, keeping its marker.
+  void UpdateParagTitleLabel();
+  // Folds or unfolds the page of a title label.
+  void DVLabel1Click(TDVLabel* Sender);
+  // The colour boxes' dialogs speak the interface language.
+  void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
+  // The layout page's bars: offset and width of the paragraph in the grid.
+  void tbWidthChange();
+  void tbOffsetChange();
+  // The object list goes back to the kind the last Load found, without applying it.
+  void RevertParaObjChoice();
+  // The change event of the object list and the click of an add-object button.
+  void cbxParaObjChange();
+  void sbtAddParaObjectClick(int entry);
+  // Applies the kind selected in the list to ABrickVal.
+  void ParaObjUpdate(TXMLTag* ABrickVal);
+  // True when the site's theme puts the side bar on the left.
+  bool UsesLeftSidebar() const;
+  // The help icons of the display option and of the parallax effect.
+  void btnParagDisplayHelpClick(QObject* Sender);
+  // Opens the theme editor at the rule of the paragraph style chosen.
+  void btnEditCSSStyleClick();
+
+  // The toolbar's paragraph commands the topics frame runs itself (never shown here) and the
+  // scroll area of the pages.
+  QToolButton* sbtAddBrick = nullptr;
+  QToolButton* sbtAddPanel = nullptr;
+  QToolButton* btnGeneralizeTitle = nullptr;
+  QScrollArea* sbxFrameBrick = nullptr;
+  // The add-object buttons; each one's "Tag" property is its entry of the object list.
+  QList<QToolButton*> FAddObjectButtons;
+  // Downloads the services' data from the host (the comments' or the contacts' button).
+  void DownloadServicesData();
   // The tool buttons of the object and item pages, made with the pages.
   void BuildToolButtons();
 
@@ -356,4 +324,6 @@ Q_SIGNALS:
   std::unique_ptr<TZvBrickValueLists> FLists;
   std::unique_ptr<TZvBrickDesignPage> FDesignPage;
   std::unique_ptr<TZvBrickProductPage> FProductPage;
+  // The search-engine and comments pages of an item.
+  std::unique_ptr<TZvBrickItemPages> FItemPages;
 };

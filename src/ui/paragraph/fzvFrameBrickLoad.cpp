@@ -12,12 +12,12 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvBrickDesignPage.h"
+#include "fzvBrickItemPages.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvBrickCommands.h"
 #include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
-#include "fzvBrickWidgetOptions.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -72,7 +72,6 @@ void TZvFrameBrick::Load() {
   if (!album && !cpParaPic->isHidden()) cbxParaObj->setCurrentIndex(ObjectListEntry(TZvParaObject::Picture));
   LoadObjectPages(album);
   ValueLists().FillObjectValueLists();
-  WidgetOptions().LoadWidgetOptions();
   ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
   LoadObjectEditors();
 
@@ -150,57 +149,11 @@ void TZvFrameBrick::LoadItemPages(bool album) {
   const bool seo = album || (FBound.Topic()->GetType() == QLatin1String("catalogue") &&
                              FBound.Topic()->BrickVal_IsFirst(FBound.BrickVal()));
   cpParaItemSEO->setVisible(seo);
-  if (seo && FBound.Item()) {
-    edtMETATitle->setText(FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("title"), QString()));
-    mmoMETADescription->setPlainText(
-        FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("description"), QString()));
-    edtTF->setText(FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("filename"), QString()));
-    edtTF->setPalette(QPalette());
-    btnTFValidate->setEnabled(false);
-    CheckItemSEO();
-  }
-}
-
-TXMLTag* TZvFrameBrick::CommentTarget() const {
-  if (!FBound.Topic()) return nullptr;
-  const QString mode =
-      FBound.Topic()->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems"));
-  return CommentOptionsOnParagraph(FBound.Topic()->GetType(), mode) ? FBound.BrickVal() : FBound.Item();
+  if (seo && FBound.Item()) FItemPages->LoadSearchEngineTexts();
 }
 
 void TZvFrameBrick::LoadComments(bool sidePanel) {
   const bool shown = !sidePanel && FBound.Topic()->GetEnableISBlog();
   cpParaBlog->setVisible(shown);
-  if (!shown) return;
-  const QString type = FBound.Topic()->GetType();
-  TZvSite* site = FBound.Topic()->ParentSite();
-  const bool expandedDefault =
-      site && site->XMLData()->ReadBool(QStringLiteral("site.iserv.blog.config.expanded"), false);
-  const bool onParagraph = CommentOptionsOnParagraph(
-      type, FBound.Topic()->XMLData()->ReadString(QStringLiteral("iserv.blog.mode"), QStringLiteral("allitems")));
-  TXMLTag* from = nullptr;
-  if (type == QLatin1String("page")) {
-    chkISNoBlog->setText(ZvTr("Disable the user comments for this paragraph"));
-    chkISBlogClosed->setText(onParagraph ? ZvTr("Close comment posting on this paragraph (visitors can only read comments)")
-                                         : ZvTr("Close comment posting on this page (visitors can only read comments)"));
-    chkISNoBlog->setEnabled(onParagraph);
-    chkISNoBlog->setChecked(onParagraph && FBound.BrickVal()->ReadBool(QStringLiteral("iserv.blog.disabled"), false));
-    from = onParagraph ? FBound.BrickVal() : FBound.Item();
-  } else if (type == Album() || type == QLatin1String("catalogue")) {
-    const bool pictures = type == Album();
-    chkISNoBlog->setText(pictures ? ZvTr("Disable the user comments for this picture")
-                                  : ZvTr("Disable the user comments for this item"));
-    chkISBlogClosed->setText(pictures ? ZvTr("Close comment posting on this picture (visitors can only read comments)")
-                                      : ZvTr("Close comment posting on this item (visitors can only read comments)"));
-    chkISNoBlog->setChecked(FBound.Item() && FBound.Item()->ReadBool(QStringLiteral("iserv.blog.disabled"), false));
-    from = FBound.Item();
-  } else {
-    chkISNoBlog->setEnabled(false);
-  }
-  if (from) {
-    chkISBlogClosed->setChecked(from->ReadBool(QStringLiteral("iserv.blog.closed"), false));
-    chkISBlogExpanded->setChecked(from->ReadBool(QStringLiteral("iserv.blog.expanded"), expandedDefault));
-  }
-  chkISBlogClosed->setEnabled(!chkISNoBlog->isChecked());
-  chkISBlogExpanded->setEnabled(!chkISNoBlog->isChecked());
+  if (shown) FItemPages->LoadComments();
 }

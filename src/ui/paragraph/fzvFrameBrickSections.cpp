@@ -1,6 +1,5 @@
-// The handlers of the panel that belong to no object kind: the comment options of an item or
-// paragraph, the jump from a paragraph style to its rule in the theme editor, the folding of
-// the option pages and the translation of the colour dialogs.
+// The handlers of the panel that belong to no object kind: the jump from a paragraph style to its rule in the theme
+// editor, the folding of the option pages and the translation of the colour dialogs.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 
@@ -13,35 +12,6 @@
 #include "uzvParagraphPanelRules.h"
 #include "uzvServiceLinks.h"
 #include "uzvTopic.h"
-
-void TZvFrameBrick::WriteCommentOption(const char* key, bool value) {
-  TXMLTag* target = CommentTarget();
-  if (!target) return;
-  target->WriteBool(QString::fromLatin1(key), value);
-}
-
-void TZvFrameBrick::chkISNoBlogClick() {
-  if (FBound.Updating() || !CommentTarget()) return;
-  WriteCommentOption("iserv.blog.disabled", chkISNoBlog->isChecked());
-  chkISBlogClosed->setEnabled(!chkISNoBlog->isChecked());
-  chkISBlogExpanded->setEnabled(!chkISNoBlog->isChecked());
-  FBound.Changed(TZvPreviewScope::None);
-  // Comments are part of the page, not of the paragraph: the whole page is shown again.
-  Q_EMIT ReloadPreviewRequested();
-}
-
-void TZvFrameBrick::chkISBlogClosedClick() {
-  if (FBound.Updating() || !CommentTarget()) return;
-  WriteCommentOption("iserv.blog.closed", chkISBlogClosed->isChecked());
-  FBound.Changed(TZvPreviewScope::Page);
-}
-
-void TZvFrameBrick::chkISBlogExpandedClick() {
-  if (FBound.Updating() || !CommentTarget()) return;
-  WriteCommentOption("iserv.blog.expanded", chkISBlogExpanded->isChecked());
-  FBound.Changed(TZvPreviewScope::Page);
-  chkISBlogExpanded->setEnabled(!chkISNoBlog->isChecked());
-}
 
 void TZvFrameBrick::btnEditCSSStyleClick() {
   if (FBound.Updating()) return;

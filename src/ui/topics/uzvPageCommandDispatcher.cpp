@@ -1,5 +1,4 @@
 #include "fzvBrickCommands.h"
-#include "fzvBrickWidgetOptions.h"
 #include "uzvPageCommandDispatcher.h"
 
 #include <QtCore/QDir>
@@ -555,7 +554,7 @@ bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::EditRelatedProducts(const TZvPageRequest&) {
-  F.FrameBrick()->btnRelProdsClick();
+  F.FrameBrick()->ProductPage().ShowRelatedProducts();
   return true;
 }
 
@@ -605,7 +604,13 @@ bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
   });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->ValueLists().SelectPlanPriceVal(i); });
+  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+    // The page names a plan by its position: none before the first.
+    if (i < 0)
+      QApplication::beep();
+    else
+      f.FrameBrick()->Editor(TZvParaObject::PlanPrice)->EditEntry(i);
+  });
 }
 
 bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {

@@ -15,6 +15,7 @@
 #include "zvHostServers.h"
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
+#include "zvFrameControls.h"
 
 namespace test_ItemSEOServicesBackup {
 
@@ -72,7 +73,7 @@ TEST_F(ItemSEOServicesBackup, CommentsButtonFetchesTheServicesDataWithTheWindowD
   panel->FBackupServicesData = [&] { return BackupServicesData(&window); };
   TEnabledChanges changes;
   window.installEventFilter(&changes);
-  panel->btnIServBlogBackupData->click();
+  zvtest::Ctl<QToolButton>(*panel, "btnIServBlogBackupData")->click();
   // Disabled for the download, then enabled again.
   EXPECT_EQ(changes.Count, 2);
   EXPECT_EQ(zvtest::ReadBytes(FSite->DirOutputDesign() + "_iserv/blog/data/comments.txt"), "first comment")
@@ -84,7 +85,7 @@ TEST_F(ItemSEOServicesBackup, CommentsButtonFetchesTheServicesDataWithTheWindowD
   // A host that does not answer is reported, and the window is usable again.
   FServer.Stop();
   const qsizetype before = HeadlessAppServices().Messages().size();
-  panel->btnIServBlogBackupData->click();
+  zvtest::Ctl<QToolButton>(*panel, "btnIServBlogBackupData")->click();
   EXPECT_TRUE(window.isEnabled());
   ASSERT_GT(HeadlessAppServices().Messages().size(), before);
   EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("error")) << HeadlessAppServices().Messages().last().toStdString();

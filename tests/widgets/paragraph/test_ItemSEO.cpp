@@ -15,6 +15,7 @@
 #include "zvTestSupport.h"
 #include "zvThemeTestSupport.h"
 #include "fzvBrickDesignPage.h"
+#include "zvFrameControls.h"
 
 namespace test_ItemSEO {
 
@@ -79,25 +80,26 @@ TEST_F(ItemSEO, LabelsFollowTheTitleTheDescriptionAndTheFileName) {
     bool red;
   } titles[] = {{9, true}, {10, false}, {69, false}, {70, true}};
   for (const Case& c : titles) {
-    p.edtMETATitle->setText(QString(c.length, u't'));
-    EXPECT_EQ(IsRed(p.lblMETATitle), c.red) << c.length;
+    zvtest::Ctl<QLineEdit>(p, "edtMETATitle")->setText(QString(c.length, u't'));
+    EXPECT_EQ(IsRed(zvtest::Ctl<QLabel>(p, "lblMETATitle")), c.red) << c.length;
   }
   const Case descriptions[] = {{267, false}, {268, true}};
   for (const Case& c : descriptions) {
     // A line break counts as one character.
-    p.mmoMETADescription->setPlainText(QString(c.length - 2, u'd') + "\nd");
-    EXPECT_EQ(IsRed(p.lblMETADescription), c.red) << c.length;
+    zvtest::Ctl<QPlainTextEdit>(p, "mmoMETADescription")->setPlainText(QString(c.length - 2, u'd') + "\nd");
+    EXPECT_EQ(IsRed(zvtest::Ctl<QLabel>(p, "lblMETADescription")), c.red) << c.length;
   }
   // An item of another topic than the main page needs its own file name.
-  EXPECT_TRUE(IsRed(p.lblTF));
+  EXPECT_TRUE(IsRed(zvtest::Ctl<QLabel>(p, "lblTF")));
   FTopic->Item_SetMeta(FItem, "filename", "tea.html");
-  p.CheckItemSEO();
-  EXPECT_FALSE(IsRed(p.lblTF));
+  // The labels are checked again as the user types.
+  zvtest::Ctl<QLineEdit>(p, "edtMETATitle")->setText("Green tea leaves");
+  EXPECT_FALSE(IsRed(zvtest::Ctl<QLabel>(p, "lblTF")));
 
   // An item of the main page never does.
   TZvFrameBrick& home = Edit("home");
-  home.CheckItemSEO();
-  EXPECT_FALSE(IsRed(home.lblTF));
+  zvtest::Ctl<QLineEdit>(home, "edtMETATitle")->setText("Welcome home");
+  EXPECT_FALSE(IsRed(zvtest::Ctl<QLabel>(home, "lblTF")));
 }
 
 TEST_F(ItemSEO, FileNamesAreTrimmedCheckedAndStored) {
@@ -121,12 +123,12 @@ TEST_F(ItemSEO, FileNamesAreTrimmedCheckedAndStored) {
     FSite->SetModified(false);
     {
       const auto filling = p.Binding().Update();
-      p.edtTF->setText(QString::fromUtf8(c.typed));
+      zvtest::Ctl<QLineEdit>(p, "edtTF")->setText(QString::fromUtf8(c.typed));
     }
-    p.btnTFValidate->setEnabled(true);
-    p.btnTFValidate->click();
+    zvtest::Ctl<QToolButton>(p, "btnTFValidate")->setEnabled(true);
+    zvtest::Ctl<QToolButton>(p, "btnTFValidate")->click();
     EXPECT_EQ(FTopic->Item_GetMeta(FItem, "filename", QString()), QString::fromUtf8(c.stored));
-    EXPECT_EQ(p.btnTFValidate->isEnabled(), c.refused);
+    EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "btnTFValidate")->isEnabled(), c.refused);
     EXPECT_EQ(FSite->GetModified(), !c.refused);
     if (c.refused) {
       ASSERT_EQ(HeadlessAppServices().Messages().size(), before + 1);
@@ -134,8 +136,8 @@ TEST_F(ItemSEO, FileNamesAreTrimmedCheckedAndStored) {
           << HeadlessAppServices().Messages().last().toStdString();
     } else {
       EXPECT_EQ(HeadlessAppServices().Messages().size(), before);
-      EXPECT_EQ(p.edtTF->text(), QString::fromUtf8(c.stored));
-      EXPECT_EQ(IsRed(p.lblTF), QString::fromUtf8(c.stored).isEmpty());
+      EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtTF")->text(), QString::fromUtf8(c.stored));
+      EXPECT_EQ(IsRed(zvtest::Ctl<QLabel>(p, "lblTF")), QString::fromUtf8(c.stored).isEmpty());
     }
   }
 }
@@ -147,7 +149,7 @@ TEST_F(ItemSEOTools, MorePricesExchangeStoresWhatChanged) {
   QObject::connect(&p, &TZvFrameBrick::ReloadPreviewRequested, [&reloads] { ++reloads; });
 
   // Without the dialog the user is told so.
-  p.btnMorePrices->click();
+  zvtest::Ctl<QToolButton>(p, "btnMorePrices")->click();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages().first().contains("not available"));
   EXPECT_EQ(Shop("strikedprice"), "007");
@@ -178,7 +180,7 @@ TEST_F(ItemSEOTools, MorePricesExchangeStoresWhatChanged) {
     FSite->SetModified(false);
     FView.Scripts.clear();
     reloads = 0;
-    p.btnMorePrices->click();
+    zvtest::Ctl<QToolButton>(p, "btnMorePrices")->click();
     EXPECT_EQ(Shop("strikedprice"), c.storedStriked);
     EXPECT_EQ(Shop("prices_qty"), c.storedRules);
     EXPECT_EQ(reloads, c.reloads);
@@ -199,11 +201,11 @@ TEST_F(ItemSEOTools, DownloadsRelatedProductsAndHelpIcons) {
   TZvFrameBrick& p = Edit("home");
   int downloads = 0;
   p.FBackupServicesData = [&] { return ++downloads > 0; };
-  p.btnIServBlogBackupData->click();
+  zvtest::Ctl<QToolButton>(p, "btnIServBlogBackupData")->click();
   p.btnIServMLBackupData->click();
   EXPECT_EQ(downloads, 2);
 
-  p.btnRelProds->click();
+  zvtest::Ctl<QToolButton>(p, "btnRelProds")->click();
   EXPECT_EQ(FFrames, QStringList{"30,13"});
   p.btnParagDisplayHelp->click();
   p.DesignPage().btnParallaxHelp->click();

@@ -5,6 +5,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRegularExpression>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QTextCursor>
@@ -164,7 +165,7 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
     EXPECT_EQ(p.cbxParaObj->currentText(), QString::fromUtf8(c.caption));
     EXPECT_EQ(p.FCurrentAdditionalObject, c.entry);
     EXPECT_FALSE(p.cpParaSettings->isHidden());
-    EXPECT_FALSE(p.sbxFrameBrick->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QScrollArea>(p, "sbxFrameBrick")->isHidden());
     EXPECT_FALSE(p.Binding().Updating());
     EXPECT_EQ(p.Binding().Index(), i);
     // The layout list shows only with an object.
@@ -386,9 +387,9 @@ TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
   EXPECT_FALSE(p.cbxParaObj->isEnabled());
   EXPECT_FALSE(p.DesignPage().cbxParaStyle->isEnabled());
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
-  EXPECT_EQ(p.edtMETATitle->text(), "Sunset");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMETATitle")->text(), "Sunset");
   EXPECT_FALSE(p.cpParaBlog->isHidden());
-  EXPECT_EQ(p.chkISNoBlog->text(), "Disable the user comments for this picture");
+  EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->text(), "Disable the user comments for this picture");
 
   // A catalogue item shows its search-engine page on its first paragraph only.
   Bind("shop", 0);
@@ -438,9 +439,10 @@ TEST_F(ParagraphPanel, CommentOptionsLandOnTheParagraphOrTheItem) {
     int reloads = 0;
     const QMetaObject::Connection counting =
         QObject::connect(&p, &TZvFrameBrick::ReloadPreviewRequested, [&reloads] { ++reloads; });
-    const std::pair<QCheckBox*, const char*> boxes[] = {{p.chkISBlogClosed, "iserv.blog.closed"},
-                                                        {p.chkISBlogExpanded, "iserv.blog.expanded"},
-                                                        {p.chkISNoBlog, "iserv.blog.disabled"}};
+    const std::pair<QCheckBox*, const char*> boxes[] = {
+        {zvtest::Ctl<QCheckBox>(p, "chkISBlogClosed"), "iserv.blog.closed"},
+        {zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded"), "iserv.blog.expanded"},
+        {zvtest::Ctl<QCheckBox>(p, "chkISNoBlog"), "iserv.blog.disabled"}};
     for (const auto& [box, key] : boxes) {
       SCOPED_TRACE(key);
       const int before = reloads;
@@ -452,11 +454,11 @@ TEST_F(ParagraphPanel, CommentOptionsLandOnTheParagraphOrTheItem) {
       EXPECT_EQ(other->FindTag(QString::fromLatin1(key)), nullptr);
     }
     // Disabling comments greys the two other boxes; enabling them again brings them back.
-    EXPECT_FALSE(p.chkISBlogClosed->isEnabled());
-    EXPECT_FALSE(p.chkISBlogExpanded->isEnabled());
-    p.chkISNoBlog->setChecked(false);
-    EXPECT_TRUE(p.chkISBlogClosed->isEnabled());
-    EXPECT_TRUE(p.chkISBlogExpanded->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkISBlogClosed")->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded")->isEnabled());
+    zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->setChecked(false);
+    EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISBlogClosed")->isEnabled());
+    EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded")->isEnabled());
     EXPECT_EQ(target->ReadString("iserv.blog.disabled"), "0");
     QObject::disconnect(counting);
     EXPECT_TRUE(FSite->GetModified());
@@ -472,20 +474,22 @@ TEST_F(ParagraphPanel, CommentCaptionsAndValuesFollowTheTopic) {
   FSite->XMLData()->FindTag("site.iserv.blog.config.expanded", true)->SetAsString("1");
 
   TZvFrameBrick& p = Bind("paras");
-  EXPECT_EQ(p.chkISBlogClosed->text(), "Close comment posting on this paragraph (visitors can only read comments)");
-  EXPECT_TRUE(p.chkISNoBlog->isEnabled());
-  EXPECT_TRUE(p.chkISNoBlog->isChecked());
-  EXPECT_TRUE(p.chkISBlogClosed->isChecked());
-  EXPECT_FALSE(p.chkISBlogClosed->isEnabled());
+  EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISBlogClosed")->text(),
+            "Close comment posting on this paragraph (visitors can only read comments)");
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISBlogClosed")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkISBlogClosed")->isEnabled());
 
   // Per item: the paragraph's own switch is not offered, the item's values show.
   Bind("items");
-  EXPECT_EQ(p.chkISBlogClosed->text(), "Close comment posting on this page (visitors can only read comments)");
-  EXPECT_FALSE(p.chkISNoBlog->isEnabled());
-  EXPECT_FALSE(p.chkISNoBlog->isChecked());
-  EXPECT_TRUE(p.chkISBlogClosed->isEnabled());
+  EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISBlogClosed")->text(),
+            "Close comment posting on this page (visitors can only read comments)");
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISBlogClosed")->isEnabled());
   // The site's default for unfolded comments.
-  EXPECT_TRUE(p.chkISBlogExpanded->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded")->isChecked());
 
   Bind("off");
   EXPECT_TRUE(p.cpParaBlog->isHidden());
@@ -588,12 +592,12 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
   EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), "Users personal data consent...");
   EXPECT_EQ(p.findChild<QLineEdit*>("edtMapLatitude")->toolTip(), "The number must be between -90 and 90.");
-  EXPECT_EQ(p.chkISBlogExpanded->text(), "Show all comments and the add form");
+  EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded")->text(), "Show all comments and the add form");
   // The English add-object buttons drop " to your paragraph".
-  ASSERT_EQ(p.FAddObjectButtons.size(), 23);
-  EXPECT_EQ(p.FAddObjectButtons.at(0)->text(), "Add a Picture");
-  EXPECT_EQ(p.FAddObjectButtons.at(16)->text(), "Add a Plan & Price");
-  EXPECT_EQ(p.FAddObjectButtons.at(0)->property("Tag").toInt(), 1);
+  ASSERT_EQ(p.findChildren<QToolButton*>(QRegularExpression("^sbtAddParaObject\\d+$")).size(), 23);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->text(), "Add a Picture");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject17")->text(), "Add a Plan & Price");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->property("Tag").toInt(), 1);
   // Every colour box gives its dialog to the panel for translation.
   const QList<TDVColorBox*> boxes = p.findChildren<TDVColorBox*>();
   EXPECT_EQ(boxes.size(), 18);
@@ -619,7 +623,7 @@ TEST_F(ParagraphPanel, CaptionsFollowTheInterfaceLanguage) {
     UseUILanguage(QString::fromLatin1(c.language));
     TZvFrameBrick p;
     EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), QString::fromUtf8(c.consent));
-    EXPECT_EQ(p.FAddObjectButtons.first()->text(), QString::fromUtf8(c.addPicture));
+    EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->text(), QString::fromUtf8(c.addPicture));
   }
   UseUILanguage(QString());
   BindZvTextDomain(LocaleDir());
@@ -628,14 +632,14 @@ TEST_F(ParagraphPanel, CaptionsFollowTheInterfaceLanguage) {
 TEST_F(ParagraphPanel, TypingAFileNameNormalisesIt) {
   Open(TopicXml("pics", "album", {QString()}));
   TZvFrameBrick& p = Bind("pics");
-  EXPECT_FALSE(p.btnTFValidate->isEnabled());
-  p.edtTF->setFocus();
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(p, "btnTFValidate")->isEnabled());
+  zvtest::Ctl<QLineEdit>(p, "edtTF")->setFocus();
   // Each key typed goes in at the caret.
-  for (const QChar c : QStringLiteral("My Photo")) p.edtTF->insert(c);
-  EXPECT_EQ(p.edtTF->text(), "my-photo");
-  EXPECT_EQ(p.edtTF->cursorPosition(), 8);
-  EXPECT_TRUE(p.btnTFValidate->isEnabled());
-  EXPECT_EQ(p.edtTF->palette().color(QPalette::Text), QColor(Qt::red));
+  for (const QChar c : QStringLiteral("My Photo")) zvtest::Ctl<QLineEdit>(p, "edtTF")->insert(c);
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtTF")->text(), "my-photo");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtTF")->cursorPosition(), 8);
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(p, "btnTFValidate")->isEnabled());
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtTF")->palette().color(QPalette::Text), QColor(Qt::red));
   // The value is stored by the validate button only.
   EXPECT_EQ(Topic("pics")->Item_GetMeta(p.Binding().Item(), "filename", QString()), QString());
 }

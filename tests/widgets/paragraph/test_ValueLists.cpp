@@ -1,7 +1,7 @@
 // The value lists of the paragraph editor over small paragraphs, one per list: where a new
 // entry goes, duplicates, deletions (the last one takes the object along), moves at the ends,
-// the questions asked and the texts of the rows; then the price-plan editing with its
-// dialog driven offscreen, and the plan's button link.
+// the questions asked and the texts of the rows; then the page's edit buttons opening their
+// entries.
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -323,207 +323,6 @@ TEST_F(ValueLists, SelectionAfterAFill) {
         << c.rows << " " << c.remembered << " " << c.select;
 }
 
-// ---- price plans ----
-
-class PricePlans : public ValueListTest {
-protected:
-  void OnDialog(std::function<bool(TZvDialogEditPlanPriceValue&)> f) {
-    FPanel->ValueLists().FRunPlanPriceDialog = [this, f](TZvDialogEditPlanPriceValue& d) {
-      ++FDialogs;
-      return f(d);
-    };
-  }
-  int FDialogs = 0;
-};
-
-TEST_F(PricePlans, AddedAsOffered) {
-  Open(Numbered(TZvValueList::PlanPrice, 1));
-  QString caption, button;
-  OnDialog([&](TZvDialogEditPlanPriceValue& d) {
-    caption = d.windowTitle();
-    button = d.btnLink->text();
-    EXPECT_EQ(d.cbxSelected->currentIndex(), 0);
-    return true;
-  });
-  FPanel->ValueLists().btnPlanPriceAddClick();
-  EXPECT_EQ(caption, "Add plan & price");
-  EXPECT_EQ(button, "Link/Button \"Sign up\"...");
-  ASSERT_EQ(Entries(TZvValueList::PlanPrice).size(), 2);
-  const TXMLTag* e = Entries(TZvValueList::PlanPrice).at(1);
-  EXPECT_EQ(e->ReadString("selected"), "0");
-  EXPECT_EQ(e->FindTag("label")->AsString(), "Plan{CRLF}Interdum eget eleifend");
-  EXPECT_EQ(e->FindTag("details")->AsString(),
-            "At vero eos{CRLF}Aliquam facilisis purus{CRLF}Fusce condimentum{CRLF}Ut non libero{CRLF}Consecte adiping elit");
-  EXPECT_EQ(e->ReadString("value"), GetSamplePlanPriceField("value", 0));
-  EXPECT_EQ(e->ReadString("msg"), GetSamplePlanPriceField("msg", 0));
-  EXPECT_EQ(e->ReadString("link"), GetSamplePlanPriceField("link", 0));
-  EXPECT_EQ(Model(TZvValueList::PlanPrice).Cell(1, 0), "Plan Interdum eget eleifend");
-  EXPECT_EQ(Selected(TZvValueList::PlanPrice), 1);
-  EXPECT_TRUE(FSite->GetModified());
-}
-
-TEST_F(PricePlans, EditWritesTheTextsAndTheHighlight) {
-  Open(Paragraph(TZvValueList::PlanPrice, {"<selected>0</selected><label>Pro</label><value>9</value>"}));
-  QString offeredDetails, caption;
-  bool unlinkShown = true;
-  OnDialog([&](TZvDialogEditPlanPriceValue& d) {
-    caption = d.windowTitle();
-    offeredDetails = d.mmoDetails->toPlainText();
-    unlinkShown = !d.imgUnlink->isHidden();
-    d.cbxSelected->setCurrentIndex(1);
-    d.mmoMessage->setPlainText("   ");
-    d.mmoPrice->setPlainText("19\n/ year");
-    return true;
-  });
-  FPanel->ValueLists().btnPlanPriceEditClick();
-  EXPECT_EQ(caption, "Edit plan & price");
-  // Keys a plan lacks are offered with the sample texts (its sample button link included).
-  EXPECT_EQ(offeredDetails, GetSamplePlanPriceField("details", 0).replace("\r\n", "\n"));
-  EXPECT_TRUE(unlinkShown);
-  const TXMLTag* e = Entries(TZvValueList::PlanPrice).at(0);
-  EXPECT_EQ(e->ReadString("selected"), "1");
-  EXPECT_EQ(e->ReadString("msg"), " ");
-  EXPECT_EQ(e->FindTag("value")->AsString(), "19{CRLF}/ year");
-  const TZvValueListModel& m = Model(TZvValueList::PlanPrice);
-  EXPECT_EQ(m.Cell(0, 1), "19 / year");
-  EXPECT_TRUE(m.data(m.index(0, 0), Qt::FontRole).value<QFont>().bold());
-}
-
-TEST_F(PricePlans, SecondLanguageKeepsTheMainTexts) {
-  Open(Paragraph(TZvValueList::PlanPrice,
-                 {"<selected>1</selected><label>Pro</label><value>9</value><details>D</details><msg>M</msg><link></link>"}));
-  FSite->FML_LangISO639Ext = "-de";
-  OnDialog([](TZvDialogEditPlanPriceValue& d) {
-    EXPECT_EQ(d.cbxSelected->currentIndex(), 1);
-    EXPECT_TRUE(d.imgUnlink->isHidden());
-    d.cbxSelected->setCurrentIndex(0);
-    d.mmoLabel->setPlainText("Profi");
-    return true;
-  });
-  FPanel->ValueLists().SelectPlanPriceVal(0);
-  const TXMLTag* e = Entries(TZvValueList::PlanPrice).at(0);
-  EXPECT_EQ(e->ReadString("selected"), "0");
-  EXPECT_EQ(e->FindTag("selected-de"), nullptr);
-  for (const auto& [key, main, second] : {std::tuple{"label", "Pro", "Profi"}, std::tuple{"value", "9", "9"},
-                                          std::tuple{"details", "D", "D"}, std::tuple{"msg", "M", "M"}}) {
-    EXPECT_EQ(e->ReadString(key), main) << key;
-    EXPECT_EQ(e->ReadString(QString::fromLatin1(key) + "-de"), second) << key;
-  }
-  EXPECT_NE(e->FindTag("link-de"), nullptr);
-  EXPECT_FALSE(Model(TZvValueList::PlanPrice).data(Model(TZvValueList::PlanPrice).index(0, 0), Qt::FontRole).isValid());
-}
-
-TEST_F(PricePlans, WithoutSelectionOnlyABeep) {
-  Open(Numbered(TZvValueList::PlanPrice, 2));
-  Select(TZvValueList::PlanPrice, -1);
-  OnDialog([](TZvDialogEditPlanPriceValue&) { return true; });
-  FPanel->ValueLists().btnPlanPriceEditClick();
-  FPanel->ValueLists().btnPlanPriceDupClick();
-  FPanel->ValueLists().btnPlanPriceDelClick();
-  EXPECT_EQ(FDialogs, 0);
-  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
-  EXPECT_EQ(Order(TZvValueList::PlanPrice), "1,2");
-  EXPECT_FALSE(FSite->GetModified());
-}
-
-TEST_F(PricePlans, AParagraphWithoutPlansOpensNone) {
-  Open(Numbered(TZvValueList::KeyFigure, 2));
-  OnDialog([](TZvDialogEditPlanPriceValue&) { return true; });
-  FPanel->ValueLists().SelectPlanPriceVal(0);
-  EXPECT_EQ(FDialogs, 0);
-  EXPECT_EQ(Para(QStringLiteral("a"))->FindTag(QStringLiteral("planprice")), nullptr);
-}
-
-// ---- the plan's button link ----
-
-TEST_F(PricePlans, LinkCodeFromTheButton) {
-  const struct {
-    const char* anchor;
-    const char* code;
-  } cases[] = {
-      {"", "<ZVLK-TEXT>More...</ZVLK-TEXT><ZVLK-BTN>btn</ZVLK-BTN>"},
-      {R"(<a href="https://x.org/" class="btn btn-primary ta-center" rel="nofollow" title="T" target="_blank">)"
-       R"(<i class='fa fa-star' style='margin-right:8px'>&#8203;</i>Go</a>)",
-       "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>https://x.org/</ZVLK-HREF><ZVLK-BTN>btn btn-primary</ZVLK-BTN>"
-       "<ZVLK-TITLE>T</ZVLK-TITLE><ZVLK-REL>nofollow</ZVLK-REL><ZVLK-TARGET>_blank</ZVLK-TARGET>"
-       "<ZVLK-ICOSTYLE>margin-right:8px</ZVLK-ICOSTYLE><ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"},
-      // The icon mark in double quotes counts as well.
-      {R"(<a href="#" class="ta-center"><i class="fa fa-star" style="margin-right:8px">&#8203;</i>Go</a>)",
-       "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>#</ZVLK-HREF><ZVLK-BTN></ZVLK-BTN><ZVLK-TITLE></ZVLK-TITLE>"
-       "<ZVLK-REL></ZVLK-REL><ZVLK-TARGET></ZVLK-TARGET><ZVLK-ICOSTYLE>margin-right:8px</ZVLK-ICOSTYLE>"
-       "<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"},
-      // An icon after the text has no spacing mark.
-      {R"(<a href="#" class="btn ta-center">Go<i class='fa fa-star' style='margin-left:8px'>&#8203;</i></a>)",
-       "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>#</ZVLK-HREF><ZVLK-BTN>btn</ZVLK-BTN><ZVLK-TITLE></ZVLK-TITLE>"
-       "<ZVLK-REL></ZVLK-REL><ZVLK-TARGET></ZVLK-TARGET><ZVLK-ICOSTYLE></ZVLK-ICOSTYLE>"
-       "<ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(PlanLinkSpec(QString::fromUtf8(c.anchor)), c.code) << c.anchor;
-}
-
-TEST_F(PricePlans, ButtonWrittenBackFromTheLinkEditor) {
-  const struct {
-    const char* href;
-    const char* cls;
-    const char* rel;
-    const char* title;
-    const char* target;
-    const char* content;
-    const char* anchor;
-  } cases[] = {
-      {"https://x.org/", "btn btn-primary", "nofollow", "T", "_blank", "Go",
-       R"(<a href="https://x.org/" class="btn btn-primary ta-center" rel="nofollow" title="T" target="_blank">Go</a>)"},
-      {"https://x.org/", "", "", "", "", "Go", R"(<a href="https://x.org/" class="ta-center">Go</a>)"},
-      // A disabled button goes nowhere.
-      {"https://x.org/", "btn disabled", "", "", "", "Go", R"(<a href="javascript:;" class="btn disabled ta-center">Go</a>)"},
-      {"https://x.org/", "btn", "", "", "", "", ""},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(PlanLinkAnchor(c.href, c.cls, c.rel, c.title, c.target, c.content), c.anchor) << c.anchor;
-}
-
-TEST_F(PricePlans, LinkRoundTripThroughTheEditor) {
-  Open(Numbered(TZvValueList::PlanPrice, 1));
-  const QString anchor = QStringLiteral(
-      R"(<a href="https://example.com/" class="btn btn-primary ta-center" rel="nofollow" title="Go on" target="_blank">)"
-      R"(<i class='fa fa-star' style='margin-right:8px'>&#8203;</i>Go</a>)");
-  TZvDialogEditPlanPriceValue d(nullptr, FTopic, false);
-  d.edtLink->setText(anchor);
-  d.SetLinkButtonCaption(anchor);
-  EXPECT_EQ(d.btnLink->text(), "Link/Button \"Go\"...");
-  d.FRunLinkEditor = [](TZvDialogEditLink& editor) {
-    editor.btnOKClick();
-    return editor.result() == QDialog::Accepted;
-  };
-  d.btnLinkMoreClick();
-  EXPECT_EQ(d.edtLink->text(), anchor);
-  EXPECT_FALSE(d.imgUnlink->isHidden());
-
-  // An editor result without content removes the button.
-  d.FRunLinkEditor = [](TZvDialogEditLink& editor) {
-    editor.Fcontent.clear();
-    return true;
-  };
-  d.btnLinkMoreClick();
-  EXPECT_TRUE(d.edtLink->text().isEmpty());
-  EXPECT_TRUE(d.imgUnlink->isHidden());
-
-  // Without a link, a cancelled editor leaves none; the editor opened on a "More..." button.
-  QString opened;
-  d.FRunLinkEditor = [&](TZvDialogEditLink& editor) {
-    opened = editor.findChild<QLineEdit*>(QStringLiteral("edtText"))->text();
-    return false;
-  };
-  d.btnLinkMoreClick();
-  EXPECT_EQ(opened, "More...");
-  EXPECT_TRUE(d.edtLink->text().isEmpty());
-
-  // An icon alone gives the button no link text.
-  TZvDialogEditPlanPriceValue icon(nullptr, FTopic, true);
-  icon.SetLinkButtonCaption(R"(<a href="#" class="ta-center"><i class='fa fa-star' style='margin-right:8px'>&#8203;</i></a>)");
-  EXPECT_EQ(icon.btnLink->text(), "Link/Button...");
-}
-
 // ---- opened from the preview ----
 
 using PricePlansFromPage = zvtest::PageCommandsTest;
@@ -536,20 +335,17 @@ TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
   for (const char* label : {"A", "B"}) figures->AddChild(QStringLiteral("keyfigure"))->WriteString(QStringLiteral("label"), label);
   Current("home");
   QStringList opened;
-  // The key-figure editor's input dialog, through the object editors' dialogs.
+  // The key-figure editor's input dialog and the plan dialog, through the object editors' dialogs.
   struct TInputDialogs : IZvObjectDialogs {
     QStringList& Opened;
     explicit TInputDialogs(QStringList& opened) : Opened(opened) {}
     bool Run(QDialog& dialog) override {
       if (auto* d = qobject_cast<TZvDialogInput*>(&dialog)) Opened << d->edtPercentName->text();
+      if (qobject_cast<TZvDialogEditPlanPriceValue*>(&dialog)) Opened << "plan";
       return false;
     }
   } inputDialogs(opened);
   f.FrameBrick()->SetObjectDialogs(&inputDialogs);
-  f.FrameBrick()->ValueLists().FRunPlanPriceDialog = [&](TZvDialogEditPlanPriceValue&) {
-    opened << "plan";
-    return false;
-  };
   const QString ref = Ref(brick);
   EXPECT_TRUE(Run("edit_kfg:" + ref + ",1").isEmpty());
   // A negative position, and a paragraph without plans or bars: nothing opens.

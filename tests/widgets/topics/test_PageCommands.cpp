@@ -19,7 +19,6 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
-#include "fzvBrickWidgetOptions.h"
 #include "sDVFiles.h"
 #include "uzvFolders.h"
 #include "fzvDialogClausiaDocs.h"
@@ -96,8 +95,8 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     return QString();
   };
   // The value dialogs of the objects show the entry asked for; cancelled.
-  // The object editors' dialogs: the event, card and input dialogs show the entry asked for, the
-  // table dialog its name; cancelled.
+  // The object editors' dialogs: the event, card, input and plan dialogs show the entry asked
+  // for, the table dialog its name; cancelled.
   struct TEventDialogs : IZvObjectDialogs {
     QStringList& Rec;
     explicit TEventDialogs(QStringList& rec) : Rec(rec) {}
@@ -106,14 +105,11 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->edtName->text();
       if (auto* d = dynamic_cast<TZvDialogInput*>(&dialog)) Rec << "input:" + d->edtPercentName->text();
       if (dynamic_cast<TZvDialogEditTable*>(&dialog)) Rec << "dialog:" + dialog.objectName();
+      if (auto* d = dynamic_cast<TZvDialogEditPlanPriceValue*>(&dialog)) Rec << "plan:" + d->mmoLabel->toPlainText();
       return false;
     }
   } eventDialogs(FRec);
   f.FrameBrick()->SetObjectDialogs(&eventDialogs);
-  f.FrameBrick()->ValueLists().FRunPlanPriceDialog = [this](TZvDialogEditPlanPriceValue& d) {
-    FRec << "plan:" + d.mmoLabel->toPlainText();
-    return false;
-  };
   QStringList traces;
   zvtest::TraceCapture capture(traces);
   f.RefreshThemeTree();

@@ -217,7 +217,7 @@ void TZvBrickDesignPage::BuildDesignControls() {
                                QStringLiteral("260px"), QStringLiteral("320px"), QStringLiteral("480px"),
                                QStringLiteral("640px")});
   // The item's custom head code, under its search-engine title.
-  QWidget* seo = FFrame.edtMETATitle->parentWidget();
+  QWidget* seo = FFrame.Body(FFrame.cpParaItemSEO);
   btnCustomHead = DesignButton(seo, "btnCustomHead", ZvTrNoop("Custom head code"), "code-tags");
   if (auto* form = qobject_cast<QFormLayout*>(seo->layout()))
     form->addRow(QString(), btnCustomHead);
@@ -245,7 +245,6 @@ void TZvBrickDesignPage::ConnectDesignControls() {
   connect(sbtParagBookmark, &QToolButton::clicked, this, [this] { sbtParagPropsClick(sbtParagBookmark); });
   connect(btnParagBkgImgPos, &QToolButton::clicked, this, [this] { btnParagBkgImgPosClick(); });
   connect(btnCustomHead, &QToolButton::clicked, this, [this] { btnCustomHeadClick(); });
-  connect(FFrame.edtMETATitle, &QLineEdit::textChanged, this, [this] { edtMETATitleChange(); });
   ConnectBackgroundControls();
 }
 
@@ -578,16 +577,6 @@ void TZvBrickDesignPage::btnCustomHeadClick() {
   TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(),
                         QStringLiteral("metaprops:item=") + FBound.Item()->GetAttr(QStringLiteral("uid")) +
                             QStringLiteral(",hide=author"));
-}
-
-void TZvBrickDesignPage::edtMETATitleChange() {
-  if (!FBound.Topic() || !FBound.Item()) return;
-  const QString text = FFrame.edtMETATitle->text();
-  // Showing the stored title changes nothing.
-  if (text == FBound.Topic()->Item_GetMeta(FBound.Item(), QStringLiteral("title"), QString())) return;
-  FBound.Topic()->Item_SetMeta(FBound.Item(), QStringLiteral("title"), text);
-  FFrame.CheckItemSEO();
-  FBound.Changed(TZvPreviewScope::None);
 }
 
 // ---- background position ----

@@ -67,8 +67,6 @@ class TZvBrickDesignPage : public QObject {
   void btnParagBkgImgPosClick();
   // The item's custom head code (not for pseudo-pages).
   void btnCustomHeadClick();
-  // The item's title for search engines.
-  void edtMETATitleChange();
   // Shows and enables the controls that depend on the style and the background kind.
   void UpdateParallaxEnablers();
   // The controls of these options that the panel adds to its layout and item pages.

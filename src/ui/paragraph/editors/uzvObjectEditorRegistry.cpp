@@ -13,6 +13,7 @@
 #include "fzvMultiLinksEditor.h"
 #include "fzvPercentBarsEditor.h"
 #include "fzvPictureObjectEditor.h"
+#include "fzvPlanPriceEditor.h"
 #include "fzvPostItEditor.h"
 #include "fzvRatingsEditor.h"
 #include "fzvTableEditor.h"
@@ -86,7 +87,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::PostIt, ZvTrNoop("Note"), "note-outline", ZvTrNoop("Add a Note to your paragraph"), "cpParaPostIt", true, 0,
      NoteCss, Make<TZvPostItEditor>},
     {K::PlanPrice, ZvTrNoop("Plan"), "tag-outline", ZvTrNoop("Add a Plan && Price to your paragraph"),
-     "cpParaPlanPrice", true, 0, PlanCss, nullptr},
+     "cpParaPlanPrice", true, 0, PlanCss, Make<TZvPlanPriceEditor>},
     {K::VCard, ZvTrNoop("Card"), "account-multiple", ZvTrNoop("Add a Card to your paragraph"), "cpParaVCard", true, 0,
      nullptr, Make<TZvCardEditor>},
     {K::Timeline, ZvTrNoop("Timeline"), "timeline-clock-outline", ZvTrNoop("Add a Timeline to your paragraph"),

@@ -1,7 +1,6 @@
 // The value lists of the paragraph editor: the list views of the eight objects that hold
 // entries, their fills, the steps every list editor shares (add after the selected row,
-// duplicate to the end, delete with the last entry taking the object along, move), and the
-// editing of price plans.
+// duplicate to the end, delete with the last entry taking the object along, move).
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -9,21 +8,18 @@
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDataModule.h"
-#include "fzvDialogEditPlanPriceValue.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
-#include "uzvSampleContent.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -33,7 +29,7 @@ namespace {
 struct TListPlace {
   TZvValueList List;
   QWidget* TZvFrameBrick::*Page;
-  QTreeView* TZvBrickValueLists::*View;
+  QTreeView* TZvBrickValueLists::*View; // none: only the list's editor reaches the view
   const char* ViewName;
   const char* Prefix; // of the button names
   bool Buttons;       // add, edit, delete and moves here
@@ -45,8 +41,7 @@ const TListPlace kPlaces[] = {
      "Percent", true, false},
     {TZvValueList::KeyFigure, &TZvFrameBrick::cpParaKeyFigure, &TZvBrickValueLists::lvwKeyFigureVals,
      "lvwKeyFigureVals", "KeyFigure", true, false},
-    {TZvValueList::PlanPrice, &TZvFrameBrick::cpParaPlanPrice, &TZvBrickValueLists::lvwPlanPriceVals,
-     "lvwPlanPriceVals", "PlanPrice", true, true},
+    {TZvValueList::PlanPrice, &TZvFrameBrick::cpParaPlanPrice, nullptr, "lvwPlanPriceVals", "PlanPrice", true, true},
     {TZvValueList::Rating, &TZvFrameBrick::cpParaRatings, &TZvBrickValueLists::lvwRatingsVals, "lvwRatingsVals",
      "Ratings", true, false},
     {TZvValueList::Card, &TZvFrameBrick::cpParaVCard, &TZvBrickValueLists::lvwVCardVals, "lvwVCardVals", "VCard", true,
@@ -68,14 +63,6 @@ QToolButton* ListButton(QWidget* parent, const QString& name, const char* hint, 
   if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
   return b;
 }
-
-// The plan's text of a memo: blank is stored as one space.
-QString MemoText(QPlainTextEdit* memo) {
-  if (memo->toPlainText().trimmed().isEmpty()) memo->setPlainText(QStringLiteral(" "));
-  return memo->toPlainText();
-}
-
-QString SamplePlan(const char* field) { return GetSamplePlanPriceField(QString::fromLatin1(field), 0); }
 
 } // namespace
 
@@ -129,7 +116,7 @@ void TZvBrickValueLists::BuildValueLists() {
     l.View->header()->setStretchLastSection(true);
     l.View->setMinimumHeight(FFrame.fontMetrics().lineSpacing() * 6);
     column->insertWidget(0, l.View);
-    this->*place.View = l.View;
+    if (place.View) this->*place.View = l.View;
     if (!place.Buttons) continue;
     const QString prefix = QString::fromLatin1(place.Prefix);
     auto* row = new QHBoxLayout;
@@ -145,23 +132,6 @@ void TZvBrickValueLists::BuildValueLists() {
     row->addStretch(1);
     column->insertLayout(1, row);
   }
-}
-
-void TZvBrickValueLists::ConnectValueLists() {
-  const auto on = [this](QToolButton* b, void (TZvBrickValueLists::*handler)()) {
-    if (b) connect(b, &QToolButton::clicked, this, [this, handler] { (this->*handler)(); });
-  };
-  const TValueListControls& pp = FValueLists[int(TZvValueList::PlanPrice)];
-  on(pp.Add, &TZvBrickValueLists::btnPlanPriceAddClick);
-  on(pp.Edit, &TZvBrickValueLists::btnPlanPriceEditClick);
-  on(pp.Duplicate, &TZvBrickValueLists::btnPlanPriceDupClick);
-  on(pp.Delete, &TZvBrickValueLists::btnPlanPriceDelClick);
-  on(pp.MoveUp, &TZvBrickValueLists::btnPlanPriceMoveUpClick);
-  on(pp.MoveDown, &TZvBrickValueLists::btnPlanPriceMoveDownClick);
-  connect(pp.View, &QTreeView::activated, this, [this] { btnPlanPriceEditClick(); });
-  FRunPlanPriceDialog = [](TZvDialogEditPlanPriceValue& d) {
-    return d.exec() == QDialog::Accepted;
-  };
 }
 
 void TZvBrickValueLists::ValueListFilled(TZvValueList AList) {
@@ -225,7 +195,6 @@ void TZvBrickValueLists::FillValueList(TZvValueList AList, TXMLTag* ASelect, int
 
 void TZvBrickValueLists::FillPercentList(TXMLTag* ASelect) { FillValueList(TZvValueList::Percent, ASelect); }
 void TZvBrickValueLists::FillKeyFigureList(TXMLTag* ASelect) { FillValueList(TZvValueList::KeyFigure, ASelect); }
-void TZvBrickValueLists::FillPlanPriceList(TXMLTag* ASelect) { FillValueList(TZvValueList::PlanPrice, ASelect); }
 void TZvBrickValueLists::FillRatingList(TXMLTag* ASelect) { FillValueList(TZvValueList::Rating, ASelect); }
 void TZvBrickValueLists::FillCardList(TXMLTag* ASelect) { FillValueList(TZvValueList::Card, ASelect); }
 void TZvBrickValueLists::FillTimelineList(TXMLTag* ASelect) { FillValueList(TZvValueList::Timeline, ASelect); }
@@ -330,64 +299,3 @@ void TZvBrickValueLists::ValueListEdited(TZvValueList AList, TXMLTag* entry) {
   FillValueList(AList, entry);
   FBound.Changed(TZvPreviewScope::Object);
 }
-
-// ---- price plans ----
-
-namespace {
-
-void WritePlan(const TZvValueListModel* model, TXMLTag* e, TZvDialogEditPlanPriceValue& d) {
-  e->WriteString(QStringLiteral("selected"),
-                 d.cbxSelected->currentIndex() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-  model->WriteLoc(e, QStringLiteral("label"), MemoText(d.mmoLabel));
-  model->WriteLoc(e, QStringLiteral("value"), MemoText(d.mmoPrice));
-  model->WriteLoc(e, QStringLiteral("details"), MemoText(d.mmoDetails));
-  model->WriteLoc(e, QStringLiteral("msg"), MemoText(d.mmoMessage));
-  model->WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
-}
-
-} // namespace
-
-void TZvBrickValueLists::btnPlanPriceAddClick() {
-  if (!FBound.BrickVal() || !FBound.Topic()) return;
-  TZvDialogEditPlanPriceValue d(&FFrame, FBound.Topic(), true);
-  d.cbxSelected->setCurrentIndex(0);
-  d.mmoLabel->setPlainText(SamplePlan("label"));
-  d.mmoPrice->setPlainText(SamplePlan("value"));
-  d.mmoDetails->setPlainText(SamplePlan("details"));
-  d.mmoMessage->setPlainText(SamplePlan("msg"));
-  d.edtLink->setText(SamplePlan("link"));
-  d.SetLinkButtonCaption(d.edtLink->text());
-  if (!FRunPlanPriceDialog || !FRunPlanPriceDialog(d)) return;
-  const TZvValueListModel* model = FValueLists[int(TZvValueList::PlanPrice)].Model;
-  ValueListAdd(TZvValueList::PlanPrice, [&](TXMLTag* e) { WritePlan(model, e, d); });
-}
-
-void TZvBrickValueLists::PlanPriceEdit(int AIndex) {
-  TXMLTag* entry = ValueListEditEntry(TZvValueList::PlanPrice, AIndex, false);
-  if (!entry) return;
-  const TZvValueListModel* model = FValueLists[int(TZvValueList::PlanPrice)].Model;
-  TZvDialogEditPlanPriceValue d(&FFrame, FBound.Topic(), false);
-  d.cbxSelected->setCurrentIndex(entry->ReadString(QStringLiteral("selected")) == QLatin1String("1") ? 1 : 0);
-  d.mmoLabel->setPlainText(model->ReadLoc(entry, QStringLiteral("label"), SamplePlan("label")));
-  d.mmoPrice->setPlainText(model->ReadLoc(entry, QStringLiteral("value"), SamplePlan("value")));
-  d.mmoDetails->setPlainText(model->ReadLoc(entry, QStringLiteral("details"), SamplePlan("details")));
-  d.mmoMessage->setPlainText(model->ReadLoc(entry, QStringLiteral("msg"), SamplePlan("msg")));
-  d.edtLink->setText(model->ReadLoc(entry, QStringLiteral("link"), SamplePlan("link")));
-  d.SetLinkButtonCaption(d.edtLink->text());
-  d.imgUnlink->setVisible(!d.edtLink->text().isEmpty());
-  if (!FRunPlanPriceDialog || !FRunPlanPriceDialog(d)) return;
-  WritePlan(model, entry, d);
-  ValueListEdited(TZvValueList::PlanPrice, entry);
-}
-
-void TZvBrickValueLists::btnPlanPriceEditClick() { PlanPriceEdit(-1); }
-void TZvBrickValueLists::SelectPlanPriceVal(int AIndex) {
-  if (AIndex < 0)
-    QApplication::beep();
-  else
-    PlanPriceEdit(AIndex);
-}
-void TZvBrickValueLists::btnPlanPriceDupClick() { ValueListDuplicate(TZvValueList::PlanPrice); }
-void TZvBrickValueLists::btnPlanPriceDelClick() { ValueListDelete(TZvValueList::PlanPrice, false); }
-void TZvBrickValueLists::btnPlanPriceMoveUpClick() { ValueListMove(TZvValueList::PlanPrice, -1); }
-void TZvBrickValueLists::btnPlanPriceMoveDownClick() { ValueListMove(TZvValueList::PlanPrice, 1); }

@@ -1,8 +1,8 @@
 // The value lists of the paragraph editor's objects: percentages, key figures, price plans,
 // ratings, cards, timeline events, links and form fields. Each list shows the entries of the
 // bound paragraph's object with its add, edit, copy, delete and move buttons, which the object
-// editors drive with the shared steps below; the price plans' dialog is still kept here. The paragraph panel owns the
-// lists; their views sit in the panel's object pages, and the editors reach them through their context.
+// editors drive with the shared steps below. The paragraph panel owns the lists; their views
+// sit in the panel's object pages, and the editors reach them through their context.
 #pragma once
 
 #include <QtCore/QObject>
@@ -16,7 +16,6 @@ class QToolButton;
 class QTreeView;
 class QWidget;
 class TXMLTag;
-class TZvDialogEditPlanPriceValue;
 class TZvBoundParagraph;
 class TZvFrameBrick;
 
@@ -26,15 +25,13 @@ class TZvBrickValueLists : public QObject {
   explicit TZvBrickValueLists(TZvFrameBrick& panel);
   ~TZvBrickValueLists() override;
 
-  // Makes the lists' views and buttons in the panel's object pages, and connects them.
+  // Makes the lists' views and buttons in the panel's object pages.
   void BuildValueLists();
-  void ConnectValueLists();
 
   // Each fill rebuilds its list from the bound paragraph and selects ASelect, else the row at
   // the position selected before (the last row when that is gone), else the first row.
   void FillPercentList(TXMLTag* ASelect);
   void FillKeyFigureList(TXMLTag* ASelect);
-  void FillPlanPriceList(TXMLTag* ASelect);
   void FillRatingList(TXMLTag* ASelect);
   void FillCardList(TXMLTag* ASelect);
   void FillTimelineList(TXMLTag* ASelect);
@@ -74,16 +71,6 @@ class TZvBrickValueLists : public QObject {
   // After an edit was confirmed: modified mark, refill with the entry, object refresh.
   void ValueListEdited(TZvValueList AList, TXMLTag* entry);
 
-  // Price plans: the plan dialog.
-  void btnPlanPriceAddClick();
-  void btnPlanPriceEditClick();
-  void btnPlanPriceDupClick();
-  void btnPlanPriceDelClick();
-  void btnPlanPriceMoveUpClick();
-  void btnPlanPriceMoveDownClick();
-  void SelectPlanPriceVal(int AIndex);
-  // Show the dialogs modally: true on OK. Tests replace them.
-  std::function<bool(TZvDialogEditPlanPriceValue&)> FRunPlanPriceDialog;
   // After a list's fill: what its object editor shows with it.
   void ValueListFilled(TZvValueList AList);
   // What an object editor shows with its list after every fill of it.
@@ -92,7 +79,6 @@ class TZvBrickValueLists : public QObject {
   // The value lists' views (their models and buttons: ValueList).
   QTreeView* lvwPercentVals = nullptr;
   QTreeView* lvwKeyFigureVals = nullptr;
-  QTreeView* lvwPlanPriceVals = nullptr;
   QTreeView* lvwRatingsVals = nullptr;
   QTreeView* lvwVCardVals = nullptr;
   QTreeView* lvwTimelineVals = nullptr;
@@ -100,7 +86,6 @@ class TZvBrickValueLists : public QObject {
   QTreeView* lvsFormFields = nullptr;
 
  private:
-  void PlanPriceEdit(int AIndex);
 
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.

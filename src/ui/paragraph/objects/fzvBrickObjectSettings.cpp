@@ -1,6 +1,5 @@
-// The object settings controls the panel adds to its object pages (the plan colour, the
-// poll, the mailing list and the comments service), connected to
-// their handlers and filled by Load.
+// The object settings controls the panel adds to its object pages (the poll, the mailing
+// list and the comments service), connected to their handlers and filled by Load.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -17,7 +16,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvBrickObjectSettings.h"
-#include "fzvBrickWidgetOptions.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
@@ -63,17 +61,7 @@ TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(fr
 
 TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 
-void TZvBrickObjectSettings::BuildObjectSettings() {
-  BuildColourSettings();
-  BuildServiceSettings();
-}
-
-void TZvBrickObjectSettings::BuildColourSettings() {
-  // ---- price plans ----
-  FFrame.dvcPlanPriceColor->setAccessibleName(ZvTr("Color"));
-  FFrame.dvcPlanPriceColor->setToolTip(ZvTr("Color"));
-  connect(FFrame.dvcPlanPriceColor, &TDVColorBox::OnChange, this, [this] { dvcPlanPriceColorChange(); });
-}
+void TZvBrickObjectSettings::BuildObjectSettings() { BuildServiceSettings(); }
 
 void TZvBrickObjectSettings::BuildServiceSettings() {
   // ---- poll ----

@@ -45,6 +45,23 @@
 namespace {
 
 constexpr int kShopFrame = 30;
+constexpr int kRelatedProductsPage = 13;
+
+// A tool button of the page's last row: its caption translated now, its icon beside it.
+QToolButton* PriceToolButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
+  auto* b = Named(new QToolButton(parent), name);
+  b->setText(ZvTr(caption));
+  if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+  return b;
+}
+
+// A price as typed: kept when it is a number with "." as decimal mark, else empty.
+QString TypedPrice(const QString& text) {
+  bool ok = false;
+  QLocale::c().toDouble(text.trimmed(), &ok);
+  return ok ? text.trimmed() : QString();
+}
 
 QLabel* Label(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
   auto* l = Named(new QLabel(QString::fromUtf8(caption), parent), name);
@@ -124,6 +141,17 @@ void TZvBrickProductPage::BuildProductPage(QWidget* body) {
   BuildStockRows(body, form);
   c->addLayout(form);
   BuildOrderOptions(body, c);
+  FMorePrices = PriceToolButton(body, "btnMorePrices", ZvTrNoop("More prices"), "cash-multiple");
+  FRelatedProducts = PriceToolButton(body, "btnRelProds", ZvTrNoop("Related products"), "link-variant");
+  {
+    auto* row = new QHBoxLayout;
+    row->addWidget(FMorePrices);
+    row->addWidget(FRelatedProducts);
+    row->addStretch(1);
+    c->addLayout(row);
+  }
+  connect(FMorePrices, &QToolButton::clicked, this, [this] { MorePricesClicked(); });
+  connect(FRelatedProducts, &QToolButton::clicked, this, [this] { ShowRelatedProducts(); });
   BuildBizMenu();
   ConnectProductPage();
 }
@@ -763,4 +791,48 @@ void TZvBrickProductPage::mnuBizUpdateStockClick() {
   if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), QStringLiteral("updatestock"))) return;
   FFrame.Load();
   Q_EMIT FFrame.ReloadPreviewRequested();
+}
+
+// ---- more prices, related products ----
+
+void TZvBrickProductPage::MorePricesClicked() {
+  if (!FBound.Topic() || !FBound.Item()) return;
+  const auto& dialog = EditorDialogs().MorePrices;
+  if (!dialog) {
+    AppServices().MessageBox(ZvTr("The prices dialog is not available yet."), TZvMsgKind::Information, mbOK, mbOK);
+    return;
+  }
+  TXMLTag* shopinfo = FBound.Item()->FindTag(QStringLiteral("shopinfo"), true);
+  const QString storedStriked = shopinfo->ReadString(QStringLiteral("strikedprice"));
+  const QString storedRules = shopinfo->ReadString(QStringLiteral("prices_qty"));
+  QString striked = TrimLeadingZeros(storedStriked);
+  QStringList lines{QStringLiteral("1:") + TrimLeadingZeros(shopinfo->ReadString(QStringLiteral("price")))};
+  if (!storedRules.isEmpty()) lines += storedRules.split(u';');
+  if (!dialog(&FFrame, striked, lines)) return;
+
+  const QString newStriked = TrimLeadingZeros(TypedPrice(striked));
+  if (newStriked != storedStriked) {
+    shopinfo->WriteString(QStringLiteral("strikedprice"), newStriked);
+    if (FBound.Topic()->GetUseCart()) {
+      // The cart's call carries the prices: the page is made again.
+      Q_EMIT FFrame.ReloadPreviewRequested();
+    } else if (!newStriked.isEmpty()) {
+      TZvSite* site = FBound.Topic()->ParentSite();
+      if (site)
+        FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").replaceWith(\"{VALUE}\")"),
+                     site->FormatPriceToHTML(newStriked, true));
+    } else {
+      FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").html(\"\")"));
+    }
+  }
+  const QString newRules = lines.mid(1).join(u';');
+  if (newRules != storedRules) {
+    shopinfo->WriteString(QStringLiteral("prices_qty"), newRules);
+    Q_EMIT FFrame.ReloadPreviewRequested();
+  }
+  FBound.Changed(TZvPreviewScope::None);
+}
+
+void TZvBrickProductPage::ShowRelatedProducts() {
+  if (FFrame.FGotoFrame) FFrame.FGotoFrame(kShopFrame, kRelatedProductsPage);
 }

@@ -67,6 +67,8 @@ class TZvBrickProductPage : public QObject {
   void mnuBizClick(int page);
   void mnuBizCountriesClick();
   void mnuBizUpdateStockClick();
+  // The shop frame's page of related products (the page's button and the preview's command).
+  void ShowRelatedProducts();
   // Key filter of edtPrice, edtQuantity and mmoShippingWeight: the character to enter, null to drop.
   QChar edtPriceKeyPress(QWidget* Sender, QChar Key);
   QChar edtReferenceKeyPress(QChar Key);
@@ -142,6 +144,10 @@ class TZvBrickProductPage : public QObject {
   QLabel* lblProductType = nullptr;
 
  private:
+  // The "More prices" dialog of a shop item: strike-out price and prices by quantity.
+  void MorePricesClicked();
+  QToolButton* FMorePrices = nullptr;
+  QToolButton* FRelatedProducts = nullptr;
   // BuildProductPage's steps.
   void BuildPriceRows(QWidget* body, QFormLayout* form);
   void BuildStockRows(QWidget* body, QFormLayout* form);

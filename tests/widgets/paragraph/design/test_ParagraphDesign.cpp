@@ -20,6 +20,7 @@
 #include "zvThemeTestSupport.h"
 #include "../zvParagraphPageTest.h"
 #include "fzvBrickDesignPage.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphDesign {
 
@@ -342,7 +343,7 @@ TEST_F(ParagraphDesign, OtherSubsystemsDialogs) {
   EXPECT_EQ(requests, (QStringList{"watermark:1", "watermark:1", "metaprops:item=it1,hide=author"}));
   // The item's search-engine title is written as typed.
   FSite->SetModified(false);
-  panel.edtMETATitle->setText("Item page");
+  zvtest::Ctl<QLineEdit>(panel, "edtMETATitle")->setText("Item page");
   EXPECT_EQ(FTopic->Item_GetMeta(FTopic->Item_GetAllItems().first(), "title", QString()), "Item page");
   EXPECT_TRUE(FSite->GetModified());
 }

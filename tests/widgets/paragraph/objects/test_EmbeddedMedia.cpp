@@ -20,6 +20,7 @@
 #include "uzvTopic.h"
 #include "zvObjectSettingsTest.h"
 #include "fzvBrickProductPage.h"
+#include "zvFrameControls.h"
 
 namespace test_EmbeddedMedia {
 
@@ -179,9 +180,9 @@ TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
   FSite->SetModified(false);
   FPanel->Load();
   // Loading shows the description without storing it again.
-  EXPECT_EQ(FPanel->mmoMETADescription->toPlainText(), QStringLiteral("Green tea"));
+  EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(*FPanel, "mmoMETADescription")->toPlainText(), QStringLiteral("Green tea"));
   EXPECT_FALSE(FSite->GetModified());
-  FPanel->mmoMETADescription->setPlainText(QStringLiteral("Black tea"));
+  zvtest::Ctl<QPlainTextEdit>(*FPanel, "mmoMETADescription")->setPlainText(QStringLiteral("Black tea"));
   EXPECT_EQ(FTopic->Item_GetMeta(item, QStringLiteral("description"), QString()), QStringLiteral("Black tea"));
   EXPECT_TRUE(FSite->GetModified());
 
