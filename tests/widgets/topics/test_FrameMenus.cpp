@@ -180,7 +180,7 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
     }
     f.PreviewMenus().MenuAction("mnuGroupTopicEdit")->setData("contact");
     f.PreviewMenus().MenuAction("mnuEditGroupItemText")->setData("g2");
-    f.PanelCommands().edtFindText->setText("bread");
+    zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("bread");
     itemsBefore = itemOrder("shop");
     topicsBefore = topicOrder();
     HeadlessAppServices().Reset();

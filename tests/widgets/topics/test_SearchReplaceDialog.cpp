@@ -35,7 +35,7 @@ protected:
 TEST_F(SearchReplaceDialog, SearchInThePage) {
   TZvMainFrameTopics& f = Frame();
   Current("home");
-  f.PanelCommands().edtFindText->setText("  say \"hi\" \\ ");
+  zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("  say \"hi\" \\ ");
   f.mnuSearchTextClick();
   ASSERT_EQ(FScripts.size(), 1);
   EXPECT_TRUE(FScripts[0].startsWith(R"(if(!window.find("say \"hi\" \\")){alert("Not found");)")) << FScripts[0].toStdString();
@@ -43,7 +43,7 @@ TEST_F(SearchReplaceDialog, SearchInThePage) {
   FScripts.clear();
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.PanelCommands().edtFindText->setText("   ");
+  zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("   ");
   f.mnuSearchTextClick();
   EXPECT_TRUE(FScripts.isEmpty());
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Please enter the text to search into this page"});
@@ -75,7 +75,7 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
   TZvMainFrameTopics& f = Frame();
   Topic("home")->XMLData()->WriteString("general.title", "Summer art");
   Current("home");
-  f.PanelCommands().edtFindText->setText("zzz");
+  zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("zzz");
   int shown = 0;
   f.Seams().ExecDialog = [&](QDialog& dialog) {
     auto& d = dynamic_cast<TZvDialogSearchReplace&>(dialog);
@@ -115,7 +115,7 @@ TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
   TZvMainFrameTopics& f = Frame();
   f.ResetTopicList();
   Current("home");
-  f.PanelCommands().edtFindText->setText("cont");
+  zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("cont");
   QString search;
   TZvTopic* choice = Topic("contact");
   f.Seams().ExecDialog = [&](QDialog& dialog) {
