@@ -499,7 +499,7 @@ bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
   if (PageCmdIsType(F.CurrentTopic(), "album")) {
     const QStringList xy = TextAfter(r.Argument, u'.').split(u',');
     const auto x = CommandInt(xy.value(0)), y = CommandInt(xy.value(1));
-    if (x && y) F.PreviewMenus().PopupAt(F.PreviewMenus().popAddPics, *x, *y);
+    if (x && y) F.PreviewMenus().PopupAddPictures(*x, *y);
   } else if (PageCmdIsType(F.CurrentTopic(), "catalogue")) {
     F.ItemCommands().sbtAddItemClick();
   }

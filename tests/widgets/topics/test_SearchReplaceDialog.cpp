@@ -103,7 +103,7 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
     FRec << "reload";
   };
   FRec.clear();
-  f.GroupCommands().sbtReplaceText->click();
+  zvtest::Ctl<QToolButton>(f, "sbtReplaceText")->click();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(HeadlessAppServices().Messages(),
             (QStringList{"<br>\"zzz\" Not found", "<br><b>1</b> text replacements were made"}));
