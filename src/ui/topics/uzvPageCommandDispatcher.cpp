@@ -187,8 +187,8 @@ TXMLTag* TZvPageCommandDispatcher::Resolve(const QString& ref) const {
 }
 
 void TZvPageCommandDispatcher::PostStep(void (TZvTopicsPageCommands::*step)()) {
-  if (F.PageCommands().FPostStep)
-    F.PageCommands().FPostStep(step);
+  if (F.PageCommands().OnPostStep())
+    F.PageCommands().OnPostStep()(step);
   else
     QMetaObject::invokeMethod(
         &F, [commands = &F.PageCommands(), step] { (commands->*step)(); }, Qt::QueuedConnection);
@@ -223,8 +223,7 @@ bool TZvPageCommandDispatcher::FollowLink(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditLink(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().FEditLinkData = r.Argument;
-  F.PageCommands().FEditLinkPending = true;
+  F.PageCommands().Requests().Put(TZvEditorRequest::EditLink, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditLink);
   return true;
 }
@@ -264,16 +263,14 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditAbbr(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().FEditAbbrData = r.Argument;
-  F.PageCommands().FEditAbbrPending = true;
+  F.PageCommands().Requests().Put(TZvEditorRequest::EditAbbr, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditAbbr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::InsertIcon(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().FInsertIconData = r.Argument;
-  F.PageCommands().FInsertIconPending = true;
+  F.PageCommands().Requests().Put(TZvEditorRequest::InsertIcon, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewInsertIcon);
   return true;
 }
@@ -299,7 +296,7 @@ bool TZvPageCommandDispatcher::PasteText(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::EditSiteField(const TZvPageRequest& r) {
   HoldEditor(false);
-  F.PageCommands().FScriptFieldTitle = r.Argument;
+  F.PageCommands().Requests().Put(TZvEditorRequest::SiteField, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditScriptField);
   return true;
 }
