@@ -24,8 +24,8 @@ class SearchReplaceDialog : public zvtest::PageCommandsTest {
 protected:
   static QStringList Targets(const TZvDialogSearchReplace& d) {
     QStringList out;
-    for (int i = 0; i < d.lvwTopics->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* item = d.lvwTopics->topLevelItem(i);
+    for (int i = 0; i < zvtest::Ctl<QTreeWidget>(d, "lvwTopics")->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = zvtest::Ctl<QTreeWidget>(d, "lvwTopics")->topLevelItem(i);
       out << item->text(0) + (item->checkState(0) == Qt::Checked ? "*" : "");
     }
     return out;
@@ -56,19 +56,19 @@ TEST_F(SearchReplaceDialog, TargetsAndButtonStates) {
   // Groups of articles are no targets; the terms page ends the list.
   EXPECT_EQ(Targets(d), (QStringList{"Home (Welcome home)", "Pictures", "Shop*", "News", "Article", "Contact",
                                      FSite->GetSiteTermsLabel()}));
-  EXPECT_TRUE(d.chkWholeWord->isChecked());
-  EXPECT_FALSE(d.chkCaseSensitive->isChecked());
-  EXPECT_TRUE(d.btnOK->isEnabled());
-  d.sbtUnselectAll->click();
-  EXPECT_FALSE(d.btnOK->isEnabled());
-  d.sbtSelectAll->click();
-  EXPECT_TRUE(d.btnOK->isEnabled());
-  d.edtSearch->setText("  ");
-  EXPECT_FALSE(d.btnOK->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(d, "chkWholeWord")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkCaseSensitive")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
+  zvtest::Ctl<QToolButton>(d, "sbtUnselectAll")->click();
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
+  zvtest::Ctl<QToolButton>(d, "sbtSelectAll")->click();
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
+  zvtest::Ctl<QLineEdit>(d, "edtSearch")->setText("  ");
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
 
   TZvDialogSearchReplace terms(nullptr, "", nullptr);
   EXPECT_EQ(Targets(terms).filter("*"), QStringList{FSite->GetSiteTermsLabel() + "*"});
-  EXPECT_FALSE(terms.btnOK->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(terms, "btnOK")->isEnabled());
 }
 
 TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
@@ -81,20 +81,20 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
     auto& d = dynamic_cast<TZvDialogSearchReplace&>(dialog);
     ++shown;
     if (shown == 1) {
-      EXPECT_EQ(d.edtSearch->text(), "zzz");
+      EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtSearch")->text(), "zzz");
       EXPECT_EQ(Targets(d).filter("*"), QStringList{"Home (Summer art)*"});
-      d.edtReplace->setText("ART");
-      d.lvwTopics->topLevelItem(2)->setCheckState(0, Qt::Checked);
+      zvtest::Ctl<QLineEdit>(d, "edtReplace")->setText("ART");
+      zvtest::Ctl<QTreeWidget>(d, "lvwTopics")->topLevelItem(2)->setCheckState(0, Qt::Checked);
     } else if (shown == 2) {
       // As the user left it.
-      EXPECT_EQ(d.edtSearch->text(), "zzz");
-      EXPECT_EQ(d.edtReplace->text(), "ART");
+      EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtSearch")->text(), "zzz");
+      EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtReplace")->text(), "ART");
       EXPECT_EQ(Targets(d).filter("*"), (QStringList{"Home (Summer art)*", "Shop*"}));
-      d.edtSearch->setText("art");
+      zvtest::Ctl<QLineEdit>(d, "edtSearch")->setText("art");
     } else {
       return int(QDialog::Rejected);
     }
-    d.btnOK->click();
+    zvtest::Ctl<QPushButton>(d, "btnOK")->click();
     return d.result();
   };
   HeadlessAppServices().Reset();

@@ -53,10 +53,10 @@ protected:
     FFrame->Seams().CreateBrowser = false;
     FFrame->Seams().ExecDialog = [this](QDialog& d) {
       auto& dialog = static_cast<TZvDialogDeleteTopicGroup&>(d);
-      FDialogs << dialog.rbtUngroup->text();
+      FDialogs << zvtest::Ctl<QRadioButton>(dialog, "rbtUngroup")->text();
       if (FChoice.isEmpty()) return int(QDialog::Rejected);
       dialog.findChild<QRadioButton*>(FChoice)->click();
-      dialog.btnOK->click();
+      zvtest::Ctl<QPushButton>(dialog, "btnOK")->click();
       return dialog.result();
     };
     FFrame->OnActivate(true, 60);

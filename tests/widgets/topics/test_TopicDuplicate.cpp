@@ -36,7 +36,7 @@ protected:
       if (!choice || code < 0) return int(QDialog::Rejected);
       const char* names[] = {"rbtUngroup", "rbtDelTopic", "rbtDelTopicAndGroup", "rbtDelAllTopics"};
       d.findChild<QRadioButton*>(QString::fromLatin1(names[code]))->click();
-      choice->btnOK->click();
+      zvtest::Ctl<QPushButton>(*choice, "btnOK")->click();
       return d.result();
     };
   }

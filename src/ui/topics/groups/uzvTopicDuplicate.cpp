@@ -201,15 +201,15 @@ void TZvTopicGroupCommands::mnuSearchTopicClick() {
 void TZvTopicGroupCommands::sbtReplaceTextClick() {
   TZvDialogSearchReplace dialog(&F, F.PanelCommands().SearchText(), F.CurrentTopic());
   while (F.Seams().ExecChoiceDialog(dialog) == mrOk) {
-    if (dialog.FReloadTopic) F.sbtReloadClick();
-    if (dialog.FTotalReplaced != 0) {
+    if (dialog.ReloadTopic()) F.sbtReloadClick();
+    if (dialog.TotalReplaced() != 0) {
       QString done = ZvTr("%d text replacements were made");
-      done.replace(QLatin1String("%d"), QStringLiteral("<b>%1</b>").arg(dialog.FTotalReplaced));
+      done.replace(QLatin1String("%d"), QStringLiteral("<b>%1</b>").arg(dialog.TotalReplaced()));
       AppServices().MessageBox(QStringLiteral("<br>") + done, TZvMsgKind::Information, mbOK, mbOK);
       break;
     }
     AppServices().MessageBox(
-        QStringLiteral("<br>\"") + HtmlEscape(dialog.edtSearch->text()) + QStringLiteral("\" ") + ZvTr("Not found"),
+        QStringLiteral("<br>\"") + HtmlEscape(dialog.SearchText()) + QStringLiteral("\" ") + ZvTr("Not found"),
         TZvMsgKind::Warning, mbOK, mbOK);
   }
 }
