@@ -128,11 +128,15 @@ TEST_F(DeleteTopicDialog, ArticleGroupSaysArticle) {
 
 TEST_F(DeleteTopicDialog, RemoveModeNamesThePageOrLeavesItOut) {
   TZvDialogDeleteTopicGroup named(nullptr, nullptr, true, false, QStringLiteral("Team"));
-  EXPECT_EQ(zvtest::Ctl<QLabel>(named, "lblIntro")->text(), QStringLiteral("Which action to perform to your page \"Team\" once removed from its group?"));
-  EXPECT_EQ(zvtest::Ctl<QRadioButton>(named, "rbtUngroup")->text(), QStringLiteral("Add a \"Team\" link pointing to this page in your menu"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(named, "lblIntro")->text(),
+            QStringLiteral("Which action to perform to your page \"Team\" once removed from its group?"));
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(named, "rbtUngroup")->text(),
+            QStringLiteral("Add a \"Team\" link pointing to this page in your menu"));
   TZvDialogDeleteTopicGroup unnamed(nullptr, nullptr, true, false);
-  EXPECT_EQ(zvtest::Ctl<QLabel>(unnamed, "lblIntro")->text(), QStringLiteral("Which action to perform to your page once removed from its group?"));
-  EXPECT_EQ(zvtest::Ctl<QRadioButton>(unnamed, "rbtUngroup")->text(), QStringLiteral("Add a link pointing to this page in your menu"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(unnamed, "lblIntro")->text(),
+            QStringLiteral("Which action to perform to your page once removed from its group?"));
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(unnamed, "rbtUngroup")->text(),
+            QStringLiteral("Add a link pointing to this page in your menu"));
   EXPECT_EQ(unnamed.windowTitle(), QStringLiteral("Remove from group..."));
 }
 

@@ -367,7 +367,8 @@ TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
   QStringList menus;
   f.Seams().PopupMenu = [&](QMenu* m, const QPoint& at) {
     menus << m->objectName();
-    EXPECT_EQ(at, zvtest::Ctl<QLineEdit>(f, "edtFindText")->mapToGlobal(zvtest::Ctl<QLineEdit>(f, "edtFindText")->rect().bottomLeft()));
+    const QLineEdit* field = zvtest::Ctl<QLineEdit>(f, "edtFindText");
+    EXPECT_EQ(at, field->mapToGlobal(field->rect().bottomLeft()));
   };
   f.OnActivate(true, 60);
   // The search button: the menu, or with Ctrl the page search at once; Enter in the field too.
@@ -386,8 +387,9 @@ TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
     QToolButton* button;
     int tag;
   };
-  for (const Case& c : {Case{zvtest::Ctl<QToolButton>(f, "sbtSmartphoneView"), 1}, Case{zvtest::Ctl<QToolButton>(f, "sbtiPadView"), 2},
-                        Case{zvtest::Ctl<QToolButton>(f, "sbtComputerView"), -1}}) {
+  for (const Case& c :
+       {Case{zvtest::Ctl<QToolButton>(f, "sbtSmartphoneView"), 1}, Case{zvtest::Ctl<QToolButton>(f, "sbtiPadView"), 2},
+        Case{zvtest::Ctl<QToolButton>(f, "sbtComputerView"), -1}}) {
     c.button->click();
     EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), c.tag)
         << c.button->objectName().toStdString();

@@ -190,8 +190,8 @@ void TZvThemeTabs::BuildPageElementOptions() {
   page = x.Page(P::TimeStamp);
   form = TabForm(page);
   cbxHDateType = Combo(page, "cbxHDateType",
-                          {ZvTr("Full date (date and time)"), ZvTr("Short date (no time)"), ZvTr("Bubble (day month)"),
-                           ZvTr("Calendar (day month)"), ZvTr("Milestone (month day)")});
+                       {ZvTr("Full date (date and time)"), ZvTr("Short date (no time)"), ZvTr("Bubble (day month)"),
+                        ZvTr("Calendar (day month)"), ZvTr("Milestone (month day)")});
   cbxHDateSize = Combo(page, "cbxHDateSize", {"36", "42", "48", "56", "64", "72"});
   chkHDateFlat = Check(page, "chkHDateFlat", ZvTrNoop("Flat"));
   AddTabRow(form, ZvTrNoop("Type"), cbxHDateType);
@@ -312,8 +312,7 @@ void TZvThemeTabs::BuildWidgetOptions() {
 void TZvThemeTabs::BuildSelectedElementOptions() {
   QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Advanced);
   QFormLayout* form = TabForm(page);
-  cbxOpacity =
-      Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
+  cbxOpacity = Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
   cbxOpacity->setEditable(true);
   cbxOpacity->setInsertPolicy(QComboBox::NoInsert);
   cbxOpacity->lineEdit()->installEventFilter(new TZvOpacityKeys(this, this));
@@ -322,8 +321,7 @@ void TZvThemeTabs::BuildSelectedElementOptions() {
   edtAnimDur = Named(new QLineEdit(page), "edtAnimDur");
   cbxAnimFunc = Combo(page, "cbxAnimFunc", {"", "ease", "linear", "ease-in", "ease-out", "ease-in-out"});
   edtAnimDelay = Named(new QLineEdit(page), "edtAnimDelay");
-  cbxAnimFillMode =
-      Combo(page, "cbxAnimFillMode", {"", "none", "forwards", "backwards", "both", "initial", "inherit"});
+  cbxAnimFillMode = Combo(page, "cbxAnimFillMode", {"", "none", "forwards", "backwards", "both", "initial", "inherit"});
   AddTabRow(form, ZvTrNoop("Animation"), cbxAnimEffect);
   AddTabRow(form, ZvTrNoop("Duration"), edtAnimDur);
   AddTabRow(form, ZvTrNoop("Timing function"), cbxAnimFunc);
@@ -389,7 +387,7 @@ void TZvThemeTabs::LoadThemeTabs() {
     for (const QString& name : QDir(FindWidgetPackage(QStringLiteral("shopcart-icons")))
                                    .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
       cbxCartCOIcon->addItem(QIcon(FindWidgetPackage(QStringLiteral("shopcart-icons")) + name),
-                                QFileInfo(name).completeBaseName(), name);
+                             QFileInfo(name).completeBaseName(), name);
   if (cbxLoginIcon->count() == 0)
     for (const QString& name : LoginIconFiles())
       cbxLoginIcon->addItem(QIcon(UIDir() + QStringLiteral("icons/") + name), LoginIconName(name), name);
@@ -406,17 +404,16 @@ void TZvThemeTabs::LoadThemeTabs() {
     cbxSbPos->setCurrentIndex(theme->GetSidebarRight() ? 1 : 0);
     SelectListValue(cbxSbWidth, QString::number(theme->GetSidebarWidth()));
     chxSbFullH->setChecked(theme->GetSidebarFullH());
-    cbxSLSet->setCurrentIndex(cbxSLSet->findText(
-        theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons"), QString())));
+    cbxSLSet->setCurrentIndex(
+        cbxSLSet->findText(theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons"), QString())));
     cbxSLSetSize->setCurrentIndex(ShareButtonSizeIndex(
         theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons-size"), QStringLiteral("2"))
             .toInt()));
     chkFlatButtons->setChecked(theme->GetUseFlatBootstrap());
-    chkTabCentered->setChecked(
-        theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
+    chkTabCentered->setChecked(theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
     const QString selector = FFrame.ThemeExpert()->GetCurrentSelector();
     cbxOpacity->setCurrentText(selector.isEmpty() ? QString()
-                                                     : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
+                                                  : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
   }
   if (site) {
     TXMLTag* root = SiteRoot(*site);
@@ -658,10 +655,10 @@ bool TZvThemeTabs::cbxOpacityKeyPress(QKeyEvent* key) {
 
 void TZvThemeTabs::OnAnimationChange() {
   if (Filling()) return;
-  const QString value = ThemeAnimationValue(
-      cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(), edtAnimDur->text(),
-      cbxAnimFunc->currentIndex() > 0 ? cbxAnimFunc->currentText() : QString(), edtAnimDelay->text(),
-      cbxAnimFillMode->currentText());
+  const QString value =
+      ThemeAnimationValue(cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(),
+                          edtAnimDur->text(), cbxAnimFunc->currentIndex() > 0 ? cbxAnimFunc->currentText() : QString(),
+                          edtAnimDelay->text(), cbxAnimFillMode->currentText());
   FFrame.ThemeExpert()->SetThemeElementStyle(QStringLiteral("animation"), value);
 }
 

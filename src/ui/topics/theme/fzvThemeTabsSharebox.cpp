@@ -138,8 +138,7 @@ void TZvThemeTabs::BuildExpertShareControls() {
   imgSLCustMoveDown = Tool(custom, "imgSLCustMoveDown", ZvTrNoop("Move down"));
   imgSLCustomHelp = Tool(custom, "imgSLCustomHelp", ZvTrNoop("Help"));
   auto* tools = new QHBoxLayout;
-  for (QToolButton* b :
-       {imgSLCustAdd, imgSLCustDel, imgSLCustomHelp, imgSLCustMoveUp, imgSLCustMoveDown})
+  for (QToolButton* b : {imgSLCustAdd, imgSLCustDel, imgSLCustomHelp, imgSLCustMoveUp, imgSLCustMoveDown})
     tools->addWidget(b);
   tools->addStretch(1);
   gbxSLCustProps = Named(new QGroupBox(custom), "gbxSLCustProps");
@@ -245,15 +244,13 @@ void TZvThemeTabs::LoadShareboxControls() {
   chkSLRSSQ->setChecked(site->GetUseRSS());
   if (TZvTheme* theme = GetCurrentTheme(); theme && theme->IsOpen())
     SelectListValue(cbxSLAnim, theme->GetShareLinksAnim());
-  chkSLCustFirst->setChecked(
-      site->XMLData()->ReadBool(QStringLiteral("site.themedata.sharebox.customfirst"), false));
+  chkSLCustFirst->setChecked(site->XMLData()->ReadBool(QStringLiteral("site.themedata.sharebox.customfirst"), false));
   const int row = lbxSLCustList->currentRow();
   {
     const QSignalBlocker quiet(lbxSLCustList);
     lbxSLCustList->clear();
     for (TXMLTag* link : CustomLinks(*site)) lbxSLCustList->addItem(LinkItem(link));
-    if (lbxSLCustList->count() > 0)
-      lbxSLCustList->setCurrentRow(row >= 0 && row < lbxSLCustList->count() ? row : 0);
+    if (lbxSLCustList->count() > 0) lbxSLCustList->setCurrentRow(row >= 0 && row < lbxSLCustList->count() ? row : 0);
   }
   UpdateSLCustom();
 }

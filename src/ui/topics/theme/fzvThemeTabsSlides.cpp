@@ -280,8 +280,7 @@ void TZvThemeTabs::ConnectSlideControls() {
   connect(mmoSlideText, &QPlainTextEdit::textChanged, this, &TZvThemeTabs::mmoSlideTextChange);
   connect(cbxSliderTopics, &QComboBox::activated, this, &TZvThemeTabs::cbxSliderTopicsChange);
   connect(chkSliderShowCaptions, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowCaptionsClick);
-  connect(chkSliderHideCaptionsOnPhones, &QCheckBox::toggled, this,
-          &TZvThemeTabs::chkSliderHideCaptionsOnPhonesClick);
+  connect(chkSliderHideCaptionsOnPhones, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderHideCaptionsOnPhonesClick);
   connect(chkSliderHideOnPhones, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderHideOnPhonesClick);
   connect(chkSliderShowIndicators, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowIndicatorsClick);
   connect(chkSliderShowNewButtons, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowNewButtonsClick);
@@ -355,8 +354,8 @@ void TZvThemeTabs::UpdateSlideEnablers() {
   TZvTheme* theme = GetCurrentTheme();
   const bool linked = selected && theme && !theme->GetSlideLink(lbxSlides->currentRow() + 1).isEmpty();
   btnUnlinkSlideImg->setVisible(selected && linked);
-  btnUnlinkSlideImg->setText(ZvTr("Delete") + QStringLiteral(" (") +
-                                SlideLowerFirstChar(btnLinkSlideImg->text()) + u')');
+  btnUnlinkSlideImg->setText(ZvTr("Delete") + QStringLiteral(" (") + SlideLowerFirstChar(btnLinkSlideImg->text()) +
+                             u')');
   const int row = lbxSlides->currentRow();
   const int count = lbxSlides->count();
   imgSlideUp->setEnabled(selected && row > 0);
@@ -519,8 +518,7 @@ void TZvThemeTabs::LoadSliderOptions() {
   chkSliderShowNewButtons->setChecked(theme->GetSliderShowNavButtons());
   const int mode = theme->GetSliderPageMode();
   (mode == 1 ? rbtSliderAllTopics : mode == 2 ? rbtSliderTopic : rbtSliderHomePageOnly)->setChecked(true);
-  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() &&
-                                               chkSliderShowCaptions->isChecked());
+  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() && chkSliderShowCaptions->isChecked());
   lbxSlidesClick(nullptr);
 }
 
@@ -528,16 +526,14 @@ void TZvThemeTabs::chkSliderShowCaptionsClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
   theme->SetSliderShowCaptions(chkSliderShowCaptions->isChecked());
-  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() &&
-                                               chkSliderShowCaptions->isChecked());
+  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() && chkSliderShowCaptions->isChecked());
   UpdateSlideEnablers();
 }
 
 void TZvThemeTabs::chkSliderHideOnPhonesClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
-  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() &&
-                                               chkSliderShowCaptions->isChecked());
+  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() && chkSliderShowCaptions->isChecked());
   theme->SetSliderHideOnPhones(chkSliderHideOnPhones->isChecked());
 }
 

@@ -124,7 +124,9 @@ TEST_F(ThemeSlider, OptionsAndAnimation) {
   const struct {
     QRadioButton* button;
     int mode;
-  } modes[] = {{TabCtl<QRadioButton>("rbtSliderAllTopics"), 1}, {TabCtl<QRadioButton>("rbtSliderTopic"), 2}, {TabCtl<QRadioButton>("rbtSliderHomePageOnly"), 0}};
+  } modes[] = {{TabCtl<QRadioButton>("rbtSliderAllTopics"), 1},
+               {TabCtl<QRadioButton>("rbtSliderTopic"), 2},
+               {TabCtl<QRadioButton>("rbtSliderHomePageOnly"), 0}};
   for (const auto& m : modes) {
     m.button->click();
     EXPECT_EQ(Theme().GetSliderPageMode(), m.mode);
