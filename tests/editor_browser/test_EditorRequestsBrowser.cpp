@@ -28,7 +28,7 @@ protected:
   // The wired frame, its dialog steps run at once.
   TZvMainFrameTopics& Wired() {
     TZvMainFrameTopics& f = PageCommandsBrowserTest::Wired();
-    f.PageCommands().FPostStep = [&f](void (TZvTopicsPageCommands::*step)()) {
+    f.PageCommands().OnPostStep() = [&f](void (TZvTopicsPageCommands::*step)()) {
       (f.PageCommands().*step)();
     };
     return f;
@@ -119,7 +119,7 @@ TEST_F(EditorRequestsBrowser, DialogResultsGoInAsGiven) {
   // blank definition, which gives the bare term.
   QString term, definition;
   TZvMainFrameTopics& f = *FFrame;
-  f.PageCommands().FEditAbbr = [&](const QString&, QString& html) {
+  f.PageCommands().EditAbbrDialog() = [&](const QString&, QString& html) {
     html = AbbrMarkup(term, definition);
     return true;
   };

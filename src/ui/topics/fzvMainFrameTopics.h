@@ -1,10 +1,9 @@
-// The topics work frame (frame 40): the new-topic page, the content editor with the docked
-// paragraph editor, the two theme pages, and the live preview of the current topic with its
-// toolbar (the topic list and the language list). The pages of the editor are hosts that
-// the editor's own windows fill. The frame hands the answers to its design page, the
-// preview's menus and the paragraph, item, group and toolbar commands to classes of their own
-// (PageCommands(), PreviewMenus(), ParagraphCommands(), ItemCommands(), GroupCommands(),
-// PanelCommands()).
+// The topics work frame (zfTopics, uzvFrameIds.h): the new-topic page, the content editor with the
+// docked paragraph editor, the two theme pages, and the live preview of the current topic with its
+// toolbar (the topic list and the language list). The pages of the editor are hosts that the
+// editor's own windows fill. The frame hands the answers to its design page, the preview's menus
+// and the paragraph, item, group and toolbar commands to classes of their own (PageCommands(),
+// PreviewMenus(), ParagraphCommands(), ItemCommands(), GroupCommands(), PanelCommands()).
 #pragma once
 
 #include <QtCore/QPointer>

@@ -186,8 +186,8 @@ TXMLTag* TZvPageCommandDispatcher::Resolve(const QString& ref) const {
 }
 
 void TZvPageCommandDispatcher::PostStep(void (TZvTopicsPageCommands::*step)()) {
-  if (F.PageCommands().FPostStep)
-    F.PageCommands().FPostStep(step);
+  if (F.PageCommands().OnPostStep())
+    F.PageCommands().OnPostStep()(step);
   else
     QMetaObject::invokeMethod(
         &F, [commands = &F.PageCommands(), step] { (commands->*step)(); }, Qt::QueuedConnection);
@@ -222,8 +222,7 @@ bool TZvPageCommandDispatcher::FollowLink(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditLink(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().FEditLinkData = r.Argument;
-  F.PageCommands().FEditLinkPending = true;
+  F.PageCommands().Requests().Put(TZvEditorRequest::EditLink, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditLink);
   return true;
 }
@@ -263,16 +262,14 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditAbbr(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().FEditAbbrData = r.Argument;
-  F.PageCommands().FEditAbbrPending = true;
+  F.PageCommands().Requests().Put(TZvEditorRequest::EditAbbr, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditAbbr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::InsertIcon(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().FInsertIconData = r.Argument;
-  F.PageCommands().FInsertIconPending = true;
+  F.PageCommands().Requests().Put(TZvEditorRequest::InsertIcon, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewInsertIcon);
   return true;
 }
@@ -298,7 +295,7 @@ bool TZvPageCommandDispatcher::PasteText(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::EditSiteField(const TZvPageRequest& r) {
   HoldEditor(false);
-  F.PageCommands().FScriptFieldTitle = r.Argument;
+  F.PageCommands().Requests().Put(TZvEditorRequest::SiteField, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditScriptField);
   return true;
 }
@@ -498,7 +495,7 @@ bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
   if (PageCmdIsType(F.CurrentTopic(), "album")) {
     const QStringList xy = TextAfter(r.Argument, u'.').split(u',');
     const auto x = CommandInt(xy.value(0)), y = CommandInt(xy.value(1));
-    if (x && y) F.PreviewMenus().PopupAt(F.PreviewMenus().popAddPics, *x, *y);
+    if (x && y) F.PreviewMenus().PopupAddPictures(*x, *y);
   } else if (PageCmdIsType(F.CurrentTopic(), "catalogue")) {
     F.ItemCommands().sbtAddItemClick();
   }

@@ -49,10 +49,9 @@ class TZvPageCommandDispatcher {
   // none ran (an unknown command, a failed condition or an empty command do nothing).
   bool Dispatch(const TZvAppMsg& msg);
 
+ private:
   // A "select_brick:" that follows a paragraph deletion is ignored once.
   bool FSkipNextBrickSelect = false;
-
- private:
   // ---- the page editor's requests ----
   bool FollowLink(const TZvPageRequest& r);
   bool EditLink(const TZvPageRequest& r);

@@ -267,6 +267,10 @@ void TZvTopicPanelCommands::FocusTopicSearch() {
   edtFindText->setFocus();
 }
 
+QString TZvTopicPanelCommands::SearchText() const { return edtFindText->text(); }
+
+void TZvTopicPanelCommands::FocusSearchField() { edtFindText->setFocus(); }
+
 void TZvTopicPanelCommands::sbtFindTextClick() {
   const IZvAppServices& app = AppServices();
   if ((app.KeyboardModifiers() & Qt::ControlModifier) || app.IsKeyHeld(Qt::Key_Return) ||

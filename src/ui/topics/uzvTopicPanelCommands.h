@@ -6,6 +6,7 @@
 #pragma once
 
 class QLineEdit;
+class QString;
 class QMenu;
 class QObject;
 class QToolButton;
@@ -32,12 +33,16 @@ class TZvTopicPanelCommands {
   void FocusTopicSearch();
   void sbtFindTextClick();
   void sbtLanguagesClick();
-  QLineEdit* edtFindText = nullptr;
-  QToolButton *sbtFindText = nullptr, *sbtLanguages = nullptr;
-  QToolButton *sbtSmartphoneView = nullptr, *sbtiPadView = nullptr, *sbtComputerView = nullptr;
-  QMenu* popSearch = nullptr;
+  // The text of the search field, as typed.
+  QString SearchText() const;
+  // Leads the user back to the search field (after a search without text).
+  void FocusSearchField();
 
  private:
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
+  QLineEdit* edtFindText = nullptr;
+  QToolButton *sbtFindText = nullptr, *sbtLanguages = nullptr;
+  QToolButton *sbtSmartphoneView = nullptr, *sbtiPadView = nullptr, *sbtComputerView = nullptr;
+  QMenu* popSearch = nullptr;
 };

@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+#include "uzvEditorRequests.h"
+
 class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 class TZvPageCommandDispatcher;
@@ -20,8 +22,8 @@ class TZvTopicsPageCommands {
   explicit TZvTopicsPageCommands(IZvTopicsPartHost& host);
   ~TZvTopicsPageCommands();
 
-  // A command the page sent, as the gate parsed it (its text kept in FMessageText), run by
-  // the command table.
+  // A command the page sent, as the gate parsed it (its text kept as the last command), run
+  // by the command table.
   void PreviewCommand(const TZvAppMsg& msg);
   // The command table of design pages.
   TZvPageCommandDispatcher& Commands() { return *FCommands; }
@@ -42,31 +44,28 @@ class TZvTopicsPageCommands {
 
   // --- the page editor's dialogs (uzvTopicsPageEditorDialogs.cpp); the requests that post
   //     them are rows of the command table ---
-  // A page alert: FJSAlertText is shown in a warning box.
+  // A page alert: its text is shown in a warning box once the page's command has returned.
   void PreviewAlert(const QString& text);
-  // The queued steps of the requests: each takes its data and pending flag first.
+  // The requests waiting for their steps; the command table puts them.
+  TZvEditorRequests& Requests() { return FRequests; }
+  // The queued steps of the requests: each takes its request first.
   void WMPreviewJsAlert();
   void WMPreviewEditScriptField();
   void WMPreviewEditLink();
   void WMPreviewEditAbbr();
   void WMPreviewInsertIcon();
   // Posts a queued step; tests run them by hand when set.
-  std::function<void(void (TZvTopicsPageCommands::*step)())> FPostStep;
+  std::function<void(void (TZvTopicsPageCommands::*step)())>& OnPostStep() { return FPostStep; }
   // The abbreviation dialog: by default the modal TZvDialogEditAbbr (tests answer here).
-  std::function<bool(const QString& data, QString& html)> FEditAbbr;
-  QString FJSAlertText;
-  QString FScriptFieldTitle;
-  QString FEditLinkData;
-  bool FEditLinkPending = false;
-  QString FEditAbbrData;
-  bool FEditAbbrPending = false;
-  QString FInsertIconData;
-  bool FInsertIconPending = false;
-  // The last command the page sent.
-  QString FMessageText;
+  std::function<bool(const QString& data, QString& html)>& EditAbbrDialog() { return FEditAbbr; }
 
  private:
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
   std::unique_ptr<TZvPageCommandDispatcher> FCommands;
+  TZvEditorRequests FRequests;
+  std::function<void(void (TZvTopicsPageCommands::*step)())> FPostStep;
+  std::function<bool(const QString& data, QString& html)> FEditAbbr;
+  // The last command the page sent.
+  QString FMessageText;
 };

@@ -40,20 +40,18 @@ QString InsertHtml(const QString& html) {
 } // namespace
 
 void TZvTopicsPageCommands::PreviewAlert(const QString& text) {
-  FJSAlertText = text;
+  FRequests.Put(TZvEditorRequest::Alert, text);
   QMetaObject::invokeMethod(
       &F, [this] { WMPreviewJsAlert(); }, Qt::QueuedConnection);
 }
 
 void TZvTopicsPageCommands::WMPreviewJsAlert() {
-  const QString text = FJSAlertText;
-  FJSAlertText.clear();
+  const QString text = FRequests.Take(TZvEditorRequest::Alert).value_or(QString());
   if (!text.isEmpty()) SMEMessageDlg(mtWarning, text);
 }
 
 void TZvTopicsPageCommands::WMPreviewEditScriptField() {
-  const QString field = FScriptFieldTitle;
-  FScriptFieldTitle.clear();
+  const QString field = FRequests.Take(TZvEditorRequest::SiteField).value_or(QString());
   if (field.isEmpty()) return;
   // What the page asks: "<new>" (no field at the caret) opens the dialog to pick or make the
   // field that goes in; "%word%" (a word selected) opens the field of that name, made when
@@ -76,28 +74,24 @@ void TZvTopicsPageCommands::WMPreviewEditScriptField() {
 }
 
 void TZvTopicsPageCommands::WMPreviewEditLink() {
-  if (!FEditLinkPending) return;
-  FEditLinkPending = false;
-  const QString data = FEditLinkData;
-  FEditLinkData.clear();
+  const std::optional<QString> data = FRequests.Take(TZvEditorRequest::EditLink);
+  if (!data) return;
   QString html;
-  const bool ok = EditorDialogs().EditLink && EditorDialogs().EditLink(&F, F.CurrentTopic(), data, html);
+  const bool ok = EditorDialogs().EditLink && EditorDialogs().EditLink(&F, F.CurrentTopic(), *data, html);
   F.RunPreviewJS(kFocus);
   if (ok) F.RunPreviewJS(kRelease + InsertHtml(html));
   F.RunPreviewJS(kRelease);
 }
 
 void TZvTopicsPageCommands::WMPreviewEditAbbr() {
-  if (!FEditAbbrPending) return;
-  FEditAbbrPending = false;
-  const QString data = FEditAbbrData;
-  FEditAbbrData.clear();
+  const std::optional<QString> data = FRequests.Take(TZvEditorRequest::EditAbbr);
+  if (!data) return;
   QString html;
   bool ok = false;
   if (FEditAbbr) {
-    ok = FEditAbbr(data, html);
+    ok = FEditAbbr(*data, html);
   } else {
-    TZvDialogEditAbbr dlg(&F, data);
+    TZvDialogEditAbbr dlg(&F, *data);
     ok = dlg.exec() == QDialog::Accepted;
     html = dlg.FHtmlAbbr;
   }
@@ -106,12 +100,10 @@ void TZvTopicsPageCommands::WMPreviewEditAbbr() {
 }
 
 void TZvTopicsPageCommands::WMPreviewInsertIcon() {
-  if (!FInsertIconPending) return;
-  FInsertIconPending = false;
-  const QString data = FInsertIconData;
-  FInsertIconData.clear();
+  const std::optional<QString> data = FRequests.Take(TZvEditorRequest::InsertIcon);
+  if (!data) return;
   TZvIconChoice c;
-  if (!EditorDialogs().BrowseIcon || !EditorDialogs().BrowseIcon(nullptr, data, c)) {
+  if (!EditorDialogs().BrowseIcon || !EditorDialogs().BrowseIcon(nullptr, *data, c)) {
     F.RunPreviewJS(kRelease + kFocus);
     return;
   }

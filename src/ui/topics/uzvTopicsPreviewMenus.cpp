@@ -283,6 +283,12 @@ void TZvTopicsPreviewMenus::PopupAt(QMenu* menu, int x, int y) {
   F.Seams().ShowMenu(menu, at);
 }
 
+void TZvTopicsPreviewMenus::PopupAddPictures(int x, int y) { PopupAt(popAddPics, x, y); }
+
+QList<QAction*> TZvTopicsPreviewMenus::ParagraphMenuEntries() const {
+  return popTopicParag ? popTopicParag->findChildren<QAction*>() : QList<QAction*>();
+}
+
 // ---- the right click ----
 
 QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {

@@ -30,13 +30,12 @@ class TZvTopicsPreviewMenus {
   QPoint PreviewPointToGlobal(int x, int y) const;
   // Shows a menu at a page point (through the frame's FPopupMenu when set).
   void PopupAt(QMenu* menu, int x, int y);
+  // The add-pictures menu of an album at a page point.
+  void PopupAddPictures(int x, int y);
   // A menu entry of the preview's menus by its name.
   QAction* MenuAction(const QString& name) const;
-
-  QMenu* popTopicParag = nullptr;
-  QMenu* popTopicItems = nullptr;
-  QMenu* popGroupItems = nullptr;
-  QMenu* popAddPics = nullptr;
+  // The entries of the paragraph menu (its submenus' included), none before it is built.
+  QList<QAction*> ParagraphMenuEntries() const;
 
  private:
   // The entry of a menu, run by its name.
@@ -47,4 +46,8 @@ class TZvTopicsPreviewMenus {
 
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
+  QMenu* popTopicParag = nullptr;
+  QMenu* popTopicItems = nullptr;
+  QMenu* popGroupItems = nullptr;
+  QMenu* popAddPics = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "uzvTopic.h"
+#include "zvFrameControls.h"
 #include "zvTopicsSiteFixture.h"
 
 namespace test_DeleteTopicDialog {
@@ -25,7 +26,7 @@ protected:
     if (initial) {
       TZvDialogDeleteTopicGroup d(nullptr, topic, content, add);
       {
-        d.btnOK->click();
+        zvtest::Ctl<QPushButton>(d, "btnOK")->click();
         *initial = d.GetGroupAction();
       }
     }
@@ -35,15 +36,17 @@ protected:
       auto* r = d.findChild<QRadioButton*>(QString::fromLatin1(name));
       if (r->isHidden()) continue;
       r->click();
-      d.btnOK->click();
+      zvtest::Ctl<QPushButton>(d, "btnOK")->click();
       out << d.GetGroupAction();
     }
     return out;
   }
   static QStringList Texts(const TZvDialogDeleteTopicGroup& d) {
-    QStringList out{d.lblIntro->text()};
-    for (QRadioButton* r : {d.rbtUngroup, d.rbtDelTopic, d.rbtDelTopicAndGroup, d.rbtDelAllTopics})
+    QStringList out{zvtest::Ctl<QLabel>(d, "lblIntro")->text()};
+    for (const char* name : {"rbtUngroup", "rbtDelTopic", "rbtDelTopicAndGroup", "rbtDelAllTopics"}) {
+      const QRadioButton* r = zvtest::Ctl<QRadioButton>(d, name);
       if (!r->isHidden()) out << r->text();
+    }
     return out;
   }
 };
@@ -75,21 +78,21 @@ TEST_F(DeleteTopicDialog, NoneChosenAndCancel) {
   // Nothing checked: -1 in every mode.
   for (bool add : {false, true}) {
     TZvDialogDeleteTopicGroup d(nullptr, Topic("art"), false, add);
-    d.rbtUngroup->setAutoExclusive(false);
-    d.rbtDelTopic->setAutoExclusive(false);
-    d.rbtUngroup->setChecked(false);
-    d.rbtDelTopic->setChecked(false);
-    d.btnOK->click();
+    zvtest::Ctl<QRadioButton>(d, "rbtUngroup")->setAutoExclusive(false);
+    zvtest::Ctl<QRadioButton>(d, "rbtDelTopic")->setAutoExclusive(false);
+    zvtest::Ctl<QRadioButton>(d, "rbtUngroup")->setChecked(false);
+    zvtest::Ctl<QRadioButton>(d, "rbtDelTopic")->setChecked(false);
+    zvtest::Ctl<QPushButton>(d, "btnOK")->click();
     EXPECT_EQ(d.GetGroupAction(), -1) << add;
   }
   // Cancel in the add mode leaves 0; in the delete modes -1.
   TZvDialogDeleteTopicGroup add(nullptr, Topic("news"), false, true);
-  add.rbtDelAllTopics->click();
-  add.btnCancel->click();
+  zvtest::Ctl<QRadioButton>(add, "rbtDelAllTopics")->click();
+  zvtest::Ctl<QPushButton>(add, "btnCancel")->click();
   EXPECT_EQ(add.result(), QDialog::Rejected);
   EXPECT_EQ(add.GetGroupAction(), 0);
   TZvDialogDeleteTopicGroup del(nullptr, Topic("art"), false, false);
-  del.btnCancel->click();
+  zvtest::Ctl<QPushButton>(del, "btnCancel")->click();
   EXPECT_EQ(del.GetGroupAction(), -1);
 }
 
@@ -101,18 +104,18 @@ TEST_F(DeleteTopicDialog, DeleteTextsHaveNoQuestionMarkAndNameTheGroup) {
   EXPECT_TRUE(texts[0].startsWith(QStringLiteral("The topic \"Article\" is part of group \"News\". "))) << texts[0].toStdString();
   EXPECT_EQ(texts[1], QStringLiteral("Ungroup all the topics of \"News\""));
   // The chosen option is bold, the others not.
-  EXPECT_TRUE(d.rbtDelTopic->font().bold());
-  EXPECT_FALSE(d.rbtUngroup->font().bold());
-  d.rbtDelAllTopics->click();
-  EXPECT_TRUE(d.rbtDelAllTopics->font().bold());
-  EXPECT_FALSE(d.rbtDelTopic->font().bold());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtDelTopic")->font().bold());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(d, "rbtUngroup")->font().bold());
+  zvtest::Ctl<QRadioButton>(d, "rbtDelAllTopics")->click();
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtDelAllTopics")->font().bold());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(d, "rbtDelTopic")->font().bold());
 }
 
 TEST_F(DeleteTopicDialog, ArticleGroupSaysArticle) {
   Topic("news")->SetTopicGroupType(QStringLiteral("article"));
   for (const char* uid : {"news", "art"}) {
     TZvDialogDeleteTopicGroup d(nullptr, Topic(QString::fromLatin1(uid)), false, false);
-    const QString all = Texts(d).mid(1).join(QLatin1Char('|')) + d.lblIntro->text();
+    const QString all = Texts(d).mid(1).join(QLatin1Char('|')) + zvtest::Ctl<QLabel>(d, "lblIntro")->text();
     EXPECT_FALSE(all.contains(QStringLiteral(" group"))) << all.toStdString();
     EXPECT_TRUE(all.contains(QStringLiteral(" article"))) << all.toStdString();
   }
@@ -125,11 +128,15 @@ TEST_F(DeleteTopicDialog, ArticleGroupSaysArticle) {
 
 TEST_F(DeleteTopicDialog, RemoveModeNamesThePageOrLeavesItOut) {
   TZvDialogDeleteTopicGroup named(nullptr, nullptr, true, false, QStringLiteral("Team"));
-  EXPECT_EQ(named.lblIntro->text(), QStringLiteral("Which action to perform to your page \"Team\" once removed from its group?"));
-  EXPECT_EQ(named.rbtUngroup->text(), QStringLiteral("Add a \"Team\" link pointing to this page in your menu"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(named, "lblIntro")->text(),
+            QStringLiteral("Which action to perform to your page \"Team\" once removed from its group?"));
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(named, "rbtUngroup")->text(),
+            QStringLiteral("Add a \"Team\" link pointing to this page in your menu"));
   TZvDialogDeleteTopicGroup unnamed(nullptr, nullptr, true, false);
-  EXPECT_EQ(unnamed.lblIntro->text(), QStringLiteral("Which action to perform to your page once removed from its group?"));
-  EXPECT_EQ(unnamed.rbtUngroup->text(), QStringLiteral("Add a link pointing to this page in your menu"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(unnamed, "lblIntro")->text(),
+            QStringLiteral("Which action to perform to your page once removed from its group?"));
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(unnamed, "rbtUngroup")->text(),
+            QStringLiteral("Add a link pointing to this page in your menu"));
   EXPECT_EQ(unnamed.windowTitle(), QStringLiteral("Remove from group..."));
 }
 

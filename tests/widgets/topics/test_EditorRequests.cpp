@@ -33,7 +33,7 @@ class EditorRequests : public PageCommandsTest {
 protected:
   TZvMainFrameTopics& EditorFrame() {
     TZvMainFrameTopics& f = Frame();
-    f.PageCommands().FPostStep = [this](void (TZvTopicsPageCommands::*step)()) {
+    f.PageCommands().OnPostStep() = [this](void (TZvTopicsPageCommands::*step)()) {
       FPosted.push_back(step);
     };
     f.Seams().LoadPreview = [this](const QUrl& url) {
@@ -68,10 +68,10 @@ TEST_F(EditorRequests, OnlyKnownRequestsRun) {
     EXPECT_TRUE(FScripts.isEmpty()) << text;
     EXPECT_TRUE(FPosted.empty()) << text;
   }
-  EXPECT_FALSE(f.PageCommands().FEditAbbrPending);
+  EXPECT_FALSE(f.PageCommands().Requests().Waiting(TZvEditorRequest::EditAbbr));
   EXPECT_TRUE(f.Commands().Dispatch(ParseAppMsg("ckeditorcmd:dlgabbr=x")));
-  EXPECT_TRUE(f.PageCommands().FEditAbbrPending);
-  EXPECT_EQ(f.PageCommands().FEditAbbrData, "x");
+  EXPECT_TRUE(f.PageCommands().Requests().Waiting(TZvEditorRequest::EditAbbr));
+  EXPECT_EQ(f.PageCommands().Requests().Data(TZvEditorRequest::EditAbbr), "x");
   EXPECT_EQ(FPosted.size(), 1u);
   EXPECT_TRUE(FRec.isEmpty());
 }
@@ -82,7 +82,7 @@ TEST_F(EditorRequests, AbbreviationIsInsertedAsLiteralAndReleasesEditor) {
   QStringList data;
   QString answer;
   bool ok = true;
-  f.PageCommands().FEditAbbr = [&](const QString& d, QString& html) {
+  f.PageCommands().EditAbbrDialog() = [&](const QString& d, QString& html) {
     data << d;
     html = answer;
     return ok;
@@ -96,8 +96,8 @@ TEST_F(EditorRequests, AbbreviationIsInsertedAsLiteralAndReleasesEditor) {
   RunPosted();
   EXPECT_EQ(data, QStringList{"<ZVLK-ABBR>b</ZVLK-ABBR>"});
   EXPECT_EQ(FScripts, (QStringList{kFocus, kRelease + InsertOf(answer)}));
-  EXPECT_FALSE(f.PageCommands().FEditAbbrPending);
-  EXPECT_TRUE(f.PageCommands().FEditAbbrData.isEmpty());
+  EXPECT_FALSE(f.PageCommands().Requests().Waiting(TZvEditorRequest::EditAbbr));
+  EXPECT_TRUE(f.PageCommands().Requests().Data(TZvEditorRequest::EditAbbr).isEmpty());
 
   ok = false;
   Run("ckeditorcmd:dlgabbr=x");
@@ -117,7 +117,7 @@ TEST_F(EditorRequests, LinkResultIsInsertedAsGiven) {
     return true;
   };
   Run("ckeditorcmd:dlglink=<ZVLK-URL>x</ZVLK-URL>");
-  EXPECT_TRUE(f.PageCommands().FEditLinkPending);
+  EXPECT_TRUE(f.PageCommands().Requests().Waiting(TZvEditorRequest::EditLink));
   FScripts.clear();
   RunPosted();
   EXPECT_EQ(seen, "<ZVLK-URL>x</ZVLK-URL>|home");
@@ -175,7 +175,7 @@ TEST_F(EditorRequests, IconChoices) {
     RunPosted();
     EXPECT_EQ(FScripts, c.scripts) << c.choice.Icon.toStdString() << c.choice.Symbol.toStdString();
   }
-  EXPECT_FALSE(f.PageCommands().FInsertIconPending);
+  EXPECT_FALSE(f.PageCommands().Requests().Waiting(TZvEditorRequest::InsertIcon));
 }
 
 // The site field request: a reference met in the text changes only when its field gets a new
@@ -218,7 +218,7 @@ TEST_F(EditorRequests, SiteFieldRequests) {
     RunPosted();
     EXPECT_EQ(asked, QStringList{c.asked});
     EXPECT_EQ(FScripts, c.scripts);
-    EXPECT_TRUE(f.PageCommands().FScriptFieldTitle.isEmpty());
+    EXPECT_TRUE(f.PageCommands().Requests().Data(TZvEditorRequest::SiteField).isEmpty());
   }
 }
 
@@ -345,11 +345,11 @@ TEST_F(EditorRequests, PageAlertShowsAWarning) {
     f.PageCommands().PreviewAlert(text);
     // Queued: nothing is shown while the page waits for its answer.
     EXPECT_EQ(driver.StepsRun(), 0u);
-    EXPECT_EQ(f.PageCommands().FJSAlertText, text);
+    EXPECT_EQ(f.PageCommands().Requests().Data(TZvEditorRequest::Alert), text);
     zvtest::WaitFor([&] { return driver.StepsRun() > 0 || driver.TimedOut(); });
     EXPECT_EQ(driver.StepsRun(), text.isEmpty() ? 0u : 1u);
     EXPECT_EQ(title, text.isEmpty() ? QString() : QString("Warning"));
-    EXPECT_TRUE(f.PageCommands().FJSAlertText.isEmpty());
+    EXPECT_TRUE(f.PageCommands().Requests().Data(TZvEditorRequest::Alert).isEmpty());
   }
 }
 

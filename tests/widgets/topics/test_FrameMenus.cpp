@@ -40,7 +40,7 @@ class FrameMenus : public PageCommandsTest {
 
 TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
   TZvMainFrameTopics& f = Frame(Host());
-  f.ItemCommands().FBrowsePictures = [this](const QString&, bool multi) {
+  f.ItemCommands().BrowsePictures() = [this](const QString&, bool multi) {
     FRec << QString("pictures(%1)").arg(multi);
     return QStringList();
   };
@@ -154,7 +154,7 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
   // Every entry of the frame's own menus has its case.
   QHash<QString, QAction*> entries;
   for (QMenu* menu : f.findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly)) {
-    if (menu == f.PreviewMenus().popTopicParag) continue; // the paragraph menu's own test
+    if (menu->objectName() == QLatin1String("popTopicParag")) continue; // the paragraph menu's own test
     const QList<QAction*> actions = Entries(menu);
     for (int i = 0; i < actions.size(); ++i) {
       const QString name = actions[i]->objectName().isEmpty() ? menu->objectName() + u':' + QString::number(i)
@@ -180,7 +180,7 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
     }
     f.PreviewMenus().MenuAction("mnuGroupTopicEdit")->setData("contact");
     f.PreviewMenus().MenuAction("mnuEditGroupItemText")->setData("g2");
-    f.PanelCommands().edtFindText->setText("bread");
+    zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("bread");
     itemsBefore = itemOrder("shop");
     topicsBefore = topicOrder();
     HeadlessAppServices().Reset();

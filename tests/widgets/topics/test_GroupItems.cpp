@@ -167,7 +167,7 @@ TEST_F(GroupItems, RemoveDeleteDateAndEditText) {
   f.Seams().ExecDialog = [this](QDialog& d) {
     FRec << "dialog:" + d.windowTitle();
     d.findChild<QRadioButton*>("rbtDelTopic")->click();
-    static_cast<TZvDialogDeleteTopicGroup&>(d).btnOK->click();
+    zvtest::Ctl<QPushButton>(d, "btnOK")->click();
     return d.result();
   };
   const QStringList order = Names();

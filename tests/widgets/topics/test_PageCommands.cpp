@@ -67,7 +67,7 @@ class PageCommands : public PageCommandsTest {
 TEST_F(PageCommands, EveryRowHasAnEffect) {
   RegisterSiteTheme();
   TZvMainFrameTopics& f = Frame(Host());
-  f.PageCommands().FPostStep = [&f](void (TZvTopicsPageCommands::*step)()) {
+  f.PageCommands().OnPostStep() = [&f](void (TZvTopicsPageCommands::*step)()) {
     (f.PageCommands().*step)();
   };
   f.FrameBrick()->FGotoFrame = [this](int id, int tag) {
@@ -77,7 +77,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     FRec << "save:" + caption;
     return QString();
   };
-  f.PageCommands().FEditAbbr = [this](const QString& data, QString&) {
+  f.PageCommands().EditAbbrDialog() = [this](const QString& data, QString&) {
     FRec << "Abbr:" + data;
     return false;
   };

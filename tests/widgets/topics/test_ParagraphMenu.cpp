@@ -13,6 +13,8 @@
 #include "fzvDialogParagProps.h"
 #include "sDVXML.h"
 #include "uzvTheme.h"
+#include "zvFrameControls.h"
+#include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 #include "zvThemeTestSupport.h"
 #include "fzvBrickValueLists.h"
@@ -163,7 +165,7 @@ TEST_F(ParagraphMenu, EntriesCallTheirOperations) {
   }
   FBody->FindTag("picture")->SetAttr("used", "no");
   // A posted add reaches the editor's wizard once the caller has returned.
-  FFrame->ParagraphCommands().FOnPostCall = {};
+  FFrame->ParagraphCommands().OnPostCall() = {};
   Click("mnuTopicAddBrick");
   EXPECT_EQ(FRec, QStringList());
   QCoreApplication::processEvents();
@@ -243,7 +245,7 @@ TEST_F(ParagraphMenu, EveryEntryIsTested) {
                               "mnuTopicParag2ThirdWidth",  "mnuTopicParagHalfWidth", "mnuTopicParagThirdWidth",
                               "mnuTopicParagQuarterWidth", "mnuTopicChangePicture",  "mnuTopicMoveBefore",
                               "mnuTopicMoveAfter",         "mnuTopicDeleteParag"};
-  for (QAction* a : FFrame->PreviewMenus().popTopicParag->findChildren<QAction*>()) {
+  for (QAction* a : zvtest::Ctl<QMenu>(*FFrame, "popTopicParag")->findChildren<QAction*>()) {
     if (a->isSeparator() || a->menu() || a->objectName().isEmpty()) continue;
     EXPECT_TRUE(tested.contains(a->objectName())) << a->objectName().toStdString();
   }

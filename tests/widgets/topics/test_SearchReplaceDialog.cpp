@@ -24,8 +24,8 @@ class SearchReplaceDialog : public zvtest::PageCommandsTest {
 protected:
   static QStringList Targets(const TZvDialogSearchReplace& d) {
     QStringList out;
-    for (int i = 0; i < d.lvwTopics->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* item = d.lvwTopics->topLevelItem(i);
+    for (int i = 0; i < zvtest::Ctl<QTreeWidget>(d, "lvwTopics")->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* item = zvtest::Ctl<QTreeWidget>(d, "lvwTopics")->topLevelItem(i);
       out << item->text(0) + (item->checkState(0) == Qt::Checked ? "*" : "");
     }
     return out;
@@ -35,7 +35,7 @@ protected:
 TEST_F(SearchReplaceDialog, SearchInThePage) {
   TZvMainFrameTopics& f = Frame();
   Current("home");
-  f.PanelCommands().edtFindText->setText("  say \"hi\" \\ ");
+  zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("  say \"hi\" \\ ");
   f.mnuSearchTextClick();
   ASSERT_EQ(FScripts.size(), 1);
   EXPECT_TRUE(FScripts[0].startsWith(R"(if(!window.find("say \"hi\" \\")){alert("Not found");)")) << FScripts[0].toStdString();
@@ -43,7 +43,7 @@ TEST_F(SearchReplaceDialog, SearchInThePage) {
   FScripts.clear();
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.PanelCommands().edtFindText->setText("   ");
+  zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("   ");
   f.mnuSearchTextClick();
   EXPECT_TRUE(FScripts.isEmpty());
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Please enter the text to search into this page"});
@@ -56,45 +56,45 @@ TEST_F(SearchReplaceDialog, TargetsAndButtonStates) {
   // Groups of articles are no targets; the terms page ends the list.
   EXPECT_EQ(Targets(d), (QStringList{"Home (Welcome home)", "Pictures", "Shop*", "News", "Article", "Contact",
                                      FSite->GetSiteTermsLabel()}));
-  EXPECT_TRUE(d.chkWholeWord->isChecked());
-  EXPECT_FALSE(d.chkCaseSensitive->isChecked());
-  EXPECT_TRUE(d.btnOK->isEnabled());
-  d.sbtUnselectAll->click();
-  EXPECT_FALSE(d.btnOK->isEnabled());
-  d.sbtSelectAll->click();
-  EXPECT_TRUE(d.btnOK->isEnabled());
-  d.edtSearch->setText("  ");
-  EXPECT_FALSE(d.btnOK->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(d, "chkWholeWord")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkCaseSensitive")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
+  zvtest::Ctl<QToolButton>(d, "sbtUnselectAll")->click();
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
+  zvtest::Ctl<QToolButton>(d, "sbtSelectAll")->click();
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
+  zvtest::Ctl<QLineEdit>(d, "edtSearch")->setText("  ");
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
 
   TZvDialogSearchReplace terms(nullptr, "", nullptr);
   EXPECT_EQ(Targets(terms).filter("*"), QStringList{FSite->GetSiteTermsLabel() + "*"});
-  EXPECT_FALSE(terms.btnOK->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(terms, "btnOK")->isEnabled());
 }
 
 TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
   TZvMainFrameTopics& f = Frame();
   Topic("home")->XMLData()->WriteString("general.title", "Summer art");
   Current("home");
-  f.PanelCommands().edtFindText->setText("zzz");
+  zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("zzz");
   int shown = 0;
   f.Seams().ExecDialog = [&](QDialog& dialog) {
     auto& d = dynamic_cast<TZvDialogSearchReplace&>(dialog);
     ++shown;
     if (shown == 1) {
-      EXPECT_EQ(d.edtSearch->text(), "zzz");
+      EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtSearch")->text(), "zzz");
       EXPECT_EQ(Targets(d).filter("*"), QStringList{"Home (Summer art)*"});
-      d.edtReplace->setText("ART");
-      d.lvwTopics->topLevelItem(2)->setCheckState(0, Qt::Checked);
+      zvtest::Ctl<QLineEdit>(d, "edtReplace")->setText("ART");
+      zvtest::Ctl<QTreeWidget>(d, "lvwTopics")->topLevelItem(2)->setCheckState(0, Qt::Checked);
     } else if (shown == 2) {
       // As the user left it.
-      EXPECT_EQ(d.edtSearch->text(), "zzz");
-      EXPECT_EQ(d.edtReplace->text(), "ART");
+      EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtSearch")->text(), "zzz");
+      EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtReplace")->text(), "ART");
       EXPECT_EQ(Targets(d).filter("*"), (QStringList{"Home (Summer art)*", "Shop*"}));
-      d.edtSearch->setText("art");
+      zvtest::Ctl<QLineEdit>(d, "edtSearch")->setText("art");
     } else {
       return int(QDialog::Rejected);
     }
-    d.btnOK->click();
+    zvtest::Ctl<QPushButton>(d, "btnOK")->click();
     return d.result();
   };
   HeadlessAppServices().Reset();
@@ -103,7 +103,7 @@ TEST_F(SearchReplaceDialog, NotFoundReopensThenReportsTheReplacements) {
     FRec << "reload";
   };
   FRec.clear();
-  f.GroupCommands().sbtReplaceText->click();
+  zvtest::Ctl<QToolButton>(f, "sbtReplaceText")->click();
   EXPECT_EQ(shown, 2);
   EXPECT_EQ(HeadlessAppServices().Messages(),
             (QStringList{"<br>\"zzz\" Not found", "<br><b>1</b> text replacements were made"}));
@@ -115,7 +115,7 @@ TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
   TZvMainFrameTopics& f = Frame();
   f.ResetTopicList();
   Current("home");
-  f.PanelCommands().edtFindText->setText("cont");
+  zvtest::Ctl<QLineEdit>(f, "edtFindText")->setText("cont");
   QString search;
   TZvTopic* choice = Topic("contact");
   f.Seams().ExecDialog = [&](QDialog& dialog) {

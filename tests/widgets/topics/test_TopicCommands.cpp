@@ -53,10 +53,10 @@ protected:
     FFrame->Seams().CreateBrowser = false;
     FFrame->Seams().ExecDialog = [this](QDialog& d) {
       auto& dialog = static_cast<TZvDialogDeleteTopicGroup&>(d);
-      FDialogs << dialog.rbtUngroup->text();
+      FDialogs << zvtest::Ctl<QRadioButton>(dialog, "rbtUngroup")->text();
       if (FChoice.isEmpty()) return int(QDialog::Rejected);
       dialog.findChild<QRadioButton*>(FChoice)->click();
-      dialog.btnOK->click();
+      zvtest::Ctl<QPushButton>(dialog, "btnOK")->click();
       return dialog.result();
     };
     FFrame->OnActivate(true, 60);
@@ -367,27 +367,29 @@ TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
   QStringList menus;
   f.Seams().PopupMenu = [&](QMenu* m, const QPoint& at) {
     menus << m->objectName();
-    EXPECT_EQ(at, f.PanelCommands().edtFindText->mapToGlobal(f.PanelCommands().edtFindText->rect().bottomLeft()));
+    const QLineEdit* field = zvtest::Ctl<QLineEdit>(f, "edtFindText");
+    EXPECT_EQ(at, field->mapToGlobal(field->rect().bottomLeft()));
   };
   f.OnActivate(true, 60);
   // The search button: the menu, or with Ctrl the page search at once; Enter in the field too.
-  f.PanelCommands().sbtFindText->click();
+  zvtest::Ctl<QToolButton>(f, "sbtFindText")->click();
   HeadlessAppServices().SetModifiers(Qt::ControlModifier);
-  f.PanelCommands().sbtFindText->click();
+  zvtest::Ctl<QToolButton>(f, "sbtFindText")->click();
   HeadlessAppServices().SetModifiers(Qt::NoModifier);
-  Q_EMIT f.PanelCommands().edtFindText->returnPressed();
-  f.PanelCommands().popSearch->actions().at(1)->trigger();
+  Q_EMIT zvtest::Ctl<QLineEdit>(f, "edtFindText")->returnPressed();
+  zvtest::Ctl<QMenu>(f, "popSearch")->actions().at(1)->trigger();
   EXPECT_EQ(menus, QStringList{"popSearch"});
   EXPECT_EQ(f.Searches, (QStringList{"page", "page", "topics"}));
-  f.PanelCommands().sbtLanguages->click();
+  zvtest::Ctl<QToolButton>(f, "sbtLanguages")->click();
   EXPECT_EQ(FRec, QStringList{"GotoFrame(45,4)"});
   // The viewport buttons: smartphone, tablet, the computer's variable width.
   struct Case {
     QToolButton* button;
     int tag;
   };
-  for (const Case& c : {Case{f.PanelCommands().sbtSmartphoneView, 1}, Case{f.PanelCommands().sbtiPadView, 2},
-                        Case{f.PanelCommands().sbtComputerView, -1}}) {
+  for (const Case& c :
+       {Case{zvtest::Ctl<QToolButton>(f, "sbtSmartphoneView"), 1}, Case{zvtest::Ctl<QToolButton>(f, "sbtiPadView"), 2},
+        Case{zvtest::Ctl<QToolButton>(f, "sbtComputerView"), -1}}) {
     c.button->click();
     EXPECT_EQ(zvtest::Ctl<QWidget>(f, "pnlPreview")->property("Tag").toInt(), c.tag)
         << c.button->objectName().toStdString();
@@ -396,7 +398,7 @@ TEST_F(TopicCommands, ToolbarSearchLanguagesAndViewports) {
   f.show();
   QApplication::setActiveWindow(&f);
   f.FocusTopicSearch();
-  EXPECT_TRUE(f.PanelCommands().edtFindText->hasFocus());
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(f, "edtFindText")->hasFocus());
 }
 
 TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {

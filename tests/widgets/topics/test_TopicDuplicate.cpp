@@ -36,7 +36,7 @@ protected:
       if (!choice || code < 0) return int(QDialog::Rejected);
       const char* names[] = {"rbtUngroup", "rbtDelTopic", "rbtDelTopicAndGroup", "rbtDelAllTopics"};
       d.findChild<QRadioButton*>(QString::fromLatin1(names[code]))->click();
-      choice->btnOK->click();
+      zvtest::Ctl<QPushButton>(*choice, "btnOK")->click();
       return d.result();
     };
   }
@@ -134,7 +134,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   f.Button(TZvTopicsButton::Duplicate)->setEnabled(true);
   f.Button(TZvTopicsButton::Duplicate)->click();
   EXPECT_EQ(FRec, QStringList{"menu:popExportTopic"});
-  EXPECT_EQ(f.GroupCommands().mnuExportTopic->text(), "Export this topic");
+  EXPECT_EQ(zvtest::Ctl<QAction>(f, "mnuExportTopic")->text(), "Export this topic");
 
   const QString dir = PathOf("exports");
   QDir().mkpath(dir);
@@ -146,7 +146,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   };
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.GroupCommands().mnuExportTopic->trigger();
+  zvtest::Ctl<QAction>(f, "mnuExportTopic")->trigger();
   EXPECT_EQ(asked, "Export|Home.zvt|Zarvo topic files (*.zvt)");
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Export successfully completed."});
   EXPECT_TRUE(ZipTestPasses(answer));
@@ -156,12 +156,12 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
   HeadlessAppServices().QueueButton(mbNo);
-  f.GroupCommands().mnuExportTopic->trigger();
+  zvtest::Ctl<QAction>(f, "mnuExportTopic")->trigger();
   EXPECT_EQ(QFileInfo(answer).size(), 0);
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].startsWith("The file \"home.zvt\" already exists"));
   HeadlessAppServices().QueueButton(mbYes);
-  f.GroupCommands().mnuExportTopic->trigger();
+  zvtest::Ctl<QAction>(f, "mnuExportTopic")->trigger();
   EXPECT_TRUE(ZipTestPasses(answer));
   TZvTopic* page = FSite->Import_Topic(answer, -1);
   ASSERT_TRUE(page);
@@ -171,7 +171,7 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   Topic("contact")->SetParentTopicUID("news");
   Current("news");
   answer = dir + "/news.zvt";
-  f.GroupCommands().mnuExportTopic->trigger();
+  zvtest::Ctl<QAction>(f, "mnuExportTopic")->trigger();
   EXPECT_TRUE(ZipTestPasses(answer));
   const int before = FSite->TopicList()->Count();
   TZvTopic* group = FSite->Import_Topic(answer, -1);
@@ -183,14 +183,14 @@ TEST_F(TopicDuplicate, ButtonMenuAndExport) {
   answer = "/proc/zarvo-no-such-folder/home.zvt";
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.GroupCommands().mnuExportTopic->trigger();
+  zvtest::Ctl<QAction>(f, "mnuExportTopic")->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].startsWith("Export failed."));
   EXPECT_TRUE(HeadlessAppServices().Messages()[0].contains("cannot be written"));
   answer.clear();
   HeadlessAppServices().Reset();
   AppServices().SetCurrentSite(FSite.get());
-  f.GroupCommands().mnuExportTopic->trigger();
+  zvtest::Ctl<QAction>(f, "mnuExportTopic")->trigger();
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
 }
 

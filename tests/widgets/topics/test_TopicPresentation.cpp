@@ -115,7 +115,7 @@ TEST_F(TopicPresentation, SectionsAndControlsPerType) {
     EXPECT_EQ(zvtest::OptionCtl<QCheckBox>(f, "chkNoFrame")->isEnabled(), c.fileName);
     EXPECT_EQ(zvtest::OptionCtl<QCheckBox>(f, "chkNoFooter")->isEnabled(), c.fileName);
     EXPECT_FALSE(zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->isEnabled());
-    EXPECT_EQ(f.ItemCommands().sbtWatermarkPics->isEnabled(), c.watermark);
+    EXPECT_EQ(zvtest::Ctl<QToolButton>(f, "sbtWatermarkPics")->isEnabled(), c.watermark);
     EXPECT_EQ(!zvtest::OptionCtl<QCheckBox>(f, "chkToc")->isHidden(), c.pageRows);
     EXPECT_TRUE(zvtest::Ctl<QScrollArea>(f, "sbxTopic")->isVisibleTo(&f));
     EXPECT_FALSE(f.Updating());

@@ -410,10 +410,10 @@ TEST_F(ImportTopic, SingleTopicJoinsTheCurrentGroupAtItsBeginning) {
   FFrame->Seams().ExecDialog = [&asked](QDialog& d) {
     ++asked;
     auto& dialog = static_cast<TZvDialogDeleteTopicGroup&>(d);
-    EXPECT_EQ(dialog.lblIntro->text(), "Where do you want to import this topic?");
+    EXPECT_EQ(zvtest::Ctl<QLabel>(dialog, "lblIntro")->text(), "Where do you want to import this topic?");
     EXPECT_EQ(dialog.windowTitle(), "Import a new topic");
-    dialog.rbtUngroup->setChecked(true); // at the beginning of the group
-    dialog.btnOK->click();
+    zvtest::Ctl<QRadioButton>(dialog, "rbtUngroup")->setChecked(true); // at the beginning of the group
+    zvtest::Ctl<QPushButton>(dialog, "btnOK")->click();
     return int(mrOk);
   };
   const int count = FSite->TopicList()->Count();

@@ -282,7 +282,7 @@ TEST_F(TopicsFrame, ListsFilledAtConstruction) {
   };
   EXPECT_EQ(items(f.ThemeExpert()->FontPage->cbxFontF), (QStringList{"Arial", "Roboto"}));
   EXPECT_EQ(items(ThemeOptionList(f, "cbxGradientPreset")).mid(1), QStringList{"linear-gradient(red, blue)"});
-  EXPECT_EQ(items(f.ThemeTabs().cbxAnimEffect), (QStringList{"", "fadeIn", "bounce"}));
+  EXPECT_EQ(items(zvtest::Ctl<QComboBox>(f, "cbxAnimEffect")), (QStringList{"", "fadeIn", "bounce"}));
   EXPECT_EQ(ThemeOptionList(f, "cbxGrayscale")->itemData(2).toString(), "grayscale(100%)");
   EXPECT_EQ(zvtest::OptionCtl<QComboBox>(f, "cbxGroupPicSize")->itemData(2).toString(), "gpic-medium");
   EXPECT_EQ(zvtest::Ctl<QMenu>(f, "popDevices")->actions().size(), 4);
@@ -301,7 +301,7 @@ TEST_F(TopicsFrame, ListsWithoutTheirFiles) {
   TZvMainFrameTopics& f = Frame();
   EXPECT_EQ(f.ThemeExpert()->FontPage->cbxFontF->count(), 0);
   EXPECT_EQ(ThemeOptionList(f, "cbxGradientPreset")->count(), 1);
-  EXPECT_EQ(f.ThemeTabs().cbxAnimEffect->count(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxAnimEffect")->count(), 1);
   EXPECT_EQ(zvtest::Ctl<QListWidget>(f, "lbxBtnStyles")->count(), 1);
   // No site open: activation does nothing.
   f.OnActivate(true, 0);

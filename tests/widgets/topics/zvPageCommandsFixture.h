@@ -60,7 +60,7 @@ protected:
     f.Seams().OnRunJS = [this](const QString& s) {
       FScripts << s;
     };
-    f.ParagraphCommands().FOnPostCall = [this](const QString& name, const std::function<void()>&) {
+    f.ParagraphCommands().OnPostCall() = [this](const QString& name, const std::function<void()>&) {
       FRec << name;
     };
     f.Seams().PopupMenu = [this](QMenu* m, const QPoint&) {

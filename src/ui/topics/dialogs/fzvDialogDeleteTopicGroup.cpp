@@ -154,6 +154,10 @@ void TZvDialogDeleteTopicGroup::rbtUngroupClick(QRadioButton* Sender) {
   }
 }
 
+bool TZvDialogDeleteTopicGroup::MenuAccessRemoved() const { return rbtDelTopic->isChecked(); }
+
+void TZvDialogDeleteTopicGroup::SetQuestion(const QString& text) { lblIntro->setText(text); }
+
 void TZvDialogDeleteTopicGroup::btnOKClick() {
   const QRadioButton* order[] = {rbtUngroup, rbtDelTopic, rbtDelTopicAndGroup, rbtDelAllTopics};
   int checked = -1;

@@ -30,7 +30,12 @@ public:
   // group, then each "%s" taking the next name given.
   static QString FormatChoiceText(const char* pattern, bool articleGroup, const QString& name = {},
                                   const QString& name2 = {});
+  // Removing from a group: the user chose to leave the page without access from the menu.
+  bool MenuAccessRemoved() const;
+  // The question above the choices, for another use of the same choices.
+  void SetQuestion(const QString& text);
 
+private:
   QLabel* lblIntro;
   QRadioButton* rbtUngroup;
   QRadioButton* rbtDelTopic;
@@ -39,7 +44,6 @@ public:
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
-private:
   void rbtUngroupClick(QRadioButton* Sender);
   void btnOKClick();
   // The visible options in their order on screen.

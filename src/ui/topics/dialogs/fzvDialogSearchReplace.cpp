@@ -90,6 +90,8 @@ bool TZvDialogSearchReplace::AnyChecked() const {
   return false;
 }
 
+QString TZvDialogSearchReplace::SearchText() const { return edtSearch->text(); }
+
 void TZvDialogSearchReplace::sbtSelectAllClick() {
   for (int i = 0; i < lvwTopics->topLevelItemCount(); ++i) lvwTopics->topLevelItem(i)->setCheckState(0, Qt::Checked);
   btnOK->setEnabled(HasSearchText());

@@ -27,7 +27,13 @@ public:
   void btnOKClick();
   void sbtSelectAllClick();
   void sbtUnselectAllClick();
+  // The text searched, as typed.
+  QString SearchText() const;
+  // After OK: the current topic was changed and must be shown again; the replacements made.
+  bool ReloadTopic() const { return FReloadTopic; }
+  int TotalReplaced() const { return FTotalReplaced; }
 
+private:
   QLineEdit* edtSearch;
   QLineEdit* edtReplace;
   QCheckBox* chkCaseSensitive;
@@ -41,8 +47,6 @@ public:
   TZvTopic* FCurrentTopic = nullptr;
   bool FReloadTopic = false;
   int FTotalReplaced = 0;
-
-private:
   bool HasSearchText() const;
   bool AnyChecked() const;
   std::unique_ptr<TZvSearchReplace> FRun;

@@ -174,11 +174,11 @@ TZvTopic* TZvTopicGroupCommands::DuplicateTopicAs(TZvTopic* ATopic, int placemen
 // ---- searching ----
 
 void TZvTopicGroupCommands::mnuSearchTextClick() {
-  const QString text = F.PanelCommands().edtFindText->text().trimmed();
+  const QString text = F.PanelCommands().SearchText().trimmed();
   if (text.isEmpty()) {
     AppServices().MessageBox(ZvTr("Please enter the text to search into this page"), TZvMsgKind::Information, mbOK,
                              mbOK);
-    F.PanelCommands().edtFindText->setFocus();
+    F.PanelCommands().FocusSearchField();
     return;
   }
   // window.find searches on from the selection; at the end the next search starts at the top.
@@ -189,7 +189,7 @@ void TZvTopicGroupCommands::mnuSearchTextClick() {
 }
 
 void TZvTopicGroupCommands::mnuSearchTopicClick() {
-  TZvDialogSearchSelectTopic picker(&F, F.PanelCommands().edtFindText->text());
+  TZvDialogSearchSelectTopic picker(&F, F.PanelCommands().SearchText());
   if (F.Seams().ExecChoiceDialog(picker) != mrOk || !picker.SelectedTopic) return;
   const int k = F.TopicList().IndexOf(picker.SelectedTopic);
   if (k < 1) return;
@@ -199,17 +199,17 @@ void TZvTopicGroupCommands::mnuSearchTopicClick() {
 }
 
 void TZvTopicGroupCommands::sbtReplaceTextClick() {
-  TZvDialogSearchReplace dialog(&F, F.PanelCommands().edtFindText->text(), F.CurrentTopic());
+  TZvDialogSearchReplace dialog(&F, F.PanelCommands().SearchText(), F.CurrentTopic());
   while (F.Seams().ExecChoiceDialog(dialog) == mrOk) {
-    if (dialog.FReloadTopic) F.sbtReloadClick();
-    if (dialog.FTotalReplaced != 0) {
+    if (dialog.ReloadTopic()) F.sbtReloadClick();
+    if (dialog.TotalReplaced() != 0) {
       QString done = ZvTr("%d text replacements were made");
-      done.replace(QLatin1String("%d"), QStringLiteral("<b>%1</b>").arg(dialog.FTotalReplaced));
+      done.replace(QLatin1String("%d"), QStringLiteral("<b>%1</b>").arg(dialog.TotalReplaced()));
       AppServices().MessageBox(QStringLiteral("<br>") + done, TZvMsgKind::Information, mbOK, mbOK);
       break;
     }
     AppServices().MessageBox(
-        QStringLiteral("<br>\"") + HtmlEscape(dialog.edtSearch->text()) + QStringLiteral("\" ") + ZvTr("Not found"),
+        QStringLiteral("<br>\"") + HtmlEscape(dialog.SearchText()) + QStringLiteral("\" ") + ZvTr("Not found"),
         TZvMsgKind::Warning, mbOK, mbOK);
   }
 }

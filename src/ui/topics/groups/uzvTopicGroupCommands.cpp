@@ -124,7 +124,7 @@ void TZvTopicGroupCommands::mnuGroupItemUngroupClick() {
   dialog.setWindowTitle(ZvTr("Remove from group..."));
   if (F.Seams().ExecChoiceDialog(dialog) != mrOk) return;
   topic->SetParentTopicUID(QString());
-  if (dialog.rbtDelTopic->isChecked()) topic->SetHideMenuButton(true);
+  if (dialog.MenuAccessRemoved()) topic->SetHideMenuButton(true);
   site->SetModified(true);
   F.sbtReloadClick();
 }

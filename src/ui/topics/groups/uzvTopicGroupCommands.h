@@ -42,12 +42,12 @@ class TZvTopicGroupCommands {
   void mmuGroupItemSortDateClick();
   // Sorts the group's topics by date; true when it reordered them.
   bool SortGroupByDate(TZvTopic* AGroup, bool bAscending);
-  QToolButton* sbtReplaceText = nullptr;
-  QMenu* popExportTopic = nullptr;
-  QAction* mnuDuplicateTopic = nullptr;
-  QAction* mnuExportTopic = nullptr;
 
  private:
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
+  QToolButton* sbtReplaceText = nullptr;
+  QMenu* popExportTopic = nullptr;
+  QAction* mnuDuplicateTopic = nullptr;
+  QAction* mnuExportTopic = nullptr;
 };

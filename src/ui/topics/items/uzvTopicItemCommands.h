@@ -46,12 +46,8 @@ class TZvTopicItemCommands {
   void BuildItemMenus();
   // The picture tools' watermark command follows the topic's type.
   void EnableWatermarkPics(bool enabled);
-  QMenu* popAlbumItems = nullptr;
-  QMenu* popCatalogItems = nullptr;
-  QMenu* popCollectionItems = nullptr;
-  QToolButton* sbtWatermarkPics = nullptr;
   // The picture files chosen in the open dialog, empty when cancelled (tests answer here).
-  std::function<QStringList(const QString& current, bool multi)> FBrowsePictures;
+  std::function<QStringList(const QString& current, bool multi)>& BrowsePictures() { return FBrowsePictures; }
 
   // --- saving the topic or an item as PDF (pdf/uzvTopicPdfExport.cpp) ---
   // "Save as PDF" of the item menus: the page hands "print_pdf" back to the dispatcher.
@@ -60,9 +56,15 @@ class TZvTopicItemCommands {
   // ("0": the whole topic): options, print pages, printable page, hand-off to the printer.
   void WMSavePdf(const QString& itemRef);
   // The export's preview pass: GeneratePreviewPages unless set (tests replace it).
-  std::function<void(TZvSite& site, const std::function<void()>& makePages)> FMakePdfPages;
+  std::function<void(TZvSite& site, const std::function<void()>& makePages)>& MakePdfPages() { return FMakePdfPages; }
 
  private:
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
+  QMenu* popAlbumItems = nullptr;
+  QMenu* popCatalogItems = nullptr;
+  QMenu* popCollectionItems = nullptr;
+  QToolButton* sbtWatermarkPics = nullptr;
+  std::function<QStringList(const QString& current, bool multi)> FBrowsePictures;
+  std::function<void(TZvSite& site, const std::function<void()>& makePages)> FMakePdfPages;
 };

@@ -113,7 +113,7 @@ void TZvNewTopicPanel::ImportTopicPackage() {
     if (grouped < 1) {
       TZvDialogDeleteTopicGroup dialog(&FFrame, group, false, true);
       dialog.setWindowTitle(ImportTopicCaption());
-      dialog.lblIntro->setText(ZvTr("Where do you want to import this topic?"));
+      dialog.SetQuestion(ZvTr("Where do you want to import this topic?"));
       if (FFrame.Seams().ExecChoiceDialog(dialog) != mrOk) return;
       choice = dialog.GetGroupAction();
     } else {

@@ -25,8 +25,6 @@ public:
 
   // Shows the page (loaded anew).
   void ShowPage(const QByteArray& page, const QStringList& files, const QStringList& paragFiles);
-  // The id last chosen, kept until the next page is shown.
-  QString FChosen;
 
 Q_SIGNALS:
   // A choice, on the main thread.
@@ -38,4 +36,6 @@ protected:
 
 private:
   TZvPickerBrowser FBrowser;
+  // The id last chosen, kept until the next page is shown.
+  QString FChosen;
 };

@@ -155,8 +155,7 @@ void TZvTopicParagraphCommands::WMDelPara() {
 }
 
 void TZvTopicParagraphCommands::ConnectParagMenu() {
-  if (!F.PreviewMenus().popTopicParag) return;
-  for (QAction* a : F.PreviewMenus().popTopicParag->findChildren<QAction*>()) {
+  for (QAction* a : F.PreviewMenus().ParagraphMenuEntries()) {
     if (!EntryOf(a->objectName())) continue;
     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
     QObject::connect(a, &QAction::triggered, &F, [this, a] { ParagMenuClick(a); });

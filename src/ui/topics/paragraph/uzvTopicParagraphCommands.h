@@ -24,9 +24,9 @@ class TZvTopicParagraphCommands {
   // Posts the editor's deletion of the paragraph it has loaded.
   void PostDelParagraph();
   void WMDelPara();
-  // Runs a step once the caller has returned; tests record it in FOnPostCall (name, step).
+  // Runs a step once the caller has returned; tests record it in OnPostCall() (name, step).
   void PostCall(const QString& name, const std::function<void()>& step);
-  std::function<void(const QString& name, const std::function<void()>& step)> FOnPostCall;
+  std::function<void(const QString& name, const std::function<void()>& step)>& OnPostCall() { return FOnPostCall; }
   // The entries of the paragraph menu popTopicParag, each to its editor operation.
   void ConnectParagMenu();
   void ParagMenuClick(QAction* entry);
@@ -34,4 +34,5 @@ class TZvTopicParagraphCommands {
  private:
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& F;
+  std::function<void(const QString& name, const std::function<void()>& step)> FOnPostCall;
 };

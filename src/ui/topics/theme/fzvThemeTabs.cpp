@@ -28,7 +28,6 @@
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
-#include "fzvThemeTabControls.h"
 #include "fzvThemeTabs.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
@@ -171,117 +170,115 @@ void TZvThemeTabs::BuildThemeTabs() {
 
 // Thumbnails, date, side bar and search box.
 void TZvThemeTabs::BuildPageElementOptions() {
-  TZvThemeTabControls* c = this;
   TZvThemeExpertPage& x = *FFrame.ThemeExpert();
   using P = TZvThemePage;
 
   // Thumbnails.
   QWidget* page = x.Page(P::PhotoAlbums);
   QFormLayout* form = TabForm(page);
-  c->cbxGalleryIdxFrm = Combo(page, "cbxGalleryIdxFrm");
-  c->cbxGalleryIdxSize = Combo(page, "cbxGalleryIdxSize", {ZvTr("Small"), ZvTr("Medium"), ZvTr("Large")});
+  cbxGalleryIdxFrm = Combo(page, "cbxGalleryIdxFrm");
+  cbxGalleryIdxSize = Combo(page, "cbxGalleryIdxSize", {ZvTr("Small"), ZvTr("Medium"), ZvTr("Large")});
   QStringList heights{QString()};
   for (int h = 300; h <= 900; h += 100) heights << QString::number(h) + QStringLiteral("px");
-  c->cbxMaxPhotoH = Combo(page, "cbxMaxPhotoH", heights);
-  AddTabRow(form, ZvTrNoop("Thumbnails style"), c->cbxGalleryIdxFrm);
-  AddTabRow(form, ZvTrNoop("Size"), c->cbxGalleryIdxSize);
-  AddTabRow(form, ZvTrNoop("Maximum image height"), c->cbxMaxPhotoH);
+  cbxMaxPhotoH = Combo(page, "cbxMaxPhotoH", heights);
+  AddTabRow(form, ZvTrNoop("Thumbnails style"), cbxGalleryIdxFrm);
+  AddTabRow(form, ZvTrNoop("Size"), cbxGalleryIdxSize);
+  AddTabRow(form, ZvTrNoop("Maximum image height"), cbxMaxPhotoH);
   EndPage(page);
 
   // Date.
   page = x.Page(P::TimeStamp);
   form = TabForm(page);
-  c->cbxHDateType = Combo(page, "cbxHDateType",
-                          {ZvTr("Full date (date and time)"), ZvTr("Short date (no time)"), ZvTr("Bubble (day month)"),
-                           ZvTr("Calendar (day month)"), ZvTr("Milestone (month day)")});
-  c->cbxHDateSize = Combo(page, "cbxHDateSize", {"36", "42", "48", "56", "64", "72"});
-  c->chkHDateFlat = Check(page, "chkHDateFlat", ZvTrNoop("Flat"));
-  AddTabRow(form, ZvTrNoop("Type"), c->cbxHDateType);
-  AddTabRow(form, ZvTrNoop("Size"), c->cbxHDateSize);
-  form->addRow(QString(), c->chkHDateFlat);
+  cbxHDateType = Combo(page, "cbxHDateType",
+                       {ZvTr("Full date (date and time)"), ZvTr("Short date (no time)"), ZvTr("Bubble (day month)"),
+                        ZvTr("Calendar (day month)"), ZvTr("Milestone (month day)")});
+  cbxHDateSize = Combo(page, "cbxHDateSize", {"36", "42", "48", "56", "64", "72"});
+  chkHDateFlat = Check(page, "chkHDateFlat", ZvTrNoop("Flat"));
+  AddTabRow(form, ZvTrNoop("Type"), cbxHDateType);
+  AddTabRow(form, ZvTrNoop("Size"), cbxHDateSize);
+  form->addRow(QString(), chkHDateFlat);
 
   // Side bar.
   page = x.Page(P::Sidebar);
   form = TabForm(page);
-  c->cbxSbPos = Combo(page, "cbxSbPos", {ZvTr("Left"), ZvTr("Right")});
-  c->cbxSbWidth = Combo(page, "cbxSbWidth");
-  c->cbxSbWidth->addItem(ZvTr("Small (17%)"), QStringLiteral("2"));
-  c->cbxSbWidth->addItem(ZvTr("Normal (25%)"), QStringLiteral("3"));
-  c->cbxSbWidth->addItem(ZvTr("Large (33%)"), QStringLiteral("4"));
-  c->chxSbFullH = Check(page, "chxSbFullH", ZvTrNoop("Full height sidebar"));
-  AddTabRow(form, ZvTrNoop("Position"), c->cbxSbPos);
-  AddTabRow(form, ZvTrNoop("Width"), c->cbxSbWidth);
-  form->addRow(QString(), c->chxSbFullH);
+  cbxSbPos = Combo(page, "cbxSbPos", {ZvTr("Left"), ZvTr("Right")});
+  cbxSbWidth = Combo(page, "cbxSbWidth");
+  cbxSbWidth->addItem(ZvTr("Small (17%)"), QStringLiteral("2"));
+  cbxSbWidth->addItem(ZvTr("Normal (25%)"), QStringLiteral("3"));
+  cbxSbWidth->addItem(ZvTr("Large (33%)"), QStringLiteral("4"));
+  chxSbFullH = Check(page, "chxSbFullH", ZvTrNoop("Full height sidebar"));
+  AddTabRow(form, ZvTrNoop("Position"), cbxSbPos);
+  AddTabRow(form, ZvTrNoop("Width"), cbxSbWidth);
+  form->addRow(QString(), chxSbFullH);
   EndPage(page);
 
   // Search box.
   page = x.Page(P::Searchbox);
   form = TabForm(page);
-  c->cbxSearchStyle = Combo(page, "cbxSearchStyle");
-  c->chkUseSearchBtn = Check(page, "chkUseSearchBtn", ZvTrNoop("Search button"));
-  c->pnlSearchBtn = Named(new QWidget(page), "pnlSearchBtn");
-  auto* btnForm = new QFormLayout(c->pnlSearchBtn);
+  cbxSearchStyle = Combo(page, "cbxSearchStyle");
+  chkUseSearchBtn = Check(page, "chkUseSearchBtn", ZvTrNoop("Search button"));
+  pnlSearchBtn = Named(new QWidget(page), "pnlSearchBtn");
+  auto* btnForm = new QFormLayout(pnlSearchBtn);
   btnForm->setContentsMargins(16, 0, 0, 0);
   QStringList sizes;
   for (int s = 100; s <= 300; s += 10) sizes << QString::number(s) + u'%';
-  c->cbxSearchBtnSize = Combo(c->pnlSearchBtn, "cbxSearchBtnSize", sizes);
-  c->chkSearchBtnShadow = Check(c->pnlSearchBtn, "chkSearchBtnShadow", ZvTrNoop("Shadow"));
-  c->chkUseSEBox = Check(c->pnlSearchBtn, "chkUseSEBox", ZvTrNoop("Display the search field after clicking"));
-  AddTabRow(btnForm, ZvTrNoop("Size"), c->cbxSearchBtnSize);
-  btnForm->addRow(c->chkSearchBtnShadow);
-  btnForm->addRow(c->chkUseSEBox);
-  AddTabRow(form, ZvTrNoop("Search field style"), c->cbxSearchStyle);
-  form->addRow(c->chkUseSearchBtn);
-  form->addRow(c->pnlSearchBtn);
+  cbxSearchBtnSize = Combo(pnlSearchBtn, "cbxSearchBtnSize", sizes);
+  chkSearchBtnShadow = Check(pnlSearchBtn, "chkSearchBtnShadow", ZvTrNoop("Shadow"));
+  chkUseSEBox = Check(pnlSearchBtn, "chkUseSEBox", ZvTrNoop("Display the search field after clicking"));
+  AddTabRow(btnForm, ZvTrNoop("Size"), cbxSearchBtnSize);
+  btnForm->addRow(chkSearchBtnShadow);
+  btnForm->addRow(chkUseSEBox);
+  AddTabRow(form, ZvTrNoop("Search field style"), cbxSearchStyle);
+  form->addRow(chkUseSearchBtn);
+  form->addRow(pnlSearchBtn);
 }
 
 // Cart, login, social buttons, buttons, fat footer, tabs and picture.
 void TZvThemeTabs::BuildWidgetOptions() {
-  TZvThemeTabControls* c = this;
   TZvThemeExpertPage& x = *FFrame.ThemeExpert();
   using P = TZvThemePage;
 
   // Cart buttons.
   QWidget* page = x.Page(P::Shopcart);
   QFormLayout* form = TabForm(page);
-  c->cbxCartCOIcon = Combo(page, "cbxCartCOIcon");
-  c->cbxCartCOIcon->setIconSize(QSize(32, 32));
-  c->cbxCartCOStyle = Combo(page, "cbxCartCOStyle");
-  AddTabRow(form, ZvTrNoop("Checkout icon"), c->cbxCartCOIcon);
-  AddTabRow(form, ZvTrNoop("Checkout button style"), c->cbxCartCOStyle);
+  cbxCartCOIcon = Combo(page, "cbxCartCOIcon");
+  cbxCartCOIcon->setIconSize(QSize(32, 32));
+  cbxCartCOStyle = Combo(page, "cbxCartCOStyle");
+  AddTabRow(form, ZvTrNoop("Checkout icon"), cbxCartCOIcon);
+  AddTabRow(form, ZvTrNoop("Checkout button style"), cbxCartCOStyle);
   EndPage(page);
 
   // Login.
   page = x.Page(P::Login);
   form = TabForm(page);
-  c->cbxLoginIcon = Combo(page, "cbxLoginIcon");
-  c->cbxLoginIcon->setIconSize(QSize(24, 24));
-  AddTabRow(form, ZvTrNoop("Icon"), c->cbxLoginIcon);
+  cbxLoginIcon = Combo(page, "cbxLoginIcon");
+  cbxLoginIcon->setIconSize(QSize(24, 24));
+  AddTabRow(form, ZvTrNoop("Icon"), cbxLoginIcon);
   EndPage(page);
 
   // Social buttons.
   page = x.Page(P::Sharebox);
   form = TabForm(page);
-  c->cbxSLSet = Combo(page, "cbxSLSet");
-  c->cbxSLSet->setItemDelegate(
-      new TZvShareSetDelegate([this](const QString& set) { return SharePresetIcons(set); }, c->cbxSLSet));
-  c->cbxSLSetSize = Combo(page, "cbxSLSetSize", {ZvTr("Large"), ZvTr("Medium"), ZvTr("Small")});
-  c->dvlRSSMore = Link(page, "dvlRSSMore", ZvTrNoop("More..."));
-  AddTabRow(form, ZvTrNoop("Select a button set"), c->cbxSLSet);
-  AddTabRow(form, ZvTrNoop("Size"), c->cbxSLSetSize);
-  form->addRow(QString(), c->dvlRSSMore);
+  cbxSLSet = Combo(page, "cbxSLSet");
+  cbxSLSet->setItemDelegate(
+      new TZvShareSetDelegate([this](const QString& set) { return SharePresetIcons(set); }, cbxSLSet));
+  cbxSLSetSize = Combo(page, "cbxSLSetSize", {ZvTr("Large"), ZvTr("Medium"), ZvTr("Small")});
+  dvlRSSMore = Link(page, "dvlRSSMore", ZvTrNoop("More..."));
+  AddTabRow(form, ZvTrNoop("Select a button set"), cbxSLSet);
+  AddTabRow(form, ZvTrNoop("Size"), cbxSLSetSize);
+  form->addRow(QString(), dvlRSSMore);
   EndPage(page);
 
   // Buttons.
   page = x.Page(P::Buttons);
-  c->chkFlatButtons = Check(page, "chkFlatButtons", ZvTrNoop("Flat buttons"));
-  static_cast<QBoxLayout*>(page->layout())->insertWidget(0, c->chkFlatButtons);
+  chkFlatButtons = Check(page, "chkFlatButtons", ZvTrNoop("Flat buttons"));
+  static_cast<QBoxLayout*>(page->layout())->insertWidget(0, chkFlatButtons);
 
   // Fat footer.
   page = x.Page(P::FooterFat);
   form = TabForm(page);
-  c->cbxFFNSec = Combo(page, "cbxFFNSec", {"0", "1", "2", "3", "4", "5", "6"});
-  AddTabRow(form, ZvTrNoop("Sections"), c->cbxFFNSec);
+  cbxFFNSec = Combo(page, "cbxFFNSec", {"0", "1", "2", "3", "4", "5", "6"});
+  AddTabRow(form, ZvTrNoop("Sections"), cbxFFNSec);
   for (int i = 0; i < 6; ++i) {
     auto* bar = new QSlider(Qt::Horizontal, page);
     bar->setObjectName(QStringLiteral("tbFFSec%1W").arg(i + 1));
@@ -292,94 +289,89 @@ void TZvThemeTabs::BuildWidgetOptions() {
     label->setObjectName(QStringLiteral("lblFFSec%1W").arg(i + 1));
     label->setBuddy(bar);
     form->addRow(label, bar);
-    c->tbFFSecW[size_t(i)] = bar;
-    c->lblFFSecW[size_t(i)] = label;
+    tbFFSecW[size_t(i)] = bar;
+    lblFFSecW[size_t(i)] = label;
   }
   EndPage(page);
 
   // Tabs.
   page = x.Page(P::Tabs);
-  c->chkTabCentered = Check(page, "chkTabCentered", ZvTrNoop("Centered"));
-  static_cast<QBoxLayout*>(page->layout())->insertWidget(0, c->chkTabCentered);
+  chkTabCentered = Check(page, "chkTabCentered", ZvTrNoop("Centered"));
+  static_cast<QBoxLayout*>(page->layout())->insertWidget(0, chkTabCentered);
 
   // Picture.
   page = x.Page(P::PictureFrame);
   form = TabForm(page);
-  c->chkImgNoZoomBorder =
+  chkImgNoZoomBorder =
       Check(page, "chkImgNoZoomBorder", ZvTrNoop("Add a white border to images when zoomed in overlay"));
-  form->addRow(c->chkImgNoZoomBorder);
+  form->addRow(chkImgNoZoomBorder);
   EndPage(page);
 }
 
 // The selected element: opacity and animation, on the Advanced page.
 void TZvThemeTabs::BuildSelectedElementOptions() {
-  TZvThemeTabControls* c = this;
   QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Advanced);
   QFormLayout* form = TabForm(page);
-  c->cbxOpacity =
-      Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
-  c->cbxOpacity->setEditable(true);
-  c->cbxOpacity->setInsertPolicy(QComboBox::NoInsert);
-  c->cbxOpacity->lineEdit()->installEventFilter(new TZvOpacityKeys(this, c));
-  AddTabRow(form, ZvTrNoop("Opacity"), c->cbxOpacity);
+  cbxOpacity = Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
+  cbxOpacity->setEditable(true);
+  cbxOpacity->setInsertPolicy(QComboBox::NoInsert);
+  cbxOpacity->lineEdit()->installEventFilter(new TZvOpacityKeys(this, this));
+  AddTabRow(form, ZvTrNoop("Opacity"), cbxOpacity);
   cbxAnimEffect = Named(new QComboBox(page), "cbxAnimEffect");
-  c->edtAnimDur = Named(new QLineEdit(page), "edtAnimDur");
-  c->cbxAnimFunc = Combo(page, "cbxAnimFunc", {"", "ease", "linear", "ease-in", "ease-out", "ease-in-out"});
-  c->edtAnimDelay = Named(new QLineEdit(page), "edtAnimDelay");
-  c->cbxAnimFillMode =
-      Combo(page, "cbxAnimFillMode", {"", "none", "forwards", "backwards", "both", "initial", "inherit"});
+  edtAnimDur = Named(new QLineEdit(page), "edtAnimDur");
+  cbxAnimFunc = Combo(page, "cbxAnimFunc", {"", "ease", "linear", "ease-in", "ease-out", "ease-in-out"});
+  edtAnimDelay = Named(new QLineEdit(page), "edtAnimDelay");
+  cbxAnimFillMode = Combo(page, "cbxAnimFillMode", {"", "none", "forwards", "backwards", "both", "initial", "inherit"});
   AddTabRow(form, ZvTrNoop("Animation"), cbxAnimEffect);
-  AddTabRow(form, ZvTrNoop("Duration"), c->edtAnimDur);
-  AddTabRow(form, ZvTrNoop("Timing function"), c->cbxAnimFunc);
-  AddTabRow(form, ZvTrNoop("Delay"), c->edtAnimDelay);
-  AddTabRow(form, ZvTrNoop("Fill mode"), c->cbxAnimFillMode);
+  AddTabRow(form, ZvTrNoop("Duration"), edtAnimDur);
+  AddTabRow(form, ZvTrNoop("Timing function"), cbxAnimFunc);
+  AddTabRow(form, ZvTrNoop("Delay"), edtAnimDelay);
+  AddTabRow(form, ZvTrNoop("Fill mode"), cbxAnimFillMode);
 }
 
 // The handlers: lists to activated (the user's choices), boxes to toggled, edits to textChanged.
 void TZvThemeTabs::ConnectElementOptions() {
-  TZvThemeTabControls* c = this;
   const auto onPick = [this](QComboBox* box, void (TZvThemeTabs::*handler)()) {
     connect(box, &QComboBox::activated, this, handler);
   };
-  onPick(c->cbxGalleryIdxFrm, &TZvThemeTabs::cbxGalleryIdxFrmChange);
-  onPick(c->cbxGalleryIdxSize, &TZvThemeTabs::cbxGalleryIdxSizeChange);
-  onPick(c->cbxMaxPhotoH, &TZvThemeTabs::cbxMaxPhotoHChange);
-  onPick(c->cbxHDateType, &TZvThemeTabs::cbxHDateTypeChange);
-  onPick(c->cbxHDateSize, &TZvThemeTabs::cbxHDateSizeChange);
-  onPick(c->cbxSbPos, &TZvThemeTabs::cbxSbPosChange);
-  onPick(c->cbxSbWidth, &TZvThemeTabs::cbxSbWidthChange);
-  onPick(c->cbxSearchBtnSize, &TZvThemeTabs::cbxSearchBtnSizeChange);
-  onPick(c->cbxSearchStyle, &TZvThemeTabs::cbxSearchStyleChange);
-  onPick(c->cbxCartCOIcon, &TZvThemeTabs::cbxCartCOIconChange);
-  onPick(c->cbxCartCOStyle, &TZvThemeTabs::cbxCartCOStyleChange);
-  onPick(c->cbxLoginIcon, &TZvThemeTabs::cbxLoginIconChange);
-  onPick(c->cbxSLSet, &TZvThemeTabs::cbxSLSetChange);
-  onPick(c->cbxSLSetSize, &TZvThemeTabs::cbxSLSetChange);
-  onPick(c->cbxFFNSec, &TZvThemeTabs::onFFSecChange);
+  onPick(cbxGalleryIdxFrm, &TZvThemeTabs::cbxGalleryIdxFrmChange);
+  onPick(cbxGalleryIdxSize, &TZvThemeTabs::cbxGalleryIdxSizeChange);
+  onPick(cbxMaxPhotoH, &TZvThemeTabs::cbxMaxPhotoHChange);
+  onPick(cbxHDateType, &TZvThemeTabs::cbxHDateTypeChange);
+  onPick(cbxHDateSize, &TZvThemeTabs::cbxHDateSizeChange);
+  onPick(cbxSbPos, &TZvThemeTabs::cbxSbPosChange);
+  onPick(cbxSbWidth, &TZvThemeTabs::cbxSbWidthChange);
+  onPick(cbxSearchBtnSize, &TZvThemeTabs::cbxSearchBtnSizeChange);
+  onPick(cbxSearchStyle, &TZvThemeTabs::cbxSearchStyleChange);
+  onPick(cbxCartCOIcon, &TZvThemeTabs::cbxCartCOIconChange);
+  onPick(cbxCartCOStyle, &TZvThemeTabs::cbxCartCOStyleChange);
+  onPick(cbxLoginIcon, &TZvThemeTabs::cbxLoginIconChange);
+  onPick(cbxSLSet, &TZvThemeTabs::cbxSLSetChange);
+  onPick(cbxSLSetSize, &TZvThemeTabs::cbxSLSetChange);
+  onPick(cbxFFNSec, &TZvThemeTabs::onFFSecChange);
   onPick(cbxAnimEffect, &TZvThemeTabs::OnAnimationChange);
-  onPick(c->cbxAnimFunc, &TZvThemeTabs::OnAnimationChange);
-  onPick(c->cbxAnimFillMode, &TZvThemeTabs::OnAnimationChange);
-  connect(c->edtAnimDur, &QLineEdit::textChanged, this, &TZvThemeTabs::OnAnimationChange);
-  connect(c->edtAnimDelay, &QLineEdit::textChanged, this, &TZvThemeTabs::OnAnimationChange);
-  connect(c->cbxOpacity, &QComboBox::currentTextChanged, this, &TZvThemeTabs::cbxOpacityChange);
-  for (QSlider* bar : c->tbFFSecW) connect(bar, &QSlider::valueChanged, this, &TZvThemeTabs::onFFSecChange);
+  onPick(cbxAnimFunc, &TZvThemeTabs::OnAnimationChange);
+  onPick(cbxAnimFillMode, &TZvThemeTabs::OnAnimationChange);
+  connect(edtAnimDur, &QLineEdit::textChanged, this, &TZvThemeTabs::OnAnimationChange);
+  connect(edtAnimDelay, &QLineEdit::textChanged, this, &TZvThemeTabs::OnAnimationChange);
+  connect(cbxOpacity, &QComboBox::currentTextChanged, this, &TZvThemeTabs::cbxOpacityChange);
+  for (QSlider* bar : tbFFSecW) connect(bar, &QSlider::valueChanged, this, &TZvThemeTabs::onFFSecChange);
   const auto onToggle = [this](QCheckBox* box, void (TZvThemeTabs::*handler)()) {
     connect(box, &QCheckBox::toggled, this, handler);
   };
-  onToggle(c->chkHDateFlat, &TZvThemeTabs::chkHDateFlatClick);
-  onToggle(c->chxSbFullH, &TZvThemeTabs::chxSbFullHClick);
-  onToggle(c->chkUseSearchBtn, &TZvThemeTabs::chkUseSearchBtnClick);
-  onToggle(c->chkSearchBtnShadow, &TZvThemeTabs::chkSearchBtnShadowClick);
-  onToggle(c->chkUseSEBox, &TZvThemeTabs::chkUseSEBoxClick);
-  onToggle(c->chkFlatButtons, &TZvThemeTabs::chkFlatButtonsClick);
-  onToggle(c->chkTabCentered, &TZvThemeTabs::chkTabCenteredClick);
-  onToggle(c->chkImgNoZoomBorder, &TZvThemeTabs::chkImgNoZoomBorderClick);
-  connect(c->dvlMoreShareboxQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(dvlMoreShareboxQ); });
-  connect(c->dvlRSSMore, &TDVLabel::clicked, this, &TZvThemeTabs::dvlRSSMoreClick);
+  onToggle(chkHDateFlat, &TZvThemeTabs::chkHDateFlatClick);
+  onToggle(chxSbFullH, &TZvThemeTabs::chxSbFullHClick);
+  onToggle(chkUseSearchBtn, &TZvThemeTabs::chkUseSearchBtnClick);
+  onToggle(chkSearchBtnShadow, &TZvThemeTabs::chkSearchBtnShadowClick);
+  onToggle(chkUseSEBox, &TZvThemeTabs::chkUseSEBoxClick);
+  onToggle(chkFlatButtons, &TZvThemeTabs::chkFlatButtonsClick);
+  onToggle(chkTabCentered, &TZvThemeTabs::chkTabCenteredClick);
+  onToggle(chkImgNoZoomBorder, &TZvThemeTabs::chkImgNoZoomBorderClick);
+  connect(dvlMoreShareboxQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(dvlMoreShareboxQ); });
+  connect(dvlRSSMore, &TDVLabel::clicked, this, &TZvThemeTabs::dvlRSSMoreClick);
 }
 
 void TZvThemeTabs::LoadThemeTabs() {
-  TZvThemeTabControls* c = this;
   const auto updating = FFrame.HoldUpdating();
   const auto fillNames = [](QComboBox* box, const QString& prefix) {
     const QString chosen = box->currentText();
@@ -387,18 +379,18 @@ void TZvThemeTabs::LoadThemeTabs() {
     box->addItems(WidgetPackageNames(prefix));
     box->setCurrentIndex(box->findText(chosen));
   };
-  fillNames(c->cbxGalleryIdxFrm, QStringLiteral("thbfrm-"));
-  fillNames(c->cbxSearchStyle, QStringLiteral("searchbox-"));
-  fillNames(c->cbxCartCOStyle, QStringLiteral("cartbtn-"));
-  fillNames(c->cbxSLSet, QStringLiteral("sharebtn-"));
-  if (c->cbxCartCOIcon->count() == 0)
+  fillNames(cbxGalleryIdxFrm, QStringLiteral("thbfrm-"));
+  fillNames(cbxSearchStyle, QStringLiteral("searchbox-"));
+  fillNames(cbxCartCOStyle, QStringLiteral("cartbtn-"));
+  fillNames(cbxSLSet, QStringLiteral("sharebtn-"));
+  if (cbxCartCOIcon->count() == 0)
     for (const QString& name : QDir(FindWidgetPackage(QStringLiteral("shopcart-icons")))
                                    .entryList({QStringLiteral("*.png")}, QDir::Files, QDir::Name | QDir::IgnoreCase))
-      c->cbxCartCOIcon->addItem(QIcon(FindWidgetPackage(QStringLiteral("shopcart-icons")) + name),
-                                QFileInfo(name).completeBaseName(), name);
-  if (c->cbxLoginIcon->count() == 0)
+      cbxCartCOIcon->addItem(QIcon(FindWidgetPackage(QStringLiteral("shopcart-icons")) + name),
+                             QFileInfo(name).completeBaseName(), name);
+  if (cbxLoginIcon->count() == 0)
     for (const QString& name : LoginIconFiles())
-      c->cbxLoginIcon->addItem(QIcon(UIDir() + QStringLiteral("icons/") + name), LoginIconName(name), name);
+      cbxLoginIcon->addItem(QIcon(UIDir() + QStringLiteral("icons/") + name), LoginIconName(name), name);
   FillSlideLists();
   LoadSliderOptions();
   LoadShareboxControls();
@@ -406,45 +398,44 @@ void TZvThemeTabs::LoadThemeTabs() {
   TZvTheme* theme = GetCurrentTheme();
   TZvSite* site = AppServices().CurrentSite();
   if (theme && theme->IsOpen()) {
-    c->cbxHDateType->setCurrentIndex(theme->GetHDateType());
-    c->cbxHDateSize->setCurrentIndex(c->cbxHDateSize->findText(QString::number(theme->GetHDateSize())));
-    c->chkHDateFlat->setChecked(theme->GetHDateFlat());
-    c->cbxSbPos->setCurrentIndex(theme->GetSidebarRight() ? 1 : 0);
-    SelectListValue(c->cbxSbWidth, QString::number(theme->GetSidebarWidth()));
-    c->chxSbFullH->setChecked(theme->GetSidebarFullH());
-    c->cbxSLSet->setCurrentIndex(c->cbxSLSet->findText(
-        theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons"), QString())));
-    c->cbxSLSetSize->setCurrentIndex(ShareButtonSizeIndex(
+    cbxHDateType->setCurrentIndex(theme->GetHDateType());
+    cbxHDateSize->setCurrentIndex(cbxHDateSize->findText(QString::number(theme->GetHDateSize())));
+    chkHDateFlat->setChecked(theme->GetHDateFlat());
+    cbxSbPos->setCurrentIndex(theme->GetSidebarRight() ? 1 : 0);
+    SelectListValue(cbxSbWidth, QString::number(theme->GetSidebarWidth()));
+    chxSbFullH->setChecked(theme->GetSidebarFullH());
+    cbxSLSet->setCurrentIndex(
+        cbxSLSet->findText(theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons"), QString())));
+    cbxSLSetSize->setCurrentIndex(ShareButtonSizeIndex(
         theme->GetHtmlPropValue(QStringLiteral("Sharebox"), QStringLiteral("buttons-size"), QStringLiteral("2"))
             .toInt()));
-    c->chkFlatButtons->setChecked(theme->GetUseFlatBootstrap());
-    c->chkTabCentered->setChecked(
-        theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
+    chkFlatButtons->setChecked(theme->GetUseFlatBootstrap());
+    chkTabCentered->setChecked(theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
     const QString selector = FFrame.ThemeExpert()->GetCurrentSelector();
-    c->cbxOpacity->setCurrentText(selector.isEmpty() ? QString()
-                                                     : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
+    cbxOpacity->setCurrentText(selector.isEmpty() ? QString()
+                                                  : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
   }
   if (site) {
     TXMLTag* root = SiteRoot(*site);
-    c->cbxGalleryIdxSize->setCurrentIndex(ReadThumbnailSizeIndex(*site));
+    cbxGalleryIdxSize->setCurrentIndex(ReadThumbnailSizeIndex(*site));
     const int maxH = root->ReadInteger(QStringLiteral("themedata.gallery.picture.maxheight"), 0);
-    c->cbxMaxPhotoH->setCurrentIndex(
-        maxH > 0 ? std::max(0, c->cbxMaxPhotoH->findText(QString::number(maxH) + QStringLiteral("px"))) : 0);
-    c->chkUseSearchBtn->setChecked(site->GetUseSEButton());
-    c->pnlSearchBtn->setEnabled(c->chkUseSearchBtn->isChecked());
-    c->cbxSearchBtnSize->setCurrentIndex(c->cbxSearchBtnSize->findText(
+    cbxMaxPhotoH->setCurrentIndex(
+        maxH > 0 ? std::max(0, cbxMaxPhotoH->findText(QString::number(maxH) + QStringLiteral("px"))) : 0);
+    chkUseSearchBtn->setChecked(site->GetUseSEButton());
+    pnlSearchBtn->setEnabled(chkUseSearchBtn->isChecked());
+    cbxSearchBtnSize->setCurrentIndex(cbxSearchBtnSize->findText(
         root->ReadString(QStringLiteral("themedata.searchbox.btn.size"), QStringLiteral("140%"))));
-    c->chkSearchBtnShadow->setChecked(root->ReadBool(QStringLiteral("themedata.searchbox.btn.shadow"), true));
-    c->chkUseSEBox->setChecked(site->GetUseSEBox());
-    c->cbxLoginIcon->setCurrentIndex(c->cbxLoginIcon->findText(site->GetAccountsIcon()));
+    chkSearchBtnShadow->setChecked(root->ReadBool(QStringLiteral("themedata.searchbox.btn.shadow"), true));
+    chkUseSEBox->setChecked(site->GetUseSEBox());
+    cbxLoginIcon->setCurrentIndex(cbxLoginIcon->findText(site->GetAccountsIcon()));
     const int count = ReadFatFooterCount(*site);
-    c->cbxFFNSec->setCurrentIndex(count);
+    cbxFFNSec->setCurrentIndex(count);
     for (int i = 0; i < 6; ++i) {
-      c->tbFFSecW[size_t(i)]->setValue(ReadFatFooterWidth(*site, i + 1));
-      c->tbFFSecW[size_t(i)]->setEnabled(i < count);
-      c->lblFFSecW[size_t(i)]->setEnabled(i < count);
+      tbFFSecW[size_t(i)]->setValue(ReadFatFooterWidth(*site, i + 1));
+      tbFFSecW[size_t(i)]->setEnabled(i < count);
+      lblFFSecW[size_t(i)]->setEnabled(i < count);
     }
-    c->chkImgNoZoomBorder->setChecked(root->ReadBool(QStringLiteral("themedata.picture.zoomframe"), false));
+    chkImgNoZoomBorder->setChecked(root->ReadBool(QStringLiteral("themedata.picture.zoomframe"), false));
   }
   // The animation of the selected element, split into its parts.
   const QString selector = FFrame.ThemeExpert()->GetCurrentSelector();
@@ -455,10 +446,10 @@ void TZvThemeTabs::LoadThemeTabs() {
     return i < parts.size() ? parts[i] : QString();
   };
   cbxAnimEffect->setCurrentIndex(std::max(0, cbxAnimEffect->findText(part(0))));
-  c->edtAnimDur->setText(part(1));
-  c->cbxAnimFunc->setCurrentIndex(std::max(0, c->cbxAnimFunc->findText(part(2))));
-  c->edtAnimDelay->setText(part(3));
-  c->cbxAnimFillMode->setCurrentIndex(std::max(0, c->cbxAnimFillMode->findText(part(4))));
+  edtAnimDur->setText(part(1));
+  cbxAnimFunc->setCurrentIndex(std::max(0, cbxAnimFunc->findText(part(2))));
+  edtAnimDelay->setText(part(3));
+  cbxAnimFillMode->setCurrentIndex(std::max(0, cbxAnimFillMode->findText(part(4))));
 }
 
 bool TZvThemeTabs::Filling() const { return FFrame.Updating() || FFrame.ThemeExpert()->FUpdating; }
@@ -664,11 +655,10 @@ bool TZvThemeTabs::cbxOpacityKeyPress(QKeyEvent* key) {
 
 void TZvThemeTabs::OnAnimationChange() {
   if (Filling()) return;
-  const TZvThemeTabControls* c = this;
-  const QString value = ThemeAnimationValue(
-      cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(), c->edtAnimDur->text(),
-      c->cbxAnimFunc->currentIndex() > 0 ? c->cbxAnimFunc->currentText() : QString(), c->edtAnimDelay->text(),
-      c->cbxAnimFillMode->currentText());
+  const QString value =
+      ThemeAnimationValue(cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(),
+                          edtAnimDur->text(), cbxAnimFunc->currentIndex() > 0 ? cbxAnimFunc->currentText() : QString(),
+                          edtAnimDelay->text(), cbxAnimFillMode->currentText());
   FFrame.ThemeExpert()->SetThemeElementStyle(QStringLiteral("animation"), value);
 }
 

@@ -2,23 +2,35 @@
 // of the expert and quick theme pages (thumbnails, date, side bar, search box, cart, login,
 // social buttons, buttons, fat footer, tabs, picture), the opacity and animation of the
 // selected element, the slides and options of the slider, and the social links. The controls
-// are those of TZvThemeTabControls; the frame owns this class and builds it with the pages.
+// are this class's own, placed on the theme editor's pages; the frame owns this class and
+// builds it with the pages.
 #pragma once
 
+#include <QtCore/QObject>
+
+#include <array>
 #include <functional>
 
-#include "fzvThemeTabControls.h"
-
-class QComboBox;
-class QKeyEvent;
-class QListWidget;
-class QToolButton;
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+class QToolButton;
+class QWidget;
+class TDVLabel;
+struct TZvShareState;
 class TZvDialogSliderOptions;
 class IZvTopicsPartHost;
 class TZvMainFrameTopics;
 
-class TZvThemeTabs : public TZvThemeTabControls {
+class TZvThemeTabs : public QObject {
   Q_OBJECT
  public:
   explicit TZvThemeTabs(IZvTopicsPartHost& host);
@@ -148,6 +160,10 @@ class TZvThemeTabs : public TZvThemeTabControls {
   void ConnectElementOptions();
   // A handler writes nothing while the frame or the expert page fills the controls.
   bool Filling() const;
+  // The expert page's networks as its boxes and edits show them, and the preview's share box
+  // regenerated from them.
+  TZvShareState ExpertShareState() const;
+  void RefreshFromExpert() const;
 
   IZvTopicsPartHost& H;
   TZvMainFrameTopics& FFrame;
@@ -161,4 +177,108 @@ class TZvThemeTabs : public TZvThemeTabControls {
   QComboBox* cbxGrayscale = nullptr;
   QComboBox* cbxGradientPreset = nullptr;
   QListWidget* lbxBtnStyles = nullptr;
+
+  // The controls the tabs add to the pages of the expert and quick theme pages.
+  // Thumbnails.
+  QComboBox* cbxGalleryIdxFrm;
+  QComboBox* cbxGalleryIdxSize;
+  QComboBox* cbxMaxPhotoH;
+  // Date.
+  QComboBox* cbxHDateType;
+  QComboBox* cbxHDateSize;
+  QCheckBox* chkHDateFlat;
+  // Side bar.
+  QComboBox* cbxSbPos;
+  QComboBox* cbxSbWidth;
+  QCheckBox* chxSbFullH;
+  // Search box.
+  QCheckBox* chkUseSearchBtn;
+  QWidget* pnlSearchBtn;
+  QComboBox* cbxSearchBtnSize;
+  QCheckBox* chkSearchBtnShadow;
+  QCheckBox* chkUseSEBox;
+  QComboBox* cbxSearchStyle;
+  // Cart buttons.
+  QComboBox* cbxCartCOIcon;
+  QComboBox* cbxCartCOStyle;
+  // Login.
+  QComboBox* cbxLoginIcon;
+  // Social buttons.
+  QComboBox* cbxSLSet;
+  QComboBox* cbxSLSetSize;
+  TDVLabel* dvlRSSMore;
+  // Buttons.
+  QCheckBox* chkFlatButtons;
+  // Fat footer.
+  QComboBox* cbxFFNSec;
+  std::array<QLabel*, 6> lblFFSecW;
+  std::array<QSlider*, 6> tbFFSecW;
+  // Tabs.
+  QCheckBox* chkTabCentered;
+  // Picture.
+  QCheckBox* chkImgNoZoomBorder;
+  // The selected element: opacity and animation.
+  QComboBox* cbxOpacity;
+  QComboBox* cbxAnimEffect;
+  QLineEdit* edtAnimDur;
+  QComboBox* cbxAnimFunc;
+  QLineEdit* edtAnimDelay;
+  QComboBox* cbxAnimFillMode;
+  // Slides: the expert page's list and buttons, and the quick page's.
+  QListWidget* lbxSlides;
+  QPushButton* btnAddSlide;
+  QPushButton* btnLinkSlideImg;
+  QPushButton* btnUnlinkSlideImg;
+  QListWidget* lbxSlidesQ;
+  QPushButton* btnAddSlideQ;
+  // The expert page's slide edits, order and options (fzvThemeTabsSlides.cpp).
+  QLineEdit* edtSlideTitle;
+  QPlainTextEdit* mmoSlideText;
+  QToolButton* imgSlideUp;
+  QToolButton* imgSlideDown;
+  QPushButton* btnDelSlide;
+  QPushButton* btnChangeSlidePic;
+  QPushButton* btnDelSlideQ;
+  QPushButton* btnChangeSlidePicQ;
+  QCheckBox* chkSliderShowCaptions;
+  QCheckBox* chkSliderHideCaptionsOnPhones;
+  QCheckBox* chkSliderCenterCaptions;
+  QCheckBox* chkSliderHideOnPhones;
+  QCheckBox* chkSliderShowIndicators;
+  QCheckBox* chkSliderShowNewButtons;
+  QRadioButton* rbtSliderHomePageOnly;
+  QRadioButton* rbtSliderTopic;
+  QRadioButton* rbtSliderAllTopics;
+  QPushButton* btnSliderAnimation;
+  QPushButton* btnSliderHelp;
+  // Social links (fzvThemeTabsSharebox.cpp): the networks in the order of
+  // ShareNetworks() with their account edits, on the expert page and, for Facebook and
+  // Twitter, on the quick page; RSS; the custom links.
+  std::array<QCheckBox*, 7> chkSL{};
+  std::array<QLineEdit*, 7> edtSL;
+  QComboBox* cbxSLAnim;
+  QCheckBox* chkSLRSS = nullptr;
+  QCheckBox* chkSLFacebookQ;
+  QLineEdit* edtSLFacebookQ;
+  QCheckBox* chkSLTwitterQ;
+  QLineEdit* edtSLTwitterQ;
+  QCheckBox* chkSLRSSQ;
+  QCheckBox* chkSLCustFirst;
+  QListWidget* lbxSLCustList;
+  QGroupBox* gbxSLCustProps;
+  QLineEdit* edtSLCustName;
+  QLineEdit* edtSLCustURL;
+  QToolButton* imgSLCustomPic;
+  QToolButton* imgSLCustAdd;
+  QToolButton* imgSLCustDel;
+  QToolButton* imgSLCustMoveUp;
+  QToolButton* imgSLCustMoveDown;
+  QToolButton* imgSLCustomHelp;
+  // The quick page's links to the expert page.
+  TDVLabel* dvlMoreShareboxQ;
+  TDVLabel* dvlMoreSliderQ;
 };
+
+// Swaps two neighbouring items of a list without its signals; the selection follows the
+// item that was selected.
+void SwapListItems(QListWidget* list, int a, int b);

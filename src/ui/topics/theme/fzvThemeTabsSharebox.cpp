@@ -66,16 +66,6 @@ QListWidgetItem* LinkItem(TXMLTag* link) {
   return item;
 }
 
-// The expert page's networks as the boxes and edits show them.
-TZvShareState ExpertShareState(const TZvThemeTabControls& c) {
-  TZvShareState state;
-  for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
-    state.Enabled[i] = c.chkSL[i]->isChecked();
-    state.Account[i] = c.edtSL[i]->text();
-  }
-  return state;
-}
-
 // Regenerates the share box of the preview.
 void RefreshShareBox(const TZvShareState& state, const QString& anim) {
   TZvSite* site = AppServices().CurrentSite();
@@ -84,11 +74,19 @@ void RefreshShareBox(const TZvShareState& state, const QString& anim) {
   theme->SetSharedLinks(ShareLinkFlags(state, site->GetUseRSS()), anim);
 }
 
-void RefreshFromExpert(const TZvThemeTabControls& c) {
-  RefreshShareBox(ExpertShareState(c), GetListValue(c.cbxSLAnim));
+} // namespace
+
+// The expert page's networks as the boxes and edits show them.
+TZvShareState TZvThemeTabs::ExpertShareState() const {
+  TZvShareState state;
+  for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
+    state.Enabled[i] = chkSL[i]->isChecked();
+    state.Account[i] = edtSL[i]->text();
+  }
+  return state;
 }
 
-} // namespace
+void TZvThemeTabs::RefreshFromExpert() const { RefreshShareBox(ExpertShareState(), GetListValue(cbxSLAnim)); }
 
 void TZvThemeTabs::BuildShareboxControls() {
   BuildExpertShareControls();
@@ -98,7 +96,6 @@ void TZvThemeTabs::BuildShareboxControls() {
 
 // The expert page's "Social Buttons" tab, under the button set.
 void TZvThemeTabs::BuildExpertShareControls() {
-  TZvThemeTabControls* c = this;
   QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Sharebox);
   auto* box = static_cast<QBoxLayout*>(page->layout());
   auto* grid = new QGridLayout;
@@ -114,53 +111,52 @@ void TZvThemeTabs::BuildExpertShareControls() {
       edit->setToolTip(ZvTr(n.Hint));
       edit->setPlaceholderText(ZvTr(n.Hint));
     }
-    c->chkSL[size_t(i)] = check;
-    c->edtSL[size_t(i)] = edit;
+    chkSL[size_t(i)] = check;
+    edtSL[size_t(i)] = edit;
     grid->addWidget(check, i, 0);
     grid->addWidget(edit, i, 1);
   }
-  c->chkSLRSS = Check(page, "chkSLRSS", ZvTrNoop("Enable RSS feed"));
-  grid->addWidget(c->chkSLRSS, kShareNetworkCount, 0, 1, 2);
-  c->cbxSLAnim = Named(new QComboBox(page), "cbxSLAnim");
-  c->cbxSLAnim->addItems({QString(), "zoom", "tilt-l", "tilt-r", "bump-up", "bump-down", "360", "fade-in"});
+  chkSLRSS = Check(page, "chkSLRSS", ZvTrNoop("Enable RSS feed"));
+  grid->addWidget(chkSLRSS, kShareNetworkCount, 0, 1, 2);
+  cbxSLAnim = Named(new QComboBox(page), "cbxSLAnim");
+  cbxSLAnim->addItems({QString(), "zoom", "tilt-l", "tilt-r", "bump-up", "bump-down", "360", "fade-in"});
   auto* animLabel = new QLabel(ZvTr("Animation"), page);
-  animLabel->setBuddy(c->cbxSLAnim);
+  animLabel->setBuddy(cbxSLAnim);
   grid->addWidget(animLabel, kShareNetworkCount + 1, 0);
-  grid->addWidget(c->cbxSLAnim, kShareNetworkCount + 1, 1);
+  grid->addWidget(cbxSLAnim, kShareNetworkCount + 1, 1);
 
   // The custom links.
   auto* custom = new QGroupBox(ZvTr("Custom social buttons"), page);
   auto* customBox = new QVBoxLayout(custom);
-  c->chkSLCustFirst = Check(custom, "chkSLCustFirst", ZvTrNoop("Custom social buttons first"));
-  c->lbxSLCustList = Named(new QListWidget(custom), "lbxSLCustList");
-  c->lbxSLCustList->setAccessibleName(ZvTr("Custom social buttons"));
-  c->lbxSLCustList->setMaximumHeight(FFrame.fontMetrics().height() * 6);
-  c->imgSLCustAdd = Tool(custom, "imgSLCustAdd", ZvTrNoop("Add"));
-  c->imgSLCustDel = Tool(custom, "imgSLCustDel", ZvTrNoop("Delete"));
-  c->imgSLCustMoveUp = Tool(custom, "imgSLCustMoveUp", ZvTrNoop("Move up"));
-  c->imgSLCustMoveDown = Tool(custom, "imgSLCustMoveDown", ZvTrNoop("Move down"));
-  c->imgSLCustomHelp = Tool(custom, "imgSLCustomHelp", ZvTrNoop("Help"));
+  chkSLCustFirst = Check(custom, "chkSLCustFirst", ZvTrNoop("Custom social buttons first"));
+  lbxSLCustList = Named(new QListWidget(custom), "lbxSLCustList");
+  lbxSLCustList->setAccessibleName(ZvTr("Custom social buttons"));
+  lbxSLCustList->setMaximumHeight(FFrame.fontMetrics().height() * 6);
+  imgSLCustAdd = Tool(custom, "imgSLCustAdd", ZvTrNoop("Add"));
+  imgSLCustDel = Tool(custom, "imgSLCustDel", ZvTrNoop("Delete"));
+  imgSLCustMoveUp = Tool(custom, "imgSLCustMoveUp", ZvTrNoop("Move up"));
+  imgSLCustMoveDown = Tool(custom, "imgSLCustMoveDown", ZvTrNoop("Move down"));
+  imgSLCustomHelp = Tool(custom, "imgSLCustomHelp", ZvTrNoop("Help"));
   auto* tools = new QHBoxLayout;
-  for (QToolButton* b :
-       {c->imgSLCustAdd, c->imgSLCustDel, c->imgSLCustomHelp, c->imgSLCustMoveUp, c->imgSLCustMoveDown})
+  for (QToolButton* b : {imgSLCustAdd, imgSLCustDel, imgSLCustomHelp, imgSLCustMoveUp, imgSLCustMoveDown})
     tools->addWidget(b);
   tools->addStretch(1);
-  c->gbxSLCustProps = Named(new QGroupBox(custom), "gbxSLCustProps");
-  auto* props = new QFormLayout(c->gbxSLCustProps);
-  c->edtSLCustName = Named(new QLineEdit(c->gbxSLCustProps), "edtSLCustName");
-  c->edtSLCustURL = Named(new QLineEdit(c->gbxSLCustProps), "edtSLCustURL");
-  c->imgSLCustomPic = Named(new QToolButton(c->gbxSLCustProps), "imgSLCustomPic");
-  c->imgSLCustomPic->setToolTip(ZvTr("Browse Picture"));
-  c->imgSLCustomPic->setAccessibleName(ZvTr("Browse Picture"));
-  c->imgSLCustomPic->setIconSize(QSize(48, 48));
-  c->imgSLCustomPic->setAutoRaise(true);
-  AddRow(props, ZvTrNoop("Name"), c->edtSLCustName);
-  AddRow(props, ZvTrNoop("URL"), c->edtSLCustURL);
-  props->addRow(QString(), c->imgSLCustomPic);
-  customBox->addWidget(c->chkSLCustFirst);
-  customBox->addWidget(c->lbxSLCustList);
+  gbxSLCustProps = Named(new QGroupBox(custom), "gbxSLCustProps");
+  auto* props = new QFormLayout(gbxSLCustProps);
+  edtSLCustName = Named(new QLineEdit(gbxSLCustProps), "edtSLCustName");
+  edtSLCustURL = Named(new QLineEdit(gbxSLCustProps), "edtSLCustURL");
+  imgSLCustomPic = Named(new QToolButton(gbxSLCustProps), "imgSLCustomPic");
+  imgSLCustomPic->setToolTip(ZvTr("Browse Picture"));
+  imgSLCustomPic->setAccessibleName(ZvTr("Browse Picture"));
+  imgSLCustomPic->setIconSize(QSize(48, 48));
+  imgSLCustomPic->setAutoRaise(true);
+  AddRow(props, ZvTrNoop("Name"), edtSLCustName);
+  AddRow(props, ZvTrNoop("URL"), edtSLCustURL);
+  props->addRow(QString(), imgSLCustomPic);
+  customBox->addWidget(chkSLCustFirst);
+  customBox->addWidget(lbxSLCustList);
   customBox->addLayout(tools);
-  customBox->addWidget(c->gbxSLCustProps);
+  customBox->addWidget(gbxSLCustProps);
   const int last = box->count() - 1;
   const int at = last >= 0 && box->itemAt(last)->spacerItem() ? last : box->count();
   box->insertLayout(at, grid);
@@ -169,36 +165,34 @@ void TZvThemeTabs::BuildExpertShareControls() {
 
 // The quick page: Facebook, Twitter and RSS above its link to the other networks.
 void TZvThemeTabs::BuildQuickShareControls() {
-  TZvThemeTabControls* c = this;
   auto* host = FFrame.ThemeQuick()->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
   QWidget* quick = host ? host->widget() : FFrame.ThemeQuick();
   auto* qbox = static_cast<QBoxLayout*>(quick->layout());
   auto* qtitle = new QLabel(ZvTr("Social Buttons"), quick);
-  c->chkSLFacebookQ = Check(quick, "chkSLFacebookQ", ZvTrNoop("Facebook"));
-  c->edtSLFacebookQ = Named(new QLineEdit(quick), "edtSLFacebookQ");
-  c->chkSLTwitterQ = Check(quick, "chkSLTwitterQ", ZvTrNoop("Twitter"));
-  c->edtSLTwitterQ = Named(new QLineEdit(quick), "edtSLTwitterQ");
-  c->chkSLRSSQ = Check(quick, "chkSLRSSQ", ZvTrNoop("Enable RSS feed"));
-  c->edtSLFacebookQ->setToolTip(ZvTr("Enter your facebook ID/email"));
-  c->edtSLFacebookQ->setPlaceholderText(c->edtSLFacebookQ->toolTip());
-  c->edtSLFacebookQ->setAccessibleName(c->chkSLFacebookQ->text());
-  c->edtSLTwitterQ->setToolTip(ZvTr("Enter your twitter @username"));
-  c->edtSLTwitterQ->setPlaceholderText(c->edtSLTwitterQ->toolTip());
-  c->edtSLTwitterQ->setAccessibleName(c->chkSLTwitterQ->text());
+  chkSLFacebookQ = Check(quick, "chkSLFacebookQ", ZvTrNoop("Facebook"));
+  edtSLFacebookQ = Named(new QLineEdit(quick), "edtSLFacebookQ");
+  chkSLTwitterQ = Check(quick, "chkSLTwitterQ", ZvTrNoop("Twitter"));
+  edtSLTwitterQ = Named(new QLineEdit(quick), "edtSLTwitterQ");
+  chkSLRSSQ = Check(quick, "chkSLRSSQ", ZvTrNoop("Enable RSS feed"));
+  edtSLFacebookQ->setToolTip(ZvTr("Enter your facebook ID/email"));
+  edtSLFacebookQ->setPlaceholderText(edtSLFacebookQ->toolTip());
+  edtSLFacebookQ->setAccessibleName(chkSLFacebookQ->text());
+  edtSLTwitterQ->setToolTip(ZvTr("Enter your twitter @username"));
+  edtSLTwitterQ->setPlaceholderText(edtSLTwitterQ->toolTip());
+  edtSLTwitterQ->setAccessibleName(chkSLTwitterQ->text());
   auto* qgrid = new QGridLayout;
-  qgrid->addWidget(c->chkSLFacebookQ, 0, 0);
-  qgrid->addWidget(c->edtSLFacebookQ, 0, 1);
-  qgrid->addWidget(c->chkSLTwitterQ, 1, 0);
-  qgrid->addWidget(c->edtSLTwitterQ, 1, 1);
-  qgrid->addWidget(c->chkSLRSSQ, 2, 0, 1, 2);
-  const int linkAt = qbox->indexOf(c->dvlMoreShareboxQ);
+  qgrid->addWidget(chkSLFacebookQ, 0, 0);
+  qgrid->addWidget(edtSLFacebookQ, 0, 1);
+  qgrid->addWidget(chkSLTwitterQ, 1, 0);
+  qgrid->addWidget(edtSLTwitterQ, 1, 1);
+  qgrid->addWidget(chkSLRSSQ, 2, 0, 1, 2);
+  const int linkAt = qbox->indexOf(dvlMoreShareboxQ);
   const int qat = linkAt >= 0 ? linkAt : qbox->count();
   qbox->insertWidget(qat, qtitle);
   qbox->insertLayout(qat + 1, qgrid);
 }
 
 void TZvThemeTabs::ConnectShareControls() {
-  TZvThemeTabControls* c = this;
   FOpenSharePicture = [this] {
     return QFileDialog::getOpenFileName(
         &FFrame, ZvTr("Browse for a file"), PictureDialogFolder(QString()),
@@ -206,60 +200,57 @@ void TZvThemeTabs::ConnectShareControls() {
   };
 
   for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
-    QCheckBox* check = c->chkSL[i];
+    QCheckBox* check = chkSL[i];
     connect(check, &QCheckBox::toggled, this, [this, check] { chkSLChange(check); });
-    QLineEdit* edit = c->edtSL[i];
+    QLineEdit* edit = edtSL[i];
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { chkSLChange(edit); });
   }
-  connect(c->cbxSLAnim, &QComboBox::activated, this, [this] { chkSLChange(cbxSLAnim); });
-  for (QCheckBox* check : {c->chkSLFacebookQ, c->chkSLTwitterQ})
+  connect(cbxSLAnim, &QComboBox::activated, this, [this] { chkSLChange(cbxSLAnim); });
+  for (QCheckBox* check : {chkSLFacebookQ, chkSLTwitterQ})
     connect(check, &QCheckBox::toggled, this, [this, check] { chkSLChangeQ(check); });
-  for (QLineEdit* edit : {c->edtSLFacebookQ, c->edtSLTwitterQ})
+  for (QLineEdit* edit : {edtSLFacebookQ, edtSLTwitterQ})
     connect(edit, &QLineEdit::textEdited, this, [this, edit] { chkSLChangeQ(edit); });
-  for (QCheckBox* check : {c->chkSLRSS, c->chkSLRSSQ})
+  for (QCheckBox* check : {chkSLRSS, chkSLRSSQ})
     connect(check, &QCheckBox::toggled, this, [this, check] { chkSLRSSQClick(check); });
-  connect(c->chkSLCustFirst, &QCheckBox::toggled, this, &TZvThemeTabs::chkSLCustFirstClick);
-  connect(c->lbxSLCustList, &QListWidget::currentRowChanged, this, &TZvThemeTabs::lbxSLCustListClick);
-  connect(c->imgSLCustAdd, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustAddClick);
-  connect(c->imgSLCustDel, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustDelClick);
-  connect(c->imgSLCustMoveUp, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustMoveUpClick);
-  connect(c->imgSLCustMoveDown, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustMoveDownClick);
-  connect(c->imgSLCustomHelp, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustomHelpClick);
-  connect(c->edtSLCustName, &QLineEdit::textEdited, this, &TZvThemeTabs::edtSLCustNameChange);
-  connect(c->edtSLCustURL, &QLineEdit::textEdited, this, &TZvThemeTabs::edtSLCustURLChange);
-  connect(c->imgSLCustomPic, &QToolButton::clicked, this, &TZvThemeTabs::btnSLBrowseCustImageClick);
+  connect(chkSLCustFirst, &QCheckBox::toggled, this, &TZvThemeTabs::chkSLCustFirstClick);
+  connect(lbxSLCustList, &QListWidget::currentRowChanged, this, &TZvThemeTabs::lbxSLCustListClick);
+  connect(imgSLCustAdd, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustAddClick);
+  connect(imgSLCustDel, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustDelClick);
+  connect(imgSLCustMoveUp, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustMoveUpClick);
+  connect(imgSLCustMoveDown, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustMoveDownClick);
+  connect(imgSLCustomHelp, &QToolButton::clicked, this, &TZvThemeTabs::imgSLCustomHelpClick);
+  connect(edtSLCustName, &QLineEdit::textEdited, this, &TZvThemeTabs::edtSLCustNameChange);
+  connect(edtSLCustURL, &QLineEdit::textEdited, this, &TZvThemeTabs::edtSLCustURLChange);
+  connect(imgSLCustomPic, &QToolButton::clicked, this, &TZvThemeTabs::btnSLBrowseCustImageClick);
 }
 
 void TZvThemeTabs::LoadShareboxControls() {
-  TZvThemeTabControls* c = this;
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
   const auto updating = FFrame.HoldUpdating();
   const TZvShareState state = ReadShareState(*site);
   for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
-    c->chkSL[i]->setChecked(state.Enabled[i]);
-    c->edtSL[i]->setText(state.Account[i]);
+    chkSL[i]->setChecked(state.Enabled[i]);
+    edtSL[i]->setText(state.Account[i]);
   }
   const auto net = [&state](const char* name) {
     return size_t(ShareNetworkIndex(name));
   };
-  c->chkSLFacebookQ->setChecked(state.Enabled[net("facebook")]);
-  c->edtSLFacebookQ->setText(state.Account[net("facebook")]);
-  c->chkSLTwitterQ->setChecked(state.Enabled[net("twitter")]);
-  c->edtSLTwitterQ->setText(state.Account[net("twitter")]);
-  c->chkSLRSS->setChecked(site->GetUseRSS());
-  c->chkSLRSSQ->setChecked(site->GetUseRSS());
+  chkSLFacebookQ->setChecked(state.Enabled[net("facebook")]);
+  edtSLFacebookQ->setText(state.Account[net("facebook")]);
+  chkSLTwitterQ->setChecked(state.Enabled[net("twitter")]);
+  edtSLTwitterQ->setText(state.Account[net("twitter")]);
+  chkSLRSS->setChecked(site->GetUseRSS());
+  chkSLRSSQ->setChecked(site->GetUseRSS());
   if (TZvTheme* theme = GetCurrentTheme(); theme && theme->IsOpen())
-    SelectListValue(c->cbxSLAnim, theme->GetShareLinksAnim());
-  c->chkSLCustFirst->setChecked(
-      site->XMLData()->ReadBool(QStringLiteral("site.themedata.sharebox.customfirst"), false));
-  const int row = c->lbxSLCustList->currentRow();
+    SelectListValue(cbxSLAnim, theme->GetShareLinksAnim());
+  chkSLCustFirst->setChecked(site->XMLData()->ReadBool(QStringLiteral("site.themedata.sharebox.customfirst"), false));
+  const int row = lbxSLCustList->currentRow();
   {
-    const QSignalBlocker quiet(c->lbxSLCustList);
-    c->lbxSLCustList->clear();
-    for (TXMLTag* link : CustomLinks(*site)) c->lbxSLCustList->addItem(LinkItem(link));
-    if (c->lbxSLCustList->count() > 0)
-      c->lbxSLCustList->setCurrentRow(row >= 0 && row < c->lbxSLCustList->count() ? row : 0);
+    const QSignalBlocker quiet(lbxSLCustList);
+    lbxSLCustList->clear();
+    for (TXMLTag* link : CustomLinks(*site)) lbxSLCustList->addItem(LinkItem(link));
+    if (lbxSLCustList->count() > 0) lbxSLCustList->setCurrentRow(row >= 0 && row < lbxSLCustList->count() ? row : 0);
   }
   UpdateSLCustom();
 }
@@ -267,13 +258,12 @@ void TZvThemeTabs::LoadShareboxControls() {
 // ---- the networks ----
 
 QStringList TZvThemeTabs::SharePresetIcons(const QString& set) const {
-  const TZvThemeTabControls* c = this;
-  return ShareSetIcons(set, [c](const QString& network) {
+  return ShareSetIcons(set, [this](const QString& network) {
     // "mail" is the e-mail box, "rss" the feed's.
-    if (network == QLatin1String("rss")) return c->chkSLRSS && c->chkSLRSS->isChecked();
+    if (network == QLatin1String("rss")) return chkSLRSS && chkSLRSS->isChecked();
     const QByteArray name = network == QLatin1String("mail") ? QByteArray("email") : network.toLatin1();
     const int at = ShareNetworkIndex(name.constData());
-    return at >= 0 && c->chkSL[size_t(at)] && c->chkSL[size_t(at)]->isChecked();
+    return at >= 0 && chkSL[size_t(at)] && chkSL[size_t(at)]->isChecked();
   });
 }
 
@@ -298,27 +288,25 @@ bool TZvThemeTabs::ShareIconExists(const QString& name, QCheckBox* box, bool sho
 void TZvThemeTabs::chkSLChange(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site) return;
-  TZvThemeTabControls* c = this;
   for (const char* name : {"linkedin", "pinterest", "youtube", "instagram"})
-    ShareIconExists(QLatin1String(name), c->chkSL[size_t(ShareNetworkIndex(name))], true);
-  WriteShareState(*site, ExpertShareState(*c));
-  const bool box = std::find(c->chkSL.begin(), c->chkSL.end(), Sender) != c->chkSL.end();
-  if (box || Sender == c->cbxSLAnim) RefreshFromExpert(*this);
-  c->cbxSLSet->update();
+    ShareIconExists(QLatin1String(name), chkSL[size_t(ShareNetworkIndex(name))], true);
+  WriteShareState(*site, ExpertShareState());
+  const bool box = std::find(chkSL.begin(), chkSL.end(), Sender) != chkSL.end();
+  if (box || Sender == cbxSLAnim) RefreshFromExpert();
+  cbxSLSet->update();
 }
 
 void TZvThemeTabs::chkSLChangeQ(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
   if (Filling() || !site) return;
-  TZvThemeTabControls* c = this;
   TZvShareState state = ReadShareState(*site);
   const size_t fb = size_t(ShareNetworkIndex("facebook")), tw = size_t(ShareNetworkIndex("twitter"));
-  state.Enabled[fb] = c->chkSLFacebookQ->isChecked();
-  state.Account[fb] = c->edtSLFacebookQ->text();
-  state.Enabled[tw] = c->chkSLTwitterQ->isChecked();
-  state.Account[tw] = c->edtSLTwitterQ->text();
+  state.Enabled[fb] = chkSLFacebookQ->isChecked();
+  state.Account[fb] = edtSLFacebookQ->text();
+  state.Enabled[tw] = chkSLTwitterQ->isChecked();
+  state.Account[tw] = edtSLTwitterQ->text();
   WriteShareState(*site, state);
-  if (Sender == c->chkSLFacebookQ || Sender == c->chkSLTwitterQ) {
+  if (Sender == chkSLFacebookQ || Sender == chkSLTwitterQ) {
     TZvTheme* theme = GetCurrentTheme();
     RefreshShareBox(state, theme ? theme->GetShareLinksAnim() : QString());
   }
@@ -344,15 +332,14 @@ void TZvThemeTabs::chkSLCustFirstClick() {
   if (Filling() || !site) return;
   site->XMLData()->WriteBool(QStringLiteral("site.themedata.sharebox.customfirst"), chkSLCustFirst->isChecked());
   site->SetModified(true);
-  RefreshFromExpert(*this);
+  RefreshFromExpert();
 }
 
 // ---- the custom links ----
 
 void TZvThemeTabs::UpdateSLCustom() {
-  TZvThemeTabControls* c = this;
   TZvSite* site = AppServices().CurrentSite();
-  TXMLTag* link = LinkOf(c->lbxSLCustList->currentItem());
+  TXMLTag* link = LinkOf(lbxSLCustList->currentItem());
   if (link && site) {
     const QString uid = link->ReadString(QStringLiteral("img"));
     QString file;
@@ -362,17 +349,17 @@ void TZvThemeTabs::UpdateSLCustom() {
       file = lib->GetMediaFullPath(uid, 1600, false, false);
     if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
       file = TemplatesDir() + QStringLiteral("images/svg.png");
-    c->imgSLCustomPic->setIcon(!file.isEmpty() && QFileInfo::exists(file) ? QIcon(file) : QIcon());
+    imgSLCustomPic->setIcon(!file.isEmpty() && QFileInfo::exists(file) ? QIcon(file) : QIcon());
     const auto updating = FFrame.HoldUpdating();
-    c->edtSLCustName->setText(link->ReadString(QStringLiteral("name"), QStringLiteral("Custom")));
-    c->edtSLCustURL->setText(link->ReadString(QStringLiteral("url")));
+    edtSLCustName->setText(link->ReadString(QStringLiteral("name"), QStringLiteral("Custom")));
+    edtSLCustURL->setText(link->ReadString(QStringLiteral("url")));
   }
-  const bool any = c->lbxSLCustList->count() > 0;
-  c->imgSLCustMoveUp->setVisible(any);
-  c->imgSLCustMoveDown->setVisible(any);
-  c->gbxSLCustProps->setVisible(link != nullptr);
-  c->chkSLCustFirst->setVisible(link != nullptr);
-  c->imgSLCustDel->setVisible(link != nullptr);
+  const bool any = lbxSLCustList->count() > 0;
+  imgSLCustMoveUp->setVisible(any);
+  imgSLCustMoveDown->setVisible(any);
+  gbxSLCustProps->setVisible(link != nullptr);
+  chkSLCustFirst->setVisible(link != nullptr);
+  imgSLCustDel->setVisible(link != nullptr);
 }
 
 void TZvThemeTabs::lbxSLCustListClick() {
@@ -392,7 +379,7 @@ void TZvThemeTabs::imgSLCustAddClick() {
     list->setCurrentRow(list->count() - 1);
   }
   UpdateSLCustom();
-  RefreshFromExpert(*this);
+  RefreshFromExpert();
 }
 
 void TZvThemeTabs::imgSLCustDelClick() {
@@ -408,7 +395,7 @@ void TZvThemeTabs::imgSLCustDelClick() {
     list->setCurrentRow(list->count() > 0 ? std::max(0, row - 1) : -1);
   }
   UpdateSLCustom();
-  RefreshFromExpert(*this);
+  RefreshFromExpert();
 }
 
 void TZvThemeTabs::imgSLCustMoveUpClick() {
@@ -417,7 +404,7 @@ void TZvThemeTabs::imgSLCustMoveUpClick() {
   const int row = list->currentRow();
   if (!site || row < 1 || !MoveCustomLink(*site, LinkOf(list->item(row)), -1)) return;
   SwapListItems(list, row, row - 1);
-  RefreshFromExpert(*this);
+  RefreshFromExpert();
 }
 
 void TZvThemeTabs::imgSLCustMoveDownClick() {
@@ -426,7 +413,7 @@ void TZvThemeTabs::imgSLCustMoveDownClick() {
   const int row = list->currentRow();
   if (!site || row < 0 || row >= list->count() - 1 || !MoveCustomLink(*site, LinkOf(list->item(row)), 1)) return;
   SwapListItems(list, row, row + 1);
-  RefreshFromExpert(*this);
+  RefreshFromExpert();
 }
 
 void TZvThemeTabs::edtSLCustNameChange() {
@@ -469,7 +456,7 @@ void TZvThemeTabs::btnSLBrowseCustImageClick() {
   link->WriteString(QStringLiteral("img"), uid);
   UpdateSLCustom();
   site->SetModified(true);
-  RefreshFromExpert(*this);
+  RefreshFromExpert();
 }
 
 void TZvThemeTabs::imgSLCustomHelpClick() {

@@ -137,44 +137,43 @@ void TZvThemeTabs::BuildSlideControls() {
 
 // The expert page's slider tab.
 void TZvThemeTabs::BuildExpertSlideControls() {
-  TZvThemeTabControls* c = this;
   QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Slider);
   auto* box = static_cast<QBoxLayout*>(page->layout());
-  c->lbxSlides = Named(new QListWidget(page), "lbxSlides");
-  c->lbxSlides->setAccessibleName(ZvTr("Slides"));
-  c->btnAddSlide = Button(page, "btnAddSlide", ZvTrNoop("New Slide"));
-  c->btnLinkSlideImg = Button(page, "btnLinkSlideImg", ZvTrNoop("Picture Link"));
-  c->btnUnlinkSlideImg = Button(page, "btnUnlinkSlideImg", ZvTrNoop("Delete"));
+  lbxSlides = Named(new QListWidget(page), "lbxSlides");
+  lbxSlides->setAccessibleName(ZvTr("Slides"));
+  btnAddSlide = Button(page, "btnAddSlide", ZvTrNoop("New Slide"));
+  btnLinkSlideImg = Button(page, "btnLinkSlideImg", ZvTrNoop("Picture Link"));
+  btnUnlinkSlideImg = Button(page, "btnUnlinkSlideImg", ZvTrNoop("Delete"));
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(c->btnAddSlide);
-  buttons->addWidget(c->btnLinkSlideImg);
-  buttons->addWidget(c->btnUnlinkSlideImg);
+  buttons->addWidget(btnAddSlide);
+  buttons->addWidget(btnLinkSlideImg);
+  buttons->addWidget(btnUnlinkSlideImg);
   buttons->addStretch(1);
-  c->lbxSlides->setItemDelegate(new TZvSlideThumbDelegate(99, c->lbxSlides));
-  c->imgSlideUp = Arrow(page, "imgSlideUp", Qt::UpArrow, ZvTrNoop("Move Slide Before"));
-  c->imgSlideDown = Arrow(page, "imgSlideDown", Qt::DownArrow, ZvTrNoop("Move Slide After"));
-  c->btnDelSlide = Button(page, "btnDelSlide", ZvTrNoop("Remove Slide"));
-  c->btnChangeSlidePic = Button(page, "btnChangeSlidePic", ZvTrNoop("Change Slide"));
+  lbxSlides->setItemDelegate(new TZvSlideThumbDelegate(99, lbxSlides));
+  imgSlideUp = Arrow(page, "imgSlideUp", Qt::UpArrow, ZvTrNoop("Move Slide Before"));
+  imgSlideDown = Arrow(page, "imgSlideDown", Qt::DownArrow, ZvTrNoop("Move Slide After"));
+  btnDelSlide = Button(page, "btnDelSlide", ZvTrNoop("Remove Slide"));
+  btnChangeSlidePic = Button(page, "btnChangeSlidePic", ZvTrNoop("Change Slide"));
   auto* order = new QVBoxLayout;
-  order->addWidget(c->imgSlideUp);
-  order->addWidget(c->imgSlideDown);
+  order->addWidget(imgSlideUp);
+  order->addWidget(imgSlideDown);
   order->addStretch(1);
   auto* listRow = new QHBoxLayout;
-  listRow->addWidget(c->lbxSlides, 1);
+  listRow->addWidget(lbxSlides, 1);
   listRow->addLayout(order);
-  buttons->insertWidget(1, c->btnChangeSlidePic);
-  buttons->insertWidget(2, c->btnDelSlide);
+  buttons->insertWidget(1, btnChangeSlidePic);
+  buttons->insertWidget(2, btnDelSlide);
   // The selected slide: title, text and topic.
   auto* slideForm = new QFormLayout;
-  c->edtSlideTitle = Named(new QLineEdit(page), "edtSlideTitle");
-  c->mmoSlideText = Named(new QPlainTextEdit(page), "mmoSlideText");
-  c->mmoSlideText->setTabChangesFocus(true);
-  c->mmoSlideText->setMaximumHeight(FFrame.fontMetrics().height() * 4);
+  edtSlideTitle = Named(new QLineEdit(page), "edtSlideTitle");
+  mmoSlideText = Named(new QPlainTextEdit(page), "mmoSlideText");
+  mmoSlideText->setTabChangesFocus(true);
+  mmoSlideText->setMaximumHeight(FFrame.fontMetrics().height() * 4);
   auto* titleLabel = new QLabel(ZvTr("Slide title && text"), page);
-  titleLabel->setBuddy(c->edtSlideTitle);
-  c->mmoSlideText->setAccessibleName(titleLabel->text());
-  slideForm->addRow(titleLabel, c->edtSlideTitle);
-  slideForm->addRow(QString(), c->mmoSlideText);
+  titleLabel->setBuddy(edtSlideTitle);
+  mmoSlideText->setAccessibleName(titleLabel->text());
+  slideForm->addRow(titleLabel, edtSlideTitle);
+  slideForm->addRow(QString(), mmoSlideText);
   cbxSliderTopics = Named(new QComboBox(page), "cbxSliderTopics");
   auto* topicLabel = new QLabel(ZvTr("Topic"), page);
   topicLabel->setBuddy(cbxSliderTopics);
@@ -182,32 +181,32 @@ void TZvThemeTabs::BuildExpertSlideControls() {
   // The slider's options.
   auto* options = new QGroupBox(ZvTr("Slider"), page);
   auto* optionBox = new QVBoxLayout(options);
-  c->chkSliderShowCaptions = Check(options, "chkSliderShowCaptions", ZvTrNoop("Show titles && texts"));
-  c->chkSliderHideCaptionsOnPhones = Check(options, "chkSliderHideCaptionsOnPhones", ZvTrNoop("Hide on phones"));
-  c->chkSliderCenterCaptions = Check(options, "chkSliderCenterCaptions", ZvTrNoop("Center"));
-  c->chkSliderHideOnPhones = Check(options, "chkSliderHideOnPhones", ZvTrNoop("Hide on phones"));
-  c->chkSliderShowIndicators = Check(options, "chkSliderShowIndicators", ZvTrNoop("Show slide indicators"));
-  c->chkSliderShowNewButtons = Check(options, "chkSliderShowNewButtons", ZvTrNoop("Show navigation buttons"));
-  c->rbtSliderHomePageOnly = Named(new QRadioButton(ZvTr("Home page only"), options), "rbtSliderHomePageOnly");
-  c->rbtSliderTopic = Named(new QRadioButton(ZvTr("Topic"), options), "rbtSliderTopic");
-  c->rbtSliderAllTopics = Named(new QRadioButton(ZvTr("All pages of the website"), options), "rbtSliderAllTopics");
-  c->btnSliderAnimation = Button(options, "btnSliderAnimation", ZvTrNoop("Animation"));
-  c->btnSliderHelp = Button(options, "btnSliderHelp", ZvTrNoop("Help"));
+  chkSliderShowCaptions = Check(options, "chkSliderShowCaptions", ZvTrNoop("Show titles && texts"));
+  chkSliderHideCaptionsOnPhones = Check(options, "chkSliderHideCaptionsOnPhones", ZvTrNoop("Hide on phones"));
+  chkSliderCenterCaptions = Check(options, "chkSliderCenterCaptions", ZvTrNoop("Center"));
+  chkSliderHideOnPhones = Check(options, "chkSliderHideOnPhones", ZvTrNoop("Hide on phones"));
+  chkSliderShowIndicators = Check(options, "chkSliderShowIndicators", ZvTrNoop("Show slide indicators"));
+  chkSliderShowNewButtons = Check(options, "chkSliderShowNewButtons", ZvTrNoop("Show navigation buttons"));
+  rbtSliderHomePageOnly = Named(new QRadioButton(ZvTr("Home page only"), options), "rbtSliderHomePageOnly");
+  rbtSliderTopic = Named(new QRadioButton(ZvTr("Topic"), options), "rbtSliderTopic");
+  rbtSliderAllTopics = Named(new QRadioButton(ZvTr("All pages of the website"), options), "rbtSliderAllTopics");
+  btnSliderAnimation = Button(options, "btnSliderAnimation", ZvTrNoop("Animation"));
+  btnSliderHelp = Button(options, "btnSliderHelp", ZvTrNoop("Help"));
   auto* captions = new QHBoxLayout;
-  captions->addWidget(c->chkSliderShowCaptions);
-  captions->addWidget(c->chkSliderHideCaptionsOnPhones);
-  captions->addWidget(c->chkSliderCenterCaptions);
+  captions->addWidget(chkSliderShowCaptions);
+  captions->addWidget(chkSliderHideCaptionsOnPhones);
+  captions->addWidget(chkSliderCenterCaptions);
   captions->addStretch(1);
   optionBox->addLayout(captions);
-  optionBox->addWidget(c->chkSliderHideOnPhones);
-  optionBox->addWidget(c->chkSliderShowIndicators);
-  optionBox->addWidget(c->chkSliderShowNewButtons);
-  optionBox->addWidget(c->rbtSliderHomePageOnly);
-  optionBox->addWidget(c->rbtSliderTopic);
-  optionBox->addWidget(c->rbtSliderAllTopics);
+  optionBox->addWidget(chkSliderHideOnPhones);
+  optionBox->addWidget(chkSliderShowIndicators);
+  optionBox->addWidget(chkSliderShowNewButtons);
+  optionBox->addWidget(rbtSliderHomePageOnly);
+  optionBox->addWidget(rbtSliderTopic);
+  optionBox->addWidget(rbtSliderAllTopics);
   auto* optionButtons = new QHBoxLayout;
-  optionButtons->addWidget(c->btnSliderAnimation);
-  optionButtons->addWidget(c->btnSliderHelp);
+  optionButtons->addWidget(btnSliderAnimation);
+  optionButtons->addWidget(btnSliderHelp);
   optionButtons->addStretch(1);
   optionBox->addLayout(optionButtons);
   box->insertLayout(0, listRow, 1);
@@ -218,40 +217,38 @@ void TZvThemeTabs::BuildExpertSlideControls() {
 
 // The quick page: its slide list under the other sections.
 void TZvThemeTabs::BuildQuickSlideControls() {
-  TZvThemeTabControls* c = this;
   auto* host = FFrame.ThemeQuick()->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
   QWidget* quick = host ? host->widget() : FFrame.ThemeQuick();
   auto* qbox = static_cast<QBoxLayout*>(quick->layout());
   auto* title = new QLabel(ZvTr("Slides"), quick);
-  c->lbxSlidesQ = Named(new QListWidget(quick), "lbxSlidesQ");
-  c->lbxSlidesQ->setAccessibleName(ZvTr("Slides"));
-  c->lbxSlidesQ->setItemDelegate(new TZvSlideThumbDelegate(102, c->lbxSlidesQ));
-  c->lbxSlidesQ->setMaximumHeight(2 * 102 + 4);
-  title->setBuddy(c->lbxSlidesQ);
-  c->btnAddSlideQ = Button(quick, "btnAddSlideQ", ZvTrNoop("Add Slide"));
-  c->btnChangeSlidePicQ = Button(quick, "btnChangeSlidePicQ", ZvTrNoop("Change Slide"));
-  c->btnDelSlideQ = Button(quick, "btnDelSlideQ", ZvTrNoop("Remove Slide"));
-  c->dvlMoreSliderQ = Named(new TDVLabel(quick), "dvlMoreSliderQ");
-  c->dvlMoreSliderQ->setText(ZvTr("More..."));
-  c->dvlMoreSliderQ->SetHyperLink(true);
+  lbxSlidesQ = Named(new QListWidget(quick), "lbxSlidesQ");
+  lbxSlidesQ->setAccessibleName(ZvTr("Slides"));
+  lbxSlidesQ->setItemDelegate(new TZvSlideThumbDelegate(102, lbxSlidesQ));
+  lbxSlidesQ->setMaximumHeight(2 * 102 + 4);
+  title->setBuddy(lbxSlidesQ);
+  btnAddSlideQ = Button(quick, "btnAddSlideQ", ZvTrNoop("Add Slide"));
+  btnChangeSlidePicQ = Button(quick, "btnChangeSlidePicQ", ZvTrNoop("Change Slide"));
+  btnDelSlideQ = Button(quick, "btnDelSlideQ", ZvTrNoop("Remove Slide"));
+  dvlMoreSliderQ = Named(new TDVLabel(quick), "dvlMoreSliderQ");
+  dvlMoreSliderQ->setText(ZvTr("More..."));
+  dvlMoreSliderQ->SetHyperLink(true);
   auto* row = new QHBoxLayout;
-  row->addWidget(c->btnAddSlideQ);
-  row->addWidget(c->btnChangeSlidePicQ);
-  row->addWidget(c->btnDelSlideQ);
-  row->addWidget(c->dvlMoreSliderQ);
+  row->addWidget(btnAddSlideQ);
+  row->addWidget(btnChangeSlidePicQ);
+  row->addWidget(btnDelSlideQ);
+  row->addWidget(dvlMoreSliderQ);
   row->addStretch(1);
   const int at = qbox->count() > 0 && qbox->itemAt(qbox->count() - 1)->spacerItem() ? qbox->count() - 1 : qbox->count();
   qbox->insertWidget(at, title);
-  qbox->insertWidget(at + 1, c->lbxSlidesQ);
+  qbox->insertWidget(at + 1, lbxSlidesQ);
   qbox->insertLayout(at + 2, row);
-  c->dvlMoreShareboxQ = Named(new TDVLabel(quick), "dvlMoreShareboxQ");
-  c->dvlMoreShareboxQ->setText(ZvTr("More social buttons and options..."));
-  c->dvlMoreShareboxQ->SetHyperLink(true);
-  qbox->insertWidget(at + 3, c->dvlMoreShareboxQ);
+  dvlMoreShareboxQ = Named(new TDVLabel(quick), "dvlMoreShareboxQ");
+  dvlMoreShareboxQ->setText(ZvTr("More social buttons and options..."));
+  dvlMoreShareboxQ->SetHyperLink(true);
+  qbox->insertWidget(at + 3, dvlMoreShareboxQ);
 }
 
 void TZvThemeTabs::ConnectSlideControls() {
-  TZvThemeTabControls* c = this;
   FOpenSlidePicture = [this](const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(
         &FFrame, title, PictureDialogFolder(SettingsIni().ReadString(kThemeEditor, kLastSlideDir, QString())), filter);
@@ -265,38 +262,37 @@ void TZvThemeTabs::ConnectSlideControls() {
     return true;
   };
 
-  connect(c->btnAddSlide, &QPushButton::clicked, this, [this] { btnAddSlideClick(btnAddSlide); });
-  connect(c->btnAddSlideQ, &QPushButton::clicked, this, [this] { btnAddSlideClick(btnAddSlideQ); });
-  connect(c->btnLinkSlideImg, &QPushButton::clicked, this, &TZvThemeTabs::btnLinkSlideImgClick);
-  connect(c->btnUnlinkSlideImg, &QPushButton::clicked, this, &TZvThemeTabs::btnUnlinkSlideImgClick);
-  connect(c->lbxSlides, &QListWidget::currentRowChanged, this, [this] { lbxSlidesClick(lbxSlides); });
-  connect(c->lbxSlidesQ, &QListWidget::currentRowChanged, this, &TZvThemeTabs::lbxSlidesQClick);
-  for (QListWidget* list : {c->lbxSlides, c->lbxSlidesQ})
+  connect(btnAddSlide, &QPushButton::clicked, this, [this] { btnAddSlideClick(btnAddSlide); });
+  connect(btnAddSlideQ, &QPushButton::clicked, this, [this] { btnAddSlideClick(btnAddSlideQ); });
+  connect(btnLinkSlideImg, &QPushButton::clicked, this, &TZvThemeTabs::btnLinkSlideImgClick);
+  connect(btnUnlinkSlideImg, &QPushButton::clicked, this, &TZvThemeTabs::btnUnlinkSlideImgClick);
+  connect(lbxSlides, &QListWidget::currentRowChanged, this, [this] { lbxSlidesClick(lbxSlides); });
+  connect(lbxSlidesQ, &QListWidget::currentRowChanged, this, &TZvThemeTabs::lbxSlidesQClick);
+  for (QListWidget* list : {lbxSlides, lbxSlidesQ})
     connect(list, &QListWidget::itemDoubleClicked, this, [this, list] { lbxSlidesDblClick(list); });
-  connect(c->imgSlideUp, &QToolButton::clicked, this, &TZvThemeTabs::imgSlideUpClick);
-  connect(c->imgSlideDown, &QToolButton::clicked, this, &TZvThemeTabs::imgSlideDownClick);
-  for (QPushButton* b : {c->btnDelSlide, c->btnDelSlideQ})
+  connect(imgSlideUp, &QToolButton::clicked, this, &TZvThemeTabs::imgSlideUpClick);
+  connect(imgSlideDown, &QToolButton::clicked, this, &TZvThemeTabs::imgSlideDownClick);
+  for (QPushButton* b : {btnDelSlide, btnDelSlideQ})
     connect(b, &QPushButton::clicked, this, [this, b] { btnDelSlideClick(b); });
-  for (QPushButton* b : {c->btnChangeSlidePic, c->btnChangeSlidePicQ})
+  for (QPushButton* b : {btnChangeSlidePic, btnChangeSlidePicQ})
     connect(b, &QPushButton::clicked, this, [this, b] { btnChangeSlidePicClick(b); });
-  connect(c->edtSlideTitle, &QLineEdit::textChanged, this, &TZvThemeTabs::edtSlideTitleChange);
-  connect(c->mmoSlideText, &QPlainTextEdit::textChanged, this, &TZvThemeTabs::mmoSlideTextChange);
+  connect(edtSlideTitle, &QLineEdit::textChanged, this, &TZvThemeTabs::edtSlideTitleChange);
+  connect(mmoSlideText, &QPlainTextEdit::textChanged, this, &TZvThemeTabs::mmoSlideTextChange);
   connect(cbxSliderTopics, &QComboBox::activated, this, &TZvThemeTabs::cbxSliderTopicsChange);
-  connect(c->chkSliderShowCaptions, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowCaptionsClick);
-  connect(c->chkSliderHideCaptionsOnPhones, &QCheckBox::toggled, this,
-          &TZvThemeTabs::chkSliderHideCaptionsOnPhonesClick);
-  connect(c->chkSliderHideOnPhones, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderHideOnPhonesClick);
-  connect(c->chkSliderShowIndicators, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowIndicatorsClick);
-  connect(c->chkSliderShowNewButtons, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowNewButtonsClick);
-  connect(c->chkSliderCenterCaptions, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderCenterCaptionsClick);
-  for (QRadioButton* r : {c->rbtSliderHomePageOnly, c->rbtSliderTopic, c->rbtSliderAllTopics})
+  connect(chkSliderShowCaptions, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowCaptionsClick);
+  connect(chkSliderHideCaptionsOnPhones, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderHideCaptionsOnPhonesClick);
+  connect(chkSliderHideOnPhones, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderHideOnPhonesClick);
+  connect(chkSliderShowIndicators, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowIndicatorsClick);
+  connect(chkSliderShowNewButtons, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderShowNewButtonsClick);
+  connect(chkSliderCenterCaptions, &QCheckBox::toggled, this, &TZvThemeTabs::chkSliderCenterCaptionsClick);
+  for (QRadioButton* r : {rbtSliderHomePageOnly, rbtSliderTopic, rbtSliderAllTopics})
     connect(r, &QRadioButton::clicked, this, &TZvThemeTabs::chkSliderHomePageOnly2Click);
-  connect(c->btnSliderAnimation, &QPushButton::clicked, this, &TZvThemeTabs::btnSliderAnimationClick);
-  connect(c->btnSliderHelp, &QPushButton::clicked, this, &TZvThemeTabs::btnSliderHelpClick);
+  connect(btnSliderAnimation, &QPushButton::clicked, this, &TZvThemeTabs::btnSliderAnimationClick);
+  connect(btnSliderHelp, &QPushButton::clicked, this, &TZvThemeTabs::btnSliderHelpClick);
   FRunSliderOptions = [](TZvDialogSliderOptions& dialog) {
     return dialog.exec() == QDialog::Accepted;
   };
-  connect(c->dvlMoreSliderQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(dvlMoreSliderQ); });
+  connect(dvlMoreSliderQ, &TDVLabel::clicked, this, [this] { dvlMoreShareboxQClick(dvlMoreSliderQ); });
 }
 
 void TZvThemeTabs::FillSlideLists() {
@@ -353,29 +349,28 @@ void TZvThemeTabs::btnUnlinkSlideImgClick() {
 
 void TZvThemeTabs::UpdateSlideEnablers() {
   if (!EditorFlags().ThemePanelShown) return;
-  const TZvThemeTabControls* c = this;
-  const bool selected = c->lbxSlides->count() > 0 && c->lbxSlides->currentRow() >= 0;
-  c->btnLinkSlideImg->setVisible(selected);
+  const bool selected = lbxSlides->count() > 0 && lbxSlides->currentRow() >= 0;
+  btnLinkSlideImg->setVisible(selected);
   TZvTheme* theme = GetCurrentTheme();
-  const bool linked = selected && theme && !theme->GetSlideLink(c->lbxSlides->currentRow() + 1).isEmpty();
-  c->btnUnlinkSlideImg->setVisible(selected && linked);
-  c->btnUnlinkSlideImg->setText(ZvTr("Delete") + QStringLiteral(" (") +
-                                SlideLowerFirstChar(c->btnLinkSlideImg->text()) + u')');
-  const int row = c->lbxSlides->currentRow();
-  const int count = c->lbxSlides->count();
-  c->imgSlideUp->setEnabled(selected && row > 0);
-  c->imgSlideDown->setEnabled(selected && row < count - 1);
-  c->btnDelSlide->setEnabled(selected);
-  c->btnChangeSlidePic->setEnabled(selected);
-  const bool captions = c->chkSliderShowCaptions->isChecked();
-  c->edtSlideTitle->setEnabled(selected && captions);
-  c->mmoSlideText->setEnabled(selected && captions);
-  c->chkSliderCenterCaptions->setEnabled(captions);
-  cbxSliderTopics->setEnabled(selected && c->rbtSliderTopic->isChecked());
-  c->btnSliderAnimation->setEnabled(count >= 2);
-  const bool quick = c->lbxSlidesQ->currentRow() >= 0;
-  c->btnDelSlideQ->setEnabled(quick);
-  c->btnChangeSlidePicQ->setEnabled(quick);
+  const bool linked = selected && theme && !theme->GetSlideLink(lbxSlides->currentRow() + 1).isEmpty();
+  btnUnlinkSlideImg->setVisible(selected && linked);
+  btnUnlinkSlideImg->setText(ZvTr("Delete") + QStringLiteral(" (") + SlideLowerFirstChar(btnLinkSlideImg->text()) +
+                             u')');
+  const int row = lbxSlides->currentRow();
+  const int count = lbxSlides->count();
+  imgSlideUp->setEnabled(selected && row > 0);
+  imgSlideDown->setEnabled(selected && row < count - 1);
+  btnDelSlide->setEnabled(selected);
+  btnChangeSlidePic->setEnabled(selected);
+  const bool captions = chkSliderShowCaptions->isChecked();
+  edtSlideTitle->setEnabled(selected && captions);
+  mmoSlideText->setEnabled(selected && captions);
+  chkSliderCenterCaptions->setEnabled(captions);
+  cbxSliderTopics->setEnabled(selected && rbtSliderTopic->isChecked());
+  btnSliderAnimation->setEnabled(count >= 2);
+  const bool quick = lbxSlidesQ->currentRow() >= 0;
+  btnDelSlideQ->setEnabled(quick);
+  btnChangeSlidePicQ->setEnabled(quick);
 }
 
 // ---- selecting, moving, removing and changing slides ----
@@ -390,8 +385,7 @@ QString ShowSlideScript(int position) {
 
 void TZvThemeTabs::lbxSlidesClick(QObject* Sender) {
   UpdateSlideEnablers();
-  TZvThemeTabControls* c = this;
-  QListWidget* list = c->lbxSlides;
+  QListWidget* list = lbxSlides;
   if (!Sender && list->count() > 0) {
     const QSignalBlocker quiet(list);
     list->setCurrentRow(0);
@@ -402,8 +396,8 @@ void TZvThemeTabs::lbxSlidesClick(QObject* Sender) {
     // Filled from a button, the handlers wait; from the page's loading, as the caller set them.
     const auto updating = FFrame.HoldUpdating(Sender != nullptr);
     list->setToolTip(list->item(row)->text());
-    c->edtSlideTitle->setText(theme->GetSlideTitle(row + 1));
-    c->mmoSlideText->setPlainText(
+    edtSlideTitle->setText(theme->GetSlideTitle(row + 1));
+    mmoSlideText->setPlainText(
         QString(theme->GetSlideText(row + 1)).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     cbxSliderTopics->setCurrentIndex(cbxSliderTopics->count() > 0 ? 0 : -1);
     const QString uid = theme->GetSlideTopic(row + 1);
@@ -453,27 +447,25 @@ void TZvThemeTabs::imgSlideDownClick() {
 
 void TZvThemeTabs::btnDelSlideClick(QObject* Sender) {
   UpdateSlideEnablers();
-  TZvThemeTabControls* c = this;
-  const bool quick = Sender == c->btnDelSlideQ;
-  QListWidget* list = quick ? c->lbxSlidesQ : c->lbxSlides;
+  const bool quick = Sender == btnDelSlideQ;
+  QListWidget* list = quick ? lbxSlidesQ : lbxSlides;
   const int row = list->currentRow();
   TZvTheme* theme = GetCurrentTheme();
   if (!theme || row < 0) return;
   theme->DelSlide(row + 1);
   // Both pages list the same slides; each selects the slide before the one removed.
-  for (QListWidget* l : {c->lbxSlides, c->lbxSlidesQ}) {
+  for (QListWidget* l : {lbxSlides, lbxSlidesQ}) {
     const QSignalBlocker quiet(l);
     delete l->takeItem(row);
     l->setCurrentRow(l->count() > 0 ? std::max(0, row - 1) : -1);
   }
-  if (!quick && c->lbxSlides->currentRow() >= 0) lbxSlidesClick(c->btnDelSlide);
+  if (!quick && lbxSlides->currentRow() >= 0) lbxSlidesClick(btnDelSlide);
   UpdateSlideEnablers();
   H.ReloadPreview();
 }
 
 void TZvThemeTabs::btnChangeSlidePicClick(QObject* Sender) {
-  TZvThemeTabControls* c = this;
-  QListWidget* list = Sender == c->btnChangeSlidePicQ ? c->lbxSlidesQ : c->lbxSlides;
+  QListWidget* list = Sender == btnChangeSlidePicQ ? lbxSlidesQ : lbxSlides;
   const int row = list->currentRow();
   TZvTheme* theme = GetCurrentTheme();
   if (!theme || row < 0) return;
@@ -483,7 +475,7 @@ void TZvThemeTabs::btnChangeSlidePicClick(QObject* Sender) {
   SettingsIni().WriteString(kThemeEditor, kLastSlideDir, QFileInfo(file).absolutePath());
   const QString name = theme->SetSlideFile(row + 1, file);
   if (name.isEmpty()) return;
-  for (QListWidget* l : {c->lbxSlides, c->lbxSlidesQ})
+  for (QListWidget* l : {lbxSlides, lbxSlidesQ})
     if (QListWidgetItem* item = l->item(row)) item->setText(name);
   FFrame.RunPreviewJS(ShowSlideScript(row));
 }
@@ -515,40 +507,34 @@ void TZvThemeTabs::cbxSliderTopicsChange() {
 // ---- the slider's options ----
 
 void TZvThemeTabs::LoadSliderOptions() {
-  TZvThemeTabControls* c = this;
   TZvTheme* theme = GetCurrentTheme();
   if (!theme || !theme->IsOpen()) return;
   const auto updating = FFrame.HoldUpdating();
-  c->chkSliderShowCaptions->setChecked(theme->GetSliderShowCaptions());
-  c->chkSliderHideCaptionsOnPhones->setChecked(theme->GetSliderHideCaptionsOnPhones());
-  c->chkSliderCenterCaptions->setChecked(theme->GetSliderCenterCaptions());
-  c->chkSliderHideOnPhones->setChecked(theme->GetSliderHideOnPhones());
-  c->chkSliderShowIndicators->setChecked(theme->GetSliderShowIndicators());
-  c->chkSliderShowNewButtons->setChecked(theme->GetSliderShowNavButtons());
+  chkSliderShowCaptions->setChecked(theme->GetSliderShowCaptions());
+  chkSliderHideCaptionsOnPhones->setChecked(theme->GetSliderHideCaptionsOnPhones());
+  chkSliderCenterCaptions->setChecked(theme->GetSliderCenterCaptions());
+  chkSliderHideOnPhones->setChecked(theme->GetSliderHideOnPhones());
+  chkSliderShowIndicators->setChecked(theme->GetSliderShowIndicators());
+  chkSliderShowNewButtons->setChecked(theme->GetSliderShowNavButtons());
   const int mode = theme->GetSliderPageMode();
-  (mode == 1 ? c->rbtSliderAllTopics : mode == 2 ? c->rbtSliderTopic : c->rbtSliderHomePageOnly)->setChecked(true);
-  c->chkSliderHideCaptionsOnPhones->setEnabled(!c->chkSliderHideOnPhones->isChecked() &&
-                                               c->chkSliderShowCaptions->isChecked());
+  (mode == 1 ? rbtSliderAllTopics : mode == 2 ? rbtSliderTopic : rbtSliderHomePageOnly)->setChecked(true);
+  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() && chkSliderShowCaptions->isChecked());
   lbxSlidesClick(nullptr);
 }
 
 void TZvThemeTabs::chkSliderShowCaptionsClick() {
-  TZvThemeTabControls* c = this;
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
-  theme->SetSliderShowCaptions(c->chkSliderShowCaptions->isChecked());
-  c->chkSliderHideCaptionsOnPhones->setEnabled(!c->chkSliderHideOnPhones->isChecked() &&
-                                               c->chkSliderShowCaptions->isChecked());
+  theme->SetSliderShowCaptions(chkSliderShowCaptions->isChecked());
+  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() && chkSliderShowCaptions->isChecked());
   UpdateSlideEnablers();
 }
 
 void TZvThemeTabs::chkSliderHideOnPhonesClick() {
-  TZvThemeTabControls* c = this;
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
-  c->chkSliderHideCaptionsOnPhones->setEnabled(!c->chkSliderHideOnPhones->isChecked() &&
-                                               c->chkSliderShowCaptions->isChecked());
-  theme->SetSliderHideOnPhones(c->chkSliderHideOnPhones->isChecked());
+  chkSliderHideCaptionsOnPhones->setEnabled(!chkSliderHideOnPhones->isChecked() && chkSliderShowCaptions->isChecked());
+  theme->SetSliderHideOnPhones(chkSliderHideOnPhones->isChecked());
 }
 
 void TZvThemeTabs::chkSliderHideCaptionsOnPhonesClick() {
@@ -578,8 +564,7 @@ void TZvThemeTabs::chkSliderCenterCaptionsClick() {
 void TZvThemeTabs::chkSliderHomePageOnly2Click() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
-  const TZvThemeTabControls* c = this;
-  theme->SetSliderPageMode(c->rbtSliderAllTopics->isChecked() ? 1 : c->rbtSliderTopic->isChecked() ? 2 : 0);
+  theme->SetSliderPageMode(rbtSliderAllTopics->isChecked() ? 1 : rbtSliderTopic->isChecked() ? 2 : 0);
   UpdateSlideEnablers();
 }
 

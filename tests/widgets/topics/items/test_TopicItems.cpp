@@ -70,7 +70,7 @@ public:
 TEST_F(TopicItems, PicturesGoWhereTheEntrySaysInTheirOrder) {
   TZvMainFrameTopics& f = Frame();
   const QStringList files = Pictures({"a.png", "b.png", "c.png"});
-  f.ItemCommands().FBrowsePictures = [&files](const QString&, bool multi) {
+  f.ItemCommands().BrowsePictures() = [&files](const QString&, bool multi) {
     return multi ? files : QStringList();
   };
   struct Case {
@@ -176,16 +176,16 @@ TEST_F(TopicItems, TopicActionsMenuByTopicKind) {
     for (const QString& n : c.needItem) EXPECT_FALSE(Entry(menu, n.toLatin1().constData())->isEnabled()) << n.toStdString();
   }
   // The album menu shows its choice of places, not the plain entry.
-  EXPECT_TRUE(f.ItemCommands().popAlbumItems->findChild<QMenu*>()->menuAction()->isVisible());
-  EXPECT_FALSE(Entry(f.ItemCommands().popAlbumItems, "mnuAddPictures")->isVisible());
+  EXPECT_TRUE(zvtest::Ctl<QMenu>(f, "popAlbumItems")->findChild<QMenu*>()->menuAction()->isVisible());
+  EXPECT_FALSE(Entry(zvtest::Ctl<QMenu>(f, "popAlbumItems"), "mnuAddPictures")->isVisible());
 }
 
 TEST_F(TopicItems, RelayedCommandsGoThroughThePage) {
   TZvMainFrameTopics& f = Frame();
   Current("shop");
   const QString ref = Ref(Topic("shop")->XMLData());
-  Entry(f.ItemCommands().popCatalogItems, "mnuAddProduct")->trigger();
-  Entry(f.ItemCommands().popCatalogItems, "mnuExportProducts")->trigger();
+  Entry(zvtest::Ctl<QMenu>(f, "popCatalogItems"), "mnuAddProduct")->trigger();
+  Entry(zvtest::Ctl<QMenu>(f, "popCatalogItems"), "mnuExportProducts")->trigger();
   EXPECT_EQ(FScripts, QStringList({"appmsg(\"items_add:" + ref + "\");", "appmsg(\"items_export:" + ref + "\");"}));
   // The page's "load_complete" enables the reload button again.
   EXPECT_FALSE(f.Button(TZvTopicsButton::Reload)->isEnabled());
@@ -259,7 +259,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   AppServices().SetCurrentSite(FSite.get());
   f.SetServedItem(Item(album, 1), f.BrickToSelectOnLoad());
   HeadlessAppServices().QueueButton(mbNo);
-  Entry(f.ItemCommands().popAlbumItems, "mnuDeletePicture")->trigger();
+  Entry(zvtest::Ctl<QMenu>(f, "popAlbumItems"), "mnuDeletePicture")->trigger();
   EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Delete the picture  of your album?"});
   EXPECT_EQ(album->Item_GetAllItems().size(), 2);
 
@@ -270,7 +270,7 @@ TEST_F(TopicItems, DeleteAsksTheRightQuestion) {
   f.SetServedItem(Item(album, 0), f.BrickToSelectOnLoad());
   HeadlessAppServices().QueueButton(mbYes);
   HeadlessAppServices().QueueButton(mbNo);
-  Entry(f.ItemCommands().popAlbumItems, "mnuDeletePicture")->trigger();
+  Entry(zvtest::Ctl<QMenu>(f, "popAlbumItems"), "mnuDeletePicture")->trigger();
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 2);
   EXPECT_EQ(HeadlessAppServices().Messages()[0],
             "Deleting the last photo of your album will also delete the topic.\n\nDelete your album \"Pictures\"?");
@@ -307,7 +307,7 @@ TEST_F(TopicItems, SeamsOfOtherDialogs) {
   Current("shop");
   f.SetContextBrick(FirstOf(shop, 0));
   FRec.clear();
-  Entry(f.ItemCommands().popCatalogItems, "mnuProductsWatermark")->trigger();
+  Entry(zvtest::Ctl<QMenu>(f, "popCatalogItems"), "mnuProductsWatermark")->trigger();
   f.PreviewMenus().MenuAction("mnuTopicItemDuplicateInfo")->trigger();
   EXPECT_EQ(FRec, QStringList({"Theme:watermark:1", "Shop:copyproductinfo:" + shop->ShopItem_GetPUID(Item(shop, 0))}));
   // "Save as PDF" hands the page's own PDF command back to it.

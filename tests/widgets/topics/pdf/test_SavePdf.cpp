@@ -122,7 +122,7 @@ protected:
       return int(QDialog::Accepted);
     };
     // The preview pass writes the preview pages the test gave.
-    f.ItemCommands().FMakePdfPages = [this](TZvSite& site, const std::function<void()>&) {
+    f.ItemCommands().MakePdfPages() = [this](TZvSite& site, const std::function<void()>&) {
       FExportActiveInPass = PdfExportActive;
       for (auto it = FPages.cbegin(); it != FPages.cend(); ++it) {
         const QString file = site.DirOutputPreview() + PageName(it.key());
@@ -265,7 +265,7 @@ TEST_F(SavePdf, AnItemOfACataloguePrintsItsOwnPage) {
   TXMLTag* item = Topic("shop")->Item_GetAllItems().first();
   const QString itemPage =
       GetPageFN(*FSite, "preview", FSite->FML_LangISO639, TZvTopicRef::Of(Topic("shop")), TZvItemRef::Of(item));
-  FFrame->ItemCommands().FMakePdfPages = [&](TZvSite& site, const std::function<void()>&) {
+  FFrame->ItemCommands().MakePdfPages() = [&](TZvSite& site, const std::function<void()>&) {
     QDir().mkpath(site.DirOutputPreview());
     SaveTextFileUTF8(site.DirOutputPreview() + itemPage, "<html><head></head><body><p>Item text</p></body></html>", false);
   };

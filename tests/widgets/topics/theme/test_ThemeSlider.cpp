@@ -51,69 +51,69 @@ protected:
 TEST_F(ThemeSlider, MovingSlideTwoUpMakesItSlideOneEverywhere) {
   const QStringList before = Slides();
   ASSERT_EQ(before.size(), 3);
-  ASSERT_EQ(Items(Tabs().lbxSlides), before);
+  ASSERT_EQ(Items(TabCtl<QListWidget>("lbxSlides")), before);
   // The first slide cannot go up, the last not down.
-  Tabs().lbxSlides->setCurrentRow(0);
+  TabCtl<QListWidget>("lbxSlides")->setCurrentRow(0);
   Tabs().imgSlideUpClick();
-  Tabs().lbxSlides->setCurrentRow(2);
+  TabCtl<QListWidget>("lbxSlides")->setCurrentRow(2);
   Tabs().imgSlideDownClick();
   EXPECT_EQ(Slides(), before);
   FView.Scripts.clear();
 
-  Tabs().lbxSlides->setCurrentRow(1);
+  TabCtl<QListWidget>("lbxSlides")->setCurrentRow(1);
   Tabs().imgSlideUpClick();
   const QStringList moved{before[1], before[0], before[2]};
   EXPECT_EQ(Slides(), moved);
   EXPECT_EQ(Theme().GetSlideTitle(1), "Title 2");
   EXPECT_EQ(Theme().HtmlIni()->ReadString("slider", "slide1-de", ""), "de2");
   EXPECT_EQ(Theme().HtmlIni()->ReadString("slider", "slide2-de", ""), "de1");
-  EXPECT_EQ(Items(Tabs().lbxSlides), moved);
-  EXPECT_EQ(Items(Tabs().lbxSlidesQ), moved);
-  EXPECT_EQ(Tabs().lbxSlides->currentRow(), 0);
+  EXPECT_EQ(Items(TabCtl<QListWidget>("lbxSlides")), moved);
+  EXPECT_EQ(Items(TabCtl<QListWidget>("lbxSlidesQ")), moved);
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlides")->currentRow(), 0);
   ASSERT_EQ(FView.Scripts.size(), 1);
   EXPECT_TRUE(FView.Scripts[0].contains("insertBefore")) << FView.Scripts[0].toStdString();
 
   Tabs().imgSlideDownClick();
   EXPECT_EQ(Slides(), before);
-  EXPECT_EQ(Tabs().lbxSlides->currentRow(), 1);
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlides")->currentRow(), 1);
 }
 
 TEST_F(ThemeSlider, RemovingSelectsThePreviousSlide) {
   const QStringList before = Slides();
-  Tabs().lbxSlides->setCurrentRow(0);
-  Tabs().btnDelSlideClick(Tabs().btnDelSlide);
+  TabCtl<QListWidget>("lbxSlides")->setCurrentRow(0);
+  Tabs().btnDelSlideClick(TabCtl<QPushButton>("btnDelSlide"));
   EXPECT_EQ(Slides(), before.mid(1));
-  EXPECT_EQ(Items(Tabs().lbxSlides), before.mid(1));
-  EXPECT_EQ(Items(Tabs().lbxSlidesQ), before.mid(1));
-  EXPECT_EQ(Tabs().lbxSlides->currentRow(), 0);
-  EXPECT_EQ(Tabs().edtSlideTitle->text(), "Title 2");
+  EXPECT_EQ(Items(TabCtl<QListWidget>("lbxSlides")), before.mid(1));
+  EXPECT_EQ(Items(TabCtl<QListWidget>("lbxSlidesQ")), before.mid(1));
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlides")->currentRow(), 0);
+  EXPECT_EQ(TabCtl<QLineEdit>("edtSlideTitle")->text(), "Title 2");
   EXPECT_EQ(Theme().HtmlIni()->ReadString("slider", "slide1-de", ""), "de2");
   EXPECT_EQ(FReloads, 1);
   // The quick page's button works on its own list.
-  Tabs().lbxSlidesQ->setCurrentRow(1);
-  Tabs().btnDelSlideClick(Tabs().btnDelSlideQ);
+  TabCtl<QListWidget>("lbxSlidesQ")->setCurrentRow(1);
+  Tabs().btnDelSlideClick(TabCtl<QPushButton>("btnDelSlideQ"));
   EXPECT_EQ(Slides(), before.mid(1, 1));
-  EXPECT_EQ(Tabs().lbxSlidesQ->currentRow(), 0);
-  Tabs().btnDelSlideClick(Tabs().btnDelSlideQ);
-  EXPECT_EQ(Tabs().lbxSlides->count(), 0);
-  EXPECT_EQ(Tabs().lbxSlidesQ->currentRow(), -1);
-  EXPECT_EQ(Tabs().lbxSlides->currentRow(), -1);
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlidesQ")->currentRow(), 0);
+  Tabs().btnDelSlideClick(TabCtl<QPushButton>("btnDelSlideQ"));
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlides")->count(), 0);
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlidesQ")->currentRow(), -1);
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlides")->currentRow(), -1);
   // Nothing selected: nothing removed.
-  Tabs().btnDelSlideClick(Tabs().btnDelSlide);
+  Tabs().btnDelSlideClick(TabCtl<QPushButton>("btnDelSlide"));
   EXPECT_EQ(FReloads, 3);
 }
 
 TEST_F(ThemeSlider, SelectingShowsTheSlideWithoutWritingItBack) {
-  Tabs().lbxSlides->setCurrentRow(2);
-  EXPECT_EQ(Tabs().edtSlideTitle->text(), "Title 3");
-  EXPECT_EQ(Tabs().mmoSlideText->toPlainText(), "Text 3");
+  TabCtl<QListWidget>("lbxSlides")->setCurrentRow(2);
+  EXPECT_EQ(TabCtl<QLineEdit>("edtSlideTitle")->text(), "Title 3");
+  EXPECT_EQ(TabCtl<QPlainTextEdit>("mmoSlideText")->toPlainText(), "Text 3");
   EXPECT_EQ(FFrameScripts, QStringList{"$(\".carousel\").carousel(2);"});
   EXPECT_TRUE(FView.Scripts.isEmpty()) << FView.Scripts.join('\n').toStdString();
-  Tabs().lbxSlidesQ->setCurrentRow(1);
+  TabCtl<QListWidget>("lbxSlidesQ")->setCurrentRow(1);
   EXPECT_EQ(FFrameScripts.last(), "$(\".carousel\").carousel(1);");
   // Typing writes the selected slide; line breaks are kept.
-  Tabs().edtSlideTitle->setText("New title");
-  Tabs().mmoSlideText->setPlainText("one\ntwo");
+  TabCtl<QLineEdit>("edtSlideTitle")->setText("New title");
+  TabCtl<QPlainTextEdit>("mmoSlideText")->setPlainText("one\ntwo");
   EXPECT_EQ(Theme().GetSlideTitle(3), "New title");
   EXPECT_TRUE(Theme().GetSlideText(3).contains("one")) << Theme().GetSlideText(3).toStdString();
   EXPECT_TRUE(Theme().GetSlideText(3).contains("two"));
@@ -124,22 +124,24 @@ TEST_F(ThemeSlider, OptionsAndAnimation) {
   const struct {
     QRadioButton* button;
     int mode;
-  } modes[] = {{Tabs().rbtSliderAllTopics, 1}, {Tabs().rbtSliderTopic, 2}, {Tabs().rbtSliderHomePageOnly, 0}};
+  } modes[] = {{TabCtl<QRadioButton>("rbtSliderAllTopics"), 1},
+               {TabCtl<QRadioButton>("rbtSliderTopic"), 2},
+               {TabCtl<QRadioButton>("rbtSliderHomePageOnly"), 0}};
   for (const auto& m : modes) {
     m.button->click();
     EXPECT_EQ(Theme().GetSliderPageMode(), m.mode);
   }
   // Hiding the slider on phones makes the captions' own box useless.
-  Tabs().chkSliderShowCaptions->setChecked(true);
-  Tabs().chkSliderHideOnPhones->setChecked(true);
-  EXPECT_FALSE(Tabs().chkSliderHideCaptionsOnPhones->isEnabled());
+  TabCtl<QCheckBox>("chkSliderShowCaptions")->setChecked(true);
+  TabCtl<QCheckBox>("chkSliderHideOnPhones")->setChecked(true);
+  EXPECT_FALSE(TabCtl<QCheckBox>("chkSliderHideCaptionsOnPhones")->isEnabled());
   EXPECT_TRUE(Theme().GetSliderHideOnPhones());
-  Tabs().chkSliderHideOnPhones->setChecked(false);
-  EXPECT_TRUE(Tabs().chkSliderHideCaptionsOnPhones->isEnabled());
-  Tabs().chkSliderShowCaptions->setChecked(false);
+  TabCtl<QCheckBox>("chkSliderHideOnPhones")->setChecked(false);
+  EXPECT_TRUE(TabCtl<QCheckBox>("chkSliderHideCaptionsOnPhones")->isEnabled());
+  TabCtl<QCheckBox>("chkSliderShowCaptions")->setChecked(false);
   EXPECT_FALSE(Theme().GetSliderShowCaptions());
-  EXPECT_FALSE(Tabs().chkSliderHideCaptionsOnPhones->isEnabled());
-  EXPECT_FALSE(Tabs().edtSlideTitle->isEnabled());
+  EXPECT_FALSE(TabCtl<QCheckBox>("chkSliderHideCaptionsOnPhones")->isEnabled());
+  EXPECT_FALSE(TabCtl<QLineEdit>("edtSlideTitle")->isEnabled());
 
   // The animation dialog: "9999" seconds, the fade transition.
   Tabs().RunSliderOptions() = [](TZvDialogSliderOptions& dialog) {

@@ -27,8 +27,12 @@ protected:
     AppServices().SetCurrentSite(FSite.get());
     FView.Scripts.clear();
   }
-  QCheckBox* Box(const char* net) const { return Tabs().chkSL[size_t(ShareNetworkIndex(net))]; }
-  QLineEdit* Edit(const char* net) const { return Tabs().edtSL[size_t(ShareNetworkIndex(net))]; }
+  // A network's box and account edit on the expert page ("chkSLFacebook", "edtSLFacebook").
+  static QString Control(const char* net) {
+    return QLatin1String(ShareNetworks()[size_t(ShareNetworkIndex(net))].Control);
+  }
+  QCheckBox* Box(const char* net) const { return TabCtl<QCheckBox>("chkSL" + Control(net)); }
+  QLineEdit* Edit(const char* net) const { return TabCtl<QLineEdit>("edtSL" + Control(net)); }
   QStringList LinkNames() {
     QStringList names;
     for (TXMLTag* link : CustomLinks(*FSite)) names << link->ReadString("name");
@@ -38,25 +42,25 @@ protected:
 };
 
 TEST_F(ThemeSocial, CustomLinksAreNamedByTheirCountAndKeepTheListsOrder) {
-  QListWidget* list = Tabs().lbxSLCustList;
+  QListWidget* list = TabCtl<QListWidget>("lbxSLCustList");
   ASSERT_EQ(list->count(), 0);
-  EXPECT_TRUE(Tabs().gbxSLCustProps->isHidden());
+  EXPECT_TRUE(TabCtl<QGroupBox>("gbxSLCustProps")->isHidden());
   Tabs().imgSLCustAddClick();
   EXPECT_EQ(LinkNames(), QStringList{"Custom 1"});
   EXPECT_EQ(list->currentItem()->text(), "Custom 1");
-  EXPECT_EQ(Tabs().edtSLCustName->text(), "Custom 1");
-  EXPECT_FALSE(Tabs().gbxSLCustProps->isHidden());
+  EXPECT_EQ(TabCtl<QLineEdit>("edtSLCustName")->text(), "Custom 1");
+  EXPECT_FALSE(TabCtl<QGroupBox>("gbxSLCustProps")->isHidden());
   EXPECT_TRUE(Regenerated());
   Tabs().imgSLCustDelClick();
   EXPECT_TRUE(LinkNames().isEmpty());
   EXPECT_EQ(list->count(), 0);
-  EXPECT_TRUE(Tabs().imgSLCustDel->isHidden());
+  EXPECT_TRUE(TabCtl<QToolButton>("imgSLCustDel")->isHidden());
   Tabs().imgSLCustAddClick();
   Tabs().imgSLCustAddClick();
   EXPECT_EQ(LinkNames(), (QStringList{"Custom 1", "Custom 2"}));
 
   // Renaming writes the element and the list; moving exchanges both, the ends stay.
-  Tabs().edtSLCustName->setText("Mastodon");
+  TabCtl<QLineEdit>("edtSLCustName")->setText("Mastodon");
   Tabs().edtSLCustNameChange();
   EXPECT_EQ(list->item(1)->text(), "Mastodon");
   Tabs().imgSLCustMoveDownClick();
@@ -111,7 +115,7 @@ TEST_F(ThemeSocial, QuickFacebookKeepsTheOtherNetworksAndTheAnimation) {
   Theme().SetSharedLinks(TZvShareLinks{}, "tilt-l");
   Tabs().LoadThemeTabs();
   FView.Scripts.clear();
-  Tabs().chkSLFacebookQ->setChecked(false);
+  TabCtl<QCheckBox>("chkSLFacebookQ")->setChecked(false);
   EXPECT_EQ(SiteValue("site.themedata.sharebox.facebook.enabled"), "0");
   EXPECT_EQ(SiteValue("site.themedata.sharebox.linkedin.enabled"), "1");
   EXPECT_EQ(SiteValue("site.themedata.sharebox.email.enabled"), "0");
@@ -119,8 +123,8 @@ TEST_F(ThemeSocial, QuickFacebookKeepsTheOtherNetworksAndTheAnimation) {
   EXPECT_TRUE(Regenerated());
   // Typing the account regenerates nothing.
   FView.Scripts.clear();
-  Tabs().edtSLTwitterQ->setText("@bakery");
-  Tabs().chkSLChangeQ(Tabs().edtSLTwitterQ);
+  TabCtl<QLineEdit>("edtSLTwitterQ")->setText("@bakery");
+  Tabs().chkSLChangeQ(TabCtl<QLineEdit>("edtSLTwitterQ"));
   EXPECT_EQ(SiteValue("site.themedata.sharebox.twitter.account"), "@bakery");
   EXPECT_FALSE(Regenerated());
 }
@@ -167,21 +171,21 @@ TEST_F(ThemeSocial, PresetBoxesAreLoadedSavedAndChooseTheSetsIcons) {
   }
   // The set list shows the icons of the ticked networks only, in its order.
   for (const auto& c : cases) Box(c.net)->setChecked(QByteArray(c.net) == "youtube" || QByteArray(c.net) == "facebook");
-  Tabs().chkSLRSS->setChecked(false);
+  TabCtl<QCheckBox>("chkSLRSS")->setChecked(false);
   const auto names = [](const QStringList& files) {
     QStringList out;
     for (const QString& f : files) out << QFileInfo(f).fileName();
     return out;
   };
-  ASSERT_GE(Tabs().cbxSLSet->count(), 1);
-  const QString set = Tabs().cbxSLSet->itemText(0);
+  ASSERT_GE(TabCtl<QComboBox>("cbxSLSet")->count(), 1);
+  const QString set = TabCtl<QComboBox>("cbxSLSet")->itemText(0);
   EXPECT_EQ(names(Tabs().SharePresetIcons(set)), (QStringList{"zv-share-facebook.png", "zv-share-youtube.png"}));
   Box("email")->setChecked(true);
-  Tabs().chkSLRSS->setChecked(true);
+  TabCtl<QCheckBox>("chkSLRSS")->setChecked(true);
   EXPECT_EQ(names(Tabs().SharePresetIcons(set)),
             (QStringList{"zv-share-facebook.png", "zv-share-youtube.png", "zv-share-mail.png", "zv-share-rss.png"}));
   for (const auto& c : cases) Box(c.net)->setChecked(false);
-  Tabs().chkSLRSS->setChecked(false);
+  TabCtl<QCheckBox>("chkSLRSS")->setChecked(false);
   EXPECT_TRUE(Tabs().SharePresetIcons(set).isEmpty());
 }
 

@@ -17,7 +17,6 @@
 #include "fzvMainFrameTopics.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeFontPage.h"
-#include "fzvThemeTabControls.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvFontPackages.h"
@@ -36,7 +35,7 @@ using zvtest::WriteBytes;
 class ThemeTabs : public zvtest::ThemeFrameTest {};
 
 TEST_F(ThemeTabs, SocialButtonSizeReimportsTheSetAtItsPictureSize) {
-  ASSERT_EQ(Tabs().cbxSLSet->currentText(), "Round");
+  ASSERT_EQ(TabCtl<QComboBox>("cbxSLSet")->currentText(), "Round");
   const struct {
     int sizeIndex;   // "Large", "Medium", "Small"
     int pictureSide; // of zv-share-facebook.png; the set's own pictures are 32 pixels
@@ -48,7 +47,7 @@ TEST_F(ThemeTabs, SocialButtonSizeReimportsTheSetAtItsPictureSize) {
       WriteBytes(dir + "zv-share-facebook.svg", "<svg>old set</svg>");
       WriteBytes(dir + "zv-share-myspace.svg", "<svg>old set</svg>");
     }
-    Choose(Tabs().cbxSLSetSize, c.sizeIndex);
+    Choose(TabCtl<QComboBox>("cbxSLSetSize"), c.sizeIndex);
     for (const QString& dir : {WorkDir(), OutDir()}) {
       EXPECT_FALSE(QFileInfo::exists(dir + "zv-share-myspace.svg")) << dir.toStdString() << c.sizeIndex;
       EXPECT_NE(zvtest::ReadBytes(dir + "zv-share-facebook.svg"), "<svg>old set</svg>") << c.sizeIndex;
@@ -59,9 +58,9 @@ TEST_F(ThemeTabs, SocialButtonSizeReimportsTheSetAtItsPictureSize) {
     EXPECT_EQ(Theme().GetHtmlPropValue("Sharebox", "buttons-size", ""), c.stored);
   }
   // Another set at the size shown: its own icons.
-  const int square = Tabs().cbxSLSet->findText("Square");
+  const int square = TabCtl<QComboBox>("cbxSLSet")->findText("Square");
   ASSERT_GE(square, 0);
-  Choose(Tabs().cbxSLSet, square);
+  Choose(TabCtl<QComboBox>("cbxSLSet"), square);
   EXPECT_EQ(Theme().GetHtmlPropValue("Sharebox", "buttons", ""), "Square");
   EXPECT_EQ(zvtest::ReadBytes(WorkDir() + "zv-share-mail.svg"),
             zvtest::ReadBytes(Theme().ThemesWgDir() + "sharebtn-Square/zv-share-mail.svg"));
@@ -69,11 +68,11 @@ TEST_F(ThemeTabs, SocialButtonSizeReimportsTheSetAtItsPictureSize) {
 
 TEST_F(ThemeTabs, FatFooterCountDisablesTheOtherSectionsAndWritesAllWidths) {
   FReloads = 0;
-  for (int i = 0; i < 6; ++i) Tabs().tbFFSecW[size_t(i)]->setValue(i + 1);
-  Choose(Tabs().cbxFFNSec, 2);
+  for (int i = 0; i < 6; ++i) TabCtl<QSlider>(QString("tbFFSec%1W").arg(i + 1))->setValue(i + 1);
+  Choose(TabCtl<QComboBox>("cbxFFNSec"), 2);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(Tabs().tbFFSecW[size_t(i)]->isEnabled(), i < 2) << i;
-    EXPECT_EQ(Tabs().lblFFSecW[size_t(i)]->isEnabled(), i < 2) << i;
+    EXPECT_EQ(TabCtl<QSlider>(QString("tbFFSec%1W").arg(i + 1))->isEnabled(), i < 2) << i;
+    EXPECT_EQ(TabCtl<QLabel>(QString("lblFFSec%1W").arg(i + 1))->isEnabled(), i < 2) << i;
     EXPECT_EQ(SiteValue(qPrintable(QString("site.themedata.footer_fat.sections.section%1.width").arg(i + 1))),
               QString::number(i + 1));
   }
@@ -98,15 +97,15 @@ TEST_F(ThemeTabs, AnimationValueOfTheChoices) {
     EXPECT_EQ(ThemeAnimationValue(c.effect, c.duration, c.function, c.delay, c.fill), c.value) << c.value;
 
   // Through the Advanced page: written as the selected element's "animation".
-  QComboBox* effect = FFrame->ThemeTabs().cbxAnimEffect;
+  QComboBox* effect = TabCtl<QComboBox>("cbxAnimEffect");
   ASSERT_GT(effect->count(), 1);
   Choose(effect, 1);
-  Tabs().edtAnimDur->setText("2");
-  Choose(Tabs().cbxAnimFunc, Tabs().cbxAnimFunc->findText("ease"));
-  Choose(Tabs().cbxAnimFillMode, Tabs().cbxAnimFillMode->findText("forwards"));
+  TabCtl<QLineEdit>("edtAnimDur")->setText("2");
+  Choose(TabCtl<QComboBox>("cbxAnimFunc"), TabCtl<QComboBox>("cbxAnimFunc")->findText("ease"));
+  Choose(TabCtl<QComboBox>("cbxAnimFillMode"), TabCtl<QComboBox>("cbxAnimFillMode")->findText("forwards"));
   EXPECT_EQ(Style("animation"), effect->itemText(1) + " 2s ease 0s forwards");
   // Emptying the duration empties the value.
-  Tabs().edtAnimDur->clear();
+  TabCtl<QLineEdit>("edtAnimDur")->clear();
   EXPECT_EQ(Style("animation"), "-");
 }
 
@@ -119,7 +118,7 @@ TEST_F(ThemeTabs, OpacityTakesTheLocalesDecimalSeparatorAsAPoint) {
 
   const QLocale saved;
   QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  QLineEdit* edit = Tabs().cbxOpacity->lineEdit();
+  QLineEdit* edit = TabCtl<QComboBox>("cbxOpacity")->lineEdit();
   edit->clear();
   // Typed key by key, as the keyboard delivers them.
   for (const QChar c : QStringLiteral("0,5x")) {
@@ -127,38 +126,38 @@ TEST_F(ThemeTabs, OpacityTakesTheLocalesDecimalSeparatorAsAPoint) {
     QApplication::sendEvent(edit, &press);
   }
   QLocale::setDefault(saved);
-  EXPECT_EQ(Tabs().cbxOpacity->currentText(), "0.5");
+  EXPECT_EQ(TabCtl<QComboBox>("cbxOpacity")->currentText(), "0.5");
   EXPECT_EQ(Style("opacity"), "0.5");
 }
 
 TEST_F(ThemeTabs, SiteWideOptionsAreStoredAsTheirDefaultsRead) {
-  Choose(Tabs().cbxGalleryIdxSize, 0);
+  Choose(TabCtl<QComboBox>("cbxGalleryIdxSize"), 0);
   EXPECT_EQ(SiteValue("site.themedata.gallery.thumbnails.size"), "small");
-  Choose(Tabs().cbxGalleryIdxSize, 2);
+  Choose(TabCtl<QComboBox>("cbxGalleryIdxSize"), 2);
   EXPECT_EQ(SiteValue("site.themedata.gallery.thumbnails.size"), "-");
-  Choose(Tabs().cbxMaxPhotoH, Tabs().cbxMaxPhotoH->findText("700px"));
+  Choose(TabCtl<QComboBox>("cbxMaxPhotoH"), TabCtl<QComboBox>("cbxMaxPhotoH")->findText("700px"));
   EXPECT_EQ(SiteValue("site.themedata.gallery.picture.maxheight"), "700");
-  Choose(Tabs().cbxMaxPhotoH, 0);
+  Choose(TabCtl<QComboBox>("cbxMaxPhotoH"), 0);
   EXPECT_EQ(SiteValue("site.themedata.gallery.picture.maxheight"), "-");
 
-  Tabs().chkImgNoZoomBorder->setChecked(true);
+  TabCtl<QCheckBox>("chkImgNoZoomBorder")->setChecked(true);
   EXPECT_EQ(SiteValue("site.themedata.picture.zoomframe"), "1");
-  Tabs().chkImgNoZoomBorder->setChecked(false);
+  TabCtl<QCheckBox>("chkImgNoZoomBorder")->setChecked(false);
   EXPECT_EQ(SiteValue("site.themedata.picture.zoomframe"), "-");
 
-  Choose(Tabs().cbxHDateSize, Tabs().cbxHDateSize->findText("64"));
+  Choose(TabCtl<QComboBox>("cbxHDateSize"), TabCtl<QComboBox>("cbxHDateSize")->findText("64"));
   EXPECT_EQ(Theme().GetHDateSize(), 64);
-  Tabs().chkHDateFlat->setChecked(true);
+  TabCtl<QCheckBox>("chkHDateFlat")->setChecked(true);
   EXPECT_TRUE(Theme().GetHDateFlat());
-  Choose(Tabs().cbxSbWidth, 0);
+  Choose(TabCtl<QComboBox>("cbxSbWidth"), 0);
   EXPECT_EQ(Theme().GetSidebarWidth(), 2);
-  Choose(Tabs().cbxSbPos, 0);
+  Choose(TabCtl<QComboBox>("cbxSbPos"), 0);
   EXPECT_FALSE(Theme().GetSidebarRight());
 
   // The login icons the list offers, and the name stored for one.
-  const int secret = Tabs().cbxLoginIcon->findData("account_fa-user-secret.png");
-  ASSERT_GE(secret, 0) << Tabs().cbxLoginIcon->count();
-  Choose(Tabs().cbxLoginIcon, secret);
+  const int secret = TabCtl<QComboBox>("cbxLoginIcon")->findData("account_fa-user-secret.png");
+  ASSERT_GE(secret, 0) << TabCtl<QComboBox>("cbxLoginIcon")->count();
+  Choose(TabCtl<QComboBox>("cbxLoginIcon"), secret);
   EXPECT_EQ(FSite->GetAccountsIcon(), "fa-user-secret");
   EXPECT_EQ(LoginIconName("account_fa-user.png"), "fa-user");
   EXPECT_EQ(LoginIconName("user.png"), "");
@@ -166,9 +165,9 @@ TEST_F(ThemeTabs, SiteWideOptionsAreStoredAsTheirDefaultsRead) {
   // Filling the tabs again shows what was stored and writes nothing.
   FSite->SetModified(false);
   Tabs().LoadThemeTabs();
-  EXPECT_EQ(Tabs().cbxGalleryIdxSize->currentIndex(), 2);
-  EXPECT_EQ(Tabs().cbxHDateSize->currentText(), "64");
-  EXPECT_EQ(Tabs().cbxLoginIcon->currentIndex(), secret);
+  EXPECT_EQ(TabCtl<QComboBox>("cbxGalleryIdxSize")->currentIndex(), 2);
+  EXPECT_EQ(TabCtl<QComboBox>("cbxHDateSize")->currentText(), "64");
+  EXPECT_EQ(TabCtl<QComboBox>("cbxLoginIcon")->currentIndex(), secret);
   EXPECT_FALSE(FSite->FModified);
 }
 
@@ -187,7 +186,7 @@ TEST_F(ThemeTabs, AddedWebFontIsAmongTheFirstEntriesOfTheFontList) {
 TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
   EditorFlags().ThemePanelShown = true;
   Tabs().LoadThemeTabs();
-  const int before = Tabs().lbxSlides->count();
+  const int before = TabCtl<QListWidget>("lbxSlides")->count();
   const QString picture = PathOf("slide one.png");
   QImage image(40, 20, QImage::Format_RGB32);
   image.fill(Qt::red);
@@ -196,29 +195,29 @@ TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
     return picture;
   };
   FReloads = 0;
-  Tabs().btnAddSlideClick(Tabs().btnAddSlideQ);
-  EXPECT_EQ(Tabs().lbxSlidesQ->count(), before + 1);
-  EXPECT_EQ(Tabs().lbxSlides->count(), before + 1);
-  EXPECT_EQ(Tabs().lbxSlidesQ->currentRow(), before);
+  Tabs().btnAddSlideClick(TabCtl<QPushButton>("btnAddSlideQ"));
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlidesQ")->count(), before + 1);
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlides")->count(), before + 1);
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlidesQ")->currentRow(), before);
   EXPECT_EQ(FReloads, 1);
 
-  Tabs().lbxSlides->setCurrentRow(before);
-  EXPECT_FALSE(Tabs().btnLinkSlideImg->isHidden());
-  EXPECT_TRUE(Tabs().btnUnlinkSlideImg->isHidden());
+  TabCtl<QListWidget>("lbxSlides")->setCurrentRow(before);
+  EXPECT_FALSE(TabCtl<QPushButton>("btnLinkSlideImg")->isHidden());
+  EXPECT_TRUE(TabCtl<QPushButton>("btnUnlinkSlideImg")->isHidden());
   Tabs().EditSlideLink() = [](QString& html) {
     html = "<a href=\"https://example.org/\">x</a>";
     return true;
   };
   Tabs().btnLinkSlideImgClick();
   EXPECT_EQ(Theme().GetSlideLink(before + 1), "<a href=\"https://example.org/\">x</a>");
-  EXPECT_FALSE(Tabs().btnUnlinkSlideImg->isHidden());
-  EXPECT_EQ(Tabs().btnUnlinkSlideImg->text(), "Delete (picture Link)");
+  EXPECT_FALSE(TabCtl<QPushButton>("btnUnlinkSlideImg")->isHidden());
+  EXPECT_EQ(TabCtl<QPushButton>("btnUnlinkSlideImg")->text(), "Delete (picture Link)");
   // A cancelled picture dialog adds nothing.
   Tabs().OpenSlidePicture() = [](const QString&, const QString&) {
     return QString();
   };
-  Tabs().btnAddSlideClick(Tabs().btnAddSlide);
-  EXPECT_EQ(Tabs().lbxSlides->count(), before + 1);
+  Tabs().btnAddSlideClick(TabCtl<QPushButton>("btnAddSlide"));
+  EXPECT_EQ(TabCtl<QListWidget>("lbxSlides")->count(), before + 1);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvSiteArchives.h"
+#include "zvFrameControls.h"
 #include "zvThemeTestSupport.h"
 
 namespace zvtest {
@@ -54,6 +55,11 @@ protected:
     ThemeTest::TearDown();
   }
   TZvThemeTabs& Tabs() const { return FFrame->ThemeTabs(); }
+  // A control the theme tabs add to the theme pages, found by its object name.
+  template <class T>
+  T* TabCtl(const QString& name) const {
+    return zvtest::Ctl<T>(*FFrame, name.toLatin1().constData());
+  }
   // A choice of the user in a list.
   static void Choose(QComboBox* list, int index) {
     list->setCurrentIndex(index);
