@@ -160,7 +160,6 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   connect(&FBound, &TZvBoundParagraph::RefreshRequested, this, [this](TZvPreviewScope scope) { ShowChange(scope); });
   {
     const auto updating = FBound.Update();
-    FPollCreate = false;
     FMailingCreate = false;
     FillLists();
 
@@ -357,6 +356,10 @@ void TZvFrameBrick::BuildObjectEditors() {
       if (page->objectName() == QLatin1String(row.Page)) editor->Build(Body(page));
     connect(editor.get(), &TZvObjectEditor::ScriptRequested, this, [this](const QString& script) { RunJS(script); });
     connect(editor.get(), &TZvObjectEditor::WebAddressRequested, this, [this](const QString& url) { OpenWebAddress(url); });
+    connect(editor.get(), &TZvObjectEditor::ShowAgainRequested, this, [this](TZvPreviewScope scope, bool reload) {
+      ShowChange(scope);
+      if (reload) Load();
+    });
     FEditors.push_back(std::move(editor));
   }
 }
@@ -369,6 +372,10 @@ TZvObjectEditor* TZvFrameBrick::Editor(TZvParaObject kind) const {
 
 bool TZvFrameBrick::TDialogs::Run(QDialog& dialog) {
   return Injected ? Injected->Run(dialog) : dialog.exec() == QDialog::Accepted;
+}
+
+bool TZvFrameBrick::TDialogs::RunService(QWidget* parent, TZvTopic* topic, const QString& request) {
+  return Injected ? Injected->RunService(parent, topic, request) : IZvObjectDialogs::RunService(parent, topic, request);
 }
 
 void TZvFrameBrick::BuildItemPages() {

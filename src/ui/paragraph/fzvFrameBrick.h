@@ -175,6 +175,7 @@ public:
   struct TDialogs : IZvObjectDialogs {
     IZvObjectDialogs* Injected = nullptr;
     bool Run(QDialog& dialog) override;
+    bool RunService(QWidget* parent, TZvTopic* topic, const QString& request) override;
   } FDialogs;
   std::vector<std::unique_ptr<TZvObjectEditor>> FEditors;
 
@@ -256,7 +257,6 @@ public:
   TDVLabel* PageTitle(const QWidget* page) const;
 
   // --- fields ---
-  bool FPollCreate = false;
   bool FMailingCreate = false;
   int FCurrentAdditionalObject = 0;
 

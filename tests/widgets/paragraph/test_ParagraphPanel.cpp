@@ -201,10 +201,8 @@ TEST_F(ParagraphPanel, PollAndSubscriptionPagesFollowTheSiteServices) {
     EXPECT_EQ(p.cbxParaObj->currentIndex(), c.entry);
   }
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "3");
-  // Right after a poll object was inserted, the site's first poll is attached.
-  Panel().FPollCreate = true;
-  Bind("home", 1);
-  Panel().FPollCreate = false;
+  // Choosing the poll object again attaches the site's first poll.
+  Bind("home", 1).SetParagObject(8, nullptr);
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "7");
   EXPECT_FALSE(Panel().cpParaPoll->isHidden());
 }

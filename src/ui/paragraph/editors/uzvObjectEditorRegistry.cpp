@@ -9,6 +9,7 @@
 #include "fzvMapEditor.h"
 #include "fzvMultiLinksEditor.h"
 #include "fzvPercentBarsEditor.h"
+#include "fzvPollEditor.h"
 #include "fzvPostItEditor.h"
 #include "fzvRatingsEditor.h"
 #include "fzvTikTokEditor.h"
@@ -62,7 +63,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Audio, ZvTrNoop("HTML5 Audio"), "music", ZvTrNoop("Add a HTML5 Audio to your paragraph"), "cpParaH5Audio",
      false, -1, nullptr, Make<TZvAudioEditor>},
     {K::Poll, ZvTrNoop("Poll"), "chart-box-outline", ZvTrNoop("Add a Poll to your paragraph"), "cpParaPoll", true, -1,
-     nullptr, nullptr},
+     nullptr, Make<TZvPollEditor>},
     {K::MailingList, ZvTrNoop("Subscribe Form"), "at", ZvTrNoop("Add a Subscribe Form to your paragraph"), "cpParaML",
      true, -1, nullptr, nullptr},
     {K::Tweets, ZvTrNoop("Twitter Widget"), "twitter", ZvTrNoop("Add a Twitter Widget to your paragraph"),

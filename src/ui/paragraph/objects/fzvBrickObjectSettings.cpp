@@ -1,5 +1,5 @@
 // The object settings controls the panel adds to its object pages (the plan colour, the
-// poll, the mailing list and the comments service), connected to
+// mailing list and the comments service), connected to
 // their handlers and filled by Load.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
@@ -76,27 +76,6 @@ void TZvBrickObjectSettings::BuildColourSettings() {
 }
 
 void TZvBrickObjectSettings::BuildServiceSettings() {
-  // ---- poll ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaPoll);
-    cbxPolls = Named(new QComboBox(body), "cbxPolls");
-    cbxPolls->setAccessibleName(ZvTr("Poll"));
-    cbxPolls->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    btnConfigureISPoll = Named(new QToolButton(body), "btnConfigureISPoll");
-    btnConfigureISPoll->setText(ZvTr("Configure"));
-    ColumnOf(body)->addLayout(Line({cbxPolls, btnConfigureISPoll}));
-    htmlPollFakeVote = Named(new TDVHtmlLabel(body), "htmlPollFakeVote");
-    htmlPollFakeVote->SetMarkup(ZvTr("Webmaster options:") + QStringLiteral("<br><a:fake>") +
-                                ZvTr("Always show me the poll results") + QStringLiteral("</a><br><a:clear>") +
-                                ZvTr("Clear my previous vote and see the poll online") + QStringLiteral("</a>"));
-    // The links are commands of the panel, not addresses.
-    disconnect(htmlPollFakeVote, &QLabel::linkActivated, nullptr, nullptr);
-    connect(htmlPollFakeVote, &QLabel::linkActivated, this,
-            [this](const QString& link) { htmlPollFakeVoteAnchorClick(link); });
-    ColumnOf(body)->addWidget(htmlPollFakeVote);
-    connect(cbxPolls, &QComboBox::activated, this, [this] { cbxPollsChange(cbxPolls); });
-    connect(btnConfigureISPoll, &QToolButton::clicked, this, [this] { btnConfigureISPollClick(btnConfigureISPoll); });
-  }
   // ---- mailing list ----
   {
     QWidget* body = FFrame.Body(FFrame.cpParaML);
@@ -127,15 +106,6 @@ void TZvBrickObjectSettings::BuildServiceSettings() {
 }
 
 void TZvBrickObjectSettings::LoadObjectSettings() {
-  TXMLTag* bv = FBound.BrickVal();
-  TZvSite* site = FBound.Topic()->ParentSite();
-  if (!FFrame.cpParaPoll->isHidden()) {
-    const QList<TZvPollEntry> polls =
-        SitePollEntries(site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr);
-    cbxPolls->clear();
-    for (const TZvPollEntry& p : polls) cbxPolls->addItem(p.Name, p.Id);
-    cbxPolls->setCurrentIndex(PollEntryIndex(polls, bv->ReadString(QStringLiteral("poll.uid"))));
-  }
   if (!FFrame.cpParaML->isHidden()) {
     const bool quiply = !FFrame.btnQuiply->isHidden();
     for (QWidget* w : std::initializer_list<QWidget*>{FFrame.btnIServMLBackupData, lblMLAddContacts, lbxMLAddContacts,

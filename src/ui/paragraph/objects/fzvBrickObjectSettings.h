@@ -1,5 +1,5 @@
-// The object settings of the paragraph editor: the plans' colour, the poll, the mailing list
-// and the comments service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it holds
+// The object settings of the paragraph editor: the plans' colour, the mailing list and the
+// comments service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it holds
 // the controls it adds to the object pages.
 #pragma once
 
@@ -33,16 +33,9 @@ class TZvBrickObjectSettings : public QObject {
   void LoadObjectSettings();
   // Also hands the page the plan template's classes for the new colour.
   void dvcPlanPriceColorChange();
-  void cbxPollsChange(QObject* Sender);
-  // The poll service dialog; without Sender (the topics frame, the new-topic page) it can
-  // only be closed with OK and the preview is left alone.
-  void btnConfigureISPollClick(QObject* Sender);
-  void htmlPollFakeVoteAnchorClick(const QString& Link);
   void btnConfigureISMLClick(QObject* Sender);
   void btnConfigureISBlogClick();
-  QComboBox* cbxPolls = nullptr;
-  QToolButton *btnConfigureISPoll = nullptr, *btnConfigureISML = nullptr, *btnConfigureISBlog = nullptr;
-  TDVHtmlLabel* htmlPollFakeVote = nullptr;
+  QToolButton *btnConfigureISML = nullptr, *btnConfigureISBlog = nullptr;
   QLabel *lblMLAddContacts = nullptr, *lblMLDelContacts = nullptr;
   QListWidget *lbxMLAddContacts = nullptr, *lbxMLDelContacts = nullptr;
 
@@ -53,7 +46,7 @@ class TZvBrickObjectSettings : public QObject {
   // Build's steps, page by page:
   // the plans' colour,
   void BuildColourSettings();
-  // the poll, mailing list and comments services.
+  // the mailing list and comments services.
   void BuildServiceSettings();
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.

@@ -59,7 +59,7 @@ struct TParagEntry {
 void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.PicturePage().OnPictureBrowse(nullptr); }
 void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.Editor(TZvParaObject::Video)->EditEntry(-1); }
 void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.Editor(TZvParaObject::Audio)->EditEntry(-1); }
-void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISPollClick(nullptr); }
+void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.Editor(TZvParaObject::Poll)->EditEntry(-1); }
 void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISMLClick(nullptr); }
 void ParagMenuAddLinks(TZvFrameBrick& e) {
   if (QToolButton* add = e.ValueLists().ValueList(TZvValueList::Link).Add) add->click();
