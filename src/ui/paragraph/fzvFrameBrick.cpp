@@ -160,7 +160,6 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   connect(&FBound, &TZvBoundParagraph::RefreshRequested, this, [this](TZvPreviewScope scope) { ShowChange(scope); });
   {
     const auto updating = FBound.Update();
-    FMailingCreate = false;
     FillLists();
 
     for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
@@ -322,13 +321,6 @@ void TZvFrameBrick::BuildObjectPages() {
     Column(body)->addWidget(htmlLottieInfo);
   }
   {
-    QWidget* body = Body(cpParaML);
-    btnQuiply = Button(body, "btnQuiply", ZvTrNoop("E-mailing service"), "email-fast-outline");
-    btnQuiply->setText(QString::fromUtf8(ZvTrNoop("E-mailing service")));
-    btnQuiply->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Row(Column(body), {btnQuiply});
-  }
-  {
     QWidget* body = Body(cpParaAddObject);
     QVBoxLayout* c = Column(body);
     const auto rows = ObjectEditorRows();
@@ -360,6 +352,7 @@ void TZvFrameBrick::BuildObjectEditors() {
       ShowChange(scope);
       if (reload) Load();
     });
+    connect(editor.get(), &TZvObjectEditor::ServicesBackupRequested, this, [this] { btnIServBlogBackupDataClick(nullptr); });
     FEditors.push_back(std::move(editor));
   }
 }

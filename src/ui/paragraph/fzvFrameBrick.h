@@ -149,7 +149,7 @@ public:
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
-  // The plans' colour, polls, mailing list and comments (paragraph/objects/).
+  // The plans' colour and comments (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
   // Lottie, download name and the clipboard watch (paragraph/objects/).
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
@@ -192,10 +192,10 @@ public:
   void EditTable();
   // Stores the item's description for search engines.
   void mmoMETADescriptionChange();
-  // Downloads the services' data from the host (Sender: the comments or the contacts button).
+  // Downloads the services' data from the host (Sender: the comments button; none: an object
+  // editor's download of the latest contacts).
   void btnIServBlogBackupDataClick(QObject* Sender);
   void btnRelProdsClick();
-  void btnQuiplyClick();
   // The help icons of the display option and of the parallax effect.
   void btnParagDisplayHelpClick(QObject* Sender);
   // Runs a modal dialog: by default exec (the topics frame and tests answer here).
@@ -212,7 +212,6 @@ public:
   QToolButton* btnEditTable = nullptr;
   QSpinBox* updTableCols = nullptr;
   QToolButton* btnIServBlogBackupData = nullptr;
-  QToolButton* btnIServMLBackupData = nullptr;
   QToolButton* btnParagDisplayHelp = nullptr;
   QLabel* lblMETATitle = nullptr;
   QLabel* lblMETADescription = nullptr;
@@ -257,7 +256,6 @@ public:
   TDVLabel* PageTitle(const QWidget* page) const;
 
   // --- fields ---
-  bool FMailingCreate = false;
   int FCurrentAdditionalObject = 0;
 
   // --- toolbar ---
@@ -323,7 +321,6 @@ public:
   QComboBox* cbxPlanPriceTemplate;
   TDVColorBox* dvcPlanPriceColor;
   TDVHtmlLabel* htmlLottieInfo;
-  QToolButton* btnQuiply;
   // The add-object buttons; each one's "Tag" property is its entry of the object list.
   QList<QToolButton*> FAddObjectButtons;
 

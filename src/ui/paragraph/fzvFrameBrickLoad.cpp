@@ -63,7 +63,6 @@ void TZvFrameBrick::Load() {
   ValueLists().FillObjectValueLists();
   WidgetOptions().LoadWidgetOptions();
   FormOptions().LoadChartTableForm();    // chart, table and form options
-  ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
   MediaOptions().LoadMediaOptions();     // media options (paragraph/objects/)
   LoadObjectEditors();
 
@@ -94,9 +93,6 @@ void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
 }
 
 void TZvFrameBrick::LoadObjectPages(bool album) {
-  TZvSite* site = FBound.Topic()->ParentSite();
-  // The e-mailing service's button, which the subscription page depends on.
-  btnQuiply->setVisible(site && site->GetIsQuiplyUsed() && !QuiplyHost().isEmpty());
   const bool pictureShown = !cpParaPic->isHidden();
   for (const TZvParaObject kind : ObjectPageLoadOrder()) {
     const int entry = ObjectListEntry(kind);
@@ -110,9 +106,6 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
     // An object relying on a service the site has off (or that lacks the object's data) shows
     // no page but stays in the paragraph.
     if (const TZvObjectEditor* editor = shown ? Editor(kind) : nullptr) shown = editor->Available();
-    if (shown && element == QLatin1String("mailinglist")) {
-      shown = (site && site->GetUseISMailingList()) || !btnQuiply->isHidden();
-    }
     page->setVisible(shown);
     if (shown) cbxParaObj->setCurrentIndex(entry);
   }

@@ -98,8 +98,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   if (FBound.Updating() || kind < 0 || !FBound.Topic()) return;
   TXMLTag* bv = ABrickVal ? ABrickVal : FBound.BrickVal();
   if (!bv) return;
-  TZvSite* site = FBound.Topic()->ParentSite();
-  // Poll, subscribe form, tweets and picture need something before the paragraph changes.
+  // Tweets and picture need something before the paragraph changes.
   const TZvObjectEditorRow* row = ObjectEditorRowOfEntry(kind);
   const QString element = row ? ParagraphObjectName(row->Kind) : QString();
   const auto is = [row](TZvParaObject k) {
@@ -125,28 +124,6 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   }
   if (choice == TZvObjectChoice::Taken) {
     loadKeepingChoice();
-  } else if (is(TZvParaObject::MailingList)) {
-    bool ready = site && (site->GetUseISMailingList() || site->GetIsQuiplyUsed());
-    if (!ready && site) {
-      // The service dialog chooses between the site's own list and the e-mailing product.
-      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FBound.Topic(), QStringLiteral("IServMLConfig"));
-      if (ready && !site->GetIsQuiplyUsed()) site->SetUseISMailingList(true);
-    }
-    if (!ready) {
-      RevertParaObjChoice();
-      return;
-    }
-    const QString mailing = FBound.Topic()->GetISMailingListUsed();
-    if (!mailing.isEmpty() && mailing != bv->GetAttr(QStringLiteral("id"))) {
-      AppServices().MessageBox(ZvTr("Only one mailing can be used per topic."), TZvMsgKind::Warning, mbOK, mbOK);
-      RevertParaObjChoice();
-      return;
-    }
-    ClearParagObjects(bv);
-    markUsed();
-    FMailingCreate = true;
-    loadKeepingChoice();
-    FMailingCreate = false;
   } else if (is(TZvParaObject::Tweets)) {
     QString url;
     const QString home = TweetsHomeAddress();

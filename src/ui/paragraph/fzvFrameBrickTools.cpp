@@ -94,16 +94,12 @@ void TZvFrameBrick::BuildToolButtons() {
   body = Body(cpParaBlog);
   btnIServBlogBackupData = TextButton(body, "btnIServBlogBackupData", ZvTrNoop("Download latest comments"), "download");
   AddWidgetRow(ToolsColumn(body), {btnIServBlogBackupData});
-  body = Body(cpParaML);
-  btnIServMLBackupData = TextButton(body, "btnIServMLBackupData", ZvTrNoop("Download latest contacts"), "download");
-  AddWidgetRow(ToolsColumn(body), {btnIServMLBackupData});
 
   connect(btnMorePrices, &QToolButton::clicked, this, [this] { btnMorePricesClick(); });
   connect(btnRelProds, &QToolButton::clicked, this, [this] { btnRelProdsClick(); });
   connect(btnEditTable, &QToolButton::clicked, this, [this] { btnEditTableClick(); });
-  for (QToolButton* b : {btnIServBlogBackupData, btnIServMLBackupData})
-    connect(b, &QToolButton::clicked, this, [this, b] { btnIServBlogBackupDataClick(b); });
-  connect(btnQuiply, &QToolButton::clicked, this, [this] { btnQuiplyClick(); });
+  connect(btnIServBlogBackupData, &QToolButton::clicked, this,
+          [this] { btnIServBlogBackupDataClick(btnIServBlogBackupData); });
   for (QToolButton* b : {btnParagDisplayHelp, DesignPage().btnParallaxHelp})
     connect(b, &QToolButton::clicked, this, [this, b] { btnParagDisplayHelpClick(b); });
   connect(btnTFValidate, &QToolButton::clicked, this, [this] { btnTFValidateClick(); });
@@ -223,11 +219,10 @@ void TZvFrameBrick::EditTable() {
 void TZvFrameBrick::btnIServBlogBackupDataClick(QObject* Sender) {
   // The main window runs the download; it reports its end or failure itself.
   if (FBackupServicesData) FBackupServicesData();
-  // Both buttons fetch the same data; the subscribe-form page has no contact lists to refill.
+  // The comments button and the subscribe form's download fetch the same data; the contact
+  // lists are not filled again.
   Q_UNUSED(Sender);
 }
-
-void TZvFrameBrick::btnQuiplyClick() { OpenWebAddress(GetQuiplyUrl(QStringLiteral("url"), QuiplyBaseUrl(), QString())); }
 
 void TZvFrameBrick::btnParagDisplayHelpClick(QObject* Sender) {
   if (Sender == btnParagDisplayHelp) OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink));

@@ -213,7 +213,7 @@ TEST_F(ItemSEOTools, TableDownloadsRelatedProductsAndHelpIcons) {
   int downloads = 0;
   p.FBackupServicesData = [&] { return ++downloads > 0; };
   p.btnIServBlogBackupData->click();
-  p.btnIServMLBackupData->click();
+  p.findChild<QToolButton*>("btnIServMLBackupData")->click();
   EXPECT_EQ(downloads, 2);
 
   p.btnRelProds->click();

@@ -213,7 +213,7 @@ TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
   site.SetIsQuiplyUsed(true);
   ASSERT_FALSE(site.GetUseISMailingList());
   TZvFrameBrick& p = Bind("home");
-  EXPECT_FALSE(p.btnQuiply->isHidden());
+  EXPECT_FALSE(p.findChild<QToolButton*>("btnQuiply")->isHidden());
   EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaML"});
 
   // Without the service's address the button and the page stay hidden.
@@ -226,7 +226,7 @@ TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
   f.close();
   Bind("home");
   QFile::remove(options);
-  EXPECT_TRUE(p.btnQuiply->isHidden());
+  EXPECT_TRUE(p.findChild<QToolButton*>("btnQuiply")->isHidden());
   EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaAddObject"});
 }
 

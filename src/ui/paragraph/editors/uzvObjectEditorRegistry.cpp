@@ -6,6 +6,7 @@
 #include "fzvCardEditor.h"
 #include "fzvCountdownEditor.h"
 #include "fzvKeyFigureBarsEditor.h"
+#include "fzvMailingListEditor.h"
 #include "fzvMapEditor.h"
 #include "fzvMultiLinksEditor.h"
 #include "fzvPercentBarsEditor.h"
@@ -65,7 +66,7 @@ const TZvObjectEditorRow kRows[] = {
     {K::Poll, ZvTrNoop("Poll"), "chart-box-outline", ZvTrNoop("Add a Poll to your paragraph"), "cpParaPoll", true, -1,
      nullptr, Make<TZvPollEditor>},
     {K::MailingList, ZvTrNoop("Subscribe Form"), "at", ZvTrNoop("Add a Subscribe Form to your paragraph"), "cpParaML",
-     true, -1, nullptr, nullptr},
+     true, -1, nullptr, Make<TZvMailingListEditor>},
     {K::Tweets, ZvTrNoop("Twitter Widget"), "twitter", ZvTrNoop("Add a Twitter Widget to your paragraph"),
      "cpParaTweets", false, -1, nullptr, Make<TZvTweetsEditor>},
     {K::Chart, ZvTrNoop("Chart"), "chart-line", ZvTrNoop("Add a Chart to your paragraph"), "cpParaChart", false, -1,

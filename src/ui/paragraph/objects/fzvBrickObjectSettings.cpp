@@ -1,5 +1,5 @@
-// The object settings controls the panel adds to its object pages (the plan colour, the
-// mailing list and the comments service), connected to
+// The object settings controls the panel adds to its object pages (the plan colour and the
+// comments service), connected to
 // their handlers and filled by Load.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
@@ -43,13 +43,6 @@ QVBoxLayout* ColumnOf(QWidget* body) {
   return c;
 }
 
-QLabel* Caption(QWidget* parent, const char* text, QWidget* buddy, const char* name = nullptr) {
-  auto* label = new QLabel(ZvTr(text), parent);
-  if (name) label->setObjectName(QString::fromLatin1(name));
-  label->setBuddy(buddy);
-  return label;
-}
-
 QHBoxLayout* Line(std::initializer_list<QWidget*> widgets) {
   auto* row = new QHBoxLayout;
   for (QWidget* w : widgets) row->addWidget(w);
@@ -76,25 +69,6 @@ void TZvBrickObjectSettings::BuildColourSettings() {
 }
 
 void TZvBrickObjectSettings::BuildServiceSettings() {
-  // ---- mailing list ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaML);
-    btnConfigureISML = Named(new QToolButton(body), "btnConfigureISML");
-    btnConfigureISML->setText(ZvTr("Configure"));
-    ColumnOf(body)->addLayout(Line({btnConfigureISML}));
-    lbxMLAddContacts = Named(new QListWidget(body), "lbxMLAddContacts");
-    lbxMLDelContacts = Named(new QListWidget(body), "lbxMLDelContacts");
-    lblMLAddContacts = Caption(body, ZvTrNoop("New contacts recently added to the mailing list"), lbxMLAddContacts,
-                               "lblMLAddContacts");
-    lblMLDelContacts =
-        Caption(body, ZvTrNoop("Contacts recently deleted from mailing list"), lbxMLDelContacts, "lblMLDelContacts");
-    for (QListWidget* list : {lbxMLAddContacts, lbxMLDelContacts})
-      list->setFixedHeight(FFrame.fontMetrics().height() * 5);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblMLAddContacts, lbxMLAddContacts, lblMLDelContacts, lbxMLDelContacts})
-      ColumnOf(body)->addWidget(w);
-    connect(btnConfigureISML, &QToolButton::clicked, this, [this] { btnConfigureISMLClick(btnConfigureISML); });
-  }
   // ---- comments ----
   {
     QWidget* body = FFrame.Body(FFrame.cpParaBlog);
@@ -102,20 +76,5 @@ void TZvBrickObjectSettings::BuildServiceSettings() {
     btnConfigureISBlog->setText(ZvTr("Configure comments service"));
     ColumnOf(body)->addLayout(Line({btnConfigureISBlog}));
     connect(btnConfigureISBlog, &QToolButton::clicked, this, [this] { btnConfigureISBlogClick(); });
-  }
-}
-
-void TZvBrickObjectSettings::LoadObjectSettings() {
-  if (!FFrame.cpParaML->isHidden()) {
-    const bool quiply = !FFrame.btnQuiply->isHidden();
-    for (QWidget* w : std::initializer_list<QWidget*>{FFrame.btnIServMLBackupData, lblMLAddContacts, lbxMLAddContacts,
-                                                      lblMLDelContacts, lbxMLDelContacts})
-      if (w) w->setVisible(!quiply);
-    if (quiply) {
-      lbxMLAddContacts->clear();
-      lbxMLDelContacts->clear();
-    } else {
-      tabMLShow();
-    }
   }
 }

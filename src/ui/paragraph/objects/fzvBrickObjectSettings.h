@@ -1,5 +1,4 @@
-// The object settings of the paragraph editor: the plans' colour, the mailing list and the
-// comments service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it holds
+// The object settings of the paragraph editor: the plans' colour and the comments service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it holds
 // the controls it adds to the object pages.
 #pragma once
 
@@ -30,23 +29,16 @@ class TZvBrickObjectSettings : public QObject {
   ~TZvBrickObjectSettings() override;
 
   void BuildObjectSettings();
-  void LoadObjectSettings();
   // Also hands the page the plan template's classes for the new colour.
   void dvcPlanPriceColorChange();
-  void btnConfigureISMLClick(QObject* Sender);
   void btnConfigureISBlogClick();
-  QToolButton *btnConfigureISML = nullptr, *btnConfigureISBlog = nullptr;
-  QLabel *lblMLAddContacts = nullptr, *lblMLDelContacts = nullptr;
-  QListWidget *lbxMLAddContacts = nullptr, *lbxMLDelContacts = nullptr;
-
-  // Fills the mailing-list tab's lists of recently added and deleted contacts.
-  void tabMLShow();
+  QToolButton* btnConfigureISBlog = nullptr;
 
  private:
   // Build's steps, page by page:
   // the plans' colour,
   void BuildColourSettings();
-  // the mailing list and comments services.
+  // the comments service.
   void BuildServiceSettings();
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.

@@ -1,5 +1,4 @@
-// The objects that rely on the site's services: the configure buttons of the mailing list and
-// comments.
+// The objects that rely on the site's services: the configure button of the comments.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
@@ -22,15 +21,7 @@
 #include "uzvSiteServices.h"
 #include "uzvTopic.h"
 
-// ---- mailing list and comments ----
-
-void TZvBrickObjectSettings::btnConfigureISMLClick(QObject* Sender) {
-  (void)Sender;
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(), QStringLiteral("IServMLConfig")))
-    return;
-  FFrame.RefreshParagObject();
-  FFrame.Load();
-}
+// ---- comments ----
 
 void TZvBrickObjectSettings::btnConfigureISBlogClick() {
   if (!FBound.Topic() ||
