@@ -12,7 +12,7 @@
 #include "uzvAppServices.h"
 #include "uzvNamedWidget.h"
 #include "uzvObjectSamples.h"
-#include "uzvObjectSettingsRules.h"
+#include "uzvServiceObjectRules.h"
 #include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"

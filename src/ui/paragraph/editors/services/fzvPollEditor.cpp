@@ -12,7 +12,7 @@
 #include "uzvBackOfficeAddress.h"
 #include "uzvNamedWidget.h"
 #include "uzvObjectSamples.h"
-#include "uzvObjectSettingsRules.h"
+#include "uzvServiceObjectRules.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
