@@ -70,12 +70,18 @@ TEST_F(MailingListEditor, TheEmailingServiceTakesThePlaceOfTheContacts) {
   EXPECT_FALSE(Control<QToolButton>("btnQuiply")->isHidden());
   for (const char* hidden : {"btnIServMLBackupData", "lblMLAddContacts", "lbxMLAddContacts", "lbxMLDelContacts"})
     EXPECT_TRUE(Control<QWidget>(hidden)->isHidden()) << hidden;
-  QStringList opened;
+  QStringList opened, byPanel;
   QObject::connect(&editor, &TZvObjectEditor::WebAddressRequested, &editor,
                    [&opened](const QString& url) { opened << url; });
+  // The panel opens what the editor asks (here recorded instead of the desktop's handler).
+  FPanel->FOpenUrl = [&byPanel](const QString& url) {
+    byPanel << url;
+    return true;
+  };
   Control<QToolButton>("btnQuiply")->click();
   EXPECT_EQ(opened, QStringList{GetQuiplyUrl(QStringLiteral("url"), QuiplyBaseUrl(), QString())});
   EXPECT_TRUE(opened.value(0).startsWith(QLatin1String("https://"))) << opened.value(0).toStdString();
+  EXPECT_EQ(byPanel, opened);
 }
 
 TEST_F(MailingListEditor, TheServiceDialogConfirmedShowsTheParagraphAgain) {

@@ -127,9 +127,14 @@ TEST_F(PollEditor, TheServiceDialogLeavesThePollTheFirstLeftOrNone) {
 
 TEST_F(PollEditor, WebmasterLinksOpenThePollsBackOffice) {
   TZvObjectEditor& editor = OpenPoll(QStringLiteral("p1"), Ids("p1"));
-  QStringList opened;
+  QStringList opened, byPanel;
   QObject::connect(&editor, &TZvObjectEditor::WebAddressRequested, &editor,
                    [&opened](const QString& url) { opened << url; });
+  // The panel opens what the editor asks (here recorded instead of the desktop's handler).
+  FPanel->FOpenUrl = [&byPanel](const QString& url) {
+    byPanel << url;
+    return true;
+  };
   auto* links = Control<TDVHtmlLabel>("htmlPollFakeVote");
   Q_EMIT links->linkActivated(QStringLiteral("fake"));
   EXPECT_TRUE(opened.isEmpty()) << "no address, nothing to open";
@@ -139,6 +144,7 @@ TEST_F(PollEditor, WebmasterLinksOpenThePollsBackOffice) {
   FSite->XMLData()->WriteString(QStringLiteral("site.host.remote_site"), QStringLiteral("www.example.org"));
   for (const char* link : {"fake", "clear", "other"}) Q_EMIT links->linkActivated(QString::fromLatin1(link));
   ASSERT_EQ(opened.size(), 2);
+  EXPECT_EQ(byPanel, opened);
   for (const QString& url : opened) {
     EXPECT_TRUE(url.endsWith(QLatin1String("www.example.org/_iserv/common/admin.php?view=polls"))) << url.toStdString();
     EXPECT_FALSE(url.contains(QLatin1String("poll.php"))) << url.toStdString();
