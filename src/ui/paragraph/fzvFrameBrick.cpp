@@ -352,7 +352,8 @@ void TZvFrameBrick::BuildObjectEditors() {
       ShowChange(scope);
       if (reload) Load();
     });
-    connect(editor.get(), &TZvObjectEditor::ServicesBackupRequested, this, [this] { btnIServBlogBackupDataClick(nullptr); });
+    connect(editor.get(), &TZvObjectEditor::ServicesBackupRequested, this,
+            [this] { btnIServBlogBackupDataClick(nullptr); });
     FEditors.push_back(std::move(editor));
   }
 }

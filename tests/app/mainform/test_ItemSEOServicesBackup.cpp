@@ -105,7 +105,9 @@ TEST_F(ItemSEOServicesBackup, SubscribeFormsDownloadFetchesTheServicesData) {
   // The subscribe form's editor asks the window for the download through the panel.
   QWidget window;
   auto* panel = new TZvFrameBrick(&window);
-  panel->FBackupServicesData = [&] { return BackupServicesData(&window); };
+  panel->FBackupServicesData = [&] {
+    return BackupServicesData(&window);
+  };
   auto* download = panel->findChild<QToolButton*>("btnIServMLBackupData");
   ASSERT_NE(download, nullptr);
   download->click();

@@ -1,5 +1,5 @@
-// The object settings of the paragraph editor: the plans' colour and the comments service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it holds
-// the controls it adds to the object pages.
+// The object settings of the paragraph editor: the plans' colour and the comments service. Owned by the panel
+// (TZvFrameBrick::ObjectSettings()), it holds the controls it adds to the object pages.
 #pragma once
 
 #include <QtCore/QObject>

@@ -14,7 +14,7 @@ namespace test_CommentsServiceObject {
 namespace {
 
 class CommentsServiceObject : public zvtest::ObjectSettingsTest {
-protected:
+ protected:
   void TearDown() override {
     EditorDialogs() = {};
     ObjectSettingsTest::TearDown();
@@ -25,7 +25,8 @@ protected:
 } // namespace
 
 TEST_F(CommentsServiceObject, TheConfigureButtonRunsTheServiceDialog) {
-  TZvFrameBrick& p = Open(QStringLiteral("mailinglist"), QString(), [](TZvSite& site) { site.SetUseISMailingList(true); });
+  TZvFrameBrick& p =
+      Open(QStringLiteral("mailinglist"), QString(), [](TZvSite& site) { site.SetUseISMailingList(true); });
   int reloads = 0;
   QObject::connect(&p, &TZvFrameBrick::ReloadPreviewRequested, &p, [&reloads] { ++reloads; });
   bool ok = false;

@@ -71,7 +71,8 @@ void TZvMailingListEditor::Build(QWidget* body) {
   FDeleted = Named(new QListWidget(body), "lbxMLDelContacts");
   FAddedCaption =
       ListCaption(body, "lblMLAddContacts", ZvTrNoop("New contacts recently added to the mailing list"), FAdded);
-  FDeletedCaption = ListCaption(body, "lblMLDelContacts", ZvTrNoop("Contacts recently deleted from mailing list"), FDeleted);
+  FDeletedCaption =
+      ListCaption(body, "lblMLDelContacts", ZvTrNoop("Contacts recently deleted from mailing list"), FDeleted);
   for (QListWidget* list : {FAdded, FDeleted}) list->setFixedHeight(body->fontMetrics().height() * 5);
   for (QWidget* w : std::initializer_list<QWidget*>{FAddedCaption, FAdded, FDeletedCaption, FDeleted})
     column->addWidget(w);

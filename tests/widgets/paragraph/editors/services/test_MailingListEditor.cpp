@@ -86,14 +86,14 @@ TEST_F(MailingListEditor, TheEmailingServiceTakesThePlaceOfTheContacts) {
 
 TEST_F(MailingListEditor, TheServiceDialogConfirmedShowsTheParagraphAgain) {
   TZvObjectEditor& editor = OpenForm([](TZvSite& site) { site.SetUseISMailingList(true); });
-  const struct Case {
-    bool fromMenu, ok;
-  } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+  const struct Case { bool fromMenu, ok; } cases[] = {{false, false}, {true, false}, {false, true}, {true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "menu " << c.fromMenu << ", ok " << c.ok);
     FView.Scripts.clear();
     FServices.Requests.clear();
-    FServices.AnswerService = [&c](const QString&) { return c.ok; };
+    FServices.AnswerService = [&c](const QString&) {
+      return c.ok;
+    };
     if (c.fromMenu) {
       EXPECT_EQ(editor.EditEntry(-1), c.ok);
     } else {
@@ -127,7 +127,9 @@ TEST_F(MailingListEditor, ChoosingAFormSetsAServiceUpAndKeepsOnePerTopic) {
     FSite->SetIsQuiplyUsed(false);
     FTopic->SetISMailingListUsed(QString::fromLatin1(c.topicsForm));
     Bind(QStringLiteral("a"));
-    FServices.AnswerService = [&c](const QString&) { return c.dialogOk; };
+    FServices.AnswerService = [&c](const QString&) {
+      return c.dialogOk;
+    };
     FPanel->SetParagObject(9, nullptr);
     EXPECT_EQ(FServices.Requests.size(), c.requests);
     EXPECT_EQ(Used(QStringLiteral("a")), QString::fromLatin1(c.taken ? "mailinglist" : "vimeo"));

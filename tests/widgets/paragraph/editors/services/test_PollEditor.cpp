@@ -82,7 +82,7 @@ TEST_F(PollEditor, TheServiceDialogLeavesThePollTheFirstLeftOrNone) {
     const char* name;
     bool fromMenu;   // the paragraph menu (EditEntry), else the page's button
     const char* uid; // the paragraph's poll
-    const char* polls, *left;
+    const char *polls, *left;
     bool ok;
     const char* request;
     const char* uidAfter;
@@ -157,8 +157,10 @@ TEST_F(PollEditor, ChoosingAPollSetsTheServiceUpAndAttachesTheSitesFirstPoll) {
   FSite->SetModified(false);
   // The service dialog, confirmed, leaves the site with one poll.
   FServices.AnswerService = [this](const QString&) {
-    FSite->XMLData()->FindTag(QStringLiteral("site.iserv.polls"), true)->AddChild(QStringLiteral("poll"))->SetAttr(
-        QStringLiteral("id"), QStringLiteral("4"));
+    FSite->XMLData()
+        ->FindTag(QStringLiteral("site.iserv.polls"), true)
+        ->AddChild(QStringLiteral("poll"))
+        ->SetAttr(QStringLiteral("id"), QStringLiteral("4"));
     return true;
   };
   FPanel->SetParagObject(8, nullptr);
@@ -196,7 +198,8 @@ TEST_F(PollEditor, ATopicHoldsOnePollAParagraphKeepingItsOwn) {
     FPanel->SetParagObject(8, nullptr);
     EXPECT_TRUE(FServices.Requests.isEmpty());
     const QStringList messages = HeadlessAppServices().Messages();
-    EXPECT_EQ(messages, c.refused ? QStringList{QStringLiteral("Only one poll can be used per topic.")} : QStringList{});
+    EXPECT_EQ(messages,
+              c.refused ? QStringList{QStringLiteral("Only one poll can be used per topic.")} : QStringList{});
     EXPECT_EQ(Used(QStringLiteral("a")), QString::fromLatin1(c.refused ? "" : "poll"));
     EXPECT_EQ(Key(QStringLiteral("poll.uid")), QString::fromLatin1(c.uidAfter));
     EXPECT_EQ(FSite->GetModified(), !c.refused);
