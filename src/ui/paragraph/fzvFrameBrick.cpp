@@ -140,8 +140,6 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   connect(&FBound, &TZvBoundParagraph::RefreshRequested, this, [this](TZvPreviewScope scope) { ShowChange(scope); });
   {
     const auto updating = FBound.Update();
-    FPollCreate = false;
-    FMailingCreate = false;
     FillLists();
 
     for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
@@ -274,13 +272,6 @@ void TZvFrameBrick::BuildObjectPages() {
   {
   }
   {
-    QWidget* body = Body(cpParaML);
-    btnQuiply = Button(body, "btnQuiply", ZvTrNoop("E-mailing service"), "email-fast-outline");
-    btnQuiply->setText(QString::fromUtf8(ZvTrNoop("E-mailing service")));
-    btnQuiply->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    Row(Column(body), {btnQuiply});
-  }
-  {
     QWidget* body = Body(cpParaAddObject);
     QVBoxLayout* c = Column(body);
     const auto rows = ObjectEditorRows();
@@ -308,6 +299,12 @@ void TZvFrameBrick::BuildObjectEditors() {
       if (page->objectName() == QLatin1String(row.Page)) editor->Build(Body(page));
     connect(editor.get(), &TZvObjectEditor::ScriptRequested, this, [this](const QString& script) { RunJS(script); });
     connect(editor.get(), &TZvObjectEditor::WebAddressRequested, this, [this](const QString& url) { OpenWebAddress(url); });
+    connect(editor.get(), &TZvObjectEditor::ShowAgainRequested, this, [this](TZvPreviewScope scope, bool reload) {
+      ShowChange(scope);
+      if (reload) Load();
+    });
+    connect(editor.get(), &TZvObjectEditor::ServicesBackupRequested, this,
+            [this] { DownloadServicesData(); });
     FEditors.push_back(std::move(editor));
   }
 }
@@ -331,6 +328,10 @@ TZvObjectEditor* TZvFrameBrick::Editor(TZvParaObject kind) const {
 
 bool TZvFrameBrick::TDialogs::Run(QDialog& dialog) {
   return Injected ? Injected->Run(dialog) : Panel.ExecDialog(dialog) == QDialog::Accepted;
+}
+
+bool TZvFrameBrick::TDialogs::RunService(QWidget* parent, TZvTopic* topic, const QString& request) {
+  return Injected ? Injected->RunService(parent, topic, request) : IZvObjectDialogs::RunService(parent, topic, request);
 }
 
 void TZvFrameBrick::BuildItemPages() {

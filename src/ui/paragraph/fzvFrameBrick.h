@@ -133,7 +133,7 @@ public:
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
-  // Polls, mailing list and comments (paragraph/objects/).
+  // The comments (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
   // The download name (paragraph/objects/).
   TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
@@ -156,12 +156,11 @@ public:
     TZvFrameBrick& Panel;
     IZvObjectDialogs* Injected = nullptr;
     bool Run(QDialog& dialog) override;
+    bool RunService(QWidget* parent, TZvTopic* topic, const QString& request) override;
   } FDialogs{*this};
   std::vector<std::unique_ptr<TZvObjectEditor>> FEditors;
 
  public:
-  // --- the object tool buttons (fzvFrameBrickTools.cpp) ---
-  void btnQuiplyClick();
   // Runs a modal dialog: by default exec (the topics frame and tests answer here).
   std::function<int(QDialog& dialog)> FExecDialog;
   // Shows a work frame of the main window with a page-selecting tag.
@@ -171,7 +170,6 @@ public:
   std::function<bool()> FBackupServicesData;
   // Opens a web address with the desktop's handler; false when it was not opened.
   std::function<bool(const QString& url)> FOpenUrl;
-  QToolButton* btnIServMLBackupData = nullptr;
   QToolButton* btnParagDisplayHelp = nullptr;
 
   // --- the handlers of this panel ---
@@ -196,8 +194,6 @@ public:
   TDVLabel* PageTitle(const QWidget* page) const;
 
   // --- fields ---
-  bool FPollCreate = false;
-  bool FMailingCreate = false;
   int FCurrentAdditionalObject = 0;
 
   // --- toolbar ---
@@ -251,7 +247,6 @@ public:
   QSlider* tbOffset;
   QSlider* tbWidth;
 
-  QToolButton* btnQuiply;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

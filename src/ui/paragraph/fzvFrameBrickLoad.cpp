@@ -1,6 +1,6 @@
 // Loading a paragraph into the panel: which pages show, and the values of the layout page,
 // the product message and the search-engine and comments pages. Nothing here writes to the
-// site, except the poll that the insertion of a poll object asks to attach.
+// site.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -36,17 +36,6 @@ namespace {
 
 QString Album() { return QStringLiteral("album"); }
 
-// The id of the first of the site's polls, "" when it has none; found tells whether one of
-// them has the id wanted.
-QString SitePolls(TZvSite* site, const QString& wanted, bool& found) {
-  found = false;
-  const TXMLTag* polls = site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr;
-  if (!polls || polls->Count() == 0) return {};
-  for (const TXMLTag* poll : polls->Children())
-    if (!wanted.isEmpty() && poll->GetAttr(QStringLiteral("id")) == wanted) found = true;
-  return polls->Child(0)->GetAttr(QStringLiteral("id"));
-}
-
 } // namespace
 
 void TZvFrameBrick::Load() {
@@ -72,7 +61,6 @@ void TZvFrameBrick::Load() {
   if (!album && !cpParaPic->isHidden()) cbxParaObj->setCurrentIndex(ObjectListEntry(TZvParaObject::Picture));
   LoadObjectPages(album);
   ValueLists().FillObjectValueLists();
-  ObjectSettings().LoadObjectSettings(); // object settings (paragraph/objects/)
   LoadObjectEditors();
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
@@ -102,9 +90,6 @@ void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
 }
 
 void TZvFrameBrick::LoadObjectPages(bool album) {
-  TZvSite* site = FBound.Topic()->ParentSite();
-  // The e-mailing service's button, which the subscription page depends on.
-  btnQuiply->setVisible(site && site->GetIsQuiplyUsed() && !QuiplyHost().isEmpty());
   const bool pictureShown = !cpParaPic->isHidden();
   for (const TZvParaObject kind : ObjectPageLoadOrder()) {
     const int entry = ObjectListEntry(kind);
@@ -115,23 +100,9 @@ void TZvFrameBrick::LoadObjectPages(bool album) {
     const QString element = ParagraphObjectName(kind);
     bool shown = !album && TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), element, false) &&
                  !(row.NeedsNoPicture && pictureShown);
-    if (shown && element == QLatin1String("poll")) {
-      shown = site && site->GetUseISPoll();
-      if (shown) {
-        const QString uid = FBound.BrickVal()->ReadString(QStringLiteral("poll.uid"));
-        bool found = false;
-        const QString first = SitePolls(site, uid, found);
-        // Right after a poll object was inserted the site's first poll is attached. A poll
-        // that is no longer among the site's hides the page but stays in the paragraph.
-        if (!found && FPollCreate && !first.isEmpty()) {
-          FBound.BrickVal()->WriteString(QStringLiteral("poll.uid"), first);
-          found = true;
-        }
-        shown = found;
-      }
-    } else if (shown && element == QLatin1String("mailinglist")) {
-      shown = (site && site->GetUseISMailingList()) || !btnQuiply->isHidden();
-    }
+    // An object relying on a service the site has off (or that lacks the object's data) shows
+    // no page but stays in the paragraph.
+    if (const TZvObjectEditor* editor = shown ? Editor(kind) : nullptr) shown = editor->Available();
     page->setVisible(shown);
     if (shown) cbxParaObj->setCurrentIndex(entry);
   }

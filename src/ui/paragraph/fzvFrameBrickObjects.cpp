@@ -97,8 +97,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   if (FBound.Updating() || kind < 0 || !FBound.Topic()) return;
   TXMLTag* bv = ABrickVal ? ABrickVal : FBound.BrickVal();
   if (!bv) return;
-  TZvSite* site = FBound.Topic()->ParentSite();
-  // Poll, subscribe form, tweets and picture need something before the paragraph changes.
+  // Tweets and picture need something before the paragraph changes.
   const TZvObjectEditorRow* row = ObjectEditorRowOfEntry(kind);
   const QString element = row ? ParagraphObjectName(row->Kind) : QString();
   const auto is = [row](TZvParaObject k) {
@@ -114,56 +113,16 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
     cbxParaObj->setCurrentIndex(kind);
   };
 
-  if (is(TZvParaObject::Poll)) {
-    const TXMLTag* polls = site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr;
-    bool ready = site && site->GetUseISPoll() && polls && polls->Count() > 0;
-    // The one-poll rule counts the other paragraphs: a paragraph that holds its own poll (a new
-    // paragraph's) keeps it.
-    const bool ownPoll = TZvTopic::BrickVal_GetFieldUsed(bv, QStringLiteral("poll"), false);
-    const QString ownPollUid = ownPoll ? bv->ReadString(QStringLiteral("poll.uid")) : QString();
-    const bool topicHasPoll = !ownPoll && FBound.Topic()->UseISPoll();
-    if (!ready && !topicHasPoll) {
-      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FBound.Topic(), QStringLiteral("ISPollConfig"));
-      if (ready && site) site->SetUseISPoll(true);
-    }
-    if (!ready) {
-      RevertParaObjChoice();
-      Load();
-      return;
-    }
-    if (topicHasPoll) {
-      AppServices().MessageBox(ZvTr("Only one poll can be used per topic."), TZvMsgKind::Warning, mbOK, mbOK);
-      RevertParaObjChoice();
-      return;
-    }
-    ClearParagObjects(bv);
-    if (!ownPollUid.isEmpty()) bv->WriteString(QStringLiteral("poll.uid"), ownPollUid);
-    markUsed();
-    FPollCreate = true;
+  // The kind's editor may have steps of its own: a service to set up first, one per topic.
+  TZvObjectEditor* editor = row ? Editor(row->Kind) : nullptr;
+  const TZvObjectChoice choice = editor ? editor->Choose(bv) : TZvObjectChoice::Default;
+  if (choice == TZvObjectChoice::Refused || choice == TZvObjectChoice::RefusedReload) {
+    RevertParaObjChoice();
+    if (choice == TZvObjectChoice::RefusedReload) Load();
+    return;
+  }
+  if (choice == TZvObjectChoice::Taken) {
     loadKeepingChoice();
-    FPollCreate = false;
-  } else if (is(TZvParaObject::MailingList)) {
-    bool ready = site && (site->GetUseISMailingList() || site->GetIsQuiplyUsed());
-    if (!ready && site) {
-      // The service dialog chooses between the site's own list and the e-mailing product.
-      ready = TZvEditorDialogs::Run(EditorDialogs().Settings, this, FBound.Topic(), QStringLiteral("IServMLConfig"));
-      if (ready && !site->GetIsQuiplyUsed()) site->SetUseISMailingList(true);
-    }
-    if (!ready) {
-      RevertParaObjChoice();
-      return;
-    }
-    const QString mailing = FBound.Topic()->GetISMailingListUsed();
-    if (!mailing.isEmpty() && mailing != bv->GetAttr(QStringLiteral("id"))) {
-      AppServices().MessageBox(ZvTr("Only one mailing can be used per topic."), TZvMsgKind::Warning, mbOK, mbOK);
-      RevertParaObjChoice();
-      return;
-    }
-    ClearParagObjects(bv);
-    markUsed();
-    FMailingCreate = true;
-    loadKeepingChoice();
-    FMailingCreate = false;
   } else if (is(TZvParaObject::Tweets)) {
     QString url;
     const QString home = TweetsHomeAddress();

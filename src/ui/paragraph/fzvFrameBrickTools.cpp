@@ -55,12 +55,6 @@ QVBoxLayout* ToolsColumn(QWidget* body) {
 } // namespace
 
 void TZvFrameBrick::BuildToolButtons() {
-  QWidget* body = Body(cpParaML);
-  btnIServMLBackupData = TextButton(body, "btnIServMLBackupData", ZvTrNoop("Download latest contacts"), "download");
-  AddWidgetRow(ToolsColumn(body), {btnIServMLBackupData});
-
-  connect(btnIServMLBackupData, &QToolButton::clicked, this, [this] { DownloadServicesData(); });
-  connect(btnQuiply, &QToolButton::clicked, this, [this] { btnQuiplyClick(); });
   for (QToolButton* b : {btnParagDisplayHelp, DesignPage().btnParallaxHelp})
     connect(b, &QToolButton::clicked, this, [this, b] { btnParagDisplayHelpClick(b); });
 }
@@ -85,8 +79,6 @@ void TZvFrameBrick::DownloadServicesData() {
   // the same data; the subscribe-form page has no contact lists to refill.
   if (FBackupServicesData) FBackupServicesData();
 }
-
-void TZvFrameBrick::btnQuiplyClick() { OpenWebAddress(GetQuiplyUrl(QStringLiteral("url"), QuiplyBaseUrl(), QString())); }
 
 void TZvFrameBrick::btnParagDisplayHelpClick(QObject* Sender) {
   if (Sender == btnParagDisplayHelp) OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink));

@@ -1,6 +1,7 @@
-// The paragraph editor's "Download latest comments" as the main window runs it: the services'
-// data come from a loopback FTP host into the site's design output while the window is
-// disabled, and a host that does not answer is reported.
+// The paragraph editor's "Download latest comments" and the subscribe form's "Download latest
+// contacts" as the main window runs them: the services' data come from a loopback FTP host
+// into the site's design output while the window is disabled, and a host that does not answer
+// is reported.
 #include <QtCore/QDir>
 #include <QtCore/QEvent>
 #include <QtWidgets/QToolButton>
@@ -89,6 +90,33 @@ TEST_F(ItemSEOServicesBackup, CommentsButtonFetchesTheServicesDataWithTheWindowD
   EXPECT_TRUE(window.isEnabled());
   ASSERT_GT(HeadlessAppServices().Messages().size(), before);
   EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("error")) << HeadlessAppServices().Messages().last().toStdString();
+}
+
+TEST_F(ItemSEOServicesBackup, SubscribeFormsDownloadFetchesTheServicesData) {
+  const QString host = PathOf("host");
+  zvtest::WriteBytes(host + "/www/_iserv/blog/data/comments.txt", "first comment");
+  ASSERT_TRUE(FServer.Start(host, zvtest::kHostUser, zvtest::kHostPassword, QString(), PathOf("server.log")));
+  TXMLParser* d = FSite->XMLData();
+  d->WriteString("site.host.host_name", "<Customize>");
+  d->WriteString("site.host.ftp_server", QStringLiteral("127.0.0.1:%1/www").arg(FServer.Port()));
+  d->WriteString("site.host.login", zvtest::kHostUser);
+  d->WriteString("site.host.publish_chk_sum", EncodeFieldText(zvtest::kHostPassword, CypherSettings().HostPasswordKey));
+  FSite->SetUseISBlog(true);
+
+  // The subscribe form's editor asks the window for the download through the panel.
+  QWidget window;
+  auto* panel = new TZvFrameBrick(&window);
+  panel->FBackupServicesData = [&] {
+    return BackupServicesData(&window);
+  };
+  auto* download = panel->findChild<QToolButton*>("btnIServMLBackupData");
+  ASSERT_NE(download, nullptr);
+  download->click();
+  EXPECT_EQ(zvtest::ReadBytes(FSite->DirOutputDesign() + "_iserv/blog/data/comments.txt"), "first comment")
+      << HeadlessAppServices().Messages().join('\n').toStdString();
+  EXPECT_TRUE(window.isEnabled());
+  ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
+  EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("successfully"));
 }
 
 } // namespace

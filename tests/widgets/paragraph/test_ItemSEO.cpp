@@ -202,7 +202,7 @@ TEST_F(ItemSEOTools, DownloadsRelatedProductsAndHelpIcons) {
   int downloads = 0;
   p.FBackupServicesData = [&] { return ++downloads > 0; };
   zvtest::Ctl<QToolButton>(p, "btnIServBlogBackupData")->click();
-  p.btnIServMLBackupData->click();
+  zvtest::Ctl<QToolButton>(p, "btnIServMLBackupData")->click();
   EXPECT_EQ(downloads, 2);
 
   zvtest::Ctl<QToolButton>(p, "btnRelProds")->click();

@@ -226,18 +226,6 @@ TEST_F(ObjectInsertion, RefusedChoicesLeaveTheParagraphAsItWas) {
   EXPECT_TRUE(FSite->GetModified());
 }
 
-TEST_F(ObjectInsertion, SecondPollInATopicIsRefused) {
-  TZvFrameBrick& panel = Open({R"(<brickval uid="a"/>)", R"(<brickval uid="b"><poll used="yes"><uid>p1</uid></poll></brickval>)"});
-  FSite->SetUseISPoll(true);
-  FSite->XMLData()->FindTag("site.iserv.polls", true)->AddChild("poll")->AddChild("uid", "p1");
-  FSite->SetModified(false);
-  panel.SetParagObject(8, nullptr);
-  EXPECT_EQ(HeadlessAppServices().Messages().value(0), "Only one poll can be used per topic.");
-  EXPECT_EQ(Used(0), "");
-  EXPECT_FALSE(FSite->GetModified());
-  EXPECT_EQ(panel.cbxParaObj->currentIndex(), 0);
-}
-
 TEST_F(ObjectInsertion, ListAndButtonsApplyTheUsersChoice) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="a"/>)"});
   panel.cbxParaObj->setCurrentIndex(12);
@@ -247,56 +235,6 @@ TEST_F(ObjectInsertion, ListAndButtonsApplyTheUsersChoice) {
   panel.findChild<QToolButton*>("sbtAddParaObject14")->click();
   EXPECT_EQ(Used(0), "percentbars");
   EXPECT_EQ(panel.cbxParaObj->currentIndex(), 14);
-}
-
-TEST_F(ObjectInsertion, PollServiceConfirmedAttachesTheSitesFirstPoll) {
-  TZvFrameBrick& panel = Open({R"(<brickval uid="a"><table used="yes"/></brickval>)"});
-  FSite->SetUseISPoll(false);
-  FSite->SetModified(false);
-  QStringList requests;
-  // The service dialog, confirmed, leaves the site with one poll.
-  EditorDialogs().Settings = [&](QWidget*, TZvTopic*, const QString& request) {
-    requests << request;
-    TXMLTag* poll = FSite->XMLData()->FindTag("site.iserv.polls", true)->AddChild("poll");
-    poll->SetAttr("id", "4");
-    return true;
-  };
-  panel.SetParagObject(8, nullptr);
-  EXPECT_EQ(requests, QStringList{"ISPollConfig"});
-  EXPECT_TRUE(FSite->GetUseISPoll());
-  EXPECT_EQ(Used(0), "poll");
-  EXPECT_EQ(Para(0)->ReadString("poll.uid"), "4");
-  EXPECT_EQ(panel.cbxParaObj->currentIndex(), 8);
-  EXPECT_FALSE(panel.cpParaPoll->isHidden());
-  EXPECT_FALSE(panel.FPollCreate);
-  EXPECT_TRUE(FSite->GetModified());
-  EXPECT_FALSE(FView.Scripts.filter(".replaceWith(").isEmpty());
-
-  // The service on and the site's polls there: no dialog the second time.
-  panel.SetParagObject(0, nullptr);
-  panel.SetParagObject(8, nullptr);
-  EXPECT_EQ(requests.size(), 1);
-  EXPECT_EQ(Used(0), "poll");
-}
-
-TEST_F(ObjectInsertion, AParagraphsOwnPollPassesTheOnePollRule) {
-  TZvFrameBrick& panel = Open({R"(<brickval uid="a"><poll used="yes"><uid>7</uid></poll></brickval>)", R"(<brickval uid="b"/>)"});
-  FSite->SetUseISPoll(true);
-  TXMLTag* polls = FSite->XMLData()->FindTag("site.iserv.polls", true);
-  polls->AddChild("poll")->SetAttr("id", "3");
-  polls->AddChild("poll")->SetAttr("id", "7");
-  panel.SetParagObject(8, nullptr);
-  EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
-  EXPECT_EQ(Used(0), "poll");
-  EXPECT_EQ(Para(0)->ReadString("poll.uid"), "7");
-
-  // Another paragraph of the topic is refused while the first holds the poll.
-  FSite->SetModified(false);
-  panel.MapToBrickVal(Para(1));
-  panel.SetParagObject(8, nullptr);
-  EXPECT_EQ(HeadlessAppServices().Messages().value(0), "Only one poll can be used per topic.");
-  EXPECT_EQ(Para(1)->FindTag("poll"), nullptr);
-  EXPECT_FALSE(FSite->GetModified());
 }
 
 } // namespace test_ParagraphObjectChoice

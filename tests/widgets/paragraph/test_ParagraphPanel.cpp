@@ -201,10 +201,8 @@ TEST_F(ParagraphPanel, PollAndSubscriptionPagesFollowTheSiteServices) {
     EXPECT_EQ(p.cbxParaObj->currentIndex(), c.entry);
   }
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "3");
-  // Right after a poll object was inserted, the site's first poll is attached.
-  Panel().FPollCreate = true;
-  Bind("home", 1);
-  Panel().FPollCreate = false;
+  // Choosing the poll object again attaches the site's first poll.
+  Bind("home", 1).SetParagObject(8, nullptr);
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "7");
   EXPECT_FALSE(Panel().cpParaPoll->isHidden());
 }
@@ -215,7 +213,7 @@ TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
   site.SetIsQuiplyUsed(true);
   ASSERT_FALSE(site.GetUseISMailingList());
   TZvFrameBrick& p = Bind("home");
-  EXPECT_FALSE(p.btnQuiply->isHidden());
+  EXPECT_FALSE(p.findChild<QToolButton*>("btnQuiply")->isHidden());
   EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaML"});
 
   // Without the service's address the button and the page stay hidden.
@@ -228,7 +226,7 @@ TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
   f.close();
   Bind("home");
   QFile::remove(options);
-  EXPECT_TRUE(p.btnQuiply->isHidden());
+  EXPECT_TRUE(p.findChild<QToolButton*>("btnQuiply")->isHidden());
   EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaAddObject"});
 }
 

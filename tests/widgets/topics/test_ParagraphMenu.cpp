@@ -14,7 +14,6 @@
 #include "sDVXML.h"
 #include "uzvTheme.h"
 #include "zvFrameControls.h"
-#include "zvModalDriver.h"
 #include "zvPageCommandsFixture.h"
 #include "zvThemeTestSupport.h"
 #include "fzvBrickValueLists.h"

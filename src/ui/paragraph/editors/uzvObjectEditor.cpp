@@ -7,7 +7,12 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "sDVGettext.h"
+#include "uzvEditorDialogs.h"
 #include "uzvNamedWidget.h"
+
+bool IZvObjectDialogs::RunService(QWidget* parent, TZvTopic* topic, const QString& request) {
+  return TZvEditorDialogs::Run(EditorDialogs().Settings, parent, topic, request);
+}
 
 TZvObjectEditor::TZvObjectEditor(const TZvObjectEditorContext& context)
     : FBinding(context.Binding),
@@ -16,6 +21,8 @@ TZvObjectEditor::TZvObjectEditor(const TZvObjectEditorContext& context)
       FDialogParent(context.DialogParent) {}
 
 TZvObjectEditor::~TZvObjectEditor() = default;
+
+TZvObjectChoice TZvObjectEditor::Choose(TXMLTag*) { return TZvObjectChoice::Default; }
 
 bool TZvObjectEditor::Writable(const QComboBox* box) const {
   return !FBinding.Updating() && FBinding.BrickVal() && FBinding.Topic() && (!box || box->currentIndex() >= 0);

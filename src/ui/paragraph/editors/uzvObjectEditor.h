@@ -20,6 +20,7 @@ class QVBoxLayout;
 class QWidget;
 class TXMLTag;
 class TZvBrickValueLists;
+class TZvTopic;
 
 // Runs the editors' dialogs.
 class IZvObjectDialogs {
@@ -27,6 +28,18 @@ class IZvObjectDialogs {
   virtual ~IZvObjectDialogs() = default;
   // Shows the dialog modally; true when it was confirmed.
   virtual bool Run(QDialog& dialog) = 0;
+  // Shows the dialog of a site's service by its request ("ISPollConfig:0", "IServMLConfig": the
+  // names of the editor dialogs' settings seam, uzvEditorDialogs.h) over parent for topic; true
+  // when it was confirmed. By default the settings seam shows it.
+  virtual bool RunService(QWidget* parent, TZvTopic* topic, const QString& request);
+};
+
+// What an editor's own steps made of its kind chosen in the object list.
+enum class TZvObjectChoice {
+  Default,       // no steps of its own: the panel writes the kind's sample data
+  Taken,         // the paragraph took the kind: its former object cleared, the kind marked used
+  Refused,       // the paragraph is as it was; the object list goes back
+  RefusedReload, // the same, and the panel is loaded again (a dialog may have changed the site)
 };
 
 // What an editor works with: the bound paragraph, the dialogs, the value lists of the panel (the
@@ -53,6 +66,13 @@ class TZvObjectEditor : public QObject {
   // Edits entry index of the object's list (-1: the selected one) as the preview's edit link
   // asks; false when nothing was edited (no such entry, or the dialog was cancelled).
   virtual bool EditEntry(int index) = 0;
+  // Puts the kind into paragraph bv when the user chooses it in the object list, for a kind
+  // that needs more than its sample data (a service set up first, one per topic); the panel
+  // loads itself again after Taken. By default the panel's own steps.
+  virtual TZvObjectChoice Choose(TXMLTag* bv);
+  // Whether the page of a bound paragraph using the object shows: false while a service the
+  // object relies on is off or lacks what the object shows.
+  virtual bool Available() const { return true; }
 
  Q_SIGNALS:
   // A change was written to the bound paragraph; the preview shows the scope again.
@@ -61,6 +81,12 @@ class TZvObjectEditor : public QObject {
   void ScriptRequested(const QString& script);
   // A web address to open with the desktop's handler (a help page, the page an object shows).
   void WebAddressRequested(const QString& url);
+  // The bound paragraph is to be shown again after a change made outside it (a service's
+  // settings): its object in the preview as far as the scope asks, then, with reload, the
+  // panel's pages loaded again.
+  void ShowAgainRequested(TZvPreviewScope scope, bool reload);
+  // The site's services' data are to be downloaded from the host (contacts, comments).
+  void ServicesBackupRequested();
 
  protected:
   // A paragraph is bound and not being loaded; with a list, an entry of it is selected.

@@ -9,11 +9,13 @@
 #include "fzvFormEditor.h"
 #include "fzvKeyFigureBarsEditor.h"
 #include "fzvLottieEditor.h"
+#include "fzvMailingListEditor.h"
 #include "fzvMapEditor.h"
 #include "fzvMultiLinksEditor.h"
 #include "fzvPercentBarsEditor.h"
 #include "fzvPictureObjectEditor.h"
 #include "fzvPlanPriceEditor.h"
+#include "fzvPollEditor.h"
 #include "fzvPostItEditor.h"
 #include "fzvRatingsEditor.h"
 #include "fzvTableEditor.h"
@@ -68,9 +70,9 @@ const TZvObjectEditorRow kRows[] = {
     {K::Audio, ZvTrNoop("HTML5 Audio"), "music", ZvTrNoop("Add a HTML5 Audio to your paragraph"), "cpParaH5Audio",
      false, -1, nullptr, Make<TZvAudioEditor>},
     {K::Poll, ZvTrNoop("Poll"), "chart-box-outline", ZvTrNoop("Add a Poll to your paragraph"), "cpParaPoll", true, -1,
-     nullptr, nullptr},
+     nullptr, Make<TZvPollEditor>},
     {K::MailingList, ZvTrNoop("Subscribe Form"), "at", ZvTrNoop("Add a Subscribe Form to your paragraph"), "cpParaML",
-     true, -1, nullptr, nullptr},
+     true, -1, nullptr, Make<TZvMailingListEditor>},
     {K::Tweets, ZvTrNoop("Twitter Widget"), "twitter", ZvTrNoop("Add a Twitter Widget to your paragraph"),
      "cpParaTweets", false, -1, nullptr, Make<TZvTweetsEditor>},
     {K::Chart, ZvTrNoop("Chart"), "chart-line", ZvTrNoop("Add a Chart to your paragraph"), "cpParaChart", false, -1,

@@ -72,14 +72,3 @@ void TZvBrickMediaOptions::edtDownloadFilenameChange() {
   FFrame.ProductPage().edtDownloadFilename->setText(name);
   FFrame.ProductPage().edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
 }
-
-void TZvBrickObjectSettings::tabMLShow() {
-  lbxMLAddContacts->clear();
-  lbxMLDelContacts->clear();
-  TZvSite* site = FBound.Topic() ? FBound.Topic()->ParentSite() : nullptr;
-  if (!site) return;
-  lbxMLAddContacts->addItems(
-      MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_add.txt")));
-  lbxMLDelContacts->addItems(
-      MailingListContacts(site->DirOutputDesign(), site->DirData(), QStringLiteral("contacts_del.txt")));
-}

@@ -1,5 +1,5 @@
-// The object settings controls the panel adds to its object pages (the poll, the mailing
-// list and the comments service), connected to their handlers and filled by Load.
+// The object settings controls the panel adds to its object pages (the comments service),
+// connected to their handlers and filled by Load.
 #include <QtCore/QSignalBlocker>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -41,13 +41,6 @@ QVBoxLayout* ColumnOf(QWidget* body) {
   return c;
 }
 
-QLabel* Caption(QWidget* parent, const char* text, QWidget* buddy, const char* name = nullptr) {
-  auto* label = new QLabel(ZvTr(text), parent);
-  if (name) label->setObjectName(QString::fromLatin1(name));
-  label->setBuddy(buddy);
-  return label;
-}
-
 QHBoxLayout* Line(std::initializer_list<QWidget*> widgets) {
   auto* row = new QHBoxLayout;
   for (QWidget* w : widgets) row->addWidget(w);
@@ -64,46 +57,6 @@ TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 void TZvBrickObjectSettings::BuildObjectSettings() { BuildServiceSettings(); }
 
 void TZvBrickObjectSettings::BuildServiceSettings() {
-  // ---- poll ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaPoll);
-    cbxPolls = Named(new QComboBox(body), "cbxPolls");
-    cbxPolls->setAccessibleName(ZvTr("Poll"));
-    cbxPolls->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    btnConfigureISPoll = Named(new QToolButton(body), "btnConfigureISPoll");
-    btnConfigureISPoll->setText(ZvTr("Configure"));
-    ColumnOf(body)->addLayout(Line({cbxPolls, btnConfigureISPoll}));
-    htmlPollFakeVote = Named(new TDVHtmlLabel(body), "htmlPollFakeVote");
-    htmlPollFakeVote->SetMarkup(ZvTr("Webmaster options:") + QStringLiteral("<br><a:fake>") +
-                                ZvTr("Always show me the poll results") + QStringLiteral("</a><br><a:clear>") +
-                                ZvTr("Clear my previous vote and see the poll online") + QStringLiteral("</a>"));
-    // The links are commands of the panel, not addresses.
-    disconnect(htmlPollFakeVote, &QLabel::linkActivated, nullptr, nullptr);
-    connect(htmlPollFakeVote, &QLabel::linkActivated, this,
-            [this](const QString& link) { htmlPollFakeVoteAnchorClick(link); });
-    ColumnOf(body)->addWidget(htmlPollFakeVote);
-    connect(cbxPolls, &QComboBox::activated, this, [this] { cbxPollsChange(cbxPolls); });
-    connect(btnConfigureISPoll, &QToolButton::clicked, this, [this] { btnConfigureISPollClick(btnConfigureISPoll); });
-  }
-  // ---- mailing list ----
-  {
-    QWidget* body = FFrame.Body(FFrame.cpParaML);
-    btnConfigureISML = Named(new QToolButton(body), "btnConfigureISML");
-    btnConfigureISML->setText(ZvTr("Configure"));
-    ColumnOf(body)->addLayout(Line({btnConfigureISML}));
-    lbxMLAddContacts = Named(new QListWidget(body), "lbxMLAddContacts");
-    lbxMLDelContacts = Named(new QListWidget(body), "lbxMLDelContacts");
-    lblMLAddContacts = Caption(body, ZvTrNoop("New contacts recently added to the mailing list"), lbxMLAddContacts,
-                               "lblMLAddContacts");
-    lblMLDelContacts =
-        Caption(body, ZvTrNoop("Contacts recently deleted from mailing list"), lbxMLDelContacts, "lblMLDelContacts");
-    for (QListWidget* list : {lbxMLAddContacts, lbxMLDelContacts})
-      list->setFixedHeight(FFrame.fontMetrics().height() * 5);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{lblMLAddContacts, lbxMLAddContacts, lblMLDelContacts, lbxMLDelContacts})
-      ColumnOf(body)->addWidget(w);
-    connect(btnConfigureISML, &QToolButton::clicked, this, [this] { btnConfigureISMLClick(btnConfigureISML); });
-  }
   // ---- comments ----
   {
     QWidget* body = FFrame.Body(FFrame.cpParaBlog);
@@ -111,29 +64,5 @@ void TZvBrickObjectSettings::BuildServiceSettings() {
     btnConfigureISBlog->setText(ZvTr("Configure comments service"));
     ColumnOf(body)->addLayout(Line({btnConfigureISBlog}));
     connect(btnConfigureISBlog, &QToolButton::clicked, this, [this] { btnConfigureISBlogClick(); });
-  }
-}
-
-void TZvBrickObjectSettings::LoadObjectSettings() {
-  TXMLTag* bv = FBound.BrickVal();
-  TZvSite* site = FBound.Topic()->ParentSite();
-  if (!FFrame.cpParaPoll->isHidden()) {
-    const QList<TZvPollEntry> polls =
-        SitePollEntries(site ? site->XMLData()->FindTag(QStringLiteral("site.iserv.polls")) : nullptr);
-    cbxPolls->clear();
-    for (const TZvPollEntry& p : polls) cbxPolls->addItem(p.Name, p.Id);
-    cbxPolls->setCurrentIndex(PollEntryIndex(polls, bv->ReadString(QStringLiteral("poll.uid"))));
-  }
-  if (!FFrame.cpParaML->isHidden()) {
-    const bool quiply = !FFrame.btnQuiply->isHidden();
-    for (QWidget* w : std::initializer_list<QWidget*>{FFrame.btnIServMLBackupData, lblMLAddContacts, lbxMLAddContacts,
-                                                      lblMLDelContacts, lbxMLDelContacts})
-      if (w) w->setVisible(!quiply);
-    if (quiply) {
-      lbxMLAddContacts->clear();
-      lbxMLDelContacts->clear();
-    } else {
-      tabMLShow();
-    }
   }
 }

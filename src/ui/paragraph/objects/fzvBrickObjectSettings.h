@@ -1,6 +1,5 @@
-// The object settings of the paragraph editor: the poll, the mailing list and the comments
-// service. Owned by the panel (TZvFrameBrick::ObjectSettings()), it holds
-// the controls it adds to the object pages.
+// The object settings of the paragraph editor: the comments service. Owned by the panel
+// (TZvFrameBrick::ObjectSettings()), it holds the controls it adds to the object pages.
 #pragma once
 
 #include <QtCore/QObject>
@@ -30,25 +29,11 @@ class TZvBrickObjectSettings : public QObject {
   ~TZvBrickObjectSettings() override;
 
   void BuildObjectSettings();
-  void LoadObjectSettings();
-  void cbxPollsChange(QObject* Sender);
-  // The poll service dialog; without Sender (the topics frame, the new-topic page) it can
-  // only be closed with OK and the preview is left alone.
-  void btnConfigureISPollClick(QObject* Sender);
-  void htmlPollFakeVoteAnchorClick(const QString& Link);
-  void btnConfigureISMLClick(QObject* Sender);
   void btnConfigureISBlogClick();
-  QComboBox* cbxPolls = nullptr;
-  QToolButton *btnConfigureISPoll = nullptr, *btnConfigureISML = nullptr, *btnConfigureISBlog = nullptr;
-  TDVHtmlLabel* htmlPollFakeVote = nullptr;
-  QLabel *lblMLAddContacts = nullptr, *lblMLDelContacts = nullptr;
-  QListWidget *lbxMLAddContacts = nullptr, *lbxMLDelContacts = nullptr;
-
-  // Fills the mailing-list tab's lists of recently added and deleted contacts.
-  void tabMLShow();
+  QToolButton* btnConfigureISBlog = nullptr;
 
  private:
-  // Build's step: the poll, mailing list and comments services.
+  // Build's step: the comments service.
   void BuildServiceSettings();
 
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.

@@ -1,8 +1,6 @@
 // The rules of the paragraph editor's object settings that need no widget: which HTML5 video
 // source a text is, the stored forms of a countdown's sizes and redirect address, what a
-// countdown shows for its date, end mode and colours, the key-figure designs, the site's
-// polls as the poll list offers them, and the files of
-// the mailing list's recent contacts.
+// countdown shows for its date, end mode and colours, and the key-figure designs.
 #pragma once
 
 #include <QtCore/QDateTime>
@@ -62,20 +60,3 @@ TZvCountdownEnablers CountdownEnablers(bool circle, const std::array<bool, 4>& u
 // Entry 1 ("Icon") is "icon"; every other entry "horseshoe".
 QString KeyFigureDesignValue(int entry);
 int KeyFigureDesignEntry(const QString& stored);
-
-// ---- polls ----
-
-struct TZvPollEntry {
-  QString Id, Name;
-};
-// The polls of the site (the children of "site.iserv.polls"), in document order.
-QList<TZvPollEntry> SitePollEntries(const TXMLTag* polls);
-// The entry of the poll with that id, the last one when several have it; -1 when none.
-int PollEntryIndex(const QList<TZvPollEntry>& entries, const QString& id);
-
-// ---- mailing list ----
-
-// The lines of a recent contacts file ("contacts_add.txt" or "contacts_del.txt"): from the
-// mailing-list folder of the design output, else from the data folder's older place; none
-// when neither file exists. Empty lines are left out.
-QStringList MailingListContacts(const QString& designDir, const QString& dataDir, const QString& fileName);

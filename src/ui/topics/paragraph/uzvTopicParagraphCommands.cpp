@@ -58,8 +58,8 @@ struct TParagEntry {
 void ParagMenuBrowsePicture(TZvFrameBrick& e) { e.Editor(TZvParaObject::Picture)->EditEntry(-1); }
 void ParagMenuBrowseVideo(TZvFrameBrick& e) { e.Editor(TZvParaObject::Video)->EditEntry(-1); }
 void ParagMenuBrowseAudio(TZvFrameBrick& e) { e.Editor(TZvParaObject::Audio)->EditEntry(-1); }
-void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISPollClick(nullptr); }
-void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.ObjectSettings().btnConfigureISMLClick(nullptr); }
+void ParagMenuConfigurePoll(TZvFrameBrick& e) { e.Editor(TZvParaObject::Poll)->EditEntry(-1); }
+void ParagMenuConfigureMailingList(TZvFrameBrick& e) { e.Editor(TZvParaObject::MailingList)->EditEntry(-1); }
 void ParagMenuAddLinks(TZvFrameBrick& e) {
   if (QToolButton* add = e.ValueLists().ValueList(TZvValueList::Link).Add) add->click();
 }

@@ -1,5 +1,5 @@
 // The rules of the object settings without widgets: video sources, the countdown's stored
-// forms and dependent controls, and the site's polls as the poll list offers them.
+// forms and dependent controls, and the key-figure designs.
 #include <gtest/gtest.h>
 
 #include "sDVXML.h"
@@ -66,24 +66,10 @@ TEST(ObjectSettingsRules, CountdownModesAndControls) {
   EXPECT_TRUE(circle.RedirectShown);
 }
 
-TEST(ObjectSettingsRules, KeyFigureDesignsAndPolls) {
+TEST(ObjectSettingsRules, KeyFigureDesigns) {
   EXPECT_EQ(KeyFigureDesignValue(1), QStringLiteral("icon"));
   EXPECT_EQ(KeyFigureDesignValue(0), QStringLiteral("horseshoe"));
   EXPECT_EQ(KeyFigureDesignValue(-1), QStringLiteral("horseshoe"));
   EXPECT_EQ(KeyFigureDesignEntry(QStringLiteral("icon")), 1);
   EXPECT_EQ(KeyFigureDesignEntry(QStringLiteral("other")), 0);
-
-  TXMLTag polls;
-  polls.SetName(QStringLiteral("polls"));
-  for (const char* id : {"a", "b", "a"}) {
-    TXMLTag* poll = polls.AddChild(QStringLiteral("poll"));
-    poll->SetAttr(QStringLiteral("id"), QString::fromLatin1(id));
-    poll->WriteString(QStringLiteral("name"), QStringLiteral("N") + QString::fromLatin1(id));
-  }
-  const auto entries = SitePollEntries(&polls);
-  ASSERT_EQ(entries.size(), 3);
-  EXPECT_EQ(entries[1].Name, QStringLiteral("Nb"));
-  EXPECT_EQ(PollEntryIndex(entries, QStringLiteral("a")), 2) << "the last one wins";
-  EXPECT_EQ(PollEntryIndex(entries, QStringLiteral("z")), -1);
-  EXPECT_TRUE(SitePollEntries(nullptr).isEmpty());
 }
