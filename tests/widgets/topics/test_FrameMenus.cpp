@@ -120,7 +120,7 @@ TEST_F(FrameMenus, EveryEntryReachesItsCommand) {
       {"mnuAddPictures", "pics", {"pictures(1)"}},
       {"mnuArrangePictures", "pics", {}, [&] { return FScripts.join(';').contains("appmsg(\"items_sort_start:"); }},
       {"mnuPicsWatermark", "pics", {"Theme:watermark:1"}},
-      {"mnuChangeAlbumPicture", "pics", {"modal:TZvSysDialogBrowsePicture"}},
+      {"mnuChangeAlbumPicture", "pics", {"dialog:QFileDialog"}},
       {"mnuDuplicatePicture", "pics", {"dialog:ZvDialogDuplicateItem"}},
       {"mnuDeletePicture", "pics", {}, [&] { return HeadlessAppServices().Messages().size() > questions; }},
       {"mnuAddProduct", "shop", {}, [&] { return FScripts.join(';').contains("appmsg(\"items_add:"); }},
