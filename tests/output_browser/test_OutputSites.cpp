@@ -17,7 +17,6 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
-#include "fzvBrickMediaOptions.h"
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvDialogAddLinkList.h"

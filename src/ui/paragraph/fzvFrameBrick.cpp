@@ -27,7 +27,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvBrickCommands.h"
-#include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
 #include "fzvDataModule.h"
 #include "fzvPictureObjectEditor.h"
@@ -132,7 +131,6 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   setWindowFlags(Qt::Widget);
   FCommands = std::make_unique<TZvBrickCommands>(*this);
   FObjectSettings = std::make_unique<TZvBrickObjectSettings>(*this);
-  FMediaOptions = std::make_unique<TZvBrickMediaOptions>(*this);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
   FormCreated();
@@ -211,7 +209,6 @@ void TZvFrameBrick::BuildControls() {
   ParagraphCommands().BuildCommandControls();
   FDesignPage->BuildDesignControls();
   ObjectSettings().BuildObjectSettings(); // object settings (paragraph/objects/)
-  MediaOptions().BuildMediaOptions();     // media options (paragraph/objects/)
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {

@@ -10,9 +10,8 @@
 // The panel keeps the binding, Load, the live preview, inserting and the tools; every other
 // concern of its pages is a class of its own, owned by the panel and holding its controls: the
 // value lists of objects (ValueLists()), the design options of the layout page (DesignPage()),
-// the product page (ProductPage()), the object settings (ObjectSettings()), the media options
-// (MediaOptions()) and the paragraph commands (ParagraphCommands()); each object kind's
-// controls are its editor's (Editor(kind)).
+// the product page (ProductPage()), the object settings (ObjectSettings()) and the paragraph
+// commands (ParagraphCommands()); each object kind's controls are its editor's (Editor(kind)).
 #pragma once
 
 #include <QtCore/QList>
@@ -62,7 +61,6 @@ class TZvDialogEditCard;
 class TZvTopic;
 class TZvDialogAddParagraph;
 class TZvBrickCommands;
-class TZvBrickMediaOptions;
 class TZvBrickObjectSettings;
 enum class TZvAddOrigin;
 
@@ -135,8 +133,6 @@ public:
   TZvBrickCommands& ParagraphCommands() const { return *FCommands; }
   // The comments (paragraph/objects/).
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
-  // The download name (paragraph/objects/).
-  TZvBrickMediaOptions& MediaOptions() const { return *FMediaOptions; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
   // still edit.
   TZvObjectEditor* Editor(TZvParaObject kind) const;
@@ -148,7 +144,6 @@ public:
   TZvBoundParagraph FBound;
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
-  std::unique_ptr<TZvBrickMediaOptions> FMediaOptions;
   // Runs the editors' dialogs through the injected interface, else as the panel runs its own
   // (ExecDialog), so that whoever answers the panel's dialogs answers the editors' too.
   struct TDialogs : IZvObjectDialogs {

@@ -16,7 +16,6 @@
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvBrickCommands.h"
-#include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorBox.h"

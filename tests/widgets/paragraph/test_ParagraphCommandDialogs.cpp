@@ -10,7 +10,6 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvBrickCommands.h"
-#include "fzvBrickMediaOptions.h"
 #include "fzvDialogDuplicateItem.h"
 #include "fzvDialogParagPDFOptions.h"
 #include "fzvDialogToggleParagConfig.h"

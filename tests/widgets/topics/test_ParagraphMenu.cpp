@@ -7,7 +7,6 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QStackedWidget>
 
-#include "fzvBrickMediaOptions.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvDialogAddParagraph.h"
 #include "fzvDialogParagProps.h"

@@ -193,12 +193,7 @@ void TZvBrickValueLists::FillValueList(TZvValueList AList, TXMLTag* ASelect, int
   ValueListFilled(AList);
 }
 
-void TZvBrickValueLists::FillPercentList(TXMLTag* ASelect) { FillValueList(TZvValueList::Percent, ASelect); }
-void TZvBrickValueLists::FillKeyFigureList(TXMLTag* ASelect) { FillValueList(TZvValueList::KeyFigure, ASelect); }
-void TZvBrickValueLists::FillRatingList(TXMLTag* ASelect) { FillValueList(TZvValueList::Rating, ASelect); }
 void TZvBrickValueLists::FillCardList(TXMLTag* ASelect) { FillValueList(TZvValueList::Card, ASelect); }
-void TZvBrickValueLists::FillTimelineList(TXMLTag* ASelect) { FillValueList(TZvValueList::Timeline, ASelect); }
-void TZvBrickValueLists::FillLinkList(TXMLTag* ASelect) { FillValueList(TZvValueList::Link, ASelect); }
 void TZvBrickValueLists::FillFormFieldList(TXMLTag* ASelect) { FillValueList(TZvValueList::FormField, ASelect); }
 
 // ---- the shared steps ----

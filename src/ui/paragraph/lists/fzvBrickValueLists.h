@@ -30,12 +30,7 @@ class TZvBrickValueLists : public QObject {
 
   // Each fill rebuilds its list from the bound paragraph and selects ASelect, else the row at
   // the position selected before (the last row when that is gone), else the first row.
-  void FillPercentList(TXMLTag* ASelect);
-  void FillKeyFigureList(TXMLTag* ASelect);
-  void FillRatingList(TXMLTag* ASelect);
   void FillCardList(TXMLTag* ASelect);
-  void FillTimelineList(TXMLTag* ASelect);
-  void FillLinkList(TXMLTag* ASelect);
   // Unlike the others, the form-field list keeps no selection when none was made before.
   void FillFormFieldList(TXMLTag* ASelect);
   // remembered: the position a fill without ASelect keeps (kRememberSelection: the list's).

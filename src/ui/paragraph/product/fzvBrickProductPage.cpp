@@ -6,6 +6,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QLocale>
+#include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -33,6 +34,7 @@
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvEditorDialogs.h"
+#include "uzvEmbeddedMediaRules.h"
 #include "uzvItems.h"
 #include "uzvPrices.h"
 #include "uzvProductRules.h"
@@ -200,7 +202,7 @@ void TZvBrickProductPage::BuildPriceRows(QWidget* body, QFormLayout* form) {
     btnBrowseDownloadFile =
         TextButton(pnlFileProduct, "btnBrowseDownloadFile", ZvTrNoop("Browse..."), "folder-open-outline");
     edtDownloadFilename = Named(new QLineEdit(pnlFileProduct), "edtDownloadFilename");
-    edtDownloadFilename->setReadOnly(true);
+    connect(edtDownloadFilename, &QLineEdit::textChanged, this, [this] { DownloadNameTyped(); });
     auto* src = Line(pnlFileProduct, {edtDownloadFileSrc, btnBrowseDownloadFile});
     f->addRow(Label(pnlFileProduct, "lblDownloadFileSrc", ZvTrNoop("File"), edtDownloadFileSrc), src);
     f->addRow(Label(pnlFileProduct, "lblDownloadFilename", ZvTrNoop("File name for the customer"), edtDownloadFilename),
@@ -835,4 +837,17 @@ void TZvBrickProductPage::MorePricesClicked() {
 
 void TZvBrickProductPage::ShowRelatedProducts() {
   if (FFrame.FGotoFrame) FFrame.FGotoFrame(kShopFrame, kRelatedProductsPage);
+}
+
+// The name the customer's download gets: what was typed, made a valid file name with the source
+// file's extension (DownloadFileName); the box shows the name stored.
+void TZvBrickProductPage::DownloadNameTyped() {
+  if (FBound.Updating() || FTypingDownloadName || !FBound.Item() || !FBound.Topic()) return;
+  QScopedValueRollback<bool> reentry(FTypingDownloadName, true);
+  const int caret = edtDownloadFilename->cursorPosition();
+  const QString name = DownloadFileName(edtDownloadFilename->text(), edtDownloadFileSrc->text());
+  FBound.Item()->WriteString(QStringLiteral("shopinfo.dlfile.filename"), name);
+  FBound.Changed(TZvPreviewScope::None);
+  edtDownloadFilename->setText(name);
+  edtDownloadFilename->setCursorPosition(qMin(caret, int(name.size())));
 }

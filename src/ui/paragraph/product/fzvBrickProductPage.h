@@ -154,6 +154,9 @@ class TZvBrickProductPage : public QObject {
   void BuildOrderOptions(QWidget* body, QVBoxLayout* c);
   void BuildBizMenu();
   void ConnectProductPage();
+  // The download name typed: stored below the bound item as the customer will get it.
+  void DownloadNameTyped();
+  bool FTypingDownloadName = false;
 
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.

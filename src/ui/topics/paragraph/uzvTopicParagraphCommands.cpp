@@ -10,7 +10,6 @@
 #include "fzvBrickValueLists.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickCommands.h"
-#include "fzvBrickMediaOptions.h"
 #include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"

@@ -12,7 +12,6 @@
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 
-#include "fzvBrickMediaOptions.h"
 #include "sDVFiles.h"
 #include "sDVXML.h"
 #include "uzvEmbedObjects.h"

@@ -22,8 +22,6 @@ using ObjectSettings = zvtest::ObjectSettingsTest;
 
 } // namespace
 
-TEST_F(ObjectSettings, LoadingFillsTheControlsAndWritesNothing) {}
-
 // ---- the object list ----
 
 TEST_F(ObjectSettings, TheObjectListGoesBackToTheKindShown) {
