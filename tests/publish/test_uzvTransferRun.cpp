@@ -230,8 +230,9 @@ TEST_F(SyncRemoteTest, ManifestLeavesLinksAndNamesThatAreNotTextOut) {
   const int fd = ::open(odd.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   ASSERT_GE(fd, 0);
   ::close(fd);
-  const QString listed = "a.txt*<size>3</size><crc32>$352441C2</crc32>\r\n"
-                         "sub\\x.txt*<size>1</size><crc32>$8CDC1683</crc32>\r\n";
+  const QString listed =
+      "a.txt*<size>3</size><crc32>$352441C2</crc32>\r\n"
+      "sub\\x.txt*<size>1</size><crc32>$8CDC1683</crc32>\r\n";
   EXPECT_EQ(ListPubFiles(local), listed);
   EXPECT_EQ(ListPubFiles(local, PathOf("times.txt")), listed);
   EXPECT_EQ(ListPubFiles(local, PathOf("times.txt")), listed) << "from the times file";
@@ -652,7 +653,9 @@ TEST_F(SyncRemoteTest, AFewPagesInAFolderOfManyAreCheckedByName) {
       {{}, true, {}, false},
       {{"ZV_FTP_NO_SIZE=1"}, true, {}, true},
       {{"ZV_FTP_CUT=4096"}, false, "\"page7.html\" holds 4096 bytes on the host instead of 5010", false},
-      {{"ZV_FTP_CUT=4096", "ZV_FTP_NO_SIZE=1"}, false, "\"page7.html\" holds 4096 bytes on the host instead of 5010",
+      {{"ZV_FTP_CUT=4096", "ZV_FTP_NO_SIZE=1"},
+       false,
+       "\"page7.html\" holds 4096 bytes on the host instead of 5010",
        true},
       {{"ZV_FTP_ABORT=4096"}, false, "page7.html", false},
   };

@@ -275,9 +275,8 @@ void AddFolders(const QStringList& folders, TDigest& d, const QList<QByteArray>&
     if (folder.IsOpen()) ListTree(folder, path, QByteArray(), trees[size_t(i)]);
   }
   if (!trees.empty())
-    std::erase_if(trees.front(), [&](const TTreeFile& f) {
-      return f.Rel.startsWith('/') && leftOutOfFirst.contains(f.Rel.mid(1));
-    });
+    std::erase_if(trees.front(),
+                  [&](const TTreeFile& f) { return f.Rel.startsWith('/') && leftOutOfFirst.contains(f.Rel.mid(1)); });
   std::vector<TTreeFile*> all;
   for (std::vector<TTreeFile>& files : trees)
     for (TTreeFile& file : files) all.push_back(&file);

@@ -484,8 +484,9 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
         for (qsizetype i = 1; i < group.size() && told; ++i)
           told = !claimed.contains(group.at(i)) || answers.Files.contains(group.at(i));
       if (told) continue;
-      AppServices().Log(QStringLiteral("Publication transfer: the host did not tell the sizes of the files sent; "
-                                       "their folders are listed."));
+      AppServices().Log(
+          QStringLiteral("Publication transfer: the host did not tell the sizes of the files sent; "
+                         "their folders are listed."));
       listings[g] = folder->filePath(QStringLiteral("listed-%1.txt").arg(g));
       asked[g].clear();
       const TZvTransferOutcome listing =

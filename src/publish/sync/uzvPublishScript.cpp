@@ -132,8 +132,8 @@ bool IsPlainPath(const QString& rel) {
   if (!IsInsidePath(rel)) return false;
   for (const QChar c : rel) {
     const char16_t u = c.unicode();
-    const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') ||
-                       u == u'.' || u == u'_' || u == u'-' || u == u'+' || u == u'/';
+    const bool plain = (u >= u'a' && u <= u'z') || (u >= u'A' && u <= u'Z') || (u >= u'0' && u <= u'9') || u == u'.' ||
+                       u == u'_' || u == u'-' || u == u'+' || u == u'/';
     if (!plain) return false;
   }
   return true;

@@ -266,9 +266,7 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
 }
 
 void TZvFrameBrick::BuildObjectPages() {
-  {
-  }
-  {
+  {} {
     QWidget* body = Body(cpParaAddObject);
     QVBoxLayout* c = Column(body);
     const auto rows = ObjectEditorRows();
@@ -300,8 +298,7 @@ void TZvFrameBrick::BuildObjectEditors() {
       ShowChange(scope);
       if (reload) Load();
     });
-    connect(editor.get(), &TZvObjectEditor::ServicesBackupRequested, this,
-            [this] { DownloadServicesData(); });
+    connect(editor.get(), &TZvObjectEditor::ServicesBackupRequested, this, [this] { DownloadServicesData(); });
     FEditors.push_back(std::move(editor));
   }
 }
@@ -314,7 +311,8 @@ void TZvFrameBrick::ConnectPictureEditor() {
     cbxParaObj->setCurrentIndex(0);
     ApplyParagObject(nullptr);
   });
-  connect(picture, &TZvPictureObjectEditor::WatermarkRequested, this, [this] { DesignPage().sbtParagWatermarkClick(); });
+  connect(picture, &TZvPictureObjectEditor::WatermarkRequested, this,
+          [this] { DesignPage().sbtParagWatermarkClick(); });
 }
 
 TZvObjectEditor* TZvFrameBrick::Editor(TZvParaObject kind) const {

@@ -242,7 +242,6 @@ public:
   QSlider* tbOffset;
   QSlider* tbWidth;
 
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 

@@ -70,4 +70,3 @@ void TZvMainFrameTopics::DoSelectBrick(TXMLTag* ABrickVal) {
   pgcTopic->setCurrentWidget(tabTopicGeneral);
   PostUpdateMainTopicButtons();
 }
-

@@ -217,7 +217,8 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
   const Case cases[] = {
       {"nothing changed", {}, kLangs * kTopics},
       // The data folder's temporary files (a previous output set aside among them) count for nothing.
-      {"a temporary file", [](TZvSite& s, const QString& mark) { Put(s.FDirData + QStringLiteral("_temp/scratch.txt"), mark.toUtf8()); },
+      {"a temporary file",
+       [](TZvSite& s, const QString& mark) { Put(s.FDirData + QStringLiteral("_temp/scratch.txt"), mark.toUtf8()); },
        kLangs * kTopics},
       // Nor does the record of a publication run, with its date.
       {"the record of a publication run",
@@ -229,18 +230,33 @@ TEST_F(BuildRecordTest, RebuildAfterAChangeGivesTheBytesOfABuildFromScratch) {
        kLangs * kTopics},
       // The design folder's and the data folder's files count, down to their sub-folders.
       {"a script of the design folder",
-       [](TZvSite& s, const QString& mark) { Put(s.FDirOutputDesign + QStringLiteral("_scripts/extra/deep/more.js"), mark.toUtf8()); }, 0},
+       [](TZvSite& s, const QString& mark) {
+         Put(s.FDirOutputDesign + QStringLiteral("_scripts/extra/deep/more.js"), mark.toUtf8());
+       },
+       0},
       {"a file of the data folder",
-       [](TZvSite& s, const QString& mark) { Put(s.FDirData + QStringLiteral("notes/deep/note.txt"), mark.toUtf8()); }, 0},
+       [](TZvSite& s, const QString& mark) { Put(s.FDirData + QStringLiteral("notes/deep/note.txt"), mark.toUtf8()); },
+       0},
       {"one topic's text",
-       [](TZvSite& s, const QString& mark) { Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New %1</p>").arg(mark)); },
+       [](TZvSite& s, const QString& mark) {
+         Paragraph(s, 6, 1)->WriteString(QStringLiteral("text"), QStringLiteral("<p>New %1</p>").arg(mark));
+       },
        kLangs * (kTopics - 1)},
       {"a text of a topic in the menu",
-       [](TZvSite& s, const QString& mark) { Paragraph(s, 1, 2)->WriteString(QStringLiteral("text"), QStringLiteral("<p>B %1</p>").arg(mark)); },
+       [](TZvSite& s, const QString& mark) {
+         Paragraph(s, 1, 2)->WriteString(QStringLiteral("text"), QStringLiteral("<p>B %1</p>").arg(mark));
+       },
        kLangs * (kTopics - 1)},
-      {"a topic renamed", [](TZvSite& s, const QString& mark) { s.GetTopicFromUID(TopicUid(5))->SetTopicName(QStringLiteral("Renamed ") + mark); }, 0},
+      {"a topic renamed",
+       [](TZvSite& s, const QString& mark) {
+         s.GetTopicFromUID(TopicUid(5))->SetTopicName(QStringLiteral("Renamed ") + mark);
+       },
+       0},
       {"a paragraph's title in the menu",
-       [](TZvSite& s, const QString& mark) { Paragraph(s, 1, 1)->WriteString(QStringLiteral("title"), QStringLiteral("Other ") + mark); }, 0},
+       [](TZvSite& s, const QString& mark) {
+         Paragraph(s, 1, 1)->WriteString(QStringLiteral("title"), QStringLiteral("Other ") + mark);
+       },
+       0},
       {"the menu",
        [](TZvSite& s, const QString&) {
          TZvTopic* topic = s.GetTopicFromUID(TopicUid(2));

@@ -81,7 +81,6 @@ class TZvBrickValueLists : public QObject {
   QTreeView* lvsFormFields = nullptr;
 
  private:
-
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.
   TZvBoundParagraph& FBound;

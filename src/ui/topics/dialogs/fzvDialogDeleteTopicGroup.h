@@ -35,7 +35,7 @@ public:
   // The question above the choices, for another use of the same choices.
   void SetQuestion(const QString& text);
 
-private:
+ private:
   QLabel* lblIntro;
   QRadioButton* rbtUngroup;
   QRadioButton* rbtDelTopic;

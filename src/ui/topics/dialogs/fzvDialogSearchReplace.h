@@ -33,7 +33,7 @@ public:
   bool ReloadTopic() const { return FReloadTopic; }
   int TotalReplaced() const { return FTotalReplaced; }
 
-private:
+ private:
   QLineEdit* edtSearch;
   QLineEdit* edtReplace;
   QCheckBox* chkCaseSensitive;

@@ -26,7 +26,7 @@ public:
   // Shows the page (loaded anew).
   void ShowPage(const QByteArray& page, const QStringList& files, const QStringList& paragFiles);
 
-Q_SIGNALS:
+ Q_SIGNALS:
   // A choice, on the main thread.
   void WireFrameChosen(const QString& id);
 

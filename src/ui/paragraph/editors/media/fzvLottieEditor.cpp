@@ -41,8 +41,8 @@ void TZvLottieEditor::Build(QWidget* body) {
   FAddress->setPlaceholderText(QStringLiteral("Lottie JSON URL"));
   FAddress->setAccessibleName(QStringLiteral("Lottie JSON URL"));
   FPaste = zvmedia::Tool(body, "sbtPasteLottieURL", ZvTrNoop("Paste"), "content-paste");
-  FBrowse = zvmedia::Tool(body, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"),
-                          "animation-play-outline");
+  FBrowse =
+      zvmedia::Tool(body, "sbtBrowseLottieAnimations", ZvTrNoop("Browse Lottie animations"), "animation-play-outline");
   form->addRow(zvmedia::Line(body, {FAddress, FPaste, FBrowse}));
   QStringList sizes;
   for (int w : {75, 100, 150, 200, 250, 300, 350, 400, 500, 600, 700, 800, 1024})
@@ -57,8 +57,7 @@ void TZvLottieEditor::Build(QWidget* body) {
   form->addRow(zvmedia::Caption(body, ZvTrNoop("Speed"), FSpeed), FSpeed);
   FPasteFollows = new TZvPasteButton(FPaste, FPage, TZvPasteButton::HoldsLottieAddress);
   connect(FAddress, &QLineEdit::textChanged, this, [this] { AddressChanged(); });
-  connect(FPaste, &QToolButton::clicked, this,
-          [this] { FAddress->setText(QGuiApplication::clipboard()->text()); });
+  connect(FPaste, &QToolButton::clicked, this, [this] { FAddress->setText(QGuiApplication::clipboard()->text()); });
   connect(FBrowse, &QToolButton::clicked, this, [this] { EditEntry(-1); });
   connect(FWidth, &QComboBox::activated, this, [this] { WidthChanged(); });
   connect(FWidth->lineEdit(), &QLineEdit::textEdited, this, [this] { WidthChanged(); });

@@ -52,8 +52,8 @@ TZvMediaLib* MediaLibOfTopic(TZvTopic* topic) {
 } // namespace
 
 TZvPictureObjectEditor::TZvPictureObjectEditor(const TZvObjectEditorContext& context)
-    : TZvObjectEditor(context), FStyle(std::make_unique<TZvPictureStyle>(context.Binding, context.Dialogs,
-                                                                         context.DialogParent)) {
+    : TZvObjectEditor(context),
+      FStyle(std::make_unique<TZvPictureStyle>(context.Binding, context.Dialogs, context.DialogParent)) {
   connect(FStyle.get(), &TZvPictureStyle::Written, this, &TZvObjectEditor::Written);
   connect(FStyle.get(), &TZvPictureStyle::ScriptRequested, this, &TZvObjectEditor::ScriptRequested);
 }
@@ -127,7 +127,9 @@ void TZvPictureObjectEditor::FillLists() {
 }
 
 void TZvPictureObjectEditor::Connect() {
-  FThumbnail->OnPaint = [this](QPainter& painter, const QRect& rect) { PaintThumbnail(painter, rect); };
+  FThumbnail->OnPaint = [this](QPainter& painter, const QRect& rect) {
+    PaintThumbnail(painter, rect);
+  };
   connect(FThumbnail, &TZvPictureBox::clicked, this, [this] { PreviewPicture(); });
   connect(FBrowse, &QToolButton::clicked, this, [this] { Browse(false); });
   connect(FAddPictures, &QToolButton::clicked, this, [this] { Browse(true); });
@@ -372,7 +374,7 @@ void TZvPictureObjectEditor::PreviewPicture() {
 void TZvPictureObjectEditor::ClearPicture() {
   if (!Bound()) return;
   if (!PictureCtrlHeld() && AppServices().MessageBox(ZvTr("Clear picture?"), TZvMsgKind::Confirmation,
-                                              mbYes | mbNo | mbCancel, mbYes) != mbYes)
+                                                     mbYes | mbNo | mbCancel, mbYes) != mbYes)
     return;
   FBinding.Topic()->BrickVal_DelPic(BrickVal(), ShownPicture());
   if (PicCount(FBinding.Topic(), BrickVal()) == 0) {
@@ -391,7 +393,7 @@ void TZvPictureObjectEditor::RestorePicture() {
   const QString source = ml->GetMediaSrcFile(uid);
   if (!source.isEmpty() && QFileInfo(source).isFile()) {
     if (!PictureCtrlHeld() && AppServices().MessageBox(ZvTr("Restore original image?"), TZvMsgKind::Confirmation,
-                                                mbYes | mbNo | mbCancel, mbYes) != mbYes)
+                                                       mbYes | mbNo | mbCancel, mbYes) != mbYes)
       return;
     SetPicture(source, false, false);
     Write(TZvPreviewScope::Page);

@@ -235,9 +235,9 @@ void TZvPictureStyle::Load(int picNum, bool album) {
 }
 
 void TZvPictureStyle::EnableForPresentation(bool comparison) {
-  for (QWidget* w : std::initializer_list<QWidget*>{FFrameLabel, FFrame, FClickLabel, FClickAction, FLink, FHoverLabel,
-                                                    FHover, FBadgeLabel, FBadge, FBrowseBadge, FRibbonLabel,
-                                                    FRibbonText})
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{FFrameLabel, FFrame, FClickLabel, FClickAction, FLink, FHoverLabel, FHover,
+                                       FBadgeLabel, FBadge, FBrowseBadge, FRibbonLabel, FRibbonText})
     w->setEnabled(!comparison);
   FRibbonColour->setEnabled(!comparison && !FRibbonText->text().isEmpty());
 }
@@ -276,9 +276,7 @@ void TZvPictureStyle::ShowStoredBadge() {
 
 // ---- writing ----
 
-bool TZvPictureStyle::Writable() const {
-  return !FBinding.Updating() && FBinding.Topic() && FBinding.BrickVal();
-}
+bool TZvPictureStyle::Writable() const { return !FBinding.Updating() && FBinding.Topic() && FBinding.BrickVal(); }
 
 void TZvPictureStyle::Write(TZvPreviewScope scope) {
   FBinding.Changed(scope);
@@ -320,8 +318,7 @@ void TZvPictureStyle::ClickActionChanged() {
 void TZvPictureStyle::EditLink() {
   TZvTopic* topic = FBinding.Topic();
   if (!topic || !FBinding.BrickVal()) return;
-  TZvDialogEditLink dialog(FDialogParent, topic, topic->BrickVal_GetPicLink(FBinding.BrickVal(), FPicNum), false,
-                           true);
+  TZvDialogEditLink dialog(FDialogParent, topic, topic->BrickVal_GetPicLink(FBinding.BrickVal(), FPicNum), false, true);
   if (!FDialogs.Run(dialog)) return;
   topic->BrickVal_SetPicLink(FBinding.BrickVal(), FPicNum, dialog.FHtmlLink);
   Write(TZvPreviewScope::Object);
