@@ -194,9 +194,6 @@ public:
   // (fzvMainFormCommands.cpp) The colour scheme: the palette and the icon colour follow
   // IsDarkMode, then the window is coloured again.
   void UpdateDarkColorMode();
-  // The desktop's colour scheme changed (the portal's setting-change signal).
-  // The clipboard changed: the paragraph editor hears of it while it can paste.
-  void WMClipboardUpdate();
   // A code editor in the memo's place, with the HTML highlighting and the menu popSynEdit.
   QsciScintilla* replaceMemoBySynEdit(QObject* AOwner, QPlainTextEdit* memo);
   // The same, reached through its text: what the dialogs get from SetCodeEditorFactory.

@@ -23,11 +23,6 @@ public:
   virtual void OnBeforeClose() {}
   // The language being edited changed: the preview and the theme pages show the new one.
   virtual void LanguageChanged() {}
-  // True while the topic properties page shows a selected topic whose paragraph editor shows
-  // its picture panel or its animation panel (the panels that paste from the clipboard).
-  virtual bool ParagraphEditorPastesClipboard() const { return false; }
-  // The clipboard changed: the paragraph editor enables its paste buttons by its content.
-  virtual void ClipboardHasChanged() {}
 };
 
 // The site overview frame (frame 20).

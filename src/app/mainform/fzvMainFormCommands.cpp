@@ -1,4 +1,4 @@
-// The main window's small commands: the colour scheme, the clipboard forward, the code editors
+// The main window's small commands: the colour scheme, the code editors
 // and their menu, the maker's news feed and pages, help and support, the licence printing and
 // the debug page.
 #include "uzvQsci.h"
@@ -162,8 +162,9 @@ void TZvMainForm::InitCommands() {
   popSynEdit = CreateCodeEditorMenu(this);
   connect(pnlToolbar->btnSupport, &QToolButton::clicked, this, [this] { btnSupportClick(); });
   connect(pnlToolbar->btnGit, &QToolButton::clicked, this, [this] { btnGitClick(); });
-  FContextHelp = [this] { btnHelpClick(); };
-  connect(QApplication::clipboard(), &QClipboard::dataChanged, this, [this] { WMClipboardUpdate(); });
+  FContextHelp = [this] {
+    btnHelpClick();
+  };
   // The licence agreement of the interface language, English when it has none.
   mmoEULA = new QPlainTextEdit(this);
   mmoEULA->setObjectName(QStringLiteral("mmoEULA"));
@@ -207,13 +208,6 @@ void TZvMainForm::UpdateDarkColorMode() {
   SetVisualStyle();
   if (DataModule1) DataModule1->DataModuleCreate();
   for (TZvCustomMainForm* f : FFrames) f->ApplySkin(f, false);
-}
-
-void TZvMainForm::WMClipboardUpdate() {
-  TZvCustomMainForm* f = GetActiveFrame();
-  if (!f || f->FFrameID != zfTopics) return;
-  auto* topics = dynamic_cast<IZvTopicsFrameView*>(f);
-  if (topics && topics->ParagraphEditorPastesClipboard()) topics->ClipboardHasChanged();
 }
 
 // --- code editors ---

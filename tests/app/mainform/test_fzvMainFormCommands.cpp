@@ -103,47 +103,6 @@ TEST_F(CommandsTest, TheCodeEditorReplacesTheMemoAndItsMenuFollowsTheEditor) {
   EXPECT_EQ(editor->text(), "abc");
 }
 
-// A topics frame whose paragraph editor can or cannot paste.
-class ClipboardTopicsFrame : public zvtest::HarnessTopicsFrame {
-public:
-  using HarnessTopicsFrame::HarnessTopicsFrame;
-  bool ParagraphEditorPastesClipboard() const override { return FPastes; }
-  void ClipboardHasChanged() override { zvtest::FrameCalls() << "ClipboardHasChanged"; }
-  bool FPastes = false;
-};
-
-class ClipboardTest : public CommandsTest {
-protected:
-  TZvCustomMainForm* MakeFrame(int frameId, QWidget* owner) override {
-    if (frameId == 40) return new ClipboardTopicsFrame(owner);
-    return MainFormHarness::MakeFrame(frameId, owner);
-  }
-};
-
-TEST_F(ClipboardTest, TheClipboardReachesTheParagraphEditorOnlyWhileItCanPaste) {
-  TZvMainForm& w = Form();
-  auto* topics = static_cast<ClipboardTopicsFrame*>(w.FramePtrFromFrameID(40));
-  struct Case {
-    int frame;
-    bool pastes;
-    bool forwarded;
-  };
-  for (const Case& c : {Case{40, true, true}, Case{40, false, false}, Case{20, true, false}}) {
-    w.GotoFrame(c.frame, 0);
-    topics->FPastes = c.pastes;
-    zvtest::FrameCalls().clear();
-    w.WMClipboardUpdate();
-    EXPECT_EQ(zvtest::FrameCalls().contains("ClipboardHasChanged"), c.forwarded) << c.frame << c.pastes;
-  }
-  // The window listens to the system clipboard.
-  w.GotoFrame(40, 0);
-  topics->FPastes = true;
-  zvtest::FrameCalls().clear();
-  QApplication::clipboard()->setText("changed");
-  zvtest::WaitFor([] { return zvtest::FrameCalls().contains("ClipboardHasChanged"); }, 2000);
-  EXPECT_TRUE(zvtest::FrameCalls().contains("ClipboardHasChanged"));
-}
-
 TEST_F(CommandsTest, FeedIdsComeFromTheFirstItemsGuid) {
   struct Case {
     const char* feed;
