@@ -1,6 +1,5 @@
 // The tool buttons of the paragraph editor that hand work to dialogs, to other frames or to
-// web pages: the download of the services' data from the host, the e-mailing service and two
-// help icons.
+// web pages: the download of the services' data from the host and two help icons.
 #include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
 
@@ -34,23 +33,6 @@ namespace {
 // Link numbers of the maker's link table.
 constexpr int kParagDatestampHelpLink = 62;
 constexpr int kParallaxHelpLink = 70;
-
-QToolButton* TextButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setText(ZvTr(caption));
-  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
-  b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-  return b;
-}
-
-// The body's column, made when the page has none yet.
-QVBoxLayout* ToolsColumn(QWidget* body) {
-  if (auto* l = qobject_cast<QVBoxLayout*>(body->layout())) return l;
-  auto* l = new QVBoxLayout(body);
-  l->setContentsMargins(8, 0, 4, 4);
-  return l;
-}
 
 } // namespace
 
