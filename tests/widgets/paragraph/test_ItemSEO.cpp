@@ -2,6 +2,8 @@
 // validation of its file name, the more-prices exchange of a shop item, related products,
 // the download buttons and the help icons.
 #include <QtCore/QDir>
+#include <QtCore/QLocale>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
@@ -162,15 +164,24 @@ TEST_F(ItemSEOTools, MorePricesExchangeStoresWhatChanged) {
     const char* storedRules;
     int reloads;
     const char* script;       // part of the script run on the preview, "" for none
+    bool german = false;      // typed under a German locale (decimal comma)
   } cases[] = {
       {false, "5", {"1:12.50"}, "007", "5:10;10:9", 0, ""},
       {true, "0099", {"1:12.50", "5:10", "10:9"}, "99", "5:10;10:9", 0, ".replaceWith("},
       {true, "x1", {"1:12.50", "5:10", "10:9"}, "", "5:10;10:9", 0, ".html(\"\")"},
+      // The struck-out price is read as the price box reads a price: the user's decimal
+      // comma is a decimal mark, a negative price is none.
+      {true, "12,50", {"1:12.50", "5:10", "10:9"}, "12.50", "5:10;10:9", 0, ".replaceWith(", true},
+      {true, "1.234,5", {"1:12.50", "5:10", "10:9"}, "1234.5", "5:10;10:9", 0, ".replaceWith(", true},
+      {true, "-3", {"1:12.50", "5:10", "10:9"}, "", "5:10;10:9", 0, ".html(\"\")"},
       {true, "", {"1:12.50", "3:11"}, "", "3:11", 1, ""},
   };
   QStringList offered;
+  const QLocale systemLocale;
+  const auto restoreLocale = qScopeGuard([&] { QLocale::setDefault(systemLocale); });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.striked.toStdString());
+    QLocale::setDefault(c.german ? QLocale(QLocale::German, QLocale::Germany) : systemLocale);
     EditorDialogs().MorePrices = [&](QWidget*, QString& striked, QStringList& lines) {
       offered = QStringList{striked} + lines;
       striked = c.striked;

@@ -5,7 +5,6 @@
 // settings menu. The stock, reference and shipping handlers are in fzvBrickProductStock.cpp.
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
-#include <QtCore/QLocale>
 #include <QtCore/QScopedValueRollback>
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QCheckBox>
@@ -58,11 +57,11 @@ QToolButton* PriceToolButton(QWidget* parent, const char* name, const char* capt
   return b;
 }
 
-// A price as typed: kept when it is a number with "." as decimal mark, else empty.
+// A price as typed, read as the price box reads it (the user's decimal mark, or "."), in
+// its stored form; empty when it is not a price.
 QString TypedPrice(const QString& text) {
-  bool ok = false;
-  QLocale::c().toDouble(text.trimmed(), &ok);
-  return ok ? text.trimmed() : QString();
+  const TZvAmount price = ReadTypedPrice(text);
+  return price.Ok ? price.Stored : QString();
 }
 
 QLabel* Label(QWidget* parent, const char* name, const char* caption, QWidget* buddy) {
@@ -812,7 +811,7 @@ void TZvBrickProductPage::MorePricesClicked() {
   if (!storedRules.isEmpty()) lines += storedRules.split(u';');
   if (!dialog(&FFrame, striked, lines)) return;
 
-  const QString newStriked = TrimLeadingZeros(TypedPrice(striked));
+  const QString newStriked = TypedPrice(striked);
   if (newStriked != storedStriked) {
     shopinfo->WriteString(QStringLiteral("strikedprice"), newStriked);
     if (FBound.Topic()->GetUseCart()) {
