@@ -11,6 +11,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "fzvDialogTopicMenu.h"
+#include "zvFrameControls.h"
 #include "sDVColorBox.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -20,6 +21,8 @@
 namespace test_TopicLocalMenu {
 
 namespace {
+
+using zvtest::Ctl;
 
 class TopicLocalMenu : public zvtest::TopicsSiteTest {
 protected:
@@ -176,14 +179,15 @@ TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {
   FHome->XMLData()->WriteString("general.localmenu.bkgcolor", "hsla(120,50%,50%,0.3)");
   {
     TZvDialogTopicMenu d(nullptr, FHome, false);
-    EXPECT_TRUE(d.chkTopicLocalMenu->isHidden());
-    EXPECT_FALSE(d.lblIntro->isHidden());
-    EXPECT_TRUE(d.lblIntro->text().endsWith("of \"Home\""));
+    QTreeWidget* list = Ctl<QTreeWidget>(d, "lvwBookmarks");
+    EXPECT_TRUE(Ctl<QCheckBox>(d, "chkTopicLocalMenu")->isHidden());
+    EXPECT_FALSE(Ctl<QLabel>(d, "lblIntro")->isHidden());
+    EXPECT_TRUE(Ctl<QLabel>(d, "lblIntro")->text().endsWith("of \"Home\""));
     EXPECT_EQ(d.windowTitle(), "Edit menu : \"Home\"");
-    EXPECT_EQ(d.clrBkg->SelectedHSL(), "hsla(120,50%,50%,0.3)");
-    EXPECT_EQ(d.cbxAlign->currentIndex(), 1);
-    ASSERT_EQ(d.lvwBookmarks->topLevelItemCount(), 2);
-    EXPECT_EQ(d.lvwBookmarks->currentItem(), d.lvwBookmarks->topLevelItem(0));
+    EXPECT_EQ(Ctl<TDVColorBox>(d, "clrBkg")->SelectedHSL(), "hsla(120,50%,50%,0.3)");
+    EXPECT_EQ(Ctl<QComboBox>(d, "cbxAlign")->currentIndex(), 1);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     d.show();
     // In place: blanks give the title back, quotation marks and backslashes go.
     struct Edit {
@@ -192,11 +196,11 @@ TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {
       const char* caption;
     };
     for (const Edit& e : {Edit{0, "   ", "Team"}, Edit{1, "Our \"best\\ rates", "Our best rates"}}) {
-      QTreeWidgetItem* item = d.lvwBookmarks->topLevelItem(e.row);
-      d.lvwBookmarks->setCurrentItem(item);
-      Key(d.lvwBookmarks, Qt::Key_F2);
+      QTreeWidgetItem* item = list->topLevelItem(e.row);
+      list->setCurrentItem(item);
+      Key(list, Qt::Key_F2);
       QLineEdit* editor = nullptr; // the open one; closed editors are hidden until deleted
-      for (QLineEdit* e : d.lvwBookmarks->findChildren<QLineEdit*>())
+      for (QLineEdit* e : list->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
       ASSERT_NE(editor, nullptr);
       editor->setText(QString::fromUtf8(e.typed));
@@ -204,21 +208,22 @@ TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {
       QApplication::processEvents(); // the view commits the edit once back in its loop
       EXPECT_EQ(item->text(TZvDialogTopicMenu::ColText), e.caption);
     }
-    d.lvwBookmarks->topLevelItem(1)->setCheckState(TZvDialogTopicMenu::ColText, Qt::Unchecked);
-    d.cbxAlign->setCurrentIndex(2);
-    d.clrBkg->SetSelected(kAutomaticColor);
-    d.btnCancel->click();
+    list->topLevelItem(1)->setCheckState(TZvDialogTopicMenu::ColText, Qt::Unchecked);
+    Ctl<QComboBox>(d, "cbxAlign")->setCurrentIndex(2);
+    Ctl<TDVColorBox>(d, "clrBkg")->SetSelected(kAutomaticColor);
+    Ctl<QPushButton>(d, "btnCancel")->click();
     // Cancel writes nothing.
     EXPECT_EQ(FHome->BrickVal_GetMenuName(bv[1]), "Crew");
     EXPECT_EQ(Key("general.localmenu.align"), "<absent>");
   }
   TZvDialogTopicMenu d(nullptr, FHome, true);
-  EXPECT_TRUE(d.lblIntro->isHidden());
-  EXPECT_TRUE(d.chkTopicLocalMenu->isChecked());
-  d.lvwBookmarks->topLevelItem(1)->setCheckState(TZvDialogTopicMenu::ColText, Qt::Unchecked);
-  d.cbxAlign->setCurrentIndex(2);
-  d.clrBkg->SetSelected(kAutomaticColor);
-  d.btnOK->click();
+  QTreeWidget* list = Ctl<QTreeWidget>(d, "lvwBookmarks");
+  EXPECT_TRUE(Ctl<QLabel>(d, "lblIntro")->isHidden());
+  EXPECT_TRUE(Ctl<QCheckBox>(d, "chkTopicLocalMenu")->isChecked());
+  list->topLevelItem(1)->setCheckState(TZvDialogTopicMenu::ColText, Qt::Unchecked);
+  Ctl<QComboBox>(d, "cbxAlign")->setCurrentIndex(2);
+  Ctl<TDVColorBox>(d, "clrBkg")->SetSelected(kAutomaticColor);
+  Ctl<QPushButton>(d, "btnOK")->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(FHome->BrickVal_IsInMenu(bv[1], true));
   EXPECT_FALSE(FHome->BrickVal_IsInMenu(bv[2], true));

@@ -26,6 +26,11 @@ public:
   // The list's columns: link text (editable, with the check box), paragraph title, bookmark.
   enum { ColText, ColTitle, ColBookmark };
 
+ private:
+  void LoadParagraphs();
+  void btnOKClick();
+
+  std::unique_ptr<TZvTopicMenuModel> FModel;
   QLabel* lblIntro;
   QCheckBox* chkTopicLocalMenu;
   QTreeWidget* lvwBookmarks;
@@ -37,10 +42,4 @@ public:
   QPushButton* btnHelp;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-private:
-  void LoadParagraphs();
-  void btnOKClick();
-
-  std::unique_ptr<TZvTopicMenuModel> FModel;
 };
