@@ -72,7 +72,7 @@ TEST_F(TopicLocalMenu, RowsFollowTheParagraphsFromTheSecondOn) {
                                          {"Hours", "A link text much too long"}});    // long: name and position
   bv[4]->WriteBool("inlocalmenu", false);
   bv[1]->WriteString("anchor", "team");
-  TZvTopicMenuModel m(*FHome);
+  TZvLocalMenu m = ReadLocalMenu(*FHome);
   struct Row {
     const char* caption;
     const char* title;
@@ -95,53 +95,60 @@ TEST_F(TopicLocalMenu, RowsFollowTheParagraphsFromTheSecondOn) {
   EXPECT_EQ(m.Rows[1].Bookmark, FHome->BrickVal_GetUId(bv[2])); // no anchor: the uid
 
   // A single paragraph, or a topic that is not a page, gives no rows.
-  TZvTopicMenuModel pics(*Topic("pics"));
+  const TZvLocalMenu pics = ReadLocalMenu(*Topic("pics"));
   EXPECT_TRUE(pics.Rows.isEmpty());
   FHome = Topic("contact");
   Paragraphs({{"Only one", nullptr}});
-  EXPECT_TRUE(TZvTopicMenuModel(*FHome).Rows.isEmpty());
+  EXPECT_TRUE(ReadLocalMenu(*FHome).Rows.isEmpty());
 }
 
 TEST_F(TopicLocalMenu, OkWritesTheStyleKeysAndRemovesUnsetOnes) {
   struct Case {
     bool black, shadow, fixed;
-    TZvTopicMenuModel::TAlign align;
+    TZvLocalMenu::TAlign align;
     const char* bkg; // the background text chosen
     const char* stored[5]; // blacktext, shadow.used, fixed, align, bkgcolor
   };
   const Case cases[] = {
-      {true, true, true, TZvTopicMenuModel::AlignLeft, "hsla(120,50%,50%,0.3)",
+      {true,
+       true,
+       true,
+       TZvLocalMenu::AlignLeft,
+       "hsla(120,50%,50%,0.3)",
        {"1", "1", "1", "left", "hsla(120,50%,50%,0.3)"}},
-      {false, false, false, TZvTopicMenuModel::AlignCenter, "",
-       {"<absent>", "<absent>", "<absent>", "<absent>", ""}},
-      {false, true, false, TZvTopicMenuModel::AlignRight, "rgb(255,0,0)",
+      {false, false, false, TZvLocalMenu::AlignCenter, "", {"<absent>", "<absent>", "<absent>", "<absent>", ""}},
+      {false,
+       true,
+       false,
+       TZvLocalMenu::AlignRight,
+       "rgb(255,0,0)",
        {"<absent>", "1", "<absent>", "right", "hsl(0,100%,50%)"}},
   };
   const char* keys[] = {"general.localmenu.blacktext", "general.localmenu.shadow.used", "general.localmenu.fixed",
                         "general.localmenu.align", "general.localmenu.bkgcolor"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bkg);
-    TZvTopicMenuModel m(*FHome);
+    TZvLocalMenu m = ReadLocalMenu(*FHome);
     m.BlackText = c.black;
     m.Shadow = c.shadow;
     m.Fixed = c.fixed;
     m.Align = c.align;
     m.Background = ParseMenuBackground(c.bkg);
-    m.Save();
+    SaveLocalMenu(*FHome, m);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Key(keys[k]), c.stored[k]) << keys[k];
     // What was written reads back as it was chosen.
-    TZvTopicMenuModel again(*FHome);
+    TZvLocalMenu again = ReadLocalMenu(*FHome);
     EXPECT_EQ(again.Align, c.align);
     EXPECT_EQ(again.Background, m.Background);
     EXPECT_EQ(again.Shadow, c.shadow);
   }
   // With the local menu off, only that is written.
   FHome->XMLData()->WriteString("general.localmenu.bkgcolor", "hsl(1,2%,3%)");
-  TZvTopicMenuModel off(*FHome);
+  TZvLocalMenu off = ReadLocalMenu(*FHome);
   off.UseLocalMenu = false;
   off.BlackText = true;
   off.Background = {};
-  off.Save();
+  SaveLocalMenu(*FHome, off);
   EXPECT_FALSE(FHome->GetUseLocalMenu());
   EXPECT_EQ(Key("general.localmenu.blacktext"), "<absent>");
   EXPECT_EQ(Key("general.localmenu.bkgcolor"), "hsl(1,2%,3%)");
@@ -169,9 +176,9 @@ TEST_F(TopicLocalMenu, BackgroundTextsReadAndWritten) {
   }
   // A page that never had a background shows black at 60 %; a stored empty text the
   // automatic entry.
-  EXPECT_EQ(FormatMenuBackground(TZvTopicMenuModel(*FHome).Background), "hsla(0,0%,0%,0.6)");
+  EXPECT_EQ(FormatMenuBackground(ReadLocalMenu(*FHome).Background), "hsla(0,0%,0%,0.6)");
   FHome->XMLData()->WriteString("general.localmenu.bkgcolor", "");
-  EXPECT_TRUE(TZvTopicMenuModel(*FHome).Background.Automatic);
+  EXPECT_TRUE(ReadLocalMenu(*FHome).Background.Automatic);
 }
 
 TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {

@@ -14,7 +14,7 @@ class QPushButton;
 class QTreeWidget;
 class TDVColorBox;
 class TZvTopic;
-class TZvTopicMenuModel;
+struct TZvLocalMenu;
 
 class TZvDialogTopicMenu : public TZvCustomForm {
   Q_OBJECT
@@ -30,7 +30,8 @@ public:
   void LoadParagraphs();
   void btnOKClick();
 
-  std::unique_ptr<TZvTopicMenuModel> FModel;
+  TZvTopic* FTopic;
+  std::unique_ptr<TZvLocalMenu> FMenu;
   QLabel* lblIntro;
   QCheckBox* chkTopicLocalMenu;
   QTreeWidget* lvwBookmarks;
