@@ -5,6 +5,7 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -24,10 +25,13 @@
 #include "uzvTopicsFrameRegistration.h"
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
+#include "zvFrameControls.h"
 
 namespace test_SavePdfBrowser {
 
 namespace {
+
+using zvtest::Ctl;
 
 class SavePdfBrowser : public zvtest::MainFormHarness {
 protected:
@@ -77,11 +81,12 @@ protected:
     };
     f.Seams().ExecDialog = [&](QDialog& d) {
       auto& dlg = dynamic_cast<TZvDialogPrintSaveAsPdf&>(d);
-      dlg.rbtLandscape->setChecked(landscape);
-      dlg.rbtPortrait->setChecked(!landscape);
-      dlg.chxPageBreak->setChecked(false);
-      dlg.cbxPdfFrontpage->setCurrentIndex(front.isEmpty() ? 0 : dlg.cbxPdfFrontpage->findText(front));
-      dlg.btnOKClick();
+      Ctl<QRadioButton>(dlg, "rbtLandscape")->setChecked(landscape);
+      Ctl<QRadioButton>(dlg, "rbtPortrait")->setChecked(!landscape);
+      Ctl<QCheckBox>(dlg, "chxPageBreak")->setChecked(false);
+      Ctl<QComboBox>(dlg, "cbxPdfFrontpage")
+          ->setCurrentIndex(front.isEmpty() ? 0 : Ctl<QComboBox>(dlg, "cbxPdfFrontpage")->findText(front));
+      Ctl<QPushButton>(dlg, "btnOK")->click();
       return int(QDialog::Accepted);
     };
     QString text;

@@ -835,9 +835,9 @@ protected:
     EXPECT_TRUE(WaitFor([&] { return f->lvwContacts->isVisible(); })) << "the contact list is not shown";
     FAnswers.Windows["TZvDialogContact"] = [&](QWidget* w) {
       auto* d = static_cast<TZvDialogContact*>(w);
-      Type(d->edtContactName, "Jeanne Martin");
-      Type(d->edtContactEmail, "Jeanne@Example.org");
-      Click(d->btnOK);
+      Type(zvtest::Ctl<QLineEdit>(*d, "edtContactName"), "Jeanne Martin");
+      Type(zvtest::Ctl<QLineEdit>(*d, "edtContactEmail"), "Jeanne@Example.org");
+      Click(zvtest::Ctl<QPushButton>(*d, "btnOK"));
     };
     Click(f->sbtAddContact);
     EXPECT_TRUE(WaitFor([&] { return f->lvwContacts->topLevelItemCount() == 1; }));

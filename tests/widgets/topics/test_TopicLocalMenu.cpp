@@ -11,6 +11,7 @@
 #include <QtWidgets/QTreeWidget>
 
 #include "fzvDialogTopicMenu.h"
+#include "zvFrameControls.h"
 #include "sDVColorBox.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -20,6 +21,8 @@
 namespace test_TopicLocalMenu {
 
 namespace {
+
+using zvtest::Ctl;
 
 class TopicLocalMenu : public zvtest::TopicsSiteTest {
 protected:
@@ -69,7 +72,7 @@ TEST_F(TopicLocalMenu, RowsFollowTheParagraphsFromTheSecondOn) {
                                          {"Hours", "A link text much too long"}});    // long: name and position
   bv[4]->WriteBool("inlocalmenu", false);
   bv[1]->WriteString("anchor", "team");
-  TZvTopicMenuModel m(*FHome);
+  TZvLocalMenu m = ReadLocalMenu(*FHome);
   struct Row {
     const char* caption;
     const char* title;
@@ -92,53 +95,60 @@ TEST_F(TopicLocalMenu, RowsFollowTheParagraphsFromTheSecondOn) {
   EXPECT_EQ(m.Rows[1].Bookmark, FHome->BrickVal_GetUId(bv[2])); // no anchor: the uid
 
   // A single paragraph, or a topic that is not a page, gives no rows.
-  TZvTopicMenuModel pics(*Topic("pics"));
+  const TZvLocalMenu pics = ReadLocalMenu(*Topic("pics"));
   EXPECT_TRUE(pics.Rows.isEmpty());
   FHome = Topic("contact");
   Paragraphs({{"Only one", nullptr}});
-  EXPECT_TRUE(TZvTopicMenuModel(*FHome).Rows.isEmpty());
+  EXPECT_TRUE(ReadLocalMenu(*FHome).Rows.isEmpty());
 }
 
 TEST_F(TopicLocalMenu, OkWritesTheStyleKeysAndRemovesUnsetOnes) {
   struct Case {
     bool black, shadow, fixed;
-    TZvTopicMenuModel::TAlign align;
+    TZvLocalMenu::TAlign align;
     const char* bkg; // the background text chosen
     const char* stored[5]; // blacktext, shadow.used, fixed, align, bkgcolor
   };
   const Case cases[] = {
-      {true, true, true, TZvTopicMenuModel::AlignLeft, "hsla(120,50%,50%,0.3)",
+      {true,
+       true,
+       true,
+       TZvLocalMenu::AlignLeft,
+       "hsla(120,50%,50%,0.3)",
        {"1", "1", "1", "left", "hsla(120,50%,50%,0.3)"}},
-      {false, false, false, TZvTopicMenuModel::AlignCenter, "",
-       {"<absent>", "<absent>", "<absent>", "<absent>", ""}},
-      {false, true, false, TZvTopicMenuModel::AlignRight, "rgb(255,0,0)",
+      {false, false, false, TZvLocalMenu::AlignCenter, "", {"<absent>", "<absent>", "<absent>", "<absent>", ""}},
+      {false,
+       true,
+       false,
+       TZvLocalMenu::AlignRight,
+       "rgb(255,0,0)",
        {"<absent>", "1", "<absent>", "right", "hsl(0,100%,50%)"}},
   };
   const char* keys[] = {"general.localmenu.blacktext", "general.localmenu.shadow.used", "general.localmenu.fixed",
                         "general.localmenu.align", "general.localmenu.bkgcolor"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.bkg);
-    TZvTopicMenuModel m(*FHome);
+    TZvLocalMenu m = ReadLocalMenu(*FHome);
     m.BlackText = c.black;
     m.Shadow = c.shadow;
     m.Fixed = c.fixed;
     m.Align = c.align;
     m.Background = ParseMenuBackground(c.bkg);
-    m.Save();
+    SaveLocalMenu(*FHome, m);
     for (int k = 0; k < 5; ++k) EXPECT_EQ(Key(keys[k]), c.stored[k]) << keys[k];
     // What was written reads back as it was chosen.
-    TZvTopicMenuModel again(*FHome);
+    TZvLocalMenu again = ReadLocalMenu(*FHome);
     EXPECT_EQ(again.Align, c.align);
     EXPECT_EQ(again.Background, m.Background);
     EXPECT_EQ(again.Shadow, c.shadow);
   }
   // With the local menu off, only that is written.
   FHome->XMLData()->WriteString("general.localmenu.bkgcolor", "hsl(1,2%,3%)");
-  TZvTopicMenuModel off(*FHome);
+  TZvLocalMenu off = ReadLocalMenu(*FHome);
   off.UseLocalMenu = false;
   off.BlackText = true;
   off.Background = {};
-  off.Save();
+  SaveLocalMenu(*FHome, off);
   EXPECT_FALSE(FHome->GetUseLocalMenu());
   EXPECT_EQ(Key("general.localmenu.blacktext"), "<absent>");
   EXPECT_EQ(Key("general.localmenu.bkgcolor"), "hsl(1,2%,3%)");
@@ -166,9 +176,9 @@ TEST_F(TopicLocalMenu, BackgroundTextsReadAndWritten) {
   }
   // A page that never had a background shows black at 60 %; a stored empty text the
   // automatic entry.
-  EXPECT_EQ(FormatMenuBackground(TZvTopicMenuModel(*FHome).Background), "hsla(0,0%,0%,0.6)");
+  EXPECT_EQ(FormatMenuBackground(ReadLocalMenu(*FHome).Background), "hsla(0,0%,0%,0.6)");
   FHome->XMLData()->WriteString("general.localmenu.bkgcolor", "");
-  EXPECT_TRUE(TZvTopicMenuModel(*FHome).Background.Automatic);
+  EXPECT_TRUE(ReadLocalMenu(*FHome).Background.Automatic);
 }
 
 TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {
@@ -176,14 +186,15 @@ TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {
   FHome->XMLData()->WriteString("general.localmenu.bkgcolor", "hsla(120,50%,50%,0.3)");
   {
     TZvDialogTopicMenu d(nullptr, FHome, false);
-    EXPECT_TRUE(d.chkTopicLocalMenu->isHidden());
-    EXPECT_FALSE(d.lblIntro->isHidden());
-    EXPECT_TRUE(d.lblIntro->text().endsWith("of \"Home\""));
+    QTreeWidget* list = Ctl<QTreeWidget>(d, "lvwBookmarks");
+    EXPECT_TRUE(Ctl<QCheckBox>(d, "chkTopicLocalMenu")->isHidden());
+    EXPECT_FALSE(Ctl<QLabel>(d, "lblIntro")->isHidden());
+    EXPECT_TRUE(Ctl<QLabel>(d, "lblIntro")->text().endsWith("of \"Home\""));
     EXPECT_EQ(d.windowTitle(), "Edit menu : \"Home\"");
-    EXPECT_EQ(d.clrBkg->SelectedHSL(), "hsla(120,50%,50%,0.3)");
-    EXPECT_EQ(d.cbxAlign->currentIndex(), 1);
-    ASSERT_EQ(d.lvwBookmarks->topLevelItemCount(), 2);
-    EXPECT_EQ(d.lvwBookmarks->currentItem(), d.lvwBookmarks->topLevelItem(0));
+    EXPECT_EQ(Ctl<TDVColorBox>(d, "clrBkg")->SelectedHSL(), "hsla(120,50%,50%,0.3)");
+    EXPECT_EQ(Ctl<QComboBox>(d, "cbxAlign")->currentIndex(), 1);
+    ASSERT_EQ(list->topLevelItemCount(), 2);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(0));
     d.show();
     // In place: blanks give the title back, quotation marks and backslashes go.
     struct Edit {
@@ -192,11 +203,11 @@ TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {
       const char* caption;
     };
     for (const Edit& e : {Edit{0, "   ", "Team"}, Edit{1, "Our \"best\\ rates", "Our best rates"}}) {
-      QTreeWidgetItem* item = d.lvwBookmarks->topLevelItem(e.row);
-      d.lvwBookmarks->setCurrentItem(item);
-      Key(d.lvwBookmarks, Qt::Key_F2);
+      QTreeWidgetItem* item = list->topLevelItem(e.row);
+      list->setCurrentItem(item);
+      Key(list, Qt::Key_F2);
       QLineEdit* editor = nullptr; // the open one; closed editors are hidden until deleted
-      for (QLineEdit* e : d.lvwBookmarks->findChildren<QLineEdit*>())
+      for (QLineEdit* e : list->findChildren<QLineEdit*>())
         if (e->isVisible()) editor = e;
       ASSERT_NE(editor, nullptr);
       editor->setText(QString::fromUtf8(e.typed));
@@ -204,21 +215,22 @@ TEST_F(TopicLocalMenu, DialogEditsTheRowsAndWritesOnOkOnly) {
       QApplication::processEvents(); // the view commits the edit once back in its loop
       EXPECT_EQ(item->text(TZvDialogTopicMenu::ColText), e.caption);
     }
-    d.lvwBookmarks->topLevelItem(1)->setCheckState(TZvDialogTopicMenu::ColText, Qt::Unchecked);
-    d.cbxAlign->setCurrentIndex(2);
-    d.clrBkg->SetSelected(kAutomaticColor);
-    d.btnCancel->click();
+    list->topLevelItem(1)->setCheckState(TZvDialogTopicMenu::ColText, Qt::Unchecked);
+    Ctl<QComboBox>(d, "cbxAlign")->setCurrentIndex(2);
+    Ctl<TDVColorBox>(d, "clrBkg")->SetSelected(kAutomaticColor);
+    Ctl<QPushButton>(d, "btnCancel")->click();
     // Cancel writes nothing.
     EXPECT_EQ(FHome->BrickVal_GetMenuName(bv[1]), "Crew");
     EXPECT_EQ(Key("general.localmenu.align"), "<absent>");
   }
   TZvDialogTopicMenu d(nullptr, FHome, true);
-  EXPECT_TRUE(d.lblIntro->isHidden());
-  EXPECT_TRUE(d.chkTopicLocalMenu->isChecked());
-  d.lvwBookmarks->topLevelItem(1)->setCheckState(TZvDialogTopicMenu::ColText, Qt::Unchecked);
-  d.cbxAlign->setCurrentIndex(2);
-  d.clrBkg->SetSelected(kAutomaticColor);
-  d.btnOK->click();
+  QTreeWidget* list = Ctl<QTreeWidget>(d, "lvwBookmarks");
+  EXPECT_TRUE(Ctl<QLabel>(d, "lblIntro")->isHidden());
+  EXPECT_TRUE(Ctl<QCheckBox>(d, "chkTopicLocalMenu")->isChecked());
+  list->topLevelItem(1)->setCheckState(TZvDialogTopicMenu::ColText, Qt::Unchecked);
+  Ctl<QComboBox>(d, "cbxAlign")->setCurrentIndex(2);
+  Ctl<TDVColorBox>(d, "clrBkg")->SetSelected(kAutomaticColor);
+  Ctl<QPushButton>(d, "btnOK")->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_TRUE(FHome->BrickVal_IsInMenu(bv[1], true));
   EXPECT_FALSE(FHome->BrickVal_IsInMenu(bv[2], true));

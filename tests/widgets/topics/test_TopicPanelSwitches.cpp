@@ -176,8 +176,8 @@ TEST_F(TopicPanelSwitches, CancelledDialogsLeaveTheStoredValues) {
   // The local menu dialog, answered as the user would; it says whether it showed its box.
   f.Seams().ExecDialog = [&](QDialog& d) {
     auto& menu = static_cast<TZvDialogTopicMenu&>(d);
-    asked << (menu.chkTopicLocalMenu->isHidden() ? "localmenu" : "localmenu:checkbox");
-    (accept ? menu.btnOK : menu.btnCancel)->click();
+    asked << (zvtest::Ctl<QCheckBox>(menu, "chkTopicLocalMenu")->isHidden() ? "localmenu" : "localmenu:checkbox");
+    (accept ? zvtest::Ctl<QPushButton>(menu, "btnOK") : zvtest::Ctl<QPushButton>(menu, "btnCancel"))->click();
     return menu.result();
   };
   // Local menu: cancelled, it stays off and the box says so; confirmed, it is on.

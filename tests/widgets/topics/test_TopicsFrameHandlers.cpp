@@ -96,11 +96,11 @@ TEST_F(TopicsFrameHandlers, KeywordsOpensOnlyTheDateAndKeywordsPages) {
     zvtest::ModalDriver driver({[&c](QWidget* w) {
       auto* dlg = qobject_cast<TZvDialogMetaProps*>(w);
       ASSERT_TRUE(dlg);
-      EXPECT_EQ(dlg->PageShown(dlg->tabAuthor), c.keywordsOnly);
-      EXPECT_EQ(dlg->PageShown(dlg->tabKeywords), c.keywordsOnly);
-      EXPECT_EQ(dlg->PageShown(dlg->tabOG), !c.keywordsOnly);
-      EXPECT_EQ(dlg->PageShown(dlg->tabHEAD), !c.keywordsOnly);
-      EXPECT_EQ(dlg->PageShown(dlg->tabAItags), !c.keywordsOnly);
+      EXPECT_EQ(dlg->PageShown(TZvMetaPage::Author), c.keywordsOnly);
+      EXPECT_EQ(dlg->PageShown(TZvMetaPage::Keywords), c.keywordsOnly);
+      EXPECT_EQ(dlg->PageShown(TZvMetaPage::OpenGraph), !c.keywordsOnly);
+      EXPECT_EQ(dlg->PageShown(TZvMetaPage::Head), !c.keywordsOnly);
+      EXPECT_EQ(dlg->PageShown(TZvMetaPage::AiTags), !c.keywordsOnly);
       if (c.keywordsOnly) {
         EXPECT_TRUE(dlg->windowTitle().endsWith("Keywords (Home)")) << dlg->windowTitle().toStdString();
       }

@@ -79,10 +79,7 @@ void TZvMainFrameEnd::dvlAddContactClick() {
   TZvSite* site = CurrentSite();
   if (!site) return;
   TZvDialogContact dlg(this, 0);
-  dlg.edtContactName->clear();
-  dlg.edtContactEmail->clear();
-  dlg.btnOK->setEnabled(false);
-  if (dlg.exec() == QDialog::Accepted) site->ImportContact(dlg.edtContactName->text(), dlg.edtContactEmail->text());
+  if (dlg.exec() == QDialog::Accepted) site->ImportContact(dlg.Name(), dlg.Value());
   LoadContactList();
   lvwContactsSelectItem();
 }
@@ -92,12 +89,10 @@ void TZvMainFrameEnd::dvlEditContactClick() {
   QTreeWidgetItem* row = lvwContacts->currentItem();
   if (!site || !row || !row->isSelected()) return;
   TZvDialogContact dlg(this, 1);
-  dlg.edtContactName->setText(row->text(0));
-  dlg.edtContactEmail->setText(row->text(1));
-  dlg.btnOK->setEnabled(true);
+  dlg.Load(row->text(0), row->text(1));
   if (dlg.exec() != QDialog::Accepted) return;
-  const QString name = dlg.edtContactName->text();
-  const QString email = dlg.edtContactEmail->text();
+  const QString name = dlg.Name();
+  const QString email = dlg.Value();
   if (email != row->text(1)) site->RemoveContact(row->text(1));
   site->ImportContact(name, email);
   // The list shows the store again (a new address may have replaced another contact's).

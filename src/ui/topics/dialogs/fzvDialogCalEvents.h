@@ -101,6 +101,15 @@ public:
   int Selected() const;
   void Select(int index);
 
+  // The file dialogs of the import and the export: a file chosen, empty when cancelled.
+  using TFileChooser = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+  void SetOpenFileChooser(TFileChooser chooser) { FOpenFile = std::move(chooser); }
+  void SetSaveFileChooser(TFileChooser chooser) { FSaveFile = std::move(chooser); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   // The commands.
   void sbtAddEVClick();
   void sbtCopyEVClick();
@@ -110,10 +119,22 @@ public:
   void sbtImportICSClick();
   void sbtExportICSClick();
   void btnOKClick();
+  void Recount(int select);
+  void ShowSelected();
+  void UpdateDaysVisibility();
+  void RefreshRow(int index);
+  QString RowText(int index) const;
+  QString DefaultLinkText() const;
+  void StartChanged();
+  void EndChanged();
+  void DaysChanged();
+  void LinkChanged();
 
-  // Seams (tests answer here): the file dialogs, a file chosen or empty when cancelled.
-  std::function<QString(const QString& title, const QString& folder, const QString& filter)> FOpenFile;
-  std::function<QString(const QString& title, const QString& folder, const QString& filter)> FSaveFile;
+  TZvTopic* FTopic;
+  std::unique_ptr<TZvCalEvents> FEvents;
+  bool FUpdating = false;
+  TFileChooser FOpenFile;
+  TFileChooser FSaveFile;
 
   QListWidget* lbxEvents;
   QWidget* pnlEVDetails;
@@ -129,23 +150,4 @@ public:
   QLineEdit* edtEVLinkText;
   QToolButton *sbtAddEV, *sbtCopyEV, *sbtImportICS, *sbtExportICS, *sbtMoveEVUp, *sbtMoveEVDown, *sbtSortEV, *sbtDeleteEV;
   QPushButton *btnOK, *btnCancel;
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-  void Recount(int select);
-  void ShowSelected();
-  void UpdateDaysVisibility();
-  void RefreshRow(int index);
-  QString RowText(int index) const;
-  QString DefaultLinkText() const;
-  void StartChanged();
-  void EndChanged();
-  void DaysChanged();
-  void LinkChanged();
-
-  TZvTopic* FTopic;
-  std::unique_ptr<TZvCalEvents> FEvents;
-  bool FUpdating = false;
 };

@@ -77,6 +77,16 @@ bool TZvDialogContact::IsAcceptedEmail(const QString& email) {
   return IsValidEmailAddress(email) && lastPart.match(email).hasMatch();
 }
 
+void TZvDialogContact::Load(const QString& name, const QString& value) {
+  edtContactName->setText(name);
+  edtContactEmail->setText(value);
+  if (DlgMode == 1 || DlgMode == 3) btnOK->setEnabled(true);
+}
+
+QString TZvDialogContact::Name() const { return edtContactName->text(); }
+
+QString TZvDialogContact::Value() const { return edtContactEmail->text(); }
+
 void TZvDialogContact::edtContactChange() {
   if (IsUserMode())
     btnOK->setEnabled(!edtContactName->text().trimmed().isEmpty() && !edtContactEmail->text().trimmed().isEmpty());

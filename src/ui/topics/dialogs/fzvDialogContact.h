@@ -1,7 +1,6 @@
 // The entry of one contact (name and e-mail address) or one user account of protected pages
-// (login name and password). The dialog keeps no state of its callers: they fill
-// edtContactName and edtContactEmail, set btnOK enabled when an existing entry is edited,
-// and read the two fields after OK.
+// (login name and password). The dialog keeps no state of its callers: they load the entry
+// (an existing one opens with OK enabled) and read the two values after OK.
 #pragma once
 
 #include "fzvCustomForm.h"
@@ -18,12 +17,24 @@ public:
   // (the login name cannot be changed).
   TZvDialogContact(QWidget* owner, int ADlgMode);
 
-  int DlgMode = 0;
-
   // A contact address as this dialog accepts it: the shared address check, and a last part
   // of two to twenty letters.
   static bool IsAcceptedEmail(const QString& email);
 
+  // Fills the name (or login name) and the e-mail address (or password); in the modes that
+  // edit an existing entry OK is enabled.
+  void Load(const QString& name, const QString& value);
+  // After OK: the name or login name as typed, and the e-mail address or password.
+  QString Name() const;
+  QString Value() const;
+
+ private:
+  bool IsUserMode() const { return DlgMode >= 2; }
+  // Enables OK when the fields are complete (see the class comment of each mode).
+  void edtContactChange();
+  void chkHidePasswordClick();
+
+  int DlgMode = 0;
   QLabel* lblName;
   QLabel* lblEMail;
   QLineEdit* edtContactName;
@@ -31,11 +42,4 @@ public:
   QCheckBox* chkHidePassword;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-  // Enables OK when the fields are complete (see the class comment of each mode).
-  void edtContactChange();
-  void chkHidePasswordClick();
-
-private:
-  bool IsUserMode() const { return DlgMode >= 2; }
 };

@@ -379,7 +379,7 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
 }
 
 int TZvDialogMetaProps::HelpLink() const {
-  return PageShown(tabAuthor) ? kMetaPropsAuthorDateHelpLink : kMetaPropsHelpLink;
+  return PageShown(TZvMetaPage::Author) ? kMetaPropsAuthorDateHelpLink : kMetaPropsHelpLink;
 }
 
 void TZvDialogMetaProps::btnHelpClick() {
@@ -402,12 +402,29 @@ bool TZvDialogMetaProps::ItemOfAlbumOrCatalogue() const {
   return type == QLatin1String("album") || type == QLatin1String("catalogue");
 }
 
-void TZvDialogMetaProps::SetPageShown(QWidget* page, bool shown) { pgcMeta->setTabVisible(pgcMeta->indexOf(page), shown); }
+QWidget* TZvDialogMetaProps::Page(TZvMetaPage page) const {
+  switch (page) {
+  case TZvMetaPage::OpenGraph: return tabOG;
+  case TZvMetaPage::Head: return tabHEAD;
+  case TZvMetaPage::Author: return tabAuthor;
+  case TZvMetaPage::Keywords: return tabKeywords;
+  case TZvMetaPage::AiTags: return tabAItags;
+  }
+  return nullptr;
+}
 
-bool TZvDialogMetaProps::PageShown(QWidget* page) const { return pgcMeta->isTabVisible(pgcMeta->indexOf(page)); }
+void TZvDialogMetaProps::SetPageShown(TZvMetaPage page, bool shown) {
+  pgcMeta->setTabVisible(pgcMeta->indexOf(Page(page)), shown);
+}
 
-void TZvDialogMetaProps::ShowOnlyPages(const QList<QWidget*>& pages) {
-  for (QWidget* page : {tabOG, tabHEAD, tabAuthor, tabKeywords, tabAItags}) SetPageShown(page, pages.contains(page));
+bool TZvDialogMetaProps::PageShown(TZvMetaPage page) const {
+  return pgcMeta->isTabVisible(pgcMeta->indexOf(Page(page)));
+}
+
+void TZvDialogMetaProps::ShowOnlyPages(const QList<TZvMetaPage>& pages) {
+  for (TZvMetaPage page :
+       {TZvMetaPage::OpenGraph, TZvMetaPage::Head, TZvMetaPage::Author, TZvMetaPage::Keywords, TZvMetaPage::AiTags})
+    SetPageShown(page, pages.contains(page));
   for (int i = 0; i < pgcMeta->count(); ++i)
     if (pgcMeta->isTabVisible(i)) {
       pgcMeta->setCurrentIndex(i);
@@ -639,12 +656,12 @@ void TZvDialogMetaProps::btnOKClick() {
                         : FCurrentImgSel == 3 ? (!FItem && !FImgUID.isEmpty() ? FImgUID : FImgPath)
                                               : QString();
   if (FItem) {
-    if (PageShown(tabKeywords)) {
+    if (PageShown(TZvMetaPage::Keywords)) {
       FTopic->Item_SetUseKeywords(FItem, chkUseKeywords->isChecked());
       if (chkUseKeywords->isChecked()) FTopic->Item_SetKeywords(FItem, mmoKeywords->toPlainText());
     }
-    if (PageShown(tabHEAD)) FTopic->Item_SetCustomHEAD(FItem, CleanedHeadCode());
-    if (PageShown(tabOG)) {
+    if (PageShown(TZvMetaPage::Head)) FTopic->Item_SetCustomHEAD(FItem, CleanedHeadCode());
+    if (PageShown(TZvMetaPage::OpenGraph)) {
       FTopic->Item_SetUseOGMeta(FItem, chkUseOG->isChecked());
       if (chkUseOG->isChecked()) {
         FTopic->Item_SetMeta(FItem, QStringLiteral("og.title"), edtOGTitle->text());
@@ -653,15 +670,15 @@ void TZvDialogMetaProps::btnOKClick() {
       }
     }
   } else {
-    if (PageShown(tabKeywords)) {
+    if (PageShown(TZvMetaPage::Keywords)) {
       FTopic->SetUseKeywords(chkUseKeywords->isChecked());
       if (chkUseKeywords->isChecked()) FTopic->SetKeywords(mmoKeywords->toPlainText());
     }
-    if (PageShown(tabHEAD)) {
+    if (PageShown(TZvMetaPage::Head)) {
       FTopic->SetCustomHEAD(CleanedHeadCode());
       if (!chkUseParentCustomHead->isHidden()) FTopic->SetUseParentCustomHead(chkUseParentCustomHead->isChecked());
     }
-    if (PageShown(tabOG)) {
+    if (PageShown(TZvMetaPage::OpenGraph)) {
       FTopic->SetUseOGMeta(chkUseOG->isChecked());
       if (chkUseOG->isChecked()) {
         FTopic->SetOGTitle(edtOGTitle->text());
@@ -670,7 +687,7 @@ void TZvDialogMetaProps::btnOKClick() {
       }
     }
   }
-  if (PageShown(tabAuthor)) {
+  if (PageShown(TZvMetaPage::Author)) {
     FTopic->SetReadingMinutes(chkReadingTime->isChecked() ? QString::number(edtReadingMin->value()) : QStringLiteral("0"));
     if (chkUseDate->isChecked()) {
       FTopic->SetDate(dtpDate->date().toString(QStringLiteral("yyyy-MM-dd")));
@@ -694,7 +711,7 @@ void TZvDialogMetaProps::btnOKClick() {
     FReloadPageNeeded = GenerateAuthorDateBanner(*FTopic, false) != FOldAuthorBanner;
     if (FAuthorListModified && site) site->SetModified(true);
   }
-  if (PageShown(tabAItags)) {
+  if (PageShown(TZvMetaPage::AiTags)) {
     if (ItemOfAlbumOrCatalogue()) {
       FTopic->Item_SetAIDescription(FItem, edtAiDescription->text());
       FTopic->Item_SetAIKeywords(FItem, mmoAiKeywords->toPlainText());

@@ -26,6 +26,9 @@ class QWidget;
 class TXMLTag;
 class TZvTopic;
 
+// The dialog's pages, in their order.
+enum class TZvMetaPage { OpenGraph, Head, Author, Keywords, AiTags };
+
 class TZvDialogMetaProps : public TZvCustomForm {
   Q_OBJECT
 public:
@@ -33,13 +36,59 @@ public:
   TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag* AItem);
 
   // Shows only these pages (in their order in the dialog).
-  void ShowOnlyPages(const QList<QWidget*>& pages);
-  void SetPageShown(QWidget* page, bool shown);
-  bool PageShown(QWidget* page) const;
+  void ShowOnlyPages(const QList<TZvMetaPage>& pages);
+  void SetPageShown(TZvMetaPage page, bool shown);
+  bool PageShown(TZvMetaPage page) const;
 
-  // Set at OK when the author and date banner changed; the caller then reloads the page.
+  // True after OK when the author and date banner changed; the caller then reloads the page.
+  bool ReloadPageNeeded() const { return FReloadPageNeeded; }
+  // True once an author was deleted from the site's list.
+  bool AuthorListModified() const { return FAuthorListModified; }
+
+  // The file dialog of the picture buttons: a chosen file, empty when cancelled.
+  using TPictureChooser = std::function<QString(QWidget* parent)>;
+  void SetPictureFileChooser(TPictureChooser chooser) { FBrowsePicture = std::move(chooser); }
+  // The media library picker of the picture buttons held with Ctrl: the chosen picture's
+  // uid, "empty" when the library has no picture, empty when cancelled.
+  void SetMediaPictureChooser(TPictureChooser chooser) { FPickMediaPicture = std::move(chooser); }
+
+  // The help page of the pages shown: the author and date help with the date-and-author page,
+  // else the search engines' meta tags help.
+  int HelpLink() const;
+  // The head code as OK stores it.
+  QString CleanedHeadCode() const;
+
+ private:
+  QWidget* Page(TZvMetaPage page) const;
+  void chkUseOGClick();
+  void chkUseKeywordsClick();
+  void chkUseAuthorClick();
+  void chkReadingTimeClick();
+  void chkUseDateClick();
+  void chkShowDateClick();
+  void UpdateOGPreview();
+  // fromList: true when the user chose the entry in the list, false for "Browse....".
+  void cbxOGimgChange(bool fromList);
+  void cbxAuthorNameChange();
+  void btnAddAuthorPictureClick();
+  void btnDeleteAuthorPictureClick();
+  void btnDeleteAuthorClick();
+  void btnOKClick();
+  void btnHelpClick();
+  void FillAuthorNames();
+  void FillDateFormats();
+  void UpdateAuthorPreview();
+  void SelectShape(const QString& shape);
+  bool ShowPicture(QLabel* preview, const QString& file);
+  bool ItemOfAlbumOrCatalogue() const;
+  QString AuthorPictureFile(const QString& uid) const;
+  // With Ctrl held, a picture of the media library: its uid; empty when none was chosen (the
+  // message "No picture" told an empty library).
+  QString PickMediaPicture();
+
+  TZvTopic* FTopic = nullptr;
+  TXMLTag* FItem = nullptr;
   bool FReloadPageNeeded = false;
-  // Set when an author was deleted from the site's list.
   bool FAuthorListModified = false;
   // The Open Graph picture entry in force: 0 none, 1 favicon, 2 first picture, 3 another one.
   int FCurrentImgSel = 0;
@@ -47,13 +96,8 @@ public:
   QString FImgUID;
   QString FImgAuthorPath;
   QString FOldAuthorBanner;
-
-  // The file dialog of the picture buttons: a chosen file, empty when cancelled. Tests
-  // replace it.
-  std::function<QString(QWidget* parent)> FBrowsePicture;
-  // The media library picker of the picture buttons held with Ctrl: the chosen picture's
-  // uid, "empty" when the library has no picture, empty when cancelled. Tests replace it.
-  std::function<QString(QWidget* parent)> FPickMediaPicture;
+  TPictureChooser FBrowsePicture;
+  TPictureChooser FPickMediaPicture;
   // The program's code editor in place of synSiteCustomHead, when it has one.
   TZvCodeEditorLink FSynEdit;
 
@@ -99,39 +143,4 @@ public:
   QPushButton* btnHelp;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-  void chkUseOGClick();
-  void chkUseKeywordsClick();
-  void chkUseAuthorClick();
-  void chkReadingTimeClick();
-  void chkUseDateClick();
-  void chkShowDateClick();
-  void UpdateOGPreview();
-  // sender: true when the user chose the entry in the list, false for "Browse....".
-  void cbxOGimgChange(bool fromList);
-  void cbxAuthorNameChange();
-  void btnAddAuthorPictureClick();
-  void btnDeleteAuthorPictureClick();
-  void btnDeleteAuthorClick();
-  void btnOKClick();
-  // The help page of the pages shown: the author and date help with the date-and-author page,
-  // else the search engines' meta tags help.
-  void btnHelpClick();
-  int HelpLink() const;
-  // The head code as OK stores it.
-  QString CleanedHeadCode() const;
-
-private:
-  void FillAuthorNames();
-  void FillDateFormats();
-  void UpdateAuthorPreview();
-  void SelectShape(const QString& shape);
-  bool ShowPicture(QLabel* preview, const QString& file);
-  bool ItemOfAlbumOrCatalogue() const;
-  QString AuthorPictureFile(const QString& uid) const;
-  // With Ctrl held, a picture of the media library: its uid; empty when none was chosen (the
-  // message "No picture" told an empty library).
-  QString PickMediaPicture();
-  TZvTopic* FTopic = nullptr;
-  TXMLTag* FItem = nullptr;
 };

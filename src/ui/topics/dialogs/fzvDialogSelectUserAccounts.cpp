@@ -197,11 +197,10 @@ void TZvDialogSelectUserAccounts::dvlAddUserClick() {
   // A refused login brings the entry back with what was typed.
   for (;;) {
     TZvDialogContact dlg(this, 2);
-    dlg.edtContactName->setText(login);
-    dlg.edtContactEmail->setText(password);
+    dlg.Load(login, password);
     if (dlg.exec() != QDialog::Accepted) return;
-    login = dlg.edtContactName->text().trimmed();
-    password = dlg.edtContactEmail->text();
+    login = dlg.Name().trimmed();
+    password = dlg.Value();
     const QString refused = RefusedLogin(login);
     if (refused.isEmpty()) break;
     Message(refused);
@@ -213,11 +212,9 @@ void TZvDialogSelectUserAccounts::dvlEditUserClick() {
   QTreeWidgetItem* row = lvwContacts->currentItem();
   if (!row || !row->isSelected()) return Message(ZvTr("Please select a user before to proceed to this action"));
   TZvDialogContact dlg(this, 3);
-  dlg.edtContactName->setText(row->text(0));
-  dlg.edtContactEmail->setText(row->text(1));
-  dlg.btnOK->setEnabled(true);
+  dlg.Load(row->text(0), row->text(1));
   if (dlg.exec() != QDialog::Accepted) return;
-  row->setText(1, dlg.edtContactEmail->text());
+  row->setText(1, dlg.Value());
 }
 
 void TZvDialogSelectUserAccounts::dvlDeleteUserClick() {

@@ -28,6 +28,21 @@ public:
   // The row of a login name, nullptr when none.
   QTreeWidgetItem* FindRow(const QString& login) const;
 
+ private:
+  void rbtAllClick();
+  void dvlSelectAllClick(bool check);
+  void chkHidePasswordClick();
+  void dvlAddUserClick();
+  void dvlEditUserClick();
+  void dvlDeleteUserClick();
+  // Writes the users and the topic's choice, then closes; stays open when the question
+  // about the other protected topics is cancelled.
+  void OKClick();
+
+  QTreeWidgetItem* AddRow(const QString& login, const QString& password, bool checked);
+  void FormCreate();
+  TZvTopic* FTopic = nullptr;
+
   QLabel* lblListIntro;
   QTreeWidget* lvwContacts;
   QToolButton* sbtAddItem;
@@ -42,21 +57,6 @@ public:
   QCheckBox* chkHidePassword;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-  void rbtAllClick();
-  void dvlSelectAllClick(bool check);
-  void chkHidePasswordClick();
-  void dvlAddUserClick();
-  void dvlEditUserClick();
-  void dvlDeleteUserClick();
-  // Writes the users and the topic's choice, then closes; stays open when the question
-  // about the other protected topics is cancelled.
-  void OKClick();
-
-private:
-  QTreeWidgetItem* AddRow(const QString& login, const QString& password, bool checked);
-  void FormCreate();
-  TZvTopic* FTopic = nullptr;
 };
 
 // The password of a users list entry ("name=escaped password") in clear, and the entry of

@@ -27,23 +27,18 @@ namespace {
 
 const QString kButtons = QStringLiteral("site.generalsharebuttons");
 
+// In the order of the check boxes.
 struct TNetwork {
-  QCheckBox* TZvDialogShareButtons::*Box;
-  QLabel* TZvDialogShareButtons::*Picture;
   const char* Key;
   bool Default;
   const char* Button; // the picture's name
+  const char* PictureName;
 };
-using TShareButtonsDlg = TZvDialogShareButtons;
 constexpr TNetwork kNetworks[] = {
-    {&TShareButtonsDlg::chkFB, &TShareButtonsDlg::imgFB, "facebook", true, "fblike"},
-    {&TShareButtonsDlg::chkFBShare, &TShareButtonsDlg::imgFBShare, "facebook-share", false, "fbshare"},
-    {&TShareButtonsDlg::chkTW, &TShareButtonsDlg::imgTW, "twitter", true, "tweet-x"},
-    {&TShareButtonsDlg::chkLIN, &TShareButtonsDlg::imgLIN, "linkedin", false, "linkedin"},
-    {&TShareButtonsDlg::chkWA, &TShareButtonsDlg::imgWA, "whatsapp", false, "whatsapp"},
-    {&TShareButtonsDlg::chkPI, &TShareButtonsDlg::imgPI, "pinterest", false, "pinterest"},
+    {"facebook", true, "fblike", "imgFB"},    {"facebook-share", false, "fbshare", "imgFBShare"},
+    {"twitter", true, "tweet-x", "imgTW"},    {"linkedin", false, "linkedin", "imgLIN"},
+    {"whatsapp", false, "whatsapp", "imgWA"}, {"pinterest", false, "pinterest", "imgPI"},
 };
-const char* const kShareButtonPictureNames[] = {"imgFB", "imgFBShare", "imgTW", "imgLIN", "imgWA", "imgPI"};
 
 const char* const kAligns[] = {"left", "center", "right"};
 
@@ -59,13 +54,13 @@ TZvDialogShareButtons::TZvDialogShareButtons(QWidget* owner, TZvTopic* ATopic) :
   chkLIN = Named(new QCheckBox(QStringLiteral("LinkedIn"), this), "chkLIN");
   chkWA = Named(new QCheckBox(QStringLiteral("WhatsApp"), this), "chkWA");
   chkPI = Named(new QCheckBox(QStringLiteral("PInterest"), this), "chkPI");
+  FNetworkBoxes = {chkFB, chkFBShare, chkTW, chkLIN, chkWA, chkPI};
   // Each network's check box with its button's picture after it.
-  for (size_t i = 0; i < std::size(kNetworks); ++i) {
-    const TNetwork& n = kNetworks[i];
-    QLabel*& picture = this->*n.Picture;
-    picture = Named(new QLabel(this), kShareButtonPictureNames[i]);
+  for (qsizetype i = 0; i < FNetworkBoxes.size(); ++i) {
+    auto* picture = Named(new QLabel(this), kNetworks[i].PictureName);
+    FNetworkPictures.append(picture);
     auto* row = new QHBoxLayout;
-    row->addWidget(this->*n.Box);
+    row->addWidget(FNetworkBoxes[i]);
     row->addWidget(picture);
     row->addStretch(1);
     root->addLayout(row);
@@ -125,21 +120,23 @@ TZvDialogShareButtons::TZvDialogShareButtons(QWidget* owner, TZvTopic* ATopic) :
   btnOG->setText(ZvTr("Open Graph") + QStringLiteral(" ..."));
   chkTW->setText(QStringLiteral("X / ") + ZvTr("Twitter"));
   // The buttons' pictures in the interface language.
-  for (const TNetwork& n : kNetworks) {
-    const QString file = ShareButtonPicture(QString::fromLatin1(n.Button), CurrentUILanguage());
-    QLabel* picture = this->*n.Picture;
+  for (qsizetype i = 0; i < FNetworkPictures.size(); ++i) {
+    const QString file = ShareButtonPicture(QString::fromLatin1(kNetworks[i].Button), CurrentUILanguage());
+    QLabel* picture = FNetworkPictures[i];
     const QPixmap pixmap(file);
     if (pixmap.isNull()) {
       picture->hide();
       continue;
     }
     picture->setPixmap(pixmap);
-    picture->setToolTip((this->*n.Box)->text());
+    picture->setToolTip(FNetworkBoxes[i]->text());
   }
   TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
   TXMLTag* buttons = site ? site->XMLData()->FindTag(kButtons, true) : nullptr;
-  for (const TNetwork& n : kNetworks)
-    (this->*n.Box)->setChecked(buttons ? buttons->ReadBool(QString::fromLatin1(n.Key), n.Default) : n.Default);
+  for (qsizetype i = 0; i < FNetworkBoxes.size(); ++i) {
+    const TNetwork& n = kNetworks[i];
+    FNetworkBoxes[i]->setChecked(buttons ? buttons->ReadBool(QString::fromLatin1(n.Key), n.Default) : n.Default);
+  }
   chkFBClick();
 
   connect(chkFB, &QCheckBox::clicked, this, [this] { chkFBClick(); });
@@ -173,7 +170,7 @@ void TZvDialogShareButtons::btnOGClick() {
   if (!FTopic) return;
   TZvDialogMetaProps dlg(this, FTopic, nullptr);
   dlg.setWindowTitle(ZvTr("Open Graph"));
-  dlg.ShowOnlyPages({dlg.tabOG});
+  dlg.ShowOnlyPages({TZvMetaPage::OpenGraph});
   if (dlg.exec() == QDialog::Accepted) chkFBClick();
 }
 
@@ -181,31 +178,45 @@ void TZvDialogShareButtons::btnOKClick() {
   TZvSite* site = FTopic ? FTopic->ParentSite() : nullptr;
   if (!site) return;
   TXMLTag* buttons = site->XMLData()->FindTag(kButtons, true);
-  for (const TNetwork& n : kNetworks) buttons->WriteBool(QString::fromLatin1(n.Key), (this->*n.Box)->isChecked());
+  for (qsizetype i = 0; i < FNetworkBoxes.size(); ++i)
+    buttons->WriteBool(QString::fromLatin1(kNetworks[i].Key), FNetworkBoxes[i]->isChecked());
   if (rbtPOOne->isChecked() && !rbtPOOne->isHidden() && !pnlPageOption->isHidden())
     FTopic->SetShareButtonTitle(edtSharingMsg->text());
 }
 
-bool ShowShareButtonsDialog(QWidget* parent, TZvTopic& topic) {
-  TZvDialogShareButtons dlg(parent, &topic);
-  TXMLTag* x = topic.XMLData();
-  if (!x) return false;
+void TZvDialogShareButtons::LoadPlacement() {
+  TXMLTag* x = FTopic ? FTopic->XMLData() : nullptr;
+  if (!x) return;
   const QString align = x->ReadString(QStringLiteral("general.share.align"), QStringLiteral("center"));
   for (int i = 0; i < 3; ++i)
-    if (align == QLatin1String(kAligns[i])) dlg.cbxAlign->setCurrentIndex(i);
-  const bool page = topic.GetType() == QLatin1String("page");
-  dlg.pnlPageOption->setVisible(!page);
+    if (align == QLatin1String(kAligns[i])) cbxAlign->setCurrentIndex(i);
+  const bool page = FTopic->GetType() == QLatin1String("page");
+  pnlPageOption->setVisible(!page);
   if (!page) {
     const QString mode = x->ReadString(QStringLiteral("general.share.mode"), QStringLiteral("allitems"));
-    (mode == QLatin1String("allparas") ? dlg.rbtPOAll : mode == QLatin1String("custom") ? dlg.rbtPOCustom : dlg.rbtPOOne)
+    (mode == QLatin1String("allparas") ? rbtPOAll
+     : mode == QLatin1String("custom") ? rbtPOCustom
+                                       : rbtPOOne)
         ->setChecked(true);
   }
+}
+
+void TZvDialogShareButtons::StorePlacement() {
+  TXMLTag* x = FTopic ? FTopic->XMLData() : nullptr;
+  if (!x) return;
+  x->WriteString(QStringLiteral("general.share.align"), QLatin1String(kAligns[qBound(0, cbxAlign->currentIndex(), 2)]));
+  if (FTopic->GetType() != QLatin1String("page"))
+    x->WriteString(QStringLiteral("general.share.mode"), rbtPOAll->isChecked()      ? QStringLiteral("allparas")
+                                                         : rbtPOCustom->isChecked() ? QStringLiteral("custom")
+                                                                                    : QStringLiteral("allitems"));
+  FTopic->SetModified(true);
+}
+
+bool ShowShareButtonsDialog(QWidget* parent, TZvTopic& topic) {
+  if (!topic.XMLData()) return false;
+  TZvDialogShareButtons dlg(parent, &topic);
+  dlg.LoadPlacement();
   if (dlg.exec() != QDialog::Accepted) return false;
-  x->WriteString(QStringLiteral("general.share.align"), QLatin1String(kAligns[qBound(0, dlg.cbxAlign->currentIndex(), 2)]));
-  if (!page)
-    x->WriteString(QStringLiteral("general.share.mode"), dlg.rbtPOAll->isChecked()      ? QStringLiteral("allparas")
-                                                          : dlg.rbtPOCustom->isChecked() ? QStringLiteral("custom")
-                                                                                         : QStringLiteral("allitems"));
-  topic.SetModified(true);
+  dlg.StorePlacement();
   return true;
 }

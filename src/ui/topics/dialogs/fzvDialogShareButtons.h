@@ -3,8 +3,8 @@
 // Facebook button is chosen and the topic has no Open Graph tags, and opens the Open Graph
 // page of the page metadata dialog to add them.
 //
-// The page option (rbtPOAll, rbtPOOne, rbtPOCustom) and the alignment (cbxAlign) are filled
-// and read by the caller (ShowShareButtonsDialog does both for the topics frame).
+// The page option and the alignment are the topic's own: LoadPlacement fills them, and
+// StorePlacement writes them back (ShowShareButtonsDialog does both for the topics frame).
 #pragma once
 
 #include "fzvCustomForm.h"
@@ -24,20 +24,26 @@ class TZvDialogShareButtons : public TZvCustomForm {
 public:
   TZvDialogShareButtons(QWidget* owner, TZvTopic* ATopic);
 
+  // The alignment from general.share.align and, for topics other than pages, the page option
+  // from general.share.mode (hidden for a page).
+  void LoadPlacement();
+  // Writes both back to the topic.
+  void StorePlacement();
+
+ private:
+  void chkFBClick();
+  void rbtPOOneClick();
+  void btnOGClick();
+  void btnOKClick();
+
+  TZvTopic* FTopic = nullptr;
+
   QCheckBox* chkFB;
   QCheckBox* chkFBShare;
   QCheckBox* chkTW;
   QCheckBox* chkLIN;
   QCheckBox* chkWA;
   QCheckBox* chkPI;
-  // The networks' button pictures, each after its check box (imgFB, imgFBShare, imgTW, imgLIN,
-  // imgWA, imgPI).
-  QLabel* imgFB;
-  QLabel* imgFBShare;
-  QLabel* imgTW;
-  QLabel* imgLIN;
-  QLabel* imgWA;
-  QLabel* imgPI;
   QGroupBox* pnlOGWarning;
   QLabel* lblOGWarning;
   QPushButton* btnOG;
@@ -51,14 +57,10 @@ public:
   QComboBox* cbxAlign;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-  void chkFBClick();
-  void rbtPOOneClick();
-  void btnOGClick();
-  void btnOKClick();
-
-private:
-  TZvTopic* FTopic = nullptr;
+  // The networks' check boxes and their button pictures after them (imgFB, imgFBShare, imgTW,
+  // imgLIN, imgWA, imgPI), in the order of the networks' table.
+  QList<QCheckBox*> FNetworkBoxes;
+  QList<QLabel*> FNetworkPictures;
 };
 
 // The picture of a network's share button ("fblike", "fbshare", "linkedin", "whatsapp",

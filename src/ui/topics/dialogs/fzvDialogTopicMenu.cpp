@@ -31,7 +31,7 @@ constexpr int kTopicLocalMenuLink = 72;
 // Only the link text is edited in place; the text typed goes through the model's rule.
 class TLinkTextDelegate : public QStyledItemDelegate {
 public:
-  TLinkTextDelegate(QObject* parent, const TZvTopicMenuModel& model) : QStyledItemDelegate(parent), FModel(model) {}
+  TLinkTextDelegate(QObject* parent, const TZvLocalMenu& menu) : QStyledItemDelegate(parent), FMenu(menu) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
     if (index.column() != TZvDialogTopicMenu::ColText) return nullptr;
     return QStyledItemDelegate::createEditor(parent, option, index);
@@ -39,17 +39,17 @@ public:
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     auto* edit = qobject_cast<QLineEdit*>(editor);
     if (!edit) return;
-    model->setData(index, FModel.EditedCaption(index.row(), edit->text()), Qt::EditRole);
+    model->setData(index, EditedMenuCaption(FMenu, index.row(), edit->text()), Qt::EditRole);
   }
 
 private:
-  const TZvTopicMenuModel& FModel;
+  const TZvLocalMenu& FMenu;
 };
 
 } // namespace
 
 TZvDialogTopicMenu::TZvDialogTopicMenu(QWidget* owner, TZvTopic* ASelTopic, bool bUseCheckbox)
-    : TZvCustomForm(owner), FModel(std::make_unique<TZvTopicMenuModel>(*ASelTopic)) {
+    : TZvCustomForm(owner), FTopic(ASelTopic), FMenu(std::make_unique<TZvLocalMenu>(ReadLocalMenu(*ASelTopic))) {
   setObjectName(QStringLiteral("ZvDialogTopicMenu"));
   auto* root = new QVBoxLayout(this);
   lblIntro = Named(new QLabel(this), "lblIntro");
@@ -64,7 +64,7 @@ TZvDialogTopicMenu::TZvDialogTopicMenu(QWidget* owner, TZvTopic* ASelTopic, bool
   lvwBookmarks->setUniformRowHeights(true);
   lvwBookmarks->setHeaderLabels({ZvTr("Text of the link"), ZvTr("Paragraph title"), ZvTr("Bookmark")});
   lvwBookmarks->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::DoubleClicked);
-  lvwBookmarks->setItemDelegate(new TLinkTextDelegate(lvwBookmarks, *FModel));
+  lvwBookmarks->setItemDelegate(new TLinkTextDelegate(lvwBookmarks, *FMenu));
   lvwBookmarks->header()->setSectionResizeMode(QHeaderView::Stretch);
   root->addWidget(lvwBookmarks, 1);
   auto* hint = Named(new QLabel(ZvTrNoop("(press F2 to edit the selected cell)"), this), "lblEditHint");
@@ -124,7 +124,7 @@ TZvDialogTopicMenu::TZvDialogTopicMenu(QWidget* owner, TZvTopic* ASelTopic, bool
 
   FormCreated();
 
-  const TZvTopicMenuModel& m = *FModel;
+  const TZvLocalMenu& m = *FMenu;
   chkTopicLocalMenu->setChecked(m.UseLocalMenu);
   for (QCheckBox* box : {chkDarkText, chkFixed, chkShadow, chkTopicLocalMenu}) AutoSizeCheckBox(box);
   chkDarkText->setChecked(m.BlackText);
@@ -153,7 +153,7 @@ TZvDialogTopicMenu::~TZvDialogTopicMenu() = default;
 void TZvDialogTopicMenu::LoadParagraphs() {
   lvwBookmarks->clear();
   const QString noTitle = ZvTr("<no title>");
-  for (const TZvLocalMenuRow& r : FModel->Rows) {
+  for (const TZvLocalMenuRow& r : FMenu->Rows) {
     auto* item = new QTreeWidgetItem(lvwBookmarks, {r.Caption, r.Title.isEmpty() ? noTitle : r.Title, r.Bookmark});
     item->setFlags(item->flags() | Qt::ItemIsEditable | Qt::ItemIsUserCheckable);
     item->setCheckState(ColText, r.Checked ? Qt::Checked : Qt::Unchecked);
@@ -162,12 +162,12 @@ void TZvDialogTopicMenu::LoadParagraphs() {
 }
 
 void TZvDialogTopicMenu::btnOKClick() {
-  TZvTopicMenuModel& m = *FModel;
+  TZvLocalMenu& m = *FMenu;
   m.UseLocalMenu = chkTopicLocalMenu->isChecked();
   m.BlackText = chkDarkText->isChecked();
   m.Shadow = chkShadow->isChecked();
   m.Fixed = chkFixed->isChecked();
-  m.Align = TZvTopicMenuModel::TAlign(qBound(0, cbxAlign->currentIndex(), 2));
+  m.Align = TZvLocalMenu::TAlign(qBound(0, cbxAlign->currentIndex(), 2));
   const TColorValue c = clrBkg->Selected();
   m.Background = {};
   if (c != kAutomaticColor)
@@ -178,5 +178,5 @@ void TZvDialogTopicMenu::btnOKClick() {
     m.Rows[i].Caption = item->text(ColText);
     m.Rows[i].Checked = item->checkState(ColText) == Qt::Checked;
   }
-  m.Save();
+  SaveLocalMenu(*FTopic, m);
 }

@@ -14,7 +14,7 @@ class QPushButton;
 class QTreeWidget;
 class TDVColorBox;
 class TZvTopic;
-class TZvTopicMenuModel;
+struct TZvLocalMenu;
 
 class TZvDialogTopicMenu : public TZvCustomForm {
   Q_OBJECT
@@ -26,6 +26,12 @@ public:
   // The list's columns: link text (editable, with the check box), paragraph title, bookmark.
   enum { ColText, ColTitle, ColBookmark };
 
+ private:
+  void LoadParagraphs();
+  void btnOKClick();
+
+  TZvTopic* FTopic;
+  std::unique_ptr<TZvLocalMenu> FMenu;
   QLabel* lblIntro;
   QCheckBox* chkTopicLocalMenu;
   QTreeWidget* lvwBookmarks;
@@ -37,10 +43,4 @@ public:
   QPushButton* btnHelp;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-private:
-  void LoadParagraphs();
-  void btnOKClick();
-
-  std::unique_ptr<TZvTopicMenuModel> FModel;
 };

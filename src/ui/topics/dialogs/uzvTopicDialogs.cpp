@@ -32,8 +32,8 @@ bool ShowMetaProps(QWidget* parent, TZvTopic& topic, const QString& request) {
     }
   TZvDialogMetaProps dlg(parent, &topic, item);
   if (parts.contains(QLatin1String("author")) || parts.contains(QLatin1String("keywords")))
-    dlg.ShowOnlyPages({dlg.tabAuthor, dlg.tabKeywords});
-  if (parts.contains(QLatin1String("hide=author"))) dlg.SetPageShown(dlg.tabAuthor, false);
+    dlg.ShowOnlyPages({TZvMetaPage::Author, TZvMetaPage::Keywords});
+  if (parts.contains(QLatin1String("hide=author"))) dlg.SetPageShown(TZvMetaPage::Author, false);
   return dlg.exec() == QDialog::Accepted;
 }
 

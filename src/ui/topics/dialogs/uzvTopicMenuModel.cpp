@@ -40,67 +40,77 @@ QString FormatMenuBackground(const TZvMenuBackground& background) {
   return ColorBoxTexts(rgb, int(c >> 24), true).Hsl;
 }
 
-TZvTopicMenuModel::TZvTopicMenuModel(TZvTopic& topic) : FTopic(topic) {
-  UseLocalMenu = topic.GetUseLocalMenu();
-  const TXMLTag* data = topic.XMLData();
-  if (data) {
-    BlackText = data->ReadBool(kBlackText, false);
-    Shadow = data->ReadBool(kShadow, false);
-    Fixed = data->ReadBool(kFixed, false);
-    const QString align = data->ReadString(kAlign, QStringLiteral("center"));
-    Align = align == QLatin1String("left") ? AlignLeft : align == QLatin1String("right") ? AlignRight : AlignCenter;
-    Background = ParseMenuBackground(data->ReadString(kBkgColor, kDefaultBkg));
-  }
-  LoadParagraphs();
-}
+namespace {
 
-void TZvTopicMenuModel::LoadParagraphs() {
-  Rows.clear();
-  if (FTopic.GetType() != QLatin1String("page")) return;
-  const TXMLTags items = FTopic.Item_GetEnabledItems();
-  if (items.isEmpty()) return;
-  const TXMLTags bricks = FTopic.Item_GetBrickVals(items.first(), ZvBrickPosAll);
-  const TZvSite* site = FTopic.ParentSite();
+QList<TZvLocalMenuRow> MenuRows(TZvTopic& topic) {
+  QList<TZvLocalMenuRow> rows;
+  if (topic.GetType() != QLatin1String("page")) return rows;
+  const TXMLTags items = topic.Item_GetEnabledItems();
+  if (items.isEmpty()) return rows;
+  const TXMLTags bricks = topic.Item_GetBrickVals(items.first(), ZvBrickPosAll);
+  const TZvSite* site = topic.ParentSite();
   for (int k = 1; k < bricks.size(); ++k) {
     TXMLTag* bv = bricks.at(k);
     TZvLocalMenuRow row;
     row.Brick = bv;
     // A long text made from the title reads worse than the page name and the position.
-    const QString numbered = FTopic.GetTopicName() + QLatin1Char('.') + QString::number(k + 1);
-    row.Caption = FTopic.BrickVal_GetMenuName(bv);
+    const QString numbered = topic.GetTopicName() + QLatin1Char('.') + QString::number(k + 1);
+    row.Caption = topic.BrickVal_GetMenuName(bv);
     if (row.Caption.isEmpty() || (row.Caption.size() >= 15 && row.Caption.size() > numbered.size()))
       row.Caption = numbered;
     const QString title = site ? site->ReadLocString(bv, QStringLiteral("title"), QString()) : bv->ReadString(QStringLiteral("title"));
     row.Title = TrimText(HtmlToText(title));
-    row.Bookmark = FTopic.BrickVal_GetAnchorName(bv, true);
-    row.Checked = FTopic.BrickVal_IsInMenu(bv, true);
-    Rows << row;
+    row.Bookmark = topic.BrickVal_GetAnchorName(bv, true);
+    row.Checked = topic.BrickVal_IsInMenu(bv, true);
+    rows << row;
   }
+  return rows;
 }
 
-QString TZvTopicMenuModel::EditedCaption(int row, const QString& typed) const {
-  QString text = typed.trimmed().isEmpty() && row >= 0 && row < Rows.size() ? Rows.at(row).Title : typed;
+} // namespace
+
+TZvLocalMenu ReadLocalMenu(TZvTopic& topic) {
+  TZvLocalMenu menu;
+  menu.UseLocalMenu = topic.GetUseLocalMenu();
+  if (const TXMLTag* data = topic.XMLData()) {
+    menu.BlackText = data->ReadBool(kBlackText, false);
+    menu.Shadow = data->ReadBool(kShadow, false);
+    menu.Fixed = data->ReadBool(kFixed, false);
+    const QString align = data->ReadString(kAlign, QStringLiteral("center"));
+    menu.Align = align == QLatin1String("left")    ? TZvLocalMenu::AlignLeft
+                 : align == QLatin1String("right") ? TZvLocalMenu::AlignRight
+                                                   : TZvLocalMenu::AlignCenter;
+    menu.Background = ParseMenuBackground(data->ReadString(kBkgColor, kDefaultBkg));
+  }
+  menu.Rows = MenuRows(topic);
+  return menu;
+}
+
+QString EditedMenuCaption(const TZvLocalMenu& menu, int row, const QString& typed) {
+  QString text = typed.trimmed().isEmpty() && row >= 0 && row < menu.Rows.size() ? menu.Rows.at(row).Title : typed;
   // The text ends up inside the page's script links.
   text.remove(QLatin1Char('"'));
   text.remove(QLatin1Char('\\'));
   return text;
 }
 
-void TZvTopicMenuModel::Save() const {
-  if (!UseLocalMenu) {
-    FTopic.SetUseLocalMenu(false);
+void SaveLocalMenu(TZvTopic& topic, const TZvLocalMenu& menu) {
+  if (!menu.UseLocalMenu) {
+    topic.SetUseLocalMenu(false);
     return;
   }
-  TXMLTag* data = FTopic.XMLData();
+  TXMLTag* data = topic.XMLData();
   if (!data) return;
-  WriteFlag(*data, kBlackText, BlackText);
-  WriteFlag(*data, kShadow, Shadow);
-  WriteFlag(*data, kFixed, Fixed);
-  if (Align == AlignCenter) data->DeleteTag(kAlign);
-  else data->WriteString(kAlign, Align == AlignLeft ? QStringLiteral("left") : QStringLiteral("right"));
-  data->WriteString(kBkgColor, FormatMenuBackground(Background));
-  for (const TZvLocalMenuRow& row : Rows) {
-    FTopic.BrickVal_SetInMenu(row.Brick, row.Checked, true);
-    FTopic.BrickVal_SetMenuName(row.Brick, row.Caption);
+  WriteFlag(*data, kBlackText, menu.BlackText);
+  WriteFlag(*data, kShadow, menu.Shadow);
+  WriteFlag(*data, kFixed, menu.Fixed);
+  if (menu.Align == TZvLocalMenu::AlignCenter)
+    data->DeleteTag(kAlign);
+  else
+    data->WriteString(kAlign, menu.Align == TZvLocalMenu::AlignLeft ? QStringLiteral("left") : QStringLiteral("right"));
+  data->WriteString(kBkgColor, FormatMenuBackground(menu.Background));
+  for (const TZvLocalMenuRow& row : menu.Rows) {
+    topic.BrickVal_SetInMenu(row.Brick, row.Checked, true);
+    topic.BrickVal_SetMenuName(row.Brick, row.Caption);
   }
 }

@@ -1,6 +1,6 @@
 // What the local menu dialog edits, without its widgets: the paragraphs of a page that may
 // get a link in the page's own menu bar, the link texts, and the look of the bar. Read from
-// the topic when made; written to it only by Save (the dialog's OK).
+// the topic by ReadLocalMenu; written to it only by SaveLocalMenu (the dialog's OK).
 #pragma once
 
 #include <QtCore/QList>
@@ -34,23 +34,9 @@ struct TZvLocalMenuRow {
   bool Checked = true;
 };
 
-class TZvTopicMenuModel {
-public:
+// A page's local menu as read from the topic: the switch, the look of the bar and the rows.
+struct TZvLocalMenu {
   enum TAlign { AlignLeft, AlignCenter, AlignRight };
-
-  explicit TZvTopicMenuModel(TZvTopic& topic);
-
-  // The paragraphs from the second on of a page's first enabled item; none for any other
-  // kind of topic or a page with a single paragraph.
-  void LoadParagraphs();
-  // A link text as typed in the list: blanks give the paragraph's title back; quotation
-  // marks and backslashes are taken out.
-  QString EditedCaption(int row, const QString& typed) const;
-  // Writes into the topic: with the local menu off, only that; otherwise the style keys
-  // (unset ones removed) and each row's link flag and link text.
-  void Save() const;
-
-  TZvTopic& Topic() const { return FTopic; }
 
   bool UseLocalMenu = false;
   bool BlackText = false;
@@ -58,8 +44,15 @@ public:
   bool Fixed = false;
   TAlign Align = AlignCenter;
   TZvMenuBackground Background;
+  // The paragraphs from the second on of a page's first enabled item; none for any other
+  // kind of topic or a page with a single paragraph.
   QList<TZvLocalMenuRow> Rows;
-
-private:
-  TZvTopic& FTopic;
 };
+
+TZvLocalMenu ReadLocalMenu(TZvTopic& topic);
+// A link text as typed in the list: blanks give the paragraph's title back; quotation
+// marks and backslashes are taken out.
+QString EditedMenuCaption(const TZvLocalMenu& menu, int row, const QString& typed);
+// Writes into the topic: with the local menu off, only that; otherwise the style keys
+// (unset ones removed) and each row's link flag and link text.
+void SaveLocalMenu(TZvTopic& topic, const TZvLocalMenu& menu);

@@ -35,7 +35,7 @@ const char* const kSampleDescription =
 } // namespace
 
 TZvDialogAddProduct::TZvDialogAddProduct(QWidget* owner, TZvTopic* topic, int AllowInsertAfter)
-    : TZvCustomForm(owner), FProducImage(SampleProductPicture()), FTopic(topic), FAllowInsertAfter(AllowInsertAfter) {
+    : TZvCustomForm(owner), FTopic(topic), FAllowInsertAfter(AllowInsertAfter), FProducImage(SampleProductPicture()) {
   setObjectName(QStringLiteral("TZvDialogAddProduct"));
   setSizeGripEnabled(true);
   const bool prices = FTopic && FTopic->GetUsePrice();

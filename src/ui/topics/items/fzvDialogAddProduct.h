@@ -23,6 +23,14 @@ public:
   // AllowInsertAfter: the index the item takes after the current one, -1 without one.
   TZvDialogAddProduct(QWidget* owner, TZvTopic* topic, int AllowInsertAfter);
 
+  // The item added by OK; none before.
+  TXMLTag* NewItem() const { return FNewItem; }
+  // The picture file of the new item: the sample picture at first.
+  QString PictureFile() const { return FProducImage; }
+  // The open dialog of the picture box: the chosen file, empty when cancelled.
+  void SetPictureFileChooser(std::function<QString()> chooser) { FBrowsePicture = std::move(chooser); }
+
+ private:
   // Refuses an empty name or price (the dialog stays open); otherwise adds the item, stores
   // the position chosen and closes with OK.
   void btnOKClick();
@@ -30,6 +38,12 @@ public:
   void pbxPicturePaint(QPainter& painter, const QRect& rect);
   // The position chosen: "top", "insert" or "bottom".
   QString PositionChoice() const;
+
+  TZvTopic* FTopic;
+  int FAllowInsertAfter;
+  QString FProducImage;
+  TXMLTag* FNewItem = nullptr;
+  std::function<QString()> FBrowsePicture;
 
   QLabel* lblName;
   QLineEdit* edtParagTitle;
@@ -45,15 +59,4 @@ public:
   QRadioButton* rbtParagPos2;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-  // The picture file of the new item: the sample picture at first.
-  QString FProducImage;
-  // The item added by OK.
-  TXMLTag* FNewItem = nullptr;
-  // The picture file chosen in the open dialog, empty when cancelled (tests answer here).
-  std::function<QString()> FBrowsePicture;
-
-private:
-  TZvTopic* FTopic;
-  int FAllowInsertAfter;
 };

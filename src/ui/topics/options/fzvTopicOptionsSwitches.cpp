@@ -258,11 +258,11 @@ void TZvTopicOptionsPanel::btnCustomHeadClick(QObject* Sender) {
   if (!topic || !topic->XMLData()) return;
   TZvDialogMetaProps dlg(&FFrame, topic, nullptr);
   if (Sender && Sender != btnCustomTags) {
-    dlg.SetPageShown(dlg.tabAuthor, false);
-    dlg.SetPageShown(dlg.tabKeywords, false);
+    dlg.SetPageShown(TZvMetaPage::Author, false);
+    dlg.SetPageShown(TZvMetaPage::Keywords, false);
   } else {
     dlg.setWindowTitle(ZvTr("Modify") + u' ' + ZvTr("Keywords") + QStringLiteral(" (") + topic->GetTopicName() + u')');
-    dlg.ShowOnlyPages({dlg.tabAuthor, dlg.tabKeywords});
+    dlg.ShowOnlyPages({TZvMetaPage::Author, TZvMetaPage::Keywords});
   }
-  if (FFrame.Seams().ExecChoiceDialog(dlg) == QDialog::Accepted && dlg.FReloadPageNeeded) H.ReloadPreview();
+  if (FFrame.Seams().ExecChoiceDialog(dlg) == QDialog::Accepted && dlg.ReloadPageNeeded()) H.ReloadPreview();
 }

@@ -59,7 +59,7 @@ int SavePdfHelpLink() {
 } // namespace
 
 TZvDialogPrintSaveAsPdf::TZvDialogPrintSaveAsPdf(QWidget* owner, TZvTopic* currentTopic, TZvPdfFileChooser chooser)
-    : TZvCustomForm(owner), FPdfTopic(currentTopic), FChooser(std::move(chooser)) {
+    : TZvCustomForm(owner), FChooser(std::move(chooser)), FPdfTopic(currentTopic) {
   setObjectName(QStringLiteral("zvDialogPrintSaveAsPdf"));
   FLang = GetUILangCode();
   auto* root = new QVBoxLayout(this);
@@ -173,6 +173,20 @@ QString TZvDialogPrintSaveAsPdf::BrowsePdfFile(bool askReplace) {
   edtPdfFilename->setText(QDir::toNativeSeparators(file));
   ini.WriteString(kBrowseSection, QStringLiteral("LastPdfDir"), QDir::toNativeSeparators(QFileInfo(file).absolutePath()));
   return file;
+}
+
+QString TZvDialogPrintSaveAsPdf::PdfFile() const { return QDir::fromNativeSeparators(edtPdfFilename->text()); }
+
+void TZvDialogPrintSaveAsPdf::SetLayout(const TZvPdfLayout& layout) {
+  (layout.Landscape ? rbtLandscape : rbtPortrait)->setChecked(true);
+  chxPageBreak->setChecked(layout.PageBreak);
+}
+
+TZvPdfLayout TZvDialogPrintSaveAsPdf::Layout() const {
+  TZvPdfLayout layout;
+  layout.Landscape = rbtLandscape->isChecked();
+  layout.PageBreak = chxPageBreak->isChecked();
+  return layout;
 }
 
 void TZvDialogPrintSaveAsPdf::sbtBrowsePDFClick() { BrowsePdfFile(true); }

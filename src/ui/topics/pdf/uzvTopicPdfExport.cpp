@@ -95,29 +95,29 @@ void TZvTopicItemCommands::WMSavePdf(const QString& itemRef) {
           : TZvPdfFileChooser();
   TZvDialogPrintSaveAsPdf dlg(&F, topic, chooser);
   TDVIniFile& ini = SettingsIni();
-  if (ini.ReadBool(kPdfSection, QStringLiteral("Landscape"), false))
-    dlg.rbtLandscape->setChecked(true);
-  else
-    dlg.rbtPortrait->setChecked(true);
-  dlg.chxPageBreak->setChecked(ini.ReadBool(kPdfSection, QStringLiteral("PageBreak"), false));
-  if (!dlg.FHasPDF || !dlg.FPdfTopic) return;
+  TZvPdfLayout stored;
+  stored.Landscape = ini.ReadBool(kPdfSection, QStringLiteral("Landscape"), false);
+  stored.PageBreak = ini.ReadBool(kPdfSection, QStringLiteral("PageBreak"), false);
+  dlg.SetLayout(stored);
+  if (!dlg.FileChosen()) return;
   if (F.Seams().ExecChoiceDialog(dlg) != QDialog::Accepted) return;
   // The topic may have gone while the dialog was open.
   if (F.CurrentTopic() != topic || AppServices().CurrentSite() != site) return;
 
-  const bool pageBreak = dlg.chxPageBreak->isChecked();
-  const bool landscape = dlg.rbtLandscape->isChecked();
+  const TZvPdfLayout layout = dlg.Layout();
+  const bool pageBreak = layout.PageBreak;
+  const bool landscape = layout.Landscape;
   site->FGP_PDFPageBreak = pageBreak;
   ini.WriteBool(kPdfSection, QStringLiteral("Landscape"), landscape);
   ini.WriteBool(kPdfSection, QStringLiteral("PageBreak"), pageBreak);
-  const QString pdfFile = QDir::fromNativeSeparators(dlg.edtPdfFilename->text());
+  const QString pdfFile = dlg.PdfFile();
   if (!TargetWritable(pdfFile)) {
     ShowPdfError(WithFile(ZvTr("The PDF file %s cannot be written."), pdfFile));
     return;
   }
 
   TXMLTag* item = PdfItem(*site, *topic, itemRef);
-  TZvTopic* front = dlg.FFrontPage;
+  TZvTopic* front = dlg.FrontPage();
   const QString lang = site->FML_LangISO639;
   const QString previewDir = site->DirOutputPreview();
   const auto pageFileOf = [&](TZvTopic* t, TXMLTag* i) -> QString {

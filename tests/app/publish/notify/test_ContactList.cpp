@@ -8,6 +8,7 @@
 #include <QtWidgets/QRadioButton>
 
 #include "fzvDialogContact.h"
+#include "zvFrameControls.h"
 #include "fzvDialogExportContacts.h"
 #include "uzvContactLines.h"
 #include "zvNotifyFixture.h"
@@ -224,10 +225,10 @@ TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
   ModalDriver add({[](QWidget* w) {
     auto* dlg = qobject_cast<TZvDialogContact*>(w);
     ASSERT_NE(dlg, nullptr);
-    EXPECT_FALSE(dlg->btnOK->isEnabled());
-    dlg->edtContactName->setText("Paul");
-    dlg->edtContactEmail->setText("paul@example.net");
-    dlg->btnOK->click();
+    EXPECT_FALSE(zvtest::Ctl<QPushButton>(*dlg, "btnOK")->isEnabled());
+    zvtest::Ctl<QLineEdit>(*dlg, "edtContactName")->setText("Paul");
+    zvtest::Ctl<QLineEdit>(*dlg, "edtContactEmail")->setText("paul@example.net");
+    zvtest::Ctl<QPushButton>(*dlg, "btnOK")->click();
   }});
   f->dvlAddContactClick();
   EXPECT_EQ(Store(), (QStringList{"Jean <jean@example.org>", "Paul <paul@example.net>"}));
@@ -238,9 +239,9 @@ TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
   ModalDriver edit({[](QWidget* w) {
     auto* dlg = qobject_cast<TZvDialogContact*>(w);
     ASSERT_NE(dlg, nullptr);
-    EXPECT_EQ(dlg->edtContactEmail->text(), "jean@example.org");
-    dlg->edtContactEmail->setText("jean.d@example.org");
-    dlg->btnOK->click();
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(*dlg, "edtContactEmail")->text(), "jean@example.org");
+    zvtest::Ctl<QLineEdit>(*dlg, "edtContactEmail")->setText("jean.d@example.org");
+    zvtest::Ctl<QPushButton>(*dlg, "btnOK")->click();
   }});
   f->dvlEditContactClick();
   EXPECT_EQ(Store(), (QStringList{"Paul <paul@example.net>", "Jean <jean.d@example.org>"}));

@@ -17,11 +17,14 @@
 #include "sDVXML.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "zvFrameControls.h"
 #include "topics/zvTopicsSiteFixture.h"
 
 namespace test_DialogCalEvents {
 
 namespace {
+
+using zvtest::Ctl;
 
 class CalendarEvents : public zvtest::TopicsSiteTest {
 protected:
@@ -60,9 +63,9 @@ protected:
 TEST_F(CalendarEvents, SortAlternatesAndKeepsEqualStartsInOrder) {
   TZvTopic& t = Calendar({1, 5, 3, 5});
   TZvDialogCalEvents dlg(nullptr, &t);
-  dlg.sbtSortEV->click();
+  Ctl<QToolButton>(dlg, "sbtSortEV")->click();
   EXPECT_EQ(Summaries(dlg), "E2,E4,E3,E1");  // the latest first, E2 before E4 as they were
-  dlg.sbtSortEV->click();
+  Ctl<QToolButton>(dlg, "sbtSortEV")->click();
   EXPECT_EQ(Summaries(dlg), "E1,E3,E2,E4");
 }
 
@@ -71,21 +74,21 @@ TEST_F(CalendarEvents, SelectionAfterDeleteAndKeys) {
   TZvDialogCalEvents dlg(nullptr, &t);
   EXPECT_EQ(dlg.Selected(), 0);
   dlg.Select(2);
-  dlg.sbtDeleteEV->click();
+  Ctl<QToolButton>(dlg, "sbtDeleteEV")->click();
   EXPECT_EQ(dlg.Selected(), 1);  // deleting the third of five selects the second
   EXPECT_EQ(Summaries(dlg), "E1,E2,E4,E5");
   dlg.Select(0);
-  dlg.sbtDeleteEV->click();
+  Ctl<QToolButton>(dlg, "sbtDeleteEV")->click();
   EXPECT_EQ(dlg.Selected(), 0);  // the first goes: the new first
   // Ctrl+Down moves the event and the selection follows; Delete removes it.
-  Key(dlg.lbxEvents, Qt::Key_Down, Qt::ControlModifier);
+  Key(Ctl<QListWidget>(dlg, "lbxEvents"), Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(Summaries(dlg), "E4,E2,E5");
   EXPECT_EQ(dlg.Selected(), 1);
-  Key(dlg.lbxEvents, Qt::Key_Delete);
+  Key(Ctl<QListWidget>(dlg, "lbxEvents"), Qt::Key_Delete);
   EXPECT_EQ(Summaries(dlg), "E4,E5");
   // Nothing moves past the top.
   dlg.Select(0);
-  dlg.sbtMoveEVUp->click();
+  Ctl<QToolButton>(dlg, "sbtMoveEVUp")->click();
   EXPECT_EQ(Summaries(dlg), "E4,E5");
 }
 
@@ -94,10 +97,10 @@ TEST_F(CalendarEvents, CancelLeavesTheTopicAndOkWritesIt) {
   const QString before = Xml(t);
   {
     TZvDialogCalEvents dlg(nullptr, &t);
-    dlg.sbtAddEV->click();
-    dlg.edtEVSummary->setText("Changed");
-    dlg.dtpEVEnd->setDate(QDate(2024, 3, 9));
-    dlg.btnCancel->click();
+    Ctl<QToolButton>(dlg, "sbtAddEV")->click();
+    Ctl<QLineEdit>(dlg, "edtEVSummary")->setText("Changed");
+    Ctl<QDateEdit>(dlg, "dtpEVEnd")->setDate(QDate(2024, 3, 9));
+    Ctl<QPushButton>(dlg, "btnCancel")->click();
   }
   EXPECT_EQ(Xml(t), before);
 
@@ -105,14 +108,14 @@ TEST_F(CalendarEvents, CancelLeavesTheTopicAndOkWritesIt) {
   ASSERT_FALSE(FSite->GetModified());
   TZvDialogCalEvents dlg(nullptr, &t);
   dlg.Select(1);
-  dlg.edtEVSummary->setText("Second");
-  dlg.dtpEVEnd->setDate(QDate(2024, 3, 9));
-  EXPECT_TRUE(dlg.lblDays->isVisibleTo(&dlg));
-  dlg.chkEVDay[6]->setChecked(false);
-  dlg.dtpEVStart->setDate(QDate(2024, 3, 12));  // after the end: the end follows
-  EXPECT_EQ(dlg.dtpEVEnd->date(), QDate(2024, 3, 12));
-  EXPECT_FALSE(dlg.lblDays->isVisibleTo(&dlg));
-  dlg.btnOK->click();
+  Ctl<QLineEdit>(dlg, "edtEVSummary")->setText("Second");
+  Ctl<QDateEdit>(dlg, "dtpEVEnd")->setDate(QDate(2024, 3, 9));
+  EXPECT_TRUE(Ctl<QLabel>(dlg, "lblDays")->isVisibleTo(&dlg));
+  Ctl<QCheckBox>(dlg, "chkEVDay7")->setChecked(false);            // Sunday
+  Ctl<QDateEdit>(dlg, "dtpEVStart")->setDate(QDate(2024, 3, 12)); // after the end: the end follows
+  EXPECT_EQ(Ctl<QDateEdit>(dlg, "dtpEVEnd")->date(), QDate(2024, 3, 12));
+  EXPECT_FALSE(Ctl<QLabel>(dlg, "lblDays")->isVisibleTo(&dlg));
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_EQ(dlg.result(), int(QDialog::Accepted));
   EXPECT_TRUE(FSite->GetModified());
   TXMLTag* e = t.XMLData()->FindTag("data.events")->Child(1);
@@ -124,22 +127,22 @@ TEST_F(CalendarEvents, CancelLeavesTheTopicAndOkWritesIt) {
 TEST_F(CalendarEvents, LinkSwitchedOffAndOnStartsAfresh) {
   TZvTopic& t = Calendar({1});
   TZvDialogCalEvents dlg(nullptr, &t);
-  ASSERT_GT(dlg.cbxEVLinkTopics->count(), 1);
-  dlg.chkEVUseLink->setChecked(true);
-  EXPECT_TRUE(dlg.pnlEVLink->isEnabled());
-  dlg.cbxEVLinkTopics->setCurrentIndex(1);
-  Q_EMIT dlg.cbxEVLinkTopics->activated(1);
-  dlg.edtEVLinkText->setText("Read on");
+  ASSERT_GT(Ctl<QComboBox>(dlg, "cbxEVLinkTopics")->count(), 1);
+  Ctl<QCheckBox>(dlg, "chkEVUseLink")->setChecked(true);
+  EXPECT_TRUE(Ctl<QWidget>(dlg, "pnlEVLink")->isEnabled());
+  Ctl<QComboBox>(dlg, "cbxEVLinkTopics")->setCurrentIndex(1);
+  Q_EMIT Ctl<QComboBox>(dlg, "cbxEVLinkTopics")->activated(1);
+  Ctl<QLineEdit>(dlg, "edtEVLinkText")->setText("Read on");
   TXMLTag* e = dlg.Events().Event(0);
-  EXPECT_EQ(e->ReadString("link.topic_uid"), dlg.cbxEVLinkTopics->itemData(1).toString());
+  EXPECT_EQ(e->ReadString("link.topic_uid"), Ctl<QComboBox>(dlg, "cbxEVLinkTopics")->itemData(1).toString());
   EXPECT_EQ(e->ReadString("link.text"), "Read on");
-  dlg.chkEVUseLink->setChecked(false);
+  Ctl<QCheckBox>(dlg, "chkEVUseLink")->setChecked(false);
   EXPECT_EQ(e->FindTag("link"), nullptr);
-  dlg.chkEVUseLink->setChecked(true);
-  EXPECT_EQ(dlg.cbxEVLinkTopics->currentIndex(), 0);
-  EXPECT_NE(dlg.edtEVLinkText->text(), "Read on");
+  Ctl<QCheckBox>(dlg, "chkEVUseLink")->setChecked(true);
+  EXPECT_EQ(Ctl<QComboBox>(dlg, "cbxEVLinkTopics")->currentIndex(), 0);
+  EXPECT_NE(Ctl<QLineEdit>(dlg, "edtEVLinkText")->text(), "Read on");
   // The topic itself is no target.
-  EXPECT_EQ(dlg.cbxEVLinkTopics->findData(t.GetTopicUID()), -1);
+  EXPECT_EQ(Ctl<QComboBox>(dlg, "cbxEVLinkTopics")->findData(t.GetTopicUID()), -1);
 }
 
 TEST_F(CalendarEvents, ImportAndExportThroughTheFileDialogs) {
@@ -148,21 +151,21 @@ TEST_F(CalendarEvents, ImportAndExportThroughTheFileDialogs) {
   QString chosen = WriteFile("in/a.ics",
                              "BEGIN:VCALENDAR\r\nVERSION:2.0\r\nBEGIN:VEVENT\r\nDTSTART;VALUE=DATE:20240301\r\n"
                              "DTEND;VALUE=DATE:20240304\r\nSUMMARY:Fair\\, big\r\nEND:VEVENT\r\nEND:VCALENDAR\r\n");
-  dlg.FOpenFile = [&](const QString&, const QString&, const QString&) { return chosen; };
-  dlg.sbtImportICS->click();
+  dlg.SetOpenFileChooser([&](const QString&, const QString&, const QString&) { return chosen; });
+  Ctl<QToolButton>(dlg, "sbtImportICS")->click();
   EXPECT_EQ(Summaries(dlg), "E1,Fair, big");
   EXPECT_EQ(dlg.Events().Event(1)->ReadDateTime("end").date(), QDate(2024, 3, 3));
   // A file that is not a calendar is reported and adds nothing.
   chosen = WriteFile("in/b.ics", "hello");
   const qsizetype messages = HeadlessAppServices().Messages().size();
-  dlg.sbtImportICS->click();
+  Ctl<QToolButton>(dlg, "sbtImportICS")->click();
   EXPECT_EQ(dlg.Events().Count(), 2);
   EXPECT_EQ(HeadlessAppServices().Messages().size(), messages + 1);
 
   const QString target = PathOf("out/cal");
   QDir().mkpath(PathOf("out"));
-  dlg.FSaveFile = [&](const QString&, const QString&, const QString&) { return target; };
-  dlg.sbtExportICS->click();
+  dlg.SetSaveFileChooser([&](const QString&, const QString&, const QString&) { return target; });
+  Ctl<QToolButton>(dlg, "sbtExportICS")->click();
   const QByteArray written = zvtest::ReadBytes(target + ".ics");
   EXPECT_TRUE(written.startsWith("BEGIN:VCALENDAR\r\n"));
   EXPECT_TRUE(written.contains("SUMMARY:Fair\\, big\r\n"));

@@ -6,6 +6,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QDateEdit>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
@@ -20,6 +21,7 @@
 #include "uzvMediaLib.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "zvFrameControls.h"
 #include "topics/zvTopicsSiteFixture.h"
 
 namespace test_MetaProps {
@@ -27,6 +29,14 @@ namespace test_MetaProps {
 namespace {
 
 using MetaProps = zvtest::TopicsSiteTest;
+using zvtest::Ctl;
+
+// The user chooses an entry of the Open Graph picture list.
+void ChooseOGPicture(TZvDialogMetaProps& dlg, int entry) {
+  auto* box = Ctl<QComboBox>(dlg, "cbxOGimg");
+  box->setCurrentIndex(entry);
+  Q_EMIT box->activated(entry);
+}
 
 TEST_F(MetaProps, AnItemOfAPlainPageEditsTheTopicsAITags) {
   OpenFixtureSite(false);
@@ -34,11 +44,11 @@ TEST_F(MetaProps, AnItemOfAPlainPageEditsTheTopicsAITags) {
   page->SetAIDescription("topic description");
   TXMLTag* item = page->XMLData()->FindTag("data.items", true)->AddChild("item");
   TZvDialogMetaProps dlg(nullptr, page, item);
-  EXPECT_EQ(dlg.edtAiDescription->text(), "topic description");
-  EXPECT_TRUE(dlg.chkUseParentCustomHead->isHidden());
-  dlg.edtAiDescription->setText("new description");
-  dlg.mmoAiKeywords->setPlainText("one\ntwo");
-  dlg.btnOK->click();
+  EXPECT_EQ(Ctl<QLineEdit>(dlg, "edtAiDescription")->text(), "topic description");
+  EXPECT_TRUE(Ctl<QCheckBox>(dlg, "chkUseParentCustomHead")->isHidden());
+  Ctl<QLineEdit>(dlg, "edtAiDescription")->setText("new description");
+  Ctl<QPlainTextEdit>(dlg, "mmoAiKeywords")->setPlainText("one\ntwo");
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_EQ(page->GetAIDescription(), "new description");
   EXPECT_TRUE(page->GetAIKeywords().contains("one"));
   EXPECT_FALSE(item->FindTag("itemmeta.tags")) << "the item keeps no AI tags of its own";
@@ -52,13 +62,12 @@ TEST_F(MetaProps, UncheckedOpenGraphStoresOnlyTheFlag) {
   t->SetOGDesc("Stored description");
   t->SetOGImg("firstimg");
   TZvDialogMetaProps dlg(nullptr, t, nullptr);
-  EXPECT_EQ(dlg.cbxOGimg->currentIndex(), 2);
-  dlg.edtOGTitle->setText("Other title");
-  dlg.cbxOGimg->setCurrentIndex(0);
-  dlg.cbxOGimgChange(true);
-  dlg.chkUseOG->setChecked(false);
-  EXPECT_FALSE(dlg.edtOGTitle->isEnabled());
-  dlg.btnOK->click();
+  EXPECT_EQ(Ctl<QComboBox>(dlg, "cbxOGimg")->currentIndex(), 2);
+  Ctl<QLineEdit>(dlg, "edtOGTitle")->setText("Other title");
+  ChooseOGPicture(dlg, 0);
+  Ctl<QCheckBox>(dlg, "chkUseOG")->setChecked(false);
+  EXPECT_FALSE(Ctl<QLineEdit>(dlg, "edtOGTitle")->isEnabled());
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_FALSE(t->GetUseOGMeta());
   EXPECT_EQ(t->GetOGTitle(), "Stored title");
   EXPECT_EQ(t->GetOGDesc(), "Stored description");
@@ -74,14 +83,14 @@ TEST_F(MetaProps, ADeletedAuthorStaysDeletedAfterCancel) {
   t->SetAuthorName("Ann");
   {
     TZvDialogMetaProps dlg(nullptr, t, nullptr);
-    dlg.chkUseAuthor->setChecked(true);
-    EXPECT_EQ(dlg.cbxAuthorName->currentText(), "Ann");
-    EXPECT_TRUE(dlg.btnDeleteAuthor->isEnabled());
-    dlg.btnDeleteAuthorClick();
-    EXPECT_TRUE(dlg.FAuthorListModified);
-    EXPECT_EQ(dlg.cbxAuthorName->count(), 1);
-    EXPECT_FALSE(dlg.btnDeleteAuthor->isEnabled());
-    dlg.btnCancel->click();
+    Ctl<QCheckBox>(dlg, "chkUseAuthor")->setChecked(true);
+    EXPECT_EQ(Ctl<QComboBox>(dlg, "cbxAuthorName")->currentText(), "Ann");
+    EXPECT_TRUE(Ctl<QPushButton>(dlg, "btnDeleteAuthor")->isEnabled());
+    Ctl<QPushButton>(dlg, "btnDeleteAuthor")->click();
+    EXPECT_TRUE(dlg.AuthorListModified());
+    EXPECT_EQ(Ctl<QComboBox>(dlg, "cbxAuthorName")->count(), 1);
+    EXPECT_FALSE(Ctl<QPushButton>(dlg, "btnDeleteAuthor")->isEnabled());
+    Ctl<QPushButton>(dlg, "btnCancel")->click();
   }
   EXPECT_FALSE(site.AuthorExists("Ann"));
   EXPECT_TRUE(site.AuthorExists("Bea"));
@@ -92,14 +101,14 @@ TEST_F(MetaProps, ChoosingAKnownAuthorTakesItsShape) {
   TZvSite& site = OpenFixtureSite(false);
   site.AddAuthor("Bea", QString(), "square");
   TZvDialogMetaProps dlg(nullptr, Topic("home"), nullptr);
-  dlg.chkUseAuthor->setChecked(true);
-  dlg.cbxAuthorName->setCurrentText("Bea");
-  EXPECT_EQ(dlg.cbxAuthorImgStyle->currentData().toString(), "square");
-  EXPECT_TRUE(dlg.btnDeleteAuthor->isEnabled());
-  dlg.cbxAuthorName->setCurrentText("Nobody");
-  EXPECT_EQ(dlg.cbxAuthorImgStyle->currentData().toString(), "circle");
-  EXPECT_FALSE(dlg.btnDeleteAuthor->isEnabled());
-  EXPECT_TRUE(dlg.btnDeleteAuthorPicture->isHidden());
+  Ctl<QCheckBox>(dlg, "chkUseAuthor")->setChecked(true);
+  Ctl<QComboBox>(dlg, "cbxAuthorName")->setCurrentText("Bea");
+  EXPECT_EQ(Ctl<QComboBox>(dlg, "cbxAuthorImgStyle")->currentData().toString(), "square");
+  EXPECT_TRUE(Ctl<QPushButton>(dlg, "btnDeleteAuthor")->isEnabled());
+  Ctl<QComboBox>(dlg, "cbxAuthorName")->setCurrentText("Nobody");
+  EXPECT_EQ(Ctl<QComboBox>(dlg, "cbxAuthorImgStyle")->currentData().toString(), "circle");
+  EXPECT_FALSE(Ctl<QPushButton>(dlg, "btnDeleteAuthor")->isEnabled());
+  EXPECT_TRUE(Ctl<QPushButton>(dlg, "btnDeleteAuthorPicture")->isHidden());
 }
 
 TEST_F(MetaProps, DateFormatAndReadingTime) {
@@ -109,15 +118,15 @@ TEST_F(MetaProps, DateFormatAndReadingTime) {
   t->SetDate("2024-03-05");
   t->SetDateFormat("m");
   TZvDialogMetaProps dlg(nullptr, t, nullptr);
-  EXPECT_EQ(dlg.dtpDate->date(), QDate(2024, 3, 5));
-  ASSERT_TRUE(dlg.lbxDateFormat->currentItem());
-  EXPECT_EQ(dlg.lbxDateFormat->currentItem()->data(Qt::UserRole).toString(), "m");
-  EXPECT_FALSE(dlg.chkReadingTime->isChecked());
-  EXPECT_FALSE(dlg.edtReadingMin->isEnabled());
-  dlg.chkReadingTime->setChecked(true);
-  dlg.edtReadingMin->setValue(7);
-  dlg.dtpDate->setDate(QDate(2025, 1, 2));
-  dlg.btnOK->click();
+  EXPECT_EQ(Ctl<QDateEdit>(dlg, "dtpDate")->date(), QDate(2024, 3, 5));
+  ASSERT_TRUE(Ctl<QListWidget>(dlg, "lbxDateFormat")->currentItem());
+  EXPECT_EQ(Ctl<QListWidget>(dlg, "lbxDateFormat")->currentItem()->data(Qt::UserRole).toString(), "m");
+  EXPECT_FALSE(Ctl<QCheckBox>(dlg, "chkReadingTime")->isChecked());
+  EXPECT_FALSE(Ctl<QSpinBox>(dlg, "edtReadingMin")->isEnabled());
+  Ctl<QCheckBox>(dlg, "chkReadingTime")->setChecked(true);
+  Ctl<QSpinBox>(dlg, "edtReadingMin")->setValue(7);
+  Ctl<QDateEdit>(dlg, "dtpDate")->setDate(QDate(2025, 1, 2));
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_EQ(t->GetReadingMinutes(), "7");
   EXPECT_EQ(t->GetDate(), "2025-01-02");
   EXPECT_EQ(t->GetDateFormat(), "m");
@@ -131,29 +140,30 @@ TEST_F(MetaProps, HiddenPagesAreNotWritten) {
   t->SetReadingMinutes("4");
   t->SetCustomHEAD("<meta name=\"a\">");
   TZvDialogMetaProps dlg(nullptr, t, nullptr);
-  dlg.ShowOnlyPages({dlg.tabOG});
-  dlg.dtpDate->setDate(QDate(2025, 1, 2));
-  dlg.chkReadingTime->setChecked(false);
-  dlg.synSiteCustomHead->setPlainText("changed");
-  dlg.btnOK->click();
+  dlg.ShowOnlyPages({TZvMetaPage::OpenGraph});
+  Ctl<QDateEdit>(dlg, "dtpDate")->setDate(QDate(2025, 1, 2));
+  Ctl<QCheckBox>(dlg, "chkReadingTime")->setChecked(false);
+  Ctl<QPlainTextEdit>(dlg, "synSiteCustomHead")->setPlainText("changed");
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_EQ(t->GetDate(), "2024-03-05");
   EXPECT_EQ(t->GetReadingMinutes(), "4");
   EXPECT_EQ(t->GetCustomHEAD(), "<meta name=\"a\">");
-  EXPECT_FALSE(dlg.FReloadPageNeeded);
+  EXPECT_FALSE(dlg.ReloadPageNeeded());
 }
 
 TEST_F(MetaProps, HeadCodeLosesThePageTagsAndAlbumsSayPictures) {
   OpenFixtureSite(false);
   TZvTopic* album = Topic("pics");
   TZvDialogMetaProps dlg(nullptr, album, nullptr);
-  EXPECT_FALSE(dlg.chkUseParentCustomHead->isHidden());
-  EXPECT_TRUE(dlg.chkUseParentCustomHead->text().contains("picture pages"));
+  EXPECT_FALSE(Ctl<QCheckBox>(dlg, "chkUseParentCustomHead")->isHidden());
+  EXPECT_TRUE(Ctl<QCheckBox>(dlg, "chkUseParentCustomHead")->text().contains("picture pages"));
   EXPECT_TRUE(dlg.windowTitle().contains("( Pictures )"));
-  dlg.synSiteCustomHead->setPlainText("<HTML><Head><meta name=\"x\"></HEAD><body class=\"b\"></Body></html>");
-  dlg.btnOK->click();
+  Ctl<QPlainTextEdit>(dlg, "synSiteCustomHead")
+      ->setPlainText("<HTML><Head><meta name=\"x\"></HEAD><body class=\"b\"></Body></html>");
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_EQ(album->GetCustomHEAD().trimmed(), "<meta name=\"x\">");
   TZvDialogMetaProps pageDlg(nullptr, Topic("home"), nullptr);
-  EXPECT_TRUE(pageDlg.chkUseParentCustomHead->isHidden());
+  EXPECT_TRUE(Ctl<QCheckBox>(pageDlg, "chkUseParentCustomHead")->isHidden());
 }
 
 TEST_F(MetaProps, HeadCodeIsEditedInTheProgramsCodeEditor) {
@@ -180,22 +190,22 @@ TEST_F(MetaProps, HeadCodeIsEditedInTheProgramsCodeEditor) {
   TZvDialogMetaProps dlg(nullptr, t, nullptr);
   SetCodeEditorFactory(nullptr);
   ASSERT_TRUE(standIn);
-  EXPECT_TRUE(dlg.synSiteCustomHead->isHidden());
+  EXPECT_TRUE(Ctl<QPlainTextEdit>(dlg, "synSiteCustomHead")->isHidden());
   EXPECT_EQ(standIn->toPlainText(), "<meta name=\"a\">");
   standIn->setPlainText("<head><meta name=\"b\"></head>");
-  dlg.btnOK->click();
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_EQ(t->GetCustomHEAD().trimmed(), "<meta name=\"b\">");
 }
 
 TEST_F(MetaProps, HelpOpensThePageOfThePagesShown) {
   OpenFixtureSite(false);
   TZvDialogMetaProps all(nullptr, Topic("home"), nullptr);
-  ASSERT_TRUE(all.btnHelp);
-  EXPECT_FALSE(all.btnHelp->isHidden());
-  EXPECT_EQ(all.btnHelp->text(), "Help");
+  ASSERT_TRUE(Ctl<QPushButton>(all, "btnHelp"));
+  EXPECT_FALSE(Ctl<QPushButton>(all, "btnHelp")->isHidden());
+  EXPECT_EQ(Ctl<QPushButton>(all, "btnHelp")->text(), "Help");
   EXPECT_EQ(all.HelpLink(), 97); // the author and date help
   TZvDialogMetaProps og(nullptr, Topic("home"), nullptr);
-  og.ShowOnlyPages({og.tabOG});
+  og.ShowOnlyPages({TZvMetaPage::OpenGraph});
   EXPECT_EQ(og.HelpLink(), 17); // the meta tags help
 }
 
@@ -216,37 +226,31 @@ TEST_F(MetaProps, CtrlTakesThePicturesFromTheMediaLibrary) {
   {
     TZvDialogMetaProps dlg(nullptr, t, nullptr);
     int browsed = 0;
-    dlg.FBrowsePicture = [&](QWidget*) {
+    dlg.SetPictureFileChooser([&](QWidget*) {
       ++browsed;
       return QString();
-    };
+    });
     // An empty library: the message, and the choice goes back.
     const qsizetype messages = HeadlessAppServices().Messages().size();
-    dlg.FPickMediaPicture = [](QWidget*) {
-      return QStringLiteral("empty");
-    };
-    dlg.cbxOGimg->setCurrentIndex(3);
-    dlg.cbxOGimgChange(true);
+    dlg.SetMediaPictureChooser([](QWidget*) { return QStringLiteral("empty"); });
+    ChooseOGPicture(dlg, 3);
     ASSERT_EQ(HeadlessAppServices().Messages().size(), messages + 1);
     EXPECT_EQ(HeadlessAppServices().Messages().last(), "No picture");
-    EXPECT_NE(dlg.cbxOGimg->currentIndex(), 3);
+    EXPECT_NE(Ctl<QComboBox>(dlg, "cbxOGimg")->currentIndex(), 3);
     // A picture of the library for the Open Graph tags and for the author.
-    dlg.FPickMediaPicture = [&](QWidget*) {
-      return uid;
-    };
-    dlg.cbxOGimg->setCurrentIndex(3);
-    dlg.cbxOGimgChange(true);
-    EXPECT_EQ(dlg.FCurrentImgSel, 3);
-    EXPECT_EQ(dlg.FImgUID, uid);
-    EXPECT_TRUE(QFileInfo::exists(dlg.FImgPath));
-    EXPECT_FALSE(dlg.btnOGOpenImg->isHidden());
-    dlg.chkUseAuthor->setChecked(true);
-    dlg.cbxAuthorName->setCurrentText("Ann");
-    dlg.btnAddAuthorPictureClick();
-    EXPECT_TRUE(QFileInfo::exists(dlg.FImgAuthorPath));
-    EXPECT_FALSE(dlg.btnDeleteAuthorPicture->isHidden());
+    dlg.SetMediaPictureChooser([&](QWidget*) { return uid; });
+    ChooseOGPicture(dlg, 3);
+    EXPECT_EQ(Ctl<QComboBox>(dlg, "cbxOGimg")->currentIndex(), 3);
+    // The library's picture is shown (its uid is what OK stores, below).
+    EXPECT_FALSE(Ctl<QLabel>(dlg, "imgOGImgPreview")->pixmap().isNull());
+    EXPECT_FALSE(Ctl<QPushButton>(dlg, "btnOGOpenImg")->isHidden());
+    Ctl<QCheckBox>(dlg, "chkUseAuthor")->setChecked(true);
+    Ctl<QComboBox>(dlg, "cbxAuthorName")->setCurrentText("Ann");
+    Ctl<QPushButton>(dlg, "btnAddAuthorPicture")->click();
+    EXPECT_FALSE(Ctl<QLabel>(dlg, "imgAuthorImgPreview")->pixmap().isNull());
+    EXPECT_FALSE(Ctl<QPushButton>(dlg, "btnDeleteAuthorPicture")->isHidden());
     EXPECT_EQ(browsed, 0); // no file dialog with Ctrl held
-    dlg.btnOK->click();
+    Ctl<QPushButton>(dlg, "btnOK")->click();
   }
   HeadlessAppServices().SetModifiers(Qt::NoModifier);
   // The library's picture is stored by its uid, not added again.

@@ -18,6 +18,7 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+#include "zvFrameControls.h"
 #include "zvModalDriver.h"
 #include "topics/zvTopicsSiteFixture.h"
 
@@ -26,21 +27,26 @@ namespace test_ShareButtons {
 namespace {
 
 using ShareButtons = zvtest::TopicsSiteTest;
+using zvtest::Ctl;
+
+// The user sets a network's check box.
+void Tick(QWidget& dlg, const char* name, bool on) {
+  auto* box = Ctl<QCheckBox>(dlg, name);
+  box->setChecked(on);
+  Q_EMIT box->clicked(on);
+}
 
 TEST_F(ShareButtons, FacebookWithoutOpenGraphWarnsUntilOpenGraphIsAdded) {
   OpenFixtureSite(false);
   TZvTopic* t = Topic("home");
   t->SetUseOGMeta(false);
   TZvDialogShareButtons dlg(nullptr, t);
-  dlg.chkFB->setChecked(false);
-  dlg.chkFBShare->setChecked(true);
-  dlg.chkFBClick();
-  EXPECT_FALSE(dlg.pnlOGWarning->isHidden());
-  dlg.chkFBShare->setChecked(false);
-  dlg.chkFBClick();
-  EXPECT_TRUE(dlg.pnlOGWarning->isHidden());
-  dlg.chkFBShare->setChecked(true);
-  dlg.chkFBClick();
+  Tick(dlg, "chkFB", false);
+  Tick(dlg, "chkFBShare", true);
+  EXPECT_FALSE(Ctl<QGroupBox>(dlg, "pnlOGWarning")->isHidden());
+  Tick(dlg, "chkFBShare", false);
+  EXPECT_TRUE(Ctl<QGroupBox>(dlg, "pnlOGWarning")->isHidden());
+  Tick(dlg, "chkFBShare", true);
 
   // Cancel in the metadata dialog keeps the warning; adding the tags there hides it.
   for (bool ok : {false, true}) {
@@ -48,14 +54,14 @@ TEST_F(ShareButtons, FacebookWithoutOpenGraphWarnsUntilOpenGraphIsAdded) {
     zvtest::ModalDriver driver({[ok](QWidget* w) {
       auto* meta = qobject_cast<TZvDialogMetaProps*>(w);
       ASSERT_TRUE(meta);
-      EXPECT_TRUE(meta->PageShown(meta->tabOG));
-      EXPECT_FALSE(meta->PageShown(meta->tabHEAD));
+      EXPECT_TRUE(meta->PageShown(TZvMetaPage::OpenGraph));
+      EXPECT_FALSE(meta->PageShown(TZvMetaPage::Head));
       EXPECT_EQ(meta->windowTitle(), "Open Graph");
-      meta->chkUseOG->setChecked(true);
-      (ok ? meta->btnOK : meta->btnCancel)->click();
+      Ctl<QCheckBox>(*meta, "chkUseOG")->setChecked(true);
+      (ok ? Ctl<QPushButton>(*meta, "btnOK") : Ctl<QPushButton>(*meta, "btnCancel"))->click();
     }});
-    dlg.btnOG->click();
-    EXPECT_EQ(dlg.pnlOGWarning->isHidden(), ok);
+    Ctl<QPushButton>(dlg, "btnOG")->click();
+    EXPECT_EQ(Ctl<QGroupBox>(dlg, "pnlOGWarning")->isHidden(), ok);
     EXPECT_EQ(t->GetUseOGMeta(), ok);
   }
 }
@@ -64,16 +70,16 @@ TEST_F(ShareButtons, OKWritesTheNetworksForTheSiteAndTheMessageForTheTopic) {
   TZvSite& site = OpenFixtureSite(false);
   TZvTopic* album = Topic("pics");
   TZvDialogShareButtons dlg(nullptr, album);
-  EXPECT_TRUE(dlg.chkFB->isChecked());
-  EXPECT_TRUE(dlg.chkTW->isChecked());
-  EXPECT_FALSE(dlg.chkLIN->isChecked());
-  EXPECT_TRUE(dlg.chkTW->text().startsWith("X / "));
-  dlg.chkTW->setChecked(false);
-  dlg.chkLIN->setChecked(true);
-  dlg.rbtPOOne->setChecked(true);
-  EXPECT_TRUE(dlg.edtSharingMsg->parentWidget()->isEnabled());
-  dlg.edtSharingMsg->setText("Look at this");
-  dlg.btnOK->click();
+  EXPECT_TRUE(Ctl<QCheckBox>(dlg, "chkFB")->isChecked());
+  EXPECT_TRUE(Ctl<QCheckBox>(dlg, "chkTW")->isChecked());
+  EXPECT_FALSE(Ctl<QCheckBox>(dlg, "chkLIN")->isChecked());
+  EXPECT_TRUE(Ctl<QCheckBox>(dlg, "chkTW")->text().startsWith("X / "));
+  Ctl<QCheckBox>(dlg, "chkTW")->setChecked(false);
+  Ctl<QCheckBox>(dlg, "chkLIN")->setChecked(true);
+  Ctl<QRadioButton>(dlg, "rbtPOOne")->setChecked(true);
+  EXPECT_TRUE(Ctl<QLineEdit>(dlg, "edtSharingMsg")->parentWidget()->isEnabled());
+  Ctl<QLineEdit>(dlg, "edtSharingMsg")->setText("Look at this");
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   TXMLTag* buttons = site.XMLData()->FindTag("site.generalsharebuttons");
   ASSERT_TRUE(buttons);
   EXPECT_FALSE(buttons->ReadBool("twitter", true));
@@ -89,12 +95,12 @@ TEST_F(ShareButtons, APageKeepsItsMessageAndStoresTheAlignment) {
   zvtest::ModalDriver driver({[](QWidget* w) {
     auto* dlg = qobject_cast<TZvDialogShareButtons*>(w);
     ASSERT_TRUE(dlg);
-    EXPECT_TRUE(dlg->pnlPageOption->isHidden());
-    EXPECT_EQ(dlg->cbxAlign->currentIndex(), 1);
-    dlg->rbtPOOne->setChecked(true);
-    dlg->edtSharingMsg->setText("Changed");
-    dlg->cbxAlign->setCurrentIndex(2);
-    dlg->btnOK->click();
+    EXPECT_TRUE(Ctl<QWidget>(*dlg, "pnlPageOption")->isHidden());
+    EXPECT_EQ(Ctl<QComboBox>(*dlg, "cbxAlign")->currentIndex(), 1);
+    Ctl<QRadioButton>(*dlg, "rbtPOOne")->setChecked(true);
+    Ctl<QLineEdit>(*dlg, "edtSharingMsg")->setText("Changed");
+    Ctl<QComboBox>(*dlg, "cbxAlign")->setCurrentIndex(2);
+    Ctl<QPushButton>(*dlg, "btnOK")->click();
   }});
   ASSERT_TRUE(ShowShareButtonsDialog(nullptr, *page));
   EXPECT_EQ(page->GetShareButtonTitle(), "Kept");
@@ -118,8 +124,12 @@ TEST_F(ShareButtons, EachNetworkShowsItsButtonInTheInterfaceLanguage) {
     SCOPED_TRACE(c.lang);
     UseUILanguage(QString::fromLatin1(c.lang));
     TZvDialogShareButtons dlg(nullptr, Topic("home"));
-    const QList<QLabel*> pictures = {dlg.imgFB, dlg.imgFBShare, dlg.imgTW, dlg.imgLIN, dlg.imgWA, dlg.imgPI};
-    const QList<QCheckBox*> boxes = {dlg.chkFB, dlg.chkFBShare, dlg.chkTW, dlg.chkLIN, dlg.chkWA, dlg.chkPI};
+    const QList<QLabel*> pictures = {Ctl<QLabel>(dlg, "imgFB"), Ctl<QLabel>(dlg, "imgFBShare"),
+                                     Ctl<QLabel>(dlg, "imgTW"), Ctl<QLabel>(dlg, "imgLIN"),
+                                     Ctl<QLabel>(dlg, "imgWA"), Ctl<QLabel>(dlg, "imgPI")};
+    const QList<QCheckBox*> boxes = {Ctl<QCheckBox>(dlg, "chkFB"), Ctl<QCheckBox>(dlg, "chkFBShare"),
+                                     Ctl<QCheckBox>(dlg, "chkTW"), Ctl<QCheckBox>(dlg, "chkLIN"),
+                                     Ctl<QCheckBox>(dlg, "chkWA"), Ctl<QCheckBox>(dlg, "chkPI")};
     for (int i = 0; i < pictures.size(); ++i) {
       SCOPED_TRACE(buttons[i]);
       EXPECT_EQ(ShareButtonPicture(QString::fromLatin1(buttons[i]), QString::fromLatin1(c.lang)), img + c.files[i]);
@@ -133,7 +143,7 @@ TEST_F(ShareButtons, EachNetworkShowsItsButtonInTheInterfaceLanguage) {
   QFile::remove(img + "pinterest.png");
   UseUILanguage(QStringLiteral("en"));
   TZvDialogShareButtons dlg(nullptr, Topic("home"));
-  EXPECT_TRUE(dlg.imgPI->isHidden());
+  EXPECT_TRUE(Ctl<QLabel>(dlg, "imgPI")->isHidden());
 }
 
 } // namespace

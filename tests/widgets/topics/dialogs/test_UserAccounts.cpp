@@ -1,6 +1,7 @@
 // "User Accounts" and the contact entry dialog, offscreen on the fixture site: whole-login
 // removals from every protected topic, the question about new users (Yes, No, Cancel),
 // refused logins, Cancel, and the address rule of the contact dialog.
+#include <QtWidgets/QToolButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
@@ -9,6 +10,7 @@
 
 #include "fzvDialogContact.h"
 #include "fzvDialogSelectUserAccounts.h"
+#include "zvFrameControls.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "zvModalDriver.h"
@@ -17,6 +19,8 @@
 namespace test_UserAccounts {
 
 namespace {
+
+using zvtest::Ctl;
 
 class UserAccounts : public zvtest::TopicsSiteTest {
 protected:
@@ -36,7 +40,7 @@ protected:
   }
   static QTreeWidgetItem* Select(TZvDialogSelectUserAccounts& dlg, const QString& login) {
     QTreeWidgetItem* row = dlg.FindRow(login);
-    dlg.lvwContacts->setCurrentItem(row);
+    Ctl<QTreeWidget>(dlg, "lvwContacts")->setCurrentItem(row);
     row->setSelected(true);
     return row;
   }
@@ -44,11 +48,11 @@ protected:
   static void AddUser(TZvDialogSelectUserAccounts& dlg, const QString& login, const QString& password) {
     zvtest::ModalDriver driver({[=](QWidget* w) {
       auto* contact = qobject_cast<TZvDialogContact*>(w);
-      contact->edtContactName->setText(login);
-      contact->edtContactEmail->setText(password);
-      contact->btnOK->click();
+      Ctl<QLineEdit>(*contact, "edtContactName")->setText(login);
+      Ctl<QLineEdit>(*contact, "edtContactEmail")->setText(password);
+      Ctl<QPushButton>(*contact, "btnOK")->click();
     }});
-    dlg.dvlAddUserClick();
+    Ctl<QToolButton>(dlg, "sbtAddItem")->click();
   }
   void TearDown() override {
     HeadlessAppServices().Reset();
@@ -60,10 +64,10 @@ TEST_F(UserAccounts, ListsUsersWithClearPasswordsAndChecksTheAllowedOnes) {
   UsersSite();
   Topic("home")->SetUsers("ALICE;");
   TZvDialogSelectUserAccounts dlg(nullptr, Topic("home"));
-  ASSERT_EQ(dlg.lvwContacts->topLevelItemCount(), 3);
+  ASSERT_EQ(Ctl<QTreeWidget>(dlg, "lvwContacts")->topLevelItemCount(), 3);
   EXPECT_EQ(dlg.FindRow("alice")->text(1), "a,pass");
   EXPECT_EQ(dlg.FindRow("jimbob")->text(1), "j=pass");
-  EXPECT_TRUE(dlg.rbtSelection->isChecked());
+  EXPECT_TRUE(Ctl<QRadioButton>(dlg, "rbtSelection")->isChecked());
   EXPECT_EQ(dlg.FindRow("alice")->checkState(0), Qt::Checked);
   EXPECT_EQ(dlg.FindRow("bob")->checkState(0), Qt::Unchecked);
 }
@@ -73,9 +77,9 @@ TEST_F(UserAccounts, DeletingAUserRemovesThatWholeLoginFromEveryProtectedTopic) 
   TZvDialogSelectUserAccounts dlg(nullptr, Topic("home"));
   Select(dlg, "bob");
   HeadlessAppServices().QueueButton(mbYes);
-  dlg.dvlDeleteUserClick();
+  Ctl<QToolButton>(dlg, "sbtDeleteItem")->click();
   EXPECT_EQ(site.FUsers.size(), 3) << "nothing changes before OK";
-  dlg.OKClick();
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_EQ(Topic("art")->GetUsers(), "jimbob;alice;");
   EXPECT_EQ(Topic("contact")->GetUsers(), "jimbob;alice;");
@@ -103,16 +107,16 @@ TEST_F(UserAccounts, TheQuestionAboutNewUsersDecidesOnlyTheirPropagation) {
     EXPECT_EQ(dlg.FindRow("carol")->checkState(0), Qt::Checked);
     Select(dlg, "bob");
     HeadlessAppServices().QueueButton(mbYes);
-    dlg.dvlDeleteUserClick();
+    Ctl<QToolButton>(dlg, "sbtDeleteItem")->click();
     HeadlessAppServices().QueueButton(c.answer);
-    dlg.OKClick();
+    Ctl<QPushButton>(dlg, "btnOK")->click();
     EXPECT_EQ(Topic("art")->GetUsers(), c.art);
     EXPECT_EQ(site.FUsersModified, c.written);
     EXPECT_EQ(site.FUsers.size(), 3);
     EXPECT_EQ(Topic("home")->GetUsers(), c.written ? "alice;carol;jimbob;" : "jimbob;alice;bob;");
     EXPECT_EQ(dlg.result(), c.written ? QDialog::Accepted : QDialog::Rejected) << "Cancel keeps the dialog open";
     if (!c.written) {
-      EXPECT_EQ(dlg.lvwContacts->topLevelItemCount(), 3);
+      EXPECT_EQ(Ctl<QTreeWidget>(dlg, "lvwContacts")->topLevelItemCount(), 3);
     }
   }
 }
@@ -125,13 +129,15 @@ TEST_F(UserAccounts, ExistingLoginsAndSeparatorsAreRefused) {
   // The refused name is said and the entry comes back; cancelling it adds nothing.
   zvtest::ModalDriver driver({[](QWidget* w) {
                                 auto* contact = qobject_cast<TZvDialogContact*>(w);
-                                contact->edtContactName->setText("bob");
-                                contact->edtContactEmail->setText("x");
-                                contact->btnOK->click();
+                                Ctl<QLineEdit>(*contact, "edtContactName")->setText("bob");
+                                Ctl<QLineEdit>(*contact, "edtContactEmail")->setText("x");
+                                Ctl<QPushButton>(*contact, "btnOK")->click();
                               },
-                              [](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); }});
-  dlg.dvlAddUserClick();
-  EXPECT_EQ(dlg.lvwContacts->topLevelItemCount(), 3);
+                              [](QWidget* w) {
+                                qobject_cast<QDialog*>(w)->reject();
+                              }});
+  Ctl<QToolButton>(dlg, "sbtAddItem")->click();
+  EXPECT_EQ(Ctl<QTreeWidget>(dlg, "lvwContacts")->topLevelItemCount(), 3);
   EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
 }
 
@@ -143,8 +149,8 @@ TEST_F(UserAccounts, CancelChangesNoUserNorTopic) {
     AddUser(dlg, "carol", "secret");
     Select(dlg, "bob");
     HeadlessAppServices().QueueButton(mbYes);
-    dlg.dvlDeleteUserClick();
-    dlg.btnCancel->click();
+    Ctl<QToolButton>(dlg, "sbtDeleteItem")->click();
+    Ctl<QPushButton>(dlg, "btnCancel")->click();
   }
   EXPECT_EQ(site.FUsers, before);
   EXPECT_FALSE(site.FUsersModified);
@@ -160,18 +166,18 @@ TEST_F(UserAccounts, ContactAddressesNeedALastPartOfLetters) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.email);
     TZvDialogContact dlg(nullptr, 0);
-    dlg.edtContactName->setText("Ann");
-    dlg.edtContactEmail->setText(c.email);
-    EXPECT_EQ(dlg.btnOK->isEnabled(), c.ok);
+    Ctl<QLineEdit>(dlg, "edtContactName")->setText("Ann");
+    Ctl<QLineEdit>(dlg, "edtContactEmail")->setText(c.email);
+    EXPECT_EQ(Ctl<QPushButton>(dlg, "btnOK")->isEnabled(), c.ok);
   }
   TZvDialogContact user(nullptr, 3);
-  EXPECT_FALSE(user.edtContactName->isEnabled());
-  user.edtContactName->setText("bob");
-  user.edtContactEmail->setText("  ");
-  EXPECT_FALSE(user.btnOK->isEnabled());
-  user.edtContactEmail->setText("pw");
-  EXPECT_TRUE(user.btnOK->isEnabled());
-  EXPECT_FALSE(user.chkHidePassword->isHidden());
+  EXPECT_FALSE(Ctl<QLineEdit>(user, "edtContactName")->isEnabled());
+  Ctl<QLineEdit>(user, "edtContactName")->setText("bob");
+  Ctl<QLineEdit>(user, "edtContactEmail")->setText("  ");
+  EXPECT_FALSE(Ctl<QPushButton>(user, "btnOK")->isEnabled());
+  Ctl<QLineEdit>(user, "edtContactEmail")->setText("pw");
+  EXPECT_TRUE(Ctl<QPushButton>(user, "btnOK")->isEnabled());
+  EXPECT_FALSE(Ctl<QCheckBox>(user, "chkHidePassword")->isHidden());
 }
 
 } // namespace

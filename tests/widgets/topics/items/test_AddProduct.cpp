@@ -3,16 +3,20 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QScrollBar>
 
 #include "fzvDialogAddProduct.h"
 #include "sDVXML.h"
+#include "uzvThumbnails.h"
 #include "uzvTopicItemRules.h"
+#include "zvFrameControls.h"
 #include "topics/zvPageCommandsFixture.h"
 
 namespace test_AddProduct {
 
+using zvtest::Ctl;
 using zvtest::PageCommandsTest;
 
 namespace {
@@ -39,18 +43,18 @@ TEST_F(AddProduct, SampleDescriptionGivesThreeSentencesAsSummary) {
   TZvTopic* shop = Shop(1);
   TZvDialogAddProduct d(nullptr, shop, -1);
   EXPECT_EQ(d.windowTitle(), "Add a New Product");
-  EXPECT_TRUE(d.rbtParagPos1->isHidden());
-  EXPECT_TRUE(d.rbtParagPos2->isChecked());
-  d.edtParagTitle->setText("<b>Chair</b>");
-  d.edtPrice->setText("abc");
-  d.btnOKClick();
+  EXPECT_TRUE(Ctl<QRadioButton>(d, "rbtParagPos1")->isHidden());
+  EXPECT_TRUE(Ctl<QRadioButton>(d, "rbtParagPos2")->isChecked());
+  Ctl<QLineEdit>(d, "edtParagTitle")->setText("<b>Chair</b>");
+  Ctl<QLineEdit>(d, "edtPrice")->setText("abc");
+  Ctl<QPushButton>(d, "btnOK")->click();
   ASSERT_EQ(d.result(), QDialog::Accepted);
-  ASSERT_NE(d.FNewItem, nullptr);
-  const QString summary = d.FNewItem->ReadString("shopinfo.summary");
+  ASSERT_NE(d.NewItem(), nullptr);
+  const QString summary = d.NewItem()->ReadString("shopinfo.summary");
   EXPECT_TRUE(summary.startsWith("Lorem ipsum dolor sit amet"));
   EXPECT_TRUE(summary.endsWith("bibendum et.")) << summary.toStdString();
-  EXPECT_EQ(d.FNewItem->ReadString("shopinfo.price"), "0.00");
-  TXMLTag* bv = shop->Item_GetFirstBrickVal(d.FNewItem);
+  EXPECT_EQ(d.NewItem()->ReadString("shopinfo.price"), "0.00");
+  TXMLTag* bv = shop->Item_GetFirstBrickVal(d.NewItem());
   EXPECT_EQ(bv->ReadString("title"), "Chair");
   EXPECT_TRUE(bv->ReadString("text").contains("consequat. <br>Pellentesque"));
   EXPECT_EQ(bv->ReadString("picture.onclick"), "zoom");
@@ -66,9 +70,10 @@ TEST_F(AddProduct, TheDescriptionWrapsInItsBox) {
   TZvDialogAddProduct d(nullptr, Shop(1), -1);
   d.show();
   QApplication::processEvents();
-  d.mmoParagText->setPlainText(QString("A chair of oak, made by hand in our workshop. ").repeated(20));
+  Ctl<QPlainTextEdit>(d, "mmoParagText")
+      ->setPlainText(QString("A chair of oak, made by hand in our workshop. ").repeated(20));
   QApplication::processEvents();
-  EXPECT_EQ(d.mmoParagText->horizontalScrollBar()->maximum(), 0);
+  EXPECT_EQ(Ctl<QPlainTextEdit>(d, "mmoParagText")->horizontalScrollBar()->maximum(), 0);
 }
 
 TEST_F(AddProduct, PositionOfTheNewProduct) {
@@ -88,20 +93,20 @@ TEST_F(AddProduct, PositionOfTheNewProduct) {
     TZvTopic* shop = Shop(5);
     shop->SetDefaultParagPos(c.stored);
     TZvDialogAddProduct d(nullptr, shop, c.allowInsertAfter);
-    d.edtParagTitle->setText("New");
+    Ctl<QLineEdit>(d, "edtParagTitle")->setText("New");
     d.findChild<QRadioButton*>(c.chosen)->setChecked(true);
-    d.btnOKClick();
+    Ctl<QPushButton>(d, "btnOK")->click();
     EXPECT_EQ(Titles(shop), c.expected);
   }
   // A stored "after the current item" without one: the end is chosen, "after" is hidden.
   TZvTopic* shop = Shop(2);
   shop->SetDefaultParagPos("insert");
   TZvDialogAddProduct none(nullptr, shop, -1);
-  EXPECT_TRUE(none.rbtParagPos2->isChecked());
-  EXPECT_TRUE(none.rbtParagPos1->isHidden());
+  EXPECT_TRUE(Ctl<QRadioButton>(none, "rbtParagPos2")->isChecked());
+  EXPECT_TRUE(Ctl<QRadioButton>(none, "rbtParagPos1")->isHidden());
   TZvDialogAddProduct current(nullptr, shop, 1);
-  EXPECT_TRUE(current.rbtParagPos1->isChecked());
-  EXPECT_FALSE(current.rbtParagPos1->isHidden());
+  EXPECT_TRUE(Ctl<QRadioButton>(current, "rbtParagPos1")->isChecked());
+  EXPECT_FALSE(Ctl<QRadioButton>(current, "rbtParagPos1")->isHidden());
 }
 
 TEST_F(AddProduct, BlankNameIsRefusedAndNothingIsKept) {
@@ -111,19 +116,19 @@ TEST_F(AddProduct, BlankNameIsRefusedAndNothingIsKept) {
     shop->SetDefaultParagPos("bottom");
     TZvDialogAddProduct d(nullptr, shop, -1);
     EXPECT_EQ(d.windowTitle(), prices ? "Add a New Product" : "Add a New Item");
-    EXPECT_EQ(d.edtPrice->isHidden(), !prices);
-    d.edtParagTitle->setText("   ");
-    d.rbtParagPos0->setChecked(true);
+    EXPECT_EQ(Ctl<QLineEdit>(d, "edtPrice")->isHidden(), !prices);
+    Ctl<QLineEdit>(d, "edtParagTitle")->setText("   ");
+    Ctl<QRadioButton>(d, "rbtParagPos0")->setChecked(true);
     HeadlessAppServices().Reset();
     AppServices().SetCurrentSite(FSite.get());
-    d.btnOKClick();
+    Ctl<QPushButton>(d, "btnOK")->click();
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{"Please enter a product name"});
     EXPECT_EQ(Titles(shop), QStringList{"p1"});
     // The position choice is kept only with an item added.
     EXPECT_EQ(shop->GetDefaultParagPos(), "bottom");
-    d.edtParagTitle->setText("Lamp");
-    d.btnOKClick();
+    Ctl<QLineEdit>(d, "edtParagTitle")->setText("Lamp");
+    Ctl<QPushButton>(d, "btnOK")->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(shop->GetDefaultParagPos(), "top");
     EXPECT_EQ(Titles(shop), QStringList({"Lamp", "p1"}));
@@ -133,11 +138,11 @@ TEST_F(AddProduct, BlankNameIsRefusedAndNothingIsKept) {
 TEST_F(AddProduct, PictureChosenOrSample) {
   TZvTopic* shop = Shop(0);
   TZvDialogAddProduct d(nullptr, shop, -1);
-  EXPECT_EQ(d.FProducImage, SampleProductPicture());
+  EXPECT_EQ(d.PictureFile(), SampleProductPicture());
   // A file that does not exist is not taken.
-  d.FBrowsePicture = [this] { return PathOf("none.png"); };
-  d.pbxPictureClick();
-  EXPECT_EQ(d.FProducImage, SampleProductPicture());
+  d.SetPictureFileChooser([this] { return PathOf("none.png"); });
+  Q_EMIT Ctl<TZvPictureBox>(d, "pbxPicture")->clicked();
+  EXPECT_EQ(d.PictureFile(), SampleProductPicture());
 }
 
 TEST_F(AddProduct, OpenedFromTheCatalogueAfterTheItemShown) {
@@ -149,7 +154,7 @@ TEST_F(AddProduct, OpenedFromTheCatalogueAfterTheItemShown) {
   int after = -2;
   f.Seams().ExecDialog = [&after](QDialog& d) {
     auto& add = dynamic_cast<TZvDialogAddProduct&>(d);
-    after = add.rbtParagPos1->isHidden() ? -1 : 1;
+    after = Ctl<QRadioButton>(add, "rbtParagPos1")->isHidden() ? -1 : 1;
     return int(QDialog::Rejected);
   };
   // The index page: no current item.

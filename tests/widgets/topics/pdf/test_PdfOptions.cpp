@@ -18,10 +18,13 @@
 #include "uzvFolders.h"
 #include "zvModalDriver.h"
 #include "../zvPageCommandsFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_PdfOptions {
 
 namespace {
+
+using zvtest::Ctl;
 
 class PdfOptions : public zvtest::PageCommandsTest {
 protected:
@@ -51,14 +54,14 @@ TEST_F(PdfOptions, TheFileIsAskedFirst) {
   SettingsIni().WriteString("DlgBrowseFile", "LastOpenDir", PathOf("docs"));
   // Cancelled: no file, nothing remembered.
   auto dlg = Make("home", "");
-  EXPECT_FALSE(dlg->FHasPDF);
+  EXPECT_FALSE(dlg->FileChosen());
   EXPECT_EQ(FAsked, QStringList({"Save as PDF|" + PathOf("docs") + "|PDF file (*.pdf)"}));
   EXPECT_EQ(LastPdfDir(), "");
   // A new name without extension: ".pdf" added, its folder remembered and proposed next.
   QDir().mkpath(PathOf("out"));
   dlg = Make("home", PathOf("out/topic"));
-  EXPECT_TRUE(dlg->FHasPDF);
-  EXPECT_EQ(dlg->edtPdfFilename->text(), PathOf("out/topic.pdf"));
+  EXPECT_TRUE(dlg->FileChosen());
+  EXPECT_EQ(Ctl<QLineEdit>(*dlg, "edtPdfFilename")->text(), PathOf("out/topic.pdf"));
   EXPECT_EQ(LastPdfDir(), PathOf("out"));
   FAsked.clear();
   // An existing file: declined, no file and the folder stays; accepted, taken.
@@ -71,9 +74,9 @@ TEST_F(PdfOptions, TheFileIsAskedFirst) {
     }});
     dlg = Make("home", PathOf("other/old.pdf"));
     const bool taken = QLatin1String(button) == QLatin1String("btnOK2");
-    EXPECT_EQ(dlg->FHasPDF, taken) << button;
+    EXPECT_EQ(dlg->FileChosen(), taken) << button;
     EXPECT_EQ(LastPdfDir(), taken ? PathOf("other") : PathOf("out")) << button;
-    EXPECT_EQ(dlg->edtPdfFilename->text(), taken ? PathOf("other/old.pdf") : QString()) << button;
+    EXPECT_EQ(Ctl<QLineEdit>(*dlg, "edtPdfFilename")->text(), taken ? PathOf("other/old.pdf") : QString()) << button;
     EXPECT_TRUE(question.contains("old.pdf")) << question.toStdString();
   }
   EXPECT_EQ(FAsked.first(), "Save as PDF|" + PathOf("out") + "|PDF file (*.pdf)");
@@ -82,9 +85,9 @@ TEST_F(PdfOptions, TheFileIsAskedFirst) {
   TZvDialogPrintSaveAsPdf later(nullptr, Topic("home"), [&](QWidget*, const QString&, const QString&, const QString&) {
     return answers.isEmpty() ? QString() : answers.takeFirst();
   });
-  later.sbtBrowsePDF->click();
+  Ctl<QToolButton>(later, "sbtBrowsePDF")->click();
   EXPECT_TRUE(answers.isEmpty());
-  EXPECT_EQ(later.edtPdfFilename->text(), PathOf("out/a.pdf"));
+  EXPECT_EQ(Ctl<QLineEdit>(later, "edtPdfFilename")->text(), PathOf("out/a.pdf"));
 }
 
 TEST_F(PdfOptions, FrontPagesAreTopLevelPagesOnly) {
@@ -94,17 +97,18 @@ TEST_F(PdfOptions, FrontPagesAreTopLevelPagesOnly) {
   for (const char* saved : {"home", "contact", "art"}) {
     auto dlg = Make(saved, PathOf("x.pdf"));
     QStringList entries;
-    for (int i = 0; i < dlg->cbxPdfFrontpage->count(); ++i) entries << dlg->cbxPdfFrontpage->itemText(i);
+    for (int i = 0; i < Ctl<QComboBox>(*dlg, "cbxPdfFrontpage")->count(); ++i)
+      entries << Ctl<QComboBox>(*dlg, "cbxPdfFrontpage")->itemText(i);
     QStringList expected{"<None>"};
     if (QLatin1String(saved) != QLatin1String("home")) expected << "Home";
     if (QLatin1String(saved) != QLatin1String("contact")) expected << "Contact (Write to us)";
     EXPECT_EQ(entries, expected) << saved;
-    EXPECT_EQ(dlg->cbxPdfFrontpage->currentIndex(), 0);
-    dlg->btnOKClick();
-    EXPECT_EQ(dlg->FFrontPage, nullptr);
-    dlg->cbxPdfFrontpage->setCurrentIndex(1);
-    dlg->btnOKClick();
-    EXPECT_EQ(dlg->FFrontPage, Topic(QLatin1String(saved) == QLatin1String("home") ? "contact" : "home")) << saved;
+    EXPECT_EQ(Ctl<QComboBox>(*dlg, "cbxPdfFrontpage")->currentIndex(), 0);
+    Ctl<QPushButton>(*dlg, "btnOK")->click();
+    EXPECT_EQ(dlg->FrontPage(), nullptr);
+    Ctl<QComboBox>(*dlg, "cbxPdfFrontpage")->setCurrentIndex(1);
+    Ctl<QPushButton>(*dlg, "btnOK")->click();
+    EXPECT_EQ(dlg->FrontPage(), Topic(QLatin1String(saved) == QLatin1String("home") ? "contact" : "home")) << saved;
   }
 }
 
@@ -123,11 +127,11 @@ TEST_F(PdfOptions, HelpAddressInEnglishUnlessFrenchOrEnglish) {
     UseUILanguage(c.lang);
     auto dlg = Make("home", PathOf("x.pdf"));
     QStringList opened;
-    dlg->FOpenUrl = [&](const QString& url) {
+    dlg->SetUrlOpener([&](const QString& url) {
       opened << url;
       return true;
-    };
-    dlg->btnHelp->click();
+    });
+    Ctl<QPushButton>(*dlg, "btnHelp")->click();
     EXPECT_EQ(opened, QStringList({c.url})) << c.lang;
   }
 }
@@ -135,11 +139,11 @@ TEST_F(PdfOptions, HelpAddressInEnglishUnlessFrenchOrEnglish) {
 TEST_F(PdfOptions, CaptionsAndKeyboard) {
   auto dlg = Make("home", PathOf("x.pdf"));
   EXPECT_EQ(dlg->windowTitle(), "Save as PDF");
-  EXPECT_EQ(dlg->rbtPortrait->text(), "Portrait");
-  EXPECT_EQ(dlg->rbtLandscape->text(), "Landscape");
-  EXPECT_TRUE(dlg->rbtPortrait->isChecked());
-  EXPECT_TRUE(dlg->btnOK->isDefault());
-  EXPECT_TRUE(dlg->edtPdfFilename->isReadOnly());
+  EXPECT_EQ(Ctl<QRadioButton>(*dlg, "rbtPortrait")->text(), "Portrait");
+  EXPECT_EQ(Ctl<QRadioButton>(*dlg, "rbtLandscape")->text(), "Landscape");
+  EXPECT_TRUE(Ctl<QRadioButton>(*dlg, "rbtPortrait")->isChecked());
+  EXPECT_TRUE(Ctl<QPushButton>(*dlg, "btnOK")->isDefault());
+  EXPECT_TRUE(Ctl<QLineEdit>(*dlg, "edtPdfFilename")->isReadOnly());
   const QSize size = dlg->sizeHint();
   EXPECT_LE(size.width(), 1366);
   EXPECT_LE(size.height(), 700);

@@ -4,6 +4,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
@@ -21,10 +22,13 @@
 #include "zvModalDriver.h"
 #include "../zvPageCommandsFixture.h"
 #include "uzvTopicItemCommands.h"
+#include "zvFrameControls.h"
 
 namespace test_SavePdf {
 
 namespace {
+
+using zvtest::Ctl;
 
 // --- the texts, without a frame ---
 
@@ -114,11 +118,13 @@ protected:
       auto* dlg = dynamic_cast<TZvDialogPrintSaveAsPdf*>(&d);
       FRec << "options";
       if (!dlg || !FAccept) return int(QDialog::Rejected);
-      dlg->rbtLandscape->setChecked(FLandscape);
-      dlg->rbtPortrait->setChecked(!FLandscape);
-      dlg->chxPageBreak->setChecked(FPageBreak);
-      if (!FFront.isEmpty()) dlg->cbxPdfFrontpage->setCurrentIndex(dlg->cbxPdfFrontpage->findText(FFront));
-      dlg->btnOKClick();
+      Ctl<QRadioButton>(*dlg, "rbtLandscape")->setChecked(FLandscape);
+      Ctl<QRadioButton>(*dlg, "rbtPortrait")->setChecked(!FLandscape);
+      Ctl<QCheckBox>(*dlg, "chxPageBreak")->setChecked(FPageBreak);
+      if (!FFront.isEmpty())
+        Ctl<QComboBox>(*dlg, "cbxPdfFrontpage")
+            ->setCurrentIndex(Ctl<QComboBox>(*dlg, "cbxPdfFrontpage")->findText(FFront));
+      Ctl<QPushButton>(*dlg, "btnOK")->click();
       return int(QDialog::Accepted);
     };
     // The preview pass writes the preview pages the test gave.
@@ -194,8 +200,8 @@ TEST_F(SavePdf, PrintablePageWithFrontPageAndNeutralLinks) {
   TZvDialogPrintSaveAsPdf* shown = nullptr;
   FFrame->Seams().ExecDialog = [&](QDialog& d) {
     shown = dynamic_cast<TZvDialogPrintSaveAsPdf*>(&d);
-    EXPECT_TRUE(shown->rbtLandscape->isChecked());
-    EXPECT_TRUE(shown->chxPageBreak->isChecked());
+    EXPECT_TRUE(Ctl<QRadioButton>(*shown, "rbtLandscape")->isChecked());
+    EXPECT_TRUE(Ctl<QCheckBox>(*shown, "chxPageBreak")->isChecked());
     return int(QDialog::Rejected);
   };
   EXPECT_EQ(Save("home"), "save:" + PathOf("pdf"));
