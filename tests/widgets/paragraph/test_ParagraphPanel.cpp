@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSlider>
@@ -506,6 +507,62 @@ TEST_F(ParagraphPanel, StyleButtonOpensTheThemeRuleOfTheStyle) {
   EXPECT_EQ(requests, QStringList({">ZVPS-CST3", ">ZVPS", ">ALERT", ">ZVPS-HIGHLIGHT"}));
   // The paragraph keeps its style.
   EXPECT_EQ(SiteXml(), before);
+}
+
+TEST_F(ParagraphPanel, PagesInTheirOrderWithTheirTitles) {
+  TZvFrameBrick& p = Panel();
+  const struct {
+    const char* page;
+    const char* title;
+    const char* caption;
+  } want[] = {
+      {"cpParaSettings", "DVLabel1", "Paragraph Layout"},
+      {"cpParaLottie", "DVLabel27", "Lottie animation"},
+      {"cpParaPic", "DVLabel2", "Paragraph Picture"},
+      {"cpParaTable", "DVLabel3", "Paragraph Table"},
+      {"cpParaH5Audio", "DVLabel13", "Paragraph HTML5 Audio"},
+      {"cpParaH5Video", "DVLabel4", "Paragraph HTML5 Video"},
+      {"cpParaChart", "DVLabel15", "Paragraph Chart"},
+      {"cpParaCountdown", "DVLabel16", "Paragraph Time counter Widget"},
+      {"cpParaTweets", "DVLabel14", "Paragraph Twitter Widget"},
+      {"cpParaPoll", "DVLAbel5", "Paragraph Poll"},
+      {"cpParaML", "DVLabel6", "Paragraph Subscribe Form"},
+      {"cpParaItemSEO", "DVLabel25", "Search engine optimization"},
+      {"cpParaPrice", "DVLabel7", "Product Price & Stock"},
+      {"cpParaMultiLinks", "DVLabel28", "List of Links"},
+      {"cpParaForm", "DVLabel8", "Paragraph Form"},
+      {"cpParaBlog", "DVLAbel9", "Item Comments"},
+      {"cpParaMap", "DVLabel10", "Paragraph Map"},
+      {"cpParaVimeoVideo", "dvlVimeoTitle", "Paragraph Vimeo Video"},
+      {"cpParaPostIt", "DVLabel19", "Note"},
+      {"cpParaKeyFigure", "DVLabel18", "Key figure"},
+      {"cpParaVCard", "DVLabel21", "Card"},
+      {"cpParaTimeline", "DVLabel22", "Timeline"},
+      {"cpParaPlanPrice", "DVLabel20", "Plan & Price"},
+      {"cpParaPercentBar", "DVLabel17", "Percentage"},
+      {"cpParaRatings", "DVLabel24", "Rating"},
+      {"cpParaPdfViewer", "DVLabel23", "PDF Viewer"},
+      {"cpParaTiktok", "DVLabel26", "TikTok video"},
+      {"cpParaYTVideo", "DVLabel12", "Paragraph YouTube Video"},
+      {"cpParaAddObject", "DVLabel11", "Paragraph Object"},
+  };
+  // The column of pages, top to bottom, as its layout places them.
+  QLayout* column = zvtest::Ctl<QWidget>(p, "pnlFrameBrickPages")->layout();
+  QList<QWidget*> pages;
+  for (int i = 0; i < column->count(); ++i)
+    if (QWidget* w = column->itemAt(i)->widget()) pages << w;
+  ASSERT_EQ(pages.size(), int(std::size(want)));
+  EXPECT_EQ(p.Pages(), pages);
+  const QString expanded(GetTreeNodeGlyph(false));
+  for (int i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(want[i].page);
+    EXPECT_EQ(pages[i]->objectName(), want[i].page);
+    TDVLabel* title = p.PageTitle(pages[i]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->objectName(), want[i].title);
+    EXPECT_EQ(title->parentWidget(), pages[i]);
+    EXPECT_EQ(title->text(), expanded + QString::fromUtf8(want[i].caption));
+  }
 }
 
 TEST_F(ParagraphPanel, TitlesFoldTheirPages) {
