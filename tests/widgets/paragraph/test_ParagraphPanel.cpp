@@ -165,7 +165,7 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
     EXPECT_EQ(p.cbxParaObj->currentIndex(), c.entry);
     EXPECT_EQ(p.cbxParaObj->currentText(), QString::fromUtf8(c.caption));
     EXPECT_EQ(p.FCurrentAdditionalObject, c.entry);
-    EXPECT_FALSE(p.cpParaSettings->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaSettings")->isHidden());
     EXPECT_FALSE(zvtest::Ctl<QScrollArea>(p, "sbxFrameBrick")->isHidden());
     EXPECT_FALSE(p.Binding().Updating());
     EXPECT_EQ(p.Binding().Index(), i);
@@ -205,7 +205,7 @@ TEST_F(ParagraphPanel, PollAndSubscriptionPagesFollowTheSiteServices) {
   // Choosing the poll object again attaches the site's first poll.
   Bind("home", 1).SetParagObject(8, nullptr);
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "7");
-  EXPECT_FALSE(Panel().cpParaPoll->isHidden());
+  EXPECT_FALSE(Panel().Page(TZvParaObject::Poll)->isHidden());
 }
 
 TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
@@ -356,7 +356,7 @@ TEST_F(ParagraphPanel, SidePanelAndTabParagraphs) {
   TZvFrameBrick& p = Bind("home", 0);
   // A side panel: no tab button, no comments, the panel style, width and offset free.
   EXPECT_TRUE(p.DesignPage().sbtParagTab->isHidden());
-  EXPECT_TRUE(p.cpParaBlog->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
   EXPECT_EQ(p.DesignPage().cbxParaStyle->currentText(), "Panel");
   EXPECT_TRUE(p.tbWidth->isEnabled());
   EXPECT_TRUE(p.tbOffset->isEnabled());
@@ -367,7 +367,7 @@ TEST_F(ParagraphPanel, SidePanelAndTabParagraphs) {
   EXPECT_EQ(p.DesignPage().sbtParagTab->toolTip(), "Remove this paragraph from the tab");
   EXPECT_FALSE(p.tbWidth->isEnabled());
   EXPECT_FALSE(p.tbOffset->isEnabled());
-  EXPECT_FALSE(p.cpParaBlog->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
 
   Bind("home", 2);
   EXPECT_EQ(p.DesignPage().sbtParagTab->property("ImageIndex").toInt(), 39);
@@ -381,20 +381,20 @@ TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
   item->WriteString("itemmeta.title", "Sunset");
   TZvFrameBrick& p = Bind("pics");
   EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaPic"});
-  EXPECT_TRUE(p.cpParaSettings->isHidden());
-  EXPECT_FALSE(p.cpParaItemSEO->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaSettings")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
   EXPECT_FALSE(p.cbxParaObj->isEnabled());
   EXPECT_FALSE(p.DesignPage().cbxParaStyle->isEnabled());
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMETATitle")->text(), "Sunset");
-  EXPECT_FALSE(p.cpParaBlog->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
   EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->text(), "Disable the user comments for this picture");
 
   // A catalogue item shows its search-engine page on its first paragraph only.
   Bind("shop", 0);
-  EXPECT_FALSE(p.cpParaItemSEO->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
   Bind("shop", 1);
-  EXPECT_TRUE(p.cpParaItemSEO->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
 }
 
 TEST_F(ParagraphPanel, UnboundPanelDisablesEveryControl) {
@@ -432,7 +432,7 @@ TEST_F(ParagraphPanel, CommentOptionsLandOnTheParagraphOrTheItem) {
     const Case& c = cases[i];
     SCOPED_TRACE(QString("%1 %2").arg(c.type, c.mode).toStdString());
     TZvFrameBrick& p = Bind(QStringLiteral("t%1").arg(i));
-    EXPECT_FALSE(p.cpParaBlog->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
     TXMLTag* target = c.onParagraph ? p.Binding().BrickVal() : p.Binding().Item();
     TXMLTag* other = c.onParagraph ? p.Binding().Item() : p.Binding().BrickVal();
     int reloads = 0;
@@ -491,7 +491,7 @@ TEST_F(ParagraphPanel, CommentCaptionsAndValuesFollowTheTopic) {
   EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded")->isChecked());
 
   Bind("off");
-  EXPECT_TRUE(p.cpParaBlog->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
 }
 
 TEST_F(ParagraphPanel, StyleButtonOpensTheThemeRuleOfTheStyle) {
@@ -576,8 +576,8 @@ TEST_F(ParagraphPanel, TitlesFoldTheirPages) {
   const QString collapsed(GetTreeNodeGlyph(true));
   for (QWidget* page : p.Pages()) EXPECT_TRUE(p.PageTitle(page)->text().startsWith(expanded));
 
-  QWidget* map = p.cpParaMap;
-  TDVLabel* title = p.DVLabel10;
+  QWidget* map = p.Page(TZvParaObject::GMap);
+  TDVLabel* title = p.PageTitle(map);
   const int full = map->height();
   ASSERT_GT(full, title->height() + 4);
   Click(title);
@@ -589,13 +589,14 @@ TEST_F(ParagraphPanel, TitlesFoldTheirPages) {
 
   // A page folded stays folded when another paragraph is loaded; so does the layout page,
   // whose title follows it.
-  Click(p.DVLabel1);
+  TDVLabel* layout = p.PageTitle(zvtest::Ctl<QWidget>(p, "cpParaSettings"));
+  Click(layout);
   Bind("home", 1);
   Bind("home", 0);
   QApplication::processEvents();
   EXPECT_TRUE(TZvFrameBrick::IsCollapsed(map));
-  EXPECT_TRUE(p.DVLabel1->text().startsWith(collapsed));
-  EXPECT_EQ(p.DVLabel1->text().mid(1), "Paragraph Layout");
+  EXPECT_TRUE(layout->text().startsWith(collapsed));
+  EXPECT_EQ(layout->text().mid(1), "Paragraph Layout");
 
   Click(title);
   QApplication::processEvents();
@@ -643,7 +644,7 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_EQ(p.ProductPage().cbxDefaultStockNoRTS->itemText(1), "In stock");
   EXPECT_EQ(p.DesignPage().cbxBkgParag->itemText(2), " Video");
   EXPECT_EQ(p.cbxParaObj->count(), 24);
-  EXPECT_EQ(p.dvlVimeoTitle->text().mid(1), "Paragraph Vimeo Video");
+  EXPECT_EQ(p.PageTitle(p.Page(TZvParaObject::Vimeo))->text().mid(1), "Paragraph Vimeo Video");
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
   EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), "Users personal data consent...");
   EXPECT_EQ(p.findChild<QLineEdit*>("edtMapLatitude")->toolTip(), "The number must be between -90 and 90.");

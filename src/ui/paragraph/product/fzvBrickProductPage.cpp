@@ -134,6 +134,7 @@ void TZvBrickProductPage::LoadProductMessage() {
 }
 
 void TZvBrickProductPage::BuildProductPage(QWidget* body) {
+  FPage = body->parentWidget();
   auto* c = new QVBoxLayout(body);
   c->setContentsMargins(8, 0, 4, 4);
   auto* form = new QFormLayout;
@@ -411,7 +412,7 @@ bool ParagraphShowsPrice(const TZvBoundParagraph& bound) {
 void TZvBrickProductPage::ShowPrice() {
   const auto updating = FBound.Update();
   const bool visible = ParagraphShowsPrice(FBound);
-  FFrame.cpParaPrice->setVisible(visible);
+  FPage->setVisible(visible);
   pnlPriceAlign->setVisible(visible && FBound.Topic()->GetUseCart());
   cbxCartObjWidth->setVisible(visible);
   if (!visible) return;
