@@ -618,7 +618,7 @@ protected:
     ASSERT_TRUE(typed);
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(page->BrickVal_GetPic(brick, 0, 0, false)); }, 20000))
         << "the paragraph has no picture";
-    EXPECT_TRUE(b->cpParaPic->isVisible());
+    EXPECT_TRUE(b->Page(TZvParaObject::Picture)->isVisible());
     // The preview shows it in the paragraph.
     EXPECT_TRUE(WaitFor(
         [&] {

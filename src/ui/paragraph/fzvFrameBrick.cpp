@@ -26,6 +26,10 @@
 #include <QtWidgets/QTreeWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <algorithm>
+#include <limits>
+#include <optional>
+
 #include "fzvBrickCommands.h"
 #include "fzvBrickObjectSettings.h"
 #include "fzvDataModule.h"
@@ -50,47 +54,16 @@
 
 namespace {
 
-// A page of the column: its object name, its title label (member and name) and its caption.
-struct TPageDef {
-  QWidget* TZvFrameBrick::*Page;
-  TDVLabel* TZvFrameBrick::*Title;
-  const char* PageName;
-  const char* TitleName;
-  const char* Caption;
-};
-
-const TPageDef kPages[] = {
-    {&TZvFrameBrick::cpParaSettings, &TZvFrameBrick::DVLabel1, "cpParaSettings", "DVLabel1", ZvTrNoop("Paragraph Layout")},
-    {&TZvFrameBrick::cpParaLottie, &TZvFrameBrick::DVLabel27, "cpParaLottie", "DVLabel27", ZvTrNoop("Lottie animation")},
-    {&TZvFrameBrick::cpParaPic, &TZvFrameBrick::DVLabel2, "cpParaPic", "DVLabel2", ZvTrNoop("Paragraph Picture")},
-    {&TZvFrameBrick::cpParaTable, &TZvFrameBrick::DVLabel3, "cpParaTable", "DVLabel3", ZvTrNoop("Paragraph Table")},
-    {&TZvFrameBrick::cpParaH5Audio, &TZvFrameBrick::DVLabel13, "cpParaH5Audio", "DVLabel13", ZvTrNoop("Paragraph HTML5 Audio")},
-    {&TZvFrameBrick::cpParaH5Video, &TZvFrameBrick::DVLabel4, "cpParaH5Video", "DVLabel4", ZvTrNoop("Paragraph HTML5 Video")},
-    {&TZvFrameBrick::cpParaChart, &TZvFrameBrick::DVLabel15, "cpParaChart", "DVLabel15", ZvTrNoop("Paragraph Chart")},
-    {&TZvFrameBrick::cpParaCountdown, &TZvFrameBrick::DVLabel16, "cpParaCountdown", "DVLabel16",
-     ZvTrNoop("Paragraph Time counter Widget")},
-    {&TZvFrameBrick::cpParaTweets, &TZvFrameBrick::DVLabel14, "cpParaTweets", "DVLabel14", ZvTrNoop("Paragraph Twitter Widget")},
-    {&TZvFrameBrick::cpParaPoll, &TZvFrameBrick::DVLAbel5, "cpParaPoll", "DVLAbel5", ZvTrNoop("Paragraph Poll")},
-    {&TZvFrameBrick::cpParaML, &TZvFrameBrick::DVLabel6, "cpParaML", "DVLabel6", ZvTrNoop("Paragraph Subscribe Form")},
-    {&TZvFrameBrick::cpParaItemSEO, &TZvFrameBrick::DVLabel25, "cpParaItemSEO", "DVLabel25",
-     ZvTrNoop("Search engine optimization")},
-    {&TZvFrameBrick::cpParaPrice, &TZvFrameBrick::DVLabel7, "cpParaPrice", "DVLabel7", ZvTrNoop("Product Price && Stock")},
-    {&TZvFrameBrick::cpParaMultiLinks, &TZvFrameBrick::DVLabel28, "cpParaMultiLinks", "DVLabel28", ZvTrNoop("List of Links")},
-    {&TZvFrameBrick::cpParaForm, &TZvFrameBrick::DVLabel8, "cpParaForm", "DVLabel8", ZvTrNoop("Paragraph Form")},
-    {&TZvFrameBrick::cpParaBlog, &TZvFrameBrick::DVLAbel9, "cpParaBlog", "DVLAbel9", ZvTrNoop("Item Comments")},
-    {&TZvFrameBrick::cpParaMap, &TZvFrameBrick::DVLabel10, "cpParaMap", "DVLabel10", ZvTrNoop("Paragraph Map")},
-    {&TZvFrameBrick::cpParaVimeoVideo, &TZvFrameBrick::dvlVimeoTitle, "cpParaVimeoVideo", "dvlVimeoTitle", ZvTrNoop("Vimeo")},
-    {&TZvFrameBrick::cpParaPostIt, &TZvFrameBrick::DVLabel19, "cpParaPostIt", "DVLabel19", ZvTrNoop("Note")},
-    {&TZvFrameBrick::cpParaKeyFigure, &TZvFrameBrick::DVLabel18, "cpParaKeyFigure", "DVLabel18", ZvTrNoop("Key figure")},
-    {&TZvFrameBrick::cpParaVCard, &TZvFrameBrick::DVLabel21, "cpParaVCard", "DVLabel21", ZvTrNoop("Card")},
-    {&TZvFrameBrick::cpParaTimeline, &TZvFrameBrick::DVLabel22, "cpParaTimeline", "DVLabel22", ZvTrNoop("Timeline")},
-    {&TZvFrameBrick::cpParaPlanPrice, &TZvFrameBrick::DVLabel20, "cpParaPlanPrice", "DVLabel20", ZvTrNoop("Plan")},
-    {&TZvFrameBrick::cpParaPercentBar, &TZvFrameBrick::DVLabel17, "cpParaPercentBar", "DVLabel17", ZvTrNoop("Percentage")},
-    {&TZvFrameBrick::cpParaRatings, &TZvFrameBrick::DVLabel24, "cpParaRatings", "DVLabel24", ZvTrNoop("Rating")},
-    {&TZvFrameBrick::cpParaPdfViewer, &TZvFrameBrick::DVLabel23, "cpParaPdfViewer", "DVLabel23", ZvTrNoop("PDF Viewer")},
-    {&TZvFrameBrick::cpParaTiktok, &TZvFrameBrick::DVLabel26, "cpParaTiktok", "DVLabel26", ZvTrNoop("TikTok video")},
-    {&TZvFrameBrick::cpParaYTVideo, &TZvFrameBrick::DVLabel12, "cpParaYTVideo", "DVLabel12", ZvTrNoop("Paragraph YouTube Video")},
-    {&TZvFrameBrick::cpParaAddObject, &TZvFrameBrick::DVLabel11, "cpParaAddObject", "DVLabel11", ZvTrNoop("Paragraph Object")},
+// The panel's own pages, in the order of TZvFrameBrick::TOwnPage, with their places among the
+// object kinds' pages (the registry's rows).
+const TZvOptionPage kOwnPages[] = {
+    {"cpParaSettings", "DVLabel1", ZvTrNoop("Paragraph Layout"), 0},
+    {"cpParaItemSEO", "DVLabel25", ZvTrNoop("Search engine optimization"), 110},
+    {"cpParaPrice", "DVLabel7", ZvTrNoop("Product Price && Stock"), 120},
+    {"cpParaBlog", "DVLAbel9", ZvTrNoop("Item Comments"), 150},
+    {"cpParaPdfViewer", "DVLabel23", ZvTrNoop("PDF Viewer"), 250},
+    // Last, under every object kind's page.
+    {"cpParaAddObject", "DVLabel11", ZvTrNoop("Paragraph Object"), std::numeric_limits<int>::max()},
 };
 
 QToolButton* Button(QWidget* parent, const char* name, const char* hint, const char* icon) {
@@ -140,7 +113,7 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
     const auto updating = FBound.Update();
     FillLists();
 
-    for (const TPageDef& def : kPages) CollapseLabel(this->*def.Title, false);
+    for (TDVLabel* title : FTitles) CollapseLabel(title, false);
     timerObjectUpdate = new QTimer(this);
     timerObjectUpdate->setObjectName(QStringLiteral("timerObjectUpdate"));
     timerObjectUpdate->setSingleShot(true);
@@ -154,9 +127,13 @@ TZvFrameBrick::~TZvFrameBrick() = default;
 QWidget* TZvFrameBrick::Body(QWidget* page) const { return page->findChild<QWidget*>(QStringLiteral("body"), Qt::FindDirectChildrenOnly); }
 
 TDVLabel* TZvFrameBrick::PageTitle(const QWidget* page) const {
-  for (const TPageDef& def : kPages)
-    if (this->*def.Page == page) return this->*def.Title;
-  return nullptr;
+  const qsizetype at = FPages.indexOf(page);
+  return at >= 0 ? FTitles[at] : nullptr;
+}
+
+QWidget* TZvFrameBrick::Page(TZvParaObject kind) const {
+  const auto at = FKindPages.find(kind);
+  return at != FKindPages.end() ? at->second : nullptr;
 }
 
 bool TZvFrameBrick::IsCollapsed(const QWidget* page) {
@@ -200,25 +177,38 @@ void TZvFrameBrick::BuildControls() {
   sbxFrameBrick->setWidget(content);
   root->addWidget(sbxFrameBrick, 1);
 
-  BuildLayoutPage(Body(cpParaSettings));
+  BuildLayoutPage(Body(OwnPage(TOwnPage::Layout)));
   BuildObjectPages();
   FLists->BuildValueLists();
   BuildObjectEditors();
   BuildItemPages();
   BuildToolButtons();
   ParagraphCommands().BuildCommandControls();
-  FDesignPage->BuildDesignControls();
-  ObjectSettings().BuildObjectSettings(); // object settings (paragraph/objects/)
+  FDesignPage->BuildDesignControls(Body(OwnPage(TOwnPage::ItemSEO)));
+  ObjectSettings().BuildObjectSettings(Body(OwnPage(TOwnPage::Comments))); // object settings (paragraph/objects/)
 }
 
 void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
-  for (const TPageDef& def : kPages) {
-    auto* page = Named(new QWidget(column->parentWidget()), def.PageName);
+  // The object kinds' pages and the panel's own, sorted by their places in the column.
+  static_assert(std::size(kOwnPages) == size_t(TOwnPage::Count));
+  struct TPlaced {
+    const TZvOptionPage* Def;
+    std::optional<TZvParaObject> Kind;
+    size_t Own;
+  };
+  std::vector<TPlaced> placed;
+  for (const TZvObjectEditorRow& row : ObjectEditorRows()) placed.push_back({&row.Page, row.Kind, 0});
+  for (size_t own = 0; own < std::size(kOwnPages); ++own) placed.push_back({&kOwnPages[own], std::nullopt, own});
+  std::stable_sort(placed.begin(), placed.end(),
+                   [](const TPlaced& a, const TPlaced& b) { return a.Def->Position < b.Def->Position; });
+  for (const TPlaced& at : placed) {
+    const TZvOptionPage& def = *at.Def;
+    auto* page = Named(new QWidget(column->parentWidget()), def.Name);
     auto* l = new QVBoxLayout(page);
     // The title row keeps 4 pixels under it when the page is folded.
     l->setContentsMargins(0, 0, 0, 4);
     l->setSpacing(2);
-    auto* title = Named(new TDVLabel(page), def.TitleName);
+    auto* title = Named(new TDVLabel(page), def.Title);
     title->setText(QString::fromUtf8(def.Caption));
     title->SetHyperLink(true);
     title->setFocusPolicy(Qt::StrongFocus);
@@ -229,9 +219,12 @@ void TZvFrameBrick::BuildPages(QVBoxLayout* column) {
     l->addWidget(title);
     l->addWidget(body);
     column->addWidget(page);
-    this->*def.Page = page;
-    this->*def.Title = title;
     FPages << page;
+    FTitles << title;
+    if (at.Kind)
+      FKindPages[*at.Kind] = page;
+    else
+      FOwnPages[at.Own] = page;
   }
 }
 
@@ -267,7 +260,7 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
 
 void TZvFrameBrick::BuildObjectPages() {
   {} {
-    QWidget* body = Body(cpParaAddObject);
+    QWidget* body = Body(OwnPage(TOwnPage::AddObject));
     QVBoxLayout* c = Column(body);
     const auto rows = ObjectEditorRows();
     for (int entry = 1; entry <= int(rows.size()); ++entry) {
@@ -290,8 +283,7 @@ void TZvFrameBrick::BuildObjectEditors() {
   for (const TZvObjectEditorRow& row : ObjectEditorRows()) {
     if (!row.Make) continue;
     std::unique_ptr<TZvObjectEditor> editor = row.Make(context);
-    for (QWidget* page : FPages)
-      if (page->objectName() == QLatin1String(row.Page)) editor->Build(Body(page));
+    editor->Build(Body(Page(row.Kind)));
     connect(editor.get(), &TZvObjectEditor::ScriptRequested, this, [this](const QString& script) { RunJS(script); });
     connect(editor.get(), &TZvObjectEditor::WebAddressRequested, this, [this](const QString& url) { OpenWebAddress(url); });
     connect(editor.get(), &TZvObjectEditor::ShowAgainRequested, this, [this](TZvPreviewScope scope, bool reload) {
@@ -330,8 +322,8 @@ bool TZvFrameBrick::TDialogs::RunService(QWidget* parent, TZvTopic* topic, const
 }
 
 void TZvFrameBrick::BuildItemPages() {
-  FProductPage->BuildProductPage(Body(cpParaPrice));
-  FItemPages->Build(Body(cpParaItemSEO), Body(cpParaBlog));
+  FProductPage->BuildProductPage(Body(OwnPage(TOwnPage::Price)));
+  FItemPages->Build(Body(OwnPage(TOwnPage::ItemSEO)), Body(OwnPage(TOwnPage::Comments)));
   connect(FItemPages.get(), &TZvBrickItemPages::DownloadRequested, this, [this] { DownloadServicesData(); });
 }
 
@@ -343,14 +335,15 @@ void TZvFrameBrick::FillLists() {
   FDesignPage->FillLists();
   FProductPage->FillLists();
 
-  dvlVimeoTitle->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
+  PageTitle(Page(TZvParaObject::Vimeo))
+      ->setText(ZvTr("Paragraph YouTube Video").replace(QLatin1String("YouTube"), QLatin1String("Vimeo")));
 
   {
     const QString plan = ZvTr("Plan");
     const QString planPrice = QString(plan + QStringLiteral(" && ") + ZvTr("Price")).replace(QLatin1String("&&"), QLatin1String("&"));
     const int at = cbxParaObj->findText(plan);
     if (at >= 0) cbxParaObj->setItemText(at, planPrice);
-    DVLabel20->setText(planPrice);
+    PageTitle(Page(TZvParaObject::PlanPrice))->setText(planPrice);
   }
 
   FItemPages->FillTexts();
@@ -366,16 +359,12 @@ void TZvFrameBrick::FillLists() {
   }
   for (QToolButton* b : FAddObjectButtons) b->setText(b->text().replace(QLatin1String("&&"), QLatin1String("&")));
   // Page titles: "&&" shows one ampersand.
-  for (const TPageDef& def : kPages) {
-    TDVLabel* title = this->*def.Title;
-    title->setText(title->text().replace(QLatin1String("&&"), QLatin1String("&")));
-  }
+  for (TDVLabel* title : FTitles) title->setText(title->text().replace(QLatin1String("&&"), QLatin1String("&")));
 }
 
 void TZvFrameBrick::ConnectControls() {
-  for (const TPageDef& def : kPages) {
-    TDVLabel* title = this->*def.Title;
-    connect(title, &TDVLabel::clicked, this, [this, title] { DVLabel1Click(title); });
+  for (TDVLabel* title : FTitles) {
+    connect(title, &TDVLabel::clicked, this, [this, title] { PageTitleClick(title); });
     // Space or Enter on a focused title folds its page as a click does.
     title->installEventFilter(this);
   }
@@ -400,7 +389,7 @@ bool TZvFrameBrick::eventFilter(QObject* watched, QEvent* event) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     auto* title = qobject_cast<TDVLabel*>(watched);
     if (title && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && PageTitle(title->parentWidget())) {
-      DVLabel1Click(title);
+      PageTitleClick(title);
       return true;
     }
   }
@@ -447,7 +436,8 @@ void TZvFrameBrick::CollapseLabel(TDVLabel* ALabel, bool bCollapse) {
 
 void TZvFrameBrick::UpdateParagTitleLabel() {
   const QString collapsed = IsWine() ? QStringLiteral("+") : QString(GetTreeNodeGlyph(true));
-  const bool wasCollapsed = DVLabel1->text().startsWith(collapsed);
-  DVLabel1->setText(ZvTr("Paragraph Layout"));
-  CollapseLabel(DVLabel1, wasCollapsed);
+  TDVLabel* title = PageTitle(OwnPage(TOwnPage::Layout));
+  const bool wasCollapsed = title->text().startsWith(collapsed);
+  title->setText(ZvTr("Paragraph Layout"));
+  CollapseLabel(title, wasCollapsed);
 }

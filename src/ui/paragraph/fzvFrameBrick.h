@@ -15,7 +15,9 @@
 #pragma once
 
 #include <QtCore/QList>
+#include <array>
 #include <functional>
+#include <map>
 #include <QtCore/QString>
 #include <memory>
 #include <vector>
@@ -184,9 +186,13 @@ public:
   bool OpenWebAddress(const QString& url);
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);
-  // The 29 option pages in their vertical order and the title label of each.
+  // The option pages in their vertical order and the title label of each (none for a widget
+  // that is no page).
   const QList<QWidget*>& Pages() const { return FPages; }
   TDVLabel* PageTitle(const QWidget* page) const;
+  // The option page of an object kind, made from its registry row; none for a kind the
+  // registry lacks (the PDF viewer, whose page is the panel's own).
+  QWidget* Page(TZvParaObject kind) const;
 
   // --- fields ---
   int FCurrentAdditionalObject = 0;
@@ -197,37 +203,6 @@ public:
   QToolButton* sbtBizSettings;
   QToolButton* sbtDupBrick;
   QToolButton* sbtDelBrick;
-
-  // --- the option pages and their titles, top to bottom ---
-  QWidget* cpParaSettings; TDVLabel* DVLabel1;
-  QWidget* cpParaLottie; TDVLabel* DVLabel27;
-  QWidget* cpParaPic; TDVLabel* DVLabel2;
-  QWidget* cpParaTable; TDVLabel* DVLabel3;
-  QWidget* cpParaH5Audio; TDVLabel* DVLabel13;
-  QWidget* cpParaH5Video; TDVLabel* DVLabel4;
-  QWidget* cpParaChart; TDVLabel* DVLabel15;
-  QWidget* cpParaCountdown; TDVLabel* DVLabel16;
-  QWidget* cpParaTweets; TDVLabel* DVLabel14;
-  QWidget* cpParaPoll; TDVLabel* DVLAbel5;
-  QWidget* cpParaML; TDVLabel* DVLabel6;
-  QWidget* cpParaItemSEO; TDVLabel* DVLabel25;
-  QWidget* cpParaPrice; TDVLabel* DVLabel7;
-  QWidget* cpParaMultiLinks; TDVLabel* DVLabel28;
-  QWidget* cpParaForm; TDVLabel* DVLabel8;
-  QWidget* cpParaBlog; TDVLabel* DVLAbel9;
-  QWidget* cpParaMap; TDVLabel* DVLabel10;
-  QWidget* cpParaVimeoVideo; TDVLabel* dvlVimeoTitle;
-  QWidget* cpParaPostIt; TDVLabel* DVLabel19;
-  QWidget* cpParaKeyFigure; TDVLabel* DVLabel18;
-  QWidget* cpParaVCard; TDVLabel* DVLabel21;
-  QWidget* cpParaTimeline; TDVLabel* DVLabel22;
-  QWidget* cpParaPlanPrice; TDVLabel* DVLabel20;
-  QWidget* cpParaPercentBar; TDVLabel* DVLabel17;
-  QWidget* cpParaRatings; TDVLabel* DVLabel24;
-  QWidget* cpParaPdfViewer; TDVLabel* DVLabel23;
-  QWidget* cpParaTiktok; TDVLabel* DVLabel26;
-  QWidget* cpParaYTVideo; TDVLabel* DVLabel12;
-  QWidget* cpParaAddObject; TDVLabel* DVLabel11;
 
   // Single shot, 500 ms: the delayed object refresh.
   QTimer* timerObjectUpdate;
@@ -276,7 +251,7 @@ Q_SIGNALS:
   // Translates the layout page's title again, keeping its marker.
   void UpdateParagTitleLabel();
   // Folds or unfolds the page of a title label.
-  void DVLabel1Click(TDVLabel* Sender);
+  void PageTitleClick(TDVLabel* Sender);
   // The colour boxes' dialogs speak the interface language.
   void dvlImgRibbonColorTranslateColorDialog(TDVColorDialog* Sender);
   // The layout page's bars: offset and width of the paragraph in the grid.
@@ -309,7 +284,16 @@ Q_SIGNALS:
   // The tool buttons of the object and item pages, made with the pages.
   void BuildToolButtons();
 
+  // The panel's own pages, those of no object kind in the registry.
+  enum class TOwnPage { Layout, ItemSEO, Price, Comments, PdfViewer, AddObject, Count };
+  QWidget* OwnPage(TOwnPage page) const { return FOwnPages[size_t(page)]; }
+
+  // The column of pages top to bottom and the title of each; the pages of the object kinds
+  // and of the panel's own.
   QList<QWidget*> FPages;
+  QList<TDVLabel*> FTitles;
+  std::map<TZvParaObject, QWidget*> FKindPages;
+  std::array<QWidget*, size_t(TOwnPage::Count)> FOwnPages{};
   std::unique_ptr<TZvBrickValueLists> FLists;
   std::unique_ptr<TZvBrickDesignPage> FDesignPage;
   std::unique_ptr<TZvBrickProductPage> FProductPage;

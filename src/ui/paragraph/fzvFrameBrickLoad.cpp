@@ -57,22 +57,24 @@ void TZvFrameBrick::Load() {
   cbxParaObj->setCurrentIndex(0);
   // The picture first: the pages of the objects shown only without a picture depend on it.
   Editor(TZvParaObject::Picture)->Load();
-  if (!album && !cpParaPic->isHidden()) cbxParaObj->setCurrentIndex(ObjectListEntry(TZvParaObject::Picture));
+  if (!album && !Page(TZvParaObject::Picture)->isHidden())
+    cbxParaObj->setCurrentIndex(ObjectListEntry(TZvParaObject::Picture));
   LoadObjectPages(album);
   ValueLists().FillObjectValueLists();
   LoadObjectEditors();
 
   FCurrentAdditionalObject = cbxParaObj->currentIndex();
-  if (FCurrentAdditionalObject == 0 && !album) cpParaAddObject->show();
+  if (FCurrentAdditionalObject == 0 && !album) OwnPage(TOwnPage::AddObject)->show();
   DesignPage().cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
   DesignPage().spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
 
   LoadItemPages(album);
   LoadComments(sidePanel);
   ParagraphCommands().LoadCommandControls();
-  cpParaSettings->setVisible(!album);
+  QWidget* layout = OwnPage(TOwnPage::Layout);
+  layout->setVisible(!album);
   sbxFrameBrick->show();
-  CollapseLabel(DVLabel1, IsCollapsed(cpParaSettings));
+  CollapseLabel(PageTitle(layout), IsCollapsed(layout));
 }
 
 void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
@@ -89,20 +91,17 @@ void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
 }
 
 void TZvFrameBrick::LoadObjectPages(bool album) {
-  const bool pictureShown = !cpParaPic->isHidden();
+  const bool pictureShown = !Page(TZvParaObject::Picture)->isHidden();
   for (const TZvParaObject kind : ObjectPageLoadOrder()) {
     const int entry = ObjectListEntry(kind);
     const TZvObjectEditorRow& row = *ObjectEditorRowOfEntry(entry);
-    QWidget* page = nullptr;
-    for (QWidget* p : FPages)
-      if (p->objectName() == QLatin1String(row.Page)) page = p;
     const QString element = ParagraphObjectName(kind);
     bool shown = !album && TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), element, false) &&
                  !(row.NeedsNoPicture && pictureShown);
     // An object relying on a service the site has off (or that lacks the object's data) shows
     // no page but stays in the paragraph.
     if (const TZvObjectEditor* editor = shown ? Editor(kind) : nullptr) shown = editor->Available();
-    page->setVisible(shown);
+    Page(kind)->setVisible(shown);
     if (shown) cbxParaObj->setCurrentIndex(entry);
   }
 }
@@ -118,12 +117,12 @@ void TZvFrameBrick::LoadItemPages(bool album) {
 
   const bool seo = album || (FBound.Topic()->GetType() == QLatin1String("catalogue") &&
                              FBound.Topic()->BrickVal_IsFirst(FBound.BrickVal()));
-  cpParaItemSEO->setVisible(seo);
+  OwnPage(TOwnPage::ItemSEO)->setVisible(seo);
   if (seo && FBound.Item()) FItemPages->LoadSearchEngineTexts();
 }
 
 void TZvFrameBrick::LoadComments(bool sidePanel) {
   const bool shown = !sidePanel && FBound.Topic()->GetEnableISBlog();
-  cpParaBlog->setVisible(shown);
+  OwnPage(TOwnPage::Comments)->setVisible(shown);
   if (shown) FItemPages->LoadComments();
 }

@@ -155,7 +155,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
         return;
       }
     }
-    cpParaPic->show();
+    Page(TZvParaObject::Picture)->show();
   } else {
     ClearParagObjects(bv);
     if (row && row->Layout >= 0) bv->WriteInteger(QStringLiteral("design.layout"), row->Layout);

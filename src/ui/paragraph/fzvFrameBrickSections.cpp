@@ -21,7 +21,7 @@ void TZvFrameBrick::btnEditCSSStyleClick() {
   Q_EMIT ThemeRuleRequested(ParagraphStyleRule(StyleEntryClass(entry)));
 }
 
-void TZvFrameBrick::DVLabel1Click(TDVLabel* Sender) {
+void TZvFrameBrick::PageTitleClick(TDVLabel* Sender) {
   if (FBound.Updating() || !Sender) return;
   QWidget* page = Sender->parentWidget();
   QWidget* body = page ? page->findChild<QWidget*>(QStringLiteral("body"), Qt::FindDirectChildrenOnly) : nullptr;

@@ -76,7 +76,7 @@ using ItemSEOTools = ItemSEO;
 TEST_F(ItemSEO, LabelsFollowTheTitleTheDescriptionAndTheFileName) {
   OpenShop();
   TZvFrameBrick& p = Edit("shop");
-  EXPECT_FALSE(p.cpParaItemSEO->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
   struct Case {
     int length;
     bool red;

@@ -12,6 +12,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QSlider>
@@ -164,7 +165,7 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
     EXPECT_EQ(p.cbxParaObj->currentIndex(), c.entry);
     EXPECT_EQ(p.cbxParaObj->currentText(), QString::fromUtf8(c.caption));
     EXPECT_EQ(p.FCurrentAdditionalObject, c.entry);
-    EXPECT_FALSE(p.cpParaSettings->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaSettings")->isHidden());
     EXPECT_FALSE(zvtest::Ctl<QScrollArea>(p, "sbxFrameBrick")->isHidden());
     EXPECT_FALSE(p.Binding().Updating());
     EXPECT_EQ(p.Binding().Index(), i);
@@ -204,7 +205,7 @@ TEST_F(ParagraphPanel, PollAndSubscriptionPagesFollowTheSiteServices) {
   // Choosing the poll object again attaches the site's first poll.
   Bind("home", 1).SetParagObject(8, nullptr);
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "7");
-  EXPECT_FALSE(Panel().cpParaPoll->isHidden());
+  EXPECT_FALSE(Panel().Page(TZvParaObject::Poll)->isHidden());
 }
 
 TEST_F(ParagraphPanel, SubscriptionPageThroughTheEmailingService) {
@@ -355,7 +356,7 @@ TEST_F(ParagraphPanel, SidePanelAndTabParagraphs) {
   TZvFrameBrick& p = Bind("home", 0);
   // A side panel: no tab button, no comments, the panel style, width and offset free.
   EXPECT_TRUE(p.DesignPage().sbtParagTab->isHidden());
-  EXPECT_TRUE(p.cpParaBlog->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
   EXPECT_EQ(p.DesignPage().cbxParaStyle->currentText(), "Panel");
   EXPECT_TRUE(p.tbWidth->isEnabled());
   EXPECT_TRUE(p.tbOffset->isEnabled());
@@ -366,7 +367,7 @@ TEST_F(ParagraphPanel, SidePanelAndTabParagraphs) {
   EXPECT_EQ(p.DesignPage().sbtParagTab->toolTip(), "Remove this paragraph from the tab");
   EXPECT_FALSE(p.tbWidth->isEnabled());
   EXPECT_FALSE(p.tbOffset->isEnabled());
-  EXPECT_FALSE(p.cpParaBlog->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
 
   Bind("home", 2);
   EXPECT_EQ(p.DesignPage().sbtParagTab->property("ImageIndex").toInt(), 39);
@@ -380,20 +381,20 @@ TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
   item->WriteString("itemmeta.title", "Sunset");
   TZvFrameBrick& p = Bind("pics");
   EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaPic"});
-  EXPECT_TRUE(p.cpParaSettings->isHidden());
-  EXPECT_FALSE(p.cpParaItemSEO->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaSettings")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
   EXPECT_FALSE(p.cbxParaObj->isEnabled());
   EXPECT_FALSE(p.DesignPage().cbxParaStyle->isEnabled());
   EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMETATitle")->text(), "Sunset");
-  EXPECT_FALSE(p.cpParaBlog->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
   EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->text(), "Disable the user comments for this picture");
 
   // A catalogue item shows its search-engine page on its first paragraph only.
   Bind("shop", 0);
-  EXPECT_FALSE(p.cpParaItemSEO->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
   Bind("shop", 1);
-  EXPECT_TRUE(p.cpParaItemSEO->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
 }
 
 TEST_F(ParagraphPanel, UnboundPanelDisablesEveryControl) {
@@ -431,7 +432,7 @@ TEST_F(ParagraphPanel, CommentOptionsLandOnTheParagraphOrTheItem) {
     const Case& c = cases[i];
     SCOPED_TRACE(QString("%1 %2").arg(c.type, c.mode).toStdString());
     TZvFrameBrick& p = Bind(QStringLiteral("t%1").arg(i));
-    EXPECT_FALSE(p.cpParaBlog->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
     TXMLTag* target = c.onParagraph ? p.Binding().BrickVal() : p.Binding().Item();
     TXMLTag* other = c.onParagraph ? p.Binding().Item() : p.Binding().BrickVal();
     int reloads = 0;
@@ -490,7 +491,7 @@ TEST_F(ParagraphPanel, CommentCaptionsAndValuesFollowTheTopic) {
   EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded")->isChecked());
 
   Bind("off");
-  EXPECT_TRUE(p.cpParaBlog->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
 }
 
 TEST_F(ParagraphPanel, StyleButtonOpensTheThemeRuleOfTheStyle) {
@@ -508,6 +509,62 @@ TEST_F(ParagraphPanel, StyleButtonOpensTheThemeRuleOfTheStyle) {
   EXPECT_EQ(SiteXml(), before);
 }
 
+TEST_F(ParagraphPanel, PagesInTheirOrderWithTheirTitles) {
+  TZvFrameBrick& p = Panel();
+  const struct {
+    const char* page;
+    const char* title;
+    const char* caption;
+  } want[] = {
+      {"cpParaSettings", "DVLabel1", "Paragraph Layout"},
+      {"cpParaLottie", "DVLabel27", "Lottie animation"},
+      {"cpParaPic", "DVLabel2", "Paragraph Picture"},
+      {"cpParaTable", "DVLabel3", "Paragraph Table"},
+      {"cpParaH5Audio", "DVLabel13", "Paragraph HTML5 Audio"},
+      {"cpParaH5Video", "DVLabel4", "Paragraph HTML5 Video"},
+      {"cpParaChart", "DVLabel15", "Paragraph Chart"},
+      {"cpParaCountdown", "DVLabel16", "Paragraph Time counter Widget"},
+      {"cpParaTweets", "DVLabel14", "Paragraph Twitter Widget"},
+      {"cpParaPoll", "DVLAbel5", "Paragraph Poll"},
+      {"cpParaML", "DVLabel6", "Paragraph Subscribe Form"},
+      {"cpParaItemSEO", "DVLabel25", "Search engine optimization"},
+      {"cpParaPrice", "DVLabel7", "Product Price & Stock"},
+      {"cpParaMultiLinks", "DVLabel28", "List of Links"},
+      {"cpParaForm", "DVLabel8", "Paragraph Form"},
+      {"cpParaBlog", "DVLAbel9", "Item Comments"},
+      {"cpParaMap", "DVLabel10", "Paragraph Map"},
+      {"cpParaVimeoVideo", "dvlVimeoTitle", "Paragraph Vimeo Video"},
+      {"cpParaPostIt", "DVLabel19", "Note"},
+      {"cpParaKeyFigure", "DVLabel18", "Key figure"},
+      {"cpParaVCard", "DVLabel21", "Card"},
+      {"cpParaTimeline", "DVLabel22", "Timeline"},
+      {"cpParaPlanPrice", "DVLabel20", "Plan & Price"},
+      {"cpParaPercentBar", "DVLabel17", "Percentage"},
+      {"cpParaRatings", "DVLabel24", "Rating"},
+      {"cpParaPdfViewer", "DVLabel23", "PDF Viewer"},
+      {"cpParaTiktok", "DVLabel26", "TikTok video"},
+      {"cpParaYTVideo", "DVLabel12", "Paragraph YouTube Video"},
+      {"cpParaAddObject", "DVLabel11", "Paragraph Object"},
+  };
+  // The column of pages, top to bottom, as its layout places them.
+  QLayout* column = zvtest::Ctl<QWidget>(p, "pnlFrameBrickPages")->layout();
+  QList<QWidget*> pages;
+  for (int i = 0; i < column->count(); ++i)
+    if (QWidget* w = column->itemAt(i)->widget()) pages << w;
+  ASSERT_EQ(pages.size(), int(std::size(want)));
+  EXPECT_EQ(p.Pages(), pages);
+  const QString expanded(GetTreeNodeGlyph(false));
+  for (int i = 0; i < pages.size(); ++i) {
+    SCOPED_TRACE(want[i].page);
+    EXPECT_EQ(pages[i]->objectName(), want[i].page);
+    TDVLabel* title = p.PageTitle(pages[i]);
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(title->objectName(), want[i].title);
+    EXPECT_EQ(title->parentWidget(), pages[i]);
+    EXPECT_EQ(title->text(), expanded + QString::fromUtf8(want[i].caption));
+  }
+}
+
 TEST_F(ParagraphPanel, TitlesFoldTheirPages) {
   Open(TopicXml("home", "page", {R"(<gmap used="yes"/>)", R"(<video used="yes"/>)"}));
   TZvFrameBrick& p = Panel();
@@ -519,8 +576,8 @@ TEST_F(ParagraphPanel, TitlesFoldTheirPages) {
   const QString collapsed(GetTreeNodeGlyph(true));
   for (QWidget* page : p.Pages()) EXPECT_TRUE(p.PageTitle(page)->text().startsWith(expanded));
 
-  QWidget* map = p.cpParaMap;
-  TDVLabel* title = p.DVLabel10;
+  QWidget* map = p.Page(TZvParaObject::GMap);
+  TDVLabel* title = p.PageTitle(map);
   const int full = map->height();
   ASSERT_GT(full, title->height() + 4);
   Click(title);
@@ -532,13 +589,14 @@ TEST_F(ParagraphPanel, TitlesFoldTheirPages) {
 
   // A page folded stays folded when another paragraph is loaded; so does the layout page,
   // whose title follows it.
-  Click(p.DVLabel1);
+  TDVLabel* layout = p.PageTitle(zvtest::Ctl<QWidget>(p, "cpParaSettings"));
+  Click(layout);
   Bind("home", 1);
   Bind("home", 0);
   QApplication::processEvents();
   EXPECT_TRUE(TZvFrameBrick::IsCollapsed(map));
-  EXPECT_TRUE(p.DVLabel1->text().startsWith(collapsed));
-  EXPECT_EQ(p.DVLabel1->text().mid(1), "Paragraph Layout");
+  EXPECT_TRUE(layout->text().startsWith(collapsed));
+  EXPECT_EQ(layout->text().mid(1), "Paragraph Layout");
 
   Click(title);
   QApplication::processEvents();
@@ -586,7 +644,7 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_EQ(p.ProductPage().cbxDefaultStockNoRTS->itemText(1), "In stock");
   EXPECT_EQ(p.DesignPage().cbxBkgParag->itemText(2), " Video");
   EXPECT_EQ(p.cbxParaObj->count(), 24);
-  EXPECT_EQ(p.dvlVimeoTitle->text().mid(1), "Paragraph Vimeo Video");
+  EXPECT_EQ(p.PageTitle(p.Page(TZvParaObject::Vimeo))->text().mid(1), "Paragraph Vimeo Video");
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
   EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), "Users personal data consent...");
   EXPECT_EQ(p.findChild<QLineEdit*>("edtMapLatitude")->toolTip(), "The number must be between -90 and 90.");

@@ -188,7 +188,7 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
   AddWidgetRow(column, {lblParagHeight, lblParagMinHeight, cbxParagMinHeight});
 }
 
-void TZvBrickDesignPage::BuildDesignControls() {
+void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
   // The date and bookmark buttons beside the paragraph's display.
   QWidget* settings = cbxParaDisplay->parentWidget();
   sbtParagProps = DesignButton(settings, "sbtParagProps", ZvTrNoop("Date of the paragraph"), "calendar-clock");
@@ -217,7 +217,6 @@ void TZvBrickDesignPage::BuildDesignControls() {
                                QStringLiteral("260px"), QStringLiteral("320px"), QStringLiteral("480px"),
                                QStringLiteral("640px")});
   // The item's custom head code, under its search-engine title.
-  QWidget* seo = FFrame.Body(FFrame.cpParaItemSEO);
   btnCustomHead = DesignButton(seo, "btnCustomHead", ZvTrNoop("Custom head code"), "code-tags");
   if (auto* form = qobject_cast<QFormLayout*>(seo->layout()))
     form->addRow(QString(), btnCustomHead);
@@ -477,7 +476,7 @@ void TZvBrickDesignPage::cbxBrickLayoutChange() {
       TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), QStringLiteral("multilinks"), false)) {
     Q_EMIT FFrame.ReloadPreviewRequested();
   } else {
-    FFrame.RunJS(BrickLayoutMoveScript(layout, !FFrame.cpParaForm->isHidden()));
+    FFrame.RunJS(BrickLayoutMoveScript(layout, !FFrame.Page(TZvParaObject::Form)->isHidden()));
     FFrame.RunJS(BrickLayoutOrderScript(layout, FBound.Topic()->BrickVal_GetUId(FBound.BrickVal())));
   }
   {

@@ -33,8 +33,9 @@ class TZvBrickDesignPage : public QObject {
   void BuildLayoutRow(QWidget* body, QVBoxLayout* column);
   void BuildStyleRows(QWidget* body, QVBoxLayout* column);
   // The date, bookmark, opacity, background and head-code controls, made once every page
-  // is there, and the connections of the page.
-  void BuildDesignControls();
+  // is there (the head-code button in seo, the body of the item's search-engine page),
+  // and the connections of the page.
+  void BuildDesignControls(QWidget* seo);
   void ConnectDesignControls();
   // The lists filled once the panel's texts are translated.
   void FillLists();

@@ -25,10 +25,10 @@
 
 namespace {
 
-// The page of each list and the object name of its view.
+// The object kind on whose page each list shows and the object name of its view.
 struct TListPlace {
   TZvValueList List;
-  QWidget* TZvFrameBrick::*Page;
+  TZvParaObject Kind;
   QTreeView* TZvBrickValueLists::*View; // none: only the list's editor reaches the view
   const char* ViewName;
   const char* Prefix; // of the button names
@@ -37,21 +37,20 @@ struct TListPlace {
 };
 
 const TListPlace kPlaces[] = {
-    {TZvValueList::Percent, &TZvFrameBrick::cpParaPercentBar, &TZvBrickValueLists::lvwPercentVals, "lvwPercentVals",
+    {TZvValueList::Percent, TZvParaObject::PercentBars, &TZvBrickValueLists::lvwPercentVals, "lvwPercentVals",
      "Percent", true, false},
-    {TZvValueList::KeyFigure, &TZvFrameBrick::cpParaKeyFigure, &TZvBrickValueLists::lvwKeyFigureVals,
-     "lvwKeyFigureVals", "KeyFigure", true, false},
-    {TZvValueList::PlanPrice, &TZvFrameBrick::cpParaPlanPrice, nullptr, "lvwPlanPriceVals", "PlanPrice", true, true},
-    {TZvValueList::Rating, &TZvFrameBrick::cpParaRatings, &TZvBrickValueLists::lvwRatingsVals, "lvwRatingsVals",
-     "Ratings", true, false},
-    {TZvValueList::Card, &TZvFrameBrick::cpParaVCard, &TZvBrickValueLists::lvwVCardVals, "lvwVCardVals", "VCard", true,
-     true},
-    {TZvValueList::Timeline, &TZvFrameBrick::cpParaTimeline, &TZvBrickValueLists::lvwTimelineVals, "lvwTimelineVals",
+    {TZvValueList::KeyFigure, TZvParaObject::KeyFigureBars, &TZvBrickValueLists::lvwKeyFigureVals, "lvwKeyFigureVals",
+     "KeyFigure", true, false},
+    {TZvValueList::PlanPrice, TZvParaObject::PlanPrice, nullptr, "lvwPlanPriceVals", "PlanPrice", true, true},
+    {TZvValueList::Rating, TZvParaObject::Ratings, &TZvBrickValueLists::lvwRatingsVals, "lvwRatingsVals", "Ratings",
+     true, false},
+    {TZvValueList::Card, TZvParaObject::VCard, &TZvBrickValueLists::lvwVCardVals, "lvwVCardVals", "VCard", true, true},
+    {TZvValueList::Timeline, TZvParaObject::Timeline, &TZvBrickValueLists::lvwTimelineVals, "lvwTimelineVals",
      "Timeline", true, true},
-    {TZvValueList::Link, &TZvFrameBrick::cpParaMultiLinks, &TZvBrickValueLists::lvsLinklist, "lvsLinklist",
-     "ParaLinkList", true, false},
-    {TZvValueList::FormField, &TZvFrameBrick::cpParaForm, &TZvBrickValueLists::lvsFormFields, "lvsFormFields",
-     "ParaFormField", false, false},
+    {TZvValueList::Link, TZvParaObject::MultiLinks, &TZvBrickValueLists::lvsLinklist, "lvsLinklist", "ParaLinkList",
+     true, false},
+    {TZvValueList::FormField, TZvParaObject::Form, &TZvBrickValueLists::lvsFormFields, "lvsFormFields", "ParaFormField",
+     false, false},
 };
 
 QToolButton* ListButton(QWidget* parent, const QString& name, const char* hint, const char* icon) {
@@ -75,7 +74,7 @@ TZvBrickValueLists::~TZvBrickValueLists() = default;
 void TZvBrickValueLists::BuildValueLists() {
   for (const TListPlace& place : kPlaces) {
     TValueListControls& l = FValueLists[int(place.List)];
-    QWidget* body = FFrame.Body(FFrame.*place.Page);
+    QWidget* body = FFrame.Body(FFrame.Page(place.Kind));
     auto* column = qobject_cast<QVBoxLayout*>(body->layout());
     if (!column) {
       column = new QVBoxLayout(body);

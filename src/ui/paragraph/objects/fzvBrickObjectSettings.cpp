@@ -54,12 +54,11 @@ TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(fr
 
 TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 
-void TZvBrickObjectSettings::BuildObjectSettings() { BuildServiceSettings(); }
+void TZvBrickObjectSettings::BuildObjectSettings(QWidget* comments) { BuildServiceSettings(comments); }
 
-void TZvBrickObjectSettings::BuildServiceSettings() {
+void TZvBrickObjectSettings::BuildServiceSettings(QWidget* body) {
   // ---- comments ----
   {
-    QWidget* body = FFrame.Body(FFrame.cpParaBlog);
     btnConfigureISBlog = Named(new QToolButton(body), "btnConfigureISBlog");
     btnConfigureISBlog->setText(ZvTr("Configure comments service"));
     ColumnOf(body)->addLayout(Line({btnConfigureISBlog}));

@@ -28,15 +28,16 @@ class TZvBrickObjectSettings : public QObject {
   explicit TZvBrickObjectSettings(TZvFrameBrick& frame);
   ~TZvBrickObjectSettings() override;
 
-  void BuildObjectSettings();
+  // Makes the comments service's button in comments (the body of the item's comments page).
+  void BuildObjectSettings(QWidget* comments);
   void btnConfigureISBlogClick();
   QToolButton* btnConfigureISBlog = nullptr;
 
  private:
   // Build's step: the comments service.
-  void BuildServiceSettings();
+  void BuildServiceSettings(QWidget* body);
 
-  // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
+  // The panel: the owner of the service dialogs, its reload of the preview.
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.
   TZvBoundParagraph& FBound;

@@ -133,6 +133,7 @@ void TZvBrickProductPage::LoadProductMessage() {
 }
 
 void TZvBrickProductPage::BuildProductPage(QWidget* body) {
+  FPage = body->parentWidget();
   auto* c = new QVBoxLayout(body);
   c->setContentsMargins(8, 0, 4, 4);
   auto* form = new QFormLayout;
@@ -410,7 +411,7 @@ bool ParagraphShowsPrice(const TZvBoundParagraph& bound) {
 void TZvBrickProductPage::ShowPrice() {
   const auto updating = FBound.Update();
   const bool visible = ParagraphShowsPrice(FBound);
-  FFrame.cpParaPrice->setVisible(visible);
+  FPage->setVisible(visible);
   pnlPriceAlign->setVisible(visible && FBound.Topic()->GetUseCart());
   cbxCartObjWidth->setVisible(visible);
   if (!visible) return;

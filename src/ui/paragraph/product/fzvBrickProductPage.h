@@ -36,7 +36,8 @@ class TZvBrickProductPage : public QObject {
   explicit TZvBrickProductPage(TZvFrameBrick& panel);
   ~TZvBrickProductPage() override;
 
-  // Makes the page's controls in body (the panel's product page).
+  // Makes the page's controls in body (the body of the panel's product page, which ShowPrice
+  // shows or hides).
   void BuildProductPage(QWidget* body);
   // The lists filled once the panel's texts are translated.
   void FillLists();
@@ -161,4 +162,6 @@ class TZvBrickProductPage : public QObject {
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.
   TZvBoundParagraph& FBound;
+  // The panel's product page, the body of which holds the controls.
+  QWidget* FPage = nullptr;
 };

@@ -263,7 +263,7 @@ TEST_F(ParagraphDesign, ObjectLayouts) {
   // The form page's centring box, enabled by the layout.
   QCheckBox* centre = panel.findChild<QCheckBox*>("chkParaFormCenter");
   if (!centre) {
-    centre = new QCheckBox(panel.cpParaForm);
+    centre = new QCheckBox(panel.Page(TZvParaObject::Form));
     centre->setObjectName("chkParaFormCenter");
   }
   for (int layout = 0; layout <= 5; ++layout) {

@@ -112,7 +112,7 @@ protected:
 TEST_F(ShopItemPage, ShowsForTheFirstParagraphOfAPricedItemOnly) {
   OpenShop();
   TZvFrameBrick& p = Edit();
-  EXPECT_FALSE(p.cpParaPrice->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaPrice")->isHidden());
   EXPECT_FALSE(p.ProductPage().pnlPriceAlign->isHidden());
   EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isEnabled());
   EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentIndex(), 3);
@@ -125,7 +125,7 @@ TEST_F(ShopItemPage, ShowsForTheFirstParagraphOfAPricedItemOnly) {
   EXPECT_EQ(p.ProductPage().cbxQteMax->currentIndex(), 0);
   EXPECT_FALSE(FSite->GetModified());
   p.MapToBrickVal(Para(QStringLiteral("b2")));
-  EXPECT_TRUE(p.cpParaPrice->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaPrice")->isHidden());
 }
 
 // Run by CTest under LC_ALL=de_DE.UTF-8 and en_US.UTF-8 too.

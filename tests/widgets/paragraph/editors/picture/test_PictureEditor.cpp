@@ -66,7 +66,7 @@ TEST_F(PictureEditor, ClearingAPicture) {
     // The last picture gone, the object list says "None" and the picture page goes.
     const bool none = c.left.isEmpty();
     EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), none ? 0 : 1) << c.name;
-    EXPECT_EQ(FPanel->cpParaPic->isHidden(), none) << c.name;
+    EXPECT_EQ(FPanel->Page(TZvParaObject::Picture)->isHidden(), none) << c.name;
     EXPECT_EQ(FSite->GetModified(), c.button != mbNo) << c.name;
   }
 }
