@@ -38,6 +38,7 @@
 #include "uzvParagraphText.h"
 #include "uzvPreviewBridge.h"
 #include "uzvRenderState.h"
+#include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 #include "uzvTopic.h"
@@ -46,6 +47,9 @@ namespace {
 
 const QString kParallax = QStringLiteral("zv-parallax");
 const QString kNoColorText = QStringLiteral("#000001");
+// Link numbers of the maker's link table: the help on the display and on the parallax effect.
+constexpr int kParagDatestampHelpLink = 62;
+constexpr int kParallaxHelpLink = 70;
 
 QToolButton* DesignButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
   auto* b = new QToolButton(parent);
@@ -128,7 +132,8 @@ void TZvBrickDesignPage::BuildLayoutRow(QWidget* body, QVBoxLayout* column) {
   AddWidgetRow(column, {cbxBrickLayout, spinBrickLayout});
 }
 
-void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
+void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column, const QWidget* objectList) {
+  FObjectList = objectList;
   chkNoParagBSMargin = DesignCheck(body, "chkNoParagBSMargin", ZvTrNoop("No margin"));
   column->addWidget(chkNoParagBSMargin);
 
@@ -154,9 +159,8 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
 
   cbxParaDisplay = DesignCombo(body, "cbxParaDisplay");
   cbxParaDisplay->setAccessibleName(ZvTr("Display"));
-  // The help button of the display is the panel's (its help links are kept there).
-  FFrame.btnParagDisplayHelp = DesignButton(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
-  AddWidgetRow(column, {cbxParaDisplay, FFrame.btnParagDisplayHelp});
+  btnParagDisplayHelp = DesignButton(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
+  AddWidgetRow(column, {cbxParaDisplay, btnParagDisplayHelp});
   chkParagDarkText = DesignCheck(body, "chkParagDarkText", ZvTrNoop("Text in black"));
   chkParagFullHeight = DesignCheck(body, "chkParagFullHeight", ZvTrNoop("Full height"));
   chkParagTopText = DesignCheck(body, "chkParagTopText", ZvTrNoop("Content on top"));
@@ -194,7 +198,7 @@ void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
   sbtParagProps = DesignButton(settings, "sbtParagProps", ZvTrNoop("Date of the paragraph"), "calendar-clock");
   sbtParagBookmark = DesignButton(settings, "sbtParagBookmark", ZvTrNoop("Bookmark"), "bookmark-outline");
   if (QHBoxLayout* row = RowOf(settings->layout(), cbxParaDisplay)) {
-    const int at = row->indexOf(FFrame.btnParagDisplayHelp) + 1;
+    const int at = row->indexOf(btnParagDisplayHelp) + 1;
     row->insertWidget(at, sbtParagProps);
     row->insertWidget(at + 1, sbtParagBookmark);
   }
@@ -225,6 +229,10 @@ void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
 }
 
 void TZvBrickDesignPage::ConnectDesignControls() {
+  connect(btnParagDisplayHelp, &QToolButton::clicked, this,
+          [this] { FFrame.OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink)); });
+  connect(btnParallaxHelp, &QToolButton::clicked, this,
+          [this] { FFrame.OpenWebAddress(GetOnlineURL(kParallaxHelpLink)); });
   // The lists apply the user's choice only; the code that selects an entry calls the handler.
   connect(cbxParaDisplay, &QComboBox::activated, this, [this] { cbxParaDisplayChange(); });
   connect(cbxParaStyle, &QComboBox::activated, this, [this] { cbxParaStyleChange(); });
@@ -318,7 +326,7 @@ void TZvBrickDesignPage::LoadDesign(bool sidePanel) {
       DisplayModeEntry(ReadSiteLocString(bv, QStringLiteral("generatedmode"), QStringLiteral("visible")),
                        DesignEntryTexts(cbxParaDisplay)));
   chkNoParagBSMargin->show();
-  chkNoParagBSMargin->setEnabled(FFrame.tbWidth->value() < 12);
+  chkNoParagBSMargin->setEnabled(FFrame.ParagWidth() < 12);
   chkNoParagBSMargin->setChecked(bv->ReadBool(QStringLiteral("design.nomargin"), false));
   chkParagDarkText->setChecked(bv->ReadBool(QStringLiteral("design.darktext"), true));
   chkParagFullHeight->setChecked(bv->ReadBool(QStringLiteral("design.fullheight"), false));
@@ -348,7 +356,7 @@ void ReplaceDesignParag(TZvFrameBrick& panel, const TZvDesignReplace& o, const Q
   }
   if (o.WidthClass)
     html = EnsureWidthClass(
-        html, panel.Binding().BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.tbWidth->value()));
+        html, panel.Binding().BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.ParagWidth()));
   const bool aside =
       o.ThroughContainer && panel.Binding().BrickVal()->ReadString(QStringLiteral("design.bkg.aside.position"),
                                                                    QStringLiteral("no")) != QLatin1String("no");
@@ -435,7 +443,7 @@ void TZvBrickDesignPage::cbxParagImgOpacityChange() {
   FBound.Changed(TZvPreviewScope::None);
   AppendBackgroundStyle(FFrame);
   ReplaceDesignParag(FFrame, {true, false, true});
-  if (FFrame.cbxParaObj->currentIndex() > 0) FFrame.ApplyParagObject(FBound.BrickVal());
+  if (FFrame.ChosenObject()) FFrame.ApplyParagObject(FBound.BrickVal());
   FFrame.UpdateParaLayout();
   ToggleRefresh(FFrame);
   UpdateParallaxEnablers();
@@ -512,13 +520,7 @@ void TZvBrickDesignPage::sbtParagTabClick() {
     if (bv->ReadInteger(QStringLiteral("design.width"), 12) != 12) bv->WriteInteger(QStringLiteral("design.width"), 12);
     if (bv->ReadInteger(QStringLiteral("design.offset"), 0) != 0) bv->WriteInteger(QStringLiteral("design.offset"), 0);
   }
-  {
-    const auto updating = FBound.Update();
-    FFrame.tbOffset->setValue(bv->ReadInteger(QStringLiteral("design.offset"), 0));
-    FFrame.tbWidth->setValue(bv->ReadInteger(QStringLiteral("design.width"), 12));
-  }
-  FFrame.tbWidth->setEnabled(inside);
-  FFrame.tbOffset->setEnabled(inside);
+  FFrame.LoadGridPlace(inside);
   FBound.Changed(TZvPreviewScope::Page);
 }
 
@@ -606,7 +608,7 @@ void TZvBrickDesignPage::btnParagBkgImgPosClick() {
         asideBefore ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript(),
         html);
   }
-  if (FFrame.cbxParaObj->currentIndex() > 0) FFrame.ApplyParagObject(bv);
+  if (FFrame.ChosenObject()) FFrame.ApplyParagObject(bv);
   FFrame.UpdateParaLayout();
   ToggleRefresh(FFrame);
 }
@@ -642,7 +644,7 @@ void TZvBrickDesignPage::UpdateParallaxEnablers() {
     btnParagBkgImgPos->setVisible(browse && kind != 2);
   }
   // The style list is as wide as the object list beside the background or alert options.
-  cbxParaStyle->setMinimumWidth(parallax || alert ? FFrame.cbxParaObj->sizeHint().width()
+  cbxParaStyle->setMinimumWidth(parallax || alert ? FObjectList->sizeHint().width()
                                                   : cbxParaDisplay->sizeHint().width());
 
   auto* fold = FFrame.findChild<QToolButton*>(QStringLiteral("sbtToggleParag"));
