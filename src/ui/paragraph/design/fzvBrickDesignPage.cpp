@@ -17,7 +17,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvBrickDesignPage.h"
-#include "fzvDataModule.h"
 #include "fzvDialogBkgImgPos.h"
 #include "fzvDialogParagProps.h"
 #include "fzvFrameBrick.h"
@@ -50,16 +49,6 @@ const QString kNoColorText = QStringLiteral("#000001");
 // Link numbers of the maker's link table: the help on the display and on the parallax effect.
 constexpr int kParagDatestampHelpLink = 62;
 constexpr int kParallaxHelpLink = 70;
-
-QToolButton* DesignButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setAccessibleName(QString::fromUtf8(hint));
-  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
-  b->setAutoRaise(true);
-  return b;
-}
 
 // The row of a vertical layout that holds the widget, none when it is not there.
 QHBoxLayout* RowOf(QLayout* column, QWidget* widget) {
@@ -120,7 +109,7 @@ TZvBrickDesignPage::TZvBrickDesignPage(TZvFrameBrick& panel) : FFrame(panel), FB
 TZvBrickDesignPage::~TZvBrickDesignPage() = default;
 
 QToolButton* TZvBrickDesignPage::BuildTabButton(QWidget* body) {
-  sbtParagTab = DesignButton(body, "sbtParagTab", ZvTrNoop("Add this paragraph to a tab"), "tab-plus");
+  sbtParagTab = PanelToolButton(body, "sbtParagTab", ZvTrNoop("Add this paragraph to a tab"), "tab-plus");
   return sbtParagTab;
 }
 
@@ -139,7 +128,7 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column, cons
 
   cbxParaStyle = DesignCombo(body, "cbxParaStyle");
   cbxParaStyle->setAccessibleName(ZvTr("Style"));
-  btnEditCSSStyle = DesignButton(body, "btnEditCSSStyle", ZvTrNoop("Edit custom styles"), "palette-outline");
+  btnEditCSSStyle = PanelToolButton(body, "btnEditCSSStyle", ZvTrNoop("Edit custom styles"), "palette-outline");
   AddWidgetRow(column, {cbxParaStyle, btnEditCSSStyle});
 
   pnlAlert = new QWidget(body);
@@ -159,7 +148,7 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column, cons
 
   cbxParaDisplay = DesignCombo(body, "cbxParaDisplay");
   cbxParaDisplay->setAccessibleName(ZvTr("Display"));
-  btnParagDisplayHelp = DesignButton(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
+  btnParagDisplayHelp = PanelToolButton(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
   AddWidgetRow(column, {cbxParaDisplay, btnParagDisplayHelp});
   chkParagDarkText = DesignCheck(body, "chkParagDarkText", ZvTrNoop("Text in black"));
   chkParagFullHeight = DesignCheck(body, "chkParagFullHeight", ZvTrNoop("Full height"));
@@ -179,7 +168,7 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column, cons
   for (int i = 1; i <= 10; ++i) cbxParagImgOpacity->addItem(QString::number(i));
   AddWidgetRow(px, {Label48, cbxBkgParag, clrParagBkg1, clrParagBkg2, cbxParagImgOpacity});
   chkParagSlideEffect = DesignCheck(pnlParallax, "chkParagSlideEffect", ZvTrNoop("Parallax effect"));
-  btnParallaxHelp = DesignButton(pnlParallax, "btnParallaxHelp", ZvTrNoop("Help"), "help-circle-outline");
+  btnParallaxHelp = PanelToolButton(pnlParallax, "btnParallaxHelp", ZvTrNoop("Help"), "help-circle-outline");
   chkParagBlurEffect = DesignCheck(pnlParallax, "chkParagBlurEffect", ZvTrNoop("Blur"));
   AddWidgetRow(px, {chkParagSlideEffect, btnParallaxHelp, chkParagBlurEffect});
   column->addWidget(pnlParallax);
@@ -195,8 +184,8 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column, cons
 void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
   // The date and bookmark buttons beside the paragraph's display.
   QWidget* settings = cbxParaDisplay->parentWidget();
-  sbtParagProps = DesignButton(settings, "sbtParagProps", ZvTrNoop("Date of the paragraph"), "calendar-clock");
-  sbtParagBookmark = DesignButton(settings, "sbtParagBookmark", ZvTrNoop("Bookmark"), "bookmark-outline");
+  sbtParagProps = PanelToolButton(settings, "sbtParagProps", ZvTrNoop("Date of the paragraph"), "calendar-clock");
+  sbtParagBookmark = PanelToolButton(settings, "sbtParagBookmark", ZvTrNoop("Bookmark"), "bookmark-outline");
   if (QHBoxLayout* row = RowOf(settings->layout(), cbxParaDisplay)) {
     const int at = row->indexOf(btnParagDisplayHelp) + 1;
     row->insertWidget(at, sbtParagProps);
@@ -206,7 +195,7 @@ void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
   lblParagImgOpacity = new QLabel(QString::fromUtf8(ZvTrNoop("Opacity")), pnlParallax);
   lblParagImgOpacity->setObjectName(QStringLiteral("lblParagImgOpacity"));
   lblParagImgOpacity->setBuddy(cbxParagImgOpacity);
-  btnParagBkgImgPos = DesignButton(pnlParallax, "btnParagBkgImgPos", ZvTrNoop("Position"), "image-move");
+  btnParagBkgImgPos = PanelToolButton(pnlParallax, "btnParagBkgImgPos", ZvTrNoop("Position"), "image-move");
   if (QHBoxLayout* row = RowOf(pnlParallax->layout(), cbxParagImgOpacity)) {
     row->insertWidget(row->indexOf(cbxParagImgOpacity), lblParagImgOpacity);
     row->insertWidget(row->indexOf(cbxParagImgOpacity) + 1, btnParagBkgImgPos);
@@ -221,7 +210,7 @@ void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
                                QStringLiteral("260px"), QStringLiteral("320px"), QStringLiteral("480px"),
                                QStringLiteral("640px")});
   // The item's custom head code, under its search-engine title.
-  btnCustomHead = DesignButton(seo, "btnCustomHead", ZvTrNoop("Custom head code"), "code-tags");
+  btnCustomHead = PanelToolButton(seo, "btnCustomHead", ZvTrNoop("Custom head code"), "code-tags");
   if (auto* form = qobject_cast<QFormLayout*>(seo->layout()))
     form->addRow(QString(), btnCustomHead);
   else if (seo->layout())

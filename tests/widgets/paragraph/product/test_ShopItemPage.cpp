@@ -27,6 +27,7 @@
 #include "zvThemeTestSupport.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickProductPage.h"
+#include "zvFrameControls.h"
 #include "zvPanelHost.h"
 
 namespace test_ShopItemPage {
@@ -441,6 +442,10 @@ TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
   for (const char* name : {"mnuBizTaxes", "mnuBizRelProducts"})
     p.ProductPage().popBIZsettings->findChild<QAction*>(QString::fromLatin1(name))->trigger();
   EXPECT_EQ(frames, (QStringList{QStringLiteral("30,10"), QStringLiteral("30,13")}));
+  // The toolbar's shop settings button pops the same menu up.
+  zvtest::Ctl<QToolButton>(p, "sbtBizSettings")->click();
+  EXPECT_TRUE(p.ProductPage().popBIZsettings->isVisible());
+  p.ProductPage().popBIZsettings->hide();
 }
 
 } // namespace
