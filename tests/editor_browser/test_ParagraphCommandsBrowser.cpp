@@ -23,6 +23,8 @@
 #include "zvBrowserSupport.h"
 #include "../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../widgets/paragraph/zvParagraphPageTest.h"
+#include "zvPanelHost.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphCommandsBrowser {
 
@@ -126,7 +128,7 @@ protected:
   }
   // Answers the duplicate dialog: topic entry, position button, copies, export.
   void AnswerDuplicate(int topicEntry, QRadioButton* TZvDialogDuplicateItem::*pos, const QString& copies, bool exportIt = false) {
-    FPanel->FExecDialog = [=](QDialog& d) {
+    zvtest::PanelHost(*FPanel).Dialog = [=](QDialog& d) {
       auto* dup = dynamic_cast<TZvDialogDuplicateItem*>(&d);
       if (!dup) return int(QDialog::Rejected);
       dup->cbxTopics->setCurrentIndex(topicEntry);
@@ -171,7 +173,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopiesAtTheEndFollowTheLastBodyParagraphInOr
   OpenPage({BrickXml("p1"), BrickXml("p2"), BrickXml("s1", kPanel), BrickXml("s2", kPanel)});
   Bind("p1");
   AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos2, "3");
-  FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
+  FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
   EXPECT_EQ(FTopic->GetDefaultParagPos(), "bottom");
   const QStringList stored = StoredOrder();
   ASSERT_EQ(stored.size(), 5);
@@ -193,7 +195,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopiesToAnotherTopicLeaveThePageAlone) {
   TZvTopic* other = FSite->TopicList()->Topic(1);
   Bind("p1");
   const QString before = BodyOrder();
-  FPanel->FExecDialog = [&](QDialog& d) {
+  zvtest::PanelHost(*FPanel).Dialog = [&](QDialog& d) {
     auto* dup = dynamic_cast<TZvDialogDuplicateItem*>(&d);
     if (!dup) return int(QDialog::Rejected);
     // Only topics of the same type are offered.
@@ -208,7 +210,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopiesToAnotherTopicLeaveThePageAlone) {
     dup->btnOKClick();
     return int(QDialog::Accepted);
   };
-  FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
+  FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
   TXMLTags items = other->Item_GetAllItems();
   EXPECT_EQ(other->Item_GetBrickVals(items.at(0), -1).size(), 3);
   EXPECT_EQ(other->Item_GetBrickVals(items.at(1), -1).size(), 0);
@@ -223,8 +225,10 @@ TEST_F(ParagraphDuplicateInBrowser, CopyCountsAndCancel) {
   Bind("p1");
   FTopic->SetDefaultParagPos("top");
   // Cancel: nothing, not even the position.
-  FPanel->FExecDialog = [](QDialog&) { return int(QDialog::Rejected); };
-  FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
+  zvtest::PanelHost(*FPanel).Dialog = [](QDialog&) {
+    return int(QDialog::Rejected);
+  };
+  FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
   EXPECT_EQ(StoredOrder().size(), 1);
   EXPECT_EQ(FTopic->GetDefaultParagPos(), "top");
   const struct {
@@ -234,7 +238,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopyCountsAndCancel) {
   for (const auto& c : cases) {
     const int before = int(StoredOrder().size());
     AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos1, c.text);
-    FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
+    FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
     EXPECT_EQ(int(StoredOrder().size()) - before, c.made) << c.text;
     EXPECT_EQ(FTopic->GetDefaultParagPos(), "insert") << c.text;
   }
@@ -253,7 +257,7 @@ TEST_F(ParagraphDuplicateInBrowser, ExportedFileIsAZipThatImportsBackEqual) {
     return file;
   };
   AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos2, "1", true);
-  FPanel->ParagraphCommands().sbtDupBrickClick(FPanel->sbtDupBrick);
+  FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
   // No anchor: the uid names the file. A pure export keeps the position.
   EXPECT_EQ(proposed, "p-p1.zvp");
   EXPECT_EQ(filter, "Zarvo paragraph files (*.zvp)");

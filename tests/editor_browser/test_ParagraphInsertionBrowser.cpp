@@ -16,6 +16,7 @@
 #include "zvBrowserSupport.h"
 #include "../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../widgets/paragraph/zvParagraphPageTest.h"
+#include "zvPanelHost.h"
 
 namespace test_ParagraphInsertionBrowser {
 
@@ -54,7 +55,7 @@ protected:
     // Gone when the page loads again.
     Js("window.zvMark=1;");
     if (!bound.isEmpty()) Bind(bound);
-    FPanel->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
+    zvtest::PanelHost(*FPanel).Wizard = [this](TZvDialogAddParagraph& d) {
       (d.*FChoice)->setChecked(true);
       d.btnOKClick();
       return d.result();

@@ -629,8 +629,8 @@ protected:
         20000))
         << "the picture is not in the preview";
     QApplication::setActiveWindow(&W());
-    b->cbxParaObj->setFocus();
-    QTest::keyClick(b->cbxParaObj, Qt::Key_S, Qt::ControlModifier);
+    zvtest::Ctl<QComboBox>(*b, "cbxParaObj")->setFocus();
+    QTest::keyClick(zvtest::Ctl<QComboBox>(*b, "cbxParaObj"), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
   }
 

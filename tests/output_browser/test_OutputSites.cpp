@@ -418,7 +418,7 @@ class OutputSites : public zvtest::SiteTest {
       NewParagraphContent(*topic, tweets, spec);
       tweets->WriteString(QStringLiteral("title"), QStringLiteral("Tweets"));
       HeadlessAppServices().QueueInput(QStringLiteral("https://twitter.com/example"));
-      Editor(*topic, tweets)->SetParagObject(10, nullptr);
+      Editor(*topic, tweets)->SetParagObject(TZvParaObject::Tweets, nullptr);
       EXPECT_EQ(tweets->ReadString(QStringLiteral("tweets.url")), QStringLiteral("https://twitter.com/example"));
     }
     // Text paragraphs: an alert, a coloured background, a full-height one.

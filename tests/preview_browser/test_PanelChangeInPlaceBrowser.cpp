@@ -93,7 +93,8 @@ TEST_F(PanelChangeInPlace, ParagraphChangesArePutInPlaceAndShowWhatAReloadShows)
          Q_EMIT panel.ReloadPreviewRequested();
        },
        true},
-      {"a list of links chosen as the object", [&] { panel.SetParagObject(22, nullptr); }, false},
+      {"a list of links chosen as the object", [&] { panel.SetParagObject(TZvParaObject::MultiLinks, nullptr); },
+       false},
       {"the layout of the list of links",
        [&] {
          panel.DesignPage().cbxBrickLayout->setCurrentIndex(panel.DesignPage().cbxBrickLayout->findText("5"));

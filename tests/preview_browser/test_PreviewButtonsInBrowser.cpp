@@ -34,10 +34,10 @@ class PreviewButtonsInBrowser : public zvtest::DesignPreviewTest {
 
 TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
   struct Case {
-    int kind;            // the paragraph's object
+    TZvParaObject kind;  // the paragraph's object
     const char* command; // what its edit buttons send
   };
-  for (const Case& c : {Case{18, "edit_vcard"}, Case{20, "edit_rating"}}) {
+  for (const Case& c : {Case{TZvParaObject::VCard, "edit_vcard"}, Case{TZvParaObject::Ratings, "edit_rating"}}) {
     SCOPED_TRACE(c.command);
     TZvTopic* home = TopicAt(0);
     TXMLTag* item = home->Item_GetAllItems().first();

@@ -66,15 +66,6 @@ const TZvOptionPage kOwnPages[] = {
     {"cpParaAddObject", "DVLabel11", ZvTrNoop("Paragraph Object"), std::numeric_limits<int>::max()},
 };
 
-QToolButton* Button(QWidget* parent, const char* name, const char* hint, const char* icon) {
-  auto* b = Named(new QToolButton(parent), name);
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setAccessibleName(QString::fromUtf8(hint));
-  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
-  b->setAutoRaise(true);
-  return b;
-}
-
 QComboBox* Combo(QWidget* parent, const char* name) { return Named(new QComboBox(parent), name); }
 
 // A row of controls in a vertical layout.
@@ -146,23 +137,27 @@ void TZvFrameBrick::BuildControls() {
   root->setContentsMargins(0, 0, 0, 0);
   root->setSpacing(0);
 
-  Panel1 = Named(new QWidget(this), "Panel1");
-  auto* bar = new QHBoxLayout(Panel1);
+  // The toolbar: the item actions (the topics frame's menu), the shop settings (the product
+  // page's), the paragraph commands (the commands part's; those the topics frame runs itself
+  // never show here).
+  auto* toolbar = Named(new QWidget(this), "Panel1");
+  auto* bar = new QHBoxLayout(toolbar);
   bar->setContentsMargins(4, 2, 4, 2);
-  sbtTopicItemsProps = Button(Panel1, "sbtTopicItemsProps", ZvTrNoop("Catalog"), "image-multiple-outline");
-  sbtBizSettings = Button(Panel1, "sbtBizSettings", ZvTrNoop("e-Commerce settings"), "cart-outline");
-  // Paragraph commands the topics frame runs itself; never shown here.
-  sbtAddBrick = Button(Panel1, "sbtAddBrick", ZvTrNoop("Add a paragraph"), "plus");
-  sbtAddPanel = Button(Panel1, "sbtAddPanel", ZvTrNoop("Add a sidebar panel"), "page-layout-sidebar-right");
-  sbtDupBrick = Button(Panel1, "sbtDupBrick", ZvTrNoop("Duplicate this paragraph"), "content-copy");
-  sbtDelBrick = Button(Panel1, "sbtDelBrick", ZvTrNoop("Delete this paragraph"), "delete-outline");
-  btnGeneralizeTitle = Button(Panel1, "btnGeneralizeTitle", ZvTrNoop("Copy paragraph title to all items"), "format-title");
-  for (QToolButton* b : {sbtTopicItemsProps, sbtBizSettings, sbtAddBrick, sbtAddPanel, sbtDupBrick, sbtDelBrick,
-                         btnGeneralizeTitle})
-    bar->addWidget(b);
+  QToolButton* items = PanelToolButton(toolbar, "sbtTopicItemsProps", ZvTrNoop("Catalog"), "image-multiple-outline");
+  connect(items, &QToolButton::clicked, this, [this, items] { Q_EMIT ItemActionsRequested(items); });
+  bar->addWidget(items);
+  bar->addWidget(FProductPage->BuildBizButton(toolbar));
+  sbtAddBrick = PanelToolButton(toolbar, "sbtAddBrick", ZvTrNoop("Add a paragraph"), "plus");
+  sbtAddPanel = PanelToolButton(toolbar, "sbtAddPanel", ZvTrNoop("Add a sidebar panel"), "page-layout-sidebar-right");
+  bar->addWidget(sbtAddBrick);
+  bar->addWidget(sbtAddPanel);
+  for (QToolButton* b : ParagraphCommands().BuildToolbarButtons(toolbar)) bar->addWidget(b);
+  btnGeneralizeTitle =
+      PanelToolButton(toolbar, "btnGeneralizeTitle", ZvTrNoop("Copy paragraph title to all items"), "format-title");
+  bar->addWidget(btnGeneralizeTitle);
   bar->addStretch(1);
-  for (QToolButton* b : {sbtAddBrick, sbtAddPanel, sbtDupBrick, sbtDelBrick, btnGeneralizeTitle}) b->hide();
-  root->addWidget(Panel1);
+  for (QToolButton* b : {sbtAddBrick, sbtAddPanel, btnGeneralizeTitle}) b->hide();
+  root->addWidget(toolbar);
 
   sbxFrameBrick = Named(new QScrollArea(this), "sbxFrameBrick");
   sbxFrameBrick->setWidgetResizable(true);
@@ -182,8 +177,6 @@ void TZvFrameBrick::BuildControls() {
   FLists->BuildValueLists();
   BuildObjectEditors();
   BuildItemPages();
-  BuildToolButtons();
-  ParagraphCommands().BuildCommandControls();
   FDesignPage->BuildDesignControls(Body(OwnPage(TOwnPage::ItemSEO)));
   ObjectSettings().BuildObjectSettings(Body(OwnPage(TOwnPage::Comments))); // object settings (paragraph/objects/)
 }
@@ -240,11 +233,10 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
     const QIcon icon = DataModule1 ? DataModule1->Icon(QString::fromLatin1(row.Icon), 28) : QIcon();
     cbxParaObj->addItem(icon, ZvTr(row.Caption));
   }
-  sbtMoveBrickUp = Button(body, "sbtMoveBrickUp", ZvTrNoop("Move this paragraph before"), "arrow-up");
-  sbtMoveBrickDown = Button(body, "sbtMoveBrickDown", ZvTrNoop("Move this paragraph after"), "arrow-down");
+  const QList<QToolButton*> moves = ParagraphCommands().BuildMoveButtons(body);
   QToolButton* tab = FDesignPage->BuildTabButton(body);
-  sbtParagPrint = Button(body, "sbtParagPrint", "", "file-pdf-box");
-  Row(c, {cbxParaObj, sbtMoveBrickUp, sbtMoveBrickDown, tab, sbtParagPrint});
+  QToolButton* print = ParagraphCommands().BuildPrintButton(body);
+  Row(c, {cbxParaObj, moves.value(0), moves.value(1), tab, print});
   FDesignPage->BuildLayoutRow(body, c);
 
   auto* grid = new QFormLayout;
@@ -255,7 +247,7 @@ void TZvFrameBrick::BuildLayoutPage(QWidget* body) {
   grid->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Offset")), body), tbOffset);
   grid->addRow(new QLabel(QString::fromUtf8(ZvTrNoop("Width")), body), tbWidth);
   c->addLayout(grid);
-  FDesignPage->BuildStyleRows(body, c);
+  FDesignPage->BuildStyleRows(body, c, cbxParaObj);
 }
 
 void TZvFrameBrick::BuildObjectPages() {
@@ -299,10 +291,8 @@ void TZvFrameBrick::ConnectPictureEditor() {
   auto* picture = qobject_cast<TZvPictureObjectEditor*>(Editor(TZvParaObject::Picture));
   if (!picture) return;
   // The last picture cleared takes the object away, as the choice of "None" in the list does.
-  connect(picture, &TZvPictureObjectEditor::LastPictureCleared, this, [this] {
-    cbxParaObj->setCurrentIndex(0);
-    ApplyParagObject(nullptr);
-  });
+  connect(picture, &TZvPictureObjectEditor::LastPictureCleared, this,
+          [this] { SetParagObject(std::nullopt, nullptr); });
   connect(picture, &TZvPictureObjectEditor::WatermarkRequested, this,
           [this] { DesignPage().sbtParagWatermarkClick(); });
 }
@@ -331,7 +321,6 @@ void TZvFrameBrick::BuildItemPages() {
 void TZvFrameBrick::FillLists() {
   const QString ui = GetUILangCode();
 
-  sbtParagPrint->setToolTip(ZvTr("PDF file"));
   FDesignPage->FillLists();
   FProductPage->FillLists();
 

@@ -20,11 +20,13 @@
 #include <map>
 #include <QtCore/QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "fzvCustomForm.h"
 #include "uzvBoundParagraph.h"
 #include "uzvObjectEditor.h"
+#include "uzvParagraphPanelHost.h"
 
 class QAction;
 class QCheckBox;
@@ -94,15 +96,23 @@ public:
   void UpdateParaLayout();
   // Moves the width bar to AWidth (1 to 12; other values are ignored); the bar stores it.
   void SetParagWidth(int AWidth);
+  // The width bar's value (1 to 12).
+  int ParagWidth() const;
+  // Shows the bound paragraph's offset and width on the layout page's bars, which are enabled
+  // when placeable (a paragraph in a tab takes the tab's whole width). Stores nothing.
+  void LoadGridPlace(bool placeable);
   // Installs the folding of the bound paragraph's title in the preview when ABrickVal's
   // title folds.
   void ApplyToggleOnParag(TXMLTag* ABrickVal);
   // Renders the bound paragraph again and replaces it in the preview; bLive leaves its
   // background effect out. bLayout then sets the rows again and the folding of its title.
   void ReplaceParagInPreview(bool bLive, bool bLayout);
-  // Selects object kind AObjectIndex (0 to 23; others are ignored) in the object list without
-  // its change event, and applies it to ABrickVal (none: the bound paragraph).
-  void SetParagObject(int AObjectIndex, TXMLTag* ABrickVal);
+  // Selects the object kind (none: "None") in the object list without its change event, and
+  // applies it to ABrickVal (none: the bound paragraph). A kind the list does not offer is
+  // ignored.
+  void SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* ABrickVal);
+  // The kind selected in the object list; none for "None".
+  std::optional<TZvParaObject> ChosenObject() const;
   // Applies the kind selected in the object list to ABrickVal (none: the bound paragraph):
   // only that object is used (the PDF viewer stays as it is), its sample data is written
   // while its list is empty, the panel is loaded again, the topic marked modified and the
@@ -121,14 +131,18 @@ public:
   // Refreshes the object 500 ms after the last of a burst of calls.
   void RestartObjectUpdateTimer();
   void timerObjectUpdateTimer();
+  // The paragraph is gone: a refresh pending for it does nothing.
+  void ForgetObjectRefresh(const TXMLTag* ABrickVal);
 
   // --- adding paragraphs and panels (fzvFrameBrickInsert.cpp) ---
   // Adds a paragraph or a side panel through the add-paragraph wizard, as the caller asks
-  // (uzvParagraphInsertion.h); cancelling the wizard changes nothing.
+  // (uzvParagraphInsertion.h); cancelling the wizard changes nothing. The host runs the wizard.
   void sbtAddBrickClick(TZvAddOrigin origin);
-  // Shows the wizard and gives its result; by default modal with its object browser (tests
-  // answer here, the wizard then has no browser).
-  std::function<int(TZvDialogAddParagraph& wizard)> FExecAddParagraph;
+
+  // What the panel asks of the window it is docked in (none: the panel's own ways, see
+  // uzvParagraphPanelHost.h). The host outlives the panel, or is unset before it goes.
+  void SetHost(IZvParagraphPanelHost* host) { FHost = host; }
+  IZvParagraphPanelHost& Host() const;
 
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
@@ -156,19 +170,9 @@ public:
     bool RunService(QWidget* parent, TZvTopic* topic, const QString& request) override;
   } FDialogs{*this};
   std::vector<std::unique_ptr<TZvObjectEditor>> FEditors;
+  IZvParagraphPanelHost* FHost = nullptr;
 
  public:
-  // Runs a modal dialog: by default exec (the topics frame and tests answer here).
-  std::function<int(QDialog& dialog)> FExecDialog;
-  // Shows a work frame of the main window with a page-selecting tag.
-  std::function<void(int FrameID, int Tag)> FGotoFrame;
-  // Downloads the services' data from the host (the main window's download); false when it
-  // did not run or failed.
-  std::function<bool()> FBackupServicesData;
-  // Opens a web address with the desktop's handler; false when it was not opened.
-  std::function<bool(const QString& url)> FOpenUrl;
-  QToolButton* btnParagDisplayHelp = nullptr;
-
   // --- the handlers of this panel ---
 
   // The pages of the panel that are classes of their own, made with the panel: the value
@@ -180,9 +184,10 @@ public:
 
   // The body of a page: the panel under its title row.
   QWidget* Body(QWidget* page) const;
-  // Runs a modal dialog through FExecDialog (exec by default).
+  // Runs a modal dialog through the host.
   int ExecDialog(QDialog& dialog);
-  // Opens a web address through FOpenUrl (the desktop's handler by default).
+  // Opens an absolute web address (http or https) through the host; false for any other
+  // address or when it was not opened.
   bool OpenWebAddress(const QString& url);
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);
@@ -194,29 +199,6 @@ public:
   // registry lacks (the PDF viewer, whose page is the panel's own).
   QWidget* Page(TZvParaObject kind) const;
 
-  // --- fields ---
-  int FCurrentAdditionalObject = 0;
-
-  // --- toolbar ---
-  QWidget* Panel1;
-  QToolButton* sbtTopicItemsProps;
-  QToolButton* sbtBizSettings;
-  QToolButton* sbtDupBrick;
-  QToolButton* sbtDelBrick;
-
-  // Single shot, 500 ms: the delayed object refresh.
-  QTimer* timerObjectUpdate;
-  // The paragraph the pending refresh is for.
-  TXMLTag* FObjectUpdateBrickVal = nullptr;
-
-  // --- layout page ---
-  QComboBox* cbxParaObj;
-  QToolButton* sbtMoveBrickUp;
-  QToolButton* sbtMoveBrickDown;
-  QToolButton* sbtParagPrint;
-  QSlider* tbOffset;
-  QSlider* tbWidth;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -225,6 +207,8 @@ Q_SIGNALS:
   void ReloadPreviewRequested();
   // The theme editor is to show the rule of a paragraph style (">ZVPS", ">ZVPS-CST1", ...).
   void ThemeRuleRequested(const QString& rule);
+  // The topic's item actions are to pop up under the toolbar's button.
+  void ItemActionsRequested(QWidget* button);
 
  private:
   // Shows a change of the bound paragraph in the preview, as far as the scope asks.
@@ -266,8 +250,6 @@ Q_SIGNALS:
   void ParaObjUpdate(TXMLTag* ABrickVal);
   // True when the site's theme puts the side bar on the left.
   bool UsesLeftSidebar() const;
-  // The help icons of the display option and of the parallax effect.
-  void btnParagDisplayHelpClick(QObject* Sender);
   // Opens the theme editor at the rule of the paragraph style chosen.
   void btnEditCSSStyleClick();
 
@@ -281,8 +263,17 @@ Q_SIGNALS:
   QList<QToolButton*> FAddObjectButtons;
   // Downloads the services' data from the host (the comments' or the contacts' button).
   void DownloadServicesData();
-  // The tool buttons of the object and item pages, made with the pages.
-  void BuildToolButtons();
+
+  // The layout page's object list: "None", then the registry's kinds in its order.
+  QComboBox* cbxParaObj = nullptr;
+  // The kind the last Load found (none: no object).
+  std::optional<TZvParaObject> FLoadedObject;
+  // The layout page's bars: offset and width of the paragraph in the grid.
+  QSlider* tbOffset = nullptr;
+  QSlider* tbWidth = nullptr;
+  // Single shot, 500 ms: the delayed object refresh, and the paragraph it is for.
+  QTimer* timerObjectUpdate = nullptr;
+  TXMLTag* FObjectUpdateBrickVal = nullptr;
 
   // The panel's own pages, those of no object kind in the registry.
   enum class TOwnPage { Layout, ItemSEO, Price, Comments, PdfViewer, AddObject, Count };

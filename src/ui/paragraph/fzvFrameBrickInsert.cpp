@@ -86,9 +86,9 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   const int addWhat = AddWhatOf(origin);
   const bool panel = addWhat == ZvBrickPosPanel;
 
-  TZvDialogAddParagraph wizard(this, topic, addWhat, !FExecAddParagraph);
+  TZvDialogAddParagraph wizard(this, topic, addWhat, Host().WizardChooser());
   PresetWizard(wizard, panel);
-  const int answer = FExecAddParagraph ? FExecAddParagraph(wizard) : wizard.exec();
+  const int answer = Host().ExecAddParagraph(wizard);
   if (answer != QDialog::Accepted) return;
 
   // A picture with zoom on a page laid out as a portfolio takes the portfolio's width.

@@ -63,10 +63,10 @@ void TZvFrameBrick::Load() {
   ValueLists().FillObjectValueLists();
   LoadObjectEditors();
 
-  FCurrentAdditionalObject = cbxParaObj->currentIndex();
-  if (FCurrentAdditionalObject == 0 && !album) OwnPage(TOwnPage::AddObject)->show();
-  DesignPage().cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
-  DesignPage().spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  FLoadedObject = ChosenObject();
+  if (!FLoadedObject && !album) OwnPage(TOwnPage::AddObject)->show();
+  DesignPage().cbxBrickLayout->setVisible(FLoadedObject.has_value());
+  DesignPage().spinBrickLayout->setVisible(FLoadedObject.has_value());
 
   LoadItemPages(album);
   LoadComments(sidePanel);
@@ -78,15 +78,8 @@ void TZvFrameBrick::Load() {
 }
 
 void TZvFrameBrick::LoadGeneralKeys(bool sidePanel) {
-  TXMLTag* bv = FBound.BrickVal();
-  const int offset = bv->ReadInteger(QStringLiteral("design.offset"), 0);
-  tbOffset->setValue(offset);
-  tbWidth->setMaximum(12 - offset);
-  tbWidth->setValue(bv->ReadInteger(QStringLiteral("design.width"), 12));
   // Inside a tab the paragraph takes the tab's whole width.
-  const bool insideTab = !sidePanel && FBound.Topic()->BrickVal_IsInsideTab(bv);
-  tbWidth->setEnabled(!insideTab);
-  tbOffset->setEnabled(!insideTab);
+  LoadGridPlace(sidePanel || !FBound.Topic()->BrickVal_IsInsideTab(FBound.BrickVal()));
   FDesignPage->LoadDesign(sidePanel);
 }
 

@@ -81,9 +81,9 @@ void TZvFrameBrick::RevertParaObjChoice() { UpdateParaObjControls(); }
 void TZvFrameBrick::UpdateParaObjControls() {
   if (FBound.Updating()) return;
   const auto updating = FBound.Update();
-  cbxParaObj->setCurrentIndex(FCurrentAdditionalObject);
-  DesignPage().cbxBrickLayout->setVisible(FCurrentAdditionalObject != 0);
-  DesignPage().spinBrickLayout->setVisible(FCurrentAdditionalObject != 0);
+  cbxParaObj->setCurrentIndex(FLoadedObject ? ObjectListEntry(*FLoadedObject) : 0);
+  DesignPage().cbxBrickLayout->setVisible(FLoadedObject.has_value());
+  DesignPage().spinBrickLayout->setVisible(FLoadedObject.has_value());
 }
 
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {

@@ -9,6 +9,7 @@
 #include "sDVXML.h"
 #include "uzvDesignMarkup.h"
 #include "uzvEditorScripts.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvParagraph.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvPreviewBridge.h"
@@ -45,6 +46,20 @@ void TZvFrameBrick::UpdateParaLayout() {
 
 void TZvFrameBrick::SetParagWidth(int AWidth) {
   if (AWidth >= 1 && AWidth <= 12) tbWidth->setValue(AWidth);
+}
+
+int TZvFrameBrick::ParagWidth() const { return tbWidth->value(); }
+
+void TZvFrameBrick::LoadGridPlace(bool placeable) {
+  if (TXMLTag* bv = FBound.BrickVal()) {
+    const auto updating = FBound.Update();
+    const int offset = bv->ReadInteger(QStringLiteral("design.offset"), 0);
+    tbOffset->setValue(offset);
+    tbWidth->setMaximum(12 - offset);
+    tbWidth->setValue(bv->ReadInteger(QStringLiteral("design.width"), 12));
+  }
+  tbWidth->setEnabled(placeable);
+  tbOffset->setEnabled(placeable);
 }
 
 void TZvFrameBrick::tbWidthChange() {
@@ -85,13 +100,19 @@ void TZvFrameBrick::ReplaceParagInPreview(bool bLive, bool bLayout) {
   ApplyToggleOnParag(FBound.BrickVal());
 }
 
-void TZvFrameBrick::SetParagObject(int AObjectIndex, TXMLTag* ABrickVal) {
-  if (AObjectIndex < 0 || AObjectIndex >= cbxParaObj->count()) return;
+void TZvFrameBrick::SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* ABrickVal) {
+  const int entry = kind ? ObjectListEntry(*kind) : 0;
+  if (kind && entry == 0) return;
   {
     const QSignalBlocker silent(cbxParaObj);
-    cbxParaObj->setCurrentIndex(AObjectIndex);
+    cbxParaObj->setCurrentIndex(entry);
   }
   ApplyParagObject(ABrickVal);
+}
+
+std::optional<TZvParaObject> TZvFrameBrick::ChosenObject() const {
+  const TZvObjectEditorRow* row = ObjectEditorRowOfEntry(cbxParaObj->currentIndex());
+  return row ? std::optional<TZvParaObject>(row->Kind) : std::nullopt;
 }
 
 void TZvFrameBrick::RefreshParagObject() {
@@ -104,6 +125,10 @@ void TZvFrameBrick::RestartObjectUpdateTimer() {
   timerObjectUpdate->stop();
   FObjectUpdateBrickVal = FBound.BrickVal();
   timerObjectUpdate->start(kObjectUpdateDelayMs);
+}
+
+void TZvFrameBrick::ForgetObjectRefresh(const TXMLTag* ABrickVal) {
+  if (FObjectUpdateBrickVal == ABrickVal) FObjectUpdateBrickVal = nullptr;
 }
 
 void TZvFrameBrick::timerObjectUpdateTimer() {

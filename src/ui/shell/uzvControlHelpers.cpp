@@ -174,6 +174,16 @@ void CheckFloatEdit(QLineEdit* edit, const QString& defaultText) {
   if (!ok) edit->setText(defaultText);
 }
 
+QToolButton* PanelToolButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
+  auto* b = new QToolButton(parent);
+  b->setObjectName(QString::fromLatin1(name));
+  b->setToolTip(QString::fromUtf8(hint));
+  b->setAccessibleName(QString::fromUtf8(hint));
+  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
+  b->setAutoRaise(true);
+  return b;
+}
+
 QToolButton* SideMenuButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
   auto* b = new QToolButton(parent);
   b->setObjectName(QString::fromLatin1(name));

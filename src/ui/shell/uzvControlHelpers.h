@@ -62,6 +62,9 @@ void CheckFloatEdit(QLineEdit* edit, const QString& defaultText);
 
 // A flat side-menu entry of a work frame: caption beside its icon of the program's icon set.
 QToolButton* SideMenuButton(QWidget* parent, const char* name, const char* caption, const char* icon);
+// A tool button of a panel's toolbar or page: auto-raised, its hint as tool tip and accessible
+// name, its icon of the program's icon set (none for an empty icon name).
+QToolButton* PanelToolButton(QWidget* parent, const char* name, const char* hint, const char* icon);
 // The thin line between two groups of side-menu entries.
 QFrame* SideMenuSeparator(QWidget* parent);
 

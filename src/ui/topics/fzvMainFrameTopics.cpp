@@ -25,6 +25,7 @@
 #include "uzvPageCommandDispatcher.h"
 #include "uzvPageNames.h"
 #include "uzvPageRefs.h"
+#include "uzvParagraphPanelHost.h"
 #include "uzvPreviewWidth.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"

@@ -40,6 +40,7 @@ class QToolButton;
 class QVBoxLayout;
 class TZvChromiumView;
 class TZvFrameBrick;
+class IZvParagraphPanelHost;
 class TZvNewTopicPanel;
 class TZvThemeExpertPage;
 class TZvSite;
@@ -390,6 +391,9 @@ public:
   std::unique_ptr<TZvTopicListBox> FTopicList;
   // The editor, docked in pnlFrameBrick; owned by the frame.
   TZvFrameBrick* FFrameBrick = nullptr;
+  // What the editor asks of the frame: its dialogs and addresses through the seams, frames and
+  // the services' download through the main window.
+  std::unique_ptr<IZvParagraphPanelHost> FFrameBrickHost;
   // The preview's width, a child of pnlPreview.
   TZvPreviewWidth* FPreviewWidth = nullptr;
   TZvTopicsFrameHost FHost;

@@ -14,8 +14,31 @@
 #include "uzvTopicsPageCommands.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"
+#include "uzvFrameIds.h"
+#include "uzvParagraphPanelHost.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
+
+namespace {
+
+// The editor's dialogs and web addresses go through the frame's seams; its work frames and the
+// services' download are the main window's (nothing without one).
+class TEditorHost final : public IZvParagraphPanelHost {
+ public:
+  TEditorHost(const TZvTopicsFrameHost& host, const TZvTopicsFrameSeams& seams) : FHost(host), FSeams(seams) {}
+  int ExecDialog(QDialog& dialog) override { return FSeams.ExecChoiceDialog(dialog); }
+  void GotoFrame(TZvFrameId frame, int tag) override {
+    if (FHost.GotoFrame) FHost.GotoFrame(frame, tag);
+  }
+  bool BackupServicesData() override { return FHost.BackupServicesData && FHost.BackupServicesData(); }
+  bool OpenUrl(const QString& url) override { return FSeams.OpenWebAddress(url); }
+
+ private:
+  const TZvTopicsFrameHost& FHost;
+  const TZvTopicsFrameSeams& FSeams;
+};
+
+} // namespace
 
 void TZvMainFrameTopics::CreateFrameBrick() {
   FFrameBrick = new TZvFrameBrick(pnlFrameBrick);
@@ -24,16 +47,8 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { RefreshPreviewAfterParagraphChange(); });
   connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this,
           [this](const QString& rule) { PageCommands().EditParagraphStyleRule(rule); });
-  FFrameBrick->FExecDialog = [this](QDialog& dialog) {
-    return FSeams.ExecChoiceDialog(dialog);
-  };
-  FFrameBrick->FGotoFrame = [this](int frameId, int tag) {
-    if (FHost.GotoFrame) FHost.GotoFrame(frameId, tag);
-  };
-  FFrameBrick->FBackupServicesData = [this] { return FHost.BackupServicesData && FHost.BackupServicesData(); };
-  FFrameBrick->FOpenUrl = [this](const QString& url) {
-    return FSeams.OpenWebAddress(url);
-  };
+  FFrameBrickHost = std::make_unique<TEditorHost>(FHost, FSeams);
+  FFrameBrick->SetHost(FFrameBrickHost.get());
   // The topic operations the editor's deletion falls back on.
   FFrameBrick->ParagraphCommands().FDeleteItem = [this](QObject* Sender) {
     ItemCommands().mnuDeleteItemClick(Sender);

@@ -17,6 +17,7 @@
 #include "zvSiteTestSupport.h"
 #include "zvTestSupport.h"
 #include "zvFrameControls.h"
+#include "zvPanelHost.h"
 
 namespace test_ItemSEOServicesBackup {
 
@@ -71,7 +72,9 @@ TEST_F(ItemSEOServicesBackup, CommentsButtonFetchesTheServicesDataWithTheWindowD
 
   QWidget window;
   auto* panel = new TZvFrameBrick(&window);
-  panel->FBackupServicesData = [&] { return BackupServicesData(&window); };
+  zvtest::PanelHost(*panel).Backup = [&] {
+    return BackupServicesData(&window);
+  };
   TEnabledChanges changes;
   window.installEventFilter(&changes);
   zvtest::Ctl<QToolButton>(*panel, "btnIServBlogBackupData")->click();
@@ -106,7 +109,7 @@ TEST_F(ItemSEOServicesBackup, SubscribeFormsDownloadFetchesTheServicesData) {
   // The subscribe form's editor asks the window for the download through the panel.
   QWidget window;
   auto* panel = new TZvFrameBrick(&window);
-  panel->FBackupServicesData = [&] {
+  zvtest::PanelHost(*panel).Backup = [&] {
     return BackupServicesData(&window);
   };
   auto* download = panel->findChild<QToolButton*>("btnIServMLBackupData");

@@ -18,6 +18,7 @@
 #include "uzvRenderState.h"
 #include "zvBrowserSupport.h"
 #include "../../widgets/paragraph/zvParagraphPageTest.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphPreviewInBrowser {
 
@@ -144,7 +145,7 @@ TEST_F(ParagraphLayoutInBrowser, WidthAndOffsetBars) {
   }
   ASSERT_TRUE(WaitFor([&] { return HasClasses("#p2", {"span10", "offset2"}); }));
 
-  Bind("p3").tbOffset->setValue(4);
+  zvtest::Ctl<QSlider>(Bind("p3"), "tbOffset")->setValue(4);
   EXPECT_EQ(Para("p3")->ReadInteger("design.width", 12), 8);
   EXPECT_EQ(Para("p3")->ReadInteger("design.offset", 0), 4);
   ASSERT_TRUE(WaitFor([&] { return HasClasses("#p3", {"span8", "offset4"}); }));
@@ -153,7 +154,7 @@ TEST_F(ParagraphLayoutInBrowser, WidthAndOffsetBars) {
   // Loading a paragraph stores nothing, even where its width is past the bar's maximum.
   Para("p4")->WriteInteger("design.width", 12);
   Bind("p4");
-  EXPECT_EQ(FPanel->tbWidth->maximum(), 9);
+  EXPECT_EQ(zvtest::Ctl<QSlider>(*FPanel, "tbWidth")->maximum(), 9);
   EXPECT_EQ(Para("p4")->ReadInteger("design.width", 0), 12);
 }
 
@@ -202,7 +203,7 @@ TEST_F(ObjectRefreshInBrowser, LottiePlayersAddedOnceWithoutNetwork) {
   Open({R"(<brickval uid="lt"><title>Anim</title><lottie used="yes"><url>anim.json</url></lottie></brickval>)",
         R"(<brickval uid="dl"><title>Dot</title><lottie used="yes"><url>anim.lottie</url></lottie></brickval>)"});
   TZvFrameBrick& panel = Bind("lt");
-  ASSERT_EQ(panel.cbxParaObj->currentIndex(), 21);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 21);
   panel.RefreshParagObject();
   panel.RefreshParagObject();
   Bind("dl").RefreshParagObject();
@@ -224,7 +225,7 @@ TEST_F(ObjectRefreshInBrowser, MapEditsRefreshOnceAfterThePause) {
   Open({R"(<brickval uid="mp"><title>Map</title><gmap used="yes"><latlong>48.85,2.35</latlong><leaflet_used>1</leaflet_used></gmap></brickval>)",
         R"(<brickval uid="other"><title>Other</title></brickval>)"});
   TZvFrameBrick& panel = Bind("mp");
-  ASSERT_EQ(panel.cbxParaObj->currentIndex(), 4);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 4);
   qint64 last = 0;
   for (int i = 0; i < 10; ++i) {
     Para("mp")->WriteString("gmap.latlong", QStringLiteral("48.8%1,2.35").arg(i));

@@ -18,6 +18,7 @@
 #include "zvThemeTestSupport.h"
 #include "fzvBrickDesignPage.h"
 #include "zvFrameControls.h"
+#include "zvPanelHost.h"
 
 namespace test_ItemSEO {
 
@@ -54,11 +55,13 @@ protected:
     FItem = FTopic->Item_GetAllItems().first();
     FPanel = std::make_unique<TZvFrameBrick>();
     FPanel->Binding().SetTopic(FTopic);
-    FPanel->FOpenUrl = [this](const QString& url) {
+    zvtest::PanelHost(*FPanel).Url = [this](const QString& url) {
       FOpened << url;
       return true;
     };
-    FPanel->FGotoFrame = [this](int id, int tag) { FFrames << QStringLiteral("%1,%2").arg(id).arg(tag); };
+    zvtest::PanelHost(*FPanel).Frame = [this](int id, int tag) {
+      FFrames << QStringLiteral("%1,%2").arg(id).arg(tag);
+    };
     FPanel->MapToBrickVal(FTopic->Item_GetFirstBrickVal(FItem));
     return *FPanel;
   }
@@ -211,14 +214,16 @@ TEST_F(ItemSEOTools, DownloadsRelatedProductsAndHelpIcons) {
   OpenShop();
   TZvFrameBrick& p = Edit("home");
   int downloads = 0;
-  p.FBackupServicesData = [&] { return ++downloads > 0; };
+  zvtest::PanelHost(p).Backup = [&] {
+    return ++downloads > 0;
+  };
   zvtest::Ctl<QToolButton>(p, "btnIServBlogBackupData")->click();
   zvtest::Ctl<QToolButton>(p, "btnIServMLBackupData")->click();
   EXPECT_EQ(downloads, 2);
 
   zvtest::Ctl<QToolButton>(p, "btnRelProds")->click();
   EXPECT_EQ(FFrames, QStringList{"30,13"});
-  p.btnParagDisplayHelp->click();
+  zvtest::Ctl<QToolButton>(p, "btnParagDisplayHelp")->click();
   p.DesignPage().btnParallaxHelp->click();
   ASSERT_EQ(FOpened.size(), 2);
   for (const QString& url : FOpened) EXPECT_TRUE(url.startsWith("http")) << url.toStdString();

@@ -15,6 +15,8 @@
 #include "fzvDialogToggleParagConfig.h"
 #include "uzvItems.h"
 #include "zvParagraphPageTest.h"
+#include "zvPanelHost.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphCommandDialogs {
 
@@ -145,7 +147,7 @@ TEST_F(ParagraphCommandDialogs, PdfVisibilityRoundTrips) {
   TZvFrameBrick& panel = Bind("p1");
   bool shownVisible = false;
   const auto answer = [&](bool visible, int result) {
-    panel.FExecDialog = [&, visible, result](QDialog& d) {
+    zvtest::PanelHost(panel).Dialog = [&, visible, result](QDialog& d) {
       auto* pdf = dynamic_cast<TzvDialogParagPDFOptions*>(&d);
       if (!pdf) return int(QDialog::Rejected);
       shownVisible = pdf->rbtVisible->isChecked();
@@ -161,7 +163,7 @@ TEST_F(ParagraphCommandDialogs, PdfVisibilityRoundTrips) {
   EXPECT_FALSE(FTopic->BrickVal_IsVisibleInPDF(bv));
   // Cancel writes nothing.
   answer(true, QDialog::Rejected);
-  panel.ParagraphCommands().sbtParagPrintClick(panel.sbtParagPrint);
+  panel.ParagraphCommands().sbtParagPrintClick(zvtest::Ctl<QToolButton>(panel, "sbtParagPrint"));
   EXPECT_FALSE(shownVisible);
   EXPECT_FALSE(FTopic->BrickVal_IsVisibleInPDF(bv));
   answer(true, QDialog::Accepted);

@@ -17,6 +17,8 @@
 #include "uzvPreviewBridge.h"
 #include "zvThemeTestSupport.h"
 #include "zvParagraphPageTest.h"
+#include "zvPanelHost.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphInsertion {
 
@@ -39,7 +41,7 @@ protected:
   TZvFrameBrick& Open(const QStringList& paragraphs, const QString& bound) {
     OpenPage(paragraphs, &FView);
     if (!bound.isEmpty()) Bind(bound);
-    FPanel->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
+    zvtest::PanelHost(*FPanel).Wizard = [this](TZvDialogAddParagraph& d) {
       FWizards << d.FAddWhat;
       if (!FPrepare) return int(QDialog::Rejected);
       FPrepare(d);
@@ -226,7 +228,7 @@ TEST_F(ParagraphInsertion, PollFromTheWizardIsMadeOnce) {
   EXPECT_EQ(added->ReadString("poll.uid"), QString::number(next + 1));
   EXPECT_EQ(HeadlessAppServices().Messages().mid(messages), QStringList());
   EXPECT_EQ(FPanel->Binding().BrickVal(), added);
-  EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), 8);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), 8);
 }
 
 TEST_F(ParagraphInsertion, RulesWithoutPage) {

@@ -1,6 +1,8 @@
 // The paragraph editor panel choosing a paragraph's object and refreshing it, with the
 // preview recorded: the kinds of the object list, one object used at a time, the scripts
 // that reach the preview for the bound paragraph, and the delayed refresh.
+#include <optional>
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
@@ -14,6 +16,7 @@
 #include "zvModalDriver.h"
 #include "zvThemeTestSupport.h"
 #include "zvParagraphPageTest.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphObjectChoice {
 
@@ -48,28 +51,31 @@ protected:
 
 TEST_F(ObjectRefreshPanel, ChoosingAKindKeepsOneObjectUsed) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="a"><table used="yes"/><pdfviewer used="yes"/></brickval>)"});
-  ASSERT_EQ(panel.cbxParaObj->count(), 24);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->count(), 24);
+  using K = TZvParaObject;
   struct Case {
-    int index;
+    const char* name;
+    std::optional<K> kind;
     const char* used;
     int selected;
     bool modified;
   } cases[] = {
-      {-1, "table,pdfviewer", 2, false},
-      {24, "table,pdfviewer", 2, false},
-      {4, "pdfviewer,gmap", 4, true},
-      {16, "pdfviewer,postit", 16, true},
-      {0, "pdfviewer", 0, true},
+      // Kinds the object list does not offer: the PDF viewer, and past the last kind.
+      {"pdf viewer", K::PdfViewer, "table,pdfviewer", 2, false},
+      {"past the kinds", K(ZvParaObjectCount), "table,pdfviewer", 2, false},
+      {"map", K::GMap, "pdfviewer,gmap", 4, true},
+      {"note", K::PostIt, "pdfviewer,postit", 16, true},
+      {"none", std::nullopt, "pdfviewer", 0, true},
   };
   for (const Case& c : cases) {
     FSite->SetModified(false);
     FView.Scripts.clear();
-    panel.SetParagObject(c.index, nullptr);
-    EXPECT_EQ(Used(0), c.used) << c.index;
-    EXPECT_EQ(panel.cbxParaObj->currentIndex(), c.selected) << c.index;
-    EXPECT_EQ(FSite->GetModified(), c.modified) << c.index;
-    // A change replaces the object of the bound paragraph; an ignored index sends nothing.
-    EXPECT_EQ(FView.Scripts.isEmpty(), !c.modified) << c.index;
+    panel.SetParagObject(c.kind, nullptr);
+    EXPECT_EQ(Used(0), c.used) << c.name;
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), c.selected) << c.name;
+    EXPECT_EQ(FSite->GetModified(), c.modified) << c.name;
+    // A change replaces the object of the bound paragraph; a kind ignored sends nothing.
+    EXPECT_EQ(FView.Scripts.isEmpty(), !c.modified) << c.name;
     const QString replace = QStringLiteral("$(\"") + EditorParaSelector(BrickRef(*FSite, Para(0))) +
                             QStringLiteral(" .pobj\").replaceWith(");
     if (c.modified) {
@@ -99,11 +105,11 @@ TEST_F(ObjectRefreshPanel, DelayedRefreshRunsOnceForTheParagraphItWasMadeFor) {
     panel.RestartObjectUpdateTimer();
     Spin(20);
   }
-  EXPECT_TRUE(panel.timerObjectUpdate->isActive());
+  EXPECT_TRUE(zvtest::Ctl<QTimer>(panel, "timerObjectUpdate")->isActive());
   EXPECT_EQ(refreshes(), 0);
   Spin(700);
   EXPECT_EQ(refreshes(), 1);
-  EXPECT_FALSE(panel.timerObjectUpdate->isActive());
+  EXPECT_FALSE(zvtest::Ctl<QTimer>(panel, "timerObjectUpdate")->isActive());
 
   // Unbound, or bound to another paragraph, before the timer fires: no refresh.
   panel.RestartObjectUpdateTimer();
@@ -138,34 +144,39 @@ protected:
 TEST_F(ObjectInsertion, SampleOnlyWhenEmptyAndLayoutResets) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="a"><design><layout>3</layout></design>)"
                                R"(<table><cells>R&amp;D</cells></table></brickval>)"});
-  panel.SetParagObject(2, nullptr);
+  panel.SetParagObject(TZvParaObject::Table, nullptr);
   const QString table = Xml("table");
   ASSERT_TRUE(table.contains("R&amp;D")) << table.toStdString();
   EXPECT_EQ(Para(0)->ReadInteger("design.layout"), 3);
 
   // Percentage: layout 0 and its three samples; Table again keeps its data.
-  panel.SetParagObject(14, nullptr);
+  panel.SetParagObject(TZvParaObject::PercentBars, nullptr);
   EXPECT_EQ(Para(0)->ReadInteger("design.layout"), 0);
   EXPECT_EQ(Para(0)->FindTag("percentbars.percentages")->FindTags("percentage").size(), 3);
   Para(0)->WriteString("percentbars.percentages.percentage.label", "Mine");
-  panel.SetParagObject(2, nullptr);
+  panel.SetParagObject(TZvParaObject::Table, nullptr);
   EXPECT_EQ(Xml("table").remove(" used=\"no\"").remove(" used=\"yes\""), QString(table).remove(" used=\"yes\""));
   EXPECT_EQ(Used(0), "table");
-  panel.SetParagObject(14, nullptr);
+  panel.SetParagObject(TZvParaObject::PercentBars, nullptr);
   EXPECT_EQ(Para(0)->FindTag("percentbars.percentages")->FindTags("percentage").size(), 3);
   EXPECT_EQ(Para(0)->ReadString("percentbars.percentages.percentage.label"), "Mine");
 
+  using K = TZvParaObject;
   struct Case {
-    int kind;
+    K kind;
     const char* element;
     int layout;
-  } cases[] = {{20, "ratings", 5}, {15, "keyfigurebars", 0}, {4, "gmap", 0}, {22, "multilinks", 0}, {3, "form", 0}};
+  } cases[] = {{K::Ratings, "ratings", 5},
+               {K::KeyFigureBars, "keyfigurebars", 0},
+               {K::GMap, "gmap", 0},
+               {K::MultiLinks, "multilinks", 0},
+               {K::Form, "form", 0}};
   for (const Case& c : cases) {
-    Para(0)->WriteInteger("design.layout", c.kind == 4 ? 0 : 2);
+    Para(0)->WriteInteger("design.layout", c.kind == K::GMap ? 0 : 2);
     panel.SetParagObject(c.kind, nullptr);
-    EXPECT_EQ(Used(0), c.element) << c.kind;
-    if (c.kind != 4 && c.kind != 3) {
-      EXPECT_EQ(Para(0)->ReadInteger("design.layout"), c.layout) << c.kind;
+    EXPECT_EQ(Used(0), c.element) << c.element;
+    if (c.kind != K::GMap && c.kind != K::Form) {
+      EXPECT_EQ(Para(0)->ReadInteger("design.layout"), c.layout) << c.element;
     }
   }
   EXPECT_EQ(Para(0)->FindTag("ratings.ratings")->FindTags("rating").size(), 3);
@@ -174,7 +185,7 @@ TEST_F(ObjectInsertion, SampleOnlyWhenEmptyAndLayoutResets) {
 
 TEST_F(ObjectInsertion, FormSampleHasOneConsentMark) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="a"/>)"});
-  panel.SetParagObject(3, nullptr);
+  panel.SetParagObject(TZvParaObject::Form, nullptr);
   const TXMLTags fields = Para(0)->FindTag("form.formfields")->FindTags("formfield");
   ASSERT_EQ(fields.size(), 3);
   EXPECT_EQ(fields[0]->ReadString("type"), "input");
@@ -197,30 +208,30 @@ TEST_F(ObjectInsertion, RefusedChoicesLeaveTheParagraphAsItWas) {
 
   // Tweets: the home page address itself (20 characters) is refused like a cancel.
   app.QueueInput("https://twitter.com/");
-  panel.SetParagObject(10, nullptr);
+  panel.SetParagObject(TZvParaObject::Tweets, nullptr);
   app.QueueInputCancel();
-  panel.SetParagObject(10, nullptr);
+  panel.SetParagObject(TZvParaObject::Tweets, nullptr);
   // Poll and subscribe form: the service dialogs are cancelled. Picture: the file dialog is
   // cancelled.
-  panel.SetParagObject(8, nullptr);
-  panel.SetParagObject(9, nullptr);
+  panel.SetParagObject(TZvParaObject::Poll, nullptr);
+  panel.SetParagObject(TZvParaObject::MailingList, nullptr);
   {
     zvtest::ModalDriver driver({[](QWidget* w) {
       EXPECT_NE(qobject_cast<TZvSysDialogBrowsePicture*>(w), nullptr);
       if (auto* d = qobject_cast<QDialog*>(w)) d->reject();
     }});
-    panel.SetParagObject(1, nullptr);
+    panel.SetParagObject(TZvParaObject::Picture, nullptr);
     EXPECT_EQ(driver.StepsRun(), 1u);
   }
   QString after;
   Para(0)->GenerateXML(after);
   EXPECT_EQ(after, before);
   EXPECT_FALSE(FSite->GetModified());
-  EXPECT_EQ(panel.cbxParaObj->currentIndex(), 13);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 13);
   EXPECT_TRUE(FView.Scripts.filter(".replaceWith(").isEmpty());
 
   app.QueueInput("https://twitter.com/a");
-  panel.SetParagObject(10, nullptr);
+  panel.SetParagObject(TZvParaObject::Tweets, nullptr);
   EXPECT_EQ(Used(0), "tweets");
   EXPECT_EQ(Para(0)->ReadString("tweets.url"), "https://twitter.com/a");
   EXPECT_TRUE(FSite->GetModified());
@@ -228,13 +239,13 @@ TEST_F(ObjectInsertion, RefusedChoicesLeaveTheParagraphAsItWas) {
 
 TEST_F(ObjectInsertion, ListAndButtonsApplyTheUsersChoice) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="a"/>)"});
-  panel.cbxParaObj->setCurrentIndex(12);
+  zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->setCurrentIndex(12);
   EXPECT_EQ(Used(0), "");  // selecting by code applies nothing
-  Q_EMIT panel.cbxParaObj->activated(12);
+  Q_EMIT zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->activated(12);
   EXPECT_EQ(Used(0), "countdown");
   panel.findChild<QToolButton*>("sbtAddParaObject14")->click();
   EXPECT_EQ(Used(0), "percentbars");
-  EXPECT_EQ(panel.cbxParaObj->currentIndex(), 14);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 14);
 }
 
 } // namespace test_ParagraphObjectChoice

@@ -162,9 +162,13 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
     SCOPED_TRACE(c.objects);
     TZvFrameBrick& p = Bind("home", i);
     EXPECT_EQ(ShownObjectPages(), c.pages);
-    EXPECT_EQ(p.cbxParaObj->currentIndex(), c.entry);
-    EXPECT_EQ(p.cbxParaObj->currentText(), QString::fromUtf8(c.caption));
-    EXPECT_EQ(p.FCurrentAdditionalObject, c.entry);
+    auto* list = zvtest::Ctl<QComboBox>(p, "cbxParaObj");
+    EXPECT_EQ(list->currentIndex(), c.entry);
+    EXPECT_EQ(list->currentText(), QString::fromUtf8(c.caption));
+    // Another entry selected, the list goes back to the kind loaded.
+    list->setCurrentIndex(c.entry == 0 ? 1 : 0);
+    p.UpdateParaObjControls();
+    EXPECT_EQ(list->currentIndex(), c.entry);
     EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaSettings")->isHidden());
     EXPECT_FALSE(zvtest::Ctl<QScrollArea>(p, "sbxFrameBrick")->isHidden());
     EXPECT_FALSE(p.Binding().Updating());
@@ -199,11 +203,11 @@ TEST_F(ParagraphPanel, PollAndSubscriptionPagesFollowTheSiteServices) {
     SCOPED_TRACE(c.paragraph);
     TZvFrameBrick& p = Bind("home", c.paragraph);
     EXPECT_EQ(ShownObjectPages(), c.pages);
-    EXPECT_EQ(p.cbxParaObj->currentIndex(), c.entry);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), c.entry);
   }
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "3");
   // Choosing the poll object again attaches the site's first poll.
-  Bind("home", 1).SetParagObject(8, nullptr);
+  Bind("home", 1).SetParagObject(TZvParaObject::Poll, nullptr);
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "7");
   EXPECT_FALSE(Panel().Page(TZvParaObject::Poll)->isHidden());
 }
@@ -266,8 +270,8 @@ TEST_F(ParagraphPanel, StoredDesignValuesShowInTheirControls) {
       {"",
        [](TZvFrameBrick& p) {
          EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentText(), "0");
-         EXPECT_EQ(p.tbWidth->value(), 12);
-         EXPECT_EQ(p.tbWidth->maximum(), 12);
+         EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbWidth")->value(), 12);
+         EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbWidth")->maximum(), 12);
          EXPECT_EQ(p.DesignPage().cbxParaStyle->currentData().toString(), "Default=");
          EXPECT_EQ(p.DesignPage().cbxParagAlertColor->currentText(), "alert-info");
          EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 0);
@@ -284,9 +288,9 @@ TEST_F(ParagraphPanel, StoredDesignValuesShowInTheirControls) {
        [](TZvFrameBrick& p) {
          EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentText(), "3");
          EXPECT_EQ(p.DesignPage().spinBrickLayout->value(), 3);
-         EXPECT_EQ(p.tbOffset->value(), 3);
-         EXPECT_EQ(p.tbWidth->maximum(), 9);
-         EXPECT_EQ(p.tbWidth->value(), 6);
+         EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbOffset")->value(), 3);
+         EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbWidth")->maximum(), 9);
+         EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbWidth")->value(), 6);
          EXPECT_TRUE(p.DesignPage().chkNoParagBSMargin->isEnabled());
          EXPECT_TRUE(p.DesignPage().chkNoParagBSMargin->isChecked());
        }},
@@ -358,20 +362,20 @@ TEST_F(ParagraphPanel, SidePanelAndTabParagraphs) {
   EXPECT_TRUE(p.DesignPage().sbtParagTab->isHidden());
   EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
   EXPECT_EQ(p.DesignPage().cbxParaStyle->currentText(), "Panel");
-  EXPECT_TRUE(p.tbWidth->isEnabled());
-  EXPECT_TRUE(p.tbOffset->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QSlider>(p, "tbWidth")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QSlider>(p, "tbOffset")->isEnabled());
 
   Bind("home", 1);
   EXPECT_FALSE(p.DesignPage().sbtParagTab->isHidden());
   EXPECT_EQ(p.DesignPage().sbtParagTab->property("ImageIndex").toInt(), 40);
   EXPECT_EQ(p.DesignPage().sbtParagTab->toolTip(), "Remove this paragraph from the tab");
-  EXPECT_FALSE(p.tbWidth->isEnabled());
-  EXPECT_FALSE(p.tbOffset->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QSlider>(p, "tbWidth")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QSlider>(p, "tbOffset")->isEnabled());
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
 
   Bind("home", 2);
   EXPECT_EQ(p.DesignPage().sbtParagTab->property("ImageIndex").toInt(), 39);
-  EXPECT_TRUE(p.tbWidth->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QSlider>(p, "tbWidth")->isEnabled());
 }
 
 TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
@@ -383,9 +387,9 @@ TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
   EXPECT_EQ(ShownObjectPages(), std::set<QString>{"cpParaPic"});
   EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaSettings")->isHidden());
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
-  EXPECT_FALSE(p.cbxParaObj->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->isEnabled());
   EXPECT_FALSE(p.DesignPage().cbxParaStyle->isEnabled());
-  EXPECT_EQ(p.cbxParaObj->currentIndex(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), 0);
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMETATitle")->text(), "Sunset");
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
   EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISNoBlog")->text(), "Disable the user comments for this picture");
@@ -643,7 +647,7 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_EQ(p.ProductPage().cbxItemStockStatus->count(), 5);
   EXPECT_EQ(p.ProductPage().cbxDefaultStockNoRTS->itemText(1), "In stock");
   EXPECT_EQ(p.DesignPage().cbxBkgParag->itemText(2), " Video");
-  EXPECT_EQ(p.cbxParaObj->count(), 24);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->count(), 24);
   EXPECT_EQ(p.PageTitle(p.Page(TZvParaObject::Vimeo))->text().mid(1), "Paragraph Vimeo Video");
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
   EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), "Users personal data consent...");

@@ -21,6 +21,7 @@
 #include "zvThemeTestSupport.h"
 #include "../topics/zvPageCommandsFixture.h"
 #include "fzvBrickValueLists.h"
+#include "zvFrameControls.h"
 
 namespace test_ValueLists {
 
@@ -173,7 +174,7 @@ TEST_F(ValueLists, DeletingTheOnlyEntryTakesTheObjectAlong) {
     SCOPED_TRACE(ListName(list).toStdString());
     const QString object = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
     TZvFrameBrick& panel = Open(Numbered(list, 1));
-    ASSERT_EQ(panel.cbxParaObj->currentIndex(), ValueListDef(list).ObjectEntry);
+    ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), ValueListDef(list).ObjectEntry);
     Select(list, 0);
     HeadlessAppServices().QueueButton(mbYes);
     panel.ValueLists().ValueListDelete(list, false);
@@ -183,7 +184,7 @@ TEST_F(ValueLists, DeletingTheOnlyEntryTakesTheObjectAlong) {
     // The emptied container stays.
     ASSERT_NE(para->FindTag(QString::fromLatin1(ValueListDef(list).Container)), nullptr);
     EXPECT_TRUE(Entries(list).isEmpty());
-    EXPECT_EQ(panel.cbxParaObj->currentIndex(), 0);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 0);
     EXPECT_TRUE(FSite->GetModified());
     // The page shows the paragraph without its object: the empty, hidden block.
     ASSERT_FALSE(FView.Scripts.isEmpty());

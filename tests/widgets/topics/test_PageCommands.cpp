@@ -1,6 +1,7 @@
 // The commands of design pages in the topics frame: every row has an effect, rows run in table order,
 // the paragraph sub-commands, in-place edits stored and cleaned, the item order page and its
 // answer, booking settings, addresses opened only after a question, and the end of a load.
+#include <map>
 #include <optional>
 
 #include <QtCore/QDir>
@@ -46,6 +47,7 @@
 #include "uzvTopicsPageCommands.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "zvFrameControls.h"
+#include "zvPanelHost.h"
 
 namespace test_PageCommands {
 
@@ -70,7 +72,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
   f.PageCommands().OnPostStep() = [&f](void (TZvTopicsPageCommands::*step)()) {
     (f.PageCommands().*step)();
   };
-  f.FrameBrick()->FGotoFrame = [this](int id, int tag) {
+  zvtest::PanelHost(*f.FrameBrick()).Frame = [this](int id, int tag) {
     FRec << QStringLiteral("GotoFrame(%1,%2)").arg(id).arg(tag);
   };
   f.Seams().SaveFileName = [this](const QString& caption, const QString&, const QString&) {
@@ -121,8 +123,9 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
   const QString ref = Ref(brick);
   TXMLTag* item = home->Item_GetAllItems().first();
   // Paragraphs with the objects whose entries the page's edit buttons open.
-  QHash<int, QString> objectRefs;
-  for (int kind : {14, 15, 17, 18, 19, 20}) {
+  using K = TZvParaObject;
+  std::map<K, QString> objectRefs;
+  for (K kind : {K::PercentBars, K::KeyFigureBars, K::PlanPrice, K::VCard, K::Timeline, K::Ratings}) {
     TXMLTag* bv = home->BrickVal_Add(item, 0);
     f.SelectBrick(bv);
     f.FrameBrick()->SetParagObject(kind, nullptr);
@@ -165,7 +168,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"home", "ckeditorcmd:pastetext=", {}, [&] { return FScripts.join(';').contains("processClipboardText(\"pasted\")"); }},
       {"home", "ckeditorcmd:dblclicktext=Phone", {"Field:Phone"}},
       // The page's commands.
-      {"home", "select_brick:" + objectRefs[18], {}, [&] { return f.FrameBrick()->Binding().BrickVal() == ResolveBrickRef(*FSite, objectRefs[18]); }},
+      {"home", "select_brick:" + objectRefs[K::VCard], {}, [&] { return f.FrameBrick()->Binding().BrickVal() == ResolveBrickRef(*FSite, objectRefs[K::VCard]); }},
       {"home", "select_thmnode:3", {}, [&] {
          QTreeWidgetItem* cur = f.ThemeExpert()->tvElements->currentItem();
          return f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert && cur && cur->data(0, ThemeNodeIdRole).toInt() == 3;
@@ -190,12 +193,12 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"home", "new_panel", {"WMAddPara(1)"}},
       {"home", "edit_table:" + ref, {"dialog:TZvDialogEditTable"}},
       {"home", "edit_RelProd", {"GotoFrame(30,13)"}},
-      {"home", "edit_pct:" + objectRefs[14] + ",0", {"input:?*"}},
-      {"home", "edit_kfg:" + objectRefs[15] + ",0", {"input:?*"}},
-      {"home", "edit_vcard:" + objectRefs[18] + ",0", {"card:?*"}},
-      {"home", "edit_rating:" + objectRefs[20] + ",0", {"card:?*"}},
-      {"home", "edit_timeline:" + objectRefs[19] + ",0", {"timeline:?*"}},
-      {"home", "edit_pbx:" + objectRefs[17] + ",0", {"plan:?*"}},
+      {"home", "edit_pct:" + objectRefs[K::PercentBars] + ",0", {"input:?*"}},
+      {"home", "edit_kfg:" + objectRefs[K::KeyFigureBars] + ",0", {"input:?*"}},
+      {"home", "edit_vcard:" + objectRefs[K::VCard] + ",0", {"card:?*"}},
+      {"home", "edit_rating:" + objectRefs[K::Ratings] + ",0", {"card:?*"}},
+      {"home", "edit_timeline:" + objectRefs[K::Timeline] + ",0", {"timeline:?*"}},
+      {"home", "edit_pbx:" + objectRefs[K::PlanPrice] + ",0", {"plan:?*"}},
       {"home", "brick_ai(" + ref + ")", {"AI:<p>Typed</p>"}},
       {"home", "brick_add(" + ref + ")", {"WMAddPara(0)"}},
       {"home", "items_sort_start", {"load"}},
@@ -354,7 +357,7 @@ TEST_F(PageCommands, WidthAndOffsetAreStoredAsSent) {
   FSite->SetModified(false);
   EXPECT_EQ(Run("brick_width(" + Ref(brick) + ")=6"), QStringList());
   EXPECT_EQ(brick->ReadString("design.width"), "6");
-  EXPECT_EQ(f.FrameBrick()->tbWidth->value(), 6);
+  EXPECT_EQ(zvtest::Ctl<QSlider>(*f.FrameBrick(), "tbWidth")->value(), 6);
   EXPECT_TRUE(FSite->GetModified());
   Run("brick_offset(" + Ref(brick) + ")=13");
   EXPECT_EQ(brick->ReadString("design.offset"), "13");

@@ -18,6 +18,7 @@
 #include "fzvBrickValueLists.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "uzvTopicParagraphCommands.h"
+#include "zvPanelHost.h"
 
 namespace test_ParagraphMenu {
 
@@ -40,13 +41,13 @@ protected:
     auto* theme = dynamic_cast<TZvTheme*>(FSite->NewTheme());
     EXPECT_NE(theme, nullptr);
     if (theme) theme->BindView(&FView);
-    f.FrameBrick()->FExecAddParagraph = [this](TZvDialogAddParagraph& d) {
+    zvtest::PanelHost(*f.FrameBrick()).Wizard = [this](TZvDialogAddParagraph& d) {
       FRec << QString("wizard(%1)").arg(d.FAddWhat);
       return int(QDialog::Rejected);
     };
     f.FrameBrick()->SetObjectDialogs(&FLinkDialogs);
     // The paragraph's properties dialog records its page; every dialog is cancelled.
-    f.FrameBrick()->FExecDialog = [this](QDialog& d) {
+    zvtest::PanelHost(*f.FrameBrick()).Dialog = [this](QDialog& d) {
       if (auto* props = qobject_cast<TZvDialogParagProps*>(&d))
         FRec << QString("props(%1)").arg(props->PageControl2->currentIndex());
       else

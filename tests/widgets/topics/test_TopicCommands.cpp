@@ -35,6 +35,7 @@
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
 #include "zvTopicsControls.h"
+#include "zvPanelHost.h"
 
 namespace test_TopicCommands {
 
@@ -142,7 +143,7 @@ TEST_F(TopicCommands, EmptyingAPageKeepsOneParagraph) {
   TZvMainFrameTopics& f = Frame("home");
   FChoice = "rbtDelTopic"; // "Delete all the contents"
   // The paragraph wizard then fills the paragraph left: its title as the wizard offers it.
-  f.FrameBrick()->FExecAddParagraph = [](TZvDialogAddParagraph& d) {
+  zvtest::PanelHost(*f.FrameBrick()).Wizard = [](TZvDialogAddParagraph& d) {
     d.edtParagTitle->setText("Fresh start");
     d.btnOKClick();
     return d.result();

@@ -24,6 +24,7 @@
 #include "sDVNames.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
 #include "uzvDesignMarkup.h"
 #include "uzvEditorScripts.h"
 #include "uzvEmbeddedMediaRules.h" // the stored video heights
@@ -224,7 +225,7 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
     }
     if (!question.isEmpty() && AppServices().MessageBox(question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes)
       return;
-    QObject* sender = Sender ? Sender : FFrame.sbtDelBrick;
+    QObject* sender = Sender ? Sender : FDeleteButton;
     if (item) {
       if (FDeleteItem) FDeleteItem(sender);
     } else if (FDeleteTopic) {
@@ -248,7 +249,7 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
   if (!topic->BrickVal_Delete(brick)) return;
   // The element is gone: nothing may refer to it any more.
   FBound.ParagraphDeleted();
-  if (FFrame.FObjectUpdateBrickVal == brick) FFrame.FObjectUpdateBrickVal = nullptr;
+  FFrame.ForgetObjectRefresh(brick);
   topic->SetModified(true);
   FFrame.RunJS(removal);
   if (panel && topic->GetPanelCount() == 0) FFrame.RunJS(RemoveSideBarScript());
@@ -361,7 +362,7 @@ void TZvBrickCommands::sbtToggleParagClick() {
 void TZvBrickCommands::sbtParagPrintClick(QObject* Sender) {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   TzvDialogParagPDFOptions dialog(&FFrame);
-  dialog.setWindowTitle(FFrame.sbtParagPrint->toolTip());
+  dialog.setWindowTitle(FPrintButton->toolTip());
   if (auto* button = qobject_cast<QWidget*>(Sender)) {
     const QPoint below = button->mapToGlobal(QPoint(-12, button->height() + 4));
     dialog.move(below);
@@ -375,8 +376,10 @@ void TZvBrickCommands::sbtParagPrintClick(QObject* Sender) {
 
 // ---- the controls ----
 
-void TZvBrickCommands::BuildCommandControls() {
-  const auto tool = [this](QWidget* parent, const char* name, const char* hint, const char* icon) {
+QList<QToolButton*> TZvBrickCommands::BuildToolbarButtons(QWidget* bar) {
+  auto* duplicate = PanelToolButton(bar, "sbtDupBrick", ZvTrNoop("Duplicate this paragraph"), "content-copy");
+  FDeleteButton = PanelToolButton(bar, "sbtDelBrick", ZvTrNoop("Delete this paragraph"), "delete-outline");
+  const auto tool = [](QWidget* parent, const char* name, const char* hint, const char* icon) {
     auto* b = Named(new QToolButton(parent), name);
     b->setToolTip(QString::fromUtf8(hint));
     b->setAutoRaise(true);
@@ -384,23 +387,31 @@ void TZvBrickCommands::BuildCommandControls() {
     return b;
   };
   // The folding switch: one of the two shows, by the paragraph's state.
-  sbtToggleParag = tool(FFrame.Panel1, "sbtToggleParag", ZvTrNoop("Activate the folding of this paragraph"),
-                        "arrow-collapse-vertical");
-  sbtToggleParagOff = tool(FFrame.Panel1, "sbtToggleParagOff", ZvTrNoop("Deactivate the folding of this paragraph"),
-                           "arrow-expand-vertical");
-  if (auto* bar = qobject_cast<QHBoxLayout*>(FFrame.Panel1->layout())) {
-    const int at = bar->indexOf(FFrame.sbtDelBrick) + 1;
-    bar->insertWidget(at, sbtToggleParagOff);
-    bar->insertWidget(at, sbtToggleParag);
-  }
-  sbtToggleParagOff->hide();
+  sbtToggleParag =
+      tool(bar, "sbtToggleParag", ZvTrNoop("Activate the folding of this paragraph"), "arrow-collapse-vertical");
+  sbtToggleParagOff =
+      tool(bar, "sbtToggleParagOff", ZvTrNoop("Deactivate the folding of this paragraph"), "arrow-expand-vertical");
+  for (QToolButton* b : {duplicate, FDeleteButton, sbtToggleParagOff}) b->hide();
   for (QToolButton* b : {sbtToggleParag, sbtToggleParagOff})
     connect(b, &QToolButton::clicked, this, [this] { sbtToggleParagClick(); });
-  connect(FFrame.sbtDupBrick, &QToolButton::clicked, this, [this] { sbtDupBrickClick(FFrame.sbtDupBrick); });
-  connect(FFrame.sbtDelBrick, &QToolButton::clicked, this, [this] { onQueryDelBrick(); });
-  connect(FFrame.sbtMoveBrickUp, &QToolButton::clicked, this, [this] { sbtMoveBrickUpClick(); });
-  connect(FFrame.sbtMoveBrickDown, &QToolButton::clicked, this, [this] { sbtMoveBrickDownClick(); });
-  connect(FFrame.sbtParagPrint, &QToolButton::clicked, this, [this] { sbtParagPrintClick(FFrame.sbtParagPrint); });
+  connect(duplicate, &QToolButton::clicked, this, [this, duplicate] { sbtDupBrickClick(duplicate); });
+  connect(FDeleteButton, &QToolButton::clicked, this, [this] { onQueryDelBrick(); });
+  return {duplicate, FDeleteButton, sbtToggleParag, sbtToggleParagOff};
+}
+
+QList<QToolButton*> TZvBrickCommands::BuildMoveButtons(QWidget* body) {
+  auto* up = PanelToolButton(body, "sbtMoveBrickUp", ZvTrNoop("Move this paragraph before"), "arrow-up");
+  auto* down = PanelToolButton(body, "sbtMoveBrickDown", ZvTrNoop("Move this paragraph after"), "arrow-down");
+  connect(up, &QToolButton::clicked, this, [this] { sbtMoveBrickUpClick(); });
+  connect(down, &QToolButton::clicked, this, [this] { sbtMoveBrickDownClick(); });
+  return {up, down};
+}
+
+QToolButton* TZvBrickCommands::BuildPrintButton(QWidget* body) {
+  FPrintButton = PanelToolButton(body, "sbtParagPrint", "", "file-pdf-box");
+  FPrintButton->setToolTip(ZvTr("PDF file"));
+  connect(FPrintButton, &QToolButton::clicked, this, [this] { sbtParagPrintClick(FPrintButton); });
+  return FPrintButton;
 }
 
 void TZvBrickCommands::LoadCommandControls() {

@@ -3,12 +3,14 @@
 // Owned by the panel (TZvFrameBrick::ParagraphCommands()).
 #pragma once
 
+#include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
 #include <functional>
 
 class QToolButton;
+class QWidget;
 class TZvBoundParagraph;
 class TZvFrameBrick;
 
@@ -36,8 +38,12 @@ class TZvBrickCommands : public QObject {
   void sbtToggleParagClick();
   // Whether the bound paragraph shows in PDF files (the dialog under Sender when given).
   void sbtParagPrintClick(QObject* Sender);
-  // Made with the panel; set by Load.
-  void BuildCommandControls();
+  // The buttons of the commands, made with the panel and placed by it: in its toolbar the
+  // duplicate and delete buttons (hidden: the topics frame runs them) and the folding switch;
+  // on its layout page the moves and the PDF visibility. Set by Load.
+  QList<QToolButton*> BuildToolbarButtons(QWidget* bar);
+  QList<QToolButton*> BuildMoveButtons(QWidget* body);
+  QToolButton* BuildPrintButton(QWidget* body);
   void LoadCommandControls();
   // The topics frame's deletion of the current item and of the topic, and its topic options
   // page (none: nothing happens).
@@ -54,4 +60,6 @@ class TZvBrickCommands : public QObject {
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.
   TZvBoundParagraph& FBound;
+  QToolButton* FDeleteButton = nullptr;
+  QToolButton* FPrintButton = nullptr;
 };

@@ -57,9 +57,9 @@ struct TBkgRefresh {
 
 void ObjectAndLayout(TZvFrameBrick& p, TLayoutStep layout) {
   if (layout == TLayoutStep::None) return;
-  const int kind = p.cbxParaObj->currentIndex();
-  if (kind > 0) p.ApplyParagObject(p.Binding().BrickVal());
-  if (layout == TLayoutStep::Always || kind <= 0) p.UpdateParaLayout();
+  const bool object = p.ChosenObject().has_value();
+  if (object) p.ApplyParagObject(p.Binding().BrickVal());
+  if (layout == TLayoutStep::Always || !object) p.UpdateParaLayout();
 }
 
 void BackgroundRefresh(TZvFrameBrick& p, const TBkgRefresh& r) {

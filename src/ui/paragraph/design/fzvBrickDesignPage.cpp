@@ -17,7 +17,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvBrickDesignPage.h"
-#include "fzvDataModule.h"
 #include "fzvDialogBkgImgPos.h"
 #include "fzvDialogParagProps.h"
 #include "fzvFrameBrick.h"
@@ -38,6 +37,7 @@
 #include "uzvParagraphText.h"
 #include "uzvPreviewBridge.h"
 #include "uzvRenderState.h"
+#include "uzvServiceLinks.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 #include "uzvTopic.h"
@@ -46,16 +46,9 @@ namespace {
 
 const QString kParallax = QStringLiteral("zv-parallax");
 const QString kNoColorText = QStringLiteral("#000001");
-
-QToolButton* DesignButton(QWidget* parent, const char* name, const char* hint, const char* icon) {
-  auto* b = new QToolButton(parent);
-  b->setObjectName(QString::fromLatin1(name));
-  b->setToolTip(QString::fromUtf8(hint));
-  b->setAccessibleName(QString::fromUtf8(hint));
-  if (DataModule1 && *icon) b->setIcon(DataModule1->Icon(QString::fromLatin1(icon), 20));
-  b->setAutoRaise(true);
-  return b;
-}
+// Link numbers of the maker's link table: the help on the display and on the parallax effect.
+constexpr int kParagDatestampHelpLink = 62;
+constexpr int kParallaxHelpLink = 70;
 
 // The row of a vertical layout that holds the widget, none when it is not there.
 QHBoxLayout* RowOf(QLayout* column, QWidget* widget) {
@@ -116,7 +109,7 @@ TZvBrickDesignPage::TZvBrickDesignPage(TZvFrameBrick& panel) : FFrame(panel), FB
 TZvBrickDesignPage::~TZvBrickDesignPage() = default;
 
 QToolButton* TZvBrickDesignPage::BuildTabButton(QWidget* body) {
-  sbtParagTab = DesignButton(body, "sbtParagTab", ZvTrNoop("Add this paragraph to a tab"), "tab-plus");
+  sbtParagTab = PanelToolButton(body, "sbtParagTab", ZvTrNoop("Add this paragraph to a tab"), "tab-plus");
   return sbtParagTab;
 }
 
@@ -128,13 +121,14 @@ void TZvBrickDesignPage::BuildLayoutRow(QWidget* body, QVBoxLayout* column) {
   AddWidgetRow(column, {cbxBrickLayout, spinBrickLayout});
 }
 
-void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
+void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column, const QWidget* objectList) {
+  FObjectList = objectList;
   chkNoParagBSMargin = DesignCheck(body, "chkNoParagBSMargin", ZvTrNoop("No margin"));
   column->addWidget(chkNoParagBSMargin);
 
   cbxParaStyle = DesignCombo(body, "cbxParaStyle");
   cbxParaStyle->setAccessibleName(ZvTr("Style"));
-  btnEditCSSStyle = DesignButton(body, "btnEditCSSStyle", ZvTrNoop("Edit custom styles"), "palette-outline");
+  btnEditCSSStyle = PanelToolButton(body, "btnEditCSSStyle", ZvTrNoop("Edit custom styles"), "palette-outline");
   AddWidgetRow(column, {cbxParaStyle, btnEditCSSStyle});
 
   pnlAlert = new QWidget(body);
@@ -154,9 +148,8 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
 
   cbxParaDisplay = DesignCombo(body, "cbxParaDisplay");
   cbxParaDisplay->setAccessibleName(ZvTr("Display"));
-  // The help button of the display is the panel's (its help links are kept there).
-  FFrame.btnParagDisplayHelp = DesignButton(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
-  AddWidgetRow(column, {cbxParaDisplay, FFrame.btnParagDisplayHelp});
+  btnParagDisplayHelp = PanelToolButton(body, "btnParagDisplayHelp", ZvTrNoop("Help"), "help-circle-outline");
+  AddWidgetRow(column, {cbxParaDisplay, btnParagDisplayHelp});
   chkParagDarkText = DesignCheck(body, "chkParagDarkText", ZvTrNoop("Text in black"));
   chkParagFullHeight = DesignCheck(body, "chkParagFullHeight", ZvTrNoop("Full height"));
   chkParagTopText = DesignCheck(body, "chkParagTopText", ZvTrNoop("Content on top"));
@@ -175,7 +168,7 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
   for (int i = 1; i <= 10; ++i) cbxParagImgOpacity->addItem(QString::number(i));
   AddWidgetRow(px, {Label48, cbxBkgParag, clrParagBkg1, clrParagBkg2, cbxParagImgOpacity});
   chkParagSlideEffect = DesignCheck(pnlParallax, "chkParagSlideEffect", ZvTrNoop("Parallax effect"));
-  btnParallaxHelp = DesignButton(pnlParallax, "btnParallaxHelp", ZvTrNoop("Help"), "help-circle-outline");
+  btnParallaxHelp = PanelToolButton(pnlParallax, "btnParallaxHelp", ZvTrNoop("Help"), "help-circle-outline");
   chkParagBlurEffect = DesignCheck(pnlParallax, "chkParagBlurEffect", ZvTrNoop("Blur"));
   AddWidgetRow(px, {chkParagSlideEffect, btnParallaxHelp, chkParagBlurEffect});
   column->addWidget(pnlParallax);
@@ -191,10 +184,10 @@ void TZvBrickDesignPage::BuildStyleRows(QWidget* body, QVBoxLayout* column) {
 void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
   // The date and bookmark buttons beside the paragraph's display.
   QWidget* settings = cbxParaDisplay->parentWidget();
-  sbtParagProps = DesignButton(settings, "sbtParagProps", ZvTrNoop("Date of the paragraph"), "calendar-clock");
-  sbtParagBookmark = DesignButton(settings, "sbtParagBookmark", ZvTrNoop("Bookmark"), "bookmark-outline");
+  sbtParagProps = PanelToolButton(settings, "sbtParagProps", ZvTrNoop("Date of the paragraph"), "calendar-clock");
+  sbtParagBookmark = PanelToolButton(settings, "sbtParagBookmark", ZvTrNoop("Bookmark"), "bookmark-outline");
   if (QHBoxLayout* row = RowOf(settings->layout(), cbxParaDisplay)) {
-    const int at = row->indexOf(FFrame.btnParagDisplayHelp) + 1;
+    const int at = row->indexOf(btnParagDisplayHelp) + 1;
     row->insertWidget(at, sbtParagProps);
     row->insertWidget(at + 1, sbtParagBookmark);
   }
@@ -202,7 +195,7 @@ void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
   lblParagImgOpacity = new QLabel(QString::fromUtf8(ZvTrNoop("Opacity")), pnlParallax);
   lblParagImgOpacity->setObjectName(QStringLiteral("lblParagImgOpacity"));
   lblParagImgOpacity->setBuddy(cbxParagImgOpacity);
-  btnParagBkgImgPos = DesignButton(pnlParallax, "btnParagBkgImgPos", ZvTrNoop("Position"), "image-move");
+  btnParagBkgImgPos = PanelToolButton(pnlParallax, "btnParagBkgImgPos", ZvTrNoop("Position"), "image-move");
   if (QHBoxLayout* row = RowOf(pnlParallax->layout(), cbxParagImgOpacity)) {
     row->insertWidget(row->indexOf(cbxParagImgOpacity), lblParagImgOpacity);
     row->insertWidget(row->indexOf(cbxParagImgOpacity) + 1, btnParagBkgImgPos);
@@ -217,7 +210,7 @@ void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
                                QStringLiteral("260px"), QStringLiteral("320px"), QStringLiteral("480px"),
                                QStringLiteral("640px")});
   // The item's custom head code, under its search-engine title.
-  btnCustomHead = DesignButton(seo, "btnCustomHead", ZvTrNoop("Custom head code"), "code-tags");
+  btnCustomHead = PanelToolButton(seo, "btnCustomHead", ZvTrNoop("Custom head code"), "code-tags");
   if (auto* form = qobject_cast<QFormLayout*>(seo->layout()))
     form->addRow(QString(), btnCustomHead);
   else if (seo->layout())
@@ -225,6 +218,10 @@ void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
 }
 
 void TZvBrickDesignPage::ConnectDesignControls() {
+  connect(btnParagDisplayHelp, &QToolButton::clicked, this,
+          [this] { FFrame.OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink)); });
+  connect(btnParallaxHelp, &QToolButton::clicked, this,
+          [this] { FFrame.OpenWebAddress(GetOnlineURL(kParallaxHelpLink)); });
   // The lists apply the user's choice only; the code that selects an entry calls the handler.
   connect(cbxParaDisplay, &QComboBox::activated, this, [this] { cbxParaDisplayChange(); });
   connect(cbxParaStyle, &QComboBox::activated, this, [this] { cbxParaStyleChange(); });
@@ -318,7 +315,7 @@ void TZvBrickDesignPage::LoadDesign(bool sidePanel) {
       DisplayModeEntry(ReadSiteLocString(bv, QStringLiteral("generatedmode"), QStringLiteral("visible")),
                        DesignEntryTexts(cbxParaDisplay)));
   chkNoParagBSMargin->show();
-  chkNoParagBSMargin->setEnabled(FFrame.tbWidth->value() < 12);
+  chkNoParagBSMargin->setEnabled(FFrame.ParagWidth() < 12);
   chkNoParagBSMargin->setChecked(bv->ReadBool(QStringLiteral("design.nomargin"), false));
   chkParagDarkText->setChecked(bv->ReadBool(QStringLiteral("design.darktext"), true));
   chkParagFullHeight->setChecked(bv->ReadBool(QStringLiteral("design.fullheight"), false));
@@ -348,7 +345,7 @@ void ReplaceDesignParag(TZvFrameBrick& panel, const TZvDesignReplace& o, const Q
   }
   if (o.WidthClass)
     html = EnsureWidthClass(
-        html, panel.Binding().BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.tbWidth->value()));
+        html, panel.Binding().BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.ParagWidth()));
   const bool aside =
       o.ThroughContainer && panel.Binding().BrickVal()->ReadString(QStringLiteral("design.bkg.aside.position"),
                                                                    QStringLiteral("no")) != QLatin1String("no");
@@ -435,7 +432,7 @@ void TZvBrickDesignPage::cbxParagImgOpacityChange() {
   FBound.Changed(TZvPreviewScope::None);
   AppendBackgroundStyle(FFrame);
   ReplaceDesignParag(FFrame, {true, false, true});
-  if (FFrame.cbxParaObj->currentIndex() > 0) FFrame.ApplyParagObject(FBound.BrickVal());
+  if (FFrame.ChosenObject()) FFrame.ApplyParagObject(FBound.BrickVal());
   FFrame.UpdateParaLayout();
   ToggleRefresh(FFrame);
   UpdateParallaxEnablers();
@@ -512,13 +509,7 @@ void TZvBrickDesignPage::sbtParagTabClick() {
     if (bv->ReadInteger(QStringLiteral("design.width"), 12) != 12) bv->WriteInteger(QStringLiteral("design.width"), 12);
     if (bv->ReadInteger(QStringLiteral("design.offset"), 0) != 0) bv->WriteInteger(QStringLiteral("design.offset"), 0);
   }
-  {
-    const auto updating = FBound.Update();
-    FFrame.tbOffset->setValue(bv->ReadInteger(QStringLiteral("design.offset"), 0));
-    FFrame.tbWidth->setValue(bv->ReadInteger(QStringLiteral("design.width"), 12));
-  }
-  FFrame.tbWidth->setEnabled(inside);
-  FFrame.tbOffset->setEnabled(inside);
+  FFrame.LoadGridPlace(inside);
   FBound.Changed(TZvPreviewScope::Page);
 }
 
@@ -606,7 +597,7 @@ void TZvBrickDesignPage::btnParagBkgImgPosClick() {
         asideBefore ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript(),
         html);
   }
-  if (FFrame.cbxParaObj->currentIndex() > 0) FFrame.ApplyParagObject(bv);
+  if (FFrame.ChosenObject()) FFrame.ApplyParagObject(bv);
   FFrame.UpdateParaLayout();
   ToggleRefresh(FFrame);
 }
@@ -642,7 +633,7 @@ void TZvBrickDesignPage::UpdateParallaxEnablers() {
     btnParagBkgImgPos->setVisible(browse && kind != 2);
   }
   // The style list is as wide as the object list beside the background or alert options.
-  cbxParaStyle->setMinimumWidth(parallax || alert ? FFrame.cbxParaObj->sizeHint().width()
+  cbxParaStyle->setMinimumWidth(parallax || alert ? FObjectList->sizeHint().width()
                                                   : cbxParaDisplay->sizeHint().width());
 
   auto* fold = FFrame.findChild<QToolButton*>(QStringLiteral("sbtToggleParag"));

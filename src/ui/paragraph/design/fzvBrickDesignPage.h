@@ -28,10 +28,11 @@ class TZvBrickDesignPage : public QObject {
 
   // The layout page's controls, made where the panel builds that page: the tab button (for
   // the object row), the row of the object's layout, and under the width sliders the rows
-  // of the style, alert, display, text and background options.
+  // of the style, alert, display, text and background options (beside the background or
+  // alert options the style list is as wide as objectList, the panel's object list).
   QToolButton* BuildTabButton(QWidget* body);
   void BuildLayoutRow(QWidget* body, QVBoxLayout* column);
-  void BuildStyleRows(QWidget* body, QVBoxLayout* column);
+  void BuildStyleRows(QWidget* body, QVBoxLayout* column, const QWidget* objectList);
   // The date, bookmark, opacity, background and head-code controls, made once every page
   // is there (the head-code button in seo, the body of the item's search-engine page),
   // and the connections of the page.
@@ -132,6 +133,9 @@ class TZvBrickDesignPage : public QObject {
  private:
   void BuildBackgroundControls();
   void ConnectBackgroundControls();
+  // The help button beside the display list; the panel's object list.
+  QToolButton* btnParagDisplayHelp = nullptr;
+  const QWidget* FObjectList = nullptr;
 
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.

@@ -244,11 +244,7 @@ void TZvBrickValueLists::ValueListDelete(TZvValueList AList, bool hintWithoutSel
     return;
   }
   // The object goes with its last entry; its emptied container stays.
-  {
-    const QSignalBlocker silent(FFrame.cbxParaObj);
-    FFrame.cbxParaObj->setCurrentIndex(0);
-  }
-  FFrame.ApplyParagObject(FBound.BrickVal());
+  FFrame.SetParagObject(std::nullopt, FBound.BrickVal());
 }
 
 void TZvBrickValueLists::ValueListMove(TZvValueList AList, int delta) {

@@ -24,6 +24,7 @@
 #include "fzvDataModule.h"
 #include "uzvNamedWidget.h"
 #include "uzvAppServices.h"
+#include "uzvControlHelpers.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvProductControls.h"
@@ -34,6 +35,7 @@
 #include "sDVXML.h"
 #include "uzvEditorDialogs.h"
 #include "uzvEmbeddedMediaRules.h"
+#include "uzvFrameIds.h"
 #include "uzvItems.h"
 #include "uzvPrices.h"
 #include "uzvProductRules.h"
@@ -44,9 +46,6 @@
 #include "uzvTopic.h"
 
 namespace {
-
-constexpr int kShopFrame = 30;
-constexpr int kRelatedProductsPage = 13;
 
 // A tool button of the page's last row: its caption translated now, its icon beside it.
 QToolButton* PriceToolButton(QWidget* parent, const char* name, const char* caption, const char* icon) {
@@ -386,7 +385,6 @@ void TZvBrickProductPage::ConnectProductPage() {
   connect(chkUseProdMsg, &QCheckBox::clicked, this, [this] { chkUseProdMsgClick(chkUseProdMsg); });
   connect(btnBrowseDownloadFile, &QToolButton::clicked, this, [this] { btnBrowseDownloadFileClick(); });
   connect(btnCartOptions, &QToolButton::clicked, this, [this] { btnCartOptionsClick(); });
-  connect(FFrame.sbtBizSettings, &QToolButton::clicked, this, [this] { sbtBizSettingsClick(); });
   connect(edtReference, &QLineEdit::textChanged, this, [this] { edtReferenceChange(); });
   connect(edtQuantity, &QLineEdit::textChanged, this, [this] { edtQuantityChange(); });
   connect(updQuantityUp, &QToolButton::clicked, this, [this] { updQuantityClick(true); });
@@ -772,17 +770,21 @@ void TZvBrickProductPage::RefreshCartScript() {
 
 void TZvBrickProductPage::PopupBizMenu(const QPoint& at) { popBIZsettings->popup(at); }
 
+QToolButton* TZvBrickProductPage::BuildBizButton(QWidget* bar) {
+  FBizButton = PanelToolButton(bar, "sbtBizSettings", ZvTrNoop("e-Commerce settings"), "cart-outline");
+  connect(FBizButton, &QToolButton::clicked, this, [this] { sbtBizSettingsClick(); });
+  return FBizButton;
+}
+
 void TZvBrickProductPage::sbtBizSettingsClick() {
-  PopupBizMenu(FFrame.sbtBizSettings->mapToGlobal(QPoint(0, FFrame.sbtBizSettings->height())));
+  PopupBizMenu(FBizButton->mapToGlobal(QPoint(0, FBizButton->height())));
 }
 
 void TZvBrickProductPage::btnCartOptionsClick() {
   PopupBizMenu(pnlSubProducts->mapToGlobal(QPoint(btnCartOptions->x() - 32, btnCartOptions->y())));
 }
 
-void TZvBrickProductPage::mnuBizClick(int page) {
-  if (FFrame.FGotoFrame) FFrame.FGotoFrame(kShopFrame, page);
-}
+void TZvBrickProductPage::mnuBizClick(int page) { FFrame.Host().GotoFrame(zfShop, page); }
 
 void TZvBrickProductPage::mnuBizCountriesClick() {
   if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), QStringLiteral("countries")))
@@ -835,9 +837,7 @@ void TZvBrickProductPage::MorePricesClicked() {
   FBound.Changed(TZvPreviewScope::None);
 }
 
-void TZvBrickProductPage::ShowRelatedProducts() {
-  if (FFrame.FGotoFrame) FFrame.FGotoFrame(kShopFrame, kRelatedProductsPage);
-}
+void TZvBrickProductPage::ShowRelatedProducts() { FFrame.Host().GotoFrame(zfShop, zbRelatedProducts); }
 
 // The name the customer's download gets: what was typed, made a valid file name with the source
 // file's extension (DownloadFileName); the box shows the name stored.

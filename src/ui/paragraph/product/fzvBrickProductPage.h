@@ -39,6 +39,8 @@ class TZvBrickProductPage : public QObject {
   // Makes the page's controls in body (the body of the panel's product page, which ShowPrice
   // shows or hides).
   void BuildProductPage(QWidget* body);
+  // Makes the shop settings button of the panel's toolbar, which pops up the settings menu.
+  QToolButton* BuildBizButton(QWidget* bar);
   // The lists filled once the panel's texts are translated.
   void FillLists();
   // Shows the product page when the bound paragraph is the first of a catalogue item, and
@@ -149,6 +151,7 @@ class TZvBrickProductPage : public QObject {
   void MorePricesClicked();
   QToolButton* FMorePrices = nullptr;
   QToolButton* FRelatedProducts = nullptr;
+  QToolButton* FBizButton = nullptr;
   // BuildProductPage's steps.
   void BuildPriceRows(QWidget* body, QFormLayout* form);
   void BuildStockRows(QWidget* body, QFormLayout* form);

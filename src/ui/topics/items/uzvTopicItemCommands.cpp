@@ -150,8 +150,8 @@ void TZvTopicItemCommands::BuildItemMenus() {
     if (QAction* a = F.PreviewMenus().MenuAction(QLatin1String(p.Name))) a->setProperty("Tag", p.Tag);
   QToolButton* actions = F.Button(TZvTopicsButton::TopicActions);
   QObject::connect(actions, &QToolButton::clicked, &F, [this, actions] { sbtTopicItemsPropsClick(actions); });
-  QObject::connect(F.FrameBrick()->sbtTopicItemsProps, &QToolButton::clicked, &F,
-                   [this] { sbtTopicItemsPropsClick(F.FrameBrick()->sbtTopicItemsProps); });
+  QObject::connect(F.FrameBrick(), &TZvFrameBrick::ItemActionsRequested, &F,
+                   [this](QWidget* button) { sbtTopicItemsPropsClick(button); });
   // A command of the picture tools; its state follows the topic.
   sbtWatermarkPics = Named(new QToolButton(F.TopicToolbar()), "sbtWatermarkPics");
   sbtWatermarkPics->hide();

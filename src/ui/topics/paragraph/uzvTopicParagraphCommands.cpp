@@ -7,6 +7,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QToolButton>
 
+#include <optional>
+
 #include "fzvBrickValueLists.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickCommands.h"
@@ -44,12 +46,14 @@ enum class TOp {
 // An editor operation that edits the object a paragraph already has.
 using TParagMenuEditObject = void (*)(TZvFrameBrick& editor);
 
-// One entry of the paragraph menu and what it runs. For object entries Arg is the kind, and
-// when the paragraph already uses the object named by Used, Edit edits it instead.
+// One entry of the paragraph menu and what it runs. For object entries Kind is the object (none:
+// no object), and when the paragraph already uses the object named by Used, Edit edits it
+// instead.
 struct TParagEntry {
   const char* Name;
   TOp Op;
   int Arg = 0;
+  std::optional<TZvParaObject> Kind = {};
   const char* Used = nullptr;
   TParagMenuEditObject Edit = nullptr;
 };
@@ -63,33 +67,35 @@ void ParagMenuAddLinks(TZvFrameBrick& e) {
   if (QToolButton* add = e.ValueLists().ValueList(TZvValueList::Link).Add) add->click();
 }
 
+using K = TZvParaObject;
+
 const TParagEntry kParagMenu[] = {
     {"mnuEditParagTitle", TOp::EditTitle},
     {"mnuEditParagText", TOp::EditText},
-    {"mnuNoParagObj", TOp::Object, 0},
-    {"mnuAddParagPicture", TOp::Object, 1, "picture", ParagMenuBrowsePicture},
-    {"mnuAddParagTable", TOp::Object, 2},
-    {"mnuAddParagForm", TOp::Object, 3},
-    {"mnuAddParagGMap", TOp::Object, 4},
-    {"mnuAddParagYoutube", TOp::Object, 5},
-    {"mnuAddParagH5Video", TOp::Object, 6, "video", ParagMenuBrowseVideo},
-    {"mnuAddParagH5Audio", TOp::Object, 7, "audio", ParagMenuBrowseAudio},
-    {"mnuAddParagPoll", TOp::Object, 8, "poll", ParagMenuConfigurePoll},
-    {"mnuAddParagMailing", TOp::Object, 9, "mailinglist", ParagMenuConfigureMailingList},
-    {"mnuAddParagTweets", TOp::Object, 10},
-    {"mnuAddParagChart", TOp::Object, 11},
-    {"mmuAddParagTimeCounter", TOp::Object, 12},
-    {"mmuAddParagVimeo", TOp::Object, 13},
-    {"mmuAddParagPercentage", TOp::Object, 14},
-    {"mmuAddParagKeyFigure", TOp::Object, 15},
-    {"mmuAddParagNote", TOp::Object, 16},
-    {"mmuAddParagPlan", TOp::Object, 17},
-    {"mnuAddParagCard", TOp::Object, 18},
-    {"mnuAddParagTimeline", TOp::Object, 19},
-    {"mmuAddParagRating", TOp::Object, 20},
-    {"mmuAddParagLottie", TOp::Object, 21},
-    {"mnuAddParagLinkList", TOp::Object, 22, "multilinks", ParagMenuAddLinks},
-    {"mnuAddParagTikTok", TOp::Object, 23},
+    {"mnuNoParagObj", TOp::Object},
+    {"mnuAddParagPicture", TOp::Object, 0, K::Picture, "picture", ParagMenuBrowsePicture},
+    {"mnuAddParagTable", TOp::Object, 0, K::Table},
+    {"mnuAddParagForm", TOp::Object, 0, K::Form},
+    {"mnuAddParagGMap", TOp::Object, 0, K::GMap},
+    {"mnuAddParagYoutube", TOp::Object, 0, K::YouTube},
+    {"mnuAddParagH5Video", TOp::Object, 0, K::Video, "video", ParagMenuBrowseVideo},
+    {"mnuAddParagH5Audio", TOp::Object, 0, K::Audio, "audio", ParagMenuBrowseAudio},
+    {"mnuAddParagPoll", TOp::Object, 0, K::Poll, "poll", ParagMenuConfigurePoll},
+    {"mnuAddParagMailing", TOp::Object, 0, K::MailingList, "mailinglist", ParagMenuConfigureMailingList},
+    {"mnuAddParagTweets", TOp::Object, 0, K::Tweets},
+    {"mnuAddParagChart", TOp::Object, 0, K::Chart},
+    {"mmuAddParagTimeCounter", TOp::Object, 0, K::Countdown},
+    {"mmuAddParagVimeo", TOp::Object, 0, K::Vimeo},
+    {"mmuAddParagPercentage", TOp::Object, 0, K::PercentBars},
+    {"mmuAddParagKeyFigure", TOp::Object, 0, K::KeyFigureBars},
+    {"mmuAddParagNote", TOp::Object, 0, K::PostIt},
+    {"mmuAddParagPlan", TOp::Object, 0, K::PlanPrice},
+    {"mnuAddParagCard", TOp::Object, 0, K::VCard},
+    {"mnuAddParagTimeline", TOp::Object, 0, K::Timeline},
+    {"mmuAddParagRating", TOp::Object, 0, K::Ratings},
+    {"mmuAddParagLottie", TOp::Object, 0, K::Lottie},
+    {"mnuAddParagLinkList", TOp::Object, 0, K::MultiLinks, "multilinks", ParagMenuAddLinks},
+    {"mnuAddParagTikTok", TOp::Object, 0, K::TikTok},
     {"mnuTopicAddBrick", TOp::AddAfter},
     {"mnuTopicDuplicateParag", TOp::Duplicate},
     {"mnuTopicAddParag", TOp::AddParagraph},
@@ -150,7 +156,7 @@ void TZvTopicParagraphCommands::PostDelParagraph() {
 }
 
 void TZvTopicParagraphCommands::WMDelPara() {
-  if (F.FrameBrick()) F.FrameBrick()->ParagraphCommands().sbtDelBrickClick(F.FrameBrick()->sbtDelBrick);
+  if (F.FrameBrick()) F.FrameBrick()->ParagraphCommands().sbtDelBrickClick(nullptr);
 }
 
 void TZvTopicParagraphCommands::ConnectParagMenu() {
@@ -176,14 +182,15 @@ void TZvTopicParagraphCommands::ParagMenuClick(QAction* entry) {
         TZvTopic::BrickVal_GetFieldUsed(F.ContextBrick(), QLatin1String(e->Used), false)) {
       e->Edit(brick);
     } else {
-      brick.SetParagObject(e->Arg, nullptr);
+      brick.SetParagObject(e->Kind, nullptr);
     }
     break;
   case TOp::AddAfter:
     PostAddParagraph(F.CurrentTopic() && F.ContextBrick() &&
                      F.CurrentTopic()->BrickVal_GetPos(F.ContextBrick()) == ZvBrickPosPanel);
     break;
-  case TOp::Duplicate: brick.ParagraphCommands().sbtDupBrickClick(brick.sbtDupBrick); break;
+  // The entry as sender: the duplicate dialog, as the panel's button opens it.
+  case TOp::Duplicate: brick.ParagraphCommands().sbtDupBrickClick(entry); break;
   case TOp::AddParagraph: PostAddParagraph(false); break;
   case TOp::AddPanel: brick.sbtAddBrickClick(TZvAddOrigin::OtherCommand); break;
   case TOp::Props: brick.DesignPage().sbtParagPropsClick(e->Arg); break;

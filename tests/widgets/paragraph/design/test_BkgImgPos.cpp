@@ -16,6 +16,7 @@
 #include "zvThemeTestSupport.h"
 #include "../zvParagraphPageTest.h"
 #include "fzvBrickDesignPage.h"
+#include "zvPanelHost.h"
 
 namespace test_BkgImgPos {
 
@@ -211,7 +212,7 @@ TEST_F(BkgImgPosCommand, ReplacesOrReloads) {
   QObject::connect(FPanel.get(), &TZvFrameBrick::ReloadPreviewRequested, [&] { ++reloads; });
   QString effect;
   bool accept = false;
-  FPanel->FExecDialog = [&](QDialog& d) {
+  zvtest::PanelHost(*FPanel).Dialog = [&](QDialog& d) {
     auto& dialog = dynamic_cast<TZvDialogBkgImgPos&>(d);
     dialog.rbtLeftBottom->setChecked(true);
     dialog.cbxParaDisplay->setCurrentIndex(qMax(0, dialog.cbxParaDisplay->findText(effect)));

@@ -21,6 +21,7 @@
 #include "zvTestSupport.h"
 #include "../zvPictureParagraphTest.h"
 #include "fzvBrickDesignPage.h"
+#include "zvPanelHost.h"
 
 namespace test_ParagraphBackground {
 
@@ -173,7 +174,7 @@ TEST_F(ParagraphBackground, VideoChosenDropsTheOpacity) {
   TZvFrameBrick& panel =
       Open({BandParagraph("p", "<bkg><opacity>4</opacity><aside><position>left</position></aside></bkg>")}, "p");
   EXPECT_EQ(panel.DesignPage().cbxParagImgOpacity->currentText(), "4");
-  panel.FExecDialog = [](QDialog& d) {
+  zvtest::PanelHost(panel).Dialog = [](QDialog& d) {
     auto* dialog = qobject_cast<TZvDialogOpenBkgVideo*>(&d);
     EXPECT_NE(dialog, nullptr);
     if (!dialog) return int(QDialog::Rejected);
@@ -233,7 +234,7 @@ TEST_F(ParagraphBackground, AsideContainerReplacedByTheBandOptionsOnly) {
   TZvFrameBrick& panel = Open({BandParagraph("p", aside)}, "p");
   const QString picture = Library().AddMedia(MakePicture("band.jpg"), {}, {}, {}, {}, 0);
   ASSERT_FALSE(picture.isEmpty());
-  panel.FExecDialog = [](QDialog& d) {
+  zvtest::PanelHost(panel).Dialog = [](QDialog& d) {
     auto* picker = qobject_cast<TZvDialogOpenMediaPics*>(&d);
     EXPECT_NE(picker, nullptr);
     if (!picker) return int(QDialog::Rejected);

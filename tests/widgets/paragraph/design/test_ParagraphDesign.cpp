@@ -21,6 +21,7 @@
 #include "../zvParagraphPageTest.h"
 #include "fzvBrickDesignPage.h"
 #include "zvFrameControls.h"
+#include "zvPanelHost.h"
 
 namespace test_ParagraphDesign {
 
@@ -165,7 +166,7 @@ TEST_F(ParagraphDesign, WidthClassOfAReplacedParagraph) {
 TEST_F(ParagraphDesign, TabTakesTheWholeWidth) {
   TZvFrameBrick& panel =
       Open({R"(<brickval uid="p1"><title>T</title><design><width>6</width><offset>2</offset></design></brickval>)"}, "p1");
-  EXPECT_TRUE(panel.tbWidth->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QSlider>(panel, "tbWidth")->isEnabled());
   panel.DesignPage().sbtParagTabClick();
   TXMLTag* bv = Para("p1");
   EXPECT_TRUE(FTopic->BrickVal_IsInsideTab(bv));
@@ -173,7 +174,7 @@ TEST_F(ParagraphDesign, TabTakesTheWholeWidth) {
   EXPECT_EQ(bv->ReadInteger("design.offset", -1), 0);
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(FReloads, 1);
-  EXPECT_FALSE(panel.tbWidth->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QSlider>(panel, "tbWidth")->isEnabled());
   EXPECT_EQ(panel.DesignPage().sbtParagTab->toolTip(), "Remove this paragraph from the tab");
   // Out of the tab: marked modified again, width and offset as they are.
   FSite->SetModified(false);
@@ -182,7 +183,7 @@ TEST_F(ParagraphDesign, TabTakesTheWholeWidth) {
   EXPECT_EQ(bv->ReadInteger("design.width", 0), 12);
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(FReloads, 2);
-  EXPECT_TRUE(panel.tbWidth->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QSlider>(panel, "tbWidth")->isEnabled());
   EXPECT_EQ(panel.DesignPage().sbtParagTab->toolTip(), "Add this paragraph to a tab");
 }
 
@@ -306,7 +307,7 @@ TEST_F(ParagraphDesign, LinkListLayoutReloads) {
 TEST_F(ParagraphDesign, PdfVisibility) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="p1"><title>T</title></brickval>)"}, "p1");
   bool accept = false, shownVisible = false;
-  panel.FExecDialog = [&](QDialog& d) {
+  zvtest::PanelHost(panel).Dialog = [&](QDialog& d) {
     auto* pdf = dynamic_cast<TzvDialogParagPDFOptions*>(&d);
     if (!pdf) return int(QDialog::Rejected);
     shownVisible = pdf->rbtVisible->isChecked();
@@ -314,7 +315,7 @@ TEST_F(ParagraphDesign, PdfVisibility) {
     return int(accept ? QDialog::Accepted : QDialog::Rejected);
   };
   // Cancelled: nothing changes.
-  panel.ParagraphCommands().sbtParagPrintClick(panel.sbtParagPrint);
+  panel.ParagraphCommands().sbtParagPrintClick(zvtest::Ctl<QToolButton>(panel, "sbtParagPrint"));
   EXPECT_TRUE(shownVisible);
   EXPECT_TRUE(FTopic->BrickVal_IsVisibleInPDF(Para("p1")));
   EXPECT_FALSE(FSite->GetModified());

@@ -10,6 +10,7 @@
 #include "fzvDialogSME.h"
 #include "../zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
+#include "zvPanelHost.h"
 
 namespace zvtest {
 
@@ -25,11 +26,11 @@ protected:
       FSite.reset();
     }
     OpenPage({QStringLiteral(R"(<brickval uid="a"><%1 used="yes">%2</%1></brickval>)").arg(object, inner)}, &FView);
-    FPanel->FExecDialog = [this](QDialog& d) {
+    zvtest::PanelHost(*FPanel).Dialog = [this](QDialog& d) {
       ++FDialogs;
       return FAnswer ? FAnswer(d) : int(mrCancel);
     };
-    FPanel->FOpenUrl = [this](const QString& url) {
+    zvtest::PanelHost(*FPanel).Url = [this](const QString& url) {
       FOpened << url;
       return true;
     };

@@ -13,6 +13,7 @@
 #include "zvObjectSettingsTest.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickValueLists.h"
+#include "zvFrameControls.h"
 
 namespace test_ObjectSettings {
 
@@ -26,11 +27,11 @@ using ObjectSettings = zvtest::ObjectSettingsTest;
 
 TEST_F(ObjectSettings, TheObjectListGoesBackToTheKindShown) {
   TZvFrameBrick& p = Open(QStringLiteral("table"), QString());
-  ASSERT_EQ(p.FCurrentAdditionalObject, 2);
-  p.cbxParaObj->setCurrentIndex(8);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), 2);
+  zvtest::Ctl<QComboBox>(p, "cbxParaObj")->setCurrentIndex(8);
   p.DesignPage().cbxBrickLayout->hide();
   p.UpdateParaObjControls();
-  EXPECT_EQ(p.cbxParaObj->currentIndex(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), 2);
   EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isHidden());
   EXPECT_FALSE(p.Binding().Updating());
   EXPECT_EQ(Key(QStringLiteral("poll")), QStringLiteral("(absent)")) << "nothing applied";

@@ -13,6 +13,7 @@
 #include "../zvPictureParagraphTest.h"
 #include "sDVFiles.h"
 #include "uzvFolders.h"
+#include "zvFrameControls.h"
 
 namespace zvtest {
 
@@ -76,9 +77,9 @@ protected:
       break;
     case Preview::Delayed:
       EXPECT_EQ(now, 0) << name;
-      EXPECT_TRUE(FPanel->timerObjectUpdate->isActive()) << name;
-      EXPECT_EQ(FPanel->timerObjectUpdate->interval(), 500) << name;
-      FPanel->timerObjectUpdate->stop();
+      EXPECT_TRUE(zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->isActive()) << name;
+      EXPECT_EQ(zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->interval(), 500) << name;
+      zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->stop();
       FPanel->timerObjectUpdateTimer();
       EXPECT_EQ(int(FView.Scripts.size()), n) << name;
       break;

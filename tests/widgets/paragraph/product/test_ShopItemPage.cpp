@@ -27,6 +27,8 @@
 #include "zvThemeTestSupport.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickProductPage.h"
+#include "zvFrameControls.h"
+#include "zvPanelHost.h"
 
 namespace test_ShopItemPage {
 
@@ -434,10 +436,16 @@ TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
   EXPECT_EQ(requests, (QStringList{QStringLiteral("subproducts:") + id, QStringLiteral("copyproductinfo:") + id}));
   EXPECT_TRUE(FSite->GetModified());
   QStringList frames;
-  p.FGotoFrame = [&](int id, int tag) { frames << QStringLiteral("%1,%2").arg(id).arg(tag); };
+  zvtest::PanelHost(p).Frame = [&](int id, int tag) {
+    frames << QStringLiteral("%1,%2").arg(id).arg(tag);
+  };
   for (const char* name : {"mnuBizTaxes", "mnuBizRelProducts"})
     p.ProductPage().popBIZsettings->findChild<QAction*>(QString::fromLatin1(name))->trigger();
   EXPECT_EQ(frames, (QStringList{QStringLiteral("30,10"), QStringLiteral("30,13")}));
+  // The toolbar's shop settings button pops the same menu up.
+  zvtest::Ctl<QToolButton>(p, "sbtBizSettings")->click();
+  EXPECT_TRUE(p.ProductPage().popBIZsettings->isVisible());
+  p.ProductPage().popBIZsettings->hide();
 }
 
 } // namespace

@@ -178,6 +178,12 @@ TEST_F(TopicItems, TopicActionsMenuByTopicKind) {
   // The album menu shows its choice of places, not the plain entry.
   EXPECT_TRUE(zvtest::Ctl<QMenu>(f, "popAlbumItems")->findChild<QMenu*>()->menuAction()->isVisible());
   EXPECT_FALSE(Entry(zvtest::Ctl<QMenu>(f, "popAlbumItems"), "mnuAddPictures")->isVisible());
+  // With a paragraph in the editor, the editor's button pops up the topic's menu as well.
+  Current("shop");
+  f.SelectBrick(FirstBrick("shop"));
+  FRec.clear();
+  zvtest::Ctl<QToolButton>(*f.FrameBrick(), "sbtTopicItemsProps")->click();
+  EXPECT_EQ(FRec, QStringList{"menu:popCatalogItems"});
 }
 
 TEST_F(TopicItems, RelayedCommandsGoThroughThePage) {

@@ -24,6 +24,7 @@
 #include "uzvChartTableFormRules.h"
 #include "uzvFormFieldDelegate.h"
 #include "../zvObjectEditorTest.h"
+#include "zvPanelHost.h"
 
 namespace test_FormEditor {
 
@@ -40,7 +41,7 @@ class FormEditor : public zvtest::ObjectEditorTest {
     TZvObjectEditor& editor = Open(TZvParaObject::Form, "<formfields>" + fields + more + "</formfields>");
     FOpened.clear();
     FFlags.clear();
-    FPanel->FOpenUrl = [this](const QString& url) {
+    zvtest::PanelHost(*FPanel).Url = [this](const QString& url) {
       FOpened << url;
       return true;
     };

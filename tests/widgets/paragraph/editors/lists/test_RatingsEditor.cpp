@@ -12,6 +12,7 @@
 #include "fzvDialogEditCard.h"
 #include "sDVColorBox.h"
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_RatingsEditor {
 
@@ -165,7 +166,7 @@ TEST_F(RatingsEditor, RatingsAreEditedThroughTheCardDialog) {
   List(kList).Delete->click();
   EXPECT_TRUE(HeadlessAppServices().Messages().contains("Remove the field?"));
   EXPECT_TRUE(Entries(kList).isEmpty());
-  EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), 0);
 }
 
 } // namespace test_RatingsEditor

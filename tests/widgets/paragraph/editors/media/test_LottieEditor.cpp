@@ -16,6 +16,8 @@
 #include "uzvEmbedObjects.h"
 #include "uzvEmbeddedMediaRules.h"
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvPanelHost.h"
+#include "zvFrameControls.h"
 
 namespace test_LottieEditor {
 
@@ -49,11 +51,11 @@ TEST_F(LottieEditor, AddressIsStoredOnlyWhenItIsOneAndJoinsTheRecentList) {
       {url + QStringLiteral(" "), "https://lottie.host/Anim.JSON", true},
   };
   for (const auto& c : cases) {
-    FPanel->timerObjectUpdate->stop();
+    zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->stop();
     address->setText(c.typed);
     EXPECT_EQ(Key(QStringLiteral("lottie.url")), QString::fromLatin1(c.stored)) << c.typed.toStdString();
     // The animation is shown again once the typing pauses.
-    EXPECT_EQ(FPanel->timerObjectUpdate->isActive(), c.refreshLater) << c.typed.toStdString();
+    EXPECT_EQ(zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->isActive(), c.refreshLater) << c.typed.toStdString();
     if (!c.refreshLater) {
       EXPECT_FALSE(QFileInfo::exists(ini)) << c.typed.toStdString();
     }
@@ -125,7 +127,7 @@ TEST_F(LottieEditor, HelpLinkOpensTheHelpPage) {
   auto* info = Control<TDVHtmlLabel>("htmlLottieInfo");
   EXPECT_TRUE(info->Markup().contains(QStringLiteral("<a:https://lottiefiles.com>")));
   QStringList opened;
-  FPanel->FOpenUrl = [&](const QString& url) {
+  zvtest::PanelHost(*FPanel).Url = [&](const QString& url) {
     opened << url;
     return true;
   };

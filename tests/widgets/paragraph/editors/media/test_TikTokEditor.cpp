@@ -7,6 +7,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvPanelHost.h"
 
 namespace test_TikTokEditor {
 
@@ -61,7 +62,7 @@ TEST_F(TikTokEditor, LoadShowsTheAccountAndHelpOpensItsPage) {
                       "&lt;/blockquote&gt;</code>"));
   EXPECT_EQ(Control<QLineEdit>("edtTikTokCode")->text(), QStringLiteral("@zarvo/video/7"));
   QStringList opened;
-  FPanel->FOpenUrl = [&](const QString& url) {
+  zvtest::PanelHost(*FPanel).Url = [&](const QString& url) {
     opened << url;
     return true;
   };

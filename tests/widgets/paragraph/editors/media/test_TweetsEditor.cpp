@@ -9,6 +9,7 @@
 #include <QtWidgets/QToolButton>
 
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvPanelHost.h"
 
 namespace test_TweetsEditor {
 
@@ -72,7 +73,7 @@ TEST_F(TweetsEditor, OnlyTheServicesAddressesAreTaken) {
 TEST_F(TweetsEditor, TheButtonOpensThePageEntered) {
   Open(TZvParaObject::Tweets, QString());
   QStringList opened;
-  FPanel->FOpenUrl = [&](const QString& url) {
+  zvtest::PanelHost(*FPanel).Url = [&](const QString& url) {
     opened << url;
     return true;
   };

@@ -18,6 +18,7 @@
 #include "uzvPictureDialogs.h"
 #include "uzvThumbnails.h"
 #include "zvPictureEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_PictureEditor {
 
@@ -65,7 +66,7 @@ TEST_F(PictureEditor, ClearingAPicture) {
     EXPECT_EQ(app.Messages().contains("Clear picture?"), c.button != 0) << c.name;
     // The last picture gone, the object list says "None" and the picture page goes.
     const bool none = c.left.isEmpty();
-    EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), none ? 0 : 1) << c.name;
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), none ? 0 : 1) << c.name;
     EXPECT_EQ(FPanel->Page(TZvParaObject::Picture)->isHidden(), none) << c.name;
     EXPECT_EQ(FSite->GetModified(), c.button != mbNo) << c.name;
   }

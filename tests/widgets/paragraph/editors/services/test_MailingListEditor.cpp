@@ -17,6 +17,8 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "zvServiceEditorTest.h"
+#include "zvPanelHost.h"
+#include "zvFrameControls.h"
 
 namespace test_MailingListEditor {
 
@@ -74,7 +76,7 @@ TEST_F(MailingListEditor, TheEmailingServiceTakesThePlaceOfTheContacts) {
   QObject::connect(&editor, &TZvObjectEditor::WebAddressRequested, &editor,
                    [&opened](const QString& url) { opened << url; });
   // The panel opens what the editor asks (here recorded instead of the desktop's handler).
-  FPanel->FOpenUrl = [&byPanel](const QString& url) {
+  zvtest::PanelHost(*FPanel).Url = [&byPanel](const QString& url) {
     byPanel << url;
     return true;
   };
@@ -130,10 +132,10 @@ TEST_F(MailingListEditor, ChoosingAFormSetsAServiceUpAndKeepsOnePerTopic) {
     FServices.AnswerService = [&c](const QString&) {
       return c.dialogOk;
     };
-    FPanel->SetParagObject(9, nullptr);
+    FPanel->SetParagObject(TZvParaObject::MailingList, nullptr);
     EXPECT_EQ(FServices.Requests.size(), c.requests);
     EXPECT_EQ(Used(QStringLiteral("a")), QString::fromLatin1(c.taken ? "mailinglist" : "vimeo"));
-    EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), c.taken ? 9 : 13);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), c.taken ? 9 : 13);
     EXPECT_EQ(PageShown("cpParaML"), c.taken);
     EXPECT_EQ(FSite->GetUseISMailingList(), c.serviceOn || c.dialogOk);
     EXPECT_EQ(FSite->GetModified(), c.taken);

@@ -11,6 +11,8 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "zvServiceEditorTest.h"
+#include "zvPanelHost.h"
+#include "zvFrameControls.h"
 
 namespace test_PollEditor {
 
@@ -117,7 +119,7 @@ TEST_F(PollEditor, TheServiceDialogLeavesThePollTheFirstLeftOrNone) {
     EXPECT_EQ(FSite->GetUseISPoll(), c.serviceOn);
     EXPECT_EQ(TZvTopic::BrickVal_GetFieldUsed(A(), QStringLiteral("poll"), false), c.used);
     EXPECT_EQ(PageShown("cpParaPoll"), c.pageShown);
-    EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), c.used ? 8 : 0);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), c.used ? 8 : 0);
     EXPECT_EQ(!FView.Scripts.isEmpty(), c.refreshed);
     if (!c.ok) {
       EXPECT_FALSE(FSite->GetModified());
@@ -131,7 +133,7 @@ TEST_F(PollEditor, WebmasterLinksOpenThePollsBackOffice) {
   QObject::connect(&editor, &TZvObjectEditor::WebAddressRequested, &editor,
                    [&opened](const QString& url) { opened << url; });
   // The panel opens what the editor asks (here recorded instead of the desktop's handler).
-  FPanel->FOpenUrl = [&byPanel](const QString& url) {
+  zvtest::PanelHost(*FPanel).Url = [&byPanel](const QString& url) {
     byPanel << url;
     return true;
   };
@@ -163,19 +165,19 @@ TEST_F(PollEditor, ChoosingAPollSetsTheServiceUpAndAttachesTheSitesFirstPoll) {
         ->SetAttr(QStringLiteral("id"), QStringLiteral("4"));
     return true;
   };
-  FPanel->SetParagObject(8, nullptr);
+  FPanel->SetParagObject(TZvParaObject::Poll, nullptr);
   EXPECT_EQ(FServices.Requests, QStringList{QStringLiteral("ISPollConfig")});
   EXPECT_TRUE(FSite->GetUseISPoll());
   EXPECT_EQ(Used(QStringLiteral("a")), QStringLiteral("poll"));
   EXPECT_EQ(Key(QStringLiteral("poll.uid")), QStringLiteral("4"));
-  EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), 8);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), 8);
   EXPECT_TRUE(PageShown("cpParaPoll"));
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_FALSE(FView.Scripts.filter(QStringLiteral(".replaceWith(")).isEmpty());
 
   // The service on and the site's polls there: no dialog the second time.
-  FPanel->SetParagObject(0, nullptr);
-  FPanel->SetParagObject(8, nullptr);
+  FPanel->SetParagObject(std::nullopt, nullptr);
+  FPanel->SetParagObject(TZvParaObject::Poll, nullptr);
   EXPECT_EQ(FServices.Requests.size(), 1);
   EXPECT_EQ(Used(QStringLiteral("a")), QStringLiteral("poll"));
 }
@@ -195,7 +197,7 @@ TEST_F(PollEditor, ATopicHoldsOnePollAParagraphKeepingItsOwn) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     OpenParagraphs(c.a, c.b, Ids(c.sitePolls));
-    FPanel->SetParagObject(8, nullptr);
+    FPanel->SetParagObject(TZvParaObject::Poll, nullptr);
     EXPECT_TRUE(FServices.Requests.isEmpty());
     const QStringList messages = HeadlessAppServices().Messages();
     EXPECT_EQ(messages,
@@ -203,11 +205,11 @@ TEST_F(PollEditor, ATopicHoldsOnePollAParagraphKeepingItsOwn) {
     EXPECT_EQ(Used(QStringLiteral("a")), QString::fromLatin1(c.refused ? "" : "poll"));
     EXPECT_EQ(Key(QStringLiteral("poll.uid")), QString::fromLatin1(c.uidAfter));
     EXPECT_EQ(FSite->GetModified(), !c.refused);
-    EXPECT_EQ(FPanel->cbxParaObj->currentIndex(), c.refused ? 0 : 8);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), c.refused ? 0 : 8);
   }
   // The second paragraph is refused while the first holds the poll.
   Bind(QStringLiteral("b"));
-  FPanel->SetParagObject(8, nullptr);
+  FPanel->SetParagObject(TZvParaObject::Poll, nullptr);
   EXPECT_EQ(HeadlessAppServices().Messages().value(0), QStringLiteral("Only one poll can be used per topic."));
   EXPECT_EQ(Para(QStringLiteral("b"))->FindTag(QStringLiteral("poll")), nullptr);
   EXPECT_FALSE(FSite->GetModified());

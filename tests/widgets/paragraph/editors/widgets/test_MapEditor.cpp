@@ -11,6 +11,7 @@
 #include <QtWidgets/QSpinBox>
 
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_MapEditor {
 
@@ -34,9 +35,9 @@ class MapEditor : public zvtest::ObjectEditorTest {
       return;
     }
     EXPECT_TRUE(FView.Scripts.isEmpty()) << what;
-    EXPECT_TRUE(FPanel->timerObjectUpdate->isActive()) << what;
-    EXPECT_EQ(FPanel->timerObjectUpdate->interval(), 500) << what;
-    FPanel->timerObjectUpdate->stop();
+    EXPECT_TRUE(zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->isActive()) << what;
+    EXPECT_EQ(zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->interval(), 500) << what;
+    zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->stop();
     FPanel->timerObjectUpdateTimer();
     EXPECT_EQ(int(FView.Scripts.size()), n) << what;
   }
@@ -114,7 +115,7 @@ TEST_F(MapEditor, CoordinatesSplitAPairAndRefuseOutOfBounds) {
   EXPECT_EQ(Latitude()->text(), QStringLiteral("48.5"));
   EXPECT_EQ(Key(QStringLiteral("gmap.latlong")), QStringLiteral("48.5,20"));
   EXPECT_NE(Latitude()->palette().color(QPalette::Text), QColor(Qt::red));
-  EXPECT_TRUE(FPanel->timerObjectUpdate->isActive());
+  EXPECT_TRUE(zvtest::Ctl<QTimer>(*FPanel, "timerObjectUpdate")->isActive());
 }
 
 TEST_F(MapEditor, LoadShowsTheServiceAndWritesNothing) {
