@@ -453,27 +453,41 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
                                            .arg(port)});
   ASSERT_TRUE(stall.waitForStarted());
   ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
+  // What an earlier publication to this host left: nothing, a file gone since, or the pages
+  // as well.
+  enum TPublished { Nothing, AFileGone, ThePagesAndAFileGone, ThePages };
   const struct {
     const char* what;
     int files;
-    bool published; // a manifest of an earlier publication names a file gone since
-    int processes;  // the tools and their ssh, once all wait
+    TPublished published;
+    int processes; // the tools and their ssh, once all wait
   } cases[] = {
-      {"one file, one connection", 1, true, 2},
+      {"one file, one connection", 1, AFileGone, 2},
+      // Many files the host may lack: what it holds is read first; stopped there, nothing
+      // is sent.
+      {"many new files, the host read first", 120, AFileGone, 2},
+      {"a first publication of many files, the host read first", 120, Nothing, 2},
       // The removals run alone first: stopped there, the tools side by side never start.
-      {"many files after the removals", 120, true, 2},
-      {"many files, four tools side by side", 120, false, 8},
+      {"many files after the removals", 120, ThePagesAndAFileGone, 2},
+      {"many files, four tools side by side", 120, ThePages, 8},
   };
+  const QString address = QString(Address()).replace(QString::number(Port()), QString::number(port));
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
     for (int i = 0; i < c.files; ++i) WriteBytes(local + QStringLiteral("/page%1.html").arg(i), "page");
     const QString logs = PathOf(QStringLiteral("logs-%1").arg(n));
-    const QByteArray before =
-        c.published ? QByteArray("\xEF\xBB\xBFold.html*<size>1</size><crc32>$8CDC1683</crc32>\r\n") : QByteArray();
+    QByteArray before;
+    if (c.published != Nothing) before = "\xEF\xBB\xBF";
+    if (c.published == ThePages || c.published == ThePagesAndAFileGone) before += ListPubFiles(local).toUtf8();
+    if (c.published == AFileGone || c.published == ThePagesAndAFileGone)
+      before += "old.html*<size>1</size><crc32>$8CDC1683</crc32>\r\n";
     QDir().mkpath(logs);
-    if (c.published) WriteBytes(logs + '/' + ZvPubFilesName, before);
+    if (c.published != Nothing) WriteBytes(logs + '/' + ZvPubFilesName, before);
+    // The pages were published to this very place.
+    if (c.published == ThePages || c.published == ThePagesAndAFileGone)
+      WriteBytes(logs + '/' + ZvPubHostName, (PublishPlaceOf(address, Remote("")) + "\r\n").toUtf8());
 
     TZvTransferRun run;
     std::atomic<int> sawRunning = 0;
@@ -487,15 +501,13 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
     });
     QElapsedTimer timer;
     timer.start();
-    const TZvTransferStatus s =
-        SyncRemote(run, QString(Address()).replace(QString::number(Port()), QString::number(port)), local, Remote(""),
-                   logs, "time", {}, FPin);
+    const TZvTransferStatus s = SyncRemote(run, address, local, Remote(""), logs, "time", {}, FPin);
     stopper.join();
     EXPECT_GE(sawRunning, c.processes);
     EXPECT_LT(timer.elapsed(), 15000);
     EXPECT_FALSE(s.success);
     EXPECT_TRUE(s.log.contains("stopped")) << s.log.toStdString();
-    if (c.published)
+    if (c.published != Nothing)
       EXPECT_EQ(ReadBytes(logs + '/' + ZvPubFilesName), before);
     else
       EXPECT_FALSE(QFileInfo::exists(logs + '/' + ZvPubFilesName));

@@ -88,8 +88,12 @@ QStringList SizeQuestionsOf(const TZvPublishPlan& plan, int g, const TZvPublishR
   const TZvConnectionShare& c = plan.Connections.at(g);
   QStringList asked;
   for (const QStringList& group : c.Groups)
-    for (qsizetype i = 1; i < group.size(); ++i)
-      asked << group.at(i) << TempPathOf(group.at(i)) << FormerPathOf(group.at(i));
+    for (qsizetype i = 1; i < group.size(); ++i) {
+      const QString& rel = group.at(i);
+      asked << rel;
+      // A file sent under its own name where the host held nothing of it has no copies.
+      if (plan.Ways.value(rel) != TZvSendWay::NewFile) asked << TempPathOf(rel) << FormerPathOf(rel);
+    }
   if (g == 0 && plan.AskRenames) asked << RenameQuestionPaths();
   for (const QString& rel : std::as_const(asked))
     if (!IsPlainPath(rel)) return {};
@@ -328,9 +332,11 @@ TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, co
 
 } // namespace
 
-TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& plan, const TZvPublishRunPlace& at,
+TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& planned, const TZvPublishRunPlace& at,
                                    const TZvTransferLineHandler& onLine) {
   TZvPublishRunResult result;
+  // The ways of the files may change once the host is looked at (see MarkNewFiles).
+  TZvPublishPlan plan = planned;
   auto fail = [&result](const QString& message) {
     result.Log += message + kCrLf;
     AppServices().Log(QStringLiteral("Publication transfer: ") + message);
@@ -424,6 +430,26 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
     return script;
   };
 
+  // ---- what the host holds ----
+  // Where many files go that the last publication did not leave on the host, the whole folder
+  // is read first: the files the host lacks go under their own names. A listing that does not
+  // come back whole (an error, a folder that cannot be read) leaves every file its way.
+  TZvTransferOutcome looked;
+  if (sending && plan.ListBefore && folder) {
+    const QString paths = folder->filePath(QStringLiteral("host-paths.txt"));
+    looked = run.Exec(address, hostKey,
+                      head +
+                          QStringList{QStringLiteral("echo \"Reading what the host holds...\""),
+                                      QStringLiteral("find ./ > ") + LftpQuote(paths)} +
+                          end,
+                      onLine, local);
+    QFile listing(paths);
+    if (looked.Ok() && looked.Errors.isEmpty() && listing.open(QIODevice::ReadOnly))
+      MarkNewFiles(plan, ReadHostPaths(QString::fromUtf8(listing.readAll())));
+  }
+  // Stopped, stalled or cut off while looking: nothing is sent.
+  const bool lookCutShort = looked.Started && (looked.Stopped || looked.Stalled || looked.ConnectionLost);
+
   // The memory of the places of temporary copies, before anything is sent: a run that does not
   // end (stopped, the program killed, the host silent) leaves them to the next one.
   QSet<QString> mayHoldCopies = plan.MayHoldCopies;
@@ -432,7 +458,9 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
 
   // ---- the run ----
   TZvTransferOutcome o;
-  if (!sending) {
+  if (lookCutShort) {
+    o = looked;
+  } else if (!sending) {
     // Nothing to send: the removals at once, then a look at where copies may lie.
     QStringList script = head +
                          QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
@@ -465,6 +493,10 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
         parts << run.ExecSideBySide(address, hostKey, scripts, onLine, local);
       }
       o = JoinedOutcome(parts);
+    }
+    if (looked.Started) {
+      o.Live.prepend(looked.Live);
+      o.Script.prepend(looked.Script + kCrLf);
     }
   }
   const bool ended = o.Started && !o.Stopped && !o.Stalled && !o.ConnectionLost;

@@ -49,6 +49,9 @@ QString SendCommand(const QString& rel, TZvSendWay way) {
   QString chain;
   switch (way) {
   case TZvSendWay::OwnName: chain = direct; break;
+  case TZvSendWay::NewFile:
+    // Nothing of that name was on the host: what a failed transfer left there goes.
+    return QStringLiteral("(%1 && echo %2) || rm -f %3").arg(direct, told, file);
   case TZvSendWay::Rename:
     chain = QStringLiteral("put %1 -o %2 && (mv %2 %1 || (%3 && rm -f %2))").arg(file, copy, direct);
     break;

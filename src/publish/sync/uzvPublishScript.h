@@ -13,7 +13,7 @@
 #include "uzvPublishPlan.h"
 
 // The command that sends one file its way (see TZvSendWay); it ends in the "Sent file" line
-// and fails, printing nothing, when the file could not be put in place. Empty when the name
+// and prints nothing of the kind when the file could not be put in place. Empty when the name
 // cannot be written into a command.
 QString SendCommand(const QString& rel, TZvSendWay way);
 
