@@ -2,6 +2,7 @@
 // with the manifest, stopping a run, and pinned host keys.
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
@@ -697,6 +698,78 @@ TEST_F(SyncRemoteTest, AFewPagesInAFolderOfManyAreCheckedByName) {
     EXPECT_TRUE(script.contains("quote SIZE ./page7.html")) << script.toStdString();
     EXPECT_EQ(script.contains("cls "), c.listedAfter) << script.toStdString();
     FFtp.Stop();
+  }
+}
+
+// The same over SFTP, where lftp reads the whole folder even to tell one file's size: the pages
+// sent are fetched back by name and their sizes compared. A page cut or gone on the host after
+// its transfer (the transfer tool's script cuts it there before the check) is found; a host
+// that refuses to hand files back has the folder listed instead, and finds the same.
+TEST_F(SyncRemoteTest, AFewPagesInAFolderOfManyAreFetchedBackOverSftp) {
+  struct Case {
+    const char* what;
+    QStringList server;
+    const char* onHost; // done to the page on the host after its transfer
+    bool success;
+    QString told;     // among the reasons given
+    bool listedAfter; // the folder listed
+  };
+  const QList<Case> cases = {
+      {"a plain host", {}, "", true, {}, false},
+      {"a host refusing to hand files back", {"ZV_SFTP_DENY=read"}, "", true, {}, true},
+      {"the page cut",
+       {},
+       "truncate -s 4096",
+       false,
+       "\"page7.html\" holds 4096 bytes on the host instead of 5010",
+       false},
+      {"the page cut, files not handed back",
+       {"ZV_SFTP_DENY=read"},
+       "truncate -s 4096",
+       false,
+       "\"page7.html\" holds 4096 bytes on the host instead of 5010",
+       true},
+      {"the page gone", {}, "rm -f", false, "\"page7.html\" is not on the host after its transfer", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FSsh.Stop();
+    Start("sftp", c.server);
+    if (Halted()) return;
+    const QString site = QStringLiteral("many-%1").arg(++n);
+    const QString remote = FHost + '/' + site;
+    QDir().mkpath(remote);
+    const QString logs = PathOf(site + "/logs");
+    const QString local = PathOf(site + "/publish");
+    for (int i = 0; i < 60; ++i) WriteBytes(local + QStringLiteral("/page%1.html").arg(i), "first");
+    WriteBytes(local + "/img/a.png", "png");
+    TZvTransferRun run;
+    ASSERT_TRUE(SyncRemote(run, Address(), local, Remote(site), logs, "time", {}, FPin).success);
+    WriteBytes(local + "/page7.html", QByteArray(5000, 'p') + "0123456789");
+    if (*c.onHost) {
+      // Before the script's first question about a file sent, the page is changed on the host.
+      const QString tool = PathOf(site + "/lftp-and-then");
+      WriteBytes(tool, QStringLiteral("#!/bin/sh\nsed \"0,/^get /s##!%1 '%2/page7.html'\\nget #\" | exec '%3' \"$@\"\n")
+                           .arg(QString::fromLatin1(c.onHost), remote, QStandardPaths::findExecutable(FOldTool))
+                           .toUtf8());
+      QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      TransferToolProgram() = tool;
+    }
+    const TZvTransferStatus s = SyncRemote(run, Address(), local, Remote(site), logs, "size", {}, FPin);
+    TransferToolProgram() = FOldTool;
+    EXPECT_EQ(s.success, c.success) << s.log.toStdString();
+    EXPECT_TRUE(s.log.contains(c.told)) << s.log.toStdString();
+    if (c.success) {
+      EXPECT_EQ(Digests(remote), Digests(local));
+    }
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    const QString script = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
+    EXPECT_TRUE(script.contains("get ./page7.html -o ")) << script.toStdString();
+    EXPECT_EQ(script.contains("cls "), c.listedAfter) << script.toStdString();
+    // Asking whether copies are there is no error to show.
+    EXPECT_FALSE(QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.live.txt")).contains(".htzv"))
+        << ReadBytes(logs + "/SyncRemote.ftplog.live.txt").toStdString();
   }
 }
 

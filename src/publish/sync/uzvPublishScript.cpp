@@ -152,6 +152,22 @@ QStringList SizeQuestionCommands(const QStringList& paths, const QString& answer
   return out;
 }
 
+QStringList FetchCommands(const QStringList& paths, const QString& folder, const QString& answersFile) {
+  const QString into = QStringLiteral(" >> ") + LftpQuote(answersFile);
+  QStringList out;
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    const QString& rel = paths.at(i);
+    if (!IsPlainPath(rel)) continue;
+    out << QStringLiteral("get ./%1 -o %2 && echo ./%1%3")
+               .arg(rel, LftpQuote(folder + QLatin1Char('/') + QString::number(i)), into);
+  }
+  return out;
+}
+
+QString FetchErrorPath(const QString& line) {
+  return line.startsWith(QLatin1String("get: ")) ? PathInParentheses(line) : QString();
+}
+
 QString PathInParentheses(const QString& line) {
   if (!line.endsWith(QLatin1Char(')'))) return {};
   const qsizetype open = line.lastIndexOf(QStringLiteral(" ("));

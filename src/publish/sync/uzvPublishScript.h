@@ -50,6 +50,13 @@ bool IsPlainPath(const QString& rel);
 // holds the file). Far less than the listing of a large folder when few of its files went.
 QStringList SizeQuestionCommands(const QStringList& paths, const QString& answersFile);
 
+// Asks an SFTP host about each plain path by fetching it into folder, as "<n>" for the nth
+// path (lftp reads the whole folder there even to tell one file's size); each path fetched is
+// then named on a line of answersFile, "./<path>". For the few small files of a folder of many.
+QStringList FetchCommands(const QStringList& paths, const QString& folder, const QString& answersFile);
+// The path of an error line of such a fetch ("get: ... (path)"), empty for another line.
+QString FetchErrorPath(const QString& line);
+
 // The path lftp names at the end of an error line, "... (path)", without a leading "./";
 // empty when none.
 QString PathInParentheses(const QString& line);
