@@ -202,6 +202,7 @@ TEST_F(SyncHostTest, FilesTheHostLacksGoUnderTheirOwnNames) {
       WriteBytes(local + QStringLiteral("/pages/p%1.html").arg(i), "<p>page " + QByteArray::number(i) + "</p>");
     WriteBytes(local + "/index.html", "<p>home</p>");
     WriteBytes(local + "/video/big.bin", big);
+    WriteBytes(local + "/.htaccess", "Options -Indexes");
     const auto script = [&] {
       return QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
     };
@@ -217,6 +218,8 @@ TEST_F(SyncHostTest, FilesTheHostLacksGoUnderTheirOwnNames) {
         << script().toStdString();
     EXPECT_EQ(script().contains("\n(put \"./pages/p7.html\" -o \"./pages/.htzv.p7.html.part\""), !c.ownNames)
         << script().toStdString();
+    // A hidden file may be left out of a host's listing: it goes through a temporary name.
+    EXPECT_TRUE(script().contains("\n(put \"./.htaccess\" -o \"./.htzv..htaccess.part\"")) << script().toStdString();
     // Not published: not in the manifest, not among the files sent.
     if (!c.success) {
       EXPECT_FALSE(QFileInfo::exists(logs + '/' + ZvPubFilesName));

@@ -176,8 +176,12 @@ TZvHostPaths ReadHostPaths(const QString& listing) {
 }
 
 void MarkNewFiles(TZvPublishPlan& plan, const TZvHostPaths& host) {
-  for (const QString& rel : std::as_const(plan.MaybeNew))
-    if (!host.contains(rel.toLower())) plan.Ways.insert(rel, TZvSendWay::NewFile);
+  for (const QString& rel : std::as_const(plan.MaybeNew)) {
+    // Some hosts leave hidden files (".htaccess") out of every listing: such a file may be
+    // there all the same.
+    const bool hidden = rel.startsWith(QLatin1Char('.')) || rel.contains(QLatin1String("/."));
+    if (!hidden && !host.contains(rel.toLower())) plan.Ways.insert(rel, TZvSendWay::NewFile);
+  }
 }
 
 QString TempPathOf(const QString& rel) { return BesidePath(rel, ZvTransferTempName); }

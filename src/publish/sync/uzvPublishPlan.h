@@ -116,7 +116,8 @@ using TZvHostPaths = QSet<QString>;
 // The paths of a listing of the whole folder (lftp's "find" of "./": "./<path>", folders with a
 // "/" after them).
 TZvHostPaths ReadHostPaths(const QString& listing);
-// Sends the files of the plan's MaybeNew that the host does not hold under their own names.
+// Sends the files of the plan's MaybeNew that the host does not hold under their own names;
+// hidden ones (a name or folder beginning with ".") keep their way.
 void MarkNewFiles(TZvPublishPlan& plan, const TZvHostPaths& host);
 
 // The path of the temporary copy a file travels under, beside it (ZvTransferTempName).
