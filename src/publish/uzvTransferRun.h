@@ -2,9 +2,9 @@
 //
 // The script reaches lftp on its standard input, which lftp reads as a script file: the address
 // with the login and password is never written to a file. lftp ends with the program (it is killed when the program
-// dies, whatever the way) and never goes on alone in the background. Every run sends files to a temporary name first
-// (ZvTransferTempName) and renames them when they are complete, and never resumes a file by appending to it. Every line
-// the run hands out or keeps is redacted: no form of the password is in it.
+// dies, whatever the way) and never goes on alone in the background. A file the host may hold is sent to a temporary
+// name first (ZvTransferTempName) and renamed when it is complete (see uzvPublishPlan.h), and no file is ever resumed
+// by appending to it. Every line the run hands out or keeps is redacted: no form of the password is in it.
 //
 // A run whose line delivers nothing for TransferStallSeconds() is ended as stalled: its errors
 // then hold a line "Stalled: no progress for <n> s", followed by " while sending \"<file>\""

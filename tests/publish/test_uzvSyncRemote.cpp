@@ -136,6 +136,141 @@ TEST_F(SyncHostTest, EveryKindOfHostGetsEveryChangeAndLosesNothing) {
   }
 }
 
+// A first publication: the host is read first, and the files it lacks go under their own
+// names in one command each. One broken off on the way is not counted as published, whatever
+// the way it breaks (the host breaks the upload off and keeps what came, stops answering in
+// the middle, keeps only the start and says all went well), and the next publication sends it
+// again whole; where it was left cut on the host, through a temporary name. Files the host
+// holds go through temporary names as before, also on a republication of the whole site; a
+// host that refuses every rename gets every file under its own name; where the host cannot be
+// read first, every file goes through a temporary name.
+TEST_F(SyncHostTest, FilesTheHostLacksGoUnderTheirOwnNames) {
+  SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
+  const QByteArray big(200 * 1024, 'b');
+  enum TBig { Whole, Absent, Cut };
+  struct Case {
+    const char* what;
+    const char* scheme;
+    QStringList faults; // of the host during the first publication
+    bool success;
+    const char* told;    // among the reasons of a failure
+    TBig big;            // "video/big.bin" on the host after it
+    bool ownNames;       // the first publication sent the pages under their own names
+    bool bigAgainByCopy; // the next publication sends the big file through a temporary name
+  };
+  const Case cases[] = {
+      {"a plain host", "ftp", {}, true, "", Whole, true, false},
+      {"the upload broken off, what came kept",
+       "ftp",
+       {"ZV_FTP_ABORT=65536"},
+       false,
+       "The connection to the host broke off while the file video/big.bin was sent",
+       Absent,
+       true,
+       false},
+      {"the host silent in the middle of the file",
+       "ftp",
+       {"ZV_FTP_STALL=65536"},
+       false,
+       "The host stopped answering while the file video/big.bin was sent.",
+       Cut,
+       true,
+       true},
+      {"only the start kept, all told well",
+       "ftp",
+       {"ZV_FTP_CUT=65536"},
+       false,
+       "\"video/big.bin\" holds 65536 bytes on the host instead of 204800",
+       Cut,
+       true,
+       true},
+      {"a host refusing every rename", "ftp", {"ZV_FTP_NO_RENAME=1"}, true, "", Whole, true, false},
+      {"a host that cannot be read first", "ftp", {"ZV_FTP_NO_LIST=1"}, true, "", Whole, false, false},
+      {"SFTP", "sftp", {}, true, "", Whole, true, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    FSsh.Stop();
+    const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
+    const QString logs = PathOf(QStringLiteral("logs-%1").arg(n));
+    const QString site = QStringLiteral("www%1").arg(n);
+    const QString remote = FHost + '/' + site;
+    QDir().mkpath(remote);
+    for (int i = 0; i < 30; ++i)
+      WriteBytes(local + QStringLiteral("/pages/p%1.html").arg(i), "<p>page " + QByteArray::number(i) + "</p>");
+    WriteBytes(local + "/index.html", "<p>home</p>");
+    WriteBytes(local + "/video/big.bin", big);
+    WriteBytes(local + "/.htaccess", "Options -Indexes");
+    const auto script = [&] {
+      return QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
+    };
+
+    Start(c.scheme, c.faults);
+    if (Halted()) return;
+    const TZvTransferStatus first = Publish(local, Remote(site), "time", logs);
+    EXPECT_EQ(first.success, c.success) << first.log.toStdString();
+    EXPECT_TRUE(first.log.contains(c.told) || PublishFailureReasons(first.log).contains(c.told))
+        << PublishFailureReasons(first.log).toStdString() << first.log.toStdString();
+    EXPECT_TRUE(script().contains("find ./ > ")) << script().toStdString();
+    EXPECT_EQ(script().contains("\n(put \"./pages/p7.html\" -o \"./pages/p7.html\""), c.ownNames)
+        << script().toStdString();
+    EXPECT_EQ(script().contains("\n(put \"./pages/p7.html\" -o \"./pages/.htzv.p7.html.part\""), !c.ownNames)
+        << script().toStdString();
+    // A hidden file may be left out of a host's listing: it goes through a temporary name.
+    EXPECT_TRUE(script().contains("\n(put \"./.htaccess\" -o \"./.htzv..htaccess.part\"")) << script().toStdString();
+    // Not published: not in the manifest, not among the files sent.
+    if (!c.success) {
+      EXPECT_FALSE(QFileInfo::exists(logs + '/' + ZvPubFilesName));
+      EXPECT_FALSE(first.pubfiles.contains("big.bin"));
+    }
+    const QByteArray onHost = ReadBytes(remote + "/video/big.bin");
+    switch (c.big) {
+    case Whole: EXPECT_EQ(onHost, big); break;
+    case Absent: EXPECT_FALSE(QFileInfo::exists(remote + "/video/big.bin")); break;
+    case Cut: EXPECT_TRUE(onHost.size() > 0 && onHost.size() < big.size()) << onHost.size(); break;
+    }
+    for (int i = 0; i < 30; ++i)
+      EXPECT_EQ(ReadBytes(remote + QStringLiteral("/pages/p%1.html").arg(i)),
+                "<p>page " + QByteArray::number(i) + "</p>");
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
+        << RunProcesses().join('\n').toStdString();
+
+    // The host mended: "Publish changes" sends what did not go, and a page that changed.
+    const QString firstAddress = Address();
+    FFtp.Stop();
+    FSsh.Stop();
+    Start(c.scheme, c.faults.contains("ZV_FTP_NO_RENAME=1") ? c.faults : QStringList{});
+    if (Halted()) return;
+    // The same host (the test's server comes back on another port).
+    if (c.success) WriteBytes(logs + '/' + ZvPubHostName, (PublishPlaceOf(Address(), Remote(site)) + "\r\n").toUtf8());
+    RememberHostRenames(logs, Address(), HostRenames(logs, firstAddress));
+    WriteBytes(local + "/pages/p3.html", "<p>page 3, changed</p>");
+    const TZvTransferStatus next = Publish(local, Remote(site), "size", logs);
+    EXPECT_TRUE(next.success) << next.log.toStdString();
+    EXPECT_EQ(Digests(remote), Digests(local));
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    EXPECT_EQ(script().contains("-o \"./video/.htzv.big.bin.part\""), c.bigAgainByCopy) << script().toStdString();
+
+    // The whole site again: every file the host holds goes through a temporary name (but on a
+    // host refusing renames), and nothing is read first.
+    WriteBytes(local + "/index.html", "<p>home again</p>");
+    const bool renames = !c.faults.contains("ZV_FTP_NO_RENAME=1");
+    const TZvTransferStatus again = Publish(local, Remote(site), "time", logs);
+    EXPECT_TRUE(again.success) << again.log.toStdString();
+    EXPECT_EQ(Digests(remote), Digests(local));
+    EXPECT_FALSE(script().contains("find ./")) << script().toStdString();
+    for (const char* file : {"./pages/p7.html", "./video/big.bin", "./index.html"}) {
+      const QString rel = QString::fromLatin1(file);
+      const QString copy = rel.section('/', 0, -2) + "/.htzv." + rel.section('/', -1) + ".part";
+      EXPECT_EQ(script().contains(QStringLiteral("\n(put \"%1\" -o \"%2\"").arg(rel, copy)), renames) << file;
+      EXPECT_EQ(script().contains(QStringLiteral("\n(put \"%1\" -o \"%1\"").arg(rel)), !renames) << file;
+    }
+  }
+}
+
 // A site published to a host that renamed, whose host then refuses every rename (its server
 // changed): one publication leaves the host's site whole, every file in its new form, and
 // the host is asked again next time. Where a file cannot even be sent under its own name, the

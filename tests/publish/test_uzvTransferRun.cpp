@@ -2,6 +2,7 @@
 // with the manifest, stopping a run, and pinned host keys.
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QStandardPaths>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QUrl>
@@ -453,27 +454,41 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
                                            .arg(port)});
   ASSERT_TRUE(stall.waitForStarted());
   ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
+  // What an earlier publication to this host left: nothing, a file gone since, or the pages
+  // as well.
+  enum TPublished { Nothing, AFileGone, ThePagesAndAFileGone, ThePages };
   const struct {
     const char* what;
     int files;
-    bool published; // a manifest of an earlier publication names a file gone since
-    int processes;  // the tools and their ssh, once all wait
+    TPublished published;
+    int processes; // the tools and their ssh, once all wait
   } cases[] = {
-      {"one file, one connection", 1, true, 2},
+      {"one file, one connection", 1, AFileGone, 2},
+      // Many files the host may lack: what it holds is read first; stopped there, nothing
+      // is sent.
+      {"many new files, the host read first", 120, AFileGone, 2},
+      {"a first publication of many files, the host read first", 120, Nothing, 2},
       // The removals run alone first: stopped there, the tools side by side never start.
-      {"many files after the removals", 120, true, 2},
-      {"many files, four tools side by side", 120, false, 8},
+      {"many files after the removals", 120, ThePagesAndAFileGone, 2},
+      {"many files, four tools side by side", 120, ThePages, 8},
   };
+  const QString address = QString(Address()).replace(QString::number(Port()), QString::number(port));
   int n = 0;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
     for (int i = 0; i < c.files; ++i) WriteBytes(local + QStringLiteral("/page%1.html").arg(i), "page");
     const QString logs = PathOf(QStringLiteral("logs-%1").arg(n));
-    const QByteArray before =
-        c.published ? QByteArray("\xEF\xBB\xBFold.html*<size>1</size><crc32>$8CDC1683</crc32>\r\n") : QByteArray();
+    QByteArray before;
+    if (c.published != Nothing) before = "\xEF\xBB\xBF";
+    if (c.published == ThePages || c.published == ThePagesAndAFileGone) before += ListPubFiles(local).toUtf8();
+    if (c.published == AFileGone || c.published == ThePagesAndAFileGone)
+      before += "old.html*<size>1</size><crc32>$8CDC1683</crc32>\r\n";
     QDir().mkpath(logs);
-    if (c.published) WriteBytes(logs + '/' + ZvPubFilesName, before);
+    if (c.published != Nothing) WriteBytes(logs + '/' + ZvPubFilesName, before);
+    // The pages were published to this very place.
+    if (c.published == ThePages || c.published == ThePagesAndAFileGone)
+      WriteBytes(logs + '/' + ZvPubHostName, (PublishPlaceOf(address, Remote("")) + "\r\n").toUtf8());
 
     TZvTransferRun run;
     std::atomic<int> sawRunning = 0;
@@ -487,15 +502,13 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
     });
     QElapsedTimer timer;
     timer.start();
-    const TZvTransferStatus s =
-        SyncRemote(run, QString(Address()).replace(QString::number(Port()), QString::number(port)), local, Remote(""),
-                   logs, "time", {}, FPin);
+    const TZvTransferStatus s = SyncRemote(run, address, local, Remote(""), logs, "time", {}, FPin);
     stopper.join();
     EXPECT_GE(sawRunning, c.processes);
     EXPECT_LT(timer.elapsed(), 15000);
     EXPECT_FALSE(s.success);
     EXPECT_TRUE(s.log.contains("stopped")) << s.log.toStdString();
-    if (c.published)
+    if (c.published != Nothing)
       EXPECT_EQ(ReadBytes(logs + '/' + ZvPubFilesName), before);
     else
       EXPECT_FALSE(QFileInfo::exists(logs + '/' + ZvPubFilesName));
@@ -685,6 +698,78 @@ TEST_F(SyncRemoteTest, AFewPagesInAFolderOfManyAreCheckedByName) {
     EXPECT_TRUE(script.contains("quote SIZE ./page7.html")) << script.toStdString();
     EXPECT_EQ(script.contains("cls "), c.listedAfter) << script.toStdString();
     FFtp.Stop();
+  }
+}
+
+// The same over SFTP, where lftp reads the whole folder even to tell one file's size: the pages
+// sent are fetched back by name and their sizes compared. A page cut or gone on the host after
+// its transfer (the transfer tool's script cuts it there before the check) is found; a host
+// that refuses to hand files back has the folder listed instead, and finds the same.
+TEST_F(SyncRemoteTest, AFewPagesInAFolderOfManyAreFetchedBackOverSftp) {
+  struct Case {
+    const char* what;
+    QStringList server;
+    const char* onHost; // done to the page on the host after its transfer
+    bool success;
+    QString told;     // among the reasons given
+    bool listedAfter; // the folder listed
+  };
+  const QList<Case> cases = {
+      {"a plain host", {}, "", true, {}, false},
+      {"a host refusing to hand files back", {"ZV_SFTP_DENY=read"}, "", true, {}, true},
+      {"the page cut",
+       {},
+       "truncate -s 4096",
+       false,
+       "\"page7.html\" holds 4096 bytes on the host instead of 5010",
+       false},
+      {"the page cut, files not handed back",
+       {"ZV_SFTP_DENY=read"},
+       "truncate -s 4096",
+       false,
+       "\"page7.html\" holds 4096 bytes on the host instead of 5010",
+       true},
+      {"the page gone", {}, "rm -f", false, "\"page7.html\" is not on the host after its transfer", true},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FSsh.Stop();
+    Start("sftp", c.server);
+    if (Halted()) return;
+    const QString site = QStringLiteral("many-%1").arg(++n);
+    const QString remote = FHost + '/' + site;
+    QDir().mkpath(remote);
+    const QString logs = PathOf(site + "/logs");
+    const QString local = PathOf(site + "/publish");
+    for (int i = 0; i < 60; ++i) WriteBytes(local + QStringLiteral("/page%1.html").arg(i), "first");
+    WriteBytes(local + "/img/a.png", "png");
+    TZvTransferRun run;
+    ASSERT_TRUE(SyncRemote(run, Address(), local, Remote(site), logs, "time", {}, FPin).success);
+    WriteBytes(local + "/page7.html", QByteArray(5000, 'p') + "0123456789");
+    if (*c.onHost) {
+      // Before the script's first question about a file sent, the page is changed on the host.
+      const QString tool = PathOf(site + "/lftp-and-then");
+      WriteBytes(tool, QStringLiteral("#!/bin/sh\nsed \"0,/^get /s##!%1 '%2/page7.html'\\nget #\" | exec '%3' \"$@\"\n")
+                           .arg(QString::fromLatin1(c.onHost), remote, QStandardPaths::findExecutable(FOldTool))
+                           .toUtf8());
+      QFile::setPermissions(tool, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+      TransferToolProgram() = tool;
+    }
+    const TZvTransferStatus s = SyncRemote(run, Address(), local, Remote(site), logs, "size", {}, FPin);
+    TransferToolProgram() = FOldTool;
+    EXPECT_EQ(s.success, c.success) << s.log.toStdString();
+    EXPECT_TRUE(s.log.contains(c.told)) << s.log.toStdString();
+    if (c.success) {
+      EXPECT_EQ(Digests(remote), Digests(local));
+    }
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    const QString script = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.txt"));
+    EXPECT_TRUE(script.contains("get ./page7.html -o ")) << script.toStdString();
+    EXPECT_EQ(script.contains("cls "), c.listedAfter) << script.toStdString();
+    // Asking whether copies are there is no error to show.
+    EXPECT_FALSE(QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.live.txt")).contains(".htzv"))
+        << ReadBytes(logs + "/SyncRemote.ftplog.live.txt").toStdString();
   }
 }
 

@@ -39,6 +39,17 @@ bool Within(const QString& path, const QString& folder) {
 
 } // namespace
 
+namespace {
+
+// How many files the host may lack before the run reads what it holds first (a listing of the
+// whole folder, which costs about what sending a few files costs), and how many entries of
+// the last publication that listing may bring per such file: sent under their own names, they
+// spare two exchanges with the host each.
+constexpr qsizetype kNewFilesForAListing = 16;
+constexpr qsizetype kListedPerNewFile = 8;
+
+} // namespace
+
 TZvSendWay SendWayOf(TZvHostRenames host, bool onHost) {
   switch (host) {
   case TZvHostRenames::Refused: return TZvSendWay::OwnName;
@@ -152,6 +163,27 @@ QString BesidePath(const QString& rel, QString (*nameOf)(const QString&)) {
 
 } // namespace
 
+TZvHostPaths ReadHostPaths(const QString& listing) {
+  TZvHostPaths paths;
+  for (QString line : listing.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (!line.startsWith(QLatin1String("./"))) continue;
+    line = line.mid(2);
+    while (line.endsWith(QLatin1Char('/'))) line.chop(1);
+    if (!line.isEmpty()) paths.insert(line.toLower());
+  }
+  return paths;
+}
+
+void MarkNewFiles(TZvPublishPlan& plan, const TZvHostPaths& host) {
+  for (const QString& rel : std::as_const(plan.MaybeNew)) {
+    // Some hosts leave hidden files (".htaccess") out of every listing: such a file may be
+    // there all the same.
+    const bool hidden = rel.startsWith(QLatin1Char('.')) || rel.contains(QLatin1String("/."));
+    if (!hidden && !host.contains(rel.toLower())) plan.Ways.insert(rel, TZvSendWay::NewFile);
+  }
+}
+
 QString TempPathOf(const QString& rel) { return BesidePath(rel, ZvTransferTempName); }
 
 QString FormerPathOf(const QString& rel) { return BesidePath(rel, ZvTransferFormerName); }
@@ -180,8 +212,13 @@ TZvPublishPlan PlanPublication(const TZvPlanInput& in) {
   std::stable_sort(plan.Send.begin(), plan.Send.end(), [](const QString& a, const QString& b) {
     return a.contains(QLatin1Char('/')) && !b.contains(QLatin1Char('/'));
   });
-  for (const QString& rel : std::as_const(plan.Send))
-    plan.Ways.insert(rel, SendWayOf(in.Renames, onHost.contains(rel)));
+  for (const QString& rel : std::as_const(plan.Send)) {
+    const bool there = onHost.contains(rel);
+    plan.Ways.insert(rel, SendWayOf(in.Renames, there));
+    if (!there) plan.MaybeNew << rel;
+  }
+  plan.ListBefore = plan.MaybeNew.size() >= kNewFilesForAListing &&
+                    (!in.PreviousOnHost || previous.size() <= kListedPerNewFile * plan.MaybeNew.size());
 
   // Removals: those in the way of a file sent first, the others once every file is in place.
   // A removed file in the way: a new file lies below it (a file become a folder). A removed

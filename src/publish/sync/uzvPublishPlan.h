@@ -10,6 +10,9 @@
 //   it is not known, a refused rename sends the file again under its own name, and the copy is
 //   removed only once the file is in place; a host that refuses every rename gets files under
 //   their own names, as before temporary names;
+// - a file the host does not hold at all (found by reading what the host holds just before the
+//   run) has nothing live to protect: it goes under its own name in one command, and what a
+//   transfer of it broken off leaves there is removed, or sent again whole by the next run;
 // - what is gone locally goes from the host after every file is in place, but what stands in
 //   the way of a new file (a file become a folder, a folder become a file) goes first;
 // - a folder is made only where the host does not have it yet, and one the host refuses to
@@ -43,6 +46,8 @@ enum class TZvSendWay {
   RemoveFirst, // to its temporary name; the former file moved aside just before the rename and
                // removed after it; where the rename is refused, the former file goes back and
                // the file is sent again under its own name (as where moving aside is refused)
+  NewFile,     // under its own name, the host holding nothing of that name: where the transfer
+               // fails, what it left there is removed
 };
 // The way of a file on a host: onHost says whether the host holds a file of that name.
 TZvSendWay SendWayOf(TZvHostRenames host, bool onHost);
@@ -95,10 +100,25 @@ struct TZvPublishPlan {
   QStringList FoldersAfter;        // folders removed then, deepest first
   QStringList BlogData;
   bool AskRenames = false;               // the host is asked how it renames (once, by the first connection)
+  // Files the last publication did not leave on the host (every file, when it went elsewhere),
+  // and whether enough of them go for the run to read first what the host holds (ListBefore):
+  // those the host lacks then go under their own names (TZvSendWay::NewFile, see MarkNewFiles).
+  QStringList MaybeNew;
+  bool ListBefore = false;
   QList<TZvConnectionShare> Connections; // at least one when anything is sent
   QSet<QString> MayHoldCopies;           // folders that may hold temporary copies during the run
 };
 TZvPublishPlan PlanPublication(const TZvPlanInput& input);
+
+// What the host holds, as a listing of its whole folder showed it: every path (files, folders,
+// links) in lower case (a host may ignore case).
+using TZvHostPaths = QSet<QString>;
+// The paths of a listing of the whole folder (lftp's "find" of "./": "./<path>", folders with a
+// "/" after them).
+TZvHostPaths ReadHostPaths(const QString& listing);
+// Sends the files of the plan's MaybeNew that the host does not hold under their own names;
+// hidden ones (a name or folder beginning with ".") keep their way.
+void MarkNewFiles(TZvPublishPlan& plan, const TZvHostPaths& host);
 
 // The path of the temporary copy a file travels under, beside it (ZvTransferTempName).
 QString TempPathOf(const QString& rel);

@@ -25,6 +25,13 @@ constexpr int kNamedNotSent = 12;
 // How many entries of a listing a question of a file's size by name is worth (see
 // SizeQuestionsOf).
 constexpr int kListedPerSizeQuestion = 8;
+// How many bytes the files an SFTP host is asked about by fetching them may hold in all (see
+// SizeQuestionsOf).
+constexpr qint64 kFetchedBytes = 1 << 20;
+
+bool IsSftp(const QString& address) {
+  return address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive);
+}
 
 // What the host listed: the size of each plain file by path, and the other entries.
 struct THostListing {
@@ -76,20 +83,27 @@ THostListing ReadSizeAnswers(const QString& file) {
   return l;
 }
 
-// Where a connection sent few files into folders of many, an FTP host is asked the size of
-// each of them, and whether their temporary names are still there, by name: the listing of a
-// folder of 10,000 pages takes the host most of a second. Empty when the folders are listed:
-// over SFTP, where copies of earlier runs may lie under any name, for the blog's data (lftp's
-// own temporary names), and for names the host cannot be asked about plainly.
+// Where a connection sent few files into folders of many, the host is asked about each of
+// them, and whether their temporary names are still there, by name: the listing of a folder
+// of 10,000 pages takes the host most of a second. An FTP host is asked their sizes; an SFTP
+// host, of which lftp reads the whole folder even for one file's size, hands them back
+// (FetchCommands), so only small ones. Empty when the folders are listed: where copies of
+// earlier runs may lie, for the blog's data (lftp's own temporary names), and for names the
+// host cannot be asked about plainly.
 QStringList SizeQuestionsOf(const TZvPublishPlan& plan, int g, const TZvPublishRunPlace& at) {
-  if (at.Address.trimmed().startsWith(QLatin1String("sftp:"), Qt::CaseInsensitive) || !at.PendingCopies.isEmpty() ||
-      !plan.BlogData.isEmpty())
-    return {};
+  if (!at.PendingCopies.isEmpty() || !plan.BlogData.isEmpty()) return {};
   const TZvConnectionShare& c = plan.Connections.at(g);
   QStringList asked;
+  qint64 bytes = 0;
   for (const QStringList& group : c.Groups)
-    for (qsizetype i = 1; i < group.size(); ++i)
-      asked << group.at(i) << TempPathOf(group.at(i)) << FormerPathOf(group.at(i));
+    for (qsizetype i = 1; i < group.size(); ++i) {
+      const QString& rel = group.at(i);
+      bytes += plan.Sizes.value(rel);
+      asked << rel;
+      // A file sent under its own name where the host held nothing of it has no copies.
+      if (plan.Ways.value(rel) != TZvSendWay::NewFile) asked << TempPathOf(rel) << FormerPathOf(rel);
+    }
+  if (IsSftp(at.Address) && bytes > kFetchedBytes) return {};
   if (g == 0 && plan.AskRenames) asked << RenameQuestionPaths();
   for (const QString& rel : std::as_const(asked))
     if (!IsPlainPath(rel)) return {};
@@ -100,6 +114,33 @@ QStringList SizeQuestionsOf(const TZvPublishPlan& plan, int g, const TZvPublishR
   for (auto it = plan.Sizes.cbegin(); it != plan.Sizes.cend(); ++it)
     if (folders.contains(FolderOf(it.key()))) ++entries;
   return entries >= kListedPerSizeQuestion * asked.size() ? asked : QStringList();
+}
+
+// What an SFTP host handed back when asked about files by fetching them (FetchCommands) into
+// folder, in the form of an FTP host's answers (ReadSizeAnswers): "./<path>", then "213
+// <size>" for each path fetched. False when it handed back nothing, or when a path could not
+// be fetched for another reason than its absence (a host refusing to hand files back): the
+// folders are listed then.
+bool WriteFetchedSizes(const QString& answers, const QStringList& asked, const QString& folder,
+                       const QStringList& errors, const QString& sizesFile) {
+  QFile in(answers);
+  if (!in.open(QIODevice::ReadOnly)) return false;
+  const QSet<QString> paths(asked.cbegin(), asked.cend());
+  for (const QString& e : errors)
+    if (const QString path = FetchErrorPath(e);
+        paths.contains(path) && !e.contains(QLatin1String("No such file"), Qt::CaseInsensitive))
+      return false;
+  QByteArray text;
+  for (const QByteArray& raw : in.readAll().split('\n')) {
+    const QString line = QString::fromUtf8(raw).trimmed();
+    if (!line.startsWith(QLatin1String("./"))) continue;
+    const qsizetype i = asked.indexOf(line.mid(2));
+    const QFileInfo fetched(folder + QLatin1Char('/') + QString::number(i));
+    if (i < 0 || !fetched.exists()) continue;
+    text += line.toUtf8() + "\n213 " + QByteArray::number(fetched.size()) + "\n";
+  }
+  QFile out(sizesFile);
+  return out.open(QIODevice::WriteOnly) && out.write(text) == text.size();
 }
 
 // One outcome for runs made one after the other or side by side: every script, line and
@@ -328,9 +369,11 @@ TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, co
 
 } // namespace
 
-TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& plan, const TZvPublishRunPlace& at,
+TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& planned, const TZvPublishRunPlace& at,
                                    const TZvTransferLineHandler& onLine) {
   TZvPublishRunResult result;
+  // The ways of the files may change once the host is looked at (see MarkNewFiles).
+  TZvPublishPlan plan = planned;
   auto fail = [&result](const QString& message) {
     result.Log += message + kCrLf;
     AppServices().Log(QStringLiteral("Publication transfer: ") + message);
@@ -344,6 +387,7 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
   const QString place = PublishPlaceOf(address, remoteFolder);
   const bool erase = plan.Erase;
   const bool sending = !plan.Send.isEmpty() || !plan.BlogData.isEmpty();
+  const bool sftp = IsSftp(address);
 
   // ---- the scripts ----
   // The listings that check the files sent, and the empty file that asks the host how it
@@ -418,11 +462,39 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
         script << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) +
                       QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + rel);
     }
-    if (!listings.value(g).isEmpty())
-      script << (asked.value(g).isEmpty() ? ListingCommands(listed.value(g), listings.value(g))
-                                          : SizeQuestionCommands(asked.value(g), listings.value(g)));
+    // The check of the files sent: the folders listed, or the files asked about by name.
+    const QString answers = listings.value(g);
+    if (!answers.isEmpty() && asked.value(g).isEmpty()) {
+      script << ListingCommands(listed.value(g), answers);
+    } else if (!answers.isEmpty() && sftp) {
+      const QString into = folder->filePath(QStringLiteral("fetched-%1").arg(g));
+      QDir().mkpath(into);
+      script << FetchCommands(asked.value(g), into, answers);
+    } else if (!answers.isEmpty()) {
+      script << SizeQuestionCommands(asked.value(g), answers);
+    }
     return script;
   };
+
+  // ---- what the host holds ----
+  // Where many files go that the last publication did not leave on the host, the whole folder
+  // is read first: the files the host lacks go under their own names. A listing that does not
+  // come back whole (an error, a folder that cannot be read) leaves every file its way.
+  TZvTransferOutcome looked;
+  if (sending && plan.ListBefore && folder) {
+    const QString paths = folder->filePath(QStringLiteral("host-paths.txt"));
+    looked = run.Exec(address, hostKey,
+                      head +
+                          QStringList{QStringLiteral("echo \"Reading what the host holds...\""),
+                                      QStringLiteral("find ./ > ") + LftpQuote(paths)} +
+                          end,
+                      onLine, local);
+    QFile listing(paths);
+    if (looked.Ok() && looked.Errors.isEmpty() && listing.open(QIODevice::ReadOnly))
+      MarkNewFiles(plan, ReadHostPaths(QString::fromUtf8(listing.readAll())));
+  }
+  // Stopped, stalled or cut off while looking: nothing is sent.
+  const bool lookCutShort = looked.Started && (looked.Stopped || looked.Stalled || looked.ConnectionLost);
 
   // The memory of the places of temporary copies, before anything is sent: a run that does not
   // end (stopped, the program killed, the host silent) leaves them to the next one.
@@ -431,8 +503,16 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
   WritePendingTempFolders(logs + ZvPubPartsName, place, mayHoldCopies);
 
   // ---- the run ----
+  // The files an SFTP host is asked about by fetching them: that one is not there is an answer,
+  // neither an error nor a line to show.
+  QSet<QString> fetched;
+  const TZvTransferLineHandler showLine = [&](const QString& line) {
+    if (onLine && (fetched.isEmpty() || !fetched.contains(FetchErrorPath(line)))) onLine(line);
+  };
   TZvTransferOutcome o;
-  if (!sending) {
+  if (lookCutShort) {
+    o = looked;
+  } else if (!sending) {
     // Nothing to send: the removals at once, then a look at where copies may lie.
     QStringList script = head +
                          QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
@@ -450,9 +530,11 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
       listed << plan.Connections.at(g).Listed;
       asked << SizeQuestionsOf(plan, g, at);
       listings << (listed.last().isEmpty() ? QString() : folder->filePath(QStringLiteral("sizes-%1.txt").arg(g)));
+      if (sftp && !listings.last().isEmpty())
+        for (const QString& rel : std::as_const(asked.last())) fetched.insert(rel);
     }
     if (plan.Connections.size() == 1) {
-      o = run.Exec(address, hostKey, headWithLocal + cleaning + connectionScript(0) + end, onLine, local);
+      o = run.Exec(address, hostKey, headWithLocal + cleaning + connectionScript(0) + end, showLine, local);
     } else {
       // What stands in the way of new files first, then the connections side by side.
       QList<TZvTransferOutcome> parts;
@@ -462,14 +544,36 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
         QList<QStringList> scripts;
         for (int g = 0; g < plan.Connections.size(); ++g)
           scripts << headWithLocal + (g == 0 && parts.isEmpty() ? cleaning : QStringList()) + connectionScript(g) + end;
-        parts << run.ExecSideBySide(address, hostKey, scripts, onLine, local);
+        parts << run.ExecSideBySide(address, hostKey, scripts, showLine, local);
       }
       o = JoinedOutcome(parts);
+    }
+    if (looked.Started) {
+      o.Live.prepend(looked.Live);
+      o.Script.prepend(looked.Script + kCrLf);
     }
   }
   const bool ended = o.Started && !o.Stopped && !o.Stalled && !o.ConnectionLost;
 
   // ---- what it gave ----
+  // What an SFTP host handed back, as sizes; then its answers leave the errors and the lines.
+  if (!fetched.isEmpty()) {
+    for (int g = 0; g < asked.size(); ++g) {
+      if (asked.at(g).isEmpty() || listings.at(g).isEmpty()) continue;
+      const QString sizes = folder->filePath(QStringLiteral("fetched-sizes-%1.txt").arg(g));
+      if (!WriteFetchedSizes(listings.at(g), asked.at(g), folder->filePath(QStringLiteral("fetched-%1").arg(g)),
+                             o.Errors, sizes))
+        QFile::remove(sizes);
+      listings[g] = sizes;
+    }
+    const auto answer = [&](const QString& line) {
+      return fetched.contains(FetchErrorPath(line));
+    };
+    o.Errors.removeIf(answer);
+    QStringList live = o.Live.split(kCrLf);
+    live.removeIf(answer);
+    o.Live = live.join(kCrLf);
+  }
   // A host that did not tell the size of a file put in place (one without SIZE, or one
   // refusing it) has the folders listed after all.
   if (ended && o.Ok()) {

@@ -1,8 +1,9 @@
 // The run of a publication's plan (uzvPublishPlan.h) on the host, and the reading of what it
 // gave.
 //
-// The run: the plan's files go over one connection, or over several side by side (what stands
-// in the way of new files removed first, over a connection of its own); the first connection
+// The run: where the plan says so, what the host holds is read first (the files it lacks then
+// go under their own names); the plan's files go over one connection, or over several side by
+// side (what stands in the way of new files removed first, over a connection of its own); the first connection
 // asks the host how it renames when the plan says so; each connection lists the folders of its
 // files once they are sent. What is gone locally goes from the host once every file is in place
 // and the run is a success; the temporary copies found on the host (of earlier runs, or of this
@@ -13,13 +14,13 @@
 // and how the host renames (a host that no longer renames as remembered is asked again next
 // time).
 //
-// The reading: a file counts as sent when the tool put it in place and the host's listing shows
-// it with the local size. Every error is told once, in plain words where the host's answer
-// says more than the tool's line: a folder the host refused to make, a folder whose every file
-// the host refused with the same answer (named once), a file neither renamed nor sent under its
-// own name, a host that went away or stalled (with how many files were sent and which not), a
-// file sent but missing or cut on the host, the host's refusals the tool retries without
-// telling them (a full disk).
+// The reading: a file counts as sent when the tool put it in place and the host shows it with
+// the local size (its folder's listing, or the file asked about by name). Every error is told
+// once, in plain words where the host's answer says more than the tool's line: a folder the
+// host refused to make, a folder whose every file the host refused with the same answer (named
+// once), a file neither renamed nor sent under its own name, a host that went away or stalled
+// (with how many files were sent and which not), a file sent but missing or cut on the host,
+// the host's refusals the tool retries without telling them (a full disk).
 #pragma once
 
 #include <QtCore/QString>

@@ -49,6 +49,9 @@ QString SendCommand(const QString& rel, TZvSendWay way) {
   QString chain;
   switch (way) {
   case TZvSendWay::OwnName: chain = direct; break;
+  case TZvSendWay::NewFile:
+    // Nothing of that name was on the host: what a failed transfer left there goes.
+    return QStringLiteral("(%1 && echo %2) || rm -f %3").arg(direct, told, file);
   case TZvSendWay::Rename:
     chain = QStringLiteral("put %1 -o %2 && (mv %2 %1 || (%3 && rm -f %2))").arg(file, copy, direct);
     break;
@@ -147,6 +150,22 @@ QStringList SizeQuestionCommands(const QStringList& paths, const QString& answer
     out << QStringLiteral("echo ./") + rel + into << QStringLiteral("quote SIZE ./") + rel + into;
   }
   return out;
+}
+
+QStringList FetchCommands(const QStringList& paths, const QString& folder, const QString& answersFile) {
+  const QString into = QStringLiteral(" >> ") + LftpQuote(answersFile);
+  QStringList out;
+  for (qsizetype i = 0; i < paths.size(); ++i) {
+    const QString& rel = paths.at(i);
+    if (!IsPlainPath(rel)) continue;
+    out << QStringLiteral("get ./%1 -o %2 && echo ./%1%3")
+               .arg(rel, LftpQuote(folder + QLatin1Char('/') + QString::number(i)), into);
+  }
+  return out;
+}
+
+QString FetchErrorPath(const QString& line) {
+  return line.startsWith(QLatin1String("get: ")) ? PathInParentheses(line) : QString();
 }
 
 QString PathInParentheses(const QString& line) {

@@ -13,7 +13,7 @@
 #include "uzvPublishPlan.h"
 
 // The command that sends one file its way (see TZvSendWay); it ends in the "Sent file" line
-// and fails, printing nothing, when the file could not be put in place. Empty when the name
+// and prints nothing of the kind when the file could not be put in place. Empty when the name
 // cannot be written into a command.
 QString SendCommand(const QString& rel, TZvSendWay way);
 
@@ -49,6 +49,13 @@ bool IsPlainPath(const QString& rel);
 // each, into a local file: a line "./<path>", then the host's answer ("213 <size>" where it
 // holds the file). Far less than the listing of a large folder when few of its files went.
 QStringList SizeQuestionCommands(const QStringList& paths, const QString& answersFile);
+
+// Asks an SFTP host about each plain path by fetching it into folder, as "<n>" for the nth
+// path (lftp reads the whole folder there even to tell one file's size); each path fetched is
+// then named on a line of answersFile, "./<path>". For the few small files of a folder of many.
+QStringList FetchCommands(const QStringList& paths, const QString& folder, const QString& answersFile);
+// The path of an error line of such a fetch ("get: ... (path)"), empty for another line.
+QString FetchErrorPath(const QString& line);
 
 // The path lftp names at the end of an error line, "... (path)", without a leading "./";
 // empty when none.

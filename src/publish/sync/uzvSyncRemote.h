@@ -14,9 +14,10 @@
 // Temporary copies never stay: those of a file that failed are removed by the end of the run,
 // failed or not, as are those of earlier runs; after a run stopped or ended as stalled (the
 // host no longer answering) they are left to the next publication, which knows their folders
-// (ZvPubPartsName). After the transfer the host's listing of every file sent is read back: a
-// file that is missing or has another size than the local one fails the publication. No local
-// file is touched.
+// (ZvPubPartsName). After the transfer the host shows every file sent (the listing of its
+// folder, or, for a few files in a folder of many, the file asked about by name: its size over
+// FTP, the file handed back over SFTP): a file that is missing or has another size than the
+// local one fails the publication. No local file is touched.
 //
 // A run whose host stops accepting connections or answering ends within the stall bound
 // (TransferStallSeconds) and says how many of the files were sent and which were not; a folder

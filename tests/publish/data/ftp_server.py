@@ -34,6 +34,8 @@ Faults of real hosts can be asked for in the environment:
                         has received <n> uploads;
   ZV_FTP_DELAY=<ms>     every reply comes <ms> milliseconds late, as over a line with that
                         latency, each connection served on a thread of its own;
+  ZV_FTP_NO_LIST=<n>    the first <n> listings are refused ("550 Permission denied."), as a host
+                        that lets the login list nothing, or lists only now and then;
   ZV_FTP_FOREIGN=<dir>  the folder <dir> (a path below the root), once it exists, belongs to
                         another account (as one made by the host's PHP): the login lists it and
                         reads its files but creates, removes and renames nothing in it, nor
@@ -66,6 +68,7 @@ rate = int(os.environ.get("ZV_FTP_RATE", "0") or 0)
 burst = os.environ.get("ZV_FTP_BURST", "")
 die_after = int(os.environ.get("ZV_FTP_DIE_AFTER", "0") or 0)
 foreign = os.environ.get("ZV_FTP_FOREIGN", "").strip("/")
+no_list = int(os.environ.get("ZV_FTP_NO_LIST", "0") or 0)
 delay = float(os.environ.get("ZV_FTP_DELAY", "0") or 0) / 1000.0
 
 authorizer = DummyAuthorizer()
@@ -318,6 +321,24 @@ class Handler(Base):
             self.respond("550 Permission denied.")
             return None
         return super().ftp_DELE(path)
+
+    refused_listings = 0
+
+    def refuse_listing(self):
+        if Handler.refused_listings >= no_list:
+            return False
+        Handler.refused_listings += 1
+        self.respond("550 Permission denied.")
+        return True
+
+    def ftp_LIST(self, path):
+        return None if self.refuse_listing() else super().ftp_LIST(path)
+
+    def ftp_MLSD(self, path):
+        return None if self.refuse_listing() else super().ftp_MLSD(path)
+
+    def ftp_NLST(self, path):
+        return None if self.refuse_listing() else super().ftp_NLST(path)
 
     def ftp_SIZE(self, path):
         if no_size:
