@@ -605,8 +605,8 @@ void TZvDialogEditLink::btnBrowseFileClick() {
 
 void TZvDialogEditLink::btnSearchTopicClick() {
   TZvDialogSearchSelectTopic picker(ZvDialogParent(), QString());
-  if (!FRunTopicPicker(picker) || !picker.SelectedTopic) return;
-  const int at = int(FEntryTopics.indexOf(picker.SelectedTopic));
+  if (!FRunTopicPicker(picker) || !picker.ChosenTopic()) return;
+  const int at = int(FEntryTopics.indexOf(picker.ChosenTopic()));
   if (at < 0) return;
   cbxTopics->setCurrentIndex(at);
   cbxTopicsChange();

@@ -560,7 +560,7 @@ TEST_F(SelectTopicTest, EnterAndOk) {
   EXPECT_FALSE(d.btnOK->isEnabled());
   d.btnOKClick();
   EXPECT_NE(d.result(), QDialog::Accepted);
-  EXPECT_EQ(d.SelectedTopic, nullptr);
+  EXPECT_EQ(d.ChosenTopic(), nullptr);
   // With a search text it picks the first match and leaves the window open.
   d.edtFilter->setText("o");
   Key(d.edtFilter, Qt::Key_Enter);
@@ -577,7 +577,7 @@ TEST_F(SelectTopicTest, EnterAndOk) {
   EXPECT_TRUE(d.btnOK->isEnabled());
   d.btnOKClick();
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(d.SelectedTopic, T("book"));
+  EXPECT_EQ(d.ChosenTopic(), T("book"));
 }
 
 TEST_F(SelectTopicTest, PicturesByKind) {
