@@ -86,7 +86,7 @@ public:
   std::function<void()> FThemeLoaded;
   // Run at the end of each selection's filling, still with FUpdating set (the frame fills the
   // controls it adds to the pages).
-  std::function<void()> FPagesLoaded;
+  void OnPagesLoaded(std::function<void()> run) { FPagesLoaded = std::move(run); }
   // The pages shown and the one in front, as the page control has them.
   TZvThemePageState PageState() const;
 
@@ -119,6 +119,8 @@ public:
   TZvThemeFontPage* FontPage;
 
 private:
+  std::function<void()> FPagesLoaded;
+
   void BuildThemeMenus();
   // The commands bound to the current site's theme; false without an open theme.
   bool WithCommands(const std::function<bool(TZvThemePackageCommands&)>& run);

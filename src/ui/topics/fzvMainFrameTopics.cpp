@@ -223,12 +223,10 @@ void TZvMainFrameTopics::BuildControls() {
   ThemeQuickPage = new TZvThemeQuickPage(tabEditThemeQuick);
   tabEditThemeQuick->layout()->addWidget(ThemeQuickPage);
   ThemeQuickPage->ReloadTarget() = [this] { ReloadPreview(); };
-  ThemeQuickPage->FShowExpertPage = [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); };
-  ThemeQuickPage->FBrowseThemes = [this] {
-    ThemeExpertPage->btnLoadWebThemeClick(nullptr);
-  };
+  ThemeQuickPage->OnShowExpertPage([this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
+  ThemeQuickPage->OnBrowseThemes([this] { ThemeExpertPage->btnLoadWebThemeClick(nullptr); });
   ThemeExpertPage->Components->ReloadTarget() = [this] { ReloadPreview(); };
-  ThemeExpertPage->Components->FThemeReverted = [this] { LoadQuickData(); };
+  ThemeExpertPage->Components->OnThemeReverted([this] { LoadQuickData(); });
   // A theme loaded from the quick page ("Browse themes...") shows there at once.
   ThemeExpertPage->FThemeLoaded = [this, loaded = ThemeExpertPage->FThemeLoaded] {
     if (loaded) loaded();
