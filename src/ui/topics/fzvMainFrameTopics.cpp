@@ -170,8 +170,6 @@ void TZvMainFrameTopics::BuildControls() {
   pgcTopic->addWidget(tabFrameBrick);
 
   ThemeExpertPage = new TZvThemeExpertPage(tabEditTheme, [this] { return FCurrentTopic; });
-  // A new theme: the preview shows the current topic with it.
-  ThemeExpertPage->FThemeLoaded = [this] { lbxTopicListClick(); };
   tabEditTheme->layout()->addWidget(ThemeExpertPage);
 
   pnlPreview = Page(tabTopicProps, "pnlPreview");
@@ -227,11 +225,12 @@ void TZvMainFrameTopics::BuildControls() {
   ThemeQuickPage->OnBrowseThemes([this] { ThemeExpertPage->btnLoadWebThemeClick(nullptr); });
   ThemeExpertPage->Components->ReloadTarget() = [this] { ReloadPreview(); };
   ThemeExpertPage->Components->OnThemeReverted([this] { LoadQuickData(); });
-  // A theme loaded from the quick page ("Browse themes...") shows there at once.
-  ThemeExpertPage->FThemeLoaded = [this, loaded = ThemeExpertPage->FThemeLoaded] {
-    if (loaded) loaded();
+  // A new theme: the preview shows the current topic with it; one loaded from the quick page
+  // ("Browse themes...") shows there at once.
+  ThemeExpertPage->OnThemeLoaded([this] {
+    lbxTopicListClick();
     if (pgcEditor->currentWidget() == tabEditThemeQuick) LoadQuickData();
-  };
+  });
   FThemeTabs = std::make_unique<TZvThemeTabs>(PartHost());
   FThemeTabs->BuildThemeTabs();
   ThemeExpertPage->btnThemeEditMode->setEnabled(true);
