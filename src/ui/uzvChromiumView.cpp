@@ -51,10 +51,10 @@ bool TZvWebPage::AcceptsCommandFrom(const QUrl& securityOrigin, const QString& m
 }
 
 bool TZvWebPage::acceptNavigationRequest(const QUrl& url, NavigationType type, bool isMainFrame) {
-  if (!NavigationPolicy || type == NavigationTypeTyped || type == NavigationTypeReload ||
+  if (!FNavigationPolicy || type == NavigationTypeTyped || type == NavigationTypeReload ||
       type == NavigationTypeBackForward)
     return true;
-  return NavigationPolicy(url, isMainFrame);
+  return FNavigationPolicy(url, isMainFrame);
 }
 
 bool TZvWebPage::javaScriptPrompt(const QUrl& securityOrigin, const QString& msg,

@@ -32,7 +32,9 @@ public:
   // Decides the navigations that the page itself starts (links, forms, redirects, scripts),
   // in its main frame and in its frames; true lets one go on. Without a policy every
   // navigation goes on. The program's own loads, reloads and history moves are not asked.
-  std::function<bool(const QUrl& url, bool isMainFrame)> NavigationPolicy;
+  void SetNavigationPolicy(std::function<bool(const QUrl& url, bool isMainFrame)> policy) {
+    FNavigationPolicy = std::move(policy);
+  }
 
 Q_SIGNALS:
   // A command sent by a design page through appmsg; delivered after the prompt returned and
@@ -52,6 +54,7 @@ protected:
 private:
   // The message of the main frame's command prompts: "x#" and a key made for this page.
   const QString FMainFrameMessage;
+  std::function<bool(const QUrl& url, bool isMainFrame)> FNavigationPolicy;
 };
 
 class TZvChromiumView : public QWebEngineView, public IZvPreviewView {

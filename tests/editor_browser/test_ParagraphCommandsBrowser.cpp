@@ -8,6 +8,7 @@
 #include <QtCore/QProcess>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
@@ -21,13 +22,14 @@
 #include "uzvParagraphPackages.h"
 #include "uzvTheme.h"
 #include "zvBrowserSupport.h"
+#include "zvFrameControls.h"
 #include "../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../widgets/paragraph/zvParagraphPageTest.h"
 #include "zvPanelHost.h"
-#include "zvFrameControls.h"
 
 namespace test_ParagraphCommandsBrowser {
 
+using zvtest::Ctl;
 using zvtest::RunScript;
 using zvtest::WaitFor;
 
@@ -127,18 +129,23 @@ protected:
     return uids;
   }
   // Answers the duplicate dialog: topic entry, position button, copies, export.
-  void AnswerDuplicate(int topicEntry, QRadioButton* TZvDialogDuplicateItem::*pos, const QString& copies, bool exportIt = false) {
+  void AnswerDuplicate(int topicEntry, const char* pos, const QString& copies, bool exportIt = false) {
     zvtest::PanelHost(*FPanel).Dialog = [=](QDialog& d) {
       auto* dup = dynamic_cast<TZvDialogDuplicateItem*>(&d);
       if (!dup) return int(QDialog::Rejected);
-      dup->cbxTopics->setCurrentIndex(topicEntry);
-      dup->cbxTopicsChange();
-      (dup->*pos)->setChecked(true);
-      dup->edtCopies->setText(copies);
-      if (exportIt) dup->rbtExport->setChecked(true);
-      dup->btnOKClick();
+      ChooseTopic(*dup, topicEntry);
+      Ctl<QRadioButton>(*dup, pos)->setChecked(true);
+      Ctl<QLineEdit>(*dup, "edtCopies")->setText(copies);
+      if (exportIt) Ctl<QRadioButton>(*dup, "rbtExport")->setChecked(true);
+      Ctl<QPushButton>(*dup, "btnOK")->click();
       return int(QDialog::Accepted);
     };
+  }
+  // The topic entry chosen in the duplicate dialog as a user does.
+  static void ChooseTopic(TZvDialogDuplicateItem& dup, int entry) {
+    auto* topics = Ctl<QComboBox>(dup, "cbxTopics");
+    topics->setCurrentIndex(entry);
+    Q_EMIT topics->activated(entry);
   }
 
   TZvChromiumView FView;
@@ -172,7 +179,7 @@ TEST_F(ParagraphDuplicateInBrowser, QuickCopyRightAfterTheSource) {
 TEST_F(ParagraphDuplicateInBrowser, CopiesAtTheEndFollowTheLastBodyParagraphInOrder) {
   OpenPage({BrickXml("p1"), BrickXml("p2"), BrickXml("s1", kPanel), BrickXml("s2", kPanel)});
   Bind("p1");
-  AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos2, "3");
+  AnswerDuplicate(0, "rbtParagPos2", "3");
   FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
   EXPECT_EQ(FTopic->GetDefaultParagPos(), "bottom");
   const QStringList stored = StoredOrder();
@@ -199,15 +206,14 @@ TEST_F(ParagraphDuplicateInBrowser, CopiesToAnotherTopicLeaveThePageAlone) {
     auto* dup = dynamic_cast<TZvDialogDuplicateItem*>(&d);
     if (!dup) return int(QDialog::Rejected);
     // Only topics of the same type are offered.
-    EXPECT_EQ(dup->cbxTopics->count(), 2);
-    EXPECT_EQ(dup->cbxTopics->itemText(0), "The current topic");
-    dup->cbxTopics->setCurrentIndex(1);
-    dup->cbxTopicsChange();
+    EXPECT_EQ(Ctl<QComboBox>(*dup, "cbxTopics")->count(), 2);
+    EXPECT_EQ(Ctl<QComboBox>(*dup, "cbxTopics")->itemText(0), "The current topic");
+    ChooseTopic(*dup, 1);
     // "After the current paragraph" means nothing in another topic.
-    EXPECT_FALSE(dup->rbtParagPos1->isEnabled());
-    EXPECT_TRUE(dup->rbtParagPos2->isChecked());
-    dup->edtCopies->setText("2");
-    dup->btnOKClick();
+    EXPECT_FALSE(Ctl<QRadioButton>(*dup, "rbtParagPos1")->isEnabled());
+    EXPECT_TRUE(Ctl<QRadioButton>(*dup, "rbtParagPos2")->isChecked());
+    Ctl<QLineEdit>(*dup, "edtCopies")->setText("2");
+    Ctl<QPushButton>(*dup, "btnOK")->click();
     return int(QDialog::Accepted);
   };
   FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
@@ -237,7 +243,7 @@ TEST_F(ParagraphDuplicateInBrowser, CopyCountsAndCancel) {
   } cases[] = {{"0", 0}, {"x", 1}, {"-4", 0}, {"250", 100}};
   for (const auto& c : cases) {
     const int before = int(StoredOrder().size());
-    AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos1, c.text);
+    AnswerDuplicate(0, "rbtParagPos1", c.text);
     FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
     EXPECT_EQ(int(StoredOrder().size()) - before, c.made) << c.text;
     EXPECT_EQ(FTopic->GetDefaultParagPos(), "insert") << c.text;
@@ -256,7 +262,7 @@ TEST_F(ParagraphDuplicateInBrowser, ExportedFileIsAZipThatImportsBackEqual) {
     filter = f;
     return file;
   };
-  AnswerDuplicate(0, &TZvDialogDuplicateItem::rbtParagPos2, "1", true);
+  AnswerDuplicate(0, "rbtParagPos2", "1", true);
   FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
   // No anchor: the uid names the file. A pure export keeps the position.
   EXPECT_EQ(proposed, "p-p1.zvp");

@@ -10,11 +10,14 @@
 #include "fzvDialogSliderOptions.h"
 #include "uzvAppServices.h"
 #include "uzvSiteArchives.h"
+#include "zvFrameControls.h"
 #include "zvThemeTestSupport.h"
 
 #include <gtest/gtest.h>
 
 namespace test_ContentDialogs {
+
+using zvtest::Ctl;
 
 namespace {
 
@@ -36,26 +39,26 @@ TEST(AbbrDialog, Markup) {
 
 TEST(AbbrDialog, ReadsDataRefusesBlankTerm) {
   TZvDialogEditAbbr dlg(nullptr, "<ZVLK-ABBR>HTML</ZVLK-ABBR><ZVLK-TITLE>l'été \"x\"</ZVLK-TITLE>");
-  EXPECT_EQ(dlg.edtAbbr->text(), "HTML");
-  EXPECT_EQ(dlg.edtTitle->text(), "l'été \"x\"");
-  EXPECT_FALSE(dlg.lblDeleteInfo->isHidden());
-  dlg.btnOK->click();
+  EXPECT_EQ(Ctl<QLineEdit>(dlg, "edtAbbr")->text(), "HTML");
+  EXPECT_EQ(Ctl<QLineEdit>(dlg, "edtTitle")->text(), "l'été \"x\"");
+  EXPECT_FALSE(Ctl<QLabel>(dlg, "lblDeleteInfo")->isHidden());
+  Ctl<QPushButton>(dlg, "btnOK")->click();
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
-  EXPECT_EQ(dlg.FHtmlAbbr, "<abbr title='l&#39;été &quot;x&quot;'>HTML</abbr>");
+  EXPECT_EQ(dlg.Markup(), "<abbr title='l&#39;été &quot;x&quot;'>HTML</abbr>");
 
   // A new abbreviation: no hint; a blank term keeps the dialog open.
   TZvDialogEditAbbr blank(nullptr, "<ZVLK-ABBR>  </ZVLK-ABBR>");
-  EXPECT_TRUE(blank.lblDeleteInfo->isHidden());
+  EXPECT_TRUE(Ctl<QLabel>(blank, "lblDeleteInfo")->isHidden());
   blank.show();
-  blank.btnOK->click();
+  Ctl<QPushButton>(blank, "btnOK")->click();
   EXPECT_TRUE(blank.isVisible());
-  EXPECT_TRUE(blank.FHtmlAbbr.isEmpty());
+  EXPECT_TRUE(blank.Markup().isEmpty());
 
   // Clearing the definition gives the bare term.
   TZvDialogEditAbbr cleared(nullptr, "<ZVLK-ABBR>CSS</ZVLK-ABBR><ZVLK-TITLE>x</ZVLK-TITLE>");
-  cleared.edtTitle->clear();
-  cleared.btnOK->click();
-  EXPECT_EQ(cleared.FHtmlAbbr, "CSS");
+  Ctl<QLineEdit>(cleared, "edtTitle")->clear();
+  Ctl<QPushButton>(cleared, "btnOK")->click();
+  EXPECT_EQ(cleared.Markup(), "CSS");
 }
 
 TEST(SliderOptions, LoadsAndStoresThemeValues) {
@@ -96,9 +99,12 @@ TEST(SliderOptions, LoadsAndStoresThemeValues) {
 
 TEST(DateSortDialog, OpensWithReverseChronology) {
   TZvDialogDateSort dlg(nullptr, "News");
-  EXPECT_TRUE(dlg.rbtDecDate->isChecked());
-  EXPECT_FALSE(dlg.rbtIncDate->isChecked());
-  EXPECT_EQ(dlg.lblSortIntro->text(), "Sort by date all topics of \"News\"");
+  EXPECT_TRUE(Ctl<QRadioButton>(dlg, "rbtDecDate")->isChecked());
+  EXPECT_FALSE(Ctl<QRadioButton>(dlg, "rbtIncDate")->isChecked());
+  EXPECT_FALSE(dlg.OldestFirst());
+  EXPECT_EQ(Ctl<QLabel>(dlg, "lblSortIntro")->text(), "Sort by date all topics of \"News\"");
+  Ctl<QRadioButton>(dlg, "rbtIncDate")->setChecked(true);
+  EXPECT_TRUE(dlg.OldestFirst());
 }
 
 // The dialog on the theme of a new site made from the shipped archive, as the open site's

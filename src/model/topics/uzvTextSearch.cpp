@@ -146,9 +146,13 @@ TZvSearchReplace::TZvSearchReplace(TZvSite& site, TZvTopic* currentTopic) : FSit
       title = HtmlToText(title);
       QString caption = t->GetTopicName();
       if (!title.isEmpty()) caption += QStringLiteral(" (") + title + u')';
-      Targets << TZvSearchTarget{t, caption, t == currentTopic};
+      FTargets << TZvSearchTarget{t, caption, t == currentTopic};
     }
-  Targets << TZvSearchTarget{nullptr, site.GetSiteTermsLabel(), currentTopic == nullptr};
+  FTargets << TZvSearchTarget{nullptr, site.GetSiteTermsLabel(), currentTopic == nullptr};
+}
+
+void TZvSearchReplace::SetChecked(int index, bool checked) {
+  if (index >= 0 && index < FTargets.size()) FTargets[index].Checked = checked;
 }
 
 QStringList TZvSearchReplace::KeyVariants(const QString& key) const {
@@ -201,7 +205,7 @@ void TZvSearchReplace::Run(const QString& search, const QString& replacement, TZ
   find.remove(u'{');
   find.remove(u'}');
   FTotalReplaced = 0;
-  for (const TZvSearchTarget& target : Targets) {
+  for (const TZvSearchTarget& target : FTargets) {
     if (!target.Checked) continue;
     const int n = ReplaceInTopic(target.Topic, find, replacement, options);
     if (n <= 0) continue;

@@ -40,10 +40,12 @@ public:
   // Targets of the site for the topic being edited (none: the terms page is checked).
   TZvSearchReplace(TZvSite& site, TZvTopic* currentTopic);
 
-  QList<TZvSearchTarget> Targets;
+  // The targets in list order; a run goes over the checked ones.
+  const QList<TZvSearchTarget>& Targets() const { return FTargets; }
+  void SetChecked(int index, bool checked);
   // After a run: matches replaced, and whether the target of the topic being edited changed.
-  int FTotalReplaced = 0;
-  bool FReloadTopic = false;
+  int TotalReplaced() const { return FTotalReplaced; }
+  bool ReloadTopic() const { return FReloadTopic; }
 
   // The element and key pairs searched for a target, each key in its language variants.
   struct TValue {
@@ -63,4 +65,7 @@ public:
 private:
   TZvSite& FSite;
   TZvTopic* FCurrentTopic;
+  QList<TZvSearchTarget> FTargets;
+  int FTotalReplaced = 0;
+  bool FReloadTopic = false;
 };

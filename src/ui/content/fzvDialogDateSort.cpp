@@ -31,3 +31,5 @@ TZvDialogDateSort::TZvDialogDateSort(QWidget* AOwner, const QString& groupName)
   lblSortIntro->setText(ZvTr("Sort by date all topics of \"%s\"").replace(QStringLiteral("%s"), groupName));
   rbtDecDate->setChecked(true);
 }
+
+bool TZvDialogDateSort::OldestFirst() const { return rbtIncDate->isChecked(); }

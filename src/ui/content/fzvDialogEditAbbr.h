@@ -1,6 +1,6 @@
 // The abbreviation dialog of the page editor: a term and its definition become an abbr
 // element, or the bare term when the definition is left blank (which removes the
-// abbreviation). After OK FHtmlAbbr holds the markup that replaces the editor's selection.
+// abbreviation). After OK Markup() gives what replaces the editor's selection.
 #pragma once
 
 #include "fzvCustomForm.h"
@@ -21,6 +21,14 @@ public:
   // and the definition between <ZVLK-TITLE> and </ZVLK-TITLE>.
   TZvDialogEditAbbr(QWidget* AOwner, const QString& AbbrData);
 
+  // After OK: the abbr element of the term and its definition, or the bare term (see
+  // AbbrMarkup); empty before OK.
+  QString Markup() const { return FHtmlAbbr; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
   void FormShow();
   // Refuses a blank term (message, focus on the term, the dialog stays open).
   void btnOKClick();
@@ -31,7 +39,4 @@ public:
   QLabel* lblDeleteInfo;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-protected:
-  void showEvent(QShowEvent* event) override;
 };

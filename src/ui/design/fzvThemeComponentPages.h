@@ -52,7 +52,7 @@ public:
   // Asks for a reload of the preview; the property pages ask through it too.
   void Reload() { FReload.Request(); }
   // Run after "Undo All Theme Changes" reverted the theme (the frame refreshes its pages).
-  std::function<void()> FThemeReverted;
+  void OnThemeReverted(std::function<void()> run) { FThemeReverted = std::move(run); }
 
   // --- handlers ---
   void dvcHDateBdChange();
@@ -129,6 +129,8 @@ public:
   QComboBox* cbxDisplay;
 
 private:
+  std::function<void()> FThemeReverted;
+
   void BuildDatePage();
   void BuildFoldPage();
   void BuildOnOffPage();

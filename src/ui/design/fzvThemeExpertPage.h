@@ -83,10 +83,10 @@ public:
   std::function<QString(const QString&, const QString&, const QString&)> FPickFolder;
   std::function<TZvThemeChoice()> FChooseTheme;
   // Run after a theme was loaded, once the tree is refreshed (the frame shows its topic again).
-  std::function<void()> FThemeLoaded;
+  void OnThemeLoaded(std::function<void()> run) { FThemeLoaded = std::move(run); }
   // Run at the end of each selection's filling, still with FUpdating set (the frame fills the
   // controls it adds to the pages).
-  std::function<void()> FPagesLoaded;
+  void OnPagesLoaded(std::function<void()> run) { FPagesLoaded = std::move(run); }
   // The pages shown and the one in front, as the page control has them.
   TZvThemePageState PageState() const;
 
@@ -119,6 +119,9 @@ public:
   TZvThemeFontPage* FontPage;
 
 private:
+  std::function<void()> FThemeLoaded;
+  std::function<void()> FPagesLoaded;
+
   void BuildThemeMenus();
   // The commands bound to the current site's theme; false without an open theme.
   bool WithCommands(const std::function<bool(TZvThemePackageCommands&)>& run);

@@ -37,9 +37,9 @@ public:
   // The preview reload (the frame's); the page asks for it through a coalesced call.
   std::function<void()>& ReloadTarget() { return FReload.Target; }
   // "CSS Editor": the frame switches to the expert page.
-  std::function<void()> FShowExpertPage;
+  void OnShowExpertPage(std::function<void()> run) { FShowExpertPage = std::move(run); }
   // "Browse themes...": the frame opens the theme chooser.
-  std::function<void()> FBrowseThemes;
+  void OnBrowseThemes(std::function<void()> run) { FBrowseThemes = std::move(run); }
   // The picture open dialog of the logo picture; tests replace it. Empty: cancelled.
   std::function<QString()> FOpenPicture;
 
@@ -105,6 +105,9 @@ public:
   QCheckBox* chkNoHeaderEffectInDesign;
 
 private:
+  std::function<void()> FShowExpertPage;
+  std::function<void()> FBrowseThemes;
+
   // One logo text row: its selector and its three style controls.
   struct TLogoRow {
     const char* Selector;

@@ -304,8 +304,8 @@ void TZvDialogEditCard::btnLinkClick() {
   const TZvCardLink parts = ReadCardAnchor(edtLink->text());
   TZvDialogEditLink editor(this, FCurrentTopic, CardLinkSpec(parts), false, true);
   if (!FRunLinkEditor(editor)) return;
-  edtLink->setText(WriteCardAnchor(editor.Fhref, DecodeEditorTitle(editor.Ftitle), editor.Frel, editor.Ftarget,
-                                   editor.Fcontent));
+  const TZvLinkMarkup link = editor.Link();
+  edtLink->setText(WriteCardAnchor(link.Href, DecodeEditorTitle(link.Title), link.Rel, link.Target, link.Content));
   SetUnlinkVisible(true);
 }
 

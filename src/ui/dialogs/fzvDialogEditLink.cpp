@@ -408,6 +408,18 @@ TZvDialogEditLink::TZvDialogEditLink(QWidget* owner, TZvTopic* currentTopic, con
   FRunTopicPicker = [](TZvDialogSearchSelectTopic& d) { return d.exec() == QDialog::Accepted; };
 }
 
+TZvLinkMarkup TZvDialogEditLink::Link() const {
+  TZvLinkMarkup link;
+  link.Href = Fhref;
+  link.Content = Fcontent;
+  link.ClassList = Fclass;
+  link.Target = Ftarget;
+  link.Title = Ftitle;
+  link.Rel = Frel;
+  link.Html = FHtmlLink;
+  return link;
+}
+
 TZvLinkEditKind TZvDialogEditLink::Kind() const { return TZvLinkEditKind(std::max(0, cbxLinkType->currentIndex())); }
 
 void TZvDialogEditLink::SelectKind(TZvLinkEditKind kind) { cbxLinkType->setCurrentIndex(int(kind)); }
@@ -593,8 +605,8 @@ void TZvDialogEditLink::btnBrowseFileClick() {
 
 void TZvDialogEditLink::btnSearchTopicClick() {
   TZvDialogSearchSelectTopic picker(ZvDialogParent(), QString());
-  if (!FRunTopicPicker(picker) || !picker.SelectedTopic) return;
-  const int at = int(FEntryTopics.indexOf(picker.SelectedTopic));
+  if (!FRunTopicPicker(picker) || !picker.ChosenTopic()) return;
+  const int at = int(FEntryTopics.indexOf(picker.ChosenTopic()));
   if (at < 0) return;
   cbxTopics->setCurrentIndex(at);
   cbxTopicsChange();

@@ -2,7 +2,8 @@
 // site with a bookmark inside it, a file of the media library, a phone number, an SMS or
 // script code) and how it looks (text and icon, button style, title, visibility on phones,
 // rel value, target). Opened from a link description ("ZVLK-" pairs, or the stored anchor of
-// a picture link); after OK the caller reads the finished markup (FHtmlLink) or its parts.
+// a picture link); after OK the caller reads the finished link, its markup and its parts
+// (Link()).
 #pragma once
 
 #include <QtCore/QList>
@@ -66,9 +67,12 @@ public:
   // Class words of the description that no control knows; written back as they were.
   QString FOtherClasses;
 
-  // Results after OK.
+  // Results after OK; callers read them through Link().
   bool FVScroll = false;
   QString FHtmlLink, Fhref, Fcontent, Fclass, Ftarget, Ftitle, Frel;
+
+  // The link written on OK: its markup and its parts (the markup is empty before OK).
+  TZvLinkMarkup Link() const;
 
   QComboBox* cbxLinkType = nullptr;
   QStackedWidget* pgcLinkType = nullptr;

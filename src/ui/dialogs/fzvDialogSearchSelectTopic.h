@@ -1,5 +1,5 @@
 // The topic picker: the topics of the current site narrowed by kind and by a search text; OK
-// leaves the chosen topic in SelectedTopic. Opened by a search button beside a topic list,
+// leaves the chosen topic for ChosenTopic(). Opened by a search button beside a topic list,
 // whose owner then selects the returned topic in its own list.
 #pragma once
 
@@ -28,8 +28,10 @@ public:
   // The topics offered: those of the current site in list order, without external links and
   // mega-menus.
   QList<TZvTopic*> TopicArray;
-  // After OK: the chosen topic.
+  // After OK: the chosen topic (callers read ChosenTopic()).
   TZvTopic* SelectedTopic = nullptr;
+  // After OK: the chosen topic; none before OK or without a choice.
+  TZvTopic* ChosenTopic() const { return SelectedTopic; }
 
   QLineEdit* edtFilter = nullptr;
   QToolButton* sbtClearFilter = nullptr;

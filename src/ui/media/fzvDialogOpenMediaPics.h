@@ -36,10 +36,16 @@ public:
   // current one is not in the media library.
   void btnOKClick();
 
+  // The folder loaded holds no picture: there is nothing to choose.
+  bool NothingToChoose() const { return MUID == QLatin1String("empty"); }
+  // After OK: the uid of the current picture, and one uid per chosen picture in list order.
+  QString ChosenUid() const { return MUID; }
+  QStringList ChosenUids() const { return MUIDs; }
+
   // The folder shown, ending with "/".
   QString FPath;
   // The uid (or the space-separated uids) of the current picture after OK; "empty" when the
-  // folder loaded holds no picture.
+  // folder loaded holds no picture. Callers read NothingToChoose, ChosenUid and ChosenUids.
   QString MUID;
   // One uid per chosen picture, in list order, after OK.
   QStringList MUIDs;

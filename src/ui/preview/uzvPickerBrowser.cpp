@@ -78,7 +78,7 @@ void TZvPickerPage::javaScriptAlert(const QUrl& securityOrigin, const QString& m
                       QStringLiteral(" was refused"));
     return;
   }
-  if (OnChoice) OnChoice(msg);
+  if (FChosen) FChosen(msg);
 }
 
 bool TZvPickerPage::javaScriptConfirm(const QUrl&, const QString&) { return false; }

@@ -45,11 +45,11 @@ public:
                 QObject* parent);
   QUrl Url(const QString& path) const;
   // The entries the page may send.
-  QStringList FNames;
-  // A choice of the page's own origin (called inside the alert: store and post only).
-  std::function<void(const QString& name)> OnChoice;
+  void SetEntries(const QStringList& names) { FNames = names; }
+  // Called with a choice of the page's own origin (inside the alert: store and post only).
+  void OnChoice(std::function<void(const QString& name)> chosen) { FChosen = std::move(chosen); }
 
-protected:
+ protected:
   void javaScriptAlert(const QUrl& securityOrigin, const QString& msg) override;
   bool javaScriptConfirm(const QUrl& securityOrigin, const QString& msg) override;
   bool javaScriptPrompt(const QUrl& securityOrigin, const QString& msg, const QString& defaultValue,
@@ -59,6 +59,8 @@ protected:
 
 private:
   QString FScheme, FHost, FWho;
+  QStringList FNames;
+  std::function<void(const QString& name)> FChosen;
 };
 
 // The private profile of a picker (owned by owner) with its scheme handler and its page; the

@@ -84,3 +84,21 @@ void TZvDialogBuildProgress::btnCancelClick() {
   FHasCancelled = true;
   if (isModal()) done(mrCancel);
 }
+
+void TZvDialogBuildProgress::SetSteps(int count) {
+  pgbMain->setRange(0, count);
+  pgbMain->setValue(0);
+}
+
+void TZvDialogBuildProgress::StepIt() { pgbMain->setValue(pgbMain->value() + 1); }
+
+void TZvDialogBuildProgress::SetProgressText(const QString& text) { lblProgress->setText(text); }
+
+void TZvDialogBuildProgress::KeepOpenOnCancel() {
+  disconnect(btnCancel, &QPushButton::clicked, this, &TZvDialogBuildProgress::btnCancelClick);
+  connect(btnCancel, &QPushButton::clicked, this, [this] { FHasCancelled = true; });
+  connect(this, &QDialog::rejected, this, [this] {
+    FHasCancelled = true;
+    show();
+  });
+}

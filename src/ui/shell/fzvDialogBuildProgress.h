@@ -18,6 +18,18 @@ public:
   // Sets FHasCancelled; a window shown modally closes with Cancel.
   void btnCancelClick();
 
+  // The bar counts count steps from none; each StepIt is one more; the text above it.
+  void SetSteps(int count);
+  void StepIt();
+  void SetProgressText(const QString& text);
+  // Cancel was asked for (the button, or Escape and the close button after
+  // KeepOpenOnCancel) since the window opened or the last ClearCancel.
+  bool Cancelled() const { return FHasCancelled; }
+  void ClearCancel() { FHasCancelled = false; }
+  // Cancel only raises the flag the operation asks about: the button, Escape and the
+  // window's close button leave the window open.
+  void KeepOpenOnCancel();
+
   QProgressBar* pgbMain;
   QLabel* lblProgress;
   QPushButton* btnCancel;

@@ -171,8 +171,6 @@ void TZvMainFrameTopics::BuildControls() {
   pgcTopic->addWidget(tabFrameBrick);
 
   ThemeExpertPage = new TZvThemeExpertPage(tabEditTheme, [this] { return FCurrentTopic; });
-  // A new theme: the preview shows the current topic with it.
-  ThemeExpertPage->FThemeLoaded = [this] { lbxTopicListClick(); };
   tabEditTheme->layout()->addWidget(ThemeExpertPage);
 
   pnlPreview = Page(tabTopicProps, "pnlPreview");
@@ -224,17 +222,16 @@ void TZvMainFrameTopics::BuildControls() {
   ThemeQuickPage = new TZvThemeQuickPage(tabEditThemeQuick);
   tabEditThemeQuick->layout()->addWidget(ThemeQuickPage);
   ThemeQuickPage->ReloadTarget() = [this] { ReloadPreview(); };
-  ThemeQuickPage->FShowExpertPage = [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); };
-  ThemeQuickPage->FBrowseThemes = [this] {
-    ThemeExpertPage->btnLoadWebThemeClick(nullptr);
-  };
+  ThemeQuickPage->OnShowExpertPage([this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
+  ThemeQuickPage->OnBrowseThemes([this] { ThemeExpertPage->btnLoadWebThemeClick(nullptr); });
   ThemeExpertPage->Components->ReloadTarget() = [this] { ReloadPreview(); };
-  ThemeExpertPage->Components->FThemeReverted = [this] { LoadQuickData(); };
-  // A theme loaded from the quick page ("Browse themes...") shows there at once.
-  ThemeExpertPage->FThemeLoaded = [this, loaded = ThemeExpertPage->FThemeLoaded] {
-    if (loaded) loaded();
+  ThemeExpertPage->Components->OnThemeReverted([this] { LoadQuickData(); });
+  // A new theme: the preview shows the current topic with it; one loaded from the quick page
+  // ("Browse themes...") shows there at once.
+  ThemeExpertPage->OnThemeLoaded([this] {
+    lbxTopicListClick();
     if (pgcEditor->currentWidget() == tabEditThemeQuick) LoadQuickData();
-  };
+  });
   FThemeTabs = std::make_unique<TZvThemeTabs>(PartHost());
   FThemeTabs->BuildThemeTabs();
   ThemeExpertPage->btnThemeEditMode->setEnabled(true);

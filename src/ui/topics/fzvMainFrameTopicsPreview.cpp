@@ -49,9 +49,8 @@ void TZvMainFrameTopics::ConnectPreview() {
   auto* requests = new TZvDesignPageRequests(crmPreview);
   connect(requests, &TZvDesignPageRequests::DesignPageServed, this, &TZvMainFrameTopics::WMSelectTopic);
   connect(requests, &TZvDesignPageRequests::TopicLinkFollowed, this, [this] { FBrickSelected = false; });
-  crmPreview->Page()->NavigationPolicy = [this](const QUrl& url, bool isMainFrame) {
-    return PreviewNavigation(url, isMainFrame);
-  };
+  crmPreview->Page()->SetNavigationPolicy(
+      [this](const QUrl& url, bool isMainFrame) { return PreviewNavigation(url, isMainFrame); });
   connect(crmPreview, &QWebEngineView::loadFinished, this, [this](bool ok) {
     // A page shown replaces what the status line said about the former one.
     if (ok) ShowPreviewStatus({});

@@ -93,7 +93,7 @@ void TZvTopicsPageCommands::WMPreviewEditAbbr() {
   } else {
     TZvDialogEditAbbr dlg(&F, *data);
     ok = dlg.exec() == QDialog::Accepted;
-    html = dlg.FHtmlAbbr;
+    html = dlg.Markup();
   }
   F.RunPreviewJS(kFocus);
   F.RunPreviewJS(ok ? kRelease + InsertHtml(html) : kRelease);

@@ -87,12 +87,12 @@ TEST_F(SearchReplaceRun, TargetsAndTheirCheckedState) {
   Open(false);
   TZvSearchReplace withTopic(*FSite, T("shop"));
   QStringList captions;
-  for (const TZvSearchTarget& t : withTopic.Targets) captions << t.Caption + (t.Checked ? "*" : "");
+  for (const TZvSearchTarget& t : withTopic.Targets()) captions << t.Caption + (t.Checked ? "*" : "");
   // Article groups and external links are no targets; the terms page ends the list.
   EXPECT_EQ(captions, (QStringList{"Home (Sun art)", "Shop*", FSite->GetSiteTermsLabel()}));
   TZvSearchReplace none(*FSite, nullptr);
-  EXPECT_TRUE(none.Targets.last().Checked);
-  EXPECT_FALSE(none.Targets.first().Checked);
+  EXPECT_TRUE(none.Targets().last().Checked);
+  EXPECT_FALSE(none.Targets().first().Checked);
 }
 
 TEST_F(SearchReplaceRun, EveryLanguageVariantOfTheSearchedKeys) {
@@ -101,8 +101,8 @@ TEST_F(SearchReplaceRun, EveryLanguageVariantOfTheSearchedKeys) {
   EXPECT_EQ(run.KeyVariants("general.title"), (QStringList{"general.title", "general.title-fr", "general.title-de"}));
   run.Run("{art}", "ART", {true, true});
   // Title (main, fr, de), paragraph title and text; the page's product summary is not searched.
-  EXPECT_EQ(run.FTotalReplaced, 5);
-  EXPECT_TRUE(run.FReloadTopic);
+  EXPECT_EQ(run.TotalReplaced(), 5);
+  EXPECT_TRUE(run.ReloadTopic());
   TXMLTag* general = T("home")->XMLData()->FindTag("general");
   EXPECT_EQ(general->ReadString("title"), "Sun<br>ART");
   EXPECT_EQ(general->ReadString("title-fr"), "ART fr");
@@ -116,18 +116,18 @@ TEST_F(SearchReplaceRun, EveryLanguageVariantOfTheSearchedKeys) {
 TEST_F(SearchReplaceRun, CatalogueSummariesAndTheTermsPage) {
   Open(true);
   TZvSearchReplace run(*FSite, T("home"));
-  for (TZvSearchTarget& t : run.Targets) t.Checked = t.Topic != T("home");
+  for (int i = 0; i < run.Targets().size(); ++i) run.SetChecked(i, run.Targets().at(i).Topic != T("home"));
   run.Run("art", "ART", {false, true});
   // The catalogue's summary in both languages, and the terms text.
-  EXPECT_EQ(run.FTotalReplaced, 3);
-  EXPECT_FALSE(run.FReloadTopic);
+  EXPECT_EQ(run.TotalReplaced(), 3);
+  EXPECT_FALSE(run.ReloadTopic());
   TXMLTag* item = T("shop")->Item_GetAllItems().first();
   EXPECT_EQ(item->ReadString("shopinfo.summary"), "ART");
   EXPECT_EQ(item->ReadString("shopinfo.summary-fr"), "ART");
   EXPECT_EQ(FSite->XMLData()->ReadString("site.tos.text"), "Our ART policy");
   // Nothing left to replace: no count, nothing marked for reload.
   run.Run("art", "ART", {true, true});
-  EXPECT_EQ(run.FTotalReplaced, 0);
+  EXPECT_EQ(run.TotalReplaced(), 0);
 }
 
 } // namespace

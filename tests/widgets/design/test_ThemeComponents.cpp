@@ -312,7 +312,7 @@ TEST_F(ThemeComponentsTest, DisplayOfTheSelectedElement) {
 TEST_F(ThemeComponentsTest, UndoAllThemeChangesOnlyOnYes) {
   TZvTheme& theme = OpenFixture();
   int reverted = 0;
-  Pages().FThemeReverted = [&reverted] { ++reverted; };
+  Pages().OnThemeReverted([&reverted] { ++reverted; });
   theme.SetStyle("#page", "color", "hsl(10,10%,10%)", false);
   for (int answer : {int(mbNo), int(mbCancel)}) {
     HeadlessAppServices().QueueButton(answer);

@@ -40,7 +40,7 @@ protected:
       FCalls << "choose";
       return FChoice;
     };
-    FPage->FThemeLoaded = [this] { FCalls << "loaded"; };
+    FPage->OnThemeLoaded([this] { FCalls << "loaded"; });
   }
   void TearDown() override {
     FPage.reset();

@@ -282,14 +282,14 @@ TEST_F(EditLinkTest, OkWritesTheMarkup) {
     if (c.act) c.act(*d);
     d->btnOKClick();
     EXPECT_EQ(d->result(), QDialog::Accepted);
-    EXPECT_EQ(d->Fhref, c.href);
-    EXPECT_EQ(d->Fclass, c.classList);
-    EXPECT_EQ(d->Ftarget, c.target);
-    EXPECT_EQ(d->Frel, c.rel);
+    EXPECT_EQ(d->Link().Href, c.href);
+    EXPECT_EQ(d->Link().ClassList, c.classList);
+    EXPECT_EQ(d->Link().Target, c.target);
+    EXPECT_EQ(d->Link().Rel, c.rel);
     EXPECT_EQ(d->FVScroll, c.scroll);
-    EXPECT_TRUE(d->FHtmlLink.startsWith("<a href='" + c.href + "'")) << d->FHtmlLink.toStdString();
-    EXPECT_EQ(d->FHtmlLink.contains(" target="), !c.target.isEmpty());
-    EXPECT_TRUE(d->FHtmlLink.contains(" ondblclick='javascript:return doEditLink(this.id);'"));
+    EXPECT_TRUE(d->Link().Html.startsWith("<a href='" + c.href + "'")) << d->Link().Html.toStdString();
+    EXPECT_EQ(d->Link().Html.contains(" target="), !c.target.isEmpty());
+    EXPECT_TRUE(d->Link().Html.contains(" ondblclick='javascript:return doEditLink(this.id);'"));
   }
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty()) << HeadlessAppServices().Messages().join('\n').toStdString();
 }
@@ -298,17 +298,17 @@ TEST_F(EditLinkTest, PictureLinksAndTheirParts) {
   // A stored anchor comes back as it was.
   auto d = Open("<a href=\"./plan.html\" target=\"_blank\" title='Floor plan'></a>", "home", false);
   d->btnOKClick();
-  EXPECT_EQ(d->FHtmlLink, "<a href=\"./plan.html\" target=\"_blank\" title='Floor plan'></a>");
+  EXPECT_EQ(d->Link().Html, "<a href=\"./plan.html\" target=\"_blank\" title='Floor plan'></a>");
   // The parts a dialog keeping its own anchor reads.
   auto parts = Open("<ZVLK-TEXT>More...</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_cat</ZVLK-HREF><ZVLK-BTN>btn</ZVLK-BTN>"
                     "<ZVLK-TITLE>It’s ours</ZVLK-TITLE><ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>",
                     "home", true, false);
   EXPECT_TRUE(parts->cbxLinkTarget->isHidden());
   parts->btnOKClick();
-  EXPECT_EQ(parts->Fclass, "btn");
-  EXPECT_EQ(parts->Fhref, "TOPIC_UID_cat");
-  EXPECT_EQ(parts->Ftitle, "It’s ours");
-  EXPECT_EQ(parts->Fcontent, "<i class='fa fa-star' style='margin-right:8px'>&#8203;</i>More...");
+  EXPECT_EQ(parts->Link().ClassList, "btn");
+  EXPECT_EQ(parts->Link().Href, "TOPIC_UID_cat");
+  EXPECT_EQ(parts->Link().Title, "It’s ours");
+  EXPECT_EQ(parts->Link().Content, "<i class='fa fa-star' style='margin-right:8px'>&#8203;</i>More...");
 }
 
 TEST_F(EditLinkTest, RefusalsKeepTheWindowOpen) {
@@ -369,7 +369,7 @@ TEST_F(EditLinkTest, RefusalsKeepTheWindowOpen) {
     if (c.act) c.act(*d);
     d->btnOKClick();
     EXPECT_EQ(d->result() != QDialog::Accepted, c.refused);
-    EXPECT_EQ(d->FHtmlLink.isEmpty(), c.refused);
+    EXPECT_EQ(d->Link().Html.isEmpty(), c.refused);
     const QStringList messages = HeadlessAppServices().Messages();
     if (c.message.isEmpty()) {
       EXPECT_TRUE(messages.isEmpty()) << messages.join('\n').toStdString();
@@ -429,7 +429,7 @@ TEST_F(EditLinkTest, IconButtons) {
     EXPECT_EQ(d->btnIconOn->isHidden(), s.icon.isEmpty());
     EXPECT_EQ(d->btnIconOff->isHidden(), !s.icon.isEmpty());
     d->btnOKClick();
-    EXPECT_EQ(d->Fcontent, QString::fromUtf8(s.content));
+    EXPECT_EQ(d->Link().Content, QString::fromUtf8(s.content));
     d->setResult(0);
   }
   EXPECT_EQ(seen, "TZvDialogBrowseIcon");
@@ -474,7 +474,7 @@ TEST_F(EditLinkTest, BrowsedFileGoesIntoTheLibrary) {
   d->btnBrowseFileClick();
   EXPECT_EQ(folderAsked, QFileInfo(source).absolutePath());
   d->btnOKClick();
-  EXPECT_EQ(d->Fhref, "MEDIA_UID_" + d->FLinkFileUID);
+  EXPECT_EQ(d->Link().Href, "MEDIA_UID_" + d->FLinkFileUID);
 }
 
 TEST_F(EditLinkTest, SearchSelectsTheChosenTopic) {
@@ -560,7 +560,7 @@ TEST_F(SelectTopicTest, EnterAndOk) {
   EXPECT_FALSE(d.btnOK->isEnabled());
   d.btnOKClick();
   EXPECT_NE(d.result(), QDialog::Accepted);
-  EXPECT_EQ(d.SelectedTopic, nullptr);
+  EXPECT_EQ(d.ChosenTopic(), nullptr);
   // With a search text it picks the first match and leaves the window open.
   d.edtFilter->setText("o");
   Key(d.edtFilter, Qt::Key_Enter);
@@ -577,7 +577,7 @@ TEST_F(SelectTopicTest, EnterAndOk) {
   EXPECT_TRUE(d.btnOK->isEnabled());
   d.btnOKClick();
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(d.SelectedTopic, T("book"));
+  EXPECT_EQ(d.ChosenTopic(), T("book"));
 }
 
 TEST_F(SelectTopicTest, PicturesByKind) {

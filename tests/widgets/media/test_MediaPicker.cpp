@@ -64,12 +64,13 @@ TEST_F(MediaPicker, ListsPictureFilesOfAnyLetterCaseOnly) {
 TEST_F(MediaPicker, NothingToChooseGivesEmpty) {
   TZvDialogOpenMediaPics picker;
   EXPECT_EQ(picker.FPath, Medium());
-  EXPECT_EQ(picker.MUID, "empty");
+  EXPECT_EQ(picker.ChosenUid(), "empty");
+  EXPECT_TRUE(picker.NothingToChoose());
   EXPECT_TRUE(picker.lbxPics->isHidden());
   // A folder of files that are no pictures is just as empty.
   WriteFile(QString("sites/site/Design/_media/img/medium/readme.txt"), "x");
   TZvDialogOpenMediaPics again;
-  EXPECT_EQ(again.MUID, "empty");
+  EXPECT_TRUE(again.NothingToChoose());
 }
 
 TEST_F(MediaPicker, ColumnsFollowTheWindowWidth) {
@@ -94,6 +95,7 @@ TEST_F(MediaPicker, OkGivesTheUidsOfLibraryPicturesOnly) {
   ASSERT_TRUE(stray.save(Medium() + "banana.jpg", "JPEG"));
   TZvDialogOpenMediaPics picker;
   ASSERT_EQ(picker.lbxPics->model()->rowCount(), 3);
+  EXPECT_FALSE(picker.NothingToChoose());
   EXPECT_FALSE(picker.lbxPics->isHidden());
   EXPECT_EQ(picker.lbxPics->currentIndex().row(), 0);
 
@@ -101,21 +103,21 @@ TEST_F(MediaPicker, OkGivesTheUidsOfLibraryPicturesOnly) {
   Select(picker, {1}, 1);
   picker.btnOK->click();
   EXPECT_NE(picker.result(), QDialog::Accepted);
-  EXPECT_TRUE(picker.MUIDs.isEmpty());
+  EXPECT_TRUE(picker.ChosenUids().isEmpty());
 
   // With it among others it is left out; no empty line.
   Select(picker, {2, 1, 0}, 2);
   picker.btnOK->click();
   EXPECT_EQ(picker.result(), QDialog::Accepted);
-  EXPECT_EQ(picker.MUID, c);
-  EXPECT_EQ(picker.MUIDs, QStringList({a, c}));
+  EXPECT_EQ(picker.ChosenUid(), c);
+  EXPECT_EQ(picker.ChosenUids(), QStringList({a, c}));
 
   // A double click with one picture selected closes the dialog with it.
   TZvDialogOpenMediaPics again;
   Select(again, {2}, 2);
   Q_EMIT again.lbxPics->doubleClicked(again.lbxPics->model()->index(2, 0));
   EXPECT_EQ(again.result(), QDialog::Accepted);
-  EXPECT_EQ(again.MUIDs, QStringList{c});
+  EXPECT_EQ(again.ChosenUids(), QStringList{c});
 }
 
 TEST_F(MediaPicker, SingleChoiceGivesTheSameUidAsMultiple) {
@@ -124,8 +126,8 @@ TEST_F(MediaPicker, SingleChoiceGivesTheSameUidAsMultiple) {
   picker.SetMultiSelect(false);
   picker.btnOKClick();
   EXPECT_EQ(picker.result(), QDialog::Accepted);
-  EXPECT_EQ(picker.MUID, uid);
-  EXPECT_EQ(picker.MUIDs, QStringList{uid});
+  EXPECT_EQ(picker.ChosenUid(), uid);
+  EXPECT_EQ(picker.ChosenUids(), QStringList{uid});
 }
 
 TEST_F(MediaPicker, ThumbnailsAreReadScaledAndOnce) {

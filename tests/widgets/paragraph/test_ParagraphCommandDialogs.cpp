@@ -1,6 +1,8 @@
 // The duplicate dialog's choices by kind and topic and the position its OK stores; the
 // folding and PDF dialogs with the keys behind their choices; the HTML5 video options and
 // the tweets page address of the paragraph editor.
+#include <QtCore/QCoreApplication>
+#include <QtGui/QMouseEvent>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
@@ -14,11 +16,14 @@
 #include "fzvDialogParagPDFOptions.h"
 #include "fzvDialogToggleParagConfig.h"
 #include "uzvItems.h"
+#include "zvFrameControls.h"
 #include "zvParagraphPageTest.h"
 #include "zvPanelHost.h"
 #include "zvFrameControls.h"
 
 namespace test_ParagraphCommandDialogs {
+
+using zvtest::Ctl;
 
 namespace {
 
@@ -38,6 +43,16 @@ protected:
     AppServices().SetCurrentSite(FSite.get());
   }
   TZvTopic* T(int i) const { return FSite->TopicList()->Topic(i); }
+  // An entry chosen in the list as a user does.
+  static void Choose(QComboBox* box, int entry) {
+    box->setCurrentIndex(entry);
+    Q_EMIT box->activated(entry);
+  }
+  static void ReleaseMouseOn(QWidget* w) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+  }
 };
 
 class ParagraphCommandDialogs : public zvtest::ParagraphPageTest {
@@ -52,44 +67,55 @@ protected:
 
 TEST_F(ParagraphDuplicateDialog, TopicsOfTheSameTypeAndThePositions) {
   TZvDialogDuplicateItem d(nullptr, T(0), zdwParagraph);
+  auto* topics = Ctl<QComboBox>(d, "cbxTopics");
+  auto* after = Ctl<QRadioButton>(d, "rbtParagPos1");
   QStringList entries;
-  for (int i = 0; i < d.cbxTopics->count(); ++i) entries << d.cbxTopics->itemText(i);
+  for (int i = 0; i < topics->count(); ++i) entries << topics->itemText(i);
   // A title differing from the name only in case is left out.
   EXPECT_EQ(entries, QStringList({"The current topic", "about (About us)", "News"}));
   EXPECT_EQ(d.SelectedTopic(), T(0));
-  EXPECT_TRUE(d.rbtParagPos1->isEnabled());
-  EXPECT_TRUE(d.rbtParagPos1->isChecked());
+  EXPECT_EQ(d.SelectedTopicText(), "The current topic");
+  EXPECT_TRUE(after->isEnabled());
+  EXPECT_TRUE(after->isChecked());
+  EXPECT_EQ(d.Position(), "insert");
   EXPECT_EQ(d.windowTitle(), "Export/Duplicate Current Paragraph");
-  d.cbxTopics->setCurrentIndex(2);
-  d.cbxTopicsChange();
+  Choose(topics, 2);
   EXPECT_EQ(d.SelectedTopic(), T(2));
-  EXPECT_FALSE(d.rbtParagPos1->isEnabled());
-  EXPECT_TRUE(d.rbtParagPos2->isChecked());
-  d.cbxTopics->setCurrentIndex(0);
-  d.cbxTopicsChange();
-  EXPECT_TRUE(d.rbtParagPos1->isEnabled());
-  EXPECT_TRUE(d.rbtParagPos1->isChecked());
+  EXPECT_EQ(d.SelectedTopicText(), "News");
+  EXPECT_FALSE(after->isEnabled());
+  EXPECT_TRUE(Ctl<QRadioButton>(d, "rbtParagPos2")->isChecked());
+  EXPECT_EQ(d.Position(), "bottom");
+  Choose(topics, 0);
+  EXPECT_TRUE(after->isEnabled());
+  EXPECT_TRUE(after->isChecked());
 
   // Export disables the copy options; the explanation chooses it too; a pure export keeps
   // the stored position.
   T(0)->SetDefaultParagPos("insert");
-  d.rbtParagPos0->setChecked(true);
-  d.rbtDuplicateClick(d.lblExport);
-  EXPECT_TRUE(d.rbtExport->isChecked());
-  EXPECT_FALSE(d.Panel1->isEnabled());
-  d.btnOKClick();
+  Ctl<QRadioButton>(d, "rbtParagPos0")->setChecked(true);
+  EXPECT_FALSE(d.ExportChosen());
+  ReleaseMouseOn(Ctl<QLabel>(d, "lblExport"));
+  EXPECT_TRUE(d.ExportChosen());
+  EXPECT_FALSE(Ctl<QWidget>(d, "Panel1")->isEnabled());
+  Ctl<QPushButton>(d, "btnOK")->click();
   EXPECT_EQ(T(0)->GetDefaultParagPos(), "insert");
-  d.rbtDuplicate->setChecked(true);
-  d.rbtDuplicateClick(d.rbtDuplicate);
-  EXPECT_TRUE(d.Panel1->isEnabled());
+  Ctl<QRadioButton>(d, "rbtDuplicate")->click();
+  EXPECT_FALSE(d.ExportChosen());
+  EXPECT_TRUE(Ctl<QWidget>(d, "Panel1")->isEnabled());
   const struct {
-    QRadioButton* button;
+    const char* button;
     const char* stored;
-  } positions[] = {{d.rbtParagPos0, "top"}, {d.rbtParagPos1, "insert"}, {d.rbtParagPos2, "bottom"}};
+  } positions[] = {{"rbtParagPos0", "top"}, {"rbtParagPos1", "insert"}, {"rbtParagPos2", "bottom"}};
   for (const auto& p : positions) {
-    p.button->setChecked(true);
-    d.btnOKClick();
+    Ctl<QRadioButton>(d, p.button)->setChecked(true);
+    EXPECT_EQ(d.Position(), p.stored);
+    Ctl<QPushButton>(d, "btnOK")->click();
     EXPECT_EQ(T(0)->GetDefaultParagPos(), p.stored);
+  }
+  // A position chosen before the dialog shows selects its button.
+  for (const auto& p : positions) {
+    d.SetPosition(p.stored);
+    EXPECT_TRUE(Ctl<QRadioButton>(d, p.button)->isChecked()) << p.stored;
   }
 }
 
@@ -108,20 +134,28 @@ TEST_F(ParagraphDuplicateDialog, KindsAndCatalogues) {
   for (const auto& c : cases) {
     TZvDialogDuplicateItem d(nullptr, T(c.topic), c.kind);
     EXPECT_EQ(d.windowTitle(), c.caption);
-    EXPECT_EQ(d.rbtExport->isHidden(), !c.exportable) << c.kind;
-    EXPECT_EQ(d.rbtDuplicate->isHidden(), !c.exportable) << c.kind;
-    EXPECT_EQ(d.lblDstCombo->isHidden(), c.exportable) << c.kind;
+    EXPECT_EQ(Ctl<QRadioButton>(d, "rbtExport")->isHidden(), !c.exportable) << c.kind;
+    EXPECT_EQ(Ctl<QRadioButton>(d, "rbtDuplicate")->isHidden(), !c.exportable) << c.kind;
+    EXPECT_EQ(Ctl<QLabel>(d, "lblDstCombo")->isHidden(), c.exportable) << c.kind;
   }
   // A catalogue's beginning stays closed whatever topic is chosen.
   TZvDialogDuplicateItem d(nullptr, T(3), zdwItem);
-  EXPECT_EQ(d.cbxTopics->count(), 2);
+  auto* topics = Ctl<QComboBox>(d, "cbxTopics");
+  EXPECT_EQ(topics->count(), 2);
   for (int entry : {1, 0}) {
-    d.cbxTopics->setCurrentIndex(entry);
-    d.cbxTopicsChange();
-    EXPECT_FALSE(d.rbtParagPos0->isEnabled());
+    Choose(topics, entry);
+    EXPECT_FALSE(Ctl<QRadioButton>(d, "rbtParagPos0")->isEnabled());
   }
   EXPECT_EQ(TZvDialogDuplicateItem::CopiesOf(" 7 "), 7);
   EXPECT_EQ(TZvDialogDuplicateItem::CopiesOf("7x"), 1);
+  const struct {
+    const char* text;
+    int copies;
+  } copies[] = {{"1", 1}, {" 7 ", 7}, {"7x", 1}, {"", 1}, {"0", 0}, {"-4", 0}, {"250", 100}};
+  for (const auto& c : copies) {
+    Ctl<QLineEdit>(d, "edtCopies")->setText(c.text);
+    EXPECT_EQ(d.Copies(), c.copies) << c.text;
+  }
 }
 
 TEST_F(ParagraphCommandDialogs, FoldingCaptionAndHelp) {

@@ -60,6 +60,33 @@ TEST_F(ShellDialogTest, BuildProgressCancelSetsTheFlagAndEndsAModalShowing) {
   EXPECT_TRUE(modal.FHasCancelled);
 }
 
+// The window of a loop that asks about cancel between its steps: steps counted on the bar,
+// the text above it; cancel, by the button or by Escape, leaves the window open.
+TEST_F(ShellDialogTest, BuildProgressKeptOpenOnCancelCountsStepsAndRaisesTheFlag) {
+  TZvDialogBuildProgress dlg;
+  dlg.SetSteps(3);
+  dlg.KeepOpenOnCancel();
+  dlg.show();
+  auto* bar = Child<QProgressBar>(&dlg, "pgbMain");
+  EXPECT_EQ(bar->maximum(), 3);
+  EXPECT_EQ(bar->value(), 0);
+  dlg.SetProgressText("Processing image 1 on 3");
+  dlg.StepIt();
+  EXPECT_EQ(bar->value(), 1);
+  EXPECT_EQ(Child<QLabel>(&dlg, "lblProgress")->text(), "Processing image 1 on 3");
+  EXPECT_FALSE(dlg.Cancelled());
+
+  Child<QPushButton>(&dlg, "btnCancel")->click();
+  EXPECT_TRUE(dlg.Cancelled());
+  EXPECT_TRUE(dlg.isVisible());
+  dlg.ClearCancel();
+  EXPECT_FALSE(dlg.Cancelled());
+  dlg.reject(); // Escape and the close button
+  EXPECT_TRUE(dlg.Cancelled());
+  EXPECT_TRUE(dlg.isVisible());
+  dlg.hide();
+}
+
 TEST_F(ShellDialogTest, SplashShowsTheVersionAndPublishesItsProgressBar) {
   UseUILanguage("fr");
   {

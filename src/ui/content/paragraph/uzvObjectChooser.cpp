@@ -53,10 +53,10 @@ void FillSampleNewPics(QListWidget* lbxNewPics, bool bCards) {
 TZvObjectChooser::TZvObjectChooser(QWidget* parent) : QWebEngineView(parent) {
   setObjectName(QStringLiteral("crmWireFrames"));
   FBrowser = MakePickerBrowser(this, kZvObjectChooserScheme, kHost, QStringLiteral("Object chooser"));
-  FBrowser.Page->OnChoice = [this](const QString& name) {
+  FBrowser.Page->OnChoice([this](const QString& name) {
     FSelectedWireFrame = name;
     QCoreApplication::postEvent(this, new QEvent(WMWireFrameJsDialogEvent));
-  };
+  });
   setPage(FBrowser.Page);
 }
 
@@ -73,7 +73,7 @@ void TZvObjectChooser::BuildWireFramesPage(bool bLoad) {
   QHash<QString, QString> served;
   for (const QString& name : files) served.insert(name, ObjectPicturesDir() + name);
   FBrowser.Handler->SetContent(kPageName, page.toUtf8(), served);
-  FBrowser.Page->FNames = files;
+  FBrowser.Page->SetEntries(files);
   if (bLoad) {
     FSelectedWireFrame.clear();
     load(FBrowser.Page->Url(kPageName));

@@ -80,11 +80,11 @@ TzvDialogLottieFiles::TzvDialogLottieFiles(QWidget* owner, int catalogueTimeoutM
   resize(820, 600);
 
   FBrowser = MakePickerBrowser(this, kZvLottieFilesScheme, kHost, QStringLiteral("Lottie picker"));
-  FBrowser.Page->OnChoice = [this](const QString& address) {
+  FBrowser.Page->OnChoice([this](const QString& address) {
     // Inside the browser's alert: store and post only.
     FMessageText = address;
     QCoreApplication::postEvent(this, new QEvent(WMLottieFilesJsDialog));
-  };
+  });
   crmLottieFiles->setPage(FBrowser.Page);
   connect(FBrowser.Page, &QWebEnginePage::loadFinished, this, &TzvDialogLottieFiles::PageLoaded);
 
@@ -181,7 +181,7 @@ void TzvDialogLottieFiles::ShowList() {
   const QString page = MakeLottieFilesPage(addresses.join(QStringLiteral("\r\n")),
                                            kPlayerFolder + QStringLiteral("dotlottie-player.mjs"));
   FBrowser.Handler->SetContent(kPageName, page.toUtf8(), files);
-  FBrowser.Page->FNames = addresses;
+  FBrowser.Page->SetEntries(addresses);
   crmLottieFiles->load(FBrowser.Page->Url(kPageName));
 }
 

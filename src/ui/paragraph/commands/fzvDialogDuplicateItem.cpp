@@ -157,6 +157,25 @@ TZvTopic* TZvDialogDuplicateItem::SelectedTopic() const {
   return static_cast<TZvTopic*>(cbxTopics->currentData().value<void*>());
 }
 
+QString TZvDialogDuplicateItem::SelectedTopicText() const { return cbxTopics->currentText(); }
+
+QString TZvDialogDuplicateItem::Position() const {
+  if (rbtParagPos0->isChecked()) return QStringLiteral("top");
+  if (rbtParagPos1->isChecked()) return QStringLiteral("insert");
+  return QStringLiteral("bottom");
+}
+
+void TZvDialogDuplicateItem::SetPosition(const QString& position) {
+  QRadioButton* button = position == QLatin1String("top")      ? rbtParagPos0
+                         : position == QLatin1String("insert") ? rbtParagPos1
+                                                               : rbtParagPos2;
+  button->setChecked(true);
+}
+
+int TZvDialogDuplicateItem::Copies() const { return CopiesOf(edtCopies->text()); }
+
+bool TZvDialogDuplicateItem::ExportChosen() const { return !rbtExport->isHidden() && rbtExport->isChecked(); }
+
 int TZvDialogDuplicateItem::CopiesOf(const QString& text) {
   bool ok = false;
   const int n = text.trimmed().toInt(&ok);
@@ -182,10 +201,8 @@ void TZvDialogDuplicateItem::rbtDuplicateClick(QObject* Sender) {
 
 void TZvDialogDuplicateItem::btnOKClick() {
   // A pure export leaves the topic as it is.
-  if (!FTopic || (!rbtExport->isHidden() && rbtExport->isChecked())) return;
-  FTopic->SetDefaultParagPos(rbtParagPos0->isChecked()   ? QStringLiteral("top")
-                             : rbtParagPos1->isChecked() ? QStringLiteral("insert")
-                                                         : QStringLiteral("bottom"));
+  if (!FTopic || ExportChosen()) return;
+  FTopic->SetDefaultParagPos(Position());
 }
 
 bool TZvDialogDuplicateItem::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,8 @@
 // Where copies go: a topic of the current topic's type, a position and a number of copies;
 // for a paragraph or a side panel also the choice to export it to a paragraph file instead.
 // The dialog copies nothing. OK stores the position chosen in the current topic
-// (DefaultParagPos) when copies are asked for; the caller reads the other choices from the
-// controls.
+// (DefaultParagPos) when copies are asked for; the caller reads the choices through
+// SelectedTopic, Position, Copies and ExportChosen.
 #pragma once
 
 #include "fzvCustomForm.h"
@@ -23,41 +23,53 @@ class TZvDialogDuplicateItem : public TZvCustomForm {
 public:
   TZvDialogDuplicateItem(QWidget* owner, TZvTopic* topic, int dupWhat);
 
+  // The topic of the selected entry; none without selection.
+  TZvTopic* SelectedTopic() const;
+  // The selected entry as the list shows it ("The current topic", or the topic's name and
+  // title).
+  QString SelectedTopicText() const;
+  // The position chosen: "top", "insert" (after the current one) or "bottom". SetPosition
+  // chooses one before the dialog is shown.
+  QString Position() const;
+  void SetPosition(const QString& position);
+  // The copies asked for (see CopiesOf).
+  int Copies() const;
+  // Export to a paragraph file is chosen instead of copies.
+  bool ExportChosen() const;
+  // The copies asked for: 1 for a text that is not a whole number, else the number within
+  // 0 (none) and 100.
+  static int CopiesOf(const QString& text);
+
+  // Read by the paragraph's duplicate command; the others use Copies() and ExportChosen().
+  QLineEdit* edtCopies;
+  QRadioButton* rbtExport;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
   // The selection of the topic list: the current topic keeps "after the current one"
   // possible; copies to another topic go to its beginning or its end.
   void cbxTopicsChange();
   // Duplicate or export chosen (a click on the explanation chooses export): the copy
   // options are enabled only for a duplicate.
   void rbtDuplicateClick(QObject* Sender);
-  // Writes the position chosen into the current topic ("top", "insert" or "bottom"), unless
-  // export is chosen.
+  // Writes the position chosen into the current topic, unless export is chosen.
   void btnOKClick();
-
-  // The topic of the selected entry; none without selection.
-  TZvTopic* SelectedTopic() const;
-  // The copies asked for: 1 for a text that is not a whole number, else the number within
-  // 0 (none) and 100.
-  static int CopiesOf(const QString& text);
 
   QWidget* Panel1;
   QLabel* lblDstCombo;
   QComboBox* cbxTopics;
   QLabel* dvlParagPos;
   QLabel* DVLabel2;
-  QLineEdit* edtCopies;
   QRadioButton* rbtParagPos0;
   QRadioButton* rbtParagPos1;
   QRadioButton* rbtParagPos2;
   QRadioButton* rbtDuplicate;
-  QRadioButton* rbtExport;
   QLabel* lblExport;
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
   TZvTopic* FTopic;
   int FDupWhat;
 };

@@ -387,12 +387,12 @@ void TZvSettingsSubscribePage::btnReuseSubscribeImgClick() {
   TZvSite* site = Site();
   if (!site) return;
   TZvDialogOpenMediaPics picker(this);
-  if (picker.MUID == QLatin1String("empty")) {
+  if (picker.NothingToChoose()) {
     AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
     return;
   }
-  if (picker.exec() != QDialog::Accepted || picker.MUID.isEmpty()) return;
-  site->SetSubscribePopupImage(picker.MUID);
+  if (picker.exec() != QDialog::Accepted || picker.ChosenUid().isEmpty()) return;
+  site->SetSubscribePopupImage(picker.ChosenUid());
   RefreshSubscribeImage();
 }
 

@@ -481,8 +481,8 @@ void TZvSettingsCookiesPage::StoreTopic(TZvTopic* topic) {
 
 void TZvSettingsCookiesPage::btnSearchCookieTopicClick() {
   TZvDialogSearchSelectTopic picker(ZvDialogParent(), QString());
-  if (!FRunTopicPicker(picker) || !picker.SelectedTopic) return;
-  const int i = FTopics.indexOf(picker.SelectedTopic);
+  if (!FRunTopicPicker(picker) || !picker.ChosenTopic()) return;
+  const int i = FTopics.indexOf(picker.ChosenTopic());
   if (i < 0) return;
   // Selecting the item stores it as a choice in the list does.
   if (cbxCookiePrivacyTopic->currentIndex() == i) cbxCookiePrivacyTopicChange();

@@ -823,7 +823,7 @@ void TZvDialogPayments::btnSearchTopicClick(int n) {
     uid = FPickTopic();
   } else {
     TZvDialogSearchSelectTopic picker(window(), QString());
-    if (picker.exec() == QDialog::Accepted && picker.SelectedTopic) uid = picker.SelectedTopic->GetTopicUID();
+    if (picker.exec() == QDialog::Accepted && picker.ChosenTopic()) uid = picker.ChosenTopic()->GetTopicUID();
   }
   if (uid.isEmpty()) return;
   QComboBox* combo = cbxReturnUrl[n - 1];

@@ -499,8 +499,8 @@ void TZvDialogOrganizationInfo::dvlCountryClick() {
 
 void TZvDialogOrganizationInfo::btnSearchTopicClick() {
   TZvDialogSearchSelectTopic picker(ZvDialogParent(), QString());
-  if (!FRunTopicPicker(picker) || !picker.SelectedTopic) return;
-  cbxEShopMainPage->setCurrentIndex(int(FMainPageTopics.indexOf(picker.SelectedTopic)));
+  if (!FRunTopicPicker(picker) || !picker.ChosenTopic()) return;
+  cbxEShopMainPage->setCurrentIndex(int(FMainPageTopics.indexOf(picker.ChosenTopic())));
   oiModified();
 }
 

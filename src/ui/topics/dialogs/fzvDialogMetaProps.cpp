@@ -245,8 +245,8 @@ TZvDialogMetaProps::TZvDialogMetaProps(QWidget* owner, TZvTopic* ATopic, TXMLTag
   };
   FPickMediaPicture = [](QWidget* parent) {
     TZvDialogOpenMediaPics picker(parent);
-    if (picker.MUID == QLatin1String("empty")) return picker.MUID;
-    return picker.exec() == QDialog::Accepted ? picker.MUID : QString();
+    if (picker.NothingToChoose()) return picker.ChosenUid();
+    return picker.exec() == QDialog::Accepted ? picker.ChosenUid() : QString();
   };
   // The program's code editor, with its HTML highlighting, edits the head code.
   FSynEdit = ReplaceMemoByProgramCodeEditor(this, synSiteCustomHead);

@@ -63,7 +63,7 @@ TZvDialogSearchReplace::TZvDialogSearchReplace(QWidget* AOwner, const QString& A
   QTreeWidgetItem* checked = nullptr;
   lvwTopics->setUpdatesEnabled(false);
   if (FRun)
-    for (const TZvSearchTarget& t : FRun->Targets) {
+    for (const TZvSearchTarget& t : FRun->Targets()) {
       auto* item = new QTreeWidgetItem(lvwTopics, {t.Caption});
       item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
       item->setCheckState(0, t.Checked ? Qt::Checked : Qt::Unchecked);
@@ -105,11 +105,11 @@ void TZvDialogSearchReplace::sbtUnselectAllClick() {
 void TZvDialogSearchReplace::btnOKClick() {
   FTotalReplaced = 0;
   if (FRun) {
-    for (int i = 0; i < lvwTopics->topLevelItemCount() && i < FRun->Targets.size(); ++i)
-      FRun->Targets[i].Checked = lvwTopics->topLevelItem(i)->checkState(0) == Qt::Checked;
+    for (int i = 0; i < lvwTopics->topLevelItemCount(); ++i)
+      FRun->SetChecked(i, lvwTopics->topLevelItem(i)->checkState(0) == Qt::Checked);
     FRun->Run(edtSearch->text(), edtReplace->text(), {chkCaseSensitive->isChecked(), chkWholeWord->isChecked()});
-    FTotalReplaced = FRun->FTotalReplaced;
-    FReloadTopic = FReloadTopic || FRun->FReloadTopic;
+    FTotalReplaced = FRun->TotalReplaced();
+    FReloadTopic = FReloadTopic || FRun->ReloadTopic();
   }
   done(mrOk);
 }

@@ -190,8 +190,8 @@ void TZvTopicGroupCommands::mnuSearchTextClick() {
 
 void TZvTopicGroupCommands::mnuSearchTopicClick() {
   TZvDialogSearchSelectTopic picker(&F, F.PanelCommands().SearchText());
-  if (F.Seams().ExecChoiceDialog(picker) != mrOk || !picker.SelectedTopic) return;
-  const int k = F.TopicList().IndexOf(picker.SelectedTopic);
+  if (F.Seams().ExecChoiceDialog(picker) != mrOk || !picker.ChosenTopic()) return;
+  const int k = F.TopicList().IndexOf(picker.ChosenTopic());
   if (k < 1) return;
   const bool content = F.ShownEditorPage() == TZvTopicsEditorPage::Content;
   F.OnActivate(true, ztFirstTopic + k - 1);

@@ -160,5 +160,5 @@ void TZvTopicGroupCommands::mmuGroupItemSortDateClick() {
   if (!group) return;
   TZvDialogDateSort dlg(&F, group->GetTopicName());
   if (dlg.exec() != QDialog::Accepted) return;
-  SortGroupByDate(group, dlg.rbtIncDate->isChecked());
+  SortGroupByDate(group, dlg.OldestFirst());
 }

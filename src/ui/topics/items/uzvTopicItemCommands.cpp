@@ -263,23 +263,19 @@ void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
   if (!item) return;
   const bool album = topic->GetType() == QLatin1String("album");
   TZvDialogDuplicateItem dialog(&F, topic, album ? zdwPicture : zdwItem);
-  dialog.rbtParagPos0->setChecked(false);
-  dialog.rbtParagPos1->setChecked(false);
-  dialog.rbtParagPos2->setChecked(true);
-  if (F.Seams().ExecChoiceDialog(dialog) != QDialog::Accepted || dialog.cbxTopics->currentIndex() < 0) return;
+  dialog.SetPosition(QStringLiteral("bottom"));
+  if (F.Seams().ExecChoiceDialog(dialog) != QDialog::Accepted) return;
   TZvTopic* dest = dialog.SelectedTopic();
   if (!dest) return;
-  const QString pos = dialog.rbtParagPos0->isChecked()   ? QStringLiteral("top")
-                      : dialog.rbtParagPos1->isChecked() ? QStringLiteral("insert")
-                                                         : QStringLiteral("bottom");
-  const int copies = qBound(1, TZvDialogDuplicateItem::CopiesOf(dialog.edtCopies->text()), 100);
+  const QString pos = dialog.Position();
+  const int copies = qMax(1, dialog.Copies());
   TXMLTag* last = nullptr;
   {
     TDVWaitCursor busy;
     for (int i = 0; i < copies; ++i) last = topic->Item_Duplicate(item, pos, dest);
   }
   const bool same = dest == topic && last;
-  const QString message = ItemDuplicatedMessage(album, same, pos, dialog.cbxTopics->currentText());
+  const QString message = ItemDuplicatedMessage(album, same, pos, dialog.SelectedTopicText());
   if (same) {
     topic->SetModified(true);
     if (fromPreview) F.sbtReloadClick();

@@ -5,9 +5,6 @@
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QProgressBar>
-#include <QtWidgets/QPushButton>
 
 #include "fzvDialogBuildProgress.h"
 #include "fzvDialogOpenMediaPics.h"
@@ -26,34 +23,27 @@ class TPictureItemsProgress : public IZvPictureItemsProgress {
  public:
   TPictureItemsProgress(QWidget* owner, int count) : FDialog(new TZvDialogBuildProgress(owner)) {
     FDialog->setWindowTitle(ZvTr("Adding Pictures"));
-    FDialog->pgbMain->setRange(0, count);
-    FDialog->pgbMain->setValue(0);
-    QObject::disconnect(FDialog->btnCancel, &QPushButton::clicked, FDialog, &TZvDialogBuildProgress::btnCancelClick);
-    TZvDialogBuildProgress* d = FDialog;
-    QObject::connect(d->btnCancel, &QPushButton::clicked, d, [d] { d->FHasCancelled = true; });
+    FDialog->SetSteps(count);
     // Escape and the window's close button ask too, and the window stays.
-    QObject::connect(d, &QDialog::rejected, d, [d] {
-      d->FHasCancelled = true;
-      d->show();
-    });
+    FDialog->KeepOpenOnCancel();
     FDialog->setWindowModality(Qt::ApplicationModal);
     FDialog->show();
   }
   ~TPictureItemsProgress() override { delete FDialog.data(); }
   void Step(int k, int count) override {
     if (!FDialog) return;
-    FDialog->lblProgress->setText(ZvTr("Processing image %d on %d")
-                                      .replace(QStringLiteral("%d"), QString::number(k))
-                                      .replace(QStringLiteral("%d"), QString::number(count)));
-    FDialog->pgbMain->setValue(FDialog->pgbMain->value() + 1);
+    FDialog->SetProgressText(ZvTr("Processing image %d on %d")
+                                 .replace(QStringLiteral("%d"), QString::number(k))
+                                 .replace(QStringLiteral("%d"), QString::number(count)));
+    FDialog->StepIt();
     QApplication::processEvents();
   }
   bool CancelPressed() override {
     QApplication::processEvents();
-    return FDialog && FDialog->FHasCancelled;
+    return FDialog && FDialog->Cancelled();
   }
   void ClearCancel() override {
-    if (FDialog) FDialog->FHasCancelled = false;
+    if (FDialog) FDialog->ClearCancel();
   }
 
  private:
@@ -77,12 +67,12 @@ void TZvTopicItemCommands::sbtAddSeveralImagesClick(QObject* Sender) {
     // The pictures of the site's media library.
     TZvDialogOpenMediaPics picker(&F);
     picker.SetMultiSelect(true);
-    if (picker.MUID == QLatin1String("empty")) {
+    if (picker.NothingToChoose()) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return;
     }
-    if (F.Seams().ExecChoiceDialog(picker) != QDialog::Accepted || picker.MUID.isEmpty()) return;
-    entries = picker.MUIDs;
+    if (F.Seams().ExecChoiceDialog(picker) != QDialog::Accepted || picker.ChosenUid().isEmpty()) return;
+    entries = picker.ChosenUids();
     byMediaUID = true;
   } else {
     if (FBrowsePictures) {

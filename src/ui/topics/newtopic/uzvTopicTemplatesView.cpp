@@ -20,10 +20,10 @@ void RegisterTopicTemplatesScheme() { RegisterPickerScheme(kZvTopicTemplatesSche
 TZvTopicTemplatesView::TZvTopicTemplatesView(QWidget* parent) : QWebEngineView(parent) {
   setObjectName(QStringLiteral("crmWireFrames"));
   FBrowser = MakePickerBrowser(this, kZvTopicTemplatesScheme, kHost, QStringLiteral("Template browser"));
-  FBrowser.Page->OnChoice = [this](const QString& id) {
+  FBrowser.Page->OnChoice([this](const QString& id) {
     FChosen = id;
     QCoreApplication::postEvent(this, new QEvent(WMWireFrameJsDialogEvent));
-  };
+  });
   setPage(FBrowser.Page);
 }
 
@@ -40,7 +40,7 @@ void TZvTopicTemplatesView::ShowPage(const QByteArray& page, const QStringList& 
   for (const QString& name : files) served.insert(QStringLiteral("topic/") + name, TopicTemplatesDir() + name);
   for (const QString& name : paragFiles) served.insert(QStringLiteral("parag/") + name, ObjectPicturesDir() + name);
   FBrowser.Handler->SetContent(kPagePath, page, served);
-  FBrowser.Page->FNames = files + paragFiles;
+  FBrowser.Page->SetEntries(files + paragFiles);
   FChosen.clear();
   load(FBrowser.Page->Url(kPagePath));
 }

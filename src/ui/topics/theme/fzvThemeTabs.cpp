@@ -163,9 +163,7 @@ void TZvThemeTabs::BuildThemeTabs() {
   BuildShareboxControls();
   ConnectElementOptions();
   // The element pages are filled with every selection, the quick page when it is shown.
-  FFrame.ThemeExpert()->FPagesLoaded = [this] {
-    LoadThemeTabs();
-  };
+  FFrame.ThemeExpert()->OnPagesLoaded([this] { LoadThemeTabs(); });
 }
 
 // Thumbnails, date, side bar and search box.

@@ -258,7 +258,7 @@ void TZvThemeTabs::ConnectSlideControls() {
     TZvTheme* theme = GetCurrentTheme();
     TZvDialogEditLink dialog(&FFrame, FFrame.CurrentTopic(), theme ? theme->GetSlideLink(n) : QString(), false, true);
     if (dialog.exec() != QDialog::Accepted) return false;
-    html = dialog.FHtmlLink;
+    html = dialog.Link().Html;
     return true;
   };
 

@@ -214,9 +214,9 @@ TEST_F(TopicItems, DuplicateCopiesAndTellsOnce) {
     f.Seams().ExecDialog = [&c](QDialog& d) {
       auto& dup = dynamic_cast<TZvDialogDuplicateItem&>(d);
       // The dialog starts at the end.
-      EXPECT_TRUE(dup.rbtParagPos2->isChecked());
-      dup.rbtParagPos0->setChecked(true);
-      dup.edtCopies->setText(c.copies);
+      EXPECT_TRUE(zvtest::Ctl<QRadioButton>(dup, "rbtParagPos2")->isChecked());
+      zvtest::Ctl<QRadioButton>(dup, "rbtParagPos0")->setChecked(true);
+      zvtest::Ctl<QLineEdit>(dup, "edtCopies")->setText(c.copies);
       return int(QDialog::Accepted);
     };
     HeadlessAppServices().Reset();
