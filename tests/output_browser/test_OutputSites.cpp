@@ -17,7 +17,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
-#include "fzvBrickProductPage.h"
+#include "zvFrameControls.h"
 #include "fzvBrickValueLists.h"
 #include "fzvDialogAddLinkList.h"
 #include "fzvFrameBrick.h"
@@ -555,7 +555,7 @@ class OutputSites : public zvtest::SiteTest {
       QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
       TXMLTag* product = shop->Item_GetEnabledItems().first();
       std::unique_ptr<TZvFrameBrick> editor = Editor(*shop, shop->Item_GetFirstBrickVal(product));
-      QLineEdit* price = editor->ProductPage().edtPrice;
+      QLineEdit* price = zvtest::Ctl<QLineEdit>(*editor, "edtPrice");
       QGuiApplication::clipboard()->setText(QStringLiteral("1,000"));
       price->selectAll();
       price->paste();

@@ -26,7 +26,6 @@
 
 #include "uzvAppMsg.h"
 #include "fzvBrickDesignPage.h"
-#include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
 #include "uzvTopicsPageCommands.h"
@@ -644,8 +643,8 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
                          "zvps-cst3", "zvps-cst4", "zvps-cst5", "zvps-cst6", "zvps-cst7", "zvps-cst8", "zvps-cst9"}));
   EXPECT_EQ(p.DesignPage().cbxParaStyle->itemText(1), "Background / Parallax effect");
   EXPECT_EQ(p.DesignPage().cbxParaDisplay->count(), 17);
-  EXPECT_EQ(p.ProductPage().cbxItemStockStatus->count(), 5);
-  EXPECT_EQ(p.ProductPage().cbxDefaultStockNoRTS->itemText(1), "In stock");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxItemStockStatus")->count(), 5);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxDefaultStockNoRTS")->itemText(1), "In stock");
   EXPECT_EQ(p.DesignPage().cbxBkgParag->itemText(2), " Video");
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->count(), 24);
   EXPECT_EQ(p.PageTitle(p.Page(TZvParaObject::Vimeo))->text().mid(1), "Paragraph Vimeo Video");

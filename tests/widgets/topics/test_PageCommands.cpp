@@ -13,6 +13,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
@@ -42,7 +43,6 @@
 #include "zvPageCommandsFixture.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvPictureObjectEditor.h"
-#include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "uzvTopicsPageCommands.h"
 #include "uzvTopicsPreviewMenus.h"
@@ -221,7 +221,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       {"news", "sort_groupitem=0", {"dialog:ZvDialogDateSort"}},
       {"home", "totop_button=0", {"Theme:gotopbutton"}},
       {"home", "localmenu=0", {"dialog:ZvDialogTopicMenu"}},
-      {"shop", "popupmenu=shopbtn:10,20", {}, [&] { return f.FrameBrick()->ProductPage().popBIZsettings->isVisible(); }},
+      {"shop", "popupmenu=shopbtn:10,20", {}, [&] { return zvtest::Ctl<QMenu>(*f.FrameBrick(), "popBIZsettings")->isVisible(); }},
       {"home", "selthemeelmnt=pagecontent,1", {}, [&] { return f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert && f.ThemeSelector() == "pagecontent"; },
        true},
       {"home", "popupmenu=topic:" + brick->GetAttr("uid") + ",10,20,-2", {"menu:popTopicParag"}},
@@ -272,7 +272,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     EXPECT_TRUE(!c.rec.isEmpty() || c.seen) << "no visible effect";
     HeadlessAppServices().Reset();
     HeadlessAppServices().SetCurrentSite(FSite.get());
-    f.FrameBrick()->ProductPage().popBIZsettings->hide();
+    zvtest::Ctl<QMenu>(*f.FrameBrick(), "popBIZsettings")->hide();
   }
   for (const TZvPageCommandDispatcher::TRow& row : TZvPageCommandDispatcher::Rows())
     EXPECT_TRUE(covered.contains(QString::fromLatin1(row.Prefix))) << "no case for the row " << row.Prefix;

@@ -29,7 +29,6 @@ namespace {
 struct TListPlace {
   TZvValueList List;
   TZvParaObject Kind;
-  QTreeView* TZvBrickValueLists::*View; // none: only the list's editor reaches the view
   const char* ViewName;
   const char* Prefix; // of the button names
   bool Buttons;       // add, edit, delete and moves here
@@ -37,20 +36,14 @@ struct TListPlace {
 };
 
 const TListPlace kPlaces[] = {
-    {TZvValueList::Percent, TZvParaObject::PercentBars, &TZvBrickValueLists::lvwPercentVals, "lvwPercentVals",
-     "Percent", true, false},
-    {TZvValueList::KeyFigure, TZvParaObject::KeyFigureBars, &TZvBrickValueLists::lvwKeyFigureVals, "lvwKeyFigureVals",
-     "KeyFigure", true, false},
-    {TZvValueList::PlanPrice, TZvParaObject::PlanPrice, nullptr, "lvwPlanPriceVals", "PlanPrice", true, true},
-    {TZvValueList::Rating, TZvParaObject::Ratings, &TZvBrickValueLists::lvwRatingsVals, "lvwRatingsVals", "Ratings",
-     true, false},
-    {TZvValueList::Card, TZvParaObject::VCard, &TZvBrickValueLists::lvwVCardVals, "lvwVCardVals", "VCard", true, true},
-    {TZvValueList::Timeline, TZvParaObject::Timeline, &TZvBrickValueLists::lvwTimelineVals, "lvwTimelineVals",
-     "Timeline", true, true},
-    {TZvValueList::Link, TZvParaObject::MultiLinks, &TZvBrickValueLists::lvsLinklist, "lvsLinklist", "ParaLinkList",
-     true, false},
-    {TZvValueList::FormField, TZvParaObject::Form, &TZvBrickValueLists::lvsFormFields, "lvsFormFields", "ParaFormField",
-     false, false},
+    {TZvValueList::Percent, TZvParaObject::PercentBars, "lvwPercentVals", "Percent", true, false},
+    {TZvValueList::KeyFigure, TZvParaObject::KeyFigureBars, "lvwKeyFigureVals", "KeyFigure", true, false},
+    {TZvValueList::PlanPrice, TZvParaObject::PlanPrice, "lvwPlanPriceVals", "PlanPrice", true, true},
+    {TZvValueList::Rating, TZvParaObject::Ratings, "lvwRatingsVals", "Ratings", true, false},
+    {TZvValueList::Card, TZvParaObject::VCard, "lvwVCardVals", "VCard", true, true},
+    {TZvValueList::Timeline, TZvParaObject::Timeline, "lvwTimelineVals", "Timeline", true, true},
+    {TZvValueList::Link, TZvParaObject::MultiLinks, "lvsLinklist", "ParaLinkList", true, false},
+    {TZvValueList::FormField, TZvParaObject::Form, "lvsFormFields", "ParaFormField", false, false},
 };
 
 QToolButton* ListButton(QWidget* parent, const QString& name, const char* hint, const char* icon) {
@@ -115,7 +108,6 @@ void TZvBrickValueLists::BuildValueLists() {
     l.View->header()->setStretchLastSection(true);
     l.View->setMinimumHeight(FFrame.fontMetrics().lineSpacing() * 6);
     column->insertWidget(0, l.View);
-    if (place.View) this->*place.View = l.View;
     if (!place.Buttons) continue;
     const QString prefix = QString::fromLatin1(place.Prefix);
     auto* row = new QHBoxLayout;

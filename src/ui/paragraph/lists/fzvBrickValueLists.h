@@ -10,8 +10,6 @@
 
 #include "uzvValueLists.h"
 
-class QComboBox;
-class QLineEdit;
 class QToolButton;
 class QTreeView;
 class QWidget;
@@ -70,15 +68,6 @@ class TZvBrickValueLists : public QObject {
   void ValueListFilled(TZvValueList AList);
   // What an object editor shows with its list after every fill of it.
   void OnFilled(TZvValueList AList, std::function<void()> filled) { FFilled[int(AList)] = std::move(filled); }
-
-  // The value lists' views (their models and buttons: ValueList).
-  QTreeView* lvwPercentVals = nullptr;
-  QTreeView* lvwKeyFigureVals = nullptr;
-  QTreeView* lvwRatingsVals = nullptr;
-  QTreeView* lvwVCardVals = nullptr;
-  QTreeView* lvwTimelineVals = nullptr;
-  QTreeView* lvsLinklist = nullptr;
-  QTreeView* lvsFormFields = nullptr;
 
  private:
   TZvFrameBrick& FFrame;

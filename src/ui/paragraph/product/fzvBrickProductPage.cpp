@@ -445,11 +445,8 @@ void TZvBrickProductPage::LoadProductPage() {
     cbxTaxes->show();
     cbxTaxes->setCurrentIndex(0);
   }
-  auto* taxCombo = static_cast<TZvTaxesCombo*>(cbxTaxes);
-  taxCombo->IsChecked = [this](int row) {
-    return row >= 0 && row < FSelectedTaxes.size() && FSelectedTaxes[row];
-  };
-  taxCombo->ClosedText = SelectedTaxNames(taxes, FSelectedTaxes);
+  cbxTaxes->SetChecked([this](int row) { return row >= 0 && row < FSelectedTaxes.size() && FSelectedTaxes[row]; });
+  cbxTaxes->SetClosedText(SelectedTaxNames(taxes, FSelectedTaxes));
   lblPrice->setText(taxes.isEmpty()                  ? ZvTr("Price")
                     : site && site->GetVATIncluded() ? ZvTr("Price (tax incl.)")
                                                      : ZvTr("Price (tax excl.)"));
@@ -615,8 +612,7 @@ void TZvBrickProductPage::cbxTaxesSelect(int index) {
   FSelectedTaxes[index] = !FSelectedTaxes[index];
   FBound.Item()->WriteString(Shop("taxes"), StoredTaxes(taxes, FSelectedTaxes));
   FBound.Changed(TZvPreviewScope::None);
-  static_cast<TZvTaxesCombo*>(cbxTaxes)->ClosedText = SelectedTaxNames(taxes, FSelectedTaxes);
-  cbxTaxes->update();
+  cbxTaxes->SetClosedText(SelectedTaxNames(taxes, FSelectedTaxes));
   UpdateTaxesLabel();
 }
 
@@ -632,6 +628,15 @@ void TZvBrickProductPage::UpdateTaxesLabel() {
   lblTaxes->setText(
       ZvTr("Taxes (%s)").replace(QLatin1String("%s"), site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))));
   lblTaxes->setToolTip(ZvTr("The taxes amount of this label is calculated for a delivery in your shop country"));
+}
+
+TZvBrickProductPage::TShownTaxes TZvBrickProductPage::ShownTaxes() const {
+  TShownTaxes shown;
+  shown.Rate = FTRate;
+  shown.Fixed = FTFixed;
+  if (lblPrice) shown.PriceCaption = lblPrice->text();
+  shown.Listed = cbxTaxes && cbxTaxes->isVisible();
+  return shown;
 }
 
 // ---- product type and download file ----

@@ -25,6 +25,7 @@ class QVBoxLayout;
 class QWidget;
 class TZvBoundParagraph;
 class TZvFrameBrick;
+class TZvTaxesCombo;
 
 // The bound paragraph shows its item's price: the first paragraph of an item of a catalogue
 // that uses prices.
@@ -44,14 +45,39 @@ class TZvBrickProductPage : public QObject {
   // The lists filled once the panel's texts are translated.
   void FillLists();
   // Shows the product page when the bound paragraph is the first of a catalogue item, and
-  // fills it (ShowCart: which of its controls apply).
+  // fills it.
   void ShowPrice();
-  void ShowCart();
   // Load's part: the item's product message (its switch, label and default value).
   void LoadProductMessage();
+  // The shop settings menu, popped up at a point of the screen (the preview's command).
+  void PopupBizMenu(const QPoint& at);
+  // The shop frame's page of related products (the page's button and the preview's command).
+  void ShowRelatedProducts();
+  // The copy of the item's product information to other products (the page's button and the
+  // item command).
+  void dvlBIZDuplicateProductInfoClick();
+
+  // The taxes of the item as the page shows them: the summed rate and fixed amount of the
+  // checked taxes, the price's caption (with or without taxes) and whether the site has taxes
+  // to choose from.
+  struct TShownTaxes {
+    double Rate = 0;
+    double Fixed = 0;
+    QString PriceCaption;
+    bool Listed = false;
+  };
+  TShownTaxes ShownTaxes() const;
+
+  // The open-file dialog of the download file: the file chosen, empty when cancelled (tests
+  // answer here; none: the system's dialog).
+  using TFileChooser = std::function<QString(const QString& caption, const QString& dir, const QString& filter)>;
+  void SetOpenFileChooser(TFileChooser chooser) { FOpenFileName = std::move(chooser); }
+
+ private:
+  // Which of the page's controls apply to the item (its type, the cart, shipments, stock).
+  void ShowCart();
   void RefreshCartScript();
   void UpdateTaxesLabel();
-  void PopupBizMenu(const QPoint& at);
   // Fills the product page from the item (the caller holds the update guard).
   void LoadProductPage();
   void mmoPriceChange(QObject* Sender);
@@ -70,8 +96,6 @@ class TZvBrickProductPage : public QObject {
   void mnuBizClick(int page);
   void mnuBizCountriesClick();
   void mnuBizUpdateStockClick();
-  // The shop frame's page of related products (the page's button and the preview's command).
-  void ShowRelatedProducts();
   // Key filter of edtPrice, edtQuantity and mmoShippingWeight: the character to enter, null to drop.
   QChar edtPriceKeyPress(QWidget* Sender, QChar Key);
   QChar edtReferenceKeyPress(QChar Key);
@@ -87,20 +111,28 @@ class TZvBrickProductPage : public QObject {
   void btnExCntClick();
   void chkDisableOrderClick();
   void btnAddSubProductsClick();
-  void dvlBIZDuplicateProductInfoClick();
   void edtProdTextLabelChange();
   void edtProdTextDefaultValueChange();
+  // The "More prices" dialog of a shop item: strike-out price and prices by quantity.
+  void MorePricesClicked();
+  // BuildProductPage's steps.
+  void BuildPriceRows(QWidget* body, QFormLayout* form);
+  void BuildStockRows(QWidget* body, QFormLayout* form);
+  void BuildOrderOptions(QWidget* body, QVBoxLayout* c);
+  void BuildBizMenu();
+  void ConnectProductPage();
+  // The download name typed: stored below the bound item as the customer will get it.
+  void DownloadNameTyped();
 
-  // The open-file dialog of the download file: the file chosen, empty when cancelled (tests answer here).
-  std::function<QString(const QString& caption, const QString& dir, const QString& filter)> FOpenFileName;
+  TFileChooser FOpenFileName;
 
   // --- state ---
-  bool FUpdatingPrices = false;
   QString FPreviousProductType;
   QList<bool> FSelectedTaxes;
   QString FReferenceBeforeChanges;
   double FTRate = 0;
   double FTFixed = 0;
+  bool FTypingDownloadName = false;
 
   // --- controls ---
   QWidget* pnlPriceAlign = nullptr;
@@ -119,7 +151,7 @@ class TZvBrickProductPage : public QObject {
   QLineEdit* edtPrice = nullptr;
   QComboBox* cbxPriceAlign = nullptr;
   QLabel* lblTaxes = nullptr;
-  QComboBox* cbxTaxes = nullptr;
+  TZvTaxesCombo* cbxTaxes = nullptr;
   QLabel* lblReference = nullptr;
   QLineEdit* edtReference = nullptr;
   QLabel* lblQuantity = nullptr;
@@ -145,22 +177,9 @@ class TZvBrickProductPage : public QObject {
   QLineEdit* edtDownloadFilename = nullptr;
   QComboBox* cbxCartObjWidth = nullptr;
   QLabel* lblProductType = nullptr;
-
- private:
-  // The "More prices" dialog of a shop item: strike-out price and prices by quantity.
-  void MorePricesClicked();
   QToolButton* FMorePrices = nullptr;
   QToolButton* FRelatedProducts = nullptr;
   QToolButton* FBizButton = nullptr;
-  // BuildProductPage's steps.
-  void BuildPriceRows(QWidget* body, QFormLayout* form);
-  void BuildStockRows(QWidget* body, QFormLayout* form);
-  void BuildOrderOptions(QWidget* body, QVBoxLayout* c);
-  void BuildBizMenu();
-  void ConnectProductPage();
-  // The download name typed: stored below the bound item as the customer will get it.
-  void DownloadNameTyped();
-  bool FTypingDownloadName = false;
 
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.

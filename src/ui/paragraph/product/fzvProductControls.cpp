@@ -47,7 +47,7 @@ void TZvPaintedRowsDelegate::paint(QPainter* painter, const QStyleOptionViewItem
 
 TZvTaxesCombo::TZvTaxesCombo(QWidget* parent) : QComboBox(parent) {
   view()->setItemDelegate(new TZvPaintedRowsDelegate(this, [this](QPainter& p, int row, const QRect& rect, bool) {
-    const bool checked = IsChecked && IsChecked(row);
+    const bool checked = Checked(row);
     QStyleOptionButton box;
     box.rect = QRect(rect.left() + 2, rect.top() + (rect.height() - 13) / 2, 13, 13);
     box.state = (checked ? QStyle::State_On : QStyle::State_Off) | (isEnabled() ? QStyle::State_Enabled : QStyle::State_None);
@@ -68,7 +68,7 @@ void TZvTaxesCombo::paintEvent(QPaintEvent*) {
   QStylePainter painter(this);
   QStyleOptionComboBox opt;
   initStyleOption(&opt);
-  opt.currentText = ClosedText;
+  opt.currentText = FClosedText;
   opt.currentIcon = QIcon();
   painter.drawComplexControl(QStyle::CC_ComboBox, opt);
   painter.drawControl(QStyle::CE_ComboBoxLabel, opt);

@@ -46,17 +46,25 @@ private:
   TPaint FPaint;
 };
 
-// The tax list: one row per tax with a check box; the closed box shows ClosedText.
+// The tax list: one row per tax with a check box; the closed box shows the text set.
 class TZvTaxesCombo : public QComboBox {
 public:
   explicit TZvTaxesCombo(QWidget* parent);
-  // Whether row i is checked.
-  std::function<bool(int row)> IsChecked;
+  // Whether a row is checked: asked of checked each time the list is drawn.
+  void SetChecked(std::function<bool(int row)> checked) { FChecked = std::move(checked); }
+  bool Checked(int row) const { return FChecked && FChecked(row); }
   // What the closed box shows.
-  QString ClosedText;
+  void SetClosedText(const QString& text) {
+    FClosedText = text;
+    update();
+  }
   // The name shown on a row of the list.
   static QString RowName(const QString& entry);
 
 protected:
   void paintEvent(QPaintEvent* event) override;
+
+ private:
+  std::function<bool(int row)> FChecked;
+  QString FClosedText;
 };

@@ -22,13 +22,13 @@ bool SubProducts(QWidget* parent, TZvTopic* topic, TXMLTag* item) {
   const bool fromFrame = frame && frame->Binding().Item() == item && frame->Binding().BrickVal();
   TXMLTag* bv = fromFrame ? frame->Binding().BrickVal() : topic->Item_GetFirstBrickVal(item);
   if (!bv) return false;
-  TZvDialogCustomSubProducts dlg(parent, topic, bv, fromFrame ? frame->ProductPage().FTRate : 0,
-                                 fromFrame ? frame->ProductPage().FTFixed : 0);
+  const TZvBrickProductPage::TShownTaxes shown =
+      fromFrame ? frame->ProductPage().ShownTaxes() : TZvBrickProductPage::TShownTaxes();
+  TZvDialogCustomSubProducts dlg(parent, topic, bv, shown.Rate, shown.Fixed);
   if (fromFrame) {
-    if (frame->ProductPage().lblPrice) dlg.lblCustPrice->setText(frame->ProductPage().lblPrice->text());
-    const bool taxes = frame->ProductPage().cbxTaxes && frame->ProductPage().cbxTaxes->isVisible();
-    dlg.lblCustVATmsg->setVisible(taxes);
-    dlg.lblCustVAT->setVisible(taxes);
+    if (!shown.PriceCaption.isNull()) dlg.lblCustPrice->setText(shown.PriceCaption);
+    dlg.lblCustVATmsg->setVisible(shown.Listed);
+    dlg.lblCustVAT->setVisible(shown.Listed);
   }
   return dlg.exec() == QDialog::Accepted;
 }

@@ -18,7 +18,6 @@
 #include "uzvEmbeddedMediaRules.h"
 #include "uzvTopic.h"
 #include "zvObjectSettingsTest.h"
-#include "fzvBrickProductPage.h"
 #include "zvFrameControls.h"
 
 namespace test_EmbeddedMedia {
@@ -185,10 +184,10 @@ TEST_F(EmbeddedMediaPanel, CatalogueItemDescriptionAndDownloadName) {
   EXPECT_EQ(FTopic->Item_GetMeta(item, QStringLiteral("description"), QString()), QStringLiteral("Black tea"));
   EXPECT_TRUE(FSite->GetModified());
 
-  FPanel->ProductPage().edtDownloadFileSrc->setText(QStringLiteral("/data/tea-guide.zip"));
-  FPanel->ProductPage().edtDownloadFilename->setText(QStringLiteral("My File.TXT"));
+  zvtest::Ctl<QLineEdit>(*FPanel, "edtDownloadFileSrc")->setText(QStringLiteral("/data/tea-guide.zip"));
+  zvtest::Ctl<QLineEdit>(*FPanel, "edtDownloadFilename")->setText(QStringLiteral("My File.TXT"));
   EXPECT_EQ(item->ReadString(QStringLiteral("shopinfo.dlfile.filename")), QStringLiteral("my-file.zip"));
-  EXPECT_EQ(FPanel->ProductPage().edtDownloadFilename->text(), QStringLiteral("my-file.zip"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*FPanel, "edtDownloadFilename")->text(), QStringLiteral("my-file.zip"));
 }
 
 } // namespace test_EmbeddedMedia

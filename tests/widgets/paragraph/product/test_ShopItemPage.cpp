@@ -27,6 +27,7 @@
 #include "zvThemeTestSupport.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvBrickProductPage.h"
+#include "fzvProductControls.h"
 #include "zvFrameControls.h"
 #include "zvPanelHost.h"
 
@@ -101,6 +102,11 @@ protected:
       QApplication::sendEvent(w, &release);
     }
   }
+  // The user's choice of entry i of a list (its activation, as a click on the entry).
+  static void Pick(QComboBox* box, int i) {
+    box->setCurrentIndex(i);
+    Q_EMIT box->activated(i);
+  }
   static void Focus(QWidget* w, bool in) {
     QFocusEvent e(in ? QEvent::FocusIn : QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(w, &e);
@@ -115,16 +121,16 @@ TEST_F(ShopItemPage, ShowsForTheFirstParagraphOfAPricedItemOnly) {
   OpenShop();
   TZvFrameBrick& p = Edit();
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaPrice")->isHidden());
-  EXPECT_FALSE(p.ProductPage().pnlPriceAlign->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlPriceAlign")->isHidden());
   EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isEnabled());
   EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentIndex(), 3);
-  EXPECT_EQ(p.ProductPage().edtPrice->text(), QStringLiteral("12.50"));
-  EXPECT_EQ(p.ProductPage().edtReference->text(), QStringLiteral("REF-01"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtPrice")->text(), QStringLiteral("12.50"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtReference")->text(), QStringLiteral("REF-01"));
   // No taxes on this site: the list hides and the price label says "Price".
-  EXPECT_TRUE(p.ProductPage().cbxTaxes->isHidden());
-  EXPECT_EQ(p.ProductPage().lblPrice->text(), QStringLiteral("Price"));
+  EXPECT_TRUE(zvtest::Ctl<TZvTaxesCombo>(p, "cbxTaxes")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblPrice")->text(), QStringLiteral("Price"));
   // A product without a maximum offers no limit.
-  EXPECT_EQ(p.ProductPage().cbxQteMax->currentIndex(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxQteMax")->currentIndex(), 0);
   EXPECT_FALSE(FSite->GetModified());
   p.MapToBrickVal(Para(QStringLiteral("b2")));
   EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaPrice")->isHidden());
@@ -141,24 +147,25 @@ TEST_F(ProductOptionsKeys, PriceKeysFollowTheLocaleAndStoreAPoint) {
   if (qgetenv("LC_ALL").startsWith("de_DE")) {
     EXPECT_EQ(decimal, QChar(u','));
   }
-  p.ProductPage().edtPrice->clear();
-  Type(p.ProductPage().edtPrice, QStringLiteral("1") + decimal + QStringLiteral("5"));
-  EXPECT_EQ(p.ProductPage().edtPrice->text(), QStringLiteral("1.5"));
+  auto* price = zvtest::Ctl<QLineEdit>(p, "edtPrice");
+  price->clear();
+  Type(price, QStringLiteral("1") + decimal + QStringLiteral("5"));
+  EXPECT_EQ(price->text(), QStringLiteral("1.5"));
   EXPECT_EQ(Shop("price"), QStringLiteral("1.5"));
-  Type(p.ProductPage().edtPrice, QStringLiteral(".2x"));
-  EXPECT_EQ(p.ProductPage().edtPrice->text(), QStringLiteral("1.52"));
+  Type(price, QStringLiteral(".2x"));
+  EXPECT_EQ(price->text(), QStringLiteral("1.52"));
   // A comma is the decimal key only where the locale writes one.
-  p.ProductPage().edtPrice->clear();
-  Type(p.ProductPage().edtPrice, QStringLiteral("1,5"));
-  EXPECT_EQ(p.ProductPage().edtPrice->text(), decimal == u',' ? QStringLiteral("1.5") : QStringLiteral("15"));
+  price->clear();
+  Type(price, QStringLiteral("1,5"));
+  EXPECT_EQ(price->text(), decimal == u',' ? QStringLiteral("1.5") : QStringLiteral("15"));
   // "-" only first; the weight takes the same keys, the quantity digits only.
-  p.ProductPage().edtPrice->setCursorPosition(1);
-  Type(p.ProductPage().edtPrice, QStringLiteral("-"));
-  EXPECT_FALSE(p.ProductPage().edtPrice->text().contains(u'-'));
-  Type(p.ProductPage().edtQuantity, QStringLiteral("-") + decimal + QStringLiteral("7"));
-  EXPECT_EQ(p.ProductPage().edtQuantity->text(), QStringLiteral("07"));
-  p.ProductPage().mmoShippingWeight->setEnabled(true); // the site has no shipments
-  Type(p.ProductPage().mmoShippingWeight, QStringLiteral("0") + decimal + QStringLiteral("25"));
+  price->setCursorPosition(1);
+  Type(price, QStringLiteral("-"));
+  EXPECT_FALSE(price->text().contains(u'-'));
+  Type(zvtest::Ctl<QLineEdit>(p, "edtQuantity"), QStringLiteral("-") + decimal + QStringLiteral("7"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtQuantity")->text(), QStringLiteral("07"));
+  zvtest::Ctl<QPlainTextEdit>(p, "mmoShippingWeight")->setEnabled(true); // the site has no shipments
+  Type(zvtest::Ctl<QPlainTextEdit>(p, "mmoShippingWeight"), QStringLiteral("0") + decimal + QStringLiteral("25"));
   EXPECT_EQ(Shop("shippingweight"), QStringLiteral("0.25"));
 }
 
@@ -186,7 +193,7 @@ TEST_F(ShopItemPage, PricesTypedOrPastedReachTheShopAsThePanelReadsThem) {
     AddTaxes(false);
     HeadlessAppServices().Reset();
     TZvFrameBrick& p = Edit();
-    QLineEdit* field = p.ProductPage().edtPrice;
+    QLineEdit* field = zvtest::Ctl<QLineEdit>(p, "edtPrice");
     Focus(field, true);
     if (c.pasted) {
       QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
@@ -204,10 +211,10 @@ TEST_F(ShopItemPage, PricesTypedOrPastedReachTheShopAsThePanelReadsThem) {
     EXPECT_EQ(HeadlessAppServices().Messages().filter(QStringLiteral("is not a valid price")).size(), c.stored ? 0 : 1)
         << HeadlessAppServices().Messages().join(u'\n').toStdString();
     // The tax the panel shows is that of the stored price, as a fresh load shows it.
-    const QString taxes = p.ProductPage().lblTaxes->text();
+    const QString taxes = zvtest::Ctl<QLabel>(p, "lblTaxes")->text();
     p.MapToBrickVal(Para(QStringLiteral("b2")));
     p.MapToBrickVal(Para(QStringLiteral("b1")));
-    EXPECT_EQ(p.ProductPage().lblTaxes->text(), taxes);
+    EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblTaxes")->text(), taxes);
 
     // The shop's data script and the server's price list.
     FSite->SetMode(QStringLiteral("publish"));
@@ -226,38 +233,39 @@ TEST_F(ShopItemPage, PricesTypedOrPastedReachTheShopAsThePanelReadsThem) {
 TEST_F(ShopItemPage, ReferenceKeepsItsCharactersAndAtLeastThree) {
   OpenShop();
   TZvFrameBrick& p = Edit();
-  Focus(p.ProductPage().edtReference, true);
-  p.ProductPage().edtReference->clear();
-  p.ProductPage().edtReference->insert(QStringLiteral("a b/é-c_1")); // pasted
-  EXPECT_EQ(p.ProductPage().edtReference->text(), QStringLiteral("ab-c_1"));
+  auto* reference = zvtest::Ctl<QLineEdit>(p, "edtReference");
+  Focus(reference, true);
+  reference->clear();
+  reference->insert(QStringLiteral("a b/é-c_1")); // pasted
+  EXPECT_EQ(reference->text(), QStringLiteral("ab-c_1"));
   EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1"));
-  Type(p.ProductPage().edtReference, QStringLiteral("é\"z"));
-  EXPECT_EQ(p.ProductPage().edtReference->text(), QStringLiteral("ab-c_1z"));
-  Focus(p.ProductPage().edtReference, false);
+  Type(reference, QStringLiteral("é\"z"));
+  EXPECT_EQ(reference->text(), QStringLiteral("ab-c_1z"));
+  Focus(reference, false);
   EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1z"));
 
   // Two characters: red while typing, the former reference back on leaving.
-  Focus(p.ProductPage().edtReference, true);
-  p.ProductPage().edtReference->setText(QStringLiteral("ab"));
-  EXPECT_EQ(p.ProductPage().edtReference->palette().color(QPalette::Base), QColor(Qt::red));
+  Focus(reference, true);
+  reference->setText(QStringLiteral("ab"));
+  EXPECT_EQ(reference->palette().color(QPalette::Base), QColor(Qt::red));
   EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","12.50","","","0");)").arg(FTopic->ShopItem_GetPUID(FItem)));
-  Focus(p.ProductPage().edtReference, false);
-  EXPECT_EQ(p.ProductPage().edtReference->text(), QStringLiteral("ab-c_1z"));
+  Focus(reference, false);
+  EXPECT_EQ(reference->text(), QStringLiteral("ab-c_1z"));
   EXPECT_EQ(Shop("reference"), QStringLiteral("ab-c_1z"));
-  EXPECT_NE(p.ProductPage().edtReference->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_NE(reference->palette().color(QPalette::Base), QColor(Qt::red));
 }
 
 TEST_F(ShopItemPage, QuantityArrowsStopAtZero) {
   OpenShop(true, QStringLiteral("<price>3</price><quantity>0</quantity>"));
   TZvFrameBrick& p = Edit();
-  p.ProductPage().updQuantityDown->click();
-  EXPECT_EQ(p.ProductPage().edtQuantity->text(), QStringLiteral("0"));
-  p.ProductPage().updQuantityUp->click();
-  p.ProductPage().updQuantityUp->click();
+  zvtest::Ctl<QToolButton>(p, "updQuantityDown")->click();
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtQuantity")->text(), QStringLiteral("0"));
+  zvtest::Ctl<QToolButton>(p, "updQuantityUp")->click();
+  zvtest::Ctl<QToolButton>(p, "updQuantityUp")->click();
   EXPECT_EQ(Shop("quantity"), QStringLiteral("2"));
-  p.ProductPage().edtQuantity->setText(QStringLiteral("x"));
-  p.ProductPage().updQuantityUp->click();
-  EXPECT_EQ(p.ProductPage().edtQuantity->text(), QStringLiteral("1"));
+  zvtest::Ctl<QLineEdit>(p, "edtQuantity")->setText(QStringLiteral("x"));
+  zvtest::Ctl<QToolButton>(p, "updQuantityUp")->click();
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtQuantity")->text(), QStringLiteral("1"));
 }
 
 TEST_F(ShopItemPage, TaxesStoreTheirDeviationsAndShowTheirAmount) {
@@ -270,24 +278,25 @@ TEST_F(ShopItemPage, TaxesStoreTheirDeviationsAndShowTheirAmount) {
     OpenShop(true, QStringLiteral("<price>%1</price>").arg(QLatin1String(c.price)));
     AddTaxes(c.included);
     TZvFrameBrick& p = Edit();
-    ASSERT_FALSE(p.ProductPage().cbxTaxes->isHidden());
-    EXPECT_EQ(p.ProductPage().cbxTaxes->count(), 2);
-    EXPECT_EQ(p.ProductPage().FSelectedTaxes, (QList<bool>{true, false}));
-    EXPECT_EQ(p.ProductPage().lblPrice->text(),
+    auto* taxes = zvtest::Ctl<TZvTaxesCombo>(p, "cbxTaxes");
+    auto* taxesLabel = zvtest::Ctl<QLabel>(p, "lblTaxes");
+    ASSERT_FALSE(taxes->isHidden());
+    EXPECT_EQ(taxes->count(), 2);
+    EXPECT_TRUE(taxes->Checked(0));
+    EXPECT_FALSE(taxes->Checked(1));
+    EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblPrice")->text(),
               c.included ? QStringLiteral("Price (tax incl.)") : QStringLiteral("Price (tax excl.)"));
-    EXPECT_DOUBLE_EQ(p.ProductPage().FTRate, 20);
-    EXPECT_TRUE(p.ProductPage().lblTaxes->text().contains(QLatin1String(c.amount)))
-        << p.ProductPage().lblTaxes->text().toStdString();
+    EXPECT_DOUBLE_EQ(p.ProductPage().ShownTaxes().Rate, 20);
+    EXPECT_TRUE(taxesLabel->text().contains(QLatin1String(c.amount))) << taxesLabel->text().toStdString();
     // The fixed tax, not automatic, checked: "ECO=1" and 2 more.
-    p.ProductPage().cbxTaxesSelect(1);
+    Q_EMIT taxes->activated(1);
     EXPECT_EQ(Shop("taxes"), QStringLiteral("ECO=1"));
-    EXPECT_DOUBLE_EQ(p.ProductPage().FTFixed, 2);
-    EXPECT_TRUE(p.ProductPage().lblTaxes->text().contains(QStringLiteral("22")))
-        << p.ProductPage().lblTaxes->text().toStdString();
+    EXPECT_DOUBLE_EQ(p.ProductPage().ShownTaxes().Fixed, 2);
+    EXPECT_TRUE(taxesLabel->text().contains(QStringLiteral("22"))) << taxesLabel->text().toStdString();
     // The automatic tax unchecked: "VAT=0", no trailing comma.
-    p.ProductPage().cbxTaxesSelect(0);
+    Q_EMIT taxes->activated(0);
     EXPECT_EQ(Shop("taxes"), QStringLiteral("VAT=0,ECO=1"));
-    p.ProductPage().cbxTaxesSelect(1);
+    Q_EMIT taxes->activated(1);
     EXPECT_EQ(Shop("taxes"), QStringLiteral("VAT=0"));
     EXPECT_TRUE(FSite->GetModified());
   }
@@ -304,12 +313,11 @@ TEST_F(ShopItemPage, ADownloadFileIsCopiedUnderTheProductsName) {
   TZvFrameBrick& p = Edit();
   QString answer = file;
   int asked = 0;
-  p.ProductPage().FOpenFileName = [&](const QString&, const QString&, const QString&) {
+  p.ProductPage().SetOpenFileChooser([&](const QString&, const QString&, const QString&) {
     ++asked;
     return answer;
-  };
-  p.ProductPage().cbxPType->setCurrentIndex(2);
-  p.ProductPage().cbxPTypeChange(p.ProductPage().cbxPType);
+  });
+  Pick(zvtest::Ctl<QComboBox>(p, "cbxPType"), 2);
   EXPECT_EQ(asked, 1);
   const QString id = FTopic->ShopItem_GetPUID(FItem);
   const QString dst = QStringLiteral("price-list.") + id.toLower() + QStringLiteral(".pdf");
@@ -317,12 +325,12 @@ TEST_F(ShopItemPage, ADownloadFileIsCopiedUnderTheProductsName) {
   EXPECT_EQ(Shop("dlfile.dst"), dst);
   EXPECT_EQ(Shop("dlfile.filename"), QStringLiteral("price-list.PDF"));
   EXPECT_TRUE(QFile::exists(FSite->DirData() + QStringLiteral("_downloads/") + dst));
-  EXPECT_EQ(p.ProductPage().edtDownloadFilename->text(), QStringLiteral("price-list.PDF"));
-  EXPECT_FALSE(p.ProductPage().pnlFileProduct->isHidden());
-  EXPECT_FALSE(p.ProductPage().edtQuantity->isEnabled());
-  EXPECT_EQ(p.ProductPage().cbxQteMax->currentText(), QStringLiteral("1"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtDownloadFilename")->text(), QStringLiteral("price-list.PDF"));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlFileProduct")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(p, "edtQuantity")->isEnabled());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxQteMax")->currentText(), QStringLiteral("1"));
   // A download file sends "-1" and nothing after.
-  p.ProductPage().edtPrice->setText(QStringLiteral("9"));
+  zvtest::Ctl<QLineEdit>(p, "edtPrice")->setText(QStringLiteral("9"));
   EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","9","","REF-01","-1");)").arg(id));
 }
 
@@ -335,27 +343,20 @@ TEST_F(ShopItemPage, AFileWithoutExtensionBringsThePreviousTypeBack) {
     f.write("x");
   }
   TZvFrameBrick& p = Edit();
-  EXPECT_FALSE(p.ProductPage().edtQuantity->isEnabled());
-  EXPECT_FALSE(p.ProductPage().cbxItemStockStatus->isEnabled());
-  p.ProductPage().FOpenFileName = [&](const QString&, const QString&, const QString&) {
-    return file;
-  };
-  p.ProductPage().cbxPType->setCurrentIndex(2);
-  p.ProductPage().cbxPTypeChange(p.ProductPage().cbxPType);
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(p, "edtQuantity")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxItemStockStatus")->isEnabled());
+  p.ProductPage().SetOpenFileChooser([&](const QString&, const QString&, const QString&) { return file; });
+  Pick(zvtest::Ctl<QComboBox>(p, "cbxPType"), 2);
   EXPECT_EQ(Shop("ptype"), QStringLiteral("service"));
-  EXPECT_EQ(p.ProductPage().cbxPType->currentIndex(), 1);
-  EXPECT_TRUE(p.ProductPage().pnlFileProduct->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxPType")->currentIndex(), 1);
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "pnlFileProduct")->isHidden());
   EXPECT_EQ(FItem->FindTag(QStringLiteral("shopinfo.dlfile")), nullptr);
   // Cancelling from "product" falls back to "product".
-  p.ProductPage().cbxPType->setCurrentIndex(0);
-  p.ProductPage().cbxPTypeChange(p.ProductPage().cbxPType);
-  p.ProductPage().FOpenFileName = [](const QString&, const QString&, const QString&) {
-    return QString();
-  };
-  p.ProductPage().cbxPType->setCurrentIndex(2);
-  p.ProductPage().cbxPTypeChange(p.ProductPage().cbxPType);
+  Pick(zvtest::Ctl<QComboBox>(p, "cbxPType"), 0);
+  p.ProductPage().SetOpenFileChooser([](const QString&, const QString&, const QString&) { return QString(); });
+  Pick(zvtest::Ctl<QComboBox>(p, "cbxPType"), 2);
   EXPECT_EQ(Shop("ptype"), QStringLiteral("product"));
-  EXPECT_TRUE(p.ProductPage().edtQuantity->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(p, "edtQuantity")->isEnabled());
 }
 
 TEST_F(ShopItemPage, TheCartCallFollowsPriceStockAndReference) {
@@ -363,25 +364,24 @@ TEST_F(ShopItemPage, TheCartCallFollowsPriceStockAndReference) {
                                 "<stockstatus>outofstock</stockstatus>"));
   TZvFrameBrick& p = Edit();
   const QString id = FTopic->ShopItem_GetPUID(FItem);
-  p.ProductPage().edtPrice->setText(QStringLiteral("019.90"));
+  zvtest::Ctl<QLineEdit>(p, "edtPrice")->setText(QStringLiteral("019.90"));
   EXPECT_EQ(Shop("price"), QStringLiteral("19.90"));
   EXPECT_EQ(LastCartCall(), QStringLiteral(R"(dosc("cd","%1","19.90","","REF-01","5",6);)").arg(id));
-  p.ProductPage().cbxItemStockStatus->setCurrentIndex(0);
-  p.ProductPage().cbxItemStockStatusChange();
+  Pick(zvtest::Ctl<QComboBox>(p, "cbxItemStockStatus"), 0);
   EXPECT_EQ(Shop("stockstatus"), QStringLiteral("7days"));
   EXPECT_TRUE(LastCartCall().endsWith(QStringLiteral("\"5\",2);")));
   // A reference with a quote stays a literal.
-  p.ProductPage().edtReference->setText(QStringLiteral("RE\"F"));
+  zvtest::Ctl<QLineEdit>(p, "edtReference")->setText(QStringLiteral("RE\"F"));
   EXPECT_EQ(Shop("reference"), QStringLiteral("REF"));
   // A text that is no price is not stored: the field shows it refused.
-  p.ProductPage().edtPrice->setText(QStringLiteral("abc"));
+  zvtest::Ctl<QLineEdit>(p, "edtPrice")->setText(QStringLiteral("abc"));
   EXPECT_EQ(Shop("price"), QStringLiteral("19.90"));
-  EXPECT_EQ(p.ProductPage().edtPrice->palette().color(QPalette::Base), QColor(Qt::red));
-  EXPECT_EQ(p.ProductPage().edtPrice->toolTip(), QStringLiteral("abc is not a valid price"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtPrice")->palette().color(QPalette::Base), QColor(Qt::red));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtPrice")->toolTip(), QStringLiteral("abc is not a valid price"));
   // No cart: the reference goes into the page's reference element instead.
   OpenShop(false);
   TZvFrameBrick& q = Edit();
-  q.ProductPage().edtReference->setText(QStringLiteral("NEW-2"));
+  zvtest::Ctl<QLineEdit>(q, "edtReference")->setText(QStringLiteral("NEW-2"));
   EXPECT_TRUE(LastCartCall().isEmpty());
   ASSERT_FALSE(FView.Scripts.isEmpty());
   EXPECT_TRUE(FView.Scripts.last().contains(QStringLiteral("#pref") + FTopic->ShopItem_GetPUID(FItem))) << FView.Scripts.last().toStdString();
@@ -395,15 +395,14 @@ TEST_F(ShopItemPage, ProductShipmentsAreOfferedAndStoredByUid) {
       "<shipment><uid>S2</uid><name>Courier</name><mode>prod</mode></shipment>"
       "<shipment><name>Pallet</name><mode>prod</mode></shipment></shipments>")));
   TZvFrameBrick& p = Edit();
-  ASSERT_EQ(p.ProductPage().cbxShipCst->count(), 3); // "<none>" and the two priced per product
-  EXPECT_EQ(p.ProductPage().cbxShipCst->itemText(1), QStringLiteral("Courier"));
-  EXPECT_EQ(p.ProductPage().cbxShipCst->itemData(2).toString(), QStringLiteral("#ERR_UID#=Pallet"));
-  EXPECT_EQ(p.ProductPage().cbxShipCst->currentIndex(), 1);
-  p.ProductPage().cbxShipCst->setCurrentIndex(0);
-  p.ProductPage().cbxShipCstChange();
+  auto* shipping = zvtest::Ctl<QComboBox>(p, "cbxShipCst");
+  ASSERT_EQ(shipping->count(), 3); // "<none>" and the two priced per product
+  EXPECT_EQ(shipping->itemText(1), QStringLiteral("Courier"));
+  EXPECT_EQ(shipping->itemData(2).toString(), QStringLiteral("#ERR_UID#=Pallet"));
+  EXPECT_EQ(shipping->currentIndex(), 1);
+  Pick(shipping, 0);
   EXPECT_EQ(FItem->FindTag(QStringLiteral("shopinfo.pshipcst")), nullptr);
-  p.ProductPage().cbxShipCst->setCurrentIndex(1);
-  p.ProductPage().cbxShipCstChange();
+  Pick(shipping, 1);
   EXPECT_EQ(Shop("pshipcst"), QStringLiteral("S2"));
 }
 
@@ -414,7 +413,7 @@ TEST_F(ShopItemPage, SubProductsKeepTheItemsOwnStock) {
                                 R"(<values><value id="00" name="Blue"/></values></subitem_def></subitems_defs>)"));
   TZvFrameBrick& p = Edit();
   EditorDialogs().Shop = [](QWidget*, TZvTopic*, const QString&) { return true; };
-  p.ProductPage().btnAddSubProductsClick();
+  zvtest::Ctl<QToolButton>(p, "btnAddSubProducts")->click();
   EXPECT_EQ(Shop("quantity"), QStringLiteral("7"));
   EXPECT_TRUE(FSite->GetModified());
 }
@@ -422,16 +421,16 @@ TEST_F(ShopItemPage, SubProductsKeepTheItemsOwnStock) {
 TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
   OpenShop();
   TZvFrameBrick& p = Edit();
-  p.ProductPage().btnAddSubProductsClick();
-  p.ProductPage().dvlBIZDuplicateProductInfoClick();
+  zvtest::Ctl<QToolButton>(p, "btnAddSubProducts")->click();
+  zvtest::Ctl<QToolButton>(p, "dvlBIZDuplicateProductInfo")->click();
   EXPECT_FALSE(FSite->GetModified());
   QStringList requests;
   EditorDialogs().Shop = [&](QWidget*, TZvTopic*, const QString& request) {
     requests << request;
     return true;
   };
-  p.ProductPage().btnAddSubProductsClick();
-  p.ProductPage().dvlBIZDuplicateProductInfoClick();
+  zvtest::Ctl<QToolButton>(p, "btnAddSubProducts")->click();
+  zvtest::Ctl<QToolButton>(p, "dvlBIZDuplicateProductInfo")->click();
   const QString id = FTopic->ShopItem_GetPUID(FItem);
   EXPECT_EQ(requests, (QStringList{QStringLiteral("subproducts:") + id, QStringLiteral("copyproductinfo:") + id}));
   EXPECT_TRUE(FSite->GetModified());
@@ -440,12 +439,12 @@ TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
     frames << QStringLiteral("%1,%2").arg(id).arg(tag);
   };
   for (const char* name : {"mnuBizTaxes", "mnuBizRelProducts"})
-    p.ProductPage().popBIZsettings->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    zvtest::Ctl<QMenu>(p, "popBIZsettings")->findChild<QAction*>(QString::fromLatin1(name))->trigger();
   EXPECT_EQ(frames, (QStringList{QStringLiteral("30,10"), QStringLiteral("30,13")}));
   // The toolbar's shop settings button pops the same menu up.
   zvtest::Ctl<QToolButton>(p, "sbtBizSettings")->click();
-  EXPECT_TRUE(p.ProductPage().popBIZsettings->isVisible());
-  p.ProductPage().popBIZsettings->hide();
+  EXPECT_TRUE(zvtest::Ctl<QMenu>(p, "popBIZsettings")->isVisible());
+  zvtest::Ctl<QMenu>(p, "popBIZsettings")->hide();
 }
 
 } // namespace
