@@ -95,12 +95,12 @@ void TZvBrickCommands::sbtDupBrickClick(QObject* Sender) {
   TZvDialogDuplicateItem dialog(&FFrame, topic,
                                 topic->BrickVal_GetPos(source) == ZvBrickPosPanel ? zdwPanel : zdwParagraph);
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
-  if (dialog.rbtExport->isChecked()) {
+  if (dialog.ExportChosen()) {
     ExportBrickVal();
     return;
   }
   TZvTopic* dest = dialog.SelectedTopic();
-  const int copies = TZvDialogDuplicateItem::CopiesOf(dialog.edtCopies->text());
+  const int copies = dialog.Copies();
   if (!dest || copies <= 0) return;
 
   if (site) site->FGP_DocReadyJs().clear();

@@ -40,14 +40,12 @@ public:
   // 0 (none) and 100.
   static int CopiesOf(const QString& text);
 
-  // Read by the paragraph's duplicate command; the others use Copies() and ExportChosen().
-  QLineEdit* edtCopies;
-  QRadioButton* rbtExport;
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QLineEdit* edtCopies;
+  QRadioButton* rbtExport;
   // The selection of the topic list: the current topic keeps "after the current one"
   // possible; copies to another topic go to its beginning or its end.
   void cbxTopicsChange();
