@@ -21,6 +21,7 @@
 #include "fzvDialogParagProps.h"
 #include "fzvFrameBrick.h"
 #include "fzvFrameBrickDesignRefresh.h"
+#include "fzvFormEditor.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
@@ -241,6 +242,7 @@ void TZvBrickDesignPage::ConnectDesignControls() {
   connect(sbtParagBookmark, &QToolButton::clicked, this, [this] { sbtParagPropsClick(sbtParagBookmark); });
   connect(btnParagBkgImgPos, &QToolButton::clicked, this, [this] { btnParagBkgImgPosClick(); });
   connect(btnCustomHead, &QToolButton::clicked, this, [this] { btnCustomHeadClick(); });
+  connect(btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
   ConnectBackgroundControls();
 }
 
@@ -462,7 +464,24 @@ void TZvBrickDesignPage::cbxParagMinHeightChange() {
   ReplaceDesignParag(FFrame, {true, false, false});
 }
 
+void TZvBrickDesignPage::btnEditCSSStyleClick() {
+  if (FBound.Updating()) return;
+  // The paragraph's style stays as it is; the theme editor opens at the style's rule.
+  Q_EMIT FFrame.ThemeRuleRequested(ParagraphStyleRule(EntryClass(cbxParaStyle)));
+}
+
 // ---- layout ----
+
+void TZvBrickDesignPage::ShowLayoutChoice(bool shown) {
+  cbxBrickLayout->setVisible(shown);
+  spinBrickLayout->setVisible(shown);
+}
+
+void TZvBrickDesignPage::HoldLayout(int layout) {
+  cbxBrickLayout->setEnabled(false);
+  spinBrickLayout->setEnabled(false);
+  cbxBrickLayout->setCurrentIndex(layout);
+}
 
 void TZvBrickDesignPage::cbxBrickLayoutChange() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || cbxBrickLayout->currentIndex() < 0) return;
@@ -480,9 +499,7 @@ void TZvBrickDesignPage::cbxBrickLayoutChange() {
     const auto updating = FBound.Update();
     spinBrickLayout->setValue(cbxBrickLayout->currentIndex());
   }
-  if (TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), QStringLiteral("form"), false))
-    if (auto* centre = FFrame.findChild<QCheckBox*>(QStringLiteral("chkParaFormCenter")))
-      centre->setEnabled(layout == 0 || layout == 5);
+  if (auto* form = qobject_cast<TZvFormEditor*>(FFrame.Editor(TZvParaObject::Form))) form->LayoutChosen(layout);
 }
 
 void TZvBrickDesignPage::spinBrickLayoutClick(int step) {
@@ -623,9 +640,9 @@ void TZvBrickDesignPage::UpdateParallaxEnablers() {
                              (kind == 1 && cbxParagImgOpacity->currentIndex() != cbxParagImgOpacity->count() - 1));
     clrParagBkg2->setVisible(clrParagBkg1->isEnabled() && c1);
     const bool browse = kind > 0;
-    if (auto* picture = FFrame.findChild<QWidget*>(QStringLiteral("dvlBkgParagImg"))) {
-      picture->setVisible(browse);
-      picture->setToolTip(kind == 2 ? ZvTr("Browse Video") : ZvTr("Browse Picture"));
+    if (dvlBkgParagImg) {
+      dvlBkgParagImg->setVisible(browse);
+      dvlBkgParagImg->setToolTip(kind == 2 ? ZvTr("Browse Video") : ZvTr("Browse Picture"));
     }
     const bool opacity = chkParagDarkText->isEnabled() && kind != 2;
     lblParagImgOpacity->setEnabled(opacity);
