@@ -592,14 +592,14 @@ void TZvBrickDesignPage::btnParagBkgImgPosClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   TXMLTag* bv = FBound.BrickVal();
   TZvDialogBkgImgPos dialog(&FFrame);
-  FillBkgImgPosDialog(dialog, bv);
+  dialog.Load(bv);
   // The paragraph is replaced through its aside container as it stands before the dialog.
   const bool asideBefore =
       bv->ReadString(QStringLiteral("design.bkg.aside.position"), QStringLiteral("no")) != QLatin1String("no");
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
-  StoreBkgImgPosDialog(dialog, bv);
+  dialog.Store(bv);
   FBound.Changed(TZvPreviewScope::None);
-  if (dialog.cbxParaDisplay->currentIndex() > 0) {
+  if (dialog.HasEffect()) {
     Q_EMIT FFrame.ReloadPreviewRequested();
     return;
   }
