@@ -367,10 +367,9 @@ void TZvBrickCommands::sbtParagPrintClick(QObject* Sender) {
     const QPoint below = button->mapToGlobal(QPoint(-12, button->height() + 4));
     dialog.move(below);
   }
-  (FBound.Topic()->BrickVal_IsVisibleInPDF(FBound.BrickVal()) ? dialog.rbtVisible : dialog.rbtNotVisible)
-      ->setChecked(true);
+  dialog.Load(FBound.Topic()->BrickVal_IsVisibleInPDF(FBound.BrickVal()));
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
-  FBound.Topic()->BrickVal_SetVisibleInPDF(FBound.BrickVal(), dialog.rbtVisible->isChecked());
+  FBound.Topic()->BrickVal_SetVisibleInPDF(FBound.BrickVal(), dialog.Visible());
   FBound.Changed(TZvPreviewScope::None);
 }
 

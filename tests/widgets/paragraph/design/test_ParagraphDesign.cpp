@@ -312,8 +312,8 @@ TEST_F(ParagraphDesign, PdfVisibility) {
   zvtest::PanelHost(panel).Dialog = [&](QDialog& d) {
     auto* pdf = dynamic_cast<TzvDialogParagPDFOptions*>(&d);
     if (!pdf) return int(QDialog::Rejected);
-    shownVisible = pdf->rbtVisible->isChecked();
-    pdf->rbtNotVisible->setChecked(true);
+    shownVisible = zvtest::Ctl<QRadioButton>(*pdf, "rbtVisible")->isChecked();
+    zvtest::Ctl<QRadioButton>(*pdf, "rbtNotVisible")->setChecked(true);
     return int(accept ? QDialog::Accepted : QDialog::Rejected);
   };
   // Cancelled: nothing changes.
