@@ -16,6 +16,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickCommands.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvDialogBkgImgPos.h"
 #include "fzvDialogParagProps.h"
@@ -653,18 +654,5 @@ void TZvBrickDesignPage::UpdateParallaxEnablers() {
   cbxParaStyle->setMinimumWidth(parallax || alert ? FObjectList->sizeHint().width()
                                                   : cbxParaDisplay->sizeHint().width());
 
-  auto* fold = FFrame.findChild<QToolButton*>(QStringLiteral("sbtToggleParag"));
-  auto* unfold = FFrame.findChild<QToolButton*>(QStringLiteral("sbtToggleParagOff"));
-  if (!fold || !unfold || !FBound.Topic() || !FBound.BrickVal()) return;
-  if (!FBound.Topic()->GetToggleParags()) {
-    fold->hide();
-    unfold->hide();
-    return;
-  }
-  const QString title = HtmlToText(ReadSiteLocString(FBound.BrickVal(), QStringLiteral("title"), QString())).trimmed();
-  const bool enabled = !title.isEmpty() && !FBound.BrickVal()->ReadBool(QStringLiteral("showhdate"), false);
-  fold->setEnabled(enabled);
-  unfold->setEnabled(enabled);
-  unfold->setVisible(FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal()));
-  fold->setVisible(!FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal()));
+  FFrame.ParagraphCommands().ShowFoldSwitch();
 }

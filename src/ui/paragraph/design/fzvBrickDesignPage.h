@@ -69,7 +69,8 @@ class TZvBrickDesignPage : public QObject {
   void btnParagBkgImgPosClick();
   // The item's custom head code (not for pseudo-pages).
   void btnCustomHeadClick();
-  // Shows and enables the controls that depend on the style and the background kind.
+  // Shows and enables the controls that depend on the style and the background kind, and
+  // has the paragraph commands show their folding switch again.
   void UpdateParallaxEnablers();
   // The layout list and its spin show only while the paragraph has an object.
   void ShowLayoutChoice(bool shown);
