@@ -9,6 +9,7 @@
 #include "uzvDesignPageDiff.h"
 #include "uzvPreviewParagraphUpdate.h"
 #include "zvDesignPreviewFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_PanelChangeInPlaceBrowser {
 
@@ -97,7 +98,8 @@ TEST_F(PanelChangeInPlace, ParagraphChangesArePutInPlaceAndShowWhatAReloadShows)
        false},
       {"the layout of the list of links",
        [&] {
-         panel.DesignPage().cbxBrickLayout->setCurrentIndex(panel.DesignPage().cbxBrickLayout->findText("5"));
+         zvtest::Ctl<QComboBox>(panel, "cbxBrickLayout")
+             ->setCurrentIndex(zvtest::Ctl<QComboBox>(panel, "cbxBrickLayout")->findText("5"));
          panel.DesignPage().cbxBrickLayoutChange();
        },
        true},
@@ -110,16 +112,16 @@ TEST_F(PanelChangeInPlace, ParagraphChangesArePutInPlaceAndShowWhatAReloadShows)
        false},
       {"the paragraph's style: an alert box",
        [&] {
-         for (int i = 0; i < panel.DesignPage().cbxParaStyle->count(); ++i)
-           if (panel.DesignPage().cbxParaStyle->itemData(i).toString().endsWith("=alert"))
-             panel.DesignPage().cbxParaStyle->setCurrentIndex(i);
+         for (int i = 0; i < zvtest::Ctl<QComboBox>(panel, "cbxParaStyle")->count(); ++i)
+           if (zvtest::Ctl<QComboBox>(panel, "cbxParaStyle")->itemData(i).toString().endsWith("=alert"))
+             zvtest::Ctl<QComboBox>(panel, "cbxParaStyle")->setCurrentIndex(i);
          panel.DesignPage().cbxParaStyleChange();
        },
        false, true},
       {"the alert box's colour",
        [&] {
-         panel.DesignPage().cbxParagAlertColor->setCurrentIndex(
-             panel.DesignPage().cbxParagAlertColor->findText("alert-success"));
+         zvtest::Ctl<QComboBox>(panel, "cbxParagAlertColor")
+             ->setCurrentIndex(zvtest::Ctl<QComboBox>(panel, "cbxParagAlertColor")->findText("alert-success"));
          panel.DesignPage().cbxParagAlertColorChange();
        },
        false, true},

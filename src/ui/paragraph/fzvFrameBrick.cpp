@@ -357,7 +357,6 @@ void TZvFrameBrick::ConnectControls() {
     // Space or Enter on a focused title folds its page as a click does.
     title->installEventFilter(this);
   }
-  connect(DesignPage().btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
   connect(tbWidth, &QSlider::valueChanged, this, [this] { tbWidthChange(); });
   connect(tbOffset, &QSlider::valueChanged, this, [this] { tbOffsetChange(); });
   connect(timerObjectUpdate, &QTimer::timeout, this, [this] { timerObjectUpdateTimer(); });

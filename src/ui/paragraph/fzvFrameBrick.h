@@ -250,8 +250,6 @@ Q_SIGNALS:
   void ParaObjUpdate(TXMLTag* ABrickVal);
   // True when the site's theme puts the side bar on the left.
   bool UsesLeftSidebar() const;
-  // Opens the theme editor at the rule of the paragraph style chosen.
-  void btnEditCSSStyleClick();
 
   // The toolbar's paragraph commands the topics frame runs itself (never shown here) and the
   // scroll area of the pages.

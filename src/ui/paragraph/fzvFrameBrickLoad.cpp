@@ -65,8 +65,7 @@ void TZvFrameBrick::Load() {
 
   FLoadedObject = ChosenObject();
   if (!FLoadedObject && !album) OwnPage(TOwnPage::AddObject)->show();
-  DesignPage().cbxBrickLayout->setVisible(FLoadedObject.has_value());
-  DesignPage().spinBrickLayout->setVisible(FLoadedObject.has_value());
+  DesignPage().ShowLayoutChoice(FLoadedObject.has_value());
 
   LoadItemPages(album);
   LoadComments(sidePanel);

@@ -82,8 +82,7 @@ void TZvFrameBrick::UpdateParaObjControls() {
   if (FBound.Updating()) return;
   const auto updating = FBound.Update();
   cbxParaObj->setCurrentIndex(FLoadedObject ? ObjectListEntry(*FLoadedObject) : 0);
-  DesignPage().cbxBrickLayout->setVisible(FLoadedObject.has_value());
-  DesignPage().spinBrickLayout->setVisible(FLoadedObject.has_value());
+  DesignPage().ShowLayoutChoice(FLoadedObject.has_value());
 }
 
 void TZvFrameBrick::ClearParagObjects(TXMLTag* ABrickVal) {

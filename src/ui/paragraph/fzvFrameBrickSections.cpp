@@ -1,9 +1,8 @@
-// The handlers of the panel that belong to no object kind: the jump from a paragraph style to its rule in the theme
-// editor, the folding of the option pages and the translation of the colour dialogs.
+// The handlers of the panel that belong to no object kind: the folding of the option pages and the translation of
+// the colour dialogs.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 
-#include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
 #include "sDVColorDialog.h"
 #include "sDVLabel.h"
@@ -12,14 +11,6 @@
 #include "uzvParagraphPanelRules.h"
 #include "uzvServiceLinks.h"
 #include "uzvTopic.h"
-
-void TZvFrameBrick::btnEditCSSStyleClick() {
-  if (FBound.Updating()) return;
-  const QString entry =
-      DesignPage().cbxParaStyle->currentIndex() >= 0 ? DesignPage().cbxParaStyle->currentData().toString() : QString();
-  // The paragraph's style stays as it is; the theme editor opens at the style's rule.
-  Q_EMIT ThemeRuleRequested(ParagraphStyleRule(StyleEntryClass(entry)));
-}
 
 void TZvFrameBrick::PageTitleClick(TDVLabel* Sender) {
   if (FBound.Updating() || !Sender) return;

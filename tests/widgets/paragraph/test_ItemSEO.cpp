@@ -224,7 +224,7 @@ TEST_F(ItemSEOTools, DownloadsRelatedProductsAndHelpIcons) {
   zvtest::Ctl<QToolButton>(p, "btnRelProds")->click();
   EXPECT_EQ(FFrames, QStringList{"30,13"});
   zvtest::Ctl<QToolButton>(p, "btnParagDisplayHelp")->click();
-  p.DesignPage().btnParallaxHelp->click();
+  zvtest::Ctl<QToolButton>(p, "btnParallaxHelp")->click();
   ASSERT_EQ(FOpened.size(), 2);
   for (const QString& url : FOpened) EXPECT_TRUE(url.startsWith("http")) << url.toStdString();
 }

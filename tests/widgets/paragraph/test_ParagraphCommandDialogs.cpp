@@ -163,16 +163,17 @@ TEST_F(ParagraphCommandDialogs, FoldingCaptionAndHelp) {
   EXPECT_EQ(TZvDialogToggleParagConfig::CaptionFor("de"), "Configure Folding");
   TZvDialogToggleParagConfig d;
   QStringList opened;
-  d.FOpenUrl = [&](const QString& url) {
+  const auto record = [&](const QString& url) {
     opened << url;
     return true;
   };
-  d.btnDirectPublish->click();
+  d.SetUrlOpener(record);
+  zvtest::Ctl<QPushButton>(d, "btnDirectPublish")->click();
   ASSERT_EQ(opened.size(), 1);
   EXPECT_TRUE(opened.first().startsWith("http"));
   TzvDialogParagPDFOptions pdf;
-  pdf.FOpenUrl = d.FOpenUrl;
-  pdf.btnPdfHelpClick();
+  pdf.SetUrlOpener(record);
+  zvtest::Ctl<QToolButton>(pdf, "btnPdfHelp")->click();
   EXPECT_EQ(opened.size(), 2);
 }
 
@@ -184,8 +185,8 @@ TEST_F(ParagraphCommandDialogs, PdfVisibilityRoundTrips) {
     zvtest::PanelHost(panel).Dialog = [&, visible, result](QDialog& d) {
       auto* pdf = dynamic_cast<TzvDialogParagPDFOptions*>(&d);
       if (!pdf) return int(QDialog::Rejected);
-      shownVisible = pdf->rbtVisible->isChecked();
-      (visible ? pdf->rbtVisible : pdf->rbtNotVisible)->setChecked(true);
+      shownVisible = zvtest::Ctl<QRadioButton>(*pdf, "rbtVisible")->isChecked();
+      zvtest::Ctl<QRadioButton>(*pdf, visible ? "rbtVisible" : "rbtNotVisible")->setChecked(true);
       return result;
     };
   };
@@ -218,8 +219,9 @@ TEST_F(ParagraphCommandDialogs, FoldingLinkTicksStoresAndUnticks) {
       if (!fold) return int(QDialog::Rejected);
       // The box is ticked while the dialog shows.
       EXPECT_TRUE(box.isChecked());
-      shownOnlyOne = fold->rbtAccordeonUnfoldOnlyOne->isChecked();
-      (onlyOne ? fold->rbtAccordeonUnfoldOnlyOne : fold->rbtAccordeonUnfoldDefault)->setChecked(true);
+      shownOnlyOne = zvtest::Ctl<QRadioButton>(*fold, "rbtAccordeonUnfoldOnlyOne")->isChecked();
+      zvtest::Ctl<QRadioButton>(*fold, onlyOne ? "rbtAccordeonUnfoldOnlyOne" : "rbtAccordeonUnfoldDefault")
+          ->setChecked(true);
       return result;
     };
   };

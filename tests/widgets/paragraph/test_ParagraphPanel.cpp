@@ -173,7 +173,7 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
     EXPECT_FALSE(p.Binding().Updating());
     EXPECT_EQ(p.Binding().Index(), i);
     // The layout list shows only with an object.
-    EXPECT_EQ(p.DesignPage().cbxBrickLayout->isHidden(), c.entry == 0);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->isHidden(), c.entry == 0);
   }
 }
 
@@ -268,76 +268,76 @@ TEST_F(ParagraphPanel, StoredDesignValuesShowInTheirControls) {
   const std::vector<Case> cases = {
       {"",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentText(), "0");
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->currentText(), "0");
          EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbWidth")->value(), 12);
          EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbWidth")->maximum(), 12);
-         EXPECT_EQ(p.DesignPage().cbxParaStyle->currentData().toString(), "Default=");
-         EXPECT_EQ(p.DesignPage().cbxParagAlertColor->currentText(), "alert-info");
-         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 0);
-         EXPECT_TRUE(p.DesignPage().chkParagDarkText->isChecked());
-         EXPECT_TRUE(p.DesignPage().chkParagSlideEffect->isChecked());
-         EXPECT_FALSE(p.DesignPage().chkParagFullHeight->isChecked());
-         EXPECT_EQ(p.DesignPage().cbxParagImgOpacity->currentText(), "10");
-         EXPECT_EQ(p.DesignPage().cbxBkgParag->currentIndex(), 0);
-         EXPECT_FALSE(p.DesignPage().chkParagBlurEffect->isChecked());
-         EXPECT_FALSE(p.DesignPage().chkNoParagBSMargin->isEnabled());
-         EXPECT_EQ(p.DesignPage().clrParagBkg1->Selected(), HexToColor("#000001"));
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")->currentData().toString(), "Default=");
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParagAlertColor")->currentText(), "alert-info");
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaDisplay")->currentIndex(), 0);
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkParagDarkText")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkParagSlideEffect")->isChecked());
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkParagFullHeight")->isChecked());
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParagImgOpacity")->currentText(), "10");
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBkgParag")->currentIndex(), 0);
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkParagBlurEffect")->isChecked());
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkNoParagBSMargin")->isEnabled());
+         EXPECT_EQ(zvtest::Ctl<TDVColorBox>(p, "clrParagBkg1")->Selected(), HexToColor("#000001"));
        }},
       {"<design><layout>3</layout><offset>3</offset><width>6</width><nomargin>1</nomargin></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentText(), "3");
-         EXPECT_EQ(p.DesignPage().spinBrickLayout->value(), 3);
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->currentText(), "3");
+         EXPECT_EQ(zvtest::Ctl<QSpinBox>(p, "spinBrickLayout")->value(), 3);
          EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbOffset")->value(), 3);
          EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbWidth")->maximum(), 9);
          EXPECT_EQ(zvtest::Ctl<QSlider>(p, "tbWidth")->value(), 6);
-         EXPECT_TRUE(p.DesignPage().chkNoParagBSMargin->isEnabled());
-         EXPECT_TRUE(p.DesignPage().chkNoParagBSMargin->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNoParagBSMargin")->isEnabled());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkNoParagBSMargin")->isChecked());
        }},
       {"<design><cssparastyle>zvps-cst3</cssparastyle><alert><style>alert-danger</style><shadow>1</shadow>"
        "<closebtn>1</closebtn></alert></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxParaStyle->currentText(), "Custom 3");
-         EXPECT_EQ(p.DesignPage().cbxParagAlertColor->currentText(), "alert-danger");
-         EXPECT_TRUE(p.DesignPage().chkParagAlertShadow->isChecked());
-         EXPECT_TRUE(p.DesignPage().chkParagAlertClose->isChecked());
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")->currentText(), "Custom 3");
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParagAlertColor")->currentText(), "alert-danger");
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkParagAlertShadow")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkParagAlertClose")->isChecked());
        }},
       {"<design><cssparastyle>no-such-style</cssparastyle><alert><style>pink</style></alert></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxParaStyle->currentIndex(), -1);
-         EXPECT_EQ(p.DesignPage().cbxParagAlertColor->currentIndex(), 0);
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")->currentIndex(), -1);
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParagAlertColor")->currentIndex(), 0);
        }},
       {"<generatedmode>zoom-in</generatedmode>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentText(), "zoom-in");
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaDisplay")->currentText(), "zoom-in");
        }},
       {"<generatedmode>spin-around</generatedmode>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 0);
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaDisplay")->currentIndex(), 0);
        }},
       {"<generatedmode>hidden</generatedmode>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 1);
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaDisplay")->currentIndex(), 1);
        }},
       {"<generatedmode>notgenerated</generatedmode>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxParaDisplay->currentIndex(), 2);
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaDisplay")->currentIndex(), 2);
        }},
       {"<design><darktext>0</darktext><fullheight>1</fullheight><toptext>1</toptext>"
        "<bkg><fixed>0</fixed><opacity>4</opacity><muid>m1</muid><color>#ff8000</color><blur>5</blur></bkg></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_FALSE(p.DesignPage().chkParagDarkText->isChecked());
-         EXPECT_TRUE(p.DesignPage().chkParagFullHeight->isChecked());
-         EXPECT_TRUE(p.DesignPage().chkParagTopText->isChecked());
-         EXPECT_FALSE(p.DesignPage().chkParagSlideEffect->isChecked());
-         EXPECT_EQ(p.DesignPage().cbxParagImgOpacity->currentText(), "4");
-         EXPECT_EQ(p.DesignPage().cbxBkgParag->currentIndex(), 1);
-         EXPECT_EQ(p.DesignPage().clrParagBkg1->Selected(), HexToColor("#ff8000"));
-         EXPECT_TRUE(p.DesignPage().chkParagBlurEffect->isChecked());
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkParagDarkText")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkParagFullHeight")->isChecked());
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkParagTopText")->isChecked());
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkParagSlideEffect")->isChecked());
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParagImgOpacity")->currentText(), "4");
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBkgParag")->currentIndex(), 1);
+         EXPECT_EQ(zvtest::Ctl<TDVColorBox>(p, "clrParagBkg1")->Selected(), HexToColor("#ff8000"));
+         EXPECT_TRUE(zvtest::Ctl<QCheckBox>(p, "chkParagBlurEffect")->isChecked());
        }},
       {"<design><bkg><muid>m1</muid><muid_mp4>v1</muid_mp4><blur>0</blur></bkg></design>",
        [](TZvFrameBrick& p) {
-         EXPECT_EQ(p.DesignPage().cbxBkgParag->currentIndex(), 2);
-         EXPECT_FALSE(p.DesignPage().chkParagBlurEffect->isChecked());
+         EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBkgParag")->currentIndex(), 2);
+         EXPECT_FALSE(zvtest::Ctl<QCheckBox>(p, "chkParagBlurEffect")->isChecked());
        }},
   };
   QStringList paragraphs;
@@ -358,22 +358,22 @@ TEST_F(ParagraphPanel, SidePanelAndTabParagraphs) {
   ASSERT_TRUE(Topic("home")->BrickVal_IsInsideTab(Paragraph(Topic("home"), 1)));
   TZvFrameBrick& p = Bind("home", 0);
   // A side panel: no tab button, no comments, the panel style, width and offset free.
-  EXPECT_TRUE(p.DesignPage().sbtParagTab->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(p, "sbtParagTab")->isHidden());
   EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
-  EXPECT_EQ(p.DesignPage().cbxParaStyle->currentText(), "Panel");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")->currentText(), "Panel");
   EXPECT_TRUE(zvtest::Ctl<QSlider>(p, "tbWidth")->isEnabled());
   EXPECT_TRUE(zvtest::Ctl<QSlider>(p, "tbOffset")->isEnabled());
 
   Bind("home", 1);
-  EXPECT_FALSE(p.DesignPage().sbtParagTab->isHidden());
-  EXPECT_EQ(p.DesignPage().sbtParagTab->property("ImageIndex").toInt(), 40);
-  EXPECT_EQ(p.DesignPage().sbtParagTab->toolTip(), "Remove this paragraph from the tab");
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(p, "sbtParagTab")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtParagTab")->property("ImageIndex").toInt(), 40);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtParagTab")->toolTip(), "Remove this paragraph from the tab");
   EXPECT_FALSE(zvtest::Ctl<QSlider>(p, "tbWidth")->isEnabled());
   EXPECT_FALSE(zvtest::Ctl<QSlider>(p, "tbOffset")->isEnabled());
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
 
   Bind("home", 2);
-  EXPECT_EQ(p.DesignPage().sbtParagTab->property("ImageIndex").toInt(), 39);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtParagTab")->property("ImageIndex").toInt(), 39);
   EXPECT_TRUE(zvtest::Ctl<QSlider>(p, "tbWidth")->isEnabled());
 }
 
@@ -387,7 +387,7 @@ TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
   EXPECT_TRUE(zvtest::Ctl<QWidget>(p, "cpParaSettings")->isHidden());
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaItemSEO")->isHidden());
   EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->isEnabled());
-  EXPECT_FALSE(p.DesignPage().cbxParaStyle->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")->isEnabled());
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), 0);
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtMETATitle")->text(), "Sunset");
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaBlog")->isHidden());
@@ -403,7 +403,7 @@ TEST_F(ParagraphPanel, AlbumAndCatalogueItems) {
 TEST_F(ParagraphPanel, UnboundPanelDisablesEveryControl) {
   Open(TopicXml("home", "page", {QString()}));
   TZvFrameBrick& p = Bind("home");
-  EXPECT_TRUE(p.DesignPage().cbxParaStyle->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")->isEnabled());
   p.MapToBrickVal(nullptr);
   EXPECT_EQ(p.Binding().Item(), nullptr);
   EXPECT_EQ(p.Binding().Index(), 0);
@@ -504,8 +504,9 @@ TEST_F(ParagraphPanel, StyleButtonOpensTheThemeRuleOfTheStyle) {
   QObject::connect(&p, &TZvFrameBrick::ThemeRuleRequested, [&](const QString& rule) { requests << rule; });
   const QString before = SiteXml();
   for (const char* entry : {"Custom 3", "Default", "Alert", "Highlight"}) {
-    p.DesignPage().cbxParaStyle->setCurrentIndex(p.DesignPage().cbxParaStyle->findText(QString::fromLatin1(entry)));
-    p.DesignPage().btnEditCSSStyle->click();
+    zvtest::Ctl<QComboBox>(p, "cbxParaStyle")
+        ->setCurrentIndex(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")->findText(QString::fromLatin1(entry)));
+    zvtest::Ctl<QToolButton>(p, "btnEditCSSStyle")->click();
   }
   EXPECT_EQ(requests, QStringList({">ZVPS-CST3", ">ZVPS", ">ALERT", ">ZVPS-HIGHLIGHT"}));
   // The paragraph keeps its style.
@@ -638,14 +639,14 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
     for (int i = 0; i < box->count(); ++i) values << box->itemData(i).toString().section(u'=', -1);
     return values;
   };
-  EXPECT_EQ(data(p.DesignPage().cbxParaStyle),
+  EXPECT_EQ(data(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")),
             QStringList({"", "zv-parallax", "alert", "zvps-panel", "zvps-highlight", "zvps-cst1", "zvps-cst2",
                          "zvps-cst3", "zvps-cst4", "zvps-cst5", "zvps-cst6", "zvps-cst7", "zvps-cst8", "zvps-cst9"}));
-  EXPECT_EQ(p.DesignPage().cbxParaStyle->itemText(1), "Background / Parallax effect");
-  EXPECT_EQ(p.DesignPage().cbxParaDisplay->count(), 17);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaStyle")->itemText(1), "Background / Parallax effect");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaDisplay")->count(), 17);
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxItemStockStatus")->count(), 5);
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxDefaultStockNoRTS")->itemText(1), "In stock");
-  EXPECT_EQ(p.DesignPage().cbxBkgParag->itemText(2), " Video");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBkgParag")->itemText(2), " Video");
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->count(), 24);
   EXPECT_EQ(p.PageTitle(p.Page(TZvParaObject::Vimeo))->text().mid(1), "Paragraph Vimeo Video");
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));

@@ -651,13 +651,13 @@ TEST_F(PageCommands, EditCustomStylesShowsTheStyleRuleOnTheExpertPage) {
   TXMLTag* brick = FirstBrick("home");
   f.SelectBrick(brick);
   f.ShowEditorPage(TZvTopicsEditorPage::Content);
-  QComboBox* styles = f.FrameBrick()->DesignPage().cbxParaStyle;
+  QComboBox* styles = zvtest::Ctl<QComboBox>(*f.FrameBrick(), "cbxParaStyle");
   const int custom = styles->findText("Custom 3");
   ASSERT_GE(custom, 0);
   styles->setCurrentIndex(custom);
   const QString stored = brick->ReadString("design.cssparastyle");
   FRec.clear();
-  f.FrameBrick()->DesignPage().btnEditCSSStyle->click();
+  zvtest::Ctl<QToolButton>(*f.FrameBrick(), "btnEditCSSStyle")->click();
   EXPECT_EQ(FRec, QStringList{"GotoFrame(40,1)"});
   EXPECT_TRUE(f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
   EXPECT_EQ(f.ThemeSelector(), ">ZVPS-CST3");

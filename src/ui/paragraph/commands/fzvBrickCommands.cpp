@@ -21,6 +21,7 @@
 #include "fzvDialogParagPDFOptions.h"
 #include "fzvFrameBrick.h"
 #include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
 #include "sDVNames.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -36,6 +37,7 @@
 #include "uzvParagraphPackages.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvSite.h"
+#include "uzvSiteLanguages.h"
 #include "uzvTopic.h"
 #include "uzvTopicsFrameWidgets.h"
 
@@ -367,10 +369,9 @@ void TZvBrickCommands::sbtParagPrintClick(QObject* Sender) {
     const QPoint below = button->mapToGlobal(QPoint(-12, button->height() + 4));
     dialog.move(below);
   }
-  (FBound.Topic()->BrickVal_IsVisibleInPDF(FBound.BrickVal()) ? dialog.rbtVisible : dialog.rbtNotVisible)
-      ->setChecked(true);
+  dialog.Load(FBound.Topic()->BrickVal_IsVisibleInPDF(FBound.BrickVal()));
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
-  FBound.Topic()->BrickVal_SetVisibleInPDF(FBound.BrickVal(), dialog.rbtVisible->isChecked());
+  FBound.Topic()->BrickVal_SetVisibleInPDF(FBound.BrickVal(), dialog.Visible());
   FBound.Changed(TZvPreviewScope::None);
 }
 
@@ -412,6 +413,22 @@ QToolButton* TZvBrickCommands::BuildPrintButton(QWidget* body) {
   FPrintButton->setToolTip(ZvTr("PDF file"));
   connect(FPrintButton, &QToolButton::clicked, this, [this] { sbtParagPrintClick(FPrintButton); });
   return FPrintButton;
+}
+
+void TZvBrickCommands::ShowFoldSwitch() {
+  if (!sbtToggleParag || !sbtToggleParagOff || !FBound.Topic() || !FBound.BrickVal()) return;
+  if (!FBound.Topic()->GetToggleParags()) {
+    sbtToggleParag->hide();
+    sbtToggleParagOff->hide();
+    return;
+  }
+  const QString title = HtmlToText(ReadSiteLocString(FBound.BrickVal(), QStringLiteral("title"), QString())).trimmed();
+  const bool enabled = !title.isEmpty() && !FBound.BrickVal()->ReadBool(QStringLiteral("showhdate"), false);
+  sbtToggleParag->setEnabled(enabled);
+  sbtToggleParagOff->setEnabled(enabled);
+  const bool folds = FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal());
+  sbtToggleParagOff->setVisible(folds);
+  sbtToggleParag->setVisible(!folds);
 }
 
 void TZvBrickCommands::LoadCommandControls() {

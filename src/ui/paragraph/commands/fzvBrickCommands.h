@@ -45,6 +45,9 @@ class TZvBrickCommands : public QObject {
   QList<QToolButton*> BuildMoveButtons(QWidget* body);
   QToolButton* BuildPrintButton(QWidget* body);
   void LoadCommandControls();
+  // The folding switch as the paragraph stands (its title, date and folding): shown only while
+  // the topic folds its paragraphs, enabled for a paragraph with a title and no date.
+  void ShowFoldSwitch();
   // The topics frame's deletion of the current item and of the topic, and its topic options
   // page (none: nothing happens).
   std::function<void(QObject* Sender)> FDeleteItem;

@@ -40,4 +40,8 @@ TzvDialogParagPDFOptions::TzvDialogParagPDFOptions(QWidget* owner) : TZvCustomFo
   adjustSize();
 }
 
+void TzvDialogParagPDFOptions::Load(bool visible) { (visible ? rbtVisible : rbtNotVisible)->setChecked(true); }
+
+bool TzvDialogParagPDFOptions::Visible() const { return rbtVisible->isChecked(); }
+
 void TzvDialogParagPDFOptions::btnPdfHelpClick() { OpenHelpLinkKey(QStringLiteral("SavePdfHelp"), FOpenUrl); }

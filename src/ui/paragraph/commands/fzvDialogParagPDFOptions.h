@@ -1,5 +1,5 @@
-// Whether one paragraph shows when the page is saved as a PDF file. The caller chooses the
-// radio button before showing the dialog and reads it after OK.
+// Whether one paragraph shows when the page is saved as a PDF file. The caller loads the
+// paragraph's choice before showing the dialog and reads it after OK.
 #pragma once
 
 #include <functional>
@@ -16,11 +16,17 @@ class TzvDialogParagPDFOptions : public TZvCustomForm {
 public:
   explicit TzvDialogParagPDFOptions(QWidget* owner = nullptr);
 
+  // The choice shown (the paragraph shows in PDF files: true), and the choice made.
+  void Load(bool visible);
+  bool Visible() const;
+  // Opens a web address (tests record it); by default the desktop's handler.
+  void SetUrlOpener(std::function<bool(const QString& url)> opener) { FOpenUrl = std::move(opener); }
+
+ private:
   // Opens the help page on saving pages as PDF files.
   void btnPdfHelpClick();
-  // Opens a web address (tests record it); by default the desktop's handler.
-  std::function<bool(const QString& url)> FOpenUrl;
 
+  std::function<bool(const QString& url)> FOpenUrl;
   QLabel* Label1;
   QToolButton* btnPdfHelp;
   QRadioButton* rbtVisible;

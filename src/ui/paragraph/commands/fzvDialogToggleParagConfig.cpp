@@ -70,6 +70,12 @@ TZvDialogToggleParagConfig::TZvDialogToggleParagConfig(QWidget* owner) : TZvCust
   setWindowTitle(CaptionFor(GetUILangCode()));
 }
 
+void TZvDialogToggleParagConfig::Load(bool unfoldOnlyOne) {
+  (unfoldOnlyOne ? rbtAccordeonUnfoldOnlyOne : rbtAccordeonUnfoldDefault)->setChecked(true);
+}
+
+bool TZvDialogToggleParagConfig::UnfoldOnlyOne() const { return rbtAccordeonUnfoldOnlyOne->isChecked(); }
+
 void TZvDialogToggleParagConfig::btnDirectPublishClick() { OpenHelpLinkKey(QStringLiteral("FoldingParagHlp"), FOpenUrl); }
 
 bool ConfigureParagFolding(TZvTopic& topic, QCheckBox* chkToogleParags, const std::function<int(QDialog&)>& exec,
@@ -77,11 +83,11 @@ bool ConfigureParagFolding(TZvTopic& topic, QCheckBox* chkToogleParags, const st
   const bool wasTicked = !chkToogleParags || chkToogleParags->isChecked();
   if (!wasTicked) chkToogleParags->setChecked(true);
   TZvDialogToggleParagConfig dialog(owner);
-  (topic.GetAccordeonUnfoldOnlyOne() ? dialog.rbtAccordeonUnfoldOnlyOne : dialog.rbtAccordeonUnfoldDefault)->setChecked(true);
+  dialog.Load(topic.GetAccordeonUnfoldOnlyOne());
   if ((exec ? exec(dialog) : dialog.exec()) != QDialog::Accepted) {
     if (!wasTicked) chkToogleParags->setChecked(false);
     return false;
   }
-  topic.SetAccordeonUnfoldOnlyOne(dialog.rbtAccordeonUnfoldOnlyOne->isChecked());
+  topic.SetAccordeonUnfoldOnlyOne(dialog.UnfoldOnlyOne());
   return true;
 }

@@ -1,6 +1,6 @@
 // How the folding paragraphs of a topic behave when a title is clicked: every paragraph
 // stays as the visitor left it, or only the last one clicked stays unfolded. The caller
-// chooses the radio button before showing the dialog and reads it after OK.
+// loads the topic's choice before showing the dialog and reads it after OK.
 #pragma once
 
 #include <functional>
@@ -21,11 +21,18 @@ public:
   // The window caption: the configure word of "Social buttons (configure...)" and the
   // translation of "Folding", the configure word first for a German interface.
   static QString CaptionFor(const QString& uiLang);
+  // The choice shown: only the last paragraph clicked stays unfolded (true), or every one
+  // stays as the visitor left it; and the choice made.
+  void Load(bool unfoldOnlyOne);
+  bool UnfoldOnlyOne() const;
+  // Opens a web address (tests record it); by default the desktop's handler.
+  void SetUrlOpener(std::function<bool(const QString& url)> opener) { FOpenUrl = std::move(opener); }
+
+ private:
   // Opens the help page on folding paragraphs.
   void btnDirectPublishClick();
-  // Opens a web address (tests record it); by default the desktop's handler.
-  std::function<bool(const QString& url)> FOpenUrl;
 
+  std::function<bool(const QString& url)> FOpenUrl;
   QLabel* Label1;
   QRadioButton* rbtAccordeonUnfoldDefault;
   QRadioButton* rbtAccordeonUnfoldOnlyOne;

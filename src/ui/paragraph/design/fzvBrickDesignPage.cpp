@@ -16,11 +16,13 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvBrickCommands.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvDialogBkgImgPos.h"
 #include "fzvDialogParagProps.h"
 #include "fzvFrameBrick.h"
 #include "fzvFrameBrickDesignRefresh.h"
+#include "fzvFormEditor.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
@@ -241,6 +243,7 @@ void TZvBrickDesignPage::ConnectDesignControls() {
   connect(sbtParagBookmark, &QToolButton::clicked, this, [this] { sbtParagPropsClick(sbtParagBookmark); });
   connect(btnParagBkgImgPos, &QToolButton::clicked, this, [this] { btnParagBkgImgPosClick(); });
   connect(btnCustomHead, &QToolButton::clicked, this, [this] { btnCustomHeadClick(); });
+  connect(btnEditCSSStyle, &QToolButton::clicked, this, [this] { btnEditCSSStyleClick(); });
   ConnectBackgroundControls();
 }
 
@@ -462,7 +465,24 @@ void TZvBrickDesignPage::cbxParagMinHeightChange() {
   ReplaceDesignParag(FFrame, {true, false, false});
 }
 
+void TZvBrickDesignPage::btnEditCSSStyleClick() {
+  if (FBound.Updating()) return;
+  // The paragraph's style stays as it is; the theme editor opens at the style's rule.
+  Q_EMIT FFrame.ThemeRuleRequested(ParagraphStyleRule(EntryClass(cbxParaStyle)));
+}
+
 // ---- layout ----
+
+void TZvBrickDesignPage::ShowLayoutChoice(bool shown) {
+  cbxBrickLayout->setVisible(shown);
+  spinBrickLayout->setVisible(shown);
+}
+
+void TZvBrickDesignPage::HoldLayout(int layout) {
+  cbxBrickLayout->setEnabled(false);
+  spinBrickLayout->setEnabled(false);
+  cbxBrickLayout->setCurrentIndex(layout);
+}
 
 void TZvBrickDesignPage::cbxBrickLayoutChange() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || cbxBrickLayout->currentIndex() < 0) return;
@@ -480,9 +500,7 @@ void TZvBrickDesignPage::cbxBrickLayoutChange() {
     const auto updating = FBound.Update();
     spinBrickLayout->setValue(cbxBrickLayout->currentIndex());
   }
-  if (TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), QStringLiteral("form"), false))
-    if (auto* centre = FFrame.findChild<QCheckBox*>(QStringLiteral("chkParaFormCenter")))
-      centre->setEnabled(layout == 0 || layout == 5);
+  if (auto* form = qobject_cast<TZvFormEditor*>(FFrame.Editor(TZvParaObject::Form))) form->LayoutChosen(layout);
 }
 
 void TZvBrickDesignPage::spinBrickLayoutClick(int step) {
@@ -575,14 +593,14 @@ void TZvBrickDesignPage::btnParagBkgImgPosClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   TXMLTag* bv = FBound.BrickVal();
   TZvDialogBkgImgPos dialog(&FFrame);
-  FillBkgImgPosDialog(dialog, bv);
+  dialog.Load(bv);
   // The paragraph is replaced through its aside container as it stands before the dialog.
   const bool asideBefore =
       bv->ReadString(QStringLiteral("design.bkg.aside.position"), QStringLiteral("no")) != QLatin1String("no");
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
-  StoreBkgImgPosDialog(dialog, bv);
+  dialog.Store(bv);
   FBound.Changed(TZvPreviewScope::None);
-  if (dialog.cbxParaDisplay->currentIndex() > 0) {
+  if (dialog.HasEffect()) {
     Q_EMIT FFrame.ReloadPreviewRequested();
     return;
   }
@@ -623,9 +641,9 @@ void TZvBrickDesignPage::UpdateParallaxEnablers() {
                              (kind == 1 && cbxParagImgOpacity->currentIndex() != cbxParagImgOpacity->count() - 1));
     clrParagBkg2->setVisible(clrParagBkg1->isEnabled() && c1);
     const bool browse = kind > 0;
-    if (auto* picture = FFrame.findChild<QWidget*>(QStringLiteral("dvlBkgParagImg"))) {
-      picture->setVisible(browse);
-      picture->setToolTip(kind == 2 ? ZvTr("Browse Video") : ZvTr("Browse Picture"));
+    if (dvlBkgParagImg) {
+      dvlBkgParagImg->setVisible(browse);
+      dvlBkgParagImg->setToolTip(kind == 2 ? ZvTr("Browse Video") : ZvTr("Browse Picture"));
     }
     const bool opacity = chkParagDarkText->isEnabled() && kind != 2;
     lblParagImgOpacity->setEnabled(opacity);
@@ -636,18 +654,5 @@ void TZvBrickDesignPage::UpdateParallaxEnablers() {
   cbxParaStyle->setMinimumWidth(parallax || alert ? FObjectList->sizeHint().width()
                                                   : cbxParaDisplay->sizeHint().width());
 
-  auto* fold = FFrame.findChild<QToolButton*>(QStringLiteral("sbtToggleParag"));
-  auto* unfold = FFrame.findChild<QToolButton*>(QStringLiteral("sbtToggleParagOff"));
-  if (!fold || !unfold || !FBound.Topic() || !FBound.BrickVal()) return;
-  if (!FBound.Topic()->GetToggleParags()) {
-    fold->hide();
-    unfold->hide();
-    return;
-  }
-  const QString title = HtmlToText(ReadSiteLocString(FBound.BrickVal(), QStringLiteral("title"), QString())).trimmed();
-  const bool enabled = !title.isEmpty() && !FBound.BrickVal()->ReadBool(QStringLiteral("showhdate"), false);
-  fold->setEnabled(enabled);
-  unfold->setEnabled(enabled);
-  unfold->setVisible(FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal()));
-  fold->setVisible(!FBound.Topic()->BrickVal_IsToggleTitle(FBound.BrickVal()));
+  FFrame.ParagraphCommands().ShowFoldSwitch();
 }

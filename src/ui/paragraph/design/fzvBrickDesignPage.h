@@ -69,14 +69,14 @@ class TZvBrickDesignPage : public QObject {
   void btnParagBkgImgPosClick();
   // The item's custom head code (not for pseudo-pages).
   void btnCustomHeadClick();
-  // Shows and enables the controls that depend on the style and the background kind.
+  // Shows and enables the controls that depend on the style and the background kind, and
+  // has the paragraph commands show their folding switch again.
   void UpdateParallaxEnablers();
-  // The controls of these options that the panel adds to its layout and item pages.
-  QToolButton* sbtParagProps = nullptr;
-  QToolButton* sbtParagBookmark = nullptr;
-  QToolButton* btnParagBkgImgPos = nullptr;
-  QToolButton* btnCustomHead = nullptr;
-  QLabel* lblParagImgOpacity = nullptr;
+  // The layout list and its spin show only while the paragraph has an object.
+  void ShowLayoutChoice(bool shown);
+  // The layout a paragraph must keep (a catalogue item's price block): chosen and not to be
+  // changed until the next load enables the page again.
+  void HoldLayout(int layout);
 
   // --- the paragraph's background and effects (fzvBrickDesignBackground.cpp) ---
   // The background kind list (colour, picture, video): a picture or video choice that is
@@ -88,7 +88,7 @@ class TZvBrickDesignPage : public QObject {
   // background video from its dialog (shown through ExecDialog); true when one was set.
   bool SelectAndChangeBkgImage();
   bool SelectAndChangeBkgVideo();
-  // A change of clrParagBkg1 or clrParagBkg2.
+  // A change of the first or the second background colour box (Sender: the box).
   void clrParagBkgChange(QObject* Sender);
   void chkParagBlurEffectClick();
   void chkParagDarkTextClick();
@@ -100,6 +100,22 @@ class TZvBrickDesignPage : public QObject {
   // "No margin" on the paragraph and on its narrow neighbours up to a full-width one in each
   // direction; with Ctrl held on the paragraph only.
   void chkNoParagBSMarginClick();
+
+ private:
+  void BuildBackgroundControls();
+  void ConnectBackgroundControls();
+  // Opens the theme editor at the rule of the style chosen; the paragraph's style stays.
+  void btnEditCSSStyleClick();
+  // The help button beside the display list; the panel's object list.
+  QToolButton* btnParagDisplayHelp = nullptr;
+  const QWidget* FObjectList = nullptr;
+
+  // The controls of these options that the panel places in its layout and item pages.
+  QToolButton* sbtParagProps = nullptr;
+  QToolButton* sbtParagBookmark = nullptr;
+  QToolButton* btnParagBkgImgPos = nullptr;
+  QToolButton* btnCustomHead = nullptr;
+  QLabel* lblParagImgOpacity = nullptr;
   QToolButton* dvlBkgParagImg = nullptr;
 
   // --- controls of the layout page ---
@@ -129,13 +145,6 @@ class TZvBrickDesignPage : public QObject {
   QLabel* lblParagHeight = nullptr;
   QLabel* lblParagMinHeight = nullptr;
   QComboBox* cbxParagMinHeight = nullptr;
-
- private:
-  void BuildBackgroundControls();
-  void ConnectBackgroundControls();
-  // The help button beside the display list; the panel's object list.
-  QToolButton* btnParagDisplayHelp = nullptr;
-  const QWidget* FObjectList = nullptr;
 
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.

@@ -252,72 +252,78 @@ void TZvDialogBkgImgPos::btnBkgParagImgHelpClick() {
   else ShellOpenWebAddress(url);
 }
 
-void FillBkgImgPosDialog(TZvDialogBkgImgPos& dialog, const TXMLTag* bv) {
+void TZvDialogBkgImgPos::Load(const TXMLTag* bv) {
   const auto text = [bv](const char* key, const char* def) {
     return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
   };
   // The hints of the anchors: the horizontal word, then the vertical one.
   const QString left = ZvTr("Left"), right = ZvTr("Right"), centre = ZvTr("Centered");
   const QString topWord = ZvTr("Top"), bottom = ZvTr("Bottom");
-  const std::pair<QRadioButton*, QString> hints[] = {
-      {dialog.rbtLeftTop, left + u' ' + topWord},       {dialog.rbtCenterTop, centre + u' ' + topWord},
-      {dialog.rbtRightTop, right + u' ' + topWord},     {dialog.rbtLeft, left},
-      {dialog.rbtCenter, centre},                       {dialog.rbtRight, right},
-      {dialog.rbtLeftBottom, left + u' ' + bottom},     {dialog.rbtCenterBottom, centre + u' ' + bottom},
-      {dialog.rbtRightBottom, right + u' ' + bottom}};
+  const std::pair<QRadioButton*, QString> hints[] = {{rbtLeftTop, left + u' ' + topWord},
+                                                     {rbtCenterTop, centre + u' ' + topWord},
+                                                     {rbtRightTop, right + u' ' + topWord},
+                                                     {rbtLeft, left},
+                                                     {rbtCenter, centre},
+                                                     {rbtRight, right},
+                                                     {rbtLeftBottom, left + u' ' + bottom},
+                                                     {rbtCenterBottom, centre + u' ' + bottom},
+                                                     {rbtRightBottom, right + u' ' + bottom}};
   for (const auto& [button, hint] : hints) {
     button->setToolTip(hint);
     button->setAccessibleName(hint);
   }
 
-  dialog.SetPosition(text("design.bkg.position", "center"));
-  SelectText(dialog.cbxRepeat, text("design.bkg.repeat", "no-repeat"));
-  SelectText(dialog.cbxSize, text("design.bkg.size", "cover"));
+  SetPosition(text("design.bkg.position", "center"));
+  SelectText(cbxRepeat, text("design.bkg.repeat", "no-repeat"));
+  SelectText(cbxSize, text("design.bkg.size", "cover"));
   const QString aside = text("design.bkg.aside.position", "no");
   if (aside == QLatin1String("no")) {
-    dialog.rbtInsideParag->setChecked(true);
-    dialog.cbxAsidePos->setCurrentIndex(0);
-    dialog.cbxAsideWidth->setCurrentIndex(4);
+    rbtInsideParag->setChecked(true);
+    cbxAsidePos->setCurrentIndex(0);
+    cbxAsideWidth->setCurrentIndex(4);
   } else {
-    dialog.rbtOutsideParag->setChecked(true);
-    dialog.cbxAsidePos->setCurrentIndex(aside == QLatin1String("right") ? 1 : 0);
-    SelectText(dialog.cbxAsideWidth, text("design.bkg.aside.width", "50%").trimmed());
+    rbtOutsideParag->setChecked(true);
+    cbxAsidePos->setCurrentIndex(aside == QLatin1String("right") ? 1 : 0);
+    SelectText(cbxAsideWidth, text("design.bkg.aside.width", "50%").trimmed());
   }
-  dialog.edtPadding->setText(text("design.bkg.aside.padding", "1"));
-  dialog.edtMargin->setText(text("design.bkg.aside.margin", "2"));
-  SelectText(dialog.cbxSpacingUnit, text("design.bkg.aside.space_unit", "em"));
+  edtPadding->setText(text("design.bkg.aside.padding", "1"));
+  edtMargin->setText(text("design.bkg.aside.margin", "2"));
+  SelectText(cbxSpacingUnit, text("design.bkg.aside.space_unit", "em"));
   const int opacity = bv->ReadInteger(QStringLiteral("design.bkg.aside.opacity"), 7);
-  dialog.cbxBkgOpacity->setCurrentIndex(opacity >= 0 && opacity <= 10 ? opacity : 7);
-  dialog.clrParagBkg->SetSelected(TColorValue(AsideColorFromStored(text("design.bkg.aside.color", ""), 0xFFFFFF)));
+  cbxBkgOpacity->setCurrentIndex(opacity >= 0 && opacity <= 10 ? opacity : 7);
+  clrParagBkg->SetSelected(TColorValue(AsideColorFromStored(text("design.bkg.aside.color", ""), 0xFFFFFF)));
   const int blend = bv->ReadInteger(QStringLiteral("design.bkg.center.blendmode"), 0);
-  dialog.cbxBlendMode->setCurrentIndex(blend >= 0 && blend <= 2 ? blend : 0);
-  dialog.chkBlendOpacity->setChecked(bv->ReadBool(QStringLiteral("design.bkg.center.opacity"), false));
-  dialog.SetBlendWidth(text("design.bkg.center.width", "fit-content"));
-  SelectText(dialog.cbxParaDisplay, text("design.bkg.effect", ""));
-  dialog.rbtInsideParagClick();
+  cbxBlendMode->setCurrentIndex(blend >= 0 && blend <= 2 ? blend : 0);
+  chkBlendOpacity->setChecked(bv->ReadBool(QStringLiteral("design.bkg.center.opacity"), false));
+  SetBlendWidth(text("design.bkg.center.width", "fit-content"));
+  SelectText(cbxParaDisplay, text("design.bkg.effect", ""));
+  rbtInsideParagClick();
 }
 
-void StoreBkgImgPosDialog(const TZvDialogBkgImgPos& dialog, TXMLTag* bv) {
+void TZvDialogBkgImgPos::Store(TXMLTag* bv) const {
   const auto write = [bv](const char* key, const QString& value) { bv->WriteString(QString::fromLatin1(key), value); };
-  write("design.bkg.position", dialog.Position());
-  write("design.bkg.repeat", dialog.cbxRepeat->currentText());
-  write("design.bkg.size", dialog.cbxSize->currentText());
-  if (dialog.rbtInsideParag->isChecked()) {
+  write("design.bkg.position", Position());
+  write("design.bkg.repeat", cbxRepeat->currentText());
+  write("design.bkg.size", cbxSize->currentText());
+  if (rbtInsideParag->isChecked()) {
     write("design.bkg.aside.position", QStringLiteral("no"));
-    const int blend = qMax(0, dialog.cbxBlendMode->currentIndex());
+    const int blend = qMax(0, cbxBlendMode->currentIndex());
     bv->WriteInteger(QStringLiteral("design.bkg.center.blendmode"), blend);
     if (blend > 0) {
-      bv->WriteBool(QStringLiteral("design.bkg.center.opacity"), dialog.chkBlendOpacity->isChecked());
-      write("design.bkg.center.width", dialog.BlendWidth());
+      bv->WriteBool(QStringLiteral("design.bkg.center.opacity"), chkBlendOpacity->isChecked());
+      write("design.bkg.center.width", BlendWidth());
     }
   } else {
-    write("design.bkg.aside.position", dialog.cbxAsidePos->currentIndex() == 1 ? QStringLiteral("right") : QStringLiteral("left"));
-    write("design.bkg.aside.width", dialog.cbxAsideWidth->currentText().trimmed());
-    write("design.bkg.aside.padding", dialog.edtPadding->text());
-    write("design.bkg.aside.margin", dialog.edtMargin->text());
-    write("design.bkg.aside.space_unit", dialog.cbxSpacingUnit->currentText());
-    bv->WriteInteger(QStringLiteral("design.bkg.aside.opacity"), qMax(0, dialog.cbxBkgOpacity->currentIndex()));
-    write("design.bkg.aside.color", AsideColorToStored(int(dialog.clrParagBkg->Selected())));
+    write("design.bkg.aside.position",
+          cbxAsidePos->currentIndex() == 1 ? QStringLiteral("right") : QStringLiteral("left"));
+    write("design.bkg.aside.width", cbxAsideWidth->currentText().trimmed());
+    write("design.bkg.aside.padding", edtPadding->text());
+    write("design.bkg.aside.margin", edtMargin->text());
+    write("design.bkg.aside.space_unit", cbxSpacingUnit->currentText());
+    bv->WriteInteger(QStringLiteral("design.bkg.aside.opacity"), qMax(0, cbxBkgOpacity->currentIndex()));
+    write("design.bkg.aside.color", AsideColorToStored(int(clrParagBkg->Selected())));
   }
-  write("design.bkg.effect", dialog.cbxParaDisplay->currentText());
+  write("design.bkg.effect", cbxParaDisplay->currentText());
 }
+
+bool TZvDialogBkgImgPos::HasEffect() const { return cbxParaDisplay->currentIndex() > 0; }

@@ -1,9 +1,8 @@
 // The background picture position dialog of a paragraph: where the picture is anchored (a 3
 // by 3 grid), its size and repeat, and how the content stands on it: centred (optionally in a
 // blended box) or beside it on a coloured panel of its own width, margin, padding and opacity.
-// It also holds the reveal effect of the background. The dialog only edits its controls; the
-// paragraph editor fills them from the paragraph and stores them on OK (the two functions
-// below).
+// It also holds the reveal effect of the background. The dialog is filled from the paragraph's
+// `design.bkg` keys (Load) and writes them back on OK (Store).
 #pragma once
 
 #include <QtCore/QList>
@@ -36,6 +35,16 @@ public:
   QString BlendWidth() const;
   void SetBlendWidth(const QString& value);
 
+  // The controls filled from the paragraph's `design.bkg` keys (with the anchors' hints), and
+  // the keys written from them.
+  void Load(const TXMLTag* brickVal);
+  void Store(TXMLTag* brickVal) const;
+  // Whether a reveal effect of the background is chosen.
+  bool HasEffect() const;
+  // Opens a web address; by default the desktop's handler (tests answer here).
+  void SetUrlOpener(std::function<bool(const QString& url)> opener) { FOpenUrl = std::move(opener); }
+
+ private:
   // Enables the aside options with "Paragraph aside the background image", the centred ones
   // with "Centered paragraph", and the blend's opacity and width only with a blend mode.
   void rbtInsideParagClick();
@@ -78,14 +87,6 @@ public:
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
-  // Opens a web address; by default the desktop's handler (tests answer here).
   std::function<bool(const QString& url)> FOpenUrl;
-
-private:
   QList<QRadioButton*> Anchors() const;
 };
-
-// The editor's side: the controls filled from the paragraph's `design.bkg` keys (with the
-// anchors' hints), and the keys written from them on OK.
-void FillBkgImgPosDialog(TZvDialogBkgImgPos& dialog, const TXMLTag* brickVal);
-void StoreBkgImgPosDialog(const TZvDialogBkgImgPos& dialog, TXMLTag* brickVal);

@@ -59,8 +59,16 @@ public:
 
   // The file chosen in the file dialog, empty when cancelled; by default the dialog runs
   // modally (tests answer here).
-  std::function<QString(QFileDialog& dialog)> FChooseFile;
+  void SetFileChooser(std::function<QString(QFileDialog& dialog)> chooser) { FChooseFile = std::move(chooser); }
   // Opens a web address; by default the desktop's handler (tests answer here).
+  void SetUrlOpener(std::function<bool(const QString& url)> opener) { FOpenUrl = std::move(opener); }
+
+ Q_SIGNALS:
+  // A run of ffmpeg ended; stillMade: the still of its second exists.
+  void CaptureFinished(bool stillMade);
+
+ private:
+  std::function<QString(QFileDialog& dialog)> FChooseFile;
   std::function<bool(const QString& url)> FOpenUrl;
   // How long one run of ffmpeg may take.
   int FTimeoutMs = 60000;
@@ -86,11 +94,6 @@ public:
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
-Q_SIGNALS:
-  // A run of ffmpeg ended; stillMade: the still of its second exists.
-  void CaptureFinished(bool stillMade);
-
-private:
   void BuildControls();
   void FormCreate();
   void CaptureDone(int second, const QString& video, const QString& still, const TZvFFmpegStillRun& run);

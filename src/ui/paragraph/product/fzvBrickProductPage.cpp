@@ -413,9 +413,7 @@ void TZvBrickProductPage::ShowPrice() {
   pnlPriceAlign->setVisible(visible && FBound.Topic()->GetUseCart());
   cbxCartObjWidth->setVisible(visible);
   if (!visible) return;
-  FFrame.DesignPage().cbxBrickLayout->setEnabled(false);
-  FFrame.DesignPage().spinBrickLayout->setEnabled(false);
-  FFrame.DesignPage().cbxBrickLayout->setCurrentIndex(3);
+  FFrame.DesignPage().HoldLayout(3);
   LoadProductPage();
   ShowCart();
 }

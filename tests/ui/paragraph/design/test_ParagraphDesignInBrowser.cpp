@@ -14,6 +14,7 @@
 #include "../../../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../../../widgets/paragraph/zvParagraphPageTest.h"
 #include "fzvBrickDesignPage.h"
+#include "zvFrameControls.h"
 
 namespace test_ParagraphDesignInBrowser {
 
@@ -90,7 +91,7 @@ TEST_F(ParagraphDesignInBrowser, LayoutsOrderTheParagraph) {
   for (const Case& c : cases) {
     TZvFrameBrick& panel = Bind(QString::fromLatin1(c.uid));
     for (int layout = 0; layout <= 5; ++layout) {
-      panel.DesignPage().cbxBrickLayout->setCurrentIndex(layout);
+      zvtest::Ctl<QComboBox>(panel, "cbxBrickLayout")->setCurrentIndex(layout);
       panel.DesignPage().cbxBrickLayoutChange();
       const QString expected = QString::fromLatin1(c.orders[layout]);
       EXPECT_TRUE(WaitFor([&] { return Order(QString::fromLatin1(c.uid)) == expected; }))

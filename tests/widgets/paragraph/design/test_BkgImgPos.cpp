@@ -16,6 +16,7 @@
 #include "zvThemeTestSupport.h"
 #include "../zvParagraphPageTest.h"
 #include "fzvBrickDesignPage.h"
+#include "zvFrameControls.h"
 #include "zvPanelHost.h"
 
 namespace test_BkgImgPos {
@@ -32,9 +33,9 @@ std::unique_ptr<TXMLTag> Paragraph(const QString& bkg = QString()) {
 // The dialog filled from the paragraph, edited by edit, and stored back into it.
 void RoundTrip(TXMLTag* bv, const std::function<void(TZvDialogBkgImgPos&)>& edit = {}) {
   TZvDialogBkgImgPos dialog(nullptr);
-  FillBkgImgPosDialog(dialog, bv);
+  dialog.Load(bv);
   if (edit) edit(dialog);
-  StoreBkgImgPosDialog(dialog, bv);
+  dialog.Store(bv);
 }
 
 } // namespace
@@ -56,20 +57,20 @@ TEST(BkgImgPos, AnchorsReopenWhereStored) {
   for (const Case& c : cases) {
     auto bv = Paragraph(QString::fromLatin1(c.stored));
     TZvDialogBkgImgPos dialog(nullptr);
-    FillBkgImgPosDialog(dialog, bv.get());
+    dialog.Load(bv.get());
     auto* button = dialog.findChild<QRadioButton*>(QString::fromLatin1(c.button));
     ASSERT_NE(button, nullptr) << c.button;
     EXPECT_TRUE(button->isChecked()) << c.stored;
-    StoreBkgImgPosDialog(dialog, bv.get());
+    dialog.Store(bv.get());
     EXPECT_EQ(bv->ReadString("design.bkg.position"), c.written) << c.stored;
   }
   // The hints name the place, horizontal word first.
   TZvDialogBkgImgPos dialog(nullptr);
   auto bv = Paragraph();
-  FillBkgImgPosDialog(dialog, bv.get());
-  EXPECT_EQ(dialog.rbtLeftTop->toolTip(), "Left Top");
-  EXPECT_EQ(dialog.rbtCenterBottom->toolTip(), "Centered Bottom");
-  EXPECT_EQ(dialog.rbtRight->toolTip(), "Right");
+  dialog.Load(bv.get());
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(dialog, "rbtLeftTop")->toolTip(), "Left Top");
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(dialog, "rbtCenterBottom")->toolTip(), "Centered Bottom");
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(dialog, "rbtRight")->toolTip(), "Right");
 }
 
 TEST(BkgImgPos, AsideColourKeepsItsStoredForm) {
@@ -80,14 +81,15 @@ TEST(BkgImgPos, AsideColourKeepsItsStoredForm) {
   for (const Case& c : cases) {
     auto bv = Paragraph();
     RoundTrip(bv.get(), [&](TZvDialogBkgImgPos& d) {
-      d.rbtOutsideParag->setChecked(true);
-      d.clrParagBkg->SetSelected(RgbToColor(c.red, c.green, c.blue));
+      zvtest::Ctl<QRadioButton>(d, "rbtOutsideParag")->setChecked(true);
+      zvtest::Ctl<TDVColorBox>(d, "clrParagBkg")->SetSelected(RgbToColor(c.red, c.green, c.blue));
     });
     EXPECT_EQ(bv->ReadString("design.bkg.aside.color"), c.stored);
     // Reopened, the box shows the same colour, and the page paints it.
     TZvDialogBkgImgPos again(nullptr);
-    FillBkgImgPosDialog(again, bv.get());
-    EXPECT_EQ(again.clrParagBkg->Selected(), RgbToColor(c.red, c.green, c.blue)) << c.stored;
+    again.Load(bv.get());
+    EXPECT_EQ(zvtest::Ctl<TDVColorBox>(again, "clrParagBkg")->Selected(), RgbToColor(c.red, c.green, c.blue))
+        << c.stored;
   }
   EXPECT_EQ(AsideColorFromStored("#FF0000", 0), 255);
   EXPECT_EQ(AsideColorFromStored("", 7), 7);
@@ -102,33 +104,34 @@ TEST(BkgImgPos, ContentModes) {
                       "<space_unit>px</space_unit><opacity>5</opacity></aside>");
   {
     TZvDialogBkgImgPos d(nullptr);
-    FillBkgImgPosDialog(d, bv.get());
-    EXPECT_TRUE(d.rbtOutsideParag->isChecked());
-    EXPECT_EQ(d.cbxAsidePos->currentIndex(), 0);
-    EXPECT_EQ(d.cbxAsideWidth->currentText(), "30%");
-    EXPECT_TRUE(d.pnlAsideOptions->isEnabled());
-    EXPECT_FALSE(d.pnlParagCenter->isEnabled());
+    d.Load(bv.get());
+    EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtOutsideParag")->isChecked());
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxAsidePos")->currentIndex(), 0);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxAsideWidth")->currentText(), "30%");
+    EXPECT_TRUE(zvtest::Ctl<QWidget>(d, "pnlAsideOptions")->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QWidget>(d, "pnlParagCenter")->isEnabled());
   }
   // Centred: "Left" and "50%" waiting in the disabled aside options.
   auto centred = Paragraph("<aside><position>no</position><width>30%</width></aside>");
   {
     TZvDialogBkgImgPos d(nullptr);
-    FillBkgImgPosDialog(d, centred.get());
-    EXPECT_TRUE(d.rbtInsideParag->isChecked());
-    EXPECT_EQ(d.cbxAsideWidth->currentText(), "50%");
-    EXPECT_FALSE(d.edtMargin->isEnabled());
-    EXPECT_TRUE(d.cbxBlendMode->isEnabled());
+    d.Load(centred.get());
+    EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtInsideParag")->isChecked());
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxAsideWidth")->currentText(), "50%");
+    EXPECT_FALSE(zvtest::Ctl<QLineEdit>(d, "edtMargin")->isEnabled());
+    EXPECT_TRUE(zvtest::Ctl<QComboBox>(d, "cbxBlendMode")->isEnabled());
     // No blend: its opacity and width wait.
-    EXPECT_FALSE(d.cbxBlendWidth->isEnabled());
-    d.cbxBlendMode->setCurrentIndex(1);
-    EXPECT_TRUE(d.cbxBlendWidth->isEnabled());
-    EXPECT_TRUE(d.chkBlendOpacity->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QComboBox>(d, "cbxBlendWidth")->isEnabled());
+    zvtest::Ctl<QComboBox>(d, "cbxBlendMode")->setCurrentIndex(1);
+    EXPECT_TRUE(zvtest::Ctl<QComboBox>(d, "cbxBlendWidth")->isEnabled());
+    EXPECT_TRUE(zvtest::Ctl<QCheckBox>(d, "chkBlendOpacity")->isEnabled());
   }
   // Centred without blend: the blend mode 0 is stored, its opacity and width stay; the aside
   // keys keep their values.
   auto kept = Paragraph("<aside><position>right</position><width>30%</width></aside>"
                         "<center><opacity>1</opacity><width>min-content</width></center>");
-  RoundTrip(kept.get(), [](TZvDialogBkgImgPos& d) { d.rbtInsideParag->setChecked(true); });
+  RoundTrip(kept.get(),
+            [](TZvDialogBkgImgPos& d) { zvtest::Ctl<QRadioButton>(d, "rbtInsideParag")->setChecked(true); });
   EXPECT_EQ(kept->ReadString("design.bkg.aside.position"), "no");
   EXPECT_EQ(kept->ReadString("design.bkg.aside.width"), "30%");
   EXPECT_EQ(kept->ReadString("design.bkg.center.blendmode"), "0");
@@ -136,10 +139,10 @@ TEST(BkgImgPos, ContentModes) {
   EXPECT_EQ(kept->ReadString("design.bkg.center.width"), "min-content");
   // Aside on the right: the aside keys are written, the blend keys stay.
   RoundTrip(kept.get(), [](TZvDialogBkgImgPos& d) {
-    d.rbtOutsideParag->setChecked(true);
-    d.cbxAsidePos->setCurrentIndex(1);
-    d.cbxAsideWidth->setCurrentIndex(6);
-    d.cbxBkgOpacity->setCurrentIndex(3);
+    zvtest::Ctl<QRadioButton>(d, "rbtOutsideParag")->setChecked(true);
+    zvtest::Ctl<QComboBox>(d, "cbxAsidePos")->setCurrentIndex(1);
+    zvtest::Ctl<QComboBox>(d, "cbxAsideWidth")->setCurrentIndex(6);
+    zvtest::Ctl<QComboBox>(d, "cbxBkgOpacity")->setCurrentIndex(3);
   });
   EXPECT_EQ(kept->ReadString("design.bkg.aside.position"), "right");
   EXPECT_EQ(kept->ReadString("design.bkg.aside.width"), "70%");
@@ -152,9 +155,10 @@ TEST(BkgImgPos, ContentModes) {
 TEST(BkgImgPos, MaxLengthStoresAnEmptyWidth) {
   auto bv = Paragraph();
   RoundTrip(bv.get(), [](TZvDialogBkgImgPos& d) {
-    d.cbxBlendMode->setCurrentIndex(2);
-    d.cbxBlendWidth->setCurrentIndex(d.cbxBlendWidth->findText("Max. length"));
-    d.chkBlendOpacity->setChecked(true);
+    zvtest::Ctl<QComboBox>(d, "cbxBlendMode")->setCurrentIndex(2);
+    zvtest::Ctl<QComboBox>(d, "cbxBlendWidth")
+        ->setCurrentIndex(zvtest::Ctl<QComboBox>(d, "cbxBlendWidth")->findText("Max. length"));
+    zvtest::Ctl<QCheckBox>(d, "chkBlendOpacity")->setChecked(true);
   });
   const TXMLTag* width = bv->FindTag("design.bkg.center.width");
   ASSERT_NE(width, nullptr);
@@ -162,8 +166,8 @@ TEST(BkgImgPos, MaxLengthStoresAnEmptyWidth) {
   EXPECT_EQ(bv->ReadString("design.bkg.center.blendmode"), "2");
   EXPECT_EQ(bv->ReadString("design.bkg.center.opacity"), "1");
   TZvDialogBkgImgPos again(nullptr);
-  FillBkgImgPosDialog(again, bv.get());
-  EXPECT_EQ(again.cbxBlendWidth->currentText(), "Max. length");
+  again.Load(bv.get());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(again, "cbxBlendWidth")->currentText(), "Max. length");
   EXPECT_EQ(again.BlendWidth(), "");
   // A value that is no entry: the first one.
   again.SetBlendWidth("max-content");
@@ -175,23 +179,23 @@ TEST(BkgImgPos, DefaultButtonLeavesSpacingColourAndEffect) {
                       "<aside><position>right</position><width>30%</width><margin>5</margin><padding>4</padding>"
                       "<space_unit>px</space_unit><opacity>3</opacity><color>255</color></aside>");
   TZvDialogBkgImgPos d(nullptr);
-  FillBkgImgPosDialog(d, bv.get());
-  d.Button3->click();
-  EXPECT_TRUE(d.rbtCenter->isChecked());
-  EXPECT_TRUE(d.rbtInsideParag->isChecked());
-  EXPECT_EQ(d.cbxSize->currentText(), "cover");
-  EXPECT_EQ(d.cbxRepeat->currentText(), "no-repeat");
-  EXPECT_EQ(d.cbxAsidePos->currentIndex(), 0);
-  EXPECT_EQ(d.cbxAsideWidth->currentText(), "50%");
-  EXPECT_EQ(d.cbxBlendMode->currentIndex(), 0);
-  EXPECT_FALSE(d.pnlAsideOptions->isEnabled());
+  d.Load(bv.get());
+  zvtest::Ctl<QPushButton>(d, "Button3")->click();
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtCenter")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtInsideParag")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxSize")->currentText(), "cover");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxRepeat")->currentText(), "no-repeat");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxAsidePos")->currentIndex(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxAsideWidth")->currentText(), "50%");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxBlendMode")->currentIndex(), 0);
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(d, "pnlAsideOptions")->isEnabled());
   // Left as they showed.
-  EXPECT_EQ(d.edtMargin->text(), "5");
-  EXPECT_EQ(d.edtPadding->text(), "4");
-  EXPECT_EQ(d.cbxSpacingUnit->currentText(), "px");
-  EXPECT_EQ(d.cbxBkgOpacity->currentIndex(), 3);
-  EXPECT_EQ(d.clrParagBkg->Selected(), RgbToColor(255, 0, 0));
-  EXPECT_EQ(d.cbxParaDisplay->currentText(), "zoom-in");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtMargin")->text(), "5");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtPadding")->text(), "4");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxSpacingUnit")->currentText(), "px");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxBkgOpacity")->currentIndex(), 3);
+  EXPECT_EQ(zvtest::Ctl<TDVColorBox>(d, "clrParagBkg")->Selected(), RgbToColor(255, 0, 0));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxParaDisplay")->currentText(), "zoom-in");
 }
 
 namespace {
@@ -214,8 +218,9 @@ TEST_F(BkgImgPosCommand, ReplacesOrReloads) {
   bool accept = false;
   zvtest::PanelHost(*FPanel).Dialog = [&](QDialog& d) {
     auto& dialog = dynamic_cast<TZvDialogBkgImgPos&>(d);
-    dialog.rbtLeftBottom->setChecked(true);
-    dialog.cbxParaDisplay->setCurrentIndex(qMax(0, dialog.cbxParaDisplay->findText(effect)));
+    zvtest::Ctl<QRadioButton>(dialog, "rbtLeftBottom")->setChecked(true);
+    zvtest::Ctl<QComboBox>(dialog, "cbxParaDisplay")
+        ->setCurrentIndex(qMax(0, zvtest::Ctl<QComboBox>(dialog, "cbxParaDisplay")->findText(effect)));
     return int(accept ? QDialog::Accepted : QDialog::Rejected);
   };
   // Cancelled: nothing written.

@@ -13,6 +13,7 @@
 #include "fzvDialogOpenBkgVideo.h"
 #include "sDVIniFile.h"
 #include "uzvBkgVideoCapture.h"
+#include "zvFrameControls.h"
 #include "zvModalDriver.h"
 #include "zvTestSupport.h"
 #include "../zvPictureParagraphTest.h"
@@ -56,7 +57,7 @@ protected:
     }
     EXPECT_TRUE(dialog->VideoFilename().isEmpty());
     if (!file.isEmpty()) {
-      dialog->FChooseFile = [file](QFileDialog&) { return file; };
+      dialog->SetFileChooser([file](QFileDialog&) { return file; });
       dialog->btnChangeVideoClick();
       Await(*dialog);
     }
@@ -74,7 +75,7 @@ protected:
     return list;
   }
   static void ChooseSecond(TZvDialogOpenBkgVideo& dialog, int second) {
-    dialog.cbxCaptureTime->setCurrentIndex(second);
+    zvtest::Ctl<QComboBox>(dialog, "cbxCaptureTime")->setCurrentIndex(second);
     dialog.cbxCaptureTimeChange();
     Await(dialog);
   }
@@ -130,12 +131,12 @@ TEST_F(BkgVideoDialog, SecondsOfferedByDuration) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seconds);
     auto dialog = Open(MakeVideo(QStringLiteral("clip-%1.mp4").arg(c.seconds), QString::fromLatin1(c.seconds)));
-    EXPECT_EQ(Entries(dialog->cbxCaptureTime), Seconds(c.last));
-    EXPECT_EQ(dialog->cbxCaptureTime->currentIndex(), 0);
-    EXPECT_EQ(dialog->lblVideoDuration->text(), c.shown);
+    EXPECT_EQ(Entries(zvtest::Ctl<QComboBox>(*dialog, "cbxCaptureTime")), Seconds(c.last));
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*dialog, "cbxCaptureTime")->currentIndex(), 0);
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*dialog, "lblVideoDuration")->text(), c.shown);
     EXPECT_EQ(dialog->VideoDuration(), c.last);
     EXPECT_TRUE(QFileInfo::exists(dialog->PictureFilename()));
-    EXPECT_FALSE(dialog->imgPreview->pixmap().isNull());
+    EXPECT_FALSE(zvtest::Ctl<QLabel>(*dialog, "imgPreview")->pixmap().isNull());
   }
 }
 
@@ -146,13 +147,13 @@ TEST_F(BkgVideoDialog, StillMadeOnceShowsAgainWithoutRun) {
   EXPECT_EQ(QFileInfo(dialog->PictureFilename()).fileName(), "beach-5.jpg");
   EXPECT_EQ(dialog->CaptureTime(), 5);
   // Back to second 0: the still of this opening is shown at once, the duration stays.
-  dialog->lblVideoDuration->setText("kept");
-  dialog->cbxCaptureTime->setCurrentIndex(0);
+  zvtest::Ctl<QLabel>(*dialog, "lblVideoDuration")->setText("kept");
+  zvtest::Ctl<QComboBox>(*dialog, "cbxCaptureTime")->setCurrentIndex(0);
   EXPECT_TRUE(dialog->ExtractPictureFromVideo(0));
   EXPECT_FALSE(dialog->Capturing());
   EXPECT_EQ(dialog->PictureFilename(), first);
-  EXPECT_EQ(dialog->lblVideoDuration->text(), "kept");
-  EXPECT_EQ(dialog->cbxCaptureTime->count(), 8);
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*dialog, "lblVideoDuration")->text(), "kept");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*dialog, "cbxCaptureTime")->count(), 8);
 }
 
 TEST_F(BkgVideoDialog, OkStoresVideoAndStillOfTheSecond) {
@@ -179,11 +180,11 @@ TEST_F(BkgVideoDialog, OkStoresVideoAndStillOfTheSecond) {
     EXPECT_EQ(driver.StepsRun(), 0u);
   }
   ASSERT_FALSE(again->VideoFilename().isEmpty());
-  EXPECT_EQ(again->cbxCaptureTime->currentIndex(), 12);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*again, "cbxCaptureTime")->currentIndex(), 12);
   Await(*again);
   EXPECT_EQ(again->CaptureTime(), 12);
-  EXPECT_EQ(again->cbxCaptureTime->count(), 20);
-  EXPECT_EQ(again->cbxCaptureTime->currentIndex(), 12);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*again, "cbxCaptureTime")->count(), 20);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*again, "cbxCaptureTime")->currentIndex(), 12);
 }
 
 TEST_F(BkgVideoDialog, SizeWarningAndFailedRunTold) {
@@ -202,12 +203,14 @@ TEST_F(BkgVideoDialog, SizeWarningAndFailedRunTold) {
     ASSERT_TRUE(f.resize(c.size));
     f.close();
     auto dialog = Open(file);
-    EXPECT_EQ(dialog->lblVideoSizeWarning->isVisibleTo(dialog.get()), c.warned);
-    EXPECT_EQ(dialog->lblVideoSizeWarning->text().contains("15 MB"), true) << dialog->lblVideoSizeWarning->text().toStdString();
+    const QLabel* warning = zvtest::Ctl<QLabel>(*dialog, "lblVideoSizeWarning");
+    const QPlainTextEdit* log = zvtest::Ctl<QPlainTextEdit>(*dialog, "mmoLog");
+    EXPECT_EQ(warning->isVisibleTo(dialog.get()), c.warned);
+    EXPECT_EQ(warning->text().contains("15 MB"), true) << warning->text().toStdString();
     EXPECT_EQ(dialog->VideoSize(), c.size >> 20);
     EXPECT_FALSE(QFileInfo::exists(dialog->PictureFilename()));
-    EXPECT_TRUE(dialog->mmoLog->isVisibleTo(dialog.get()));
-    EXPECT_TRUE(dialog->mmoLog->toPlainText().contains("ffmpeg")) << dialog->mmoLog->toPlainText().toStdString();
+    EXPECT_TRUE(log->isVisibleTo(dialog.get()));
+    EXPECT_TRUE(log->toPlainText().contains("ffmpeg")) << log->toPlainText().toStdString();
     // OK writes the video keys only.
     dialog->btnOKClick();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -218,7 +221,8 @@ TEST_F(BkgVideoDialog, SizeWarningAndFailedRunTold) {
 
 TEST_F(BkgVideoDialog, NameWithBlanksAndQuote) {
   auto dialog = Open(MakeVideo(R"(my "holiday" clip.mp4)", "3"));
-  ASSERT_TRUE(QFileInfo::exists(dialog->PictureFilename())) << dialog->mmoLog->toPlainText().toStdString();
+  ASSERT_TRUE(QFileInfo::exists(dialog->PictureFilename()))
+      << zvtest::Ctl<QPlainTextEdit>(*dialog, "mmoLog")->toPlainText().toStdString();
   EXPECT_EQ(QFileInfo(dialog->PictureFilename()).fileName(), R"(my "holiday" clip-0.jpg)");
   QString probe;
   ASSERT_EQ(zvtest::RunTool("ffprobe", {"-v", "error", "-pattern_type", "none", "-show_entries", "stream=codec_name,width",

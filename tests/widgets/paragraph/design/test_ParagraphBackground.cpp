@@ -21,6 +21,7 @@
 #include "zvTestSupport.h"
 #include "../zvPictureParagraphTest.h"
 #include "fzvBrickDesignPage.h"
+#include "zvFrameControls.h"
 #include "zvPanelHost.h"
 
 namespace test_ParagraphBackground {
@@ -87,12 +88,12 @@ protected:
 TEST_F(ParagraphBackground, WhatTheCheckBoxesStore) {
   TZvFrameBrick& panel = Open({BandParagraph("p"), BandParagraph("q")}, "p");
   // "Text in black" (checked without a key): stored only when it differs from what is stored.
-  ASSERT_TRUE(panel.DesignPage().chkParagDarkText->isChecked());
-  EXPECT_EQ(panel.DesignPage().chkParagDarkText->text(), "Text in black");
-  panel.DesignPage().chkParagDarkText->setChecked(false);
+  ASSERT_TRUE(zvtest::Ctl<QCheckBox>(panel, "chkParagDarkText")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QCheckBox>(panel, "chkParagDarkText")->text(), "Text in black");
+  zvtest::Ctl<QCheckBox>(panel, "chkParagDarkText")->setChecked(false);
   EXPECT_EQ(Value("p", "design.darktext"), "0");
   EXPECT_TRUE(FSite->GetModified());
-  panel.DesignPage().chkParagDarkText->setChecked(true);
+  zvtest::Ctl<QCheckBox>(panel, "chkParagDarkText")->setChecked(true);
   EXPECT_EQ(Value("p", "design.darktext"), "1");
   // A click that leaves the box as stored (no key: true) stores nothing and runs nothing.
   Rebind("q");
@@ -101,15 +102,16 @@ TEST_F(ParagraphBackground, WhatTheCheckBoxesStore) {
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_TRUE(FView.Scripts.isEmpty());
   // "Blur" stores 5 or 0, the key stays.
-  panel.DesignPage().chkParagBlurEffect->setChecked(true);
+  zvtest::Ctl<QCheckBox>(panel, "chkParagBlurEffect")->setChecked(true);
   EXPECT_EQ(Value("q", "design.bkg.blur"), "5");
-  panel.DesignPage().chkParagBlurEffect->setChecked(false);
+  zvtest::Ctl<QCheckBox>(panel, "chkParagBlurEffect")->setChecked(false);
   EXPECT_EQ(Value("q", "design.bkg.blur"), "0");
   // The others store their state.
-  const std::pair<QCheckBox*, const char*> boxes[] = {{panel.DesignPage().chkParagSlideEffect, "design.bkg.fixed"},
-                                                      {panel.DesignPage().chkParagTopText, "design.toptext"},
-                                                      {panel.DesignPage().chkParagAlertShadow, "design.alert.shadow"},
-                                                      {panel.DesignPage().chkParagAlertClose, "design.alert.closebtn"}};
+  const std::pair<QCheckBox*, const char*> boxes[] = {
+      {zvtest::Ctl<QCheckBox>(panel, "chkParagSlideEffect"), "design.bkg.fixed"},
+      {zvtest::Ctl<QCheckBox>(panel, "chkParagTopText"), "design.toptext"},
+      {zvtest::Ctl<QCheckBox>(panel, "chkParagAlertShadow"), "design.alert.shadow"},
+      {zvtest::Ctl<QCheckBox>(panel, "chkParagAlertClose"), "design.alert.closebtn"}};
   for (const auto& [box, key] : boxes) {
     const bool before = box->isChecked();
     box->setChecked(!before);
@@ -119,7 +121,7 @@ TEST_F(ParagraphBackground, WhatTheCheckBoxesStore) {
   FSite->SetModified(false);
   Rebind("q");
   EXPECT_FALSE(FSite->GetModified());
-  EXPECT_FALSE(panel.DesignPage().chkParagBlurEffect->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(panel, "chkParagBlurEffect")->isChecked());
 }
 
 TEST_F(ParagraphBackground, ColorKindClearsTheBackground) {
@@ -128,25 +130,25 @@ TEST_F(ParagraphBackground, ColorKindClearsTheBackground) {
                                "<mp4_size>2</mp4_size><color>#336699</color><color2>#112233</color2><opacity>4</opacity>"
                                "</bkg>")},
            "p");
-  EXPECT_EQ(panel.DesignPage().cbxBkgParag->currentIndex(), 2);
-  EXPECT_EQ(panel.DesignPage().cbxBkgParag->currentText().trimmed(), "Video");
-  panel.DesignPage().cbxBkgParag->setCurrentIndex(0);
-  Q_EMIT panel.DesignPage().cbxBkgParag->activated(0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->currentIndex(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->currentText().trimmed(), "Video");
+  zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->setCurrentIndex(0);
+  Q_EMIT zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->activated(0);
   for (const char* key : {"design.bkg.muid", "design.bkg.muid_mp4", "design.bkg.mp4_capturetime", "design.bkg.mp4_size",
                           "design.bkg.color", "design.bkg.color2"})
     EXPECT_EQ(Value("p", key), "-") << key;
   EXPECT_EQ(Value("p", "design.bkg.opacity"), "4");
-  EXPECT_EQ(panel.DesignPage().clrParagBkg1->SelectedHTML().toLower(), "#000001");
-  EXPECT_EQ(panel.DesignPage().clrParagBkg2->SelectedHTML().toLower(), "#000001");
+  EXPECT_EQ(zvtest::Ctl<TDVColorBox>(panel, "clrParagBkg1")->SelectedHTML().toLower(), "#000001");
+  EXPECT_EQ(zvtest::Ctl<TDVColorBox>(panel, "clrParagBkg2")->SelectedHTML().toLower(), "#000001");
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_TRUE(AnyScript("replaceWith(")) << FView.Scripts.join('\n').toStdString();
   // A colour chosen is stored once; the same colour again stores and runs nothing more.
   FView.Scripts.clear();
-  panel.DesignPage().clrParagBkg1->SetSelected(HexToColor("#336699"));
+  zvtest::Ctl<TDVColorBox>(panel, "clrParagBkg1")->SetSelected(HexToColor("#336699"));
   EXPECT_EQ(Value("p", "design.bkg.color").toLower(), "#336699");
   EXPECT_TRUE(AnyScript("replaceWith("));
   FView.Scripts.clear();
-  panel.DesignPage().clrParagBkgChange(panel.DesignPage().clrParagBkg1);
+  panel.DesignPage().clrParagBkgChange(zvtest::Ctl<TDVColorBox>(panel, "clrParagBkg1"));
   EXPECT_FALSE(AnyScript("replaceWith("));
 }
 
@@ -157,11 +159,11 @@ TEST_F(ParagraphBackground, CancelledPictureKeepsTheVideo) {
       EXPECT_NE(qobject_cast<TZvSysDialogBrowsePicture*>(w), nullptr);
       qobject_cast<QDialog*>(w)->reject();
     }});
-    panel.DesignPage().cbxBkgParag->setCurrentIndex(1);
-    Q_EMIT panel.DesignPage().cbxBkgParag->activated(1);
+    zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->setCurrentIndex(1);
+    Q_EMIT zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->activated(1);
     EXPECT_EQ(driver.StepsRun(), 1u);
   }
-  EXPECT_EQ(panel.DesignPage().cbxBkgParag->currentIndex(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->currentIndex(), 2);
   EXPECT_EQ(Value("p", "design.bkg.muid_mp4"), "v1");
   EXPECT_FALSE(FSite->GetModified());
   EXPECT_TRUE(FView.Scripts.isEmpty());
@@ -173,7 +175,7 @@ TEST_F(ParagraphBackground, VideoChosenDropsTheOpacity) {
   const QString video = MakeVideo("sea.mp4");
   TZvFrameBrick& panel =
       Open({BandParagraph("p", "<bkg><opacity>4</opacity><aside><position>left</position></aside></bkg>")}, "p");
-  EXPECT_EQ(panel.DesignPage().cbxParagImgOpacity->currentText(), "4");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParagImgOpacity")->currentText(), "4");
   zvtest::PanelHost(panel).Dialog = [](QDialog& d) {
     auto* dialog = qobject_cast<TZvDialogOpenBkgVideo*>(&d);
     EXPECT_NE(dialog, nullptr);
@@ -194,14 +196,14 @@ TEST_F(ParagraphBackground, VideoChosenDropsTheOpacity) {
       name->setText(video);
       static_cast<QDialog*>(d)->accept();
     }});
-    panel.DesignPage().cbxBkgParag->setCurrentIndex(2);
-    Q_EMIT panel.DesignPage().cbxBkgParag->activated(2);
+    zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->setCurrentIndex(2);
+    Q_EMIT zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->activated(2);
     EXPECT_EQ(driver.StepsRun(), 1u);
   }
   EXPECT_FALSE(Value("p", "design.bkg.muid_mp4").isEmpty());
   EXPECT_EQ(Value("p", "design.bkg.opacity"), "-");
-  EXPECT_EQ(panel.DesignPage().cbxParagImgOpacity->currentText(), "10");
-  EXPECT_EQ(panel.DesignPage().cbxBkgParag->currentIndex(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParagImgOpacity")->currentText(), "10");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->currentIndex(), 2);
   EXPECT_TRUE(FSite->GetModified());
   // The video replaces the paragraph alone, never its aside container.
   EXPECT_TRUE(AnyScript("replaceWith(")) << FView.Scripts.join('\n').toStdString();
@@ -215,11 +217,12 @@ TEST_F(ParagraphBackground, AsideContainerReplacedByTheBandOptionsOnly) {
     std::function<void(TZvFrameBrick&)> change;
     bool container;
   } cases[] = {
-      {"blur", [](TZvFrameBrick& p) { p.DesignPage().chkParagBlurEffect->toggle(); }, true},
-      {"text in black", [](TZvFrameBrick& p) { p.DesignPage().chkParagDarkText->toggle(); }, true},
-      {"parallax", [](TZvFrameBrick& p) { p.DesignPage().chkParagSlideEffect->toggle(); }, true},
-      {"colour", [](TZvFrameBrick& p) { p.DesignPage().clrParagBkg1->SetSelected(HexToColor("#ff8800")); }, true},
-      {"full height", [](TZvFrameBrick& p) { p.DesignPage().chkParagFullHeight->toggle(); }, true},
+      {"blur", [](TZvFrameBrick& p) { zvtest::Ctl<QCheckBox>(p, "chkParagBlurEffect")->toggle(); }, true},
+      {"text in black", [](TZvFrameBrick& p) { zvtest::Ctl<QCheckBox>(p, "chkParagDarkText")->toggle(); }, true},
+      {"parallax", [](TZvFrameBrick& p) { zvtest::Ctl<QCheckBox>(p, "chkParagSlideEffect")->toggle(); }, true},
+      {"colour",
+       [](TZvFrameBrick& p) { zvtest::Ctl<TDVColorBox>(p, "clrParagBkg1")->SetSelected(HexToColor("#ff8800")); }, true},
+      {"full height", [](TZvFrameBrick& p) { zvtest::Ctl<QCheckBox>(p, "chkParagFullHeight")->toggle(); }, true},
       {"picture",
        [](TZvFrameBrick& p) {
          HeadlessAppServices().SetModifiers(Qt::ControlModifier);
@@ -227,9 +230,9 @@ TEST_F(ParagraphBackground, AsideContainerReplacedByTheBandOptionsOnly) {
          HeadlessAppServices().SetModifiers(Qt::NoModifier);
        },
        false},
-      {"top text", [](TZvFrameBrick& p) { p.DesignPage().chkParagTopText->toggle(); }, false},
-      {"alert shadow", [](TZvFrameBrick& p) { p.DesignPage().chkParagAlertShadow->toggle(); }, false},
-      {"alert close", [](TZvFrameBrick& p) { p.DesignPage().chkParagAlertClose->toggle(); }, false},
+      {"top text", [](TZvFrameBrick& p) { zvtest::Ctl<QCheckBox>(p, "chkParagTopText")->toggle(); }, false},
+      {"alert shadow", [](TZvFrameBrick& p) { zvtest::Ctl<QCheckBox>(p, "chkParagAlertShadow")->toggle(); }, false},
+      {"alert close", [](TZvFrameBrick& p) { zvtest::Ctl<QCheckBox>(p, "chkParagAlertClose")->toggle(); }, false},
   };
   TZvFrameBrick& panel = Open({BandParagraph("p", aside)}, "p");
   const QString picture = Library().AddMedia(MakePicture("band.jpg"), {}, {}, {}, {}, 0);
@@ -251,7 +254,7 @@ TEST_F(ParagraphBackground, AsideContainerReplacedByTheBandOptionsOnly) {
     EXPECT_EQ(AnyScript(kAsideReplace), c.container) << FView.Scripts.join('\n').toStdString();
   }
   EXPECT_EQ(Value("p", "design.bkg.muid"), picture);
-  EXPECT_EQ(panel.DesignPage().cbxBkgParag->currentIndex(), 1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxBkgParag")->currentIndex(), 1);
 }
 
 TEST_F(ParagraphBackground, FullHeightUnderTheTopBar) {
@@ -266,7 +269,7 @@ TEST_F(ParagraphBackground, FullHeightUnderTheTopBar) {
     FTopic->SetNoFrame(c.noFrame);
     FTopic->SetNoNavStruct(true);
     Para(QString::fromLatin1(c.bound))->WriteString("titlealign", "center");
-    panel.DesignPage().chkParagFullHeight->setChecked(true);
+    zvtest::Ctl<QCheckBox>(panel, "chkParagFullHeight")->setChecked(true);
     EXPECT_EQ(Value(QString::fromLatin1(c.bound), "design.fullheight"), "1");
     EXPECT_EQ(Value(QString::fromLatin1(c.bound), "titlealign"), "-");
     EXPECT_EQ(AnyScript(R"($("#local-topbar").css("position","absolute");)"), c.topbar)
@@ -274,7 +277,7 @@ TEST_F(ParagraphBackground, FullHeightUnderTheTopBar) {
     EXPECT_TRUE(AnyScript(R"($(".zv-fullvh .lve-toolbar").css( "top", "50%" );)"));
     EXPECT_TRUE(AnyScript("scrollTop:"));
     FView.Scripts.clear();
-    panel.DesignPage().chkParagFullHeight->setChecked(false);
+    zvtest::Ctl<QCheckBox>(panel, "chkParagFullHeight")->setChecked(false);
     EXPECT_EQ(Value(QString::fromLatin1(c.bound), "design.fullheight"), "0");
     EXPECT_EQ(AnyScript(R"($("#local-topbar").css("position","relative");)"), c.topbar);
   }
@@ -300,9 +303,9 @@ TEST_F(ParagraphBackground, NoMarginAlongTheRow) {
       paragraphs << BandParagraph(uids.last(), QString(), entry.section(u'=', 1).toInt());
     }
     TZvFrameBrick& panel = Open(paragraphs, QString::fromLatin1(c.bound));
-    ASSERT_TRUE(panel.DesignPage().chkNoParagBSMargin->isEnabled());
+    ASSERT_TRUE(zvtest::Ctl<QCheckBox>(panel, "chkNoParagBSMargin")->isEnabled());
     HeadlessAppServices().SetModifiers(c.ctrl ? Qt::ControlModifier : Qt::NoModifier);
-    panel.DesignPage().chkNoParagBSMargin->setChecked(true);
+    zvtest::Ctl<QCheckBox>(panel, "chkNoParagBSMargin")->setChecked(true);
     HeadlessAppServices().SetModifiers(Qt::NoModifier);
     QStringList set;
     for (const QString& uid : uids)

@@ -99,7 +99,7 @@ TEST_F(ParagraphDesign, DisplayPerLanguage) {
     FSite->SetSiteIsMultilingual(c.multilingual);
     FSite->FML_LangISO639Ext = QString::fromLatin1(c.langExt);
     TZvFrameBrick& panel = Rebind(QStringLiteral("c%1").arg(i));
-    Choose(panel.DesignPage().cbxParaDisplay, c.entry);
+    Choose(zvtest::Ctl<QComboBox>(panel, "cbxParaDisplay"), c.entry);
     panel.DesignPage().cbxParaDisplayChange();
     TXMLTag* bv = Para(QStringLiteral("c%1").arg(i));
     const auto value = [bv](const char* key) {
@@ -115,9 +115,9 @@ TEST_F(ParagraphDesign, DisplayPerLanguage) {
 
 TEST_F(ParagraphDesign, EffectStoredByNameAndShownAgain) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="p1"><title>T</title></brickval>)"}, "p1");
-  const int zoomIn = panel.DesignPage().cbxParaDisplay->findText("zoom-in");
+  const int zoomIn = zvtest::Ctl<QComboBox>(panel, "cbxParaDisplay")->findText("zoom-in");
   ASSERT_EQ(zoomIn, 7);
-  Choose(panel.DesignPage().cbxParaDisplay, zoomIn);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParaDisplay"), zoomIn);
   panel.DesignPage().cbxParaDisplayChange();
   EXPECT_EQ(Para("p1")->ReadString("generatedmode"), "zoom-in");
   EXPECT_TRUE(FSite->GetModified());
@@ -126,10 +126,10 @@ TEST_F(ParagraphDesign, EffectStoredByNameAndShownAgain) {
   EXPECT_EQ(FReloads, 0);
   // Loading the paragraph again selects the effect.
   Rebind("p1");
-  EXPECT_EQ(panel.DesignPage().cbxParaDisplay->currentText(), "zoom-in");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaDisplay")->currentText(), "zoom-in");
   // The properties command's toggle turns the effect back to "Visible", then to "Not published".
   panel.DesignPage().sbtParagPropsClick(-1000);
-  EXPECT_EQ(panel.DesignPage().cbxParaDisplay->currentIndex(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaDisplay")->currentIndex(), 0);
   EXPECT_EQ(Para("p1")->FindTag("generatedmode"), nullptr);
   panel.DesignPage().sbtParagPropsClick(-1000);
   EXPECT_EQ(Para("p1")->ReadString("generatedmode"), "notgenerated");
@@ -154,11 +154,11 @@ TEST_F(ParagraphDesign, WidthClassOfAReplacedParagraph) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="p8"><title>T</title><design><width>8</width></design></brickval>)",
                                R"(<brickval uid="p12"><title>T</title><design><width>12</width></design></brickval>)"},
                               "p8");
-  Choose(panel.DesignPage().cbxParaDisplay, 3);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParaDisplay"), 3);
   panel.DesignPage().cbxParaDisplayChange();
   EXPECT_TRUE(AnyScript("span8 ")) << FView.Scripts.join('\n').toStdString();
   Rebind("p12");
-  Choose(panel.DesignPage().cbxParaDisplay, 3);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParaDisplay"), 3);
   panel.DesignPage().cbxParaDisplayChange();
   EXPECT_FALSE(AnyScript("span12 "));
 }
@@ -175,7 +175,7 @@ TEST_F(ParagraphDesign, TabTakesTheWholeWidth) {
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(FReloads, 1);
   EXPECT_FALSE(zvtest::Ctl<QSlider>(panel, "tbWidth")->isEnabled());
-  EXPECT_EQ(panel.DesignPage().sbtParagTab->toolTip(), "Remove this paragraph from the tab");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(panel, "sbtParagTab")->toolTip(), "Remove this paragraph from the tab");
   // Out of the tab: marked modified again, width and offset as they are.
   FSite->SetModified(false);
   panel.DesignPage().sbtParagTabClick();
@@ -184,7 +184,7 @@ TEST_F(ParagraphDesign, TabTakesTheWholeWidth) {
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(FReloads, 2);
   EXPECT_TRUE(zvtest::Ctl<QSlider>(panel, "tbWidth")->isEnabled());
-  EXPECT_EQ(panel.DesignPage().sbtParagTab->toolTip(), "Add this paragraph to a tab");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(panel, "sbtParagTab")->toolTip(), "Add this paragraph to a tab");
 }
 
 TEST_F(ParagraphDesign, StyleChoices) {
@@ -192,10 +192,11 @@ TEST_F(ParagraphDesign, StyleChoices) {
                                R"(<brickval uid="w"><title>T</title><titlealign>center</titlealign>)"
                                R"(<design><fullheight>1</fullheight></design></brickval>)"},
                               "n");
-  const int parallax = panel.DesignPage().cbxParaStyle->findData("Background / Parallax effect=zv-parallax");
+  const int parallax =
+      zvtest::Ctl<QComboBox>(panel, "cbxParaStyle")->findData("Background / Parallax effect=zv-parallax");
   ASSERT_EQ(parallax, 1);
   // Narrower than 12 columns: the page is loaded again instead of replacing the paragraph.
-  Choose(panel.DesignPage().cbxParaStyle, parallax);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParaStyle"), parallax);
   panel.DesignPage().cbxParaStyleChange();
   EXPECT_EQ(FTopic->BrickVal_GetCSSParaStyle(Para("n")), "zv-parallax");
   EXPECT_EQ(FReloads, 1);
@@ -203,33 +204,34 @@ TEST_F(ParagraphDesign, StyleChoices) {
   EXPECT_TRUE(FSite->GetModified());
   // The whole width: replaced in place, the background options shown.
   Rebind("w");
-  Choose(panel.DesignPage().cbxParaStyle, parallax);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParaStyle"), parallax);
   panel.DesignPage().cbxParaStyleChange();
   EXPECT_EQ(FReloads, 0);
   EXPECT_TRUE(AnyScript(".replaceWith("));
-  EXPECT_FALSE(panel.DesignPage().pnlParallax->isHidden());
-  EXPECT_TRUE(panel.DesignPage().chkParagFullHeight->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(panel, "pnlParallax")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(panel, "chkParagFullHeight")->isChecked());
   // Another style drops the background's title alignment, full height and top text.
-  Choose(panel.DesignPage().cbxParaStyle, panel.DesignPage().cbxParaStyle->findData("Alert=alert"));
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParaStyle"),
+         zvtest::Ctl<QComboBox>(panel, "cbxParaStyle")->findData("Alert=alert"));
   panel.DesignPage().cbxParaStyleChange();
   EXPECT_EQ(Para("w")->FindTag("titlealign"), nullptr);
   EXPECT_EQ(Para("w")->FindTag("design.fullheight"), nullptr);
-  EXPECT_TRUE(panel.DesignPage().pnlParallax->isHidden());
-  EXPECT_FALSE(panel.DesignPage().pnlAlert->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(panel, "pnlParallax")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(panel, "pnlAlert")->isHidden());
   // The alert colour is written and the paragraph replaced.
   FView.Scripts.clear();
-  Choose(panel.DesignPage().cbxParagAlertColor, 3);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParagAlertColor"), 3);
   panel.DesignPage().cbxParagAlertColorChange();
   EXPECT_EQ(Para("w")->ReadString("design.alert.style"), "alert-danger");
   EXPECT_TRUE(AnyScript(".replaceWith("));
   // The background opacity: entry 7 stores 7 and shows as "7" again.
-  Choose(panel.DesignPage().cbxParaStyle, parallax);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParaStyle"), parallax);
   panel.DesignPage().cbxParaStyleChange();
-  Choose(panel.DesignPage().cbxParagImgOpacity, 6);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxParagImgOpacity"), 6);
   panel.DesignPage().cbxParagImgOpacityChange();
   EXPECT_EQ(Para("w")->ReadInteger("design.bkg.opacity", 0), 7);
   Rebind("w");
-  EXPECT_EQ(panel.DesignPage().cbxParagImgOpacity->currentText(), "7");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParagImgOpacity")->currentText(), "7");
 }
 
 TEST_F(ParagraphDesign, BackgroundControls) {
@@ -242,21 +244,21 @@ TEST_F(ParagraphDesign, BackgroundControls) {
     bool opacity;
   } cases[] = {{0, false, false}, {1, true, true}, {2, false, false}};
   for (const Case& c : cases) {
-    Choose(panel.DesignPage().cbxBkgParag, c.kind);
+    Choose(zvtest::Ctl<QComboBox>(panel, "cbxBkgParag"), c.kind);
     panel.DesignPage().UpdateParallaxEnablers();
-    EXPECT_EQ(!panel.DesignPage().btnParagBkgImgPos->isHidden(), c.position) << c.kind;
-    EXPECT_EQ(panel.DesignPage().cbxParagImgOpacity->isEnabled(), c.opacity) << c.kind;
-    EXPECT_EQ(panel.DesignPage().lblParagImgOpacity->isEnabled(), c.opacity) << c.kind;
+    EXPECT_EQ(!zvtest::Ctl<QToolButton>(panel, "btnParagBkgImgPos")->isHidden(), c.position) << c.kind;
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParagImgOpacity")->isEnabled(), c.opacity) << c.kind;
+    EXPECT_EQ(zvtest::Ctl<QLabel>(panel, "lblParagImgOpacity")->isEnabled(), c.opacity) << c.kind;
   }
   // A colour without a second one: no parallax or blur effect.
-  Choose(panel.DesignPage().cbxBkgParag, 0);
-  panel.DesignPage().clrParagBkg1->SetSelected(HexToColor("#336699"));
-  panel.DesignPage().clrParagBkg2->SetSelected(HexToColor("#000001"));
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxBkgParag"), 0);
+  zvtest::Ctl<TDVColorBox>(panel, "clrParagBkg1")->SetSelected(HexToColor("#336699"));
+  zvtest::Ctl<TDVColorBox>(panel, "clrParagBkg2")->SetSelected(HexToColor("#000001"));
   panel.DesignPage().UpdateParallaxEnablers();
-  EXPECT_FALSE(panel.DesignPage().chkParagSlideEffect->isEnabled());
-  EXPECT_TRUE(panel.DesignPage().chkParagDarkText->isEnabled());
-  EXPECT_FALSE(panel.DesignPage().clrParagBkg2->isHidden());
-  EXPECT_TRUE(panel.DesignPage().btnEditCSSStyle->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(panel, "chkParagSlideEffect")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(panel, "chkParagDarkText")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<TDVColorBox>(panel, "clrParagBkg2")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(panel, "btnEditCSSStyle")->isHidden());
 }
 
 TEST_F(ParagraphDesign, ObjectLayouts) {
@@ -271,7 +273,7 @@ TEST_F(ParagraphDesign, ObjectLayouts) {
     SCOPED_TRACE(layout);
     FView.Scripts.clear();
     FSite->SetModified(false);
-    Choose(panel.DesignPage().cbxBrickLayout, layout);
+    Choose(zvtest::Ctl<QComboBox>(panel, "cbxBrickLayout"), layout);
     panel.DesignPage().cbxBrickLayoutChange();
     EXPECT_EQ(Para("p1")->ReadInteger("design.layout", -1), layout);
     EXPECT_TRUE(FSite->GetModified());
@@ -279,7 +281,7 @@ TEST_F(ParagraphDesign, ObjectLayouts) {
     EXPECT_TRUE(FView.Scripts[0].contains(".pobj\").insert")) << FView.Scripts[0].toStdString();
     EXPECT_TRUE(FView.Scripts[1].startsWith(QStringLiteral("var nLayout = %1;var p = $(\"#p1\");").arg(layout)))
         << FView.Scripts[1].toStdString();
-    EXPECT_EQ(panel.DesignPage().spinBrickLayout->value(), layout);
+    EXPECT_EQ(zvtest::Ctl<QSpinBox>(panel, "spinBrickLayout")->value(), layout);
     EXPECT_EQ(centre->isEnabled(), layout == 0 || layout == 5);
   }
   // The spin steps the list and stops at its ends.
@@ -287,7 +289,7 @@ TEST_F(ParagraphDesign, ObjectLayouts) {
   EXPECT_EQ(Para("p1")->ReadInteger("design.layout", -1), 5);
   panel.DesignPage().spinBrickLayoutClick(-1);
   EXPECT_EQ(Para("p1")->ReadInteger("design.layout", -1), 4);
-  EXPECT_EQ(panel.DesignPage().spinBrickLayout->value(), 4);
+  EXPECT_EQ(zvtest::Ctl<QSpinBox>(panel, "spinBrickLayout")->value(), 4);
   // The form page shown keeps the form's own alignment in layouts 0 and 5.
   EXPECT_TRUE(BrickLayoutMoveScript(0, false).endsWith(".css(\"text-align\", \"center\")"));
   EXPECT_FALSE(BrickLayoutMoveScript(5, true).contains("text-align"));
@@ -298,7 +300,7 @@ TEST_F(ParagraphDesign, ObjectLayouts) {
 
 TEST_F(ParagraphDesign, LinkListLayoutReloads) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="p1"><title>T</title><multilinks used="yes"/></brickval>)"}, "p1");
-  Choose(panel.DesignPage().cbxBrickLayout, 2);
+  Choose(zvtest::Ctl<QComboBox>(panel, "cbxBrickLayout"), 2);
   panel.DesignPage().cbxBrickLayoutChange();
   EXPECT_EQ(FReloads, 1);
   EXPECT_TRUE(FView.Scripts.isEmpty());
@@ -310,8 +312,8 @@ TEST_F(ParagraphDesign, PdfVisibility) {
   zvtest::PanelHost(panel).Dialog = [&](QDialog& d) {
     auto* pdf = dynamic_cast<TzvDialogParagPDFOptions*>(&d);
     if (!pdf) return int(QDialog::Rejected);
-    shownVisible = pdf->rbtVisible->isChecked();
-    pdf->rbtNotVisible->setChecked(true);
+    shownVisible = zvtest::Ctl<QRadioButton>(*pdf, "rbtVisible")->isChecked();
+    zvtest::Ctl<QRadioButton>(*pdf, "rbtNotVisible")->setChecked(true);
     return int(accept ? QDialog::Accepted : QDialog::Rejected);
   };
   // Cancelled: nothing changes.
@@ -364,7 +366,7 @@ TEST_F(ParagraphDesign, MinimumHeight) {
   };
   for (const Case& c : cases) {
     FSite->SetModified(false);
-    panel.DesignPage().cbxParagMinHeight->setEditText(QString::fromUtf8(c.typed));
+    zvtest::Ctl<QComboBox>(panel, "cbxParagMinHeight")->setEditText(QString::fromUtf8(c.typed));
     const TXMLTag* t = Para("p1")->FindTag("design.minheight");
     EXPECT_EQ(t ? t->AsString() : QStringLiteral("-"), c.stored) << c.typed;
     EXPECT_EQ(FSite->GetModified(), c.modified) << c.typed;

@@ -1,5 +1,6 @@
 // The object settings of the paragraph editor: the object list put back.
 #include <QtWidgets/QCheckBox>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -29,10 +30,10 @@ TEST_F(ObjectSettings, TheObjectListGoesBackToTheKindShown) {
   TZvFrameBrick& p = Open(QStringLiteral("table"), QString());
   ASSERT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), 2);
   zvtest::Ctl<QComboBox>(p, "cbxParaObj")->setCurrentIndex(8);
-  p.DesignPage().cbxBrickLayout->hide();
+  zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->hide();
   p.UpdateParaObjControls();
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), 2);
-  EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->isHidden());
   EXPECT_FALSE(p.Binding().Updating());
   EXPECT_EQ(Key(QStringLiteral("poll")), QStringLiteral("(absent)")) << "nothing applied";
   EXPECT_FALSE(FSite->GetModified());

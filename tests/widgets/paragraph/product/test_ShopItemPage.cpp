@@ -122,8 +122,8 @@ TEST_F(ShopItemPage, ShowsForTheFirstParagraphOfAPricedItemOnly) {
   TZvFrameBrick& p = Edit();
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaPrice")->isHidden());
   EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "pnlPriceAlign")->isHidden());
-  EXPECT_FALSE(p.DesignPage().cbxBrickLayout->isEnabled());
-  EXPECT_EQ(p.DesignPage().cbxBrickLayout->currentIndex(), 3);
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->isEnabled());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->currentIndex(), 3);
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtPrice")->text(), QStringLiteral("12.50"));
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(p, "edtReference")->text(), QStringLiteral("REF-01"));
   // No taxes on this site: the list hides and the price label says "Price".

@@ -197,6 +197,11 @@ void TZvFormEditor::Connect() {
 
 void TZvFormEditor::Load() {}
 
+void TZvFormEditor::LayoutChosen(int layout) {
+  if (BrickVal() && TZvTopic::BrickVal_GetFieldUsed(BrickVal(), QStringLiteral("form"), false))
+    FCentered->setEnabled(layout == 0 || layout == 5);
+}
+
 TZvSite* TZvFormEditor::Site() const { return FBinding.Topic() ? FBinding.Topic()->ParentSite() : nullptr; }
 
 // ---- the fields ----

@@ -27,6 +27,9 @@ class TZvFormEditor : public TZvObjectEditor {
   void Load() override;
   // Edits field index (-1: the selected one) in the form field dialog.
   bool EditEntry(int index) override;
+  // The paragraph's layout was chosen: a form can be centred only above or below the text
+  // (layouts 0 and 5).
+  void LayoutChosen(int layout);
 
  private:
   void BuildCommands(QWidget* body);
