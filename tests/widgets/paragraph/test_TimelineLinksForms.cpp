@@ -30,6 +30,7 @@
 #include "uzvTimelineIcons.h"
 #include "zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
+#include "zvFrameControls.h"
 #include "fzvBrickValueLists.h"
 
 namespace test_TimelineLinksForms {
@@ -158,53 +159,63 @@ TEST_F(TimelineEvents, EveryIconIsInTheShippedFont) {
 
 TEST_F(TimelineEvents, EachKindOfEventRemembersItsFormat) {
   TZvDialogEditTimeline d(nullptr, nullptr, true, QString());
+  QComboBox* display = zvtest::Ctl<QComboBox>(d, "cbxDateDisplay");
+  QRadioButton* panel = zvtest::Ctl<QRadioButton>(d, "rbtTypePanel");
+  QRadioButton* milestone = zvtest::Ctl<QRadioButton>(d, "rbtTypeMilestone");
+  QWidget* panelBox = zvtest::Ctl<QWidget>(d, "pnlPanel");
+  QLineEdit* dateText = zvtest::Ctl<QLineEdit>(d, "edtDateText");
   const auto pick = [&](int number) {
-    d.cbxDateDisplay->setCurrentIndex(d.GetDisplayIndexFromDateFormat(number));
-    Q_EMIT d.cbxDateDisplay->activated(d.cbxDateDisplay->currentIndex());
+    display->setCurrentIndex(display->findData(number));
+    Q_EMIT display->activated(display->currentIndex());
   };
-  d.rbtTypePanel->setChecked(true);
-  EXPECT_EQ(d.DisplayNumber(), 1);
-  d.rbtTypeMilestone->setChecked(true);
-  EXPECT_EQ(d.DisplayNumber(), 6);
-  EXPECT_TRUE(d.pnlPanel->isHidden());
+  panel->setChecked(true);
+  EXPECT_EQ(d.Result().Display, 1);
+  milestone->setChecked(true);
+  EXPECT_EQ(d.Result().Display, 6);
+  EXPECT_TRUE(panelBox->isHidden());
   pick(7);
-  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Year");
-  d.rbtTypePanel->setChecked(true);
-  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Date (dd/mm/yyyy)");
-  EXPECT_FALSE(d.pnlPanel->isHidden());
-  d.rbtTypeMilestone->setChecked(true);
-  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Year");
+  EXPECT_EQ(display->currentText(), "Year");
+  panel->setChecked(true);
+  EXPECT_EQ(display->currentText(), "Date (dd/mm/yyyy)");
+  EXPECT_FALSE(panelBox->isHidden());
+  milestone->setChecked(true);
+  EXPECT_EQ(display->currentText(), "Year");
   // Only the custom text format shows its text field; an unknown number selects it.
-  EXPECT_TRUE(d.edtDateText->isHidden());
+  EXPECT_TRUE(dateText->isHidden());
   pick(0);
-  EXPECT_FALSE(d.edtDateText->isHidden());
-  EXPECT_EQ(d.GetDisplayIndexFromDateFormat(42), 0);
+  EXPECT_FALSE(dateText->isHidden());
+  TZvTimelineEvent unknown;
+  unknown.Display = 42;
+  d.Load(unknown);
+  EXPECT_EQ(display->currentIndex(), 0);
+  EXPECT_EQ(d.Result().Display, 0);
 }
 
 TEST_F(TimelineEvents, NewEventStartsWithTheUsualChoices) {
   TZvDialogEditTimeline d(nullptr, nullptr, true, QString());
   EXPECT_EQ(d.windowTitle(), "Add event");
-  EXPECT_EQ(d.DisplayNumber(), 1);
-  EXPECT_TRUE(d.chkBubble->isChecked());
-  EXPECT_TRUE(d.rbtBubbleText->isChecked());
-  EXPECT_TRUE(d.chkDateIcon->isChecked());
-  d.btnOKClick();
-  EXPECT_EQ(d.FDateIcon, "calendar");
-  EXPECT_EQ(d.FBubbleIcon, "adjust");
+  const TZvTimelineEvent r = d.Result();
+  EXPECT_EQ(r.Display, 1);
+  EXPECT_TRUE(r.BubbleUsed);
+  EXPECT_FALSE(r.BubbleIsIcon);
+  EXPECT_TRUE(r.DateIconUsed);
+  EXPECT_EQ(r.DateIcon, "calendar");
+  EXPECT_EQ(r.BubbleIcon, "adjust");
   // Unchecking the bubble disables its choices; checking enables them again.
-  d.chkBubble->setChecked(false);
-  EXPECT_FALSE(d.cbxBubbleIcon->isEnabled());
-  EXPECT_FALSE(d.edtBubbleText->isEnabled());
-  d.chkBubble->setChecked(true);
-  EXPECT_TRUE(d.rbtBubbleIcon->isEnabled());
+  QCheckBox* bubble = zvtest::Ctl<QCheckBox>(d, "chkBubble");
+  bubble->setChecked(false);
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(d, "cbxBubbleIcon")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(d, "edtBubbleText")->isEnabled());
+  bubble->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtBubbleIcon")->isEnabled());
 }
 
 TEST_F(TimelineEvents, TimeIsMergedIntoTheDateOnOK) {
   TZvDialogEditTimeline d(nullptr, nullptr, false, QString());
-  d.dtpDate->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(9, 5)));
-  d.dtpTime->setTime(QTime(14, 30));
-  d.btnOKClick();
-  EXPECT_EQ(d.dtpDate->dateTime(), QDateTime(QDate(2024, 3, 1), QTime(14, 30)));
+  zvtest::Ctl<QDateTimeEdit>(d, "dtpDate")->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(9, 5)));
+  zvtest::Ctl<QTimeEdit>(d, "dtpTime")->setTime(QTime(14, 30));
+  zvtest::Ctl<QPushButton>(d, "btnOK")->click();
+  EXPECT_EQ(d.Result().Date, QDateTime(QDate(2024, 3, 1), QTime(14, 30)));
 }
 
 TEST_F(TimelineEvents, LinkOnPictureOnlyWithLinkAndPicture) {
@@ -213,16 +224,23 @@ TEST_F(TimelineEvents, LinkOnPictureOnlyWithLinkAndPicture) {
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(picture));
   TZvDialogEditTimeline d(nullptr, nullptr, false, picture);
-  d.rbtTypePanel->setChecked(true);
-  d.UpdateEnablers();
-  EXPECT_TRUE(d.chkLinkOnImage->isHidden());
-  d.edtLink->setText(R"(<a href="https://ab.cd" class="ta-center">Go</a>)");
-  d.UpdateEnablers();
-  EXPECT_FALSE(d.chkLinkOnImage->isHidden());
-  EXPECT_FALSE(d.imgUnlink->isHidden());
-  d.btnDeleteImgClick();
-  EXPECT_TRUE(d.chkLinkOnImage->isHidden());
-  EXPECT_FALSE(d.btnDeleteImg->isEnabled());
+  QCheckBox* onImage = zvtest::Ctl<QCheckBox>(d, "chkLinkOnImage");
+  TZvTimelineEvent event;
+  event.LinkOnImage = true;
+  d.Load(event);
+  EXPECT_TRUE(onImage->isHidden());
+  EXPECT_FALSE(d.Result().LinkOnImage);
+  event.Link = R"(<a href="https://ab.cd" class="ta-center">Go</a>)";
+  d.Load(event);
+  EXPECT_FALSE(onImage->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(d, "imgUnlink")->isHidden());
+  EXPECT_TRUE(d.Result().LinkOnImage);
+  EXPECT_EQ(d.Result().Picture, picture);
+  zvtest::Ctl<QPushButton>(d, "btnDeleteImg")->click();
+  EXPECT_TRUE(onImage->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(d, "btnDeleteImg")->isEnabled());
+  EXPECT_FALSE(d.Result().LinkOnImage);
+  EXPECT_EQ(d.Result().Picture, "");
 }
 
 TEST_F(TimelineEvents, EventLinkGoesToTheLinkEditorAndBack) {

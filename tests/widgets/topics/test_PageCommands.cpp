@@ -103,7 +103,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     QStringList& Rec;
     explicit TEventDialogs(QStringList& rec) : Rec(rec) {}
     bool Run(QDialog& dialog) override {
-      if (auto* d = dynamic_cast<TZvDialogEditTimeline*>(&dialog)) Rec << "timeline:" + d->edtTitle->text();
+      if (auto* d = dynamic_cast<TZvDialogEditTimeline*>(&dialog)) Rec << "timeline:" + d->Result().Title;
       if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->edtName->text();
       if (auto* d = dynamic_cast<TZvDialogInput*>(&dialog)) Rec << "input:" + d->edtPercentName->text();
       if (dynamic_cast<TZvDialogEditTable*>(&dialog)) Rec << "dialog:" + dialog.objectName();
