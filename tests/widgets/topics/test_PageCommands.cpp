@@ -107,7 +107,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->edtName->text();
       if (auto* d = dynamic_cast<TZvDialogInput*>(&dialog)) Rec << "input:" + d->edtPercentName->text();
       if (dynamic_cast<TZvDialogEditTable*>(&dialog)) Rec << "dialog:" + dialog.objectName();
-      if (auto* d = dynamic_cast<TZvDialogEditPlanPriceValue*>(&dialog)) Rec << "plan:" + d->mmoLabel->toPlainText();
+      if (auto* d = dynamic_cast<TZvDialogEditPlanPriceValue*>(&dialog)) Rec << "plan:" + d->Result().Label;
       return false;
     }
   } eventDialogs(FRec);
