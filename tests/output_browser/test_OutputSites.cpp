@@ -14,6 +14,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeWidget>
 
@@ -43,6 +44,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvOutputSites.h"
+#include "zvFrameControls.h"
 
 namespace test_OutputSites {
 
@@ -203,11 +205,13 @@ class OutputSites : public zvtest::SiteTest {
           bool Run(QDialog& dialog) override {
             auto* d = qobject_cast<TZvDialogAddLinkList*>(&dialog);
             if (!d) return false;
-            for (int i = 0; i < d->lvwTopics->topLevelItemCount(); ++i)
-              if (d->lvwTopics->topLevelItem(i)->data(0, Qt::UserRole).value<void*>() == Contact)
-                d->lvwTopics->topLevelItem(i)->setCheckState(0, Qt::Checked);
-            d->mmoLinks->setPlainText(QStringLiteral("Guide & tips=https://www.example.com/guide"));
-            d->btnOKClick();
+            QTreeWidget* topics = zvtest::Ctl<QTreeWidget>(*d, "lvwTopics");
+            for (int i = 0; i < topics->topLevelItemCount(); ++i)
+              if (topics->topLevelItem(i)->data(0, Qt::UserRole).value<void*>() == Contact)
+                topics->topLevelItem(i)->setCheckState(0, Qt::Checked);
+            zvtest::Ctl<QPlainTextEdit>(*d, "mmoLinks")
+                ->setPlainText(QStringLiteral("Guide & tips=https://www.example.com/guide"));
+            zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
             return d->result() == QDialog::Accepted;
           }
         } addLinks(contact);

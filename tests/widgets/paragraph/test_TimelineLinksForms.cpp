@@ -30,6 +30,7 @@
 #include "uzvTimelineIcons.h"
 #include "zvParagraphPageTest.h"
 #include "zvThemeTestSupport.h"
+#include "zvFrameControls.h"
 #include "fzvBrickValueLists.h"
 
 namespace test_TimelineLinksForms {
@@ -158,53 +159,63 @@ TEST_F(TimelineEvents, EveryIconIsInTheShippedFont) {
 
 TEST_F(TimelineEvents, EachKindOfEventRemembersItsFormat) {
   TZvDialogEditTimeline d(nullptr, nullptr, true, QString());
+  QComboBox* display = zvtest::Ctl<QComboBox>(d, "cbxDateDisplay");
+  QRadioButton* panel = zvtest::Ctl<QRadioButton>(d, "rbtTypePanel");
+  QRadioButton* milestone = zvtest::Ctl<QRadioButton>(d, "rbtTypeMilestone");
+  QWidget* panelBox = zvtest::Ctl<QWidget>(d, "pnlPanel");
+  QLineEdit* dateText = zvtest::Ctl<QLineEdit>(d, "edtDateText");
   const auto pick = [&](int number) {
-    d.cbxDateDisplay->setCurrentIndex(d.GetDisplayIndexFromDateFormat(number));
-    Q_EMIT d.cbxDateDisplay->activated(d.cbxDateDisplay->currentIndex());
+    display->setCurrentIndex(display->findData(number));
+    Q_EMIT display->activated(display->currentIndex());
   };
-  d.rbtTypePanel->setChecked(true);
-  EXPECT_EQ(d.DisplayNumber(), 1);
-  d.rbtTypeMilestone->setChecked(true);
-  EXPECT_EQ(d.DisplayNumber(), 6);
-  EXPECT_TRUE(d.pnlPanel->isHidden());
+  panel->setChecked(true);
+  EXPECT_EQ(d.Result().Display, 1);
+  milestone->setChecked(true);
+  EXPECT_EQ(d.Result().Display, 6);
+  EXPECT_TRUE(panelBox->isHidden());
   pick(7);
-  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Year");
-  d.rbtTypePanel->setChecked(true);
-  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Date (dd/mm/yyyy)");
-  EXPECT_FALSE(d.pnlPanel->isHidden());
-  d.rbtTypeMilestone->setChecked(true);
-  EXPECT_EQ(d.cbxDateDisplay->currentText(), "Year");
+  EXPECT_EQ(display->currentText(), "Year");
+  panel->setChecked(true);
+  EXPECT_EQ(display->currentText(), "Date (dd/mm/yyyy)");
+  EXPECT_FALSE(panelBox->isHidden());
+  milestone->setChecked(true);
+  EXPECT_EQ(display->currentText(), "Year");
   // Only the custom text format shows its text field; an unknown number selects it.
-  EXPECT_TRUE(d.edtDateText->isHidden());
+  EXPECT_TRUE(dateText->isHidden());
   pick(0);
-  EXPECT_FALSE(d.edtDateText->isHidden());
-  EXPECT_EQ(d.GetDisplayIndexFromDateFormat(42), 0);
+  EXPECT_FALSE(dateText->isHidden());
+  TZvTimelineEvent unknown;
+  unknown.Display = 42;
+  d.Load(unknown);
+  EXPECT_EQ(display->currentIndex(), 0);
+  EXPECT_EQ(d.Result().Display, 0);
 }
 
 TEST_F(TimelineEvents, NewEventStartsWithTheUsualChoices) {
   TZvDialogEditTimeline d(nullptr, nullptr, true, QString());
   EXPECT_EQ(d.windowTitle(), "Add event");
-  EXPECT_EQ(d.DisplayNumber(), 1);
-  EXPECT_TRUE(d.chkBubble->isChecked());
-  EXPECT_TRUE(d.rbtBubbleText->isChecked());
-  EXPECT_TRUE(d.chkDateIcon->isChecked());
-  d.btnOKClick();
-  EXPECT_EQ(d.FDateIcon, "calendar");
-  EXPECT_EQ(d.FBubbleIcon, "adjust");
+  const TZvTimelineEvent r = d.Result();
+  EXPECT_EQ(r.Display, 1);
+  EXPECT_TRUE(r.BubbleUsed);
+  EXPECT_FALSE(r.BubbleIsIcon);
+  EXPECT_TRUE(r.DateIconUsed);
+  EXPECT_EQ(r.DateIcon, "calendar");
+  EXPECT_EQ(r.BubbleIcon, "adjust");
   // Unchecking the bubble disables its choices; checking enables them again.
-  d.chkBubble->setChecked(false);
-  EXPECT_FALSE(d.cbxBubbleIcon->isEnabled());
-  EXPECT_FALSE(d.edtBubbleText->isEnabled());
-  d.chkBubble->setChecked(true);
-  EXPECT_TRUE(d.rbtBubbleIcon->isEnabled());
+  QCheckBox* bubble = zvtest::Ctl<QCheckBox>(d, "chkBubble");
+  bubble->setChecked(false);
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(d, "cbxBubbleIcon")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(d, "edtBubbleText")->isEnabled());
+  bubble->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtBubbleIcon")->isEnabled());
 }
 
 TEST_F(TimelineEvents, TimeIsMergedIntoTheDateOnOK) {
   TZvDialogEditTimeline d(nullptr, nullptr, false, QString());
-  d.dtpDate->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(9, 5)));
-  d.dtpTime->setTime(QTime(14, 30));
-  d.btnOKClick();
-  EXPECT_EQ(d.dtpDate->dateTime(), QDateTime(QDate(2024, 3, 1), QTime(14, 30)));
+  zvtest::Ctl<QDateTimeEdit>(d, "dtpDate")->setDateTime(QDateTime(QDate(2024, 3, 1), QTime(9, 5)));
+  zvtest::Ctl<QTimeEdit>(d, "dtpTime")->setTime(QTime(14, 30));
+  zvtest::Ctl<QPushButton>(d, "btnOK")->click();
+  EXPECT_EQ(d.Result().Date, QDateTime(QDate(2024, 3, 1), QTime(14, 30)));
 }
 
 TEST_F(TimelineEvents, LinkOnPictureOnlyWithLinkAndPicture) {
@@ -213,16 +224,23 @@ TEST_F(TimelineEvents, LinkOnPictureOnlyWithLinkAndPicture) {
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(picture));
   TZvDialogEditTimeline d(nullptr, nullptr, false, picture);
-  d.rbtTypePanel->setChecked(true);
-  d.UpdateEnablers();
-  EXPECT_TRUE(d.chkLinkOnImage->isHidden());
-  d.edtLink->setText(R"(<a href="https://ab.cd" class="ta-center">Go</a>)");
-  d.UpdateEnablers();
-  EXPECT_FALSE(d.chkLinkOnImage->isHidden());
-  EXPECT_FALSE(d.imgUnlink->isHidden());
-  d.btnDeleteImgClick();
-  EXPECT_TRUE(d.chkLinkOnImage->isHidden());
-  EXPECT_FALSE(d.btnDeleteImg->isEnabled());
+  QCheckBox* onImage = zvtest::Ctl<QCheckBox>(d, "chkLinkOnImage");
+  TZvTimelineEvent event;
+  event.LinkOnImage = true;
+  d.Load(event);
+  EXPECT_TRUE(onImage->isHidden());
+  EXPECT_FALSE(d.Result().LinkOnImage);
+  event.Link = R"(<a href="https://ab.cd" class="ta-center">Go</a>)";
+  d.Load(event);
+  EXPECT_FALSE(onImage->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(d, "imgUnlink")->isHidden());
+  EXPECT_TRUE(d.Result().LinkOnImage);
+  EXPECT_EQ(d.Result().Picture, picture);
+  zvtest::Ctl<QPushButton>(d, "btnDeleteImg")->click();
+  EXPECT_TRUE(onImage->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(d, "btnDeleteImg")->isEnabled());
+  EXPECT_FALSE(d.Result().LinkOnImage);
+  EXPECT_EQ(d.Result().Picture, "");
 }
 
 TEST_F(TimelineEvents, EventLinkGoesToTheLinkEditorAndBack) {
@@ -289,32 +307,42 @@ QString PageTopic(const char* uid, int index, const char* name, const char* titl
 TEST_F(LinkLists, CheckedTopicsComeFirstInListOrder) {
   Open("multilinks", "<links/>", {PageTopic("Zeta0001", 1, "zeta"), PageTopic("Alfa0001", 2, "alfa", "Start"),
                                   PageTopic("Mid00001", 3, "mid", "MID")});
+  // Checks the fourth and the first topic, types the lines and confirms.
+  const auto choose = [](TZvDialogAddLinkList& d, const QString& typed) {
+    QTreeWidget* topics = zvtest::Ctl<QTreeWidget>(d, "lvwTopics");
+    topics->topLevelItem(3)->setCheckState(0, Qt::Checked);
+    topics->topLevelItem(0)->setCheckState(0, Qt::Checked);
+    zvtest::Ctl<QPlainTextEdit>(d, "mmoLinks")->setPlainText(typed);
+    zvtest::Ctl<QPushButton>(d, "btnOK")->click();
+  };
   TZvDialogAddLinkList d(nullptr);
+  QTreeWidget* topics = zvtest::Ctl<QTreeWidget>(d, "lvwTopics");
+  QPlainTextEdit* typed = zvtest::Ctl<QPlainTextEdit>(d, "mmoLinks");
+  QPushButton* ok = zvtest::Ctl<QPushButton>(d, "btnOK");
   QStringList captions;
-  for (int i = 0; i < d.lvwTopics->topLevelItemCount(); ++i) captions << d.lvwTopics->topLevelItem(i)->text(0);
+  for (int i = 0; i < topics->topLevelItemCount(); ++i) captions << topics->topLevelItem(i)->text(0);
   EXPECT_EQ(captions, (QStringList{"alfa (Start)", "mid", "p", "zeta"}));
   QStringList shown;
-  d.FShowMessage = [&](int, const QString& text) { shown << text; };
-  d.btnOKClick();
+  d.SetMessageShower([&](int, const QString& text) { shown << text; });
+  ok->click();
   EXPECT_EQ(shown.value(0), "You need to select at least one topic or enter at least one link");
   EXPECT_NE(d.result(), QDialog::Accepted);
-  d.lvwTopics->topLevelItem(3)->setCheckState(0, Qt::Checked);
-  d.lvwTopics->topLevelItem(0)->setCheckState(0, Qt::Checked);
-  d.mmoLinks->setPlainText("Web=https://ab.cd\nbad");
-  d.btnOKClick();
+  choose(d, "Web=https://ab.cd\nbad");
   EXPECT_THAT(shown.value(1).toStdString(), ::testing::HasSubstr("<b>bad</b>"));
-  EXPECT_EQ(d.mmoLinks->toPlainText(), "Web=https://ab.cd\nbad");
-  d.mmoLinks->setPlainText("Web=https://ab.cd");
-  d.btnOKClick();
+  EXPECT_EQ(typed->toPlainText(), "Web=https://ab.cd\nbad");
+  typed->setPlainText("Web=https://ab.cd");
+  ok->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
-  EXPECT_EQ(d.slLinks,
+  EXPECT_EQ(d.Links(),
             (QStringList{"alfa (Start)=TOPIC_UID_Alfa0001", "zeta=TOPIC_UID_Zeta0001", "Web=https://ab.cd"}));
 
   // The editor appends them after the selected link, in that order.
   FDialogs.Answer = [&](QDialog& dialog) {
     auto* add = qobject_cast<TZvDialogAddLinkList*>(&dialog);
-    if (add) add->slLinks = d.slLinks;
-    return add != nullptr;
+    if (!add) return false;
+    add->SetMessageShower([](int, const QString& text) { ADD_FAILURE() << text.toStdString(); });
+    choose(*add, "Web=https://ab.cd");
+    return add->result() == QDialog::Accepted;
   };
   FPanel->ValueLists().ValueList(TZvValueList::Link).Add->click();
   const QList<TXMLTag*> links = Entries(TZvValueList::Link);
@@ -331,16 +359,19 @@ TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
   // A link to a topic that is gone opens in web mode with the error mark; OK waits for an address.
   bool topicMode = true, errorShown = false, accepted = true;
   FDialogs.Edit = [&](TZvDialogEditLinkList& d) {
+    QLineEdit* address = zvtest::Ctl<QLineEdit>(d, "edtLinkURL");
+    QLabel* error = zvtest::Ctl<QLabel>(d, "imgError");
+    QPushButton* ok = zvtest::Ctl<QPushButton>(d, "btnOK");
     topicMode = d.TopicMode();
-    errorShown = !d.imgError->isHidden();
-    EXPECT_EQ(d.edtLinkURL->text(), "TOPIC_UID_Gone0001");
-    d.btnOKClick();
+    errorShown = !error->isHidden();
+    EXPECT_EQ(address->text(), "TOPIC_UID_Gone0001");
+    ok->click();
     accepted = d.result() == QDialog::Accepted;
-    d.edtLinkURL->setText("  https://ab.cd/x  ");
-    EXPECT_TRUE(d.imgError->isHidden());
-    EXPECT_FALSE(d.sbtPicLink->isHidden());
-    d.btnOKClick();
-    EXPECT_EQ(d.edtLinkURL->text(), "https://ab.cd/x");
+    address->setText("  https://ab.cd/x  ");
+    EXPECT_TRUE(error->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QToolButton>(d, "sbtPicLink")->isHidden());
+    ok->click();
+    EXPECT_EQ(address->text(), "https://ab.cd/x");
     return d.result() == QDialog::Accepted;
   };
   FPanel->ValueLists().FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(0));
@@ -353,9 +384,9 @@ TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
   // A topic link edits its topic.
   FDialogs.Edit = [&](TZvDialogEditLinkList& d) {
     EXPECT_TRUE(d.TopicMode());
-    EXPECT_TRUE(d.edtLinkURL->isHidden());
+    EXPECT_TRUE(zvtest::Ctl<QLineEdit>(d, "edtLinkURL")->isHidden());
     EXPECT_EQ(d.SelectedTopic(), FTopic);
-    d.edtLinkName->setText("Start");
+    zvtest::Ctl<QLineEdit>(d, "edtLinkName")->setText("Start");
     return true;
   };
   FPanel->ValueLists().FillValueList(TZvValueList::Link, Entries(TZvValueList::Link).at(1));
@@ -367,10 +398,12 @@ TEST_F(LinkLists, LinkDialogInTopicAndWebMode) {
 TEST_F(LinkLists, OnlyWebAddressesAreOpened) {
   TZvDialogEditLinkList d(nullptr, nullptr);
   QStringList opened;
-  d.FOpenAddress = [&](const QString& a) {
+  d.SetAddressOpener([&](const QString& a) {
     opened << a;
     return true;
-  };
+  });
+  QLineEdit* address = zvtest::Ctl<QLineEdit>(d, "edtLinkURL");
+  QToolButton* open = zvtest::Ctl<QToolButton>(d, "sbtPicLink");
   const struct {
     const char* address;
     bool valid, opens;
@@ -379,11 +412,11 @@ TEST_F(LinkLists, OnlyWebAddressesAreOpened) {
                {"", false, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.address);
-    d.edtLinkURL->setText(c.address);
-    EXPECT_EQ(d.imgError->isHidden(), c.valid);
-    EXPECT_EQ(d.sbtPicLink->isEnabled(), c.opens);
+    address->setText(c.address);
+    EXPECT_EQ(zvtest::Ctl<QLabel>(d, "imgError")->isHidden(), c.valid);
+    EXPECT_EQ(open->isEnabled(), c.opens);
     opened.clear();
-    d.sbtPicLinkClick();
+    open->click();
     EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
   }
 }

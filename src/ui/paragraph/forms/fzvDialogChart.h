@@ -23,7 +23,7 @@ class TZvTopic;
 
 class TZvDialogChart : public TZvCustomForm {
   Q_OBJECT
-public:
+ public:
   TZvDialogChart(QWidget* owner, TZvTopic* topic, TXMLTag* brickval);
 
   // The data as edited.
@@ -48,17 +48,11 @@ public:
   void AddValueRow();
   // Deletes dataset row after confirmation; never the last one.
   void DeleteValueRow(int row);
+
+ private:
   void dvlNewTabClick();
   void dvlDeleteTabClick();
   void btnOKClick();
-
-  QTabWidget* PageControl1 = nullptr;
-  TDVLabel* dvlNewTab = nullptr;
-  TDVLabel* dvlDeleteTab = nullptr;
-  QPushButton* btnOK = nullptr;
-  QPushButton* btnCancel = nullptr;
-
-private:
   void AddTab(const QString& title);
   void AddRowTo(int tab, int row);
   int RowOf(int tab, const QWidget* cell) const;
@@ -70,4 +64,10 @@ private:
   TZvChartData FData;
   QList<TTab> FTabs;
   bool FUpdating = false;
+
+  QTabWidget* PageControl1 = nullptr;
+  TDVLabel* dvlNewTab = nullptr;
+  TDVLabel* dvlDeleteTab = nullptr;
+  QPushButton* btnOK = nullptr;
+  QPushButton* btnCancel = nullptr;
 };

@@ -90,6 +90,11 @@ TZvDialogFormGDPR::TZvDialogFormGDPR(QWidget* owner) : TZvCustomForm(owner) {
   SelectAction();
 }
 
+void TZvDialogFormGDPR::Load(const TZvConsentView& view) {
+  lblStatus->setText(view.StatusText);
+  SetChoice(view.Preselected);
+}
+
 TZvConsentChoice TZvDialogFormGDPR::Choice() const {
   if (rbtOK->isChecked()) return TZvConsentChoice::Complies;
   if (rbtKO->isChecked()) return TZvConsentChoice::NotCompliant;

@@ -105,6 +105,17 @@ TZvDialogEditLinkList::TZvDialogEditLinkList(QWidget* owner, TZvTopic* topic) : 
   if (!FTopicMode) edtLinkURLChange();
 }
 
+void TZvDialogEditLinkList::Load(const TZvListLink& link) {
+  edtLinkName->setText(link.Name);
+  edtLinkURL->setText(link.Url);
+}
+
+TZvListLink TZvDialogEditLinkList::Result() const {
+  if (!FTopicMode) return {edtLinkName->text(), edtLinkURL->text().trimmed()};
+  const TZvTopic* chosen = SelectedTopic();
+  return {edtLinkName->text(), chosen ? kTopicRef + chosen->GetTopicUID() : QString()};
+}
+
 TZvTopic* TZvDialogEditLinkList::SelectedTopic() const {
   return FTopicMode && cbxTopics->currentIndex() >= 0 ? static_cast<TZvTopic*>(cbxTopics->currentData().value<void*>())
                                                       : nullptr;

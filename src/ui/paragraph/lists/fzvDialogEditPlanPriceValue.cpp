@@ -32,10 +32,16 @@ QPlainTextEdit* Memo(QWidget* parent, const char* name, int lines) {
   return m;
 }
 
+// The plan's text of a memo: blank is kept as one space.
+QString MemoText(const QPlainTextEdit* memo) {
+  const QString text = memo->toPlainText();
+  return text.trimmed().isEmpty() ? QStringLiteral(" ") : text;
+}
+
 } // namespace
 
 TZvDialogEditPlanPriceValue::TZvDialogEditPlanPriceValue(QWidget* owner, TZvTopic* currentTopic, bool newVal)
-    : TZvCustomForm(owner), FCurrentTopic(currentTopic) {
+    : TZvCustomForm(owner), FCurrentTopic(currentTopic), FNew(newVal) {
   setObjectName(QStringLiteral("TZvDialogEditPlanPriceValue"));
   auto* root = new QVBoxLayout(this);
   auto* form = new QFormLayout;
@@ -112,6 +118,28 @@ TZvDialogEditPlanPriceValue::TZvDialogEditPlanPriceValue(QWidget* owner, TZvTopi
   connect(imgHelp, &QToolButton::clicked, this, [this] { imgHelpClick(); });
   connect(lblHelp, &QLabel::linkActivated, this, [this] { imgHelpClick(); });
   mmoLabel->setFocus();
+}
+
+void TZvDialogEditPlanPriceValue::Load(const TZvPlanPriceValue& plan) {
+  cbxSelected->setCurrentIndex(plan.Highlighted ? 1 : 0);
+  mmoLabel->setPlainText(plan.Label);
+  mmoPrice->setPlainText(plan.Price);
+  mmoDetails->setPlainText(plan.Details);
+  mmoMessage->setPlainText(plan.Message);
+  edtLink->setText(plan.Link);
+  SetLinkButtonCaption(plan.Link);
+  if (!FNew) imgUnlink->setVisible(!plan.Link.isEmpty());
+}
+
+TZvPlanPriceValue TZvDialogEditPlanPriceValue::Result() const {
+  TZvPlanPriceValue r;
+  r.Highlighted = cbxSelected->currentIndex() > 0;
+  r.Label = MemoText(mmoLabel);
+  r.Price = MemoText(mmoPrice);
+  r.Details = MemoText(mmoDetails);
+  r.Message = MemoText(mmoMessage);
+  r.Link = edtLink->text();
+  return r;
 }
 
 void TZvDialogEditPlanPriceValue::SetLinkButtonCaption(const QString& link) {

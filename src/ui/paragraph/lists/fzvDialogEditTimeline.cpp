@@ -29,17 +29,22 @@
 
 // The event's picture, fitted into the box on white; a click browses for another.
 class TZvEventPictureBox : public QWidget {
-public:
-  TZvEventPictureBox(QWidget* parent, TZvDialogEditTimeline* dialog) : QWidget(parent), FDialog(dialog) {
+ public:
+  TZvEventPictureBox(QWidget* parent, const QString& file, std::function<void()> clicked)
+      : QWidget(parent), FFile(file), FClicked(std::move(clicked)) {
     setCursor(Qt::PointingHandCursor);
     setMinimumSize(160, 90);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   }
+  void SetFile(const QString& file) {
+    FFile = file;
+    update();
+  }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override {
     QPainter p(this);
-    const QString file = FDialog->FNewImg;
+    const QString& file = FFile;
     if (file.isEmpty() || !QFileInfo(file).isFile()) {
       p.fillRect(rect(), palette().window());
       return;
@@ -68,10 +73,11 @@ protected:
     p.drawImage(QRectF(QPointF(qRound((width() - shown.width()) / 2), qRound((height() - shown.height()) / 2)), shown),
                 FCached);
   }
-  void mousePressEvent(QMouseEvent*) override { FDialog->btnBrowseImgClick(); }
+  void mousePressEvent(QMouseEvent*) override { FClicked(); }
 
-private:
-  TZvDialogEditTimeline* FDialog;
+ private:
+  QString FFile;
+  std::function<void()> FClicked;
   QImage FCached;
   QString FCachedFile;
   QSize FCachedSize;
@@ -206,7 +212,7 @@ TZvDialogEditTimeline::TZvDialogEditTimeline(QWidget* owner, TZvTopic* currentTo
 
   auto* pictureBox = Named(new QGroupBox(ZvTr("Picture"), pnlPanel), "gbxPicture");
   auto* picture = new QHBoxLayout(pictureBox);
-  pbxPicture = new TZvEventPictureBox(pictureBox, this);
+  pbxPicture = new TZvEventPictureBox(pictureBox, FNewImg, [this] { btnBrowseImgClick(); });
   pbxPicture->setObjectName(QStringLiteral("pbxPicture"));
   btnBrowseImg = Named(new QPushButton(ZvTr("Browse..."), pictureBox), "btnBrowseImg");
   btnDeleteImg = Named(new QPushButton(ZvTr("Delete"), pictureBox), "btnDeleteImg");
@@ -243,10 +249,7 @@ TZvDialogEditTimeline::TZvDialogEditTimeline(QWidget* owner, TZvTopic* currentTo
   panel->addRow(link);
   root->addWidget(pnlPanel, 1);
 
-  AddOkCancelButtons(this, root, btnOK, btnCancel, [this] {
-    btnOKClick();
-    accept();
-  });
+  AddOkCancelButtons(this, root, btnOK, btnCancel);
   FormCreated();
 
   FRunLinkEditor = [](TZvDialogEditLink& d) { return d.exec() == QDialog::Accepted; };
@@ -343,12 +346,13 @@ void TZvDialogEditTimeline::btnBrowseImgClick() {
   const QStringList files = FBrowsePicture ? FBrowsePicture() : QStringList();
   if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
   FNewImg = files.first();
+  pbxPicture->SetFile(FNewImg);
   UpdateEnablers();
-  pbxPicture->update();
 }
 
 void TZvDialogEditTimeline::btnDeleteImgClick() {
   FNewImg.clear();
+  pbxPicture->SetFile(FNewImg);
   UpdateEnablers();
 }
 
@@ -365,8 +369,51 @@ void TZvDialogEditTimeline::imgUnlinkClick() {
   UpdateEnablers();
 }
 
-void TZvDialogEditTimeline::btnOKClick() {
-  dtpDate->setDateTime(QDateTime(dtpDate->date(), dtpTime->time()));
-  FDateIcon = DateIconTable().value(cbxDateIcon->currentIndex()).Name;
-  FBubbleIcon = BubbleIconTable().value(cbxBubbleIcon->currentIndex()).Name;
+void TZvDialogEditTimeline::Load(const TZvTimelineEvent& event) {
+  dtpDate->setDateTime(event.Date);
+  dtpTime->setTime(event.Date.time());
+  edtTitle->setText(event.Title);
+  mmoText->setPlainText(event.Text);
+  edtLink->setText(event.Link);
+  if (event.Type == QLatin1String("inverted"))
+    rbtTypeInverted->setChecked(true);
+  else if (event.Type == QLatin1String("panel"))
+    rbtTypePanel->setChecked(true);
+  else
+    rbtTypeMilestone->setChecked(true);
+  cbxDateDisplay->setCurrentIndex(GetDisplayIndexFromDateFormat(event.Display));
+  edtDateText->setText(event.DateText);
+  chkDateIcon->setChecked(event.DateIconUsed);
+  cbxDateIcon->setCurrentIndex(GetDateIconIndexFromName(event.DateIcon));
+  chkBubble->setChecked(event.BubbleUsed);
+  if (event.BubbleIsIcon)
+    rbtBubbleIcon->setChecked(true);
+  else
+    rbtBubbleText->setChecked(true);
+  cbxBubbleIcon->setCurrentIndex(GetBubbleIconIndexFromName(event.BubbleIcon));
+  edtBubbleText->setText(event.BubbleText);
+  chkLinkOnImage->setChecked(event.LinkOnImage);
+  UpdateEnablers();
+}
+
+TZvTimelineEvent TZvDialogEditTimeline::Result() const {
+  TZvTimelineEvent r;
+  r.Type = rbtTypeInverted->isChecked() ? QStringLiteral("inverted")
+           : rbtTypePanel->isChecked()  ? QStringLiteral("panel")
+                                        : QStringLiteral("milestone");
+  r.Date = QDateTime(dtpDate->date(), dtpTime->time());
+  r.Display = DisplayNumber();
+  r.DateText = edtDateText->text();
+  r.Title = edtTitle->text();
+  r.Text = mmoText->toPlainText();
+  r.Link = edtLink->text();
+  r.Picture = FNewImg;
+  r.DateIconUsed = chkDateIcon->isChecked();
+  r.DateIcon = DateIconTable().value(cbxDateIcon->currentIndex()).Name;
+  r.BubbleUsed = chkBubble->isChecked();
+  r.BubbleIsIcon = rbtBubbleIcon->isChecked();
+  r.BubbleIcon = BubbleIconTable().value(cbxBubbleIcon->currentIndex()).Name;
+  r.BubbleText = edtBubbleText->text();
+  r.LinkOnImage = !chkLinkOnImage->isHidden() && chkLinkOnImage->isChecked();
+  return r;
 }

@@ -1,7 +1,7 @@
 // The timeline event dialog: one event of a timeline paragraph, shown on the left or right of
 // the line (with a panel holding its title, text, picture, link, bubble and date icon) or as a
-// milestone on the line. The paragraph editor fills the controls from the event and reads
-// them after OK; the dialog touches no document data. Each kind of event remembers the date
+// milestone on the line. The paragraph editor loads the event into it and takes the result
+// after OK; the dialog touches no document data. Each kind of event remembers the date
 // display format last chosen for it while the dialog is open.
 #pragma once
 
@@ -34,13 +34,44 @@ struct TZvDateDisplay {
 };
 QList<TZvDateDisplay> TimelineDateDisplays();
 
+// One event as the dialog shows and returns it.
+struct TZvTimelineEvent {
+  // "panel" (left), "inverted" (right) or "milestone".
+  QString Type = QStringLiteral("panel");
+  QDateTime Date;
+  // The number of the date display format (TZvDateDisplay::Number); 0 shows DateText.
+  int Display = 1;
+  QString DateText;
+  QString Title;
+  QString Text;
+  // The link's anchor element, empty for none.
+  QString Link;
+  // The full path of the picture file, empty for none.
+  QString Picture;
+  bool DateIconUsed = true;
+  QString DateIcon;
+  bool BubbleUsed = true;
+  // The bubble shows the icon (else the text).
+  bool BubbleIsIcon = false;
+  QString BubbleIcon;
+  QString BubbleText;
+  // The link is put on the picture (only with a link and a picture).
+  bool LinkOnImage = false;
+};
+
 class TZvDialogEditTimeline : public TZvCustomForm {
   Q_OBJECT
-public:
+ public:
   // newVal: adding (an event that starts with the usual display, bubble and date icon);
   // imgFile: the full path of the event's picture, empty for none.
   TZvDialogEditTimeline(QWidget* owner, TZvTopic* currentTopic, bool newVal, const QString& imgFile);
 
+  // Shows the event (its picture stays the one the dialog was made with).
+  void Load(const TZvTimelineEvent& event);
+  // The event as chosen: the time merged into the date, the icons by name.
+  TZvTimelineEvent Result() const;
+
+ private:
   // The position in cbxDateDisplay of the format number; 0 when no entry carries it.
   int GetDisplayIndexFromDateFormat(int dateFormat) const;
   // The number of the selected display format (0 when none is selected).
@@ -54,20 +85,16 @@ public:
   void btnDeleteImgClick();
   void btnLinkClick();
   void imgUnlinkClick();
-  void btnOKClick();
 
   TZvTopic* FCurrentTopic = nullptr;
   QString FNewImg;
-  // Set on OK: the names of the chosen date and bubble icons.
-  QString FDateIcon;
-  QString FBubbleIcon;
   int FDisplayPanel = 1;
   int FDisplayMileStone = 6;
   int FPanelHeight = 0;
   bool FUpdating = false;
 
   // The picture file chosen in the open dialog (none when cancelled), and the link editor
-  // shown modally (true on OK). Tests replace them.
+  // shown modally (true on OK).
   std::function<QStringList()> FBrowsePicture;
   std::function<bool(TZvDialogEditLink&)> FRunLinkEditor;
 

@@ -2,6 +2,8 @@
 // datasets deleted and added on every tab with their labels and default colours, the pie
 // layout that keeps the hidden categories, decimal values, and the labels of other
 // languages kept through an edit.
+#include <QtGui/QKeyEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTabWidget>
@@ -16,10 +18,17 @@
 #include "uzvChartData.h"
 #include "uzvChartObject.h"
 #include "zvFormsPanelTest.h"
+#include "zvFrameControls.h"
 
 namespace test_ChartDialog {
 
 namespace {
+
+// A link label used from the keyboard.
+void Activate(QWidget* label) {
+  QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
+  QApplication::sendEvent(label, &space);
+}
 
 class ChartDialog : public zvtest::FormsPanelTest {
 protected:
@@ -45,14 +54,14 @@ TEST_F(ChartDialog, WithoutDataTheSampleIsShownAndOkStoresIt) {
   auto d = Dialog("<type>bar</type>");
   const QStringList months = BrickVal_GetChartLabels(*FTopic, A()).split("\r\n", Qt::SkipEmptyParts);
   ASSERT_GE(months.size(), 6);
-  EXPECT_EQ(d->PageControl1->count(), months.size());
-  EXPECT_EQ(d->PageControl1->tabText(0), months[0]);
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->count(), months.size());
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->tabText(0), months[0]);
   ASSERT_EQ(d->Tabs()[0].Rows->rowCount(), 2);
   EXPECT_EQ(d->ValueField(0, 0)->text(), "65");
   EXPECT_EQ(d->ValueField(1, 1)->text(), "48");
   EXPECT_EQ(ColorToHex(d->ColorBox(0, 1)->Selected(), true, false).toLower(), "#97bbcd");
   EXPECT_EQ(A()->FindTag("chart.dataset"), nullptr) << "opening writes nothing";
-  d->btnOK->click();
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   const QStringList stored = Stored();
   ASSERT_EQ(stored.size(), 2);
   // One value per category shown.
@@ -73,7 +82,7 @@ TEST_F(ChartDialog, ColoursAreStoredInRgbForm) {
   EXPECT_EQ(ColorToHex(d->ColorBox(1, 2)->Selected(), true, false).toLower(), "#ffffff");
   d->ColorBox(1, 0)->SetSelected(HexToColor("#ff8000"));
   EXPECT_EQ(d->ColorBox(0, 0)->Selected(), HexToColor("#ff8000")) << "colours are common to all tabs";
-  d->btnOK->click();
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   EXPECT_THAT(Stored(), testing::ElementsAre("x|rgb(255,128,0)|1,2", "y|rgb(1,255,255)|3,4", "z|rgb(255,255,255)|5,6"));
 }
 
@@ -96,7 +105,7 @@ TEST_F(ChartDialog, DeletedDatasetLeavesEveryTabAndTheNewTopRowKeepsItsName) {
   d->DeleteButton(0, 0)->click();
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_EQ(d->Tabs()[0].Rows->rowCount(), 1);
-  d->btnOK->click();
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   EXPECT_THAT(Stored(), testing::ElementsAre("deux|rgb(2,2,2)|3,7"));
 }
 
@@ -118,10 +127,10 @@ TEST_F(ChartDialog, PieShowsTheFirstCategoryAndKeepsTheOthers) {
   const QString labels = "<labels>1{CRLF}2{CRLF}3{CRLF}4{CRLF}5{CRLF}6{CRLF}7{CRLF}</labels>";
   auto d = Dialog("<type>pie</type>" + labels + "<dataset>" + Data("a", "rgb(1,2,3)", "1,2,3,4,5,6,7") +
                   Data("b", "rgb(1,2,3)", "7,6,5,4,3,2,1.5") + "</dataset>");
-  EXPECT_EQ(d->PageControl1->count(), 7);
-  EXPECT_TRUE(d->PageControl1->isTabVisible(0));
-  for (int i = 1; i < 7; ++i) EXPECT_FALSE(d->PageControl1->isTabVisible(i));
-  EXPECT_TRUE(d->dvlNewTab->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->count(), 7);
+  EXPECT_TRUE(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->isTabVisible(0));
+  for (int i = 1; i < 7; ++i) EXPECT_FALSE(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->isTabVisible(i));
+  EXPECT_TRUE(zvtest::Ctl<TDVLabel>(*d, "dvlNewTab")->isHidden());
   EXPECT_TRUE(d->Tabs()[0].Name->isHidden());
   EXPECT_EQ(d->Tabs()[0].Add->text(), "Add a new value");
   d->ValueField(0, 1)->setText("9");
@@ -129,7 +138,7 @@ TEST_F(ChartDialog, PieShowsTheFirstCategoryAndKeepsTheOthers) {
   d->DeleteButton(0, 0)->click();
   EXPECT_THAT(HeadlessAppServices().Messages().value(0).toStdString(),
               testing::HasSubstr("from \"1\" to \"7\""));
-  d->btnOK->click();
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   EXPECT_THAT(Stored(), testing::ElementsAre("a|rgb(1,2,3)|1,2,3,4,5,6,7", "b|rgb(1,2,3)|9,6,5,4,3,2,1.5"));
 }
 
@@ -138,7 +147,7 @@ TEST_F(ChartDialog, DecimalAndNegativeValuesSurvive) {
                   "</dataset>");
   EXPECT_EQ(d->ValueField(0, 0)->text(), "3.5");
   EXPECT_EQ(d->ValueField(1, 0)->text(), "-2");
-  d->btnOK->click();
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   EXPECT_THAT(Stored(), testing::ElementsAre("a|rgb(1,2,3)|3.5,-2,x"));
 
   auto typed = Dialog("<type>bar</type><labels>A{CRLF}B{CRLF}C{CRLF}</labels><dataset>" + Data("a", "rgb(1,2,3)", "1,1,1") +
@@ -146,7 +155,7 @@ TEST_F(ChartDialog, DecimalAndNegativeValuesSurvive) {
   typed->ValueField(0, 0)->setText("-2");
   typed->ValueField(1, 0)->setText("003.50");
   typed->ValueField(2, 0)->setText("");
-  typed->btnOK->click();
+  zvtest::Ctl<QPushButton>(*typed, "btnOK")->click();
   EXPECT_THAT(Stored(), testing::ElementsAre("a|rgb(1,2,3)|-2,3.50,0"));
   struct Case {
     const char* typed;
@@ -161,10 +170,10 @@ TEST_F(ChartDialog, LabelsOfOtherLanguagesSurviveAnEdit) {
                   "<data><label>Apples</label><label-fr>Pommes</label-fr><color>rgb(1,2,3)</color><data>1</data></data>"
                   "</dataset>");
   d->LabelField(0, 0)->setText("Green apples");
-  d->dvlNewTabClick();
-  EXPECT_EQ(d->PageControl1->tabText(1), "Data tab 2");
+  Activate(zvtest::Ctl<TDVLabel>(*d, "dvlNewTab"));
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->tabText(1), "Data tab 2");
   EXPECT_EQ(d->LabelField(1, 0)->text(), "Green apples");
-  d->btnOK->click();
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   const TXMLTag* data = A()->FindTag("chart.dataset")->Child(0);
   EXPECT_EQ(data->ReadString("label"), "Green apples");
   EXPECT_EQ(data->ReadString("label-fr"), "Pommes");
@@ -176,17 +185,17 @@ TEST_F(ChartDialog, LabelsOfOtherLanguagesSurviveAnEdit) {
 TEST_F(ChartDialog, TabsAreAddedAndDeleted) {
   auto d = Dialog("<type>radar</type><labels>A{CRLF}B{CRLF}C{CRLF}</labels><dataset>" + Data("a", "rgb(1,2,3)", "1,2,3") +
                   "</dataset>");
-  d->dvlNewTabClick();
-  EXPECT_EQ(d->PageControl1->tabText(3), "Data tab 4");
+  Activate(zvtest::Ctl<TDVLabel>(*d, "dvlNewTab"));
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->tabText(3), "Data tab 4");
   EXPECT_EQ(d->ValueField(3, 0)->text(), "0");
-  d->PageControl1->setCurrentIndex(1);
+  zvtest::Ctl<QTabWidget>(*d, "PageControl1")->setCurrentIndex(1);
   HeadlessAppServices().QueueButton(mbYes);
-  d->dvlDeleteTabClick();
+  Activate(zvtest::Ctl<TDVLabel>(*d, "dvlDeleteTab"));
   EXPECT_EQ(HeadlessAppServices().Messages().value(0), "Please confirm you want to delete the current tab \"B\"?");
-  EXPECT_EQ(d->PageControl1->currentIndex(), 1);
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->currentIndex(), 1);
   d->Tabs()[1].Name->setText("Cee");
-  EXPECT_EQ(d->PageControl1->tabText(1), "Cee");
-  d->btnOK->click();
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(*d, "PageControl1")->tabText(1), "Cee");
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   EXPECT_EQ(A()->ReadString("chart.labels"), "A\r\nCee\r\nData tab 4\r\n");
   EXPECT_THAT(Stored(), testing::ElementsAre("a|rgb(1,2,3)|1,3,0"));
 }

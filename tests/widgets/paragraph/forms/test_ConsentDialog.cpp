@@ -12,6 +12,7 @@
 #include "fzvDialogFormGDPR.h"
 #include "sDVLabel.h"
 #include "uzvChartTableFormRules.h"
+#include "zvFrameControls.h"
 
 namespace test_ConsentDialog {
 
@@ -20,26 +21,27 @@ namespace {
 TEST(ConsentDialog, CaptionChoicesAndHelp) {
   TZvDialogFormGDPR d(nullptr);
   QStringList opened;
-  d.FOpenUrl = [&](const QString& url) { opened << url; };
+  d.SetUrlOpener([&](const QString& url) { opened << url; });
   EXPECT_EQ(d.windowTitle(), "Users personal data consent");
-  EXPECT_EQ(d.DVLabel35->text(), "GDPR (General Data Protection Regulation)");
+  EXPECT_EQ(zvtest::Ctl<TDVLabel>(d, "DVLabel35")->text(), "GDPR (General Data Protection Regulation)");
   EXPECT_EQ(d.Choice(), TZvConsentChoice::None);
   d.SetChoice(TZvConsentChoice::NotCompliant);
-  EXPECT_TRUE(d.rbtKO->font().bold());
-  EXPECT_FALSE(d.rbtOK->font().bold());
-  d.rbtUPD->click();
-  EXPECT_TRUE(d.rbtUPD->font().bold());
-  EXPECT_FALSE(d.rbtKO->font().bold());
-  for (QToolButton* icon : {d.VirtualImage1, d.VirtualImage2, d.VirtualImage3, d.btnImgHelp}) icon->click();
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtKO")->font().bold());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(d, "rbtOK")->font().bold());
+  zvtest::Ctl<QRadioButton>(d, "rbtUPD")->click();
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtUPD")->font().bold());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(d, "rbtKO")->font().bold());
+  for (const char* icon : {"VirtualImage1", "VirtualImage2", "VirtualImage3", "btnImgHelp"})
+    zvtest::Ctl<QToolButton>(d, icon)->click();
   QKeyEvent space(QEvent::KeyPress, Qt::Key_Space, Qt::NoModifier);
-  QApplication::sendEvent(d.DVLabel35, &space);
+  QApplication::sendEvent(zvtest::Ctl<TDVLabel>(d, "DVLabel35"), &space);
   EXPECT_EQ(opened.size(), 5);
   EXPECT_EQ(d.Choice(), TZvConsentChoice::AddField);
   d.SetChoice(TZvConsentChoice::None);
   EXPECT_EQ(d.Choice(), TZvConsentChoice::None);
-  EXPECT_FALSE(d.rbtUPD->font().bold());
-  EXPECT_TRUE(d.btnOK->isDefault());
-  EXPECT_EQ(d.rbtOK->nextInFocusChain(), d.rbtKO);
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(d, "rbtUPD")->font().bold());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(d, "btnOK")->isDefault());
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(d, "rbtOK")->nextInFocusChain(), zvtest::Ctl<QRadioButton>(d, "rbtKO"));
 }
 
 TEST(ConsentDialog, StatusTextsAndPreselection) {

@@ -308,12 +308,8 @@ void TZvFormEditor::ConsentClicked() {
   const QString status = form->ReadString(QStringLiteral("gdpr_status"), QStringLiteral("auto"));
   const bool consentField = FBinding.Topic()->BrickVal_IsFormGDPR(BrickVal());
   TZvDialogFormGDPR dialog(FDialogParent);
-  dialog.FOpenUrl = [this](const QString& url) {
-    Q_EMIT WebAddressRequested(url);
-  };
-  const TZvConsentView view = ConsentDialogView(consentField, status);
-  dialog.lblStatus->setText(view.StatusText);
-  dialog.SetChoice(view.Preselected);
+  dialog.SetUrlOpener([this](const QString& url) { Q_EMIT WebAddressRequested(url); });
+  dialog.Load(ConsentDialogView(consentField, status));
   if (!RunDialog(dialog)) return;
   const TZvConsentAction action = ConsentDecision(dialog.Choice(), consentField, status);
   if (action.AddField)

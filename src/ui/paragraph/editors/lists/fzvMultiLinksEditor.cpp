@@ -196,7 +196,7 @@ void TZvMultiLinksEditor::AddLinks() {
   if (model.BrickVal() != BrickVal()) FLists.FillValueList(kLinks, nullptr);
   // The links are appended in order; the last one then goes right after the selected row.
   TXMLTag* last = nullptr;
-  for (const QString& line : d.slLinks) {
+  for (const QString& line : d.Links()) {
     const qsizetype eq = line.indexOf(u'=');
     last = model.AppendEntry();
     if (!last) return;
@@ -218,16 +218,12 @@ bool TZvMultiLinksEditor::EditEntry(int index) {
   // A link to a topic that is gone opens as a web link showing its stored reference.
   TZvTopic* topic = url.startsWith(kTopicRef) && site ? site->GetTopicFromUID(url.mid(kTopicRef.size())) : nullptr;
   TZvDialogEditLinkList d(FDialogParent, topic);
-  d.edtLinkName->setText(model.ReadLoc(entry, QStringLiteral("name")));
-  d.edtLinkURL->setText(url);
+  d.Load({model.ReadLoc(entry, QStringLiteral("name")), url});
   if (!RunDialog(d)) return false;
-  model.WriteLoc(entry, QStringLiteral("name"), d.edtLinkName->text());
-  if (d.TopicMode()) {
-    if (TZvTopic* chosen = d.SelectedTopic())
-      model.WriteLoc(entry, QStringLiteral("url"), kTopicRef + chosen->GetTopicUID());
-  } else {
-    model.WriteLoc(entry, QStringLiteral("url"), d.edtLinkURL->text().trimmed());
-  }
+  const TZvListLink link = d.Result();
+  model.WriteLoc(entry, QStringLiteral("name"), link.Name);
+  // A topic link without a topic chosen keeps its address.
+  if (!d.TopicMode() || !link.Url.isEmpty()) model.WriteLoc(entry, QStringLiteral("url"), link.Url);
   FLists.ValueListEdited(kLinks, entry);
   Q_EMIT Written(TZvPreviewScope::Object);
   return true;

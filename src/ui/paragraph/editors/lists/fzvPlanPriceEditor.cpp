@@ -4,8 +4,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -42,22 +40,15 @@ QStringList TemplateFiles() {
   return files;
 }
 
-// The plan's text of a memo: blank is stored as one space.
-QString MemoText(QPlainTextEdit* memo) {
-  if (memo->toPlainText().trimmed().isEmpty()) memo->setPlainText(QStringLiteral(" "));
-  return memo->toPlainText();
-}
-
 QString SamplePlan(const char* field) { return GetSamplePlanPriceField(QString::fromLatin1(field), 0); }
 
-void WritePlan(const TZvValueListModel& model, TXMLTag* e, TZvDialogEditPlanPriceValue& d) {
-  e->WriteString(QStringLiteral("selected"),
-                 d.cbxSelected->currentIndex() > 0 ? QStringLiteral("1") : QStringLiteral("0"));
-  model.WriteLoc(e, QStringLiteral("label"), MemoText(d.mmoLabel));
-  model.WriteLoc(e, QStringLiteral("value"), MemoText(d.mmoPrice));
-  model.WriteLoc(e, QStringLiteral("details"), MemoText(d.mmoDetails));
-  model.WriteLoc(e, QStringLiteral("msg"), MemoText(d.mmoMessage));
-  model.WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
+void WritePlan(const TZvValueListModel& model, TXMLTag* e, const TZvPlanPriceValue& plan) {
+  e->WriteString(QStringLiteral("selected"), plan.Highlighted ? QStringLiteral("1") : QStringLiteral("0"));
+  model.WriteLoc(e, QStringLiteral("label"), plan.Label);
+  model.WriteLoc(e, QStringLiteral("value"), plan.Price);
+  model.WriteLoc(e, QStringLiteral("details"), plan.Details);
+  model.WriteLoc(e, QStringLiteral("msg"), plan.Message);
+  model.WriteLoc(e, QStringLiteral("link"), plan.Link);
 }
 
 } // namespace
@@ -196,16 +187,12 @@ void TZvPlanPriceEditor::RequestTemplateStyle(const QString& file, const QString
 void TZvPlanPriceEditor::AddPlan() {
   if (!BrickVal() || !FBinding.Topic()) return;
   TZvDialogEditPlanPriceValue d(FDialogParent, FBinding.Topic(), true);
-  d.cbxSelected->setCurrentIndex(0);
-  d.mmoLabel->setPlainText(SamplePlan("label"));
-  d.mmoPrice->setPlainText(SamplePlan("value"));
-  d.mmoDetails->setPlainText(SamplePlan("details"));
-  d.mmoMessage->setPlainText(SamplePlan("msg"));
-  d.edtLink->setText(SamplePlan("link"));
-  d.SetLinkButtonCaption(d.edtLink->text());
+  d.Load(
+      {false, SamplePlan("label"), SamplePlan("value"), SamplePlan("details"), SamplePlan("msg"), SamplePlan("link")});
   if (!RunDialog(d)) return;
+  const TZvPlanPriceValue plan = d.Result();
   const TZvValueListModel& model = *FLists.ValueList(kPlans).Model;
-  FLists.ValueListAdd(kPlans, [&](TXMLTag* e) { WritePlan(model, e, d); });
+  FLists.ValueListAdd(kPlans, [&](TXMLTag* e) { WritePlan(model, e, plan); });
   Q_EMIT Written(TZvPreviewScope::Object);
 }
 
@@ -214,17 +201,15 @@ bool TZvPlanPriceEditor::EditEntry(int index) {
   if (!entry) return false;
   const TZvValueListModel& model = *FLists.ValueList(kPlans).Model;
   TZvDialogEditPlanPriceValue d(FDialogParent, FBinding.Topic(), false);
-  d.cbxSelected->setCurrentIndex(entry->ReadString(QStringLiteral("selected")) == QLatin1String("1") ? 1 : 0);
   // Keys a plan lacks are offered with the sample texts.
-  d.mmoLabel->setPlainText(model.ReadLoc(entry, QStringLiteral("label"), SamplePlan("label")));
-  d.mmoPrice->setPlainText(model.ReadLoc(entry, QStringLiteral("value"), SamplePlan("value")));
-  d.mmoDetails->setPlainText(model.ReadLoc(entry, QStringLiteral("details"), SamplePlan("details")));
-  d.mmoMessage->setPlainText(model.ReadLoc(entry, QStringLiteral("msg"), SamplePlan("msg")));
-  d.edtLink->setText(model.ReadLoc(entry, QStringLiteral("link"), SamplePlan("link")));
-  d.SetLinkButtonCaption(d.edtLink->text());
-  d.imgUnlink->setVisible(!d.edtLink->text().isEmpty());
+  d.Load({entry->ReadString(QStringLiteral("selected")) == QLatin1String("1"),
+          model.ReadLoc(entry, QStringLiteral("label"), SamplePlan("label")),
+          model.ReadLoc(entry, QStringLiteral("value"), SamplePlan("value")),
+          model.ReadLoc(entry, QStringLiteral("details"), SamplePlan("details")),
+          model.ReadLoc(entry, QStringLiteral("msg"), SamplePlan("msg")),
+          model.ReadLoc(entry, QStringLiteral("link"), SamplePlan("link"))});
   if (!RunDialog(d)) return false;
-  WritePlan(model, entry, d);
+  WritePlan(model, entry, d.Result());
   FLists.ValueListEdited(kPlans, entry);
   Q_EMIT Written(TZvPreviewScope::Object);
   return true;

@@ -4,13 +4,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QDateTimeEdit>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -50,75 +46,61 @@ IZvSiteMediaLib* EventMediaLib(const TZvTopic* topic) {
   return site ? site->MediaLib() : nullptr;
 }
 
-// Writes the dialog's values into the event. adding: a new event; oldImg: the picture the
+// Writes the event chosen into the entry. adding: a new entry; oldImg: the picture the
 // dialog was opened with.
-void WriteEvent(const TZvValueListModel& model, IZvSiteMediaLib* ml, TXMLTag* e, const TZvDialogEditTimeline& d,
-                bool adding, const QString& oldImg) {
-  e->WriteString(QStringLiteral("type"), d.rbtTypeInverted->isChecked() ? QStringLiteral("inverted")
-                                         : d.rbtTypePanel->isChecked()  ? QStringLiteral("panel")
-                                                                        : QStringLiteral("milestone"));
-  e->WriteDateTime(QStringLiteral("date"), d.dtpDate->dateTime());
-  const int display = d.DisplayNumber();
-  e->WriteInteger(QStringLiteral("display_date"), display);
-  if (display == 0)
-    model.WriteLoc(e, QStringLiteral("datetext"), d.edtDateText->text());
+void WriteEvent(const TZvValueListModel& model, IZvSiteMediaLib* ml, TXMLTag* e, const TZvTimelineEvent& v, bool adding,
+                const QString& oldImg) {
+  e->WriteString(QStringLiteral("type"), v.Type);
+  e->WriteDateTime(QStringLiteral("date"), v.Date);
+  e->WriteInteger(QStringLiteral("display_date"), v.Display);
+  if (v.Display == 0)
+    model.WriteLoc(e, QStringLiteral("datetext"), v.DateText);
   else if (!adding)
     e->DeleteTag(QStringLiteral("datetext"));
-  model.WriteLoc(e, QStringLiteral("title"), d.edtTitle->text());
-  model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
-  model.WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
-  if (adding || d.FNewImg != oldImg) {
-    if (!d.FNewImg.isEmpty()) {
-      const QString uid = ml ? ml->AddMedia(d.FNewImg, QString(), QString(), QString(), QString(), 0) : QString();
+  model.WriteLoc(e, QStringLiteral("title"), v.Title);
+  model.WriteLoc(e, QStringLiteral("text"), v.Text);
+  model.WriteLoc(e, QStringLiteral("link"), v.Link);
+  if (adding || v.Picture != oldImg) {
+    if (!v.Picture.isEmpty()) {
+      const QString uid = ml ? ml->AddMedia(v.Picture, QString(), QString(), QString(), QString(), 0) : QString();
       if (!uid.isEmpty()) e->WriteString(QStringLiteral("img.muid"), uid);
     } else if (!adding) {
       e->DeleteTag(QStringLiteral("img"));
     }
   }
-  e->WriteBool(QStringLiteral("dateicon.used"), d.chkDateIcon->isChecked());
-  if (d.chkDateIcon->isChecked()) e->WriteString(QStringLiteral("dateicon.name"), d.FDateIcon);
-  e->WriteBool(QStringLiteral("bubble.used"), d.chkBubble->isChecked());
-  if (d.chkBubble->isChecked()) {
-    if (d.rbtBubbleIcon->isChecked()) {
+  e->WriteBool(QStringLiteral("dateicon.used"), v.DateIconUsed);
+  if (v.DateIconUsed) e->WriteString(QStringLiteral("dateicon.name"), v.DateIcon);
+  e->WriteBool(QStringLiteral("bubble.used"), v.BubbleUsed);
+  if (v.BubbleUsed) {
+    if (v.BubbleIsIcon) {
       e->WriteString(QStringLiteral("bubble.type"), QStringLiteral("icon"));
-      e->WriteString(QStringLiteral("bubble.icon_name"), d.FBubbleIcon);
+      e->WriteString(QStringLiteral("bubble.icon_name"), v.BubbleIcon);
     } else {
       e->WriteString(QStringLiteral("bubble.type"), QStringLiteral("text"));
-      e->WriteString(QStringLiteral("bubble.icon_text"), d.edtBubbleText->text());
+      e->WriteString(QStringLiteral("bubble.icon_text"), v.BubbleText);
     }
   }
-  e->WriteBool(QStringLiteral("img.link"), !d.chkLinkOnImage->isHidden() && d.chkLinkOnImage->isChecked());
+  e->WriteBool(QStringLiteral("img.link"), v.LinkOnImage);
 }
 
-void FillEventDialog(const TZvValueListModel& model, const TXMLTag* e, TZvDialogEditTimeline& d) {
-  const QDateTime when =
-      e->FindTag(QStringLiteral("date")) ? e->ReadDateTime(QStringLiteral("date")) : QDateTime::currentDateTime();
-  d.dtpDate->setDateTime(when);
-  d.dtpTime->setTime(when.time());
-  d.edtTitle->setText(model.ReadLoc(e, QStringLiteral("title")));
-  d.mmoText->setPlainText(model.ReadLoc(e, QStringLiteral("text")));
-  d.edtLink->setText(WithoutPictures(model.ReadLoc(e, QStringLiteral("link"))));
-  const QString type = e->ReadString(QStringLiteral("type"), QStringLiteral("panel"));
-  if (type == QLatin1String("inverted"))
-    d.rbtTypeInverted->setChecked(true);
-  else if (type == QLatin1String("panel"))
-    d.rbtTypePanel->setChecked(true);
-  else
-    d.rbtTypeMilestone->setChecked(true);
-  d.cbxDateDisplay->setCurrentIndex(d.GetDisplayIndexFromDateFormat(e->ReadInteger(QStringLiteral("display_date"), 1)));
-  d.edtDateText->setText(model.ReadLoc(e, QStringLiteral("datetext"), ZvTr("Milestone")));
-  d.chkDateIcon->setChecked(e->ReadBool(QStringLiteral("dateicon.used"), true));
-  d.cbxDateIcon->setCurrentIndex(
-      GetDateIconIndexFromName(e->ReadString(QStringLiteral("dateicon.name"), QStringLiteral("calendar"))));
-  d.chkBubble->setChecked(e->ReadBool(QStringLiteral("bubble.used"), true));
-  if (e->ReadString(QStringLiteral("bubble.type"), QStringLiteral("text")) == QLatin1String("icon"))
-    d.rbtBubbleIcon->setChecked(true);
-  else
-    d.rbtBubbleText->setChecked(true);
-  d.cbxBubbleIcon->setCurrentIndex(GetBubbleIconIndexFromName(e->ReadString(QStringLiteral("bubble.icon_name"))));
-  d.edtBubbleText->setText(e->ReadString(QStringLiteral("bubble.icon_text")));
-  d.chkLinkOnImage->setChecked(e->ReadBool(QStringLiteral("img.link"), false));
-  d.UpdateEnablers();
+// The stored event as the dialog shows it (its picture is given to the dialog apart).
+TZvTimelineEvent ReadEvent(const TZvValueListModel& model, const TXMLTag* e) {
+  TZvTimelineEvent v;
+  v.Date = e->FindTag(QStringLiteral("date")) ? e->ReadDateTime(QStringLiteral("date")) : QDateTime::currentDateTime();
+  v.Title = model.ReadLoc(e, QStringLiteral("title"));
+  v.Text = model.ReadLoc(e, QStringLiteral("text"));
+  v.Link = WithoutPictures(model.ReadLoc(e, QStringLiteral("link")));
+  v.Type = e->ReadString(QStringLiteral("type"), QStringLiteral("panel"));
+  v.Display = e->ReadInteger(QStringLiteral("display_date"), 1);
+  v.DateText = model.ReadLoc(e, QStringLiteral("datetext"), ZvTr("Milestone"));
+  v.DateIconUsed = e->ReadBool(QStringLiteral("dateicon.used"), true);
+  v.DateIcon = e->ReadString(QStringLiteral("dateicon.name"), QStringLiteral("calendar"));
+  v.BubbleUsed = e->ReadBool(QStringLiteral("bubble.used"), true);
+  v.BubbleIsIcon = e->ReadString(QStringLiteral("bubble.type"), QStringLiteral("text")) == QLatin1String("icon");
+  v.BubbleIcon = e->ReadString(QStringLiteral("bubble.icon_name"));
+  v.BubbleText = e->ReadString(QStringLiteral("bubble.icon_text"));
+  v.LinkOnImage = e->ReadBool(QStringLiteral("img.link"), false);
+  return v;
 }
 
 // The style sheets of the scripts folder matching the mask, after "Default"; each entry shows
@@ -219,17 +201,18 @@ std::unique_ptr<TZvDialogEditTimeline> TZvTimelineEditor::EventDialog(bool addin
 void TZvTimelineEditor::AddEvent() {
   if (!BrickVal() || !FBinding.Topic()) return;
   const auto d = EventDialog(true, QString());
-  d->rbtTypePanel->setChecked(true);
-  const QDateTime now = QDateTime::currentDateTime();
-  d->dtpDate->setDateTime(now);
-  d->dtpTime->setTime(now.time());
-  d->edtTitle->setText(GetSampleTimelineField(QStringLiteral("title"), 0));
-  d->mmoText->setPlainText(GetSampleTimelineField(QStringLiteral("text"), 0));
-  d->edtDateText->setText(ZvTr("Milestone"));
+  // A left panel event of now with the sample texts, the usual display, bubble and date icon.
+  TZvTimelineEvent event;
+  event.Date = QDateTime::currentDateTime();
+  event.Title = GetSampleTimelineField(QStringLiteral("title"), 0);
+  event.Text = GetSampleTimelineField(QStringLiteral("text"), 0);
+  event.DateText = ZvTr("Milestone");
+  d->Load(event);
   if (!RunDialog(*d)) return;
+  const TZvTimelineEvent chosen = d->Result();
   const TZvValueListModel& model = *FLists.ValueList(kTimeline).Model;
   IZvSiteMediaLib* ml = EventMediaLib(FBinding.Topic());
-  FLists.ValueListAdd(kTimeline, [&](TXMLTag* e) { WriteEvent(model, ml, e, *d, true, QString()); });
+  FLists.ValueListAdd(kTimeline, [&](TXMLTag* e) { WriteEvent(model, ml, e, chosen, true, QString()); });
   Q_EMIT Written(TZvPreviewScope::Object);
   SortChanged();
 }
@@ -251,9 +234,9 @@ bool TZvTimelineEditor::EditEntry(int index) {
   const QString imgFile =
       !muid.isEmpty() && ml ? ml->GetMediaFullPath(muid, kEventPictureSize, false, false) : QString();
   const auto d = EventDialog(false, imgFile);
-  FillEventDialog(model, entry, *d);
+  d->Load(ReadEvent(model, entry));
   if (!RunDialog(*d)) return false;
-  WriteEvent(model, ml, entry, *d, false, imgFile);
+  WriteEvent(model, ml, entry, d->Result(), false, imgFile);
   FLists.ValueListEdited(kTimeline, entry);
   Q_EMIT Written(TZvPreviewScope::Object);
   SortChanged();

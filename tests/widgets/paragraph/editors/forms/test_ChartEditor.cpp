@@ -4,11 +4,13 @@
 // OK; every change written, the topic changed and the object refreshed.
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogChart.h"
 #include "uzvChartTableFormRules.h"
 #include "../zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_ChartEditor {
 
@@ -111,7 +113,7 @@ TEST_F(ChartEditor, Cases) {
          EXPECT_EQ(t.A()->FindTag("chart.dataset"), nullptr);
          EXPECT_EQ(t.Written(), 0);
          t.OnDialog<TZvDialogChart>([](TZvDialogChart& d) {
-           d.btnOKClick();
+           zvtest::Ctl<QPushButton>(d, "btnOK")->click();
            return true;
          });
          data->click();

@@ -5,11 +5,14 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
 #include "fzvDialogAddLinkList.h"
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_MultiLinksEditor {
 
@@ -93,13 +96,15 @@ TEST_F(MultiLinksEditor, AddedLinksGoAfterTheSelectedRow) {
     auto* d = qobject_cast<TZvDialogAddLinkList*>(&dialog);
     EXPECT_NE(d, nullptr);
     if (!d) return false;
-    d->slLinks = QStringList{"first=https://f.ab", "last=https://l.ab"};
-    return true;
+    d->SetMessageShower([](int, const QString& text) { ADD_FAILURE() << text.toStdString(); });
+    zvtest::Ctl<QPlainTextEdit>(*d, "mmoLinks")->setPlainText("first=https://first.ab\nlast=https://last.ab");
+    zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
+    return d->result() == QDialog::Accepted;
   };
   List(kList).Add->click();
   EXPECT_EQ(Names(), "1,2,last,3,4,5,first");
   EXPECT_EQ(Selected(), 2);
-  EXPECT_EQ(Entries(kList)[2]->ReadString("url"), "https://l.ab");
+  EXPECT_EQ(Entries(kList)[2]->ReadString("url"), "https://last.ab");
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_EQ(Written(), 1);
   // Cancelled: nothing added.

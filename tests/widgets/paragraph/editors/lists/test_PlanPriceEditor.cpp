@@ -18,6 +18,7 @@
 #include "uzvSampleContent.h"
 #include "uzvWidgetOptionRules.h"
 #include "../zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_PlanPriceEditor {
 
@@ -137,8 +138,8 @@ TEST_F(PlanPriceEditor, Cases) {
          QString caption, button;
          t.OnPlanDialog([&](TZvDialogEditPlanPriceValue& d) {
            caption = d.windowTitle();
-           button = d.btnLink->text();
-           EXPECT_EQ(d.cbxSelected->currentIndex(), 0);
+           button = zvtest::Ctl<QPushButton>(d, "btnLink")->text();
+           EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxSelected")->currentIndex(), 0);
            return true;
          });
          t.Click("btnPlanPriceAdd");
@@ -171,11 +172,11 @@ TEST_F(PlanPriceEditor, Cases) {
          bool unlinkShown = true;
          t.OnPlanDialog([&](TZvDialogEditPlanPriceValue& d) {
            caption = d.windowTitle();
-           offeredDetails = d.mmoDetails->toPlainText();
-           unlinkShown = !d.imgUnlink->isHidden();
-           d.cbxSelected->setCurrentIndex(1);
-           d.mmoMessage->setPlainText("   ");
-           d.mmoPrice->setPlainText("19\n/ year");
+           offeredDetails = zvtest::Ctl<QPlainTextEdit>(d, "mmoDetails")->toPlainText();
+           unlinkShown = !zvtest::Ctl<QToolButton>(d, "imgUnlink")->isHidden();
+           zvtest::Ctl<QComboBox>(d, "cbxSelected")->setCurrentIndex(1);
+           zvtest::Ctl<QPlainTextEdit>(d, "mmoMessage")->setPlainText("   ");
+           zvtest::Ctl<QPlainTextEdit>(d, "mmoPrice")->setPlainText("19\n/ year");
            return true;
          });
          t.Click("btnPlanPriceEdit");
@@ -196,10 +197,10 @@ TEST_F(PlanPriceEditor, Cases) {
        [](PlanPriceEditor& t, TZvObjectEditor& editor) {
          t.FSite->FML_LangISO639Ext = "-de";
          t.OnPlanDialog([](TZvDialogEditPlanPriceValue& d) {
-           EXPECT_EQ(d.cbxSelected->currentIndex(), 1);
-           EXPECT_TRUE(d.imgUnlink->isHidden());
-           d.cbxSelected->setCurrentIndex(0);
-           d.mmoLabel->setPlainText("Profi");
+           EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxSelected")->currentIndex(), 1);
+           EXPECT_TRUE(zvtest::Ctl<QToolButton>(d, "imgUnlink")->isHidden());
+           zvtest::Ctl<QComboBox>(d, "cbxSelected")->setCurrentIndex(0);
+           zvtest::Ctl<QPlainTextEdit>(d, "mmoLabel")->setPlainText("Profi");
            return true;
          });
          EXPECT_TRUE(editor.EditEntry(0));
@@ -227,7 +228,7 @@ TEST_F(PlanPriceEditor, Cases) {
       {"a cancelled edit changes nothing; a plan that is not there is not edited", Plans("<label>Pro</label>"),
        [](PlanPriceEditor& t, TZvObjectEditor& editor) {
          t.OnPlanDialog([](TZvDialogEditPlanPriceValue& d) {
-           d.mmoLabel->setPlainText("Zed");
+           zvtest::Ctl<QPlainTextEdit>(d, "mmoLabel")->setPlainText("Zed");
            return false;
          });
          EXPECT_FALSE(editor.EditEntry(0));
@@ -262,42 +263,46 @@ TEST_F(PlanPriceEditor, LinkRoundTripThroughTheLinkEditor) {
   const QString anchor = QStringLiteral(
       R"(<a href="https://example.com/" class="btn btn-primary ta-center" rel="nofollow" title="Go on" target="_blank">)"
       R"(<i class='fa fa-star' style='margin-right:8px'>&#8203;</i>Go</a>)");
-  TZvDialogEditPlanPriceValue d(nullptr, FTopic, false);
-  d.edtLink->setText(anchor);
-  d.SetLinkButtonCaption(anchor);
-  EXPECT_EQ(d.btnLink->text(), "Link/Button \"Go\"...");
-  d.FRunLinkEditor = [](TZvDialogEditLink& editor) {
+  // A new plan's dialog: its delete button shows only once the link editor gave a link.
+  TZvDialogEditPlanPriceValue d(nullptr, FTopic, true);
+  TZvPlanPriceValue plan;
+  plan.Link = anchor;
+  d.Load(plan);
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(d, "btnLink")->text(), "Link/Button \"Go\"...");
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(d, "imgUnlink")->isHidden());
+  d.SetLinkEditorRunner([](TZvDialogEditLink& editor) {
     editor.btnOKClick();
     return editor.result() == QDialog::Accepted;
-  };
-  d.btnLinkMoreClick();
-  EXPECT_EQ(d.edtLink->text(), anchor);
-  EXPECT_FALSE(d.imgUnlink->isHidden());
+  });
+  zvtest::Ctl<QPushButton>(d, "btnLink")->click();
+  EXPECT_EQ(d.Result().Link, anchor);
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(d, "imgUnlink")->isHidden());
 
   // An editor result without content removes the button.
-  d.FRunLinkEditor = [](TZvDialogEditLink& editor) {
+  d.SetLinkEditorRunner([](TZvDialogEditLink& editor) {
     editor.Fcontent.clear();
     return true;
-  };
-  d.btnLinkMoreClick();
-  EXPECT_TRUE(d.edtLink->text().isEmpty());
-  EXPECT_TRUE(d.imgUnlink->isHidden());
+  });
+  zvtest::Ctl<QPushButton>(d, "btnLink")->click();
+  EXPECT_TRUE(d.Result().Link.isEmpty());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(d, "imgUnlink")->isHidden());
 
   // Without a link, a cancelled editor leaves none; the editor opened on a "More..." button.
   QString opened;
-  d.FRunLinkEditor = [&](TZvDialogEditLink& editor) {
+  d.SetLinkEditorRunner([&](TZvDialogEditLink& editor) {
     opened = editor.findChild<QLineEdit*>(QStringLiteral("edtText"))->text();
     return false;
-  };
-  d.btnLinkMoreClick();
+  });
+  zvtest::Ctl<QPushButton>(d, "btnLink")->click();
   EXPECT_EQ(opened, "More...");
-  EXPECT_TRUE(d.edtLink->text().isEmpty());
+  EXPECT_TRUE(d.Result().Link.isEmpty());
 
   // An icon alone gives the button no link text.
   TZvDialogEditPlanPriceValue icon(nullptr, FTopic, true);
-  icon.SetLinkButtonCaption(
-      R"(<a href="#" class="ta-center"><i class='fa fa-star' style='margin-right:8px'>&#8203;</i></a>)");
-  EXPECT_EQ(icon.btnLink->text(), "Link/Button...");
+  TZvPlanPriceValue iconOnly;
+  iconOnly.Link = R"(<a href="#" class="ta-center"><i class='fa fa-star' style='margin-right:8px'>&#8203;</i></a>)";
+  icon.Load(iconOnly);
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(icon, "btnLink")->text(), "Link/Button...");
 }
 
 TEST(PlanPriceLink, CodeFromTheButton) {

@@ -15,6 +15,7 @@
 #include "uzvTimelineIcons.h"
 #include "uzvWidgetOptionRules.h"
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_TimelineEditor {
 
@@ -56,7 +57,7 @@ TEST_F(TimelineEditor, Cases) {
          const QDateTime before = QDateTime::currentDateTime().addSecs(-61);
          t.FDialogs.Answer = [](QDialog& dialog) {
            auto& d = dynamic_cast<TZvDialogEditTimeline&>(dialog);
-           d.btnOK->click();
+           zvtest::Ctl<QPushButton>(d, "btnOK")->click();
            return d.result() == QDialog::Accepted;
          };
          t.Button("btnTimelineAdd")->click();
@@ -94,10 +95,10 @@ TEST_F(TimelineEditor, Cases) {
          t.FPanel->ValueLists().FillValueList(kList, t.Entries(kList).at(0));
          t.FDialogs.Answer = [](QDialog& dialog) {
            auto& d = dynamic_cast<TZvDialogEditTimeline&>(dialog);
-           d.edtTitle->setText("old");
-           d.dtpDate->setDateTime(QDateTime(QDate(2000, 6, 1), QTime(8, 0)));
-           d.dtpTime->setTime(QTime(8, 0));
-           d.btnOKClick();
+           zvtest::Ctl<QLineEdit>(d, "edtTitle")->setText("old");
+           zvtest::Ctl<QDateTimeEdit>(d, "dtpDate")->setDateTime(QDateTime(QDate(2000, 6, 1), QTime(8, 0)));
+           zvtest::Ctl<QTimeEdit>(d, "dtpTime")->setTime(QTime(8, 0));
+           zvtest::Ctl<QPushButton>(d, "btnOK")->click();
            return true;
          };
          t.Button("btnTimelineAdd")->click();
@@ -183,15 +184,16 @@ TEST_F(TimelineEditor, Cases) {
          QString linkOffered;
          t.FDialogs.Answer = [&](QDialog& dialog) {
            auto& d = dynamic_cast<TZvDialogEditTimeline&>(dialog);
-           linkOffered = d.edtLink->text();
-           EXPECT_TRUE(d.rbtTypeMilestone->isChecked());
-           EXPECT_EQ(d.DisplayNumber(), 0);
-           EXPECT_EQ(d.edtDateText->text(), "Soon");
-           d.rbtTypeInverted->setChecked(true);
-           d.cbxDateDisplay->setCurrentIndex(d.GetDisplayIndexFromDateFormat(7));
-           d.rbtBubbleIcon->setChecked(true);
-           d.cbxBubbleIcon->setCurrentIndex(GetBubbleIconIndexFromName("yen (alias)"));
-           d.btnOKClick();
+           linkOffered = zvtest::Ctl<QLineEdit>(d, "edtLink")->text();
+           EXPECT_TRUE(zvtest::Ctl<QRadioButton>(d, "rbtTypeMilestone")->isChecked());
+           EXPECT_EQ(d.Result().Display, 0);
+           EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtDateText")->text(), "Soon");
+           zvtest::Ctl<QRadioButton>(d, "rbtTypeInverted")->setChecked(true);
+           QComboBox* display = zvtest::Ctl<QComboBox>(d, "cbxDateDisplay");
+           display->setCurrentIndex(display->findData(7));
+           zvtest::Ctl<QRadioButton>(d, "rbtBubbleIcon")->setChecked(true);
+           zvtest::Ctl<QComboBox>(d, "cbxBubbleIcon")->setCurrentIndex(GetBubbleIconIndexFromName("yen (alias)"));
+           zvtest::Ctl<QPushButton>(d, "btnOK")->click();
            return true;
          };
          EXPECT_TRUE(editor.EditEntry(0));
@@ -214,8 +216,8 @@ TEST_F(TimelineEditor, Cases) {
          int reselected = -1;
          t.FDialogs.Answer = [&](QDialog& dialog) {
            auto& d = dynamic_cast<TZvDialogEditTimeline&>(dialog);
-           reselected = d.cbxBubbleIcon->currentIndex();
-           d.rbtTypePanel->setChecked(true);
+           reselected = zvtest::Ctl<QComboBox>(d, "cbxBubbleIcon")->currentIndex();
+           zvtest::Ctl<QRadioButton>(d, "rbtTypePanel")->setChecked(true);
            return false;
          };
          EXPECT_FALSE(editor.EditEntry(0));
