@@ -142,13 +142,14 @@ class TZvThemeExpertPage : public QWidget {
   TZvThemeBoxPage* BoxPage;
   TZvThemeAdvancedPage* AdvancedPage;
   TZvThemeBackgroundPage* BackgroundPage;
-  TZvThemeFontPage* FontPage;
 
  private:
   // The "Smart Edit" switch, the element tree and the page control below it.
   QToolButton* btnThemeEditMode;
   TZvThemeElementTreeWidget* tvElements;
   QTabWidget* pgcStyle;
+  // The Font page (a CSS property page; the frame hears of it through SmartphoneSizeOpened).
+  TZvThemeFontPage* FontPage;
   std::function<void()> FThemeLoaded;
   std::function<void()> FPagesLoaded;
 

@@ -24,14 +24,15 @@ const QString kOpenSans = QStringLiteral("*'Open Sans',sans-serif");
 
 class ThemeFontPageTest : public zvtest::ThemePropertyPageTest {
 protected:
-  TZvThemeFontPage& Font() const { return *FPage->FontPage; }
-  QString WebFont() const { return Theme().CssIni()->ReadString("WEBFONTS", Selector(), "-"); }
-  // The web fonts the preview was told to load.
-  QStringList Loaded() const {
-    QStringList fonts;
-    for (const QString& s : FView.Scripts)
-      if (s.startsWith("WebFont.load")) fonts << s;
-    return fonts;
+ // The Font page: the one of its kind among the expert page's children.
+ TZvThemeFontPage& Font() const { return *FPage->findChild<TZvThemeFontPage*>(); }
+ QString WebFont() const { return Theme().CssIni()->ReadString("WEBFONTS", Selector(), "-"); }
+ // The web fonts the preview was told to load.
+ QStringList Loaded() const {
+   QStringList fonts;
+   for (const QString& s : FView.Scripts)
+     if (s.startsWith("WebFont.load")) fonts << s;
+   return fonts;
   }
   void ChooseFamily(const QString& value) {
     const int index = Font().cbxFontF->findData(value);
