@@ -80,7 +80,7 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
 
 TEST_F(PreviewButtonsInBrowser, AClickOnAThemeElementSelectsItsNode) {
   FFrame->RefreshThemeTree();
-  QTreeWidget* tree = FFrame->ThemeExpert()->tvElements;
+  auto* tree = zvtest::Ctl<QTreeWidget>(*FFrame->ThemeExpert(), "tvElements");
   ASSERT_GT(tree->topLevelItemCount(), 0);
   // The quick theme page is shown: the page's theme elements are outlined once it loaded.
   FFrame->SetThemeEditMode(true, false);

@@ -22,6 +22,7 @@
 #include "uzvAppServices.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
+#include "uzvThemeElementTree.h"
 #include "uzvThemeElementTreeView.h"
 #include "uzvThemeElementTreeWidget.h"
 #include "uzvTopic.h"
@@ -150,6 +151,7 @@ TZvThemeExpertPage::TZvThemeExpertPage(QWidget* parent, std::function<TZvTopic*(
   AdvancedPage = new TZvThemeAdvancedPage(*this, [this] { Components->Reload(); });
   BackgroundPage = new TZvThemeBackgroundPage(*this, [this] { Components->Reload(); });
   FontPage = new TZvThemeFontPage(*this, [this] { Components->Reload(); });
+  connect(FontPage, &TZvThemeFontPage::SmartphoneSizeOpened, this, &TZvThemeExpertPage::SmartphoneSizeOpened);
   connect(tvElements, &QTreeWidget::currentItemChanged, this, [this] { tvElementsChange(); });
   connect(tvElements, &TZvThemeElementTreeWidget::ElementMoved, this, [this] { ElementMoved(); });
 }
@@ -184,6 +186,34 @@ TZvThemePageState TZvThemeExpertPage::PageState() const {
   state.Active = pgcStyle->currentIndex();
   return state;
 }
+
+void TZvThemeExpertPage::ShowStylePage(TZvThemePage page) {
+  pgcStyle->setTabVisible(int(page), true);
+  pgcStyle->setCurrentIndex(int(page));
+}
+
+void TZvThemeExpertPage::OnEditModeSwitch(std::function<void()> run) {
+  btnThemeEditMode->setEnabled(true);
+  connect(btnThemeEditMode, &QToolButton::clicked, this, std::move(run));
+}
+
+void TZvThemeExpertPage::OnReloadPreview(std::function<void()> run) { Components->ReloadTarget() = std::move(run); }
+
+void TZvThemeExpertPage::OnThemeReverted(std::function<void()> run) { Components->OnThemeReverted(std::move(run)); }
+
+bool TZvThemeExpertPage::HasElementTree() const { return tvElements->topLevelItemCount() > 0; }
+
+bool TZvThemeExpertPage::HasElementNode(int nodeId) const { return FindThemeElementItem(tvElements, nodeId); }
+
+void TZvThemeExpertPage::SelectElementNode(int nodeId) {
+  if (QTreeWidgetItem* item = FindThemeElementItem(tvElements, nodeId)) tvElements->setCurrentItem(item);
+}
+
+QString TZvThemeExpertPage::LiveSelectionScript() const { return ThemeLiveSelScript(ThemeElementTreeOf(tvElements)); }
+
+void TZvThemeExpertPage::AdoptButtonStyles(QListWidget* btnStyles) { Components->AdoptButtonStyles(btnStyles); }
+
+void TZvThemeExpertPage::ShowButtonStylePictures(bool flat) { Components->ShowButtonStylePictures(flat); }
 
 void TZvThemeExpertPage::ApplyPageState(const TZvThemePageState& state) {
   // The page to come to the front first, so that hiding the others does not move it.

@@ -17,6 +17,7 @@
 #include "uzvThemePageSelection.h"
 
 class QAction;
+class QListWidget;
 class QMenu;
 class QTabWidget;
 class QToolButton;
@@ -45,7 +46,7 @@ QString ThemeTreeIconName(int index);
 
 class TZvThemeExpertPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   // currentTopic gives the topic shown in the preview (nullptr for none).
   explicit TZvThemeExpertPage(QWidget* parent = nullptr, std::function<TZvTopic*()> currentTopic = {});
   ~TZvThemeExpertPage() override;
@@ -89,12 +90,39 @@ public:
   void OnPagesLoaded(std::function<void()> run) { FPagesLoaded = std::move(run); }
   // The pages shown and the one in front, as the page control has them.
   TZvThemePageState PageState() const;
+  // Shows that page of the page control and brings it to the front.
+  void ShowStylePage(TZvThemePage page);
 
+  // "Smart Edit": run when the switch is clicked (the frame shows its quick page); the switch
+  // is enabled from then on.
+  void OnEditModeSwitch(std::function<void()> run);
+  // The preview reload (the frame's), asked for through a coalesced call by the pages.
+  void OnReloadPreview(std::function<void()> run);
+  // Run after "Undo All Theme Changes" reverted the theme (the frame refreshes its pages).
+  void OnThemeReverted(std::function<void()> run);
+  // True once the tree shows the elements of a theme.
+  bool HasElementTree() const;
+  // Whether a node of the tree has that id, and selecting it (an unknown id changes nothing).
+  bool HasElementNode(int nodeId) const;
+  void SelectElementNode(int nodeId);
+  // The script that lets the preview select elements by pointing at them, for the tree shown.
+  QString LiveSelectionScript() const;
+  // The button style list of the Buttons page (the frame builds and fills it).
+  void AdoptButtonStyles(QListWidget* btnStyles);
+  // Shows the pictures of the flat or the raised button styles.
+  void ShowButtonStylePictures(bool flat);
+  // True while code fills the controls of the pages (FUpdating).
+  bool Updating() const { return FUpdating; }
+
+ Q_SIGNALS:
+  // The user opened the smartphone size of the Font page (the frame tells what it is for).
+  void SmartphoneSizeOpened();
+
+ public:
   // True while code fills the controls of the pages: their change handlers write nothing.
   bool FUpdating = false;
 
   QWidget* pnlThemeExpertTB;
-  QToolButton* btnThemeEditMode;
   QToolButton* btnLoadWebTheme;
   QToolButton* btnSaveThemeAs;
   QToolButton* btnLoadLocalTheme;
@@ -108,17 +136,20 @@ public:
   QAction* mnuExportTheme;
   QToolButton* sbtExportStyle;
   QToolButton* sbtImportStyle;
-  TZvThemeElementTreeWidget* tvElements;
-  QTabWidget* pgcStyle;
   // The controls of the component and site-wide pages; filled with each selection.
   TZvThemeComponentPages* Components;
   // The CSS property pages.
   TZvThemeBoxPage* BoxPage;
   TZvThemeAdvancedPage* AdvancedPage;
   TZvThemeBackgroundPage* BackgroundPage;
-  TZvThemeFontPage* FontPage;
 
-private:
+ private:
+  // The "Smart Edit" switch, the element tree and the page control below it.
+  QToolButton* btnThemeEditMode;
+  TZvThemeElementTreeWidget* tvElements;
+  QTabWidget* pgcStyle;
+  // The Font page (a CSS property page; the frame hears of it through SmartphoneSizeOpened).
+  TZvThemeFontPage* FontPage;
   std::function<void()> FThemeLoaded;
   std::function<void()> FPagesLoaded;
 

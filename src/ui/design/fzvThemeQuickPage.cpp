@@ -24,6 +24,7 @@
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "uzvThemeColorShift.h"
+#include "uzvThemePageControls.h"
 #include "uzvThemeRules.h"
 #include "uzvTopicsFrameWidgets.h"
 #include "uzvPictureDialogs.h"
@@ -161,10 +162,9 @@ void TZvThemeQuickPage::BuildLogoSection(QWidget* section) {
     connect(row.Size, &QLineEdit::textChanged, this, [this, e = row.Size] { dvcFontLogoLeftQChange(e); });
     connect(row.Mobile, &QLineEdit::textChanged, this, [this, e = row.Mobile] { dvcFontLogoLeftQChange(e); });
     connect(row.Color, &TDVColorBox::OnChange, this, [this, c = row.Color] { dvcFontLogoLeftQChange(c); });
-    connect(row.MobileButton, &QToolButton::clicked, this, [&row] {
-      row.MobileButton->hide();
-      row.Mobile->show();
-      row.Mobile->setFocus();
+    connect(row.MobileButton, &QToolButton::clicked, this, [this, &row] {
+      ShowMobileSizeEdit(row.MobileButton, row.Mobile, row.Size, false);
+      Q_EMIT SmartphoneSizeOpened();
     });
   }
   form->addRow(QString(), chkHideSloganOnPhonesQ);

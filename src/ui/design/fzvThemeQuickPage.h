@@ -23,7 +23,7 @@ class TZvTheme;
 
 class TZvThemeQuickPage : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit TZvThemeQuickPage(QWidget* parent = nullptr);
   ~TZvThemeQuickPage() override;
 
@@ -35,7 +35,7 @@ public:
   void DropColorShift();
 
   // The preview reload (the frame's); the page asks for it through a coalesced call.
-  std::function<void()>& ReloadTarget() { return FReload.Target; }
+  void OnReloadPreview(std::function<void()> run) { FReload.Target = std::move(run); }
   // "CSS Editor": the frame switches to the expert page.
   void OnShowExpertPage(std::function<void()> run) { FShowExpertPage = std::move(run); }
   // "Browse themes...": the frame opens the theme chooser.
@@ -59,6 +59,11 @@ public:
   void btnApplyColorsClick();
   void btnResetColorsClick();
 
+ Q_SIGNALS:
+  // A logo row's smartphone button was clicked: its smartphone size edit shows in its place.
+  void SmartphoneSizeOpened();
+
+ public:
   bool FUpdating = false;
 
   QPushButton* btnThemeSmartMode;
@@ -72,15 +77,6 @@ public:
   QLineEdit* edtLogoLTQ;
   QLineEdit* edtLogoRTQ;
   QLineEdit* edtLogoSloganQ;
-  QLineEdit* edtLogoLeftFontSZQ;
-  QLineEdit* edtLogoRightFontSZQ;
-  QLineEdit* edtLogoSloganFontSZQ;
-  QLineEdit* edtLogoLeftFontMobileSZQ;
-  QLineEdit* edtLogoRightFontMobileSZQ;
-  QLineEdit* edtLogoSloganFontMobileSZQ;
-  QToolButton* sbtLogoLeftFontMobileSZQ;
-  QToolButton* sbtLogoRightFontMobileSZQ;
-  QToolButton* sbtLogoSloganFontMobileSZQ;
   TDVColorBox* dvcFontLogoLeftQ;
   TDVColorBox* dvcFontLogoRightQ;
   TDVColorBox* dvcFontLogoSloganQ;
@@ -104,7 +100,17 @@ public:
   TDVColorBox* dvcFixedHeaderBkgColor;
   QCheckBox* chkNoHeaderEffectInDesign;
 
-private:
+ private:
+  // The logo rows' sizes, smartphone sizes and the buttons that open these.
+  QLineEdit* edtLogoLeftFontSZQ;
+  QLineEdit* edtLogoRightFontSZQ;
+  QLineEdit* edtLogoSloganFontSZQ;
+  QLineEdit* edtLogoLeftFontMobileSZQ;
+  QLineEdit* edtLogoRightFontMobileSZQ;
+  QLineEdit* edtLogoSloganFontMobileSZQ;
+  QToolButton* sbtLogoLeftFontMobileSZQ;
+  QToolButton* sbtLogoRightFontMobileSZQ;
+  QToolButton* sbtLogoSloganFontMobileSZQ;
   std::function<void()> FShowExpertPage;
   std::function<void()> FBrowseThemes;
 

@@ -221,11 +221,11 @@ void TZvMainFrameTopics::BuildControls() {
   // The quick theme page, the expert page's component pages and the switch between them.
   ThemeQuickPage = new TZvThemeQuickPage(tabEditThemeQuick);
   tabEditThemeQuick->layout()->addWidget(ThemeQuickPage);
-  ThemeQuickPage->ReloadTarget() = [this] { ReloadPreview(); };
-  ThemeQuickPage->OnShowExpertPage([this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
+  ThemeQuickPage->OnReloadPreview([this] { ReloadPreview(); });
+  ThemeQuickPage->OnShowExpertPage([this] { btnThemeEditModeClick(ThemeQuickPage); });
   ThemeQuickPage->OnBrowseThemes([this] { ThemeExpertPage->btnLoadWebThemeClick(nullptr); });
-  ThemeExpertPage->Components->ReloadTarget() = [this] { ReloadPreview(); };
-  ThemeExpertPage->Components->OnThemeReverted([this] { LoadQuickData(); });
+  ThemeExpertPage->OnReloadPreview([this] { ReloadPreview(); });
+  ThemeExpertPage->OnThemeReverted([this] { LoadQuickData(); });
   // A new theme: the preview shows the current topic with it; one loaded from the quick page
   // ("Browse themes...") shows there at once.
   ThemeExpertPage->OnThemeLoaded([this] {
@@ -234,9 +234,7 @@ void TZvMainFrameTopics::BuildControls() {
   });
   FThemeTabs = std::make_unique<TZvThemeTabs>(PartHost());
   FThemeTabs->BuildThemeTabs();
-  ThemeExpertPage->btnThemeEditMode->setEnabled(true);
-  connect(ThemeExpertPage->btnThemeEditMode, &QToolButton::clicked, this,
-          [this] { btnThemeEditModeClick(ThemeExpertPage->btnThemeEditMode); });
+  ThemeExpertPage->OnEditModeSwitch([this] { btnThemeEditModeClick(ThemeExpertPage); });
 
   connect(cbxLangs, &QComboBox::activated, this, [this] {
     if (!FUpdating) cbxLangsChange();
@@ -363,7 +361,7 @@ void TZvMainFrameTopics::OnActivate(bool bActivate, int Tag) {
 }
 
 void TZvMainFrameTopics::ThemeActivation(int Tag, bool expertShown) {
-  if (ThemeExpertPage->tvElements->topLevelItemCount() == 0) RefreshThemeTree();
+  if (!ThemeExpertPage->HasElementTree()) RefreshThemeTree();
   if (Tag < 0) {
     if (Tag >= -int(std::size(kThemeElementTags))) SetThmCurrSelector(QString::fromLatin1(kThemeElementTags[-Tag - 1]));
     SetThemeEditMode(false, true);
@@ -446,8 +444,9 @@ void TZvMainFrameTopics::SetThemeEditMode(bool bSmart, bool bLoadData) {
 }
 
 void TZvMainFrameTopics::btnThemeEditModeClick(QObject* Sender) {
-  if ((!Sender && FThemeQuickMode) || (Sender && !FThemeQuickMode)) SetThemeEditMode(true, true);
-  else SetThemeEditMode(false, Sender == ThemeExpertPage->btnThemeEditMode);
+  // A click toggles the page; a call without sender shows the remembered one again.
+  const bool quick = Sender ? !FThemeQuickMode : FThemeQuickMode;
+  SetThemeEditMode(quick, quick || Sender != nullptr);
 }
 
 void TZvMainFrameTopics::LoadQuickData() {

@@ -299,8 +299,8 @@ public:
   // Shows the quick page (bSmart) or the expert page; bLoadData refills it (the expert page
   // through its selection).
   void SetThemeEditMode(bool bSmart, bool bLoadData);
-  // The page switch: without a sender the remembered page shows again; with one the page
-  // toggles, the expert page being refilled only when the sender is btnThemeEditMode.
+  // The page switch: without a sender the remembered page shows again; with one (the page
+  // whose switch was clicked) the page toggles, the expert page being refilled when shown.
   void btnThemeEditModeClick(QObject* Sender);
   void LoadQuickData();
 

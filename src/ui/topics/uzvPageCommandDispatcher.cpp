@@ -912,8 +912,7 @@ bool TZvPageCommandDispatcher::ShopButtonMenu(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::SelectThemeElement(const TZvPageRequest& r) {
   if (!F.CurrentTopic()) return false;
-  if (F.ShownEditorPage() != TZvTopicsEditorPage::ThemeExpert)
-    F.btnThemeEditModeClick(F.ThemeExpert()->btnThemeEditMode);
+  if (F.ShownEditorPage() != TZvTopicsEditorPage::ThemeExpert) F.btnThemeEditModeClick(F.ThemeExpert());
   H.SetThmCurrSelector(CommandFields(r.Argument).value(0));
   return true;
 }

@@ -204,7 +204,6 @@ void TZvTopicPanelCommands::BuildPanelCommandControls() {
   QObject::connect(sbtFindText, &QToolButton::clicked, &F, [this] { sbtFindTextClick(); });
   // Enter in the field searches the page at once.
   QObject::connect(edtFindText, &QLineEdit::returnPressed, &F, [this] { F.mnuSearchTextClick(); });
-  F.ThemeTabs().ConnectMobileFontSizes();
 }
 
 void TZvTopicPanelCommands::sbtEditMenuClick() {

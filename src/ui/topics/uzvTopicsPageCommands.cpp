@@ -6,7 +6,6 @@
 #include "uzvTopicsPageCommands.h"
 
 #include <QtWidgets/QStackedWidget>
-#include <QtWidgets/QTreeWidget>
 
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
@@ -18,9 +17,6 @@
 #include "uzvEditorDialogs.h"
 #include "uzvPageCommandDispatcher.h"
 #include "uzvSite.h"
-#include "uzvThemeElementTree.h"
-#include "uzvThemeElementTreeView.h"
-#include "uzvThemeElementTreeWidget.h"
 #include "uzvFrameIds.h"
 
 TZvTopicsPageCommands::TZvTopicsPageCommands(IZvTopicsPartHost& host)
@@ -41,15 +37,12 @@ void TZvTopicsPageCommands::OnBrickLayoutChanged() {
 }
 
 void TZvTopicsPageCommands::DoSelectThmNode(int nodeId) {
-  QTreeWidgetItem* item = FindThemeElementItem(F.ThemeExpert()->tvElements, nodeId);
-  if (!item) return;
+  if (!F.ThemeExpert()->HasElementNode(nodeId)) return;
   if (F.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick) F.SetThemeEditMode(false, true);
-  F.ThemeExpert()->tvElements->setCurrentItem(item);
+  F.ThemeExpert()->SelectElementNode(nodeId);
 }
 
-void TZvTopicsPageCommands::AddThemeLiveSelection() {
-  F.RunPreviewJS(ThemeLiveSelScript(ThemeElementTreeOf(F.ThemeExpert()->tvElements)));
-}
+void TZvTopicsPageCommands::AddThemeLiveSelection() { F.RunPreviewJS(F.ThemeExpert()->LiveSelectionScript()); }
 
 void TZvTopicsPageCommands::EditParagraphStyleRule(const QString& rule) {
   // The theme step first: it shows the theme pages with their tree.

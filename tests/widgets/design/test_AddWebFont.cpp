@@ -211,7 +211,7 @@ TEST_F(AddWebFontTest, UnsafeArchivesAndNamesAreRefusedWithNothingWritten) {
 TEST_F(AddWebFontTest, NewPackageIsListedAndItsFontsLoad) {
   OpenFixture("", "site");
   const QString zip = FontZip();
-  TZvThemeFontPage& f = *FPage->FontPage;
+  TZvThemeFontPage& f = *FPage->findChild<TZvThemeFontPage*>();
   f.FExecAddFont = [&](TZvDialogAddFont& d) {
     Fill(d, kAbeezee, zip);
     return d.result() == QDialog::Accepted;

@@ -22,6 +22,7 @@
 #include "uzvFolders.h"
 #include "uzvListValues.h"
 #include "uzvTopicsFrameLists.h"
+#include "zvFrameControls.h"
 #include "zvThemeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -325,7 +326,7 @@ TEST_F(ThemeComponentsTest, UndoAllThemeChangesOnlyOnYes) {
   EXPECT_EQ(theme.GetStyle("#page", "color", ""), "hsl(0,0%,20%)");
   EXPECT_FALSE(theme.Modified());
   EXPECT_EQ(reverted, 1);
-  EXPECT_GT(FPage->tvElements->topLevelItemCount(), 0);
+  EXPECT_GT(zvtest::Ctl<QTreeWidget>(*FPage, "tvElements")->topLevelItemCount(), 0);
 }
 
 } // namespace test_ThemeComponents

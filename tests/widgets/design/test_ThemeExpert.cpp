@@ -65,7 +65,8 @@ protected:
     AppServices().SetCurrentSite(nullptr);
     zvtest::ThemeTest::TearDown();
   }
-  TZvThemeElementTreeWidget& Tree() const { return *FPage->tvElements; }
+  TZvThemeElementTreeWidget& Tree() const { return *zvtest::Ctl<TZvThemeElementTreeWidget>(*FPage, "tvElements"); }
+  QTabWidget& StyleTabs() const { return *zvtest::Ctl<QTabWidget>(*FPage, "pgcStyle"); }
   // The item of the first row with the layout or style id.
   QTreeWidgetItem* Item(const QString& id) const {
     const int idx = TZvTheme::GetElementIdx(id);
@@ -89,9 +90,9 @@ protected:
   // The object names of the pages shown, in tab order, and the one in front.
   QString Pages() const {
     QStringList shown;
-    for (int i = 0; i < FPage->pgcStyle->count(); ++i)
-      if (FPage->pgcStyle->isTabVisible(i)) shown << FPage->pgcStyle->widget(i)->objectName();
-    return shown.join(u' ') + " / " + FPage->pgcStyle->currentWidget()->objectName();
+    for (int i = 0; i < StyleTabs().count(); ++i)
+      if (StyleTabs().isTabVisible(i)) shown << StyleTabs().widget(i)->objectName();
+    return shown.join(u' ') + " / " + StyleTabs().currentWidget()->objectName();
   }
   QString Layout(const char* key) const { return Theme().HtmlIni()->ReadString("Layout", key, "-"); }
 
@@ -138,7 +139,7 @@ TEST_F(ThemeExpertTest, TreeFilledFromTheLayoutWithStyledRowsBold) {
   EXPECT_FALSE(Tree().IsRowBold(Item("logo")));
   FPage->RefreshThemeTree();
   EXPECT_EQ(Tree().topLevelItemCount(), 0);
-  EXPECT_TRUE(FPage->pgcStyle->isHidden());
+  EXPECT_TRUE(StyleTabs().isHidden());
 }
 
 TEST_F(ThemeExpertTest, PagesShownForEachSelectedRow) {
@@ -175,10 +176,10 @@ TEST_F(ThemeExpertTest, PagesShownForEachSelectedRow) {
   };
   for (const Step& s : steps) {
     ASSERT_TRUE(Row(s.row)) << s.row;
-    if (s.front) FPage->pgcStyle->setCurrentWidget(FPage->pgcStyle->findChild<QWidget*>(s.front));
+    if (s.front) StyleTabs().setCurrentWidget(StyleTabs().findChild<QWidget*>(s.front));
     Tree().setCurrentItem(Row(s.row));
     EXPECT_EQ(Pages(), s.pages) << TZvTheme::GetElementName(s.row).toStdString();
-    EXPECT_FALSE(FPage->pgcStyle->isHidden());
+    EXPECT_FALSE(StyleTabs().isHidden());
     EXPECT_FALSE(FPage->FUpdating);
   }
 
@@ -193,7 +194,7 @@ TEST_F(ThemeExpertTest, PagesShownForEachSelectedRow) {
 
   // No node selected: no pages.
   Tree().setCurrentItem(nullptr);
-  EXPECT_TRUE(FPage->pgcStyle->isHidden());
+  EXPECT_TRUE(StyleTabs().isHidden());
 }
 
 TEST_F(ThemeExpertTest, SelectionByElementId) {
@@ -263,7 +264,7 @@ TEST_F(ThemeExpertTest, NestedSelectionChangeIsIgnored) {
   // loaded by that nested call, and the guard is set while it happens.
   int nested = 0;
   bool updatingSeen = false;
-  QObject::connect(FPage->pgcStyle, &QTabWidget::currentChanged, FPage.get(), [&] {
+  QObject::connect(&StyleTabs(), &QTabWidget::currentChanged, FPage.get(), [&] {
     if (nested++ > 0) return;
     updatingSeen = FPage->FUpdating;
     Tree().setCurrentItem(Item("slider"));
@@ -278,7 +279,7 @@ TEST_F(ThemeExpertTest, NestedSelectionChangeIsIgnored) {
   EXPECT_EQ(Pages(), "tabLogo tabPos tabFont tabBkgnd tabAdvanced / tabLogo");
   // Once it has returned, a new call loads the pages again.
   FPage->tvElementsChange();
-  EXPECT_EQ(FPage->pgcStyle->currentWidget()->objectName(), "tabSlider");
+  EXPECT_EQ(StyleTabs().currentWidget()->objectName(), "tabSlider");
 }
 
 TEST_F(ThemeExpertTest, FillingThePagesWritesNothing) {
@@ -381,20 +382,21 @@ TEST_F(ThemeExpertTest, TopicsFrameShowsTheShippedThemesTree) {
   frame.OnActivate(true, 1); // the theme pages: the quick one first
   TZvThemeExpertPage& page = *frame.ThemeExpert();
   EXPECT_TRUE(frame.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick);
-  page.btnThemeEditMode->click();
+  zvtest::Ctl<QToolButton>(page, "btnThemeEditMode")->click();
   EXPECT_TRUE(frame.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert);
-  ASSERT_EQ(page.tvElements->topLevelItemCount(), 1);
-  EXPECT_EQ(page.tvElements->topLevelItem(0)->text(0), "Site");
+  auto* tree = zvtest::Ctl<TZvThemeElementTreeWidget>(page, "tvElements");
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "Site");
   int rows = 0, bold = 0;
-  for (QTreeWidgetItemIterator it(page.tvElements); *it; ++it, ++rows) bold += page.tvElements->IsRowBold(*it);
+  for (QTreeWidgetItemIterator it(tree); *it; ++it, ++rows) bold += tree->IsRowBold(*it);
   EXPECT_EQ(rows, ThemeElementCount);
   EXPECT_GE(bold, 40);
   EXPECT_EQ(page.GetCurrentSelector(), "#site");
-  EXPECT_EQ(page.pgcStyle->currentWidget()->objectName(), "tabPos");
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(page, "pgcStyle")->currentWidget()->objectName(), "tabPos");
   // An element tag of the frame's activation selects its node.
   frame.OnActivate(true, -19);
   EXPECT_EQ(page.GetCurrentSelector(), "#logo");
-  EXPECT_EQ(page.pgcStyle->currentWidget()->objectName(), "tabLogo");
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(page, "pgcStyle")->currentWidget()->objectName(), "tabLogo");
   frame.OnBeforeClose();
 }
 

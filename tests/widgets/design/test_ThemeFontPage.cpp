@@ -13,6 +13,7 @@
 #include "uzvFontPackages.h"
 #include "uzvListValues.h"
 #include "uzvPreviewBridge.h"
+#include "zvFrameControls.h"
 #include "zvThemePageTestSupport.h"
 
 namespace test_ThemeFontPage {
@@ -23,14 +24,15 @@ const QString kOpenSans = QStringLiteral("*'Open Sans',sans-serif");
 
 class ThemeFontPageTest : public zvtest::ThemePropertyPageTest {
 protected:
-  TZvThemeFontPage& Font() const { return *FPage->FontPage; }
-  QString WebFont() const { return Theme().CssIni()->ReadString("WEBFONTS", Selector(), "-"); }
-  // The web fonts the preview was told to load.
-  QStringList Loaded() const {
-    QStringList fonts;
-    for (const QString& s : FView.Scripts)
-      if (s.startsWith("WebFont.load")) fonts << s;
-    return fonts;
+ // The Font page: the one of its kind among the expert page's children.
+ TZvThemeFontPage& Font() const { return *FPage->findChild<TZvThemeFontPage*>(); }
+ QString WebFont() const { return Theme().CssIni()->ReadString("WEBFONTS", Selector(), "-"); }
+ // The web fonts the preview was told to load.
+ QStringList Loaded() const {
+   QStringList fonts;
+   for (const QString& s : FView.Scripts)
+     if (s.startsWith("WebFont.load")) fonts << s;
+   return fonts;
   }
   void ChooseFamily(const QString& value) {
     const int index = Font().cbxFontF->findData(value);
@@ -149,8 +151,8 @@ TEST_F(ThemeFontPageTest, KeywordListsSizesAndContent) {
       {"list style", [&] { ChooseText(f.cbxListStyleType, "square"); }, {{"list-style-type", "square"}}},
       {"vertical alignment", [&] { ChooseText(f.cbxVertAlign, "middle"); }, {{"vertical-align", "middle"}}},
       {"empty item unsets", [&] { Choose(f.cbxFontA, 0); }, {{"text-align", "-"}}},
-      {"size", [&] { f.edtFontSZ->setText("1.2em"); }, {{"font-size", "1.2em"}}},
-      {"size in pixels", [&] { f.edtFontSZ->setText("15"); }, {{"font-size", "15px"}}},
+      {"size", [&] { zvtest::Ctl<QLineEdit>(*FPage, "edtFontSZ")->setText("1.2em"); }, {{"font-size", "1.2em"}}},
+      {"size in pixels", [&] { zvtest::Ctl<QLineEdit>(*FPage, "edtFontSZ")->setText("15"); }, {{"font-size", "15px"}}},
       {"letter spacing as typed", [&] { f.edtLetterSpacing->setText("0.1em"); }, {{"letter-spacing", "0.1em"}}},
       {"content", [&] { f.edtContent->setText(R"(say "hi" \ bye)"); }, {{"content", R"("say \"hi\" \\ bye")"}}},
       {"empty content", [&] { f.edtContent->clear(); }, {{"content", R"("")"}}},
@@ -173,20 +175,21 @@ TEST_F(ThemeFontPageTest, ListStyleOnAnInlineMenuWarnsAndIsWritten) {
 
 TEST_F(ThemeFontPageTest, EmptiedSmartphoneSizeIsDeletedAndTheButtonShown) {
   OpenFixture("[#logo]\r\nfont-size=20px\r\n-zvmobile-font-size=14px\r\n\r\n");
-  TZvThemeFontPage& f = Font();
-  EXPECT_EQ(f.edtFontMobileSZ->text(), "14");
-  EXPECT_FALSE(f.edtFontMobileSZ->isHidden());
-  EXPECT_TRUE(f.sbtFontMobileSZ->isHidden());
-  Run({{"smartphone size", [&] { f.edtFontMobileSZ->setText("12"); }, {{"-zvmobile-font-size", "12px"}}},
-       {"emptied", [&] { f.edtFontMobileSZ->clear(); }, {{"-zvmobile-font-size", "-"}, {"font-size", "=20px"}}}});
-  EXPECT_TRUE(f.edtFontMobileSZ->isHidden());
-  EXPECT_FALSE(f.sbtFontMobileSZ->isHidden());
+  auto* mobile = zvtest::Ctl<QLineEdit>(*FPage, "edtFontMobileSZ");
+  auto* button = zvtest::Ctl<QToolButton>(*FPage, "sbtFontMobileSZ");
+  EXPECT_EQ(mobile->text(), "14");
+  EXPECT_FALSE(mobile->isHidden());
+  EXPECT_TRUE(button->isHidden());
+  Run({{"smartphone size", [&] { mobile->setText("12"); }, {{"-zvmobile-font-size", "12px"}}},
+       {"emptied", [&] { mobile->clear(); }, {{"-zvmobile-font-size", "-"}, {"font-size", "=20px"}}}});
+  EXPECT_TRUE(mobile->isHidden());
+  EXPECT_FALSE(button->isHidden());
   Settle();
   EXPECT_EQ(FReloads, 1);
   // Another element without a smartphone size shows the button.
   FPage->SetThmCurrSelector("menu");
-  EXPECT_TRUE(f.edtFontMobileSZ->isHidden());
-  EXPECT_FALSE(f.sbtFontMobileSZ->isHidden());
+  EXPECT_TRUE(mobile->isHidden());
+  EXPECT_FALSE(button->isHidden());
 }
 
 TEST_F(ThemeFontPageTest, TextShadowAndItsPresets) {
@@ -229,7 +232,7 @@ TEST_F(ThemeFontPageTest, FillingShowsTheStoredValuesAndWritesNothing) {
   EXPECT_EQ(GetListValue(f.cbxFontF), kOpenSans);
   EXPECT_EQ(f.cbxFontW->currentText(), "700");
   EXPECT_EQ(f.cbxFontLH->currentText(), "1.5");
-  EXPECT_EQ(f.edtFontSZ->text(), "2em");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*FPage, "edtFontSZ")->text(), "2em");
   EXPECT_EQ(f.edtLetterSpacing->text(), "2px");
   EXPECT_EQ(f.dvcFontC->SelectedHSL(), "hsl(0,100%,50%)");
   EXPECT_EQ(f.edtFontSHblur->text(), "3px");

@@ -8,6 +8,7 @@
 #include "fzvThemeExpertPage.h"
 #include "uzvAppServices.h"
 #include "uzvThemeElementTreeWidget.h"
+#include "zvFrameControls.h"
 #include "zvThemeTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -116,7 +117,7 @@ TEST_F(ThemePackagesMenusTest, ALoadRefreshesTheTreeAndThePreview) {
   WriteBytes(Theme().GetLocalThemesDir() + "Mine/html.ini", "[Layout]\r\nsite=page\r\npage=pagehead\r\n");
   const auto rows = [this] {
     int n = 0;
-    for (QTreeWidgetItemIterator it(FPage->tvElements); *it; ++it) ++n;
+    for (QTreeWidgetItemIterator it(zvtest::Ctl<QTreeWidget>(*FPage, "tvElements")); *it; ++it) ++n;
     return n;
   };
   const int rowsBefore = rows();

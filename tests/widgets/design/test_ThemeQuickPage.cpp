@@ -52,6 +52,10 @@ const char* const kSite =
     "<themedata><logo><lefttext>Bakery</lefttext><righttext>Lumen</righttext>"
     "<hidelogoonphones>1</hidelogoonphones></logo></themedata></site>\n";
 
+// The logo rows' size edits and smartphone buttons, found by name.
+QLineEdit* Edit(const QWidget& page, const char* name) { return zvtest::Ctl<QLineEdit>(page, name); }
+QToolButton* Button(const QWidget& page, const char* name) { return zvtest::Ctl<QToolButton>(page, name); }
+
 class ThemeQuickPageTest : public zvtest::ThemeTest {
 protected:
   void SetUp() override {
@@ -75,7 +79,7 @@ protected:
   }
   TZvThemeQuickPage& Page() {
     FPage = std::make_unique<TZvThemeQuickPage>();
-    FPage->ReloadTarget() = [this] { ++FReloads; };
+    FPage->OnReloadPreview([this] { ++FReloads; });
     return *FPage;
   }
   void TearDown() override {
@@ -114,9 +118,12 @@ TEST_F(ThemeQuickPageTest, LoadQuickDataFillsEveryControl) {
     const char* sizeText;
     const char* mobileText;
   } rows[] = {
-      {p.edtLogoLeftFontSZQ, p.edtLogoLeftFontMobileSZQ, p.sbtLogoLeftFontMobileSZQ, p.dvcFontLogoLeftQ, "32px", "20px"},
-      {p.edtLogoRightFontSZQ, p.edtLogoRightFontMobileSZQ, p.sbtLogoRightFontMobileSZQ, p.dvcFontLogoRightQ, "2em", ""},
-      {p.edtLogoSloganFontSZQ, p.edtLogoSloganFontMobileSZQ, p.sbtLogoSloganFontMobileSZQ, p.dvcFontLogoSloganQ, "14px", ""},
+      {Edit(p, "edtLogoLeftFontSZQ"), Edit(p, "edtLogoLeftFontMobileSZQ"), Button(p, "sbtLogoLeftFontMobileSZQ"),
+       p.dvcFontLogoLeftQ, "32px", "20px"},
+      {Edit(p, "edtLogoRightFontSZQ"), Edit(p, "edtLogoRightFontMobileSZQ"), Button(p, "sbtLogoRightFontMobileSZQ"),
+       p.dvcFontLogoRightQ, "2em", ""},
+      {Edit(p, "edtLogoSloganFontSZQ"), Edit(p, "edtLogoSloganFontMobileSZQ"), Button(p, "sbtLogoSloganFontMobileSZQ"),
+       p.dvcFontLogoSloganQ, "14px", ""},
   };
   for (const Row& r : rows) {
     EXPECT_EQ(r.size->text(), r.sizeText);
@@ -131,9 +138,9 @@ TEST_F(ThemeQuickPageTest, LoadQuickDataFillsEveryControl) {
   EXPECT_EQ(p.dvcFontLogoSloganQ->Selected(), kAutomaticColor);
   // The slogan's flag absent: checked, and the slogan's smartphone controls disabled.
   EXPECT_TRUE(p.chkHideSloganOnPhonesQ->isChecked());
-  EXPECT_FALSE(p.sbtLogoSloganFontMobileSZQ->isEnabled());
-  EXPECT_FALSE(p.edtLogoSloganFontMobileSZQ->isEnabled());
-  EXPECT_TRUE(p.sbtLogoLeftFontMobileSZQ->isEnabled());
+  EXPECT_FALSE(Button(p, "sbtLogoSloganFontMobileSZQ")->isEnabled());
+  EXPECT_FALSE(Edit(p, "edtLogoSloganFontMobileSZQ")->isEnabled());
+  EXPECT_TRUE(Button(p, "sbtLogoLeftFontMobileSZQ")->isEnabled());
 
   EXPECT_EQ(p.cbxFixedHeaderEffect->currentIndex(), 2);
   EXPECT_FALSE(p.cbxFixedHeaderZoomOut->isHidden());
@@ -178,7 +185,7 @@ TEST_F(ThemeQuickPageTest, TheSwitchRemembersThePageForTheRun) {
   FFrame = std::make_unique<TZvMainFrameTopics>();
   TZvMainFrameTopics& f = *FFrame;
   f.Seams().CreateBrowser = false;
-  QToolButton* smartEdit = f.ThemeExpert()->btnThemeEditMode;
+  QToolButton* smartEdit = zvtest::Ctl<QToolButton>(*f.ThemeExpert(), "btnThemeEditMode");
   EXPECT_TRUE(smartEdit->isEnabled());
   // The quick page first, filled.
   f.OnActivate(true, 1);
@@ -237,7 +244,7 @@ TEST_F(ThemeQuickPageTest, LogoStylesOnTheFixedSelectors) {
   TZvThemeQuickPage& p = Page();
   p.LoadQuickData();
 
-  p.edtLogoRightFontSZQ->setText("40");
+  Edit(p, "edtLogoRightFontSZQ")->setText("40");
   EXPECT_EQ(Style("#logo #logo-rt", "font-size"), "40px");
   p.dvcFontLogoSloganQ->SetSelected(RgbToColor(255, 0, 0));
   EXPECT_EQ(Style("#logo #logo-sl", "color"), "hsl(0,100%,50%)");
@@ -249,14 +256,14 @@ TEST_F(ThemeQuickPageTest, LogoStylesOnTheFixedSelectors) {
   EXPECT_EQ(FReloads, 1);
 
   // A smartphone size revealed by its button, then emptied: deleted and hidden again.
-  p.sbtLogoRightFontMobileSZQ->click();
-  EXPECT_FALSE(p.edtLogoRightFontMobileSZQ->isHidden());
-  p.edtLogoRightFontMobileSZQ->setText("18");
+  Button(p, "sbtLogoRightFontMobileSZQ")->click();
+  EXPECT_FALSE(Edit(p, "edtLogoRightFontMobileSZQ")->isHidden());
+  Edit(p, "edtLogoRightFontMobileSZQ")->setText("18");
   EXPECT_EQ(Style("#logo #logo-rt", "-zvmobile-font-size"), "18px");
-  p.edtLogoRightFontMobileSZQ->clear();
+  Edit(p, "edtLogoRightFontMobileSZQ")->clear();
   EXPECT_EQ(Style("#logo #logo-rt", "-zvmobile-font-size"), "<none>");
-  EXPECT_TRUE(p.edtLogoRightFontMobileSZQ->isHidden());
-  EXPECT_FALSE(p.sbtLogoRightFontMobileSZQ->isHidden());
+  EXPECT_TRUE(Edit(p, "edtLogoRightFontMobileSZQ")->isHidden());
+  EXPECT_FALSE(Button(p, "sbtLogoRightFontMobileSZQ")->isHidden());
   EXPECT_TRUE(theme.Modified());
 }
 
@@ -283,7 +290,7 @@ TEST_F(ThemeQuickPageTest, LogoTextsNeverChangeTheHideOnPhonesFlags) {
   p.chkHideSloganOnPhonesQ->setChecked(false);
   EXPECT_FALSE(Root()->ReadBool("themedata.logo.hidesloganonphones", true));
   EXPECT_TRUE(Root()->ReadBool("themedata.logo.hidelogoonphones", false));
-  EXPECT_TRUE(p.sbtLogoSloganFontMobileSZQ->isEnabled());
+  EXPECT_TRUE(Button(p, "sbtLogoSloganFontMobileSZQ")->isEnabled());
 }
 
 TEST_F(ThemeQuickPageTest, LogoPicture) {

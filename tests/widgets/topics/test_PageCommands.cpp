@@ -115,7 +115,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
   QStringList traces;
   zvtest::TraceCapture capture(traces);
   f.RefreshThemeTree();
-  ASSERT_GT(f.ThemeExpert()->tvElements->topLevelItemCount(), 0);
+  ASSERT_GT(zvtest::Ctl<QTreeWidget>(*f.ThemeExpert(), "tvElements")->topLevelItemCount(), 0);
 
   Current("home");
   TZvTopic* home = Topic("home");
@@ -170,7 +170,7 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
       // The page's commands.
       {"home", "select_brick:" + objectRefs[K::VCard], {}, [&] { return f.FrameBrick()->Binding().BrickVal() == ResolveBrickRef(*FSite, objectRefs[K::VCard]); }},
       {"home", "select_thmnode:3", {}, [&] {
-         QTreeWidgetItem* cur = f.ThemeExpert()->tvElements->currentItem();
+         QTreeWidgetItem* cur = zvtest::Ctl<QTreeWidget>(*f.ThemeExpert(), "tvElements")->currentItem();
          return f.ShownEditorPage() == TZvTopicsEditorPage::ThemeExpert && cur && cur->data(0, ThemeNodeIdRole).toInt() == 3;
        }, true},
       {"home", "edit_tab_title:" + ref + ",tab1", {}, [&] { return FSite->ReadLocString(brick, "tab.title", "") == "Tab"; },

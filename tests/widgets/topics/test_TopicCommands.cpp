@@ -24,7 +24,6 @@
 #include "uzvTopicPanelCommands.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeTabs.h"
-#include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
 #include "sDVIniFile.h"
 #include "sDVXML.h"
@@ -34,6 +33,7 @@
 #include "uzvTopicListDelegate.h"
 #include "zvTopicsSiteFixture.h"
 #include "zvFrameControls.h"
+#include "zvModalDriver.h"
 #include "zvTopicsControls.h"
 #include "zvPanelHost.h"
 
@@ -440,25 +440,32 @@ TEST_F(TopicCommands, SmallOptionHandlersAndClearingThePreview) {
 TEST_F(TopicCommands, SmartphoneFontSizeOnTheThemePage) {
   OpenFixtureSite();
   TZvMainFrameTopics& f = Frame("home");
-  // The note about the second size has been turned off already (it would wait for OK).
-  SettingsIni().WriteBool("SME_SmartphoneSizeCSS", "NotAgain", true);
-  TZvThemeQuickPage* q = f.ThemeQuick();
-  q->sbtLogoRightFontMobileSZQ->click();
+  // Each smartphone button brings up the note of what the second size is for.
   SettingsIni().EraseSection("SME_SmartphoneSizeCSS");
-  EXPECT_TRUE(q->sbtLogoRightFontMobileSZQ->isHidden());
-  EXPECT_FALSE(q->edtLogoRightFontMobileSZQ->isHidden());
-  EXPECT_EQ(q->edtLogoRightFontMobileSZQ->toolTip(), "Size (smartphone)");
-  EXPECT_TRUE(q->edtLogoLeftFontMobileSZQ->isHidden()); // the other rows stay
-  f.ThemeTabs().ShowMobileFontSize(q->sbtLogoRightFontMobileSZQ, true);
-  EXPECT_FALSE(q->sbtLogoRightFontMobileSZQ->isHidden());
-  EXPECT_TRUE(q->edtLogoRightFontMobileSZQ->isHidden());
-  // The expert page's Font page has the same pair.
-  TZvThemeFontPage* font = f.ThemeExpert()->FontPage;
-  SettingsIni().WriteBool("SME_SmartphoneSizeCSS", "NotAgain", true);
-  font->sbtFontMobileSZ->click();
-  EXPECT_TRUE(font->sbtFontMobileSZ->isHidden());
-  EXPECT_FALSE(font->edtFontMobileSZ->isHidden());
-  EXPECT_TRUE(q->edtLogoRightFontMobileSZQ->isHidden());
+  QString notes[2];
+  bool answered[2] = {false, false};
+  zvtest::ModalDriver driver(
+      {zvtest::ReadAndCancelBox(notes[0], answered[0]), zvtest::ReadAndCancelBox(notes[1], answered[1])});
+  TZvThemeQuickPage* q = f.ThemeQuick();
+  auto* button = zvtest::Ctl<QToolButton>(*q, "sbtLogoRightFontMobileSZQ");
+  auto* mobile = zvtest::Ctl<QLineEdit>(*q, "edtLogoRightFontMobileSZQ");
+  button->click();
+  EXPECT_TRUE(answered[0]);
+  EXPECT_TRUE(notes[0].contains("a second size specific to smartphones displays")) << notes[0].toStdString();
+  EXPECT_TRUE(button->isHidden());
+  EXPECT_FALSE(mobile->isHidden());
+  EXPECT_EQ(mobile->toolTip(), "Size (smartphone)");
+  auto* left = zvtest::Ctl<QLineEdit>(*q, "edtLogoLeftFontMobileSZQ");
+  EXPECT_TRUE(left->isHidden()); // the other rows stay
+  // The expert page's Font page has the same pair; the quick page's rows stay as they are.
+  auto* fontButton = zvtest::Ctl<QToolButton>(*f.ThemeExpert(), "sbtFontMobileSZ");
+  fontButton->click();
+  EXPECT_TRUE(answered[1]);
+  EXPECT_TRUE(fontButton->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(*f.ThemeExpert(), "edtFontMobileSZ")->isHidden());
+  EXPECT_FALSE(mobile->isHidden());
+  EXPECT_TRUE(left->isHidden());
+  EXPECT_FALSE(driver.TimedOut());
 }
 
 } // namespace

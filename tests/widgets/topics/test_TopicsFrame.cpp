@@ -280,7 +280,7 @@ TEST_F(TopicsFrame, ListsFilledAtConstruction) {
     for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
     return out;
   };
-  EXPECT_EQ(items(f.ThemeExpert()->FontPage->cbxFontF), (QStringList{"Arial", "Roboto"}));
+  EXPECT_EQ(items(zvtest::Ctl<QComboBox>(*f.ThemeExpert(), "cbxFontF")), (QStringList{"Arial", "Roboto"}));
   EXPECT_EQ(items(ThemeOptionList(f, "cbxGradientPreset")).mid(1), QStringList{"linear-gradient(red, blue)"});
   EXPECT_EQ(items(zvtest::Ctl<QComboBox>(f, "cbxAnimEffect")), (QStringList{"", "fadeIn", "bounce"}));
   EXPECT_EQ(ThemeOptionList(f, "cbxGrayscale")->itemData(2).toString(), "grayscale(100%)");
@@ -299,7 +299,7 @@ TEST_F(TopicsFrame, ListsFilledAtConstruction) {
 
 TEST_F(TopicsFrame, ListsWithoutTheirFiles) {
   TZvMainFrameTopics& f = Frame();
-  EXPECT_EQ(f.ThemeExpert()->FontPage->cbxFontF->count(), 0);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*f.ThemeExpert(), "cbxFontF")->count(), 0);
   EXPECT_EQ(ThemeOptionList(f, "cbxGradientPreset")->count(), 1);
   EXPECT_EQ(zvtest::Ctl<QComboBox>(f, "cbxAnimEffect")->count(), 1);
   EXPECT_EQ(zvtest::Ctl<QListWidget>(f, "lbxBtnStyles")->count(), 1);

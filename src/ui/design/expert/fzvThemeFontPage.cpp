@@ -144,6 +144,10 @@ TZvThemeFontPage::TZvThemeFontPage(TZvThemeExpertPage& page, std::function<void(
     connect(list, &QComboBox::activated, this, [this, list] { cbxStyleChange(list); });
   connect(edtFontSZ, &QLineEdit::textChanged, this, [this] { edtFontSZChange(); });
   connect(edtFontMobileSZ, &QLineEdit::textChanged, this, [this] { edtFontMobileSZChange(); });
+  connect(sbtFontMobileSZ, &QToolButton::clicked, this, [this] {
+    ShowMobileSizeEdit(sbtFontMobileSZ, edtFontMobileSZ, edtFontSZ, false);
+    Q_EMIT SmartphoneSizeOpened();
+  });
   connect(dvcFontC, &TDVColorBox::OnChange, this, [this] { dvcFontCChange(); });
   connect(edtLetterSpacing, &QLineEdit::textChanged, this, [this] { edtLetterSpacingChange(); });
   connect(edtContent, &QLineEdit::textChanged, this, [this] { edtContentChange(); });

@@ -19,7 +19,7 @@ class TZvThemeExpertPage;
 
 class TZvThemeFontPage : public QObject {
   Q_OBJECT
-public:
+ public:
   // reload asks for a reload of the preview.
   TZvThemeFontPage(TZvThemeExpertPage& page, std::function<void()> reload);
   // Fills the controls from the selected element (the content edit keeps its text).
@@ -48,9 +48,6 @@ public:
   QComboBox *cbxFontW, *cbxFontS, *cbxFontV, *cbxFontD, *cbxFontT, *cbxFontA, *cbxFontLH;
   QComboBox* cbxListStyleType;
   QComboBox* cbxVertAlign;
-  QLineEdit* edtFontSZ;
-  QLineEdit* edtFontMobileSZ;
-  QToolButton* sbtFontMobileSZ;
   TDVColorBox* dvcFontC;
   QLineEdit* edtLetterSpacing;
   QLabel* lblContent;
@@ -62,7 +59,16 @@ public:
   // Shows the add-font dialog; true for OK. Tests replace it.
   std::function<bool(TZvDialogAddFont&)> FExecAddFont;
 
-private:
+ Q_SIGNALS:
+  // The smartphone button was clicked: the smartphone size edit shows in its place.
+  void SmartphoneSizeOpened();
+
+ private:
+  // The size, the smartphone size and the button that opens it.
+  QLineEdit* edtFontSZ;
+  QLineEdit* edtFontMobileSZ;
+  QToolButton* sbtFontMobileSZ;
+
   bool Updating() const;
   void Write(const QString& prop, const QString& value);
   QList<QComboBox*> StyleLists() const;

@@ -14,7 +14,6 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSlider>
 #include <QtWidgets/QStyledItemDelegate>
-#include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
@@ -23,10 +22,8 @@
 #include "fzvMainFrameTopics.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvThemeAdvancedPage.h"
-#include "fzvThemeComponentPages.h"
 #include "fzvDialogSME.h"
 #include "fzvThemeExpertPage.h"
-#include "fzvThemeFontPage.h"
 #include "fzvThemeQuickPage.h"
 #include "fzvThemeTabs.h"
 #include "sDVGettext.h"
@@ -155,7 +152,7 @@ void TZvThemeTabs::BuildThemeTabs() {
   cbxGradientPreset = Named(new QComboBox(expert), "cbxGradientPreset");
   for (QWidget* w : std::initializer_list<QWidget*>{cbxGrayscale, cbxGradientPreset}) w->hide();
   lbxBtnStyles = Named(new QListWidget(expert), "lbxBtnStyles");
-  FFrame.ThemeExpert()->Components->AdoptButtonStyles(lbxBtnStyles);
+  FFrame.ThemeExpert()->AdoptButtonStyles(lbxBtnStyles);
   BuildPageElementOptions();
   BuildWidgetOptions();
   BuildSelectedElementOptions();
@@ -164,6 +161,8 @@ void TZvThemeTabs::BuildThemeTabs() {
   ConnectElementOptions();
   // The element pages are filled with every selection, the quick page when it is shown.
   FFrame.ThemeExpert()->OnPagesLoaded([this] { LoadThemeTabs(); });
+  connect(FFrame.ThemeExpert(), &TZvThemeExpertPage::SmartphoneSizeOpened, this, &TZvThemeTabs::SmartphoneSizeOpened);
+  connect(FFrame.ThemeQuick(), &TZvThemeQuickPage::SmartphoneSizeOpened, this, &TZvThemeTabs::SmartphoneSizeOpened);
 }
 
 // Thumbnails, date, side bar and search box.
@@ -450,7 +449,7 @@ void TZvThemeTabs::LoadThemeTabs() {
   cbxAnimFillMode->setCurrentIndex(std::max(0, cbxAnimFillMode->findText(part(4))));
 }
 
-bool TZvThemeTabs::Filling() const { return FFrame.Updating() || FFrame.ThemeExpert()->FUpdating; }
+bool TZvThemeTabs::Filling() const { return FFrame.Updating() || FFrame.ThemeExpert()->Updating(); }
 
 // ---- widget imports ----
 
@@ -589,7 +588,7 @@ void TZvThemeTabs::chkFlatButtonsClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
   theme->SetUseFlatBootstrap(chkFlatButtons->isChecked());
-  FFrame.ThemeExpert()->Components->ShowButtonStylePictures(chkFlatButtons->isChecked());
+  FFrame.ThemeExpert()->ShowButtonStylePictures(chkFlatButtons->isChecked());
 }
 
 void TZvThemeTabs::onFFSecChange() {
@@ -667,8 +666,7 @@ void TZvThemeTabs::dvlMoreShareboxQClick(QObject* Sender) {
   const bool slider = Sender == dvlMoreSliderQ;
   H.MainWindow().GotoFrame(zfTopics, slider ? ztThemeSlider : ztThemeSharebox);
   const TZvThemePage tab = slider ? TZvThemePage::Slider : TZvThemePage::Sharebox;
-  FFrame.ThemeExpert()->pgcStyle->setTabVisible(int(tab), true);
-  FFrame.ThemeExpert()->pgcStyle->setCurrentIndex(int(tab));
+  FFrame.ThemeExpert()->ShowStylePage(tab);
   if (slider) EditorFlags().ThemePanelShown = true;
 }
 
@@ -693,31 +691,7 @@ void TZvThemeTabs::FillOptionLists() {
 
 // ---- the smartphone sizes of fonts ----
 
-void TZvThemeTabs::ShowMobileFontSize(QToolButton* Button, bool AShowButton) {
-  const TZvThemeQuickPage* q = FFrame.ThemeQuick();
-  const TZvThemeFontPage* font = FFrame.ThemeExpert()->FontPage;
-  struct TPair {
-    QToolButton* Button;
-    QLineEdit* Mobile;
-    QLineEdit* Normal;
-  };
-  const TPair pairs[] = {{q->sbtLogoLeftFontMobileSZQ, q->edtLogoLeftFontMobileSZQ, q->edtLogoLeftFontSZQ},
-                         {q->sbtLogoRightFontMobileSZQ, q->edtLogoRightFontMobileSZQ, q->edtLogoRightFontSZQ},
-                         {q->sbtLogoSloganFontMobileSZQ, q->edtLogoSloganFontMobileSZQ, q->edtLogoSloganFontSZQ},
-                         {font->sbtFontMobileSZ, font->edtFontMobileSZ, font->edtFontSZ}};
-  for (const TPair& p : pairs)
-    if (p.Button == Button) ShowMobileSizeEdit(p.Button, p.Mobile, p.Normal, AShowButton);
-}
-
-void TZvThemeTabs::sbtFontMobileSZClick(QToolButton* Sender) {
-  ShowMobileFontSize(Sender, false);
+void TZvThemeTabs::SmartphoneSizeOpened() {
   SMEConfirm(ZvTr("In addition to the normal size, you may also enter a second size specific to smartphones displays"),
              smeNotAgain, QStringLiteral("SmartphoneSizeCSS"));
-}
-
-void TZvThemeTabs::ConnectMobileFontSizes() {
-  TZvThemeQuickPage* q = FFrame.ThemeQuick();
-  for (QToolButton* b : {q->sbtLogoLeftFontMobileSZQ, q->sbtLogoRightFontMobileSZQ, q->sbtLogoSloganFontMobileSZQ,
-                         FFrame.ThemeExpert()->FontPage->sbtFontMobileSZ})
-    connect(b, &QToolButton::clicked, this, [this, b] { sbtFontMobileSZClick(b); });
 }

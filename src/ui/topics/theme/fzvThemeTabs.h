@@ -44,11 +44,8 @@ class TZvThemeTabs : public QObject {
   void FillOptionLists();
   // The topics the slider's slides may open, from the site's topic list.
   void FillSliderTopics();
-  // The smartphone size of a font on the theme pages: the button, or the size edit it opens.
-  void ShowMobileFontSize(QToolButton* Button, bool AShowButton);
-  void sbtFontMobileSZClick(QToolButton* Sender);
-  // The buttons of the smartphone sizes, connected once the panel commands are built.
-  void ConnectMobileFontSizes();
+  // A smartphone size of a font was opened on a theme page: the note of what it is for.
+  void SmartphoneSizeOpened();
 
   // --- element options (fzvThemeTabs.cpp) ---
   void cbxGalleryIdxFrmChange();

@@ -176,11 +176,12 @@ TEST_F(ThemeTabs, AddedWebFontIsAmongTheFirstEntriesOfTheFontList) {
   zvtest::PyZip(zip, {"Roboto-Regular.woff2=wOF2", "Roboto-Bold.ttf=ttf"});
   QString error;
   ASSERT_NE(AddFontPackage("Roboto", "@font-face{font-family:'Roboto';}", zip, error), "") << error.toStdString();
-  FFrame->ThemeExpert()->FontPage->FillFontList();
+  FFrame->ThemeExpert()->findChild<TZvThemeFontPage*>()->FillFontList();
+  auto* families = zvtest::Ctl<QComboBox>(*FFrame->ThemeExpert(), "cbxFontF");
   const int packages = int(FontPackageNames().size());
-  const int at = FFrame->ThemeExpert()->FontPage->cbxFontF->findData("Roboto.zip");
+  const int at = families->findData("Roboto.zip");
   EXPECT_GE(at, 1);
-  EXPECT_LE(at, packages) << FFrame->ThemeExpert()->FontPage->cbxFontF->itemText(at).toStdString();
+  EXPECT_LE(at, packages) << families->itemText(at).toStdString();
 }
 
 TEST_F(ThemeTabs, NewSlideIsListedAndItsPictureLinkShown) {
