@@ -24,6 +24,10 @@ struct TPanelHost : QObject, IZvParagraphPanelHost {
   std::function<void(int frame, int tag)> Frame;
   std::function<bool()> Backup;
   std::function<bool(const QString& url)> Url;
+  // What deleting the last paragraph falls back on.
+  std::function<void(QObject* sender)> ItemDeletion;
+  std::function<void(QObject* sender)> TopicDeletion;
+  std::function<void()> TopicOptions;
   IZvParagraphPanelHost& Next;
 
   int ExecDialog(QDialog& dialog) override { return Dialog ? Dialog(dialog) : Next.ExecDialog(dialog); }
@@ -39,6 +43,9 @@ struct TPanelHost : QObject, IZvParagraphPanelHost {
   }
   bool BackupServicesData() override { return Backup ? Backup() : Next.BackupServicesData(); }
   bool OpenUrl(const QString& url) override { return Url ? Url(url) : Next.OpenUrl(url); }
+  void DeleteItem(QObject* sender) override { ItemDeletion ? ItemDeletion(sender) : Next.DeleteItem(sender); }
+  void DeleteTopic(QObject* sender) override { TopicDeletion ? TopicDeletion(sender) : Next.DeleteTopic(sender); }
+  void ShowTopicOptions() override { TopicOptions ? TopicOptions() : Next.ShowTopicOptions(); }
 };
 
 // The test host of the panel, set as its host at the first call.

@@ -257,11 +257,11 @@ TEST_F(ParagraphDuplicateInBrowser, ExportedFileIsAZipThatImportsBackEqual) {
   const QString file = PathOf("out/para.zvp");
   QDir().mkpath(PathOf("out"));
   QString proposed, filter;
-  FPanel->ParagraphCommands().FSaveFileName = [&](const QString&, const QString& name, const QString& f) {
+  FPanel->ParagraphCommands().SetSaveFileChooser([&](const QString&, const QString& name, const QString& f) {
     proposed = name;
     filter = f;
     return file;
-  };
+  });
   AnswerDuplicate(0, "rbtParagPos2", "1", true);
   FPanel->ParagraphCommands().sbtDupBrickClick(zvtest::Ctl<QToolButton>(*FPanel, "sbtDupBrick"));
   // No anchor: the uid names the file. A pure export keeps the position.
@@ -325,7 +325,7 @@ TEST_F(ParagraphDeleteInBrowser, LastSidePanelTakesTheSideBar) {
 TEST_F(ParagraphDeleteInBrowser, ATabGoesAndTheNextOneShows) {
   OpenPage({BrickXml("p1"), BrickXml("t1", kTab), BrickXml("t2", kTab)});
   bool options = false;
-  FPanel->ParagraphCommands().FShowTopicOptions = [&] {
+  zvtest::PanelHost(*FPanel).TopicOptions = [&] {
     options = true;
   };
   ASSERT_EQ(Js("$('.tabblock li').length"), "2");
@@ -347,10 +347,10 @@ TEST_F(ParagraphDeleteInBrowser, ATabGoesAndTheNextOneShows) {
 TEST_F(ParagraphDeleteInBrowser, LastParagraphAsksBeforeTheTopicGoes) {
   OpenPage({BrickXml("p1"), BrickXml("s1", kPanel)});
   QStringList deleted;
-  FPanel->ParagraphCommands().FDeleteTopic = [&](QObject*) {
+  zvtest::PanelHost(*FPanel).TopicDeletion = [&](QObject*) {
     deleted << "topic";
   };
-  FPanel->ParagraphCommands().FDeleteItem = [&](QObject*) {
+  zvtest::PanelHost(*FPanel).ItemDeletion = [&](QObject*) {
     deleted << "item";
   };
   Bind("p1");
@@ -371,7 +371,7 @@ TEST_F(ParagraphDeleteInBrowser, FirstCatalogParagraphGoesOnlyWithCtrlShift) {
                       R"(<data><items><item uid="i1"><brickvals>%1</brickvals></item><item uid="i2"><brickvals>%2</brickvals></item></items></data></topic>)")
            .arg(BrickXml("c1") + BrickXml("c2") + BrickXml("c3"), BrickXml("d1")));
   QStringList deleted;
-  FPanel->ParagraphCommands().FDeleteItem = [&](QObject*) {
+  zvtest::PanelHost(*FPanel).ItemDeletion = [&](QObject*) {
     deleted << "item";
   };
   Bind("c1");
@@ -458,12 +458,12 @@ TEST_F(ParagraphFoldInBrowser, TheIconMarksTheTitleOnlyWhenThereIsOne) {
              .arg(BrickXml("p1", "<text>Body</text><toggletitle>0</toggletitle>")));
     dynamic_cast<TZvTheme*>(FSite->NewTheme())->SetAccordeonIcon(icon);
     Bind("p1");
-    EXPECT_FALSE(FPanel->ParagraphCommands().sbtToggleParag->isHidden());
-    EXPECT_TRUE(FPanel->ParagraphCommands().sbtToggleParagOff->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QToolButton>(*FPanel, "sbtToggleParag")->isHidden());
+    EXPECT_TRUE(zvtest::Ctl<QToolButton>(*FPanel, "sbtToggleParagOff")->isHidden());
     FPanel->ParagraphCommands().sbtToggleParagClick();
     EXPECT_TRUE(FTopic->BrickVal_IsToggleTitle(Para("p1")));
-    EXPECT_TRUE(FPanel->ParagraphCommands().sbtToggleParag->isHidden());
-    EXPECT_FALSE(FPanel->ParagraphCommands().sbtToggleParagOff->isHidden());
+    EXPECT_TRUE(zvtest::Ctl<QToolButton>(*FPanel, "sbtToggleParag")->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QToolButton>(*FPanel, "sbtToggleParagOff")->isHidden());
     ASSERT_TRUE(WaitFor([&] { return Js("$('#p1 h2.zvtt').css('cursor')") == "pointer"; }));
     const QString mark = "$('#p1 h2.zvtt').attr('data-before')";
     EXPECT_EQ(Js("String(" + mark + ")"), icon.isEmpty() ? "undefined" : "-");

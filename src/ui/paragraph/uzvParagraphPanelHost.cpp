@@ -15,3 +15,9 @@ void IZvParagraphPanelHost::GotoFrame(TZvFrameId, int) {}
 bool IZvParagraphPanelHost::BackupServicesData() { return false; }
 
 bool IZvParagraphPanelHost::OpenUrl(const QString& url) { return ShellOpenWebAddress(url); }
+
+void IZvParagraphPanelHost::DeleteItem(QObject*) {}
+
+void IZvParagraphPanelHost::DeleteTopic(QObject*) {}
+
+void IZvParagraphPanelHost::ShowTopicOptions() {}

@@ -2,10 +2,12 @@
 // add-paragraph wizard, the main window's work frames, the download of the services' data and
 // web addresses. The topics frame gives the panel one (TZvFrameBrick::SetHost). A method a host
 // leaves as it is does what the panel does on its own: dialogs and the wizard run modally, web
-// addresses open with the desktop's handler, no frame is shown and nothing is downloaded.
+// addresses open with the desktop's handler, no frame is shown, nothing is downloaded or
+// deleted.
 #pragma once
 
 class QDialog;
+class QObject;
 class QString;
 class TZvDialogAddParagraph;
 enum TZvFrameId : int;
@@ -25,4 +27,9 @@ class IZvParagraphPanelHost {
   virtual bool BackupServicesData();
   // Opens a web address; false when it was not opened.
   virtual bool OpenUrl(const QString& url);
+  // What deleting the last paragraph falls back on: the deletion of the current album or
+  // catalogue item, of the topic, and the topic's options page (by default nothing happens).
+  virtual void DeleteItem(QObject* sender);
+  virtual void DeleteTopic(QObject* sender);
+  virtual void ShowTopicOptions();
 };

@@ -6,6 +6,9 @@
 
 #include <QtWidgets/QDialog>
 
+#include <functional>
+#include <utility>
+
 #include "fzvBrickCommands.h"
 #include "fzvFrameBrick.h"
 #include "fzvMainFrameTopics.h"
@@ -22,20 +25,31 @@
 namespace {
 
 // The editor's dialogs and web addresses go through the frame's seams; its work frames and the
-// services' download are the main window's (nothing without one).
+// services' download are the main window's (nothing without one); the deletion of the last
+// paragraph falls back on the frame's item and topic commands (Fallbacks).
 class TEditorHost final : public IZvParagraphPanelHost {
  public:
-  TEditorHost(const TZvTopicsFrameHost& host, const TZvTopicsFrameSeams& seams) : FHost(host), FSeams(seams) {}
+  struct TFallbacks {
+    std::function<void(QObject* sender)> DeleteItem;
+    std::function<void(QObject* sender)> DeleteTopic;
+    std::function<void()> ShowTopicOptions;
+  };
+  TEditorHost(const TZvTopicsFrameHost& host, const TZvTopicsFrameSeams& seams, TFallbacks fallbacks)
+      : FHost(host), FSeams(seams), FFallbacks(std::move(fallbacks)) {}
   int ExecDialog(QDialog& dialog) override { return FSeams.ExecChoiceDialog(dialog); }
   void GotoFrame(TZvFrameId frame, int tag) override {
     if (FHost.GotoFrame) FHost.GotoFrame(frame, tag);
   }
   bool BackupServicesData() override { return FHost.BackupServicesData && FHost.BackupServicesData(); }
   bool OpenUrl(const QString& url) override { return FSeams.OpenWebAddress(url); }
+  void DeleteItem(QObject* sender) override { FFallbacks.DeleteItem(sender); }
+  void DeleteTopic(QObject* sender) override { FFallbacks.DeleteTopic(sender); }
+  void ShowTopicOptions() override { FFallbacks.ShowTopicOptions(); }
 
  private:
   const TZvTopicsFrameHost& FHost;
   const TZvTopicsFrameSeams& FSeams;
+  TFallbacks FFallbacks;
 };
 
 } // namespace
@@ -47,18 +61,14 @@ void TZvMainFrameTopics::CreateFrameBrick() {
   connect(FFrameBrick, &TZvFrameBrick::ReloadPreviewRequested, this, [this] { RefreshPreviewAfterParagraphChange(); });
   connect(FFrameBrick, &TZvFrameBrick::ThemeRuleRequested, this,
           [this](const QString& rule) { PageCommands().EditParagraphStyleRule(rule); });
-  FFrameBrickHost = std::make_unique<TEditorHost>(FHost, FSeams);
+  // The topic operations the editor's deletion falls back on: album and catalogue items, the
+  // topic, its options page.
+  FFrameBrickHost = std::make_unique<TEditorHost>(
+      FHost, FSeams,
+      TEditorHost::TFallbacks{[this](QObject* sender) { ItemCommands().mnuDeleteItemClick(sender); },
+                              [this](QObject* sender) { PanelCommands().btnRubDeleteClick(sender); },
+                              [this] { pgcTopic->setCurrentWidget(tabTopicGeneral); }});
   FFrameBrick->SetHost(FFrameBrickHost.get());
-  // The topic operations the editor's deletion falls back on.
-  FFrameBrick->ParagraphCommands().FDeleteItem = [this](QObject* Sender) {
-    ItemCommands().mnuDeleteItemClick(Sender);
-  }; // album and catalogue items
-  FFrameBrick->ParagraphCommands().FDeleteTopic = [this](QObject* Sender) {
-    PanelCommands().btnRubDeleteClick(Sender);
-  };
-  FFrameBrick->ParagraphCommands().FShowTopicOptions = [this] {
-    pgcTopic->setCurrentWidget(tabTopicGeneral);
-  };
   FFrameBrick->MapToBrickVal(nullptr);
 }
 

@@ -35,6 +35,7 @@
 #include "uzvParagraphBackground.h"
 #include "uzvParagraphCommandScripts.h"
 #include "uzvParagraphPackages.h"
+#include "uzvParagraphPanelHost.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
@@ -229,9 +230,9 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
       return;
     QObject* sender = Sender ? Sender : FDeleteButton;
     if (item) {
-      if (FDeleteItem) FDeleteItem(sender);
-    } else if (FDeleteTopic) {
-      FDeleteTopic(sender);
+      FFrame.Host().DeleteItem(sender);
+    } else {
+      FFrame.Host().DeleteTopic(sender);
     }
     return;
   }
@@ -245,7 +246,7 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
   // A paragraph with an aside background goes with its container.
   const QString removal = RemoveParagScript(inTab ? uid : ParagElementId(uid, HasAside(brick)), inTab);
   if (inTab) {
-    if (FShowTopicOptions) FShowTopicOptions();
+    FFrame.Host().ShowTopicOptions();
     next = nullptr;
   }
   if (!topic->BrickVal_Delete(brick)) return;

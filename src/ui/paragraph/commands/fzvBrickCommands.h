@@ -8,6 +8,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <utility>
 
 class QToolButton;
 class QWidget;
@@ -48,17 +49,15 @@ class TZvBrickCommands : public QObject {
   // The folding switch as the paragraph stands (its title, date and folding): shown only while
   // the topic folds its paragraphs, enabled for a paragraph with a title and no date.
   void ShowFoldSwitch();
-  // The topics frame's deletion of the current item and of the topic, and its topic options
-  // page (none: nothing happens).
-  std::function<void(QObject* Sender)> FDeleteItem;
-  std::function<void(QObject* Sender)> FDeleteTopic;
-  std::function<void()> FShowTopicOptions;
-  // The save dialog of an export: the file chosen, empty when cancelled (tests answer here).
-  std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> FSaveFileName;
-  QToolButton* sbtToggleParag = nullptr;
-  QToolButton* sbtToggleParagOff = nullptr;
+  // The save dialog of an export: the file chosen, empty when cancelled (tests answer here;
+  // none: the desktop's save dialog).
+  using TSaveFileChooser = std::function<QString(const QString& caption, const QString& fileName, const QString& filter)>;
+  void SetSaveFileChooser(TSaveFileChooser chooser) { FSaveFileName = std::move(chooser); }
 
  private:
+  TSaveFileChooser FSaveFileName;
+  QToolButton* sbtToggleParag = nullptr;
+  QToolButton* sbtToggleParagOff = nullptr;
   // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
   TZvFrameBrick& FFrame;
   // The panel's bound paragraph.
