@@ -67,7 +67,9 @@ void TZvMainFrameTopics::CreateFrameBrick() {
       FHost, FSeams,
       TEditorHost::TFallbacks{[this](QObject* sender) { ItemCommands().mnuDeleteItemClick(sender); },
                               [this](QObject* sender) { PanelCommands().btnRubDeleteClick(sender); },
-                              [this] { pgcTopic->setCurrentWidget(tabTopicGeneral); }});
+                              [this] {
+                                pgcTopic->setCurrentWidget(tabTopicGeneral);
+                              }});
   FFrameBrick->SetHost(FFrameBrickHost.get());
   FFrameBrick->MapToBrickVal(nullptr);
 }

@@ -51,7 +51,8 @@ class TZvBrickCommands : public QObject {
   void ShowFoldSwitch();
   // The save dialog of an export: the file chosen, empty when cancelled (tests answer here;
   // none: the desktop's save dialog).
-  using TSaveFileChooser = std::function<QString(const QString& caption, const QString& fileName, const QString& filter)>;
+  using TSaveFileChooser =
+      std::function<QString(const QString& caption, const QString& fileName, const QString& filter)>;
   void SetSaveFileChooser(TSaveFileChooser chooser) { FSaveFileName = std::move(chooser); }
 
  private:
