@@ -15,6 +15,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
+#include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "uzvAppMsg.h"
@@ -106,6 +107,9 @@ TZvChromiumView* TZvMainFrameTopics::Preview() const { return crmPreview.data();
 QWidget* TZvMainFrameTopics::PreviewArea() const { return crmPreview ? crmPreview.data() : crwPreview; }
 
 TZvMainFrameTopics::~TZvMainFrameTopics() {
+  // The paragraph editor, a child widget, outlives the host this frame gave it: it falls back
+  // on its own ways while it goes.
+  if (FFrameBrick) FFrameBrick->SetHost(nullptr);
   // The browser goes first: its page must not outlive the view's helpers.
   delete crmPreview.data();
   // The template browser goes with the preview, before the browser engine shuts down.
