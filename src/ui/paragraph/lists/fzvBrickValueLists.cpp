@@ -74,7 +74,7 @@ void TZvBrickValueLists::BuildValueLists() {
       column->setContentsMargins(8, 0, 4, 4);
     }
     l.Model = new TZvValueListModel(place.List, this);
-    l.Model->FFieldTypeIcon = [](int n) -> QVariant {
+    l.Model->SetFieldTypeIcon([](int n) -> QVariant {
       // The field-type image list, by index.
       static const char* const names[] = {"form-textbox",
                                           "text-box-outline",
@@ -96,7 +96,7 @@ void TZvBrickValueLists::BuildValueLists() {
                                           "toggle-switch-outline"};
       if (!DataModule1) return {};
       return DataModule1->Icon(QString::fromLatin1(names[n >= 0 && n < 18 ? n : 0]), 16);
-    };
+    });
     l.View = new QTreeView(body);
     l.View->setObjectName(QString::fromLatin1(place.ViewName));
     l.View->setRootIsDecorated(false);

@@ -71,8 +71,9 @@ public:
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
   QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
-  // The picture of a field-type icon number (link and form-field rows show one); none by default.
-  std::function<QVariant(int)> FFieldTypeIcon;
+  // Sets how a field-type icon number becomes a picture (link and form-field rows show one);
+  // none by default.
+  void SetFieldTypeIcon(std::function<QVariant(int)> icon) { FFieldTypeIcon = std::move(icon); }
 
   // --- per-language values of the bound site ---
   QString ReadLoc(const TXMLTag* entry, const QString& key, const QString& def = QString()) const;
@@ -104,6 +105,7 @@ private:
   TXMLTag* FBrickVal = nullptr;
   TZvSite* FSite = nullptr;
   QList<TXMLTag*> FRows;
+  std::function<QVariant(int)> FFieldTypeIcon;
 };
 
 // A form field's type text and icon (of the 18 field-type icons) as its list shows them.
