@@ -31,9 +31,9 @@ class TZvBrickObjectSettings : public QObject {
   // Makes the comments service's button in comments (the body of the item's comments page).
   void BuildObjectSettings(QWidget* comments);
   void btnConfigureISBlogClick();
-  QToolButton* btnConfigureISBlog = nullptr;
 
  private:
+  QToolButton* btnConfigureISBlog = nullptr;
   // Build's step: the comments service.
   void BuildServiceSettings(QWidget* body);
 
