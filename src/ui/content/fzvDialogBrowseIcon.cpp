@@ -102,9 +102,9 @@ TZvDialogBrowseIcon::TZvDialogBrowseIcon(QWidget* owner, const QString& defaultI
   lblColor = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Color")), this), "lblColor");
   dvlColor = Named(new TDVColorBox(this), "dvlColor");
   dvlColor->SetShowAutomatic(true);
-  dvlColor->OnTranslateColorDialog = [](TDVColorDialog* dialog) {
+  dvlColor->SetOnTranslateColorDialog([](TDVColorDialog* dialog) {
     if (dialog) TranslateWidgetTree(dialog);
-  };
+  });
   form->addRow(lblColor, dvlColor);
   lblIconAlign = Named(new QLabel(QString::fromUtf8(ZvTrNoop("Alignment")), this), "lblIconAlign");
   cbxIconAlign = Named(new QComboBox(this), "cbxIconAlign");

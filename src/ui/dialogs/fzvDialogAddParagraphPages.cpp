@@ -270,7 +270,7 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     f->addRow(ZvTr("Chart data") + QStringLiteral(" 1"), r1);
     f->addRow(ZvTr("Chart data") + QStringLiteral(" 2"), r2);
     for (TDVColorBox* box : {clrChart1, clrChart2})
-      box->OnTranslateColorDialog = [](TDVColorDialog* dialog) { TranslateWidgetTree(dialog); };
+      box->SetOnTranslateColorDialog([](TDVColorDialog* dialog) { TranslateWidgetTree(dialog); });
   }
 
   tabPoll = Page(pages, "tabPoll", f);

@@ -768,9 +768,9 @@ TZvDialogFormField::TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int
     connect(l, &QLabel::linkActivated, this, [] { ShowMessage(FormFieldNameHelp(), TZvMsgKind::Information); });
   connect(dvlAcceptedFileExts, &QLabel::linkActivated, this,
           [] { ShowMessage(FormFieldFileTypesHelp(), TZvMsgKind::Information); });
-  dvcFieldColor->OnTranslateColorDialog = [](TDVColorDialog* dialog) {
+  dvcFieldColor->SetOnTranslateColorDialog([](TDVColorDialog* dialog) {
     if (dialog) TranslateWidgetTree(dialog);
-  };
+  });
 }
 
 TZvFieldKind TZvDialogFormField::Kind() const { return TZvFieldKind(std::max(0, rgbFieldType->currentIndex())); }

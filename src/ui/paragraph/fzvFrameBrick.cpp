@@ -369,7 +369,7 @@ void TZvFrameBrick::ConnectControls() {
     connect(b, &QToolButton::clicked, this, [this, b] { sbtAddParaObjectClick(b->property("Tag").toInt()); });
   FDesignPage->ConnectDesignControls();
   for (TDVColorBox* box : findChildren<TDVColorBox*>())
-    box->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); };
+    box->SetOnTranslateColorDialog([this](TDVColorDialog* dialog) { dvlImgRibbonColorTranslateColorDialog(dialog); });
 }
 
 bool TZvFrameBrick::eventFilter(QObject* watched, QEvent* event) {

@@ -61,7 +61,7 @@ void TDVColorBox::ShowColorDialog() {
     if (pos.y() + dlg.height() > area.bottom()) pos.setY(below.y() - dlg.height() - frameX - height());
   }
   dlg.SetPos(pos);
-  if (OnTranslateColorDialog) OnTranslateColorDialog(&dlg);
+  if (FOnTranslateColorDialog) FOnTranslateColorDialog(&dlg);
   if (dlg.exec() != QDialog::Accepted) return;
   FAlpha = dlg.GetAlpha();
   SetSelected(dlg.Selected());

@@ -36,8 +36,11 @@ public:
   // Whether the brightness warning shows (CheckAssociated and too close to AssociatedColor).
   bool BrightnessWarning() const;
 
-  // Called with the dialog when the box opens it, so the owner can adjust it.
-  std::function<void(TDVColorDialog*)> OnTranslateColorDialog;
+  // Sets what is called with the dialog when the box opens it, so the owner can adjust it.
+  void SetOnTranslateColorDialog(std::function<void(TDVColorDialog*)> hook) {
+    FOnTranslateColorDialog = std::move(hook);
+  }
+  bool HasTranslateColorDialog() const { return bool(FOnTranslateColorDialog); }
 
   // Opens the colour dialog below the box; OK takes its alpha and colour.
   void ShowColorDialog();
@@ -60,4 +63,5 @@ private:
   bool FShowAlpha = false;
   bool FCheckAssociated = false;
   TColorValue FAssociatedColor = 0;
+  std::function<void(TDVColorDialog*)> FOnTranslateColorDialog;
 };

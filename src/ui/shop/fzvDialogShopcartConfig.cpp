@@ -294,7 +294,7 @@ void TZvDialogShopcartConfig::ConnectHandlers() {
     });
   for (TDVColorBox* c : {dvcCompletedSCStepColor, dvcInactiveSCStepColor, clrAddItemBkgColor}) {
     connect(c, &TDVColorBox::OnChange, this, [this] { scModified(); });
-    c->OnTranslateColorDialog = [this](TDVColorDialog* dialog) { dvcColorTranslateColorDialog(dialog); };
+    c->SetOnTranslateColorDialog([this](TDVColorDialog* dialog) { dvcColorTranslateColorDialog(dialog); });
   }
 }
 

@@ -661,7 +661,7 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   // Every colour box gives its dialog to the panel for translation.
   const QList<TDVColorBox*> boxes = p.findChildren<TDVColorBox*>();
   EXPECT_EQ(boxes.size(), 18);
-  for (TDVColorBox* box : boxes) EXPECT_TRUE(bool(box->OnTranslateColorDialog)) << box->objectName().toStdString();
+  for (TDVColorBox* box : boxes) EXPECT_TRUE(box->HasTranslateColorDialog()) << box->objectName().toStdString();
   for (const char* hidden : {"lblParagHeight", "lblParagMinHeight", "cbxParagMinHeight", "clrParagBkg2", "sbtAddBrick"})
     EXPECT_TRUE(p.findChild<QWidget*>(hidden)->isHidden()) << hidden;
 }

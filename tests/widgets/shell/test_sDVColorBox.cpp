@@ -186,7 +186,7 @@ TEST_F(ColorBoxTest, TheBoxOpensTheDialogAndTakesTheChosenColour) {
   EXPECT_EQ(box->SelectedHSL(), "hsla(20,60%,50%,0.5)");
   window.show();
   bool translated = false;
-  box->OnTranslateColorDialog = [&](TDVColorDialog*) { translated = true; };
+  box->SetOnTranslateColorDialog([&](TDVColorDialog*) { translated = true; });
   ModalDriver driver({[](QWidget* w) {
     auto* dlg = qobject_cast<TDVColorDialog*>(w);
     ASSERT_NE(dlg, nullptr);

@@ -146,9 +146,9 @@ TZvDialogBkgImgPos::TZvDialogBkgImgPos(QWidget* AOwner) : TZvCustomForm(AOwner ?
   for (int o = 0; o <= 10; ++o) opacities << QString::number(o);
   cbxBkgOpacity = Combo(pnlAsideOptions, "cbxBkgOpacity", opacities);
   clrParagBkg = Named(new TDVColorBox(pnlAsideOptions), "clrParagBkg");
-  clrParagBkg->OnTranslateColorDialog = [](TDVColorDialog* dialog) {
+  clrParagBkg->SetOnTranslateColorDialog([](TDVColorDialog* dialog) {
     if (dialog) TranslateWidgetTree(dialog);
-  };
+  });
   asideForm->addRow(Buddy(pnlAsideOptions, ZvTrNoop("Alignment"), cbxAsidePos), cbxAsidePos);
   asideForm->addRow(Buddy(pnlAsideOptions, ZvTrNoop("Width"), cbxAsideWidth), cbxAsideWidth);
   asideForm->addRow(Buddy(pnlAsideOptions, ZvTrNoop("Margin"), edtMargin), edtMargin);

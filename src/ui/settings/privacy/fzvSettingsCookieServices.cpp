@@ -78,9 +78,9 @@ TDVColorBox* ColorBox(QWidget* parent, const char* name, bool automatic, bool al
   box->setObjectName(QString::fromLatin1(name));
   box->SetShowAutomatic(automatic);
   box->SetShowAlpha(alpha);
-  box->OnTranslateColorDialog = [](TDVColorDialog* dialog) {
+  box->SetOnTranslateColorDialog([](TDVColorDialog* dialog) {
     if (dialog) TranslateWidgetTree(dialog);
-  };
+  });
   return box;
 }
 

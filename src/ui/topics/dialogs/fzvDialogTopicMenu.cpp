@@ -77,9 +77,9 @@ TZvDialogTopicMenu::TZvDialogTopicMenu(QWidget* owner, TZvTopic* ASelTopic, bool
   clrBkg = Named(new TDVColorBox(style), "clrBkg");
   clrBkg->SetShowAlpha(true);
   clrBkg->SetShowAutomatic(true);
-  clrBkg->OnTranslateColorDialog = [](TDVColorDialog* dialog) {
+  clrBkg->SetOnTranslateColorDialog([](TDVColorDialog* dialog) {
     if (dialog) TranslateWidgetTree(dialog);
-  };
+  });
   auto* lblAlign = Named(new QLabel(ZvTrNoop("Alignment"), style), "lblAlign");
   cbxAlign = Named(new QComboBox(style), "cbxAlign");
   cbxAlign->addItems({ZvTr("Left"), ZvTr("Center"), ZvTr("Right")});
