@@ -280,11 +280,11 @@ void TZvFormEditor::RemoveField() {
 void TZvFormEditor::EditSettings() {
   if (!BrickVal() || !FBinding.Topic()) return;
   TZvDialogFormSettings dialog(FDialogParent, FBinding.Topic());
-  dialog.FForm = BrickVal()->FindTag(QStringLiteral("form"), true);
-  dialog.Load();
+  TXMLTag* form = BrickVal()->FindTag(QStringLiteral("form"), true);
+  dialog.Load(form);
   if (!RunDialog(dialog)) return;
   dialog.Save();
-  FLists.FillFormFieldList(dialog.FForm);
+  FLists.FillFormFieldList(form);
   Write(TZvPreviewScope::Object);
 }
 
