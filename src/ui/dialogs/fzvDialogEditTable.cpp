@@ -127,6 +127,11 @@ TZvDialogEditTable::TZvDialogEditTable(QWidget* owner, TXMLTag* brickval) : TZvC
 
 TZvDialogEditTable::~TZvDialogEditTable() = default;
 
+void TZvDialogEditTable::SetLimits(int maxCols, int maxRows) {
+  FMaxCols = maxCols;
+  FMaxRows = maxRows;
+}
+
 TXMLTag* TZvDialogEditTable::FEditedBrickval() const { return FTable->Working(); }
 
 void TZvDialogEditTable::FillGrid() {

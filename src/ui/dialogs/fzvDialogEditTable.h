@@ -20,18 +20,48 @@ class TZvTableEdit;
 
 class TZvDialogEditTable : public TZvCustomForm {
   Q_OBJECT
-public:
+ public:
   // brickval: the brick value whose table is edited; required.
   TZvDialogEditTable(QWidget* owner, TXMLTag* brickval);
   ~TZvDialogEditTable() override;
 
-  TXMLTag* FBrickval = nullptr;
-  int FMaxCols = 20;
-  // Rows a table may have at most (the paragraph editor's row limit); adding stops there.
-  int FMaxRows = 1000;
+  // The limits the table stays within (the paragraph editor's column and row limits): adding a
+  // column or a row stops there.
+  void SetLimits(int maxCols, int maxRows);
+  int MaxCols() const { return FMaxCols; }
+  int MaxRows() const { return FMaxRows; }
   // The working copy of the brick value.
   TXMLTag* FEditedBrickval() const;
 
+  // Runs the input dialog of a cell modally, true on OK (tests answer it); by default exec.
+  void SetInputRunner(std::function<bool(TZvDialogInput&)> run) { FRunInputDialog = std::move(run); }
+  // Shows the column menu at a point of the screen (tests record it); by default exec.
+  void SetMenuPopup(std::function<void(QMenu*, const QPoint&)> popup) { FPopupMenu = std::move(popup); }
+
+  // Edits the cell (row, col) when it holds plain text; nothing otherwise.
+  void EditCell(int row, int col);
+  void imgAddRowClick();
+  void sbtDeleteRowClick();
+  void imgMoveUpClick();
+  void imgMoveDownClick();
+  // Opens the column menu for a column, just under its header.
+  void lvwTableColumnClick(int column);
+  void mnuColumnAddClick();
+  void mnuColumnDeleteClick();
+  void mnuColumnMoveLeftClick();
+  void mnuColumnMoveRightClick();
+  void btnOKClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  TXMLTag* FBrickval = nullptr;
+  // Columns a table may have at most.
+  int FMaxCols = 20;
+  // Rows a table may have at most (the paragraph editor's row limit); adding stops there.
+  int FMaxRows = 1000;
   QLabel* lblCaption = nullptr;
   QLineEdit* edtCaption = nullptr;
   QTableWidget* lvwTable = nullptr;
@@ -49,33 +79,12 @@ public:
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
-  // The input dialog of a cell, shown modally: true on OK. Tests replace it.
   std::function<bool(TZvDialogInput&)> FRunInputDialog;
-  // Shows the column menu at a point of the screen; tests replace it.
   std::function<void(QMenu*, const QPoint&)> FPopupMenu;
-
-  // Edits the cell (row, col) when it holds plain text; nothing otherwise.
-  void EditCell(int row, int col);
-  void imgAddRowClick();
-  void sbtDeleteRowClick();
-  void imgMoveUpClick();
-  void imgMoveDownClick();
-  // Opens the column menu for a column, just under its header.
-  void lvwTableColumnClick(int column);
-  void mnuColumnAddClick();
-  void mnuColumnDeleteClick();
-  void mnuColumnMoveLeftClick();
-  void mnuColumnMoveRightClick();
-  void btnOKClick();
 
   // The column the menu was opened for.
   int FMenuColumn = -1;
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void showEvent(QShowEvent* event) override;
-
-private:
   void FillGrid();
   void SetColumnWidths();
   void SelectRow(int row);

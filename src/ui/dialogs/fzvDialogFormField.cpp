@@ -37,10 +37,10 @@
 // The callers' protocol. Create with the owner, whether the site's form service handles topic
 // forms, whether a file field may be added (0 no, 1 yes, 2 the form has one already) and
 // whether the field belongs to the shop's order form; set the caption and, from the paragraph
-// editor, FFormFields (every field of the form, in order); the order-form page sets
-// FAllowAppend to false. To edit, call Load with the element. On the modal result OK the
+// editor, the form's fields (SetFormFields: every field of the form, in order); the order-form
+// page turns SetAllowAppend off. To edit, call Load with the element. On the modal result OK the
 // caller calls Save with a new "formfield" element (added where it wants it) or with the
-// element given to Load, and reads FOnOffScriptChanged to decide how to refresh the preview.
+// element given to Load, and asks OnOffScriptChanged to decide how to refresh the preview.
 
 namespace {
 

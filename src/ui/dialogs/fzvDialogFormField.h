@@ -118,6 +118,45 @@ class TZvDialogFormField : public TZvCustomForm {
  public:
   TZvDialogFormField(QWidget* owner, bool bUseISForm2mail, int UploadFieldAccepted, bool bOrderField);
 
+  // Every field of the form, in order (the paragraph editor's): an on/off field shows and hides
+  // the others.
+  void SetFormFields(const TXMLTags& fields) { FFormFields = fields; }
+  // Whether a text field may append its value to the mail's subject (the order form's fields
+  // may not).
+  void SetAllowAppend(bool allow) { FAllowAppend = allow; }
+  // Whether a file field may be added, as created: 0 no, 1 yes, 2 the form has one.
+  int UploadFieldAccepted() const { return FUploadFieldAccepted; }
+  // Whether the fields an on/off field shows and hides changed: the page's script changes.
+  bool OnOffScriptChanged() const { return FOnOffScriptChanged; }
+
+  // Fills the dialog from a stored field and makes it an editing dialog.
+  void Load(TXMLTag* formField);
+  // Writes the dialog into the element (a new empty "formfield" or the one given to Load).
+  void Save(TXMLTag* formField);
+
+  TZvFieldKind Kind() const;
+  // Whether the dialog was filled by Load.
+  bool Loaded() const { return FLoaded; }
+
+  // Events.
+  void btnContinueClick();
+  void rgbFieldTypeClick();
+  void UpdateFieldTypeView();
+  void cbxFieldValidatorChange();
+  void chkHiddenClick();
+  void cbxFieldWidthChange();
+  void UpdateDateControls();
+  void cbxFieldMaxFilesChange();
+  void mmoFieldListChange();
+  void sbtMinValClick();
+  void FillSubfieldList();
+  void lvsFieldsDblClick(QTreeWidgetItem* item);
+  void btnOKClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
   // State (see the callers' protocol in the .cpp).
   bool FUseISForm2mail = false;
   bool FOrderField = false;
@@ -125,11 +164,6 @@ class TZvDialogFormField : public TZvCustomForm {
   bool FAllowAppend = true;
   TXMLTags FFormFields;
   bool FOnOffScriptChanged = false;
-
-  // Fills the dialog from a stored field and makes it an editing dialog.
-  void Load(TXMLTag* formField);
-  // Writes the dialog into the element (a new empty "formfield" or the one given to Load).
-  void Save(TXMLTag* formField);
 
   // Preset page.
   QStackedWidget* pgcSteps = nullptr;
@@ -234,29 +268,6 @@ class TZvDialogFormField : public TZvCustomForm {
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
-  TZvFieldKind Kind() const;
-  // Whether the dialog was filled by Load.
-  bool Loaded() const { return FLoaded; }
-
-  // Events.
-  void btnContinueClick();
-  void rgbFieldTypeClick();
-  void UpdateFieldTypeView();
-  void cbxFieldValidatorChange();
-  void chkHiddenClick();
-  void cbxFieldWidthChange();
-  void UpdateDateControls();
-  void cbxFieldMaxFilesChange();
-  void mmoFieldListChange();
-  void sbtMinValClick();
-  void FillSubfieldList();
-  void lvsFieldsDblClick(QTreeWidgetItem* item);
-  void btnOKClick();
-
- protected:
-  void showEvent(QShowEvent* event) override;
-
- private:
   void SetKind(TZvFieldKind kind);
   void ApplyPreset(TZvFieldPreset preset);
   void ShowFieldPage(bool show);

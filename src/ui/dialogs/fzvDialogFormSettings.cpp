@@ -253,7 +253,8 @@ void TZvDialogFormSettings::chkFormAddResetBtnClick() {
   edtResetBtnTitle->setEnabled(chkFormAddResetBtn->isChecked());
 }
 
-void TZvDialogFormSettings::Load() {
+void TZvDialogFormSettings::Load(TXMLTag* form) {
+  FForm = form;
   TZvSite* site = CurrentSite();
   if (!FForm || !site) return;
   const QString action = GetFormScriptAction(*site, FForm);

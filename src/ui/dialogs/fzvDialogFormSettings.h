@@ -1,8 +1,7 @@
 // How a form paragraph is submitted: the form service, the script of the site's web host, the
 // visitor's mail program or a script of the user's own; for the chosen method the recipient,
 // the subject, the page or message shown after sending; the captcha and the button titles.
-// The caller sets FForm (the brick value's "form" element), calls Load, shows the dialog and
-// calls Save on OK.
+// The caller loads the brick value's "form" element, shows the dialog and calls Save on OK.
 #pragma once
 
 #include <QtCore/QList>
@@ -47,12 +46,20 @@ class TZvDialogFormSettings : public TZvCustomForm {
  public:
   TZvDialogFormSettings(QWidget* owner, TZvTopic* topic);
 
-  TXMLTag* FForm = nullptr;
-  TZvTopic* FTopic = nullptr;
-
-  void Load();
+  // Fills the dialog from the brick value's "form" element; Save writes it back there.
+  void Load(TXMLTag* form);
   void Save();
 
+  // The chosen entry's fields; empty when none is chosen.
+  QStringList ChosenEntry() const;
+
+ private:
+  void lbxScriptsClick();
+  void chkFormAddResetBtnClick();
+  void btnOKClick();
+
+  TXMLTag* FForm = nullptr;
+  TZvTopic* FTopic = nullptr;
   QLabel* lblScripts = nullptr;
   QListWidget* lbxScripts = nullptr;
   QWidget* pnlInfo = nullptr; // "pnlSubmitInfo": the skin colours panels named "pnlInfo..."
@@ -77,12 +84,5 @@ class TZvDialogFormSettings : public TZvCustomForm {
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
-  // The chosen entry's fields; empty when none is chosen.
-  QStringList ChosenEntry() const;
-  void lbxScriptsClick();
-  void chkFormAddResetBtnClick();
-  void btnOKClick();
-
- private:
   QList<TZvTopic*> FPages;
 };

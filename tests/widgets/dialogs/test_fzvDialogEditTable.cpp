@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -61,7 +62,7 @@ protected:
   }
   std::unique_ptr<TZvDialogEditTable> Open() {
     auto d = std::make_unique<TZvDialogEditTable>(nullptr, FDoc);
-    d->FMaxCols = 20;
+    d->SetLimits(20, 1000);
     return d;
   }
   static QString Xml(const TXMLTag* tag) {
@@ -132,12 +133,12 @@ TEST_F(EditTableTest, MovesCarryEveryLanguage) {
   auto d = Open();
   bool leftEnabled = true, rightEnabled = false;
   QPoint shownAt;
-  d->FPopupMenu = [&](QMenu* menu, const QPoint& at) {
+  d->SetMenuPopup([&](QMenu* menu, const QPoint& at) {
     EXPECT_EQ(menu->objectName(), "popTableColumn");
     leftEnabled = d->findChild<QAction*>("mnuColumnMoveLeft")->isEnabled();
     rightEnabled = d->findChild<QAction*>("mnuColumnMoveRight")->isEnabled();
     shownAt = at;
-  };
+  });
   d->lvwTableColumnClick(0);
   EXPECT_FALSE(leftEnabled);
   EXPECT_TRUE(rightEnabled);
@@ -183,22 +184,22 @@ TEST_F(EditTableTest, TypedCellsAreStoredAsText) {
     Load(TableXml(2, 2));
     auto d = Open();
     QString opened;
-    d->FRunInputDialog = [&](TZvDialogInput& input) {
+    d->SetInputRunner([&](TZvDialogInput& input) {
       EXPECT_EQ(input.windowTitle(), "Edit");
       EXPECT_EQ(input.findChild<QLabel*>("lblTitle")->text(), "Modify");
       auto* memo = input.findChild<QPlainTextEdit*>("mmoInput");
       opened = memo->toPlainText();
       memo->setPlainText(QString::fromUtf8(c.typed));
       return true;
-    };
+    });
     d->EditCell(1, 0);
     EXPECT_EQ(opened, "de1.0");
     EXPECT_EQ(Grid(d.get())->item(1, 0)->text(), QString::fromUtf8(c.shown));
     // It opens again with the lines as typed, and gives the same cell back.
-    d->FRunInputDialog = [&](TZvDialogInput& input) {
+    d->SetInputRunner([&](TZvDialogInput& input) {
       opened = input.findChild<QPlainTextEdit*>("mmoInput")->toPlainText();
       return true;
-    };
+    });
     d->EditCell(1, 0);
     EXPECT_EQ(opened, QString::fromUtf8(c.typed).replace("World  ", "World"));
     d->btnOKClick();
@@ -211,12 +212,16 @@ TEST_F(EditTableTest, KeyboardEditsTheCurrentCellAndOpensTheColumnMenu) {
   Load(TableXml(3, 3));
   auto d = Open();
   QString opened;
-  d->FRunInputDialog = [&](TZvDialogInput& input) {
+  d->SetInputRunner([&](TZvDialogInput& input) {
     opened = input.findChild<QPlainTextEdit*>("mmoInput")->toPlainText();
     return false;
-  };
+  });
+  // The column whose header the menu shows under.
   int menuColumn = -1;
-  d->FPopupMenu = [&](QMenu*, const QPoint&) { menuColumn = d->FMenuColumn; };
+  d->SetMenuPopup([&](QMenu*, const QPoint& at) {
+    QHeaderView* header = Grid(d.get())->horizontalHeader();
+    menuColumn = header->logicalIndexAt(header->mapFromGlobal(at).x());
+  });
   Grid(d.get())->setCurrentCell(2, 1);
   zvtest::PressKey(Grid(d.get()), Qt::Key_Return);
   EXPECT_EQ(opened, "de2.1");
@@ -247,11 +252,11 @@ TEST_F(EditTableTest, CellsWithMarkupDoNotOpen) {
     auto d = Open();
     bool opened = false;
     QString lines;
-    d->FRunInputDialog = [&](TZvDialogInput& input) {
+    d->SetInputRunner([&](TZvDialogInput& input) {
       opened = true;
       lines = input.findChild<QPlainTextEdit*>("mmoInput")->toPlainText();
       return true;
-    };
+    });
     d->EditCell(0, 1);
     EXPECT_EQ(opened, c.opens);
     EXPECT_EQ(lines, QString::fromUtf8(c.lines));
@@ -265,7 +270,7 @@ TEST_F(EditTableTest, CellsWithMarkupDoNotOpen) {
 TEST_F(EditTableTest, ColumnLimitsAndTheSmallestTable) {
   Load(TableXml(2, 19));
   auto d = Open();
-  d->FPopupMenu = [](QMenu*, const QPoint&) {};
+  d->SetMenuPopup([](QMenu*, const QPoint&) {});
   d->lvwTableColumnClick(3);
   d->mnuColumnAddClick();
   EXPECT_EQ(Grid(d.get())->columnCount(), 20);
@@ -291,10 +296,10 @@ TEST_F(EditTableTest, ColumnLimitsAndTheSmallestTable) {
 
   // At the row limit "Add" does nothing either.
   const int rows = Grid(d.get())->rowCount();
-  d->FMaxRows = rows;
+  d->SetLimits(20, rows);
   d->imgAddRowClick();
   EXPECT_EQ(Grid(d.get())->rowCount(), rows);
-  d->FMaxRows = rows + 1;
+  d->SetLimits(20, rows + 1);
   d->imgAddRowClick();
   EXPECT_EQ(Grid(d.get())->rowCount(), rows + 1);
 }
@@ -302,7 +307,7 @@ TEST_F(EditTableTest, ColumnLimitsAndTheSmallestTable) {
 TEST_F(EditTableTest, TwoColumnsStay) {
   Load(TableXml(3, 2));
   auto d = Open();
-  d->FPopupMenu = [](QMenu*, const QPoint&) {};
+  d->SetMenuPopup([](QMenu*, const QPoint&) {});
   d->lvwTableColumnClick(1);
   d->mnuColumnDeleteClick();
   EXPECT_EQ(Grid(d.get())->columnCount(), 2);
@@ -314,11 +319,11 @@ TEST_F(EditTableTest, CancelLeavesTheBrickValueAsItWas) {
   Load(TableXml(4, 3));
   const QString before = Xml(FDoc);
   auto d = Open();
-  d->FPopupMenu = [](QMenu*, const QPoint&) {};
-  d->FRunInputDialog = [](TZvDialogInput& input) {
+  d->SetMenuPopup([](QMenu*, const QPoint&) {});
+  d->SetInputRunner([](TZvDialogInput& input) {
     input.findChild<QPlainTextEdit*>("mmoInput")->setPlainText("changed");
     return true;
-  };
+  });
   d->EditCell(0, 0);
   SelectRow(d.get(), 2);
   d->imgMoveUpClick();

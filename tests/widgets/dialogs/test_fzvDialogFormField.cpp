@@ -18,6 +18,7 @@
 
 #include "../model/zvTopicTestSupport.h"
 #include "content/zvKeyInput.h"
+#include "zvFrameControls.h"
 #include "fzvDialogFormField.h"
 #include "uzvFormFields.h"
 
@@ -81,9 +82,10 @@ class FormFieldDialog : public zvtest::TopicTest {
   }
 
   static void ChoosePreset(TZvDialogFormField& d, TZvFieldPreset preset) {
-    for (int i = 0; i < d.lbxPresetFields->count(); ++i)
-      if (d.lbxPresetFields->item(i)->data(Qt::UserRole).toInt() == int(preset)) d.lbxPresetFields->setCurrentRow(i);
-    d.btnContinue->click();
+    auto* presets = zvtest::Ctl<QListWidget>(d, "lbxPresetFields");
+    for (int i = 0; i < presets->count(); ++i)
+      if (presets->item(i)->data(Qt::UserRole).toInt() == int(preset)) presets->setCurrentRow(i);
+    zvtest::Ctl<QPushButton>(d, "btnContinue")->click();
   }
 
   std::unique_ptr<TZvSite> FSite;
@@ -179,7 +181,7 @@ TEST_F(FormFieldDialog, EachPresetSavesItsKeysInOrder) {
     SCOPED_TRACE(int(c.preset));
     TZvDialogFormField d(nullptr, true, 1, false);
     ChoosePreset(d, c.preset);
-    ASSERT_EQ(d.pgcSteps->currentWidget(), d.tabField);
+    ASSERT_EQ(zvtest::Ctl<QStackedWidget>(d, "pgcSteps")->currentWidget(), zvtest::Ctl<QWidget>(d, "tabField"));
     TXMLTag* f = Field();
     d.Save(f);
     EXPECT_EQ(XmllintChildren(f), c.keys) << Xml(f).toStdString();
@@ -283,8 +285,8 @@ TEST_F(FormFieldDialog, StoredFieldsReopenAndSaveUnchanged) {
     TXMLTag* expected = Field(c.saved.isEmpty() ? c.stored : c.saved);
     TZvDialogFormField d(nullptr, true, 2, false);
     d.Load(f);
-    EXPECT_FALSE(d.btnContinue->isVisibleTo(&d));
-    EXPECT_TRUE(d.btnOK->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QPushButton>(d, "btnContinue")->isVisibleTo(&d));
+    EXPECT_TRUE(zvtest::Ctl<QPushButton>(d, "btnOK")->isEnabled());
     d.Save(f);
     EXPECT_EQ(Xml(f), Xml(expected));
   }
@@ -294,18 +296,18 @@ TEST_F(FormFieldDialog, ControlsAfterLoad) {
   TXMLTag* text = Field("<formfield><type>input</type><width><mode>auto</mode></width></formfield>");
   TZvDialogFormField d(nullptr, true, 2, false);
   d.Load(text);
-  EXPECT_EQ(d.cbxFieldWidth->currentText(), "Automatic");
-  EXPECT_EQ(d.lblFieldType->text(), "Short text (only one line)");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxFieldWidth")->currentText(), "Automatic");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(d, "lblFieldType")->text(), "Short text (only one line)");
 
   TXMLTag* colour = Field("<formfield><type>color</type></formfield>");
   TZvDialogFormField c(nullptr, true, 2, false);
   c.Load(colour);
-  c.cbxFieldWidth->setCurrentIndex(0);
+  zvtest::Ctl<QComboBox>(c, "cbxFieldWidth")->setCurrentIndex(0);
   c.Save(colour);
   EXPECT_EQ(colour->ReadString("width.mode"), "mini");
   TZvDialogFormField again(nullptr, true, 2, false);
   again.Load(colour);
-  EXPECT_EQ(again.cbxFieldWidth->currentText(), "Mini");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(again, "cbxFieldWidth")->currentText(), "Mini");
 
   // -18+0 reopens in its parts; empty numbers are written as "0"; a date field without the key
   // is not completed.
@@ -314,20 +316,22 @@ TEST_F(FormFieldDialog, ControlsAfterLoad) {
       "<mindate>-18+0</mindate></daterange></formfield>");
   TZvDialogFormField dd(nullptr, true, 2, false);
   dd.Load(date);
-  EXPECT_EQ(QStringList({dd.cbxMinDateYearSign->currentText(), dd.edtMinDateYears->text(),
-                         dd.cbxMinDateDaySign->currentText(), dd.edtMinDateDays->text()}),
+  EXPECT_EQ(QStringList({zvtest::Ctl<QComboBox>(dd, "cbxMinDateYearSign")->currentText(),
+                         zvtest::Ctl<QLineEdit>(dd, "edtMinDateYears")->text(),
+                         zvtest::Ctl<QComboBox>(dd, "cbxMinDateDaySign")->currentText(),
+                         zvtest::Ctl<QLineEdit>(dd, "edtMinDateDays")->text()}),
             QStringList({"-", "18", "+", "0"}));
-  EXPECT_TRUE(dd.chkMinDate->isChecked());
-  EXPECT_TRUE(dd.rbtMinDateRel->isChecked());
-  EXPECT_FALSE(dd.edtMinDate->isEnabled());
-  EXPECT_FALSE(dd.chkMaxDate->isChecked());
-  EXPECT_FALSE(dd.chkAutocomplete->isChecked());
-  dd.edtMinDateYears->clear();
-  dd.edtMinDateDays->clear();
-  dd.chkMaxDate->setChecked(true);
-  dd.rbtMaxDateRel->setChecked(true);
-  dd.edtMaxDateYears->setText("2");
-  dd.edtMaxDateDays->setText("");
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(dd, "chkMinDate")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(dd, "rbtMinDateRel")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(dd, "edtMinDate")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(dd, "chkMaxDate")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(dd, "chkAutocomplete")->isChecked());
+  zvtest::Ctl<QLineEdit>(dd, "edtMinDateYears")->clear();
+  zvtest::Ctl<QLineEdit>(dd, "edtMinDateDays")->clear();
+  zvtest::Ctl<QCheckBox>(dd, "chkMaxDate")->setChecked(true);
+  zvtest::Ctl<QRadioButton>(dd, "rbtMaxDateRel")->setChecked(true);
+  zvtest::Ctl<QLineEdit>(dd, "edtMaxDateYears")->setText("2");
+  zvtest::Ctl<QLineEdit>(dd, "edtMaxDateDays")->setText("");
   dd.Save(date);
   EXPECT_EQ(date->ReadString("daterange.mindate"), "-0+0");
   EXPECT_EQ(date->ReadString("daterange.maxdate"), "+2+0");
@@ -338,9 +342,9 @@ TEST_F(FormFieldDialog, ControlsAfterLoad) {
       "<maxdays>12</maxdays></daterange></formfield>");
   TZvDialogFormField dr(nullptr, true, 2, false);
   dr.Load(range);
-  EXPECT_TRUE(dr.chkDaterangeMaxDays->isChecked());
-  EXPECT_EQ(dr.edtDaterangeMaxDays->text(), "12");
-  dr.edtDaterangeMaxDays->setText("0");
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(dr, "chkDaterangeMaxDays")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(dr, "edtDaterangeMaxDays")->text(), "12");
+  zvtest::Ctl<QLineEdit>(dr, "edtDaterangeMaxDays")->setText("0");
   dr.Save(range);
   EXPECT_EQ(range->ReadString("daterange.maxdays"), "-1");
 
@@ -348,8 +352,8 @@ TEST_F(FormFieldDialog, ControlsAfterLoad) {
   TXMLTag* memo = Field("<formfield><type>input</type><height>3</height></formfield>");
   TZvDialogFormField m(nullptr, true, 2, false);
   m.Load(memo);
-  EXPECT_TRUE(m.chkSpellCheck->isChecked());
-  m.chkSpellCheck->setChecked(false);
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(m, "chkSpellCheck")->isChecked());
+  zvtest::Ctl<QCheckBox>(m, "chkSpellCheck")->setChecked(false);
   m.Save(memo);
   EXPECT_EQ(memo->ReadString("spellcheck"), "0");
 }
@@ -435,139 +439,142 @@ TEST_F(FormFieldDialog, OkButtonShowsEveryRefusalAndStaysOpen) {
   TZvDialogFormField d(nullptr, true, 1, false);
   ChoosePreset(d, TZvFieldPreset::ShortText);
   d.show();
-  d.cbxFieldWidth->setCurrentIndex(7);
+  zvtest::Ctl<QComboBox>(d, "cbxFieldWidth")->setCurrentIndex(7);
   d.cbxFieldWidthChange();
-  ASSERT_TRUE(d.edtFieldWidth->isEnabled());
-  d.edtFieldWidth->setText("600");
-  d.edtMinLen->setText("60");
-  d.edtMaxLen->setText("50");
-  d.btnOK->click();
+  ASSERT_TRUE(zvtest::Ctl<TZvArrowEdit>(d, "edtFieldWidth")->isEnabled());
+  zvtest::Ctl<TZvArrowEdit>(d, "edtFieldWidth")->setText("600");
+  zvtest::Ctl<TZvArrowEdit>(d, "edtMinLen")->setText("60");
+  zvtest::Ctl<TZvArrowEdit>(d, "edtMaxLen")->setText("50");
+  zvtest::Ctl<QPushButton>(d, "btnOK")->click();
   EXPECT_TRUE(d.isVisible());
   EXPECT_EQ(HeadlessAppServices().Messages().size(), 2);
-  d.edtFieldWidth->setText("300");
-  d.edtMaxLen->setText("60");
-  d.btnOK->click();
+  zvtest::Ctl<TZvArrowEdit>(d, "edtFieldWidth")->setText("300");
+  zvtest::Ctl<TZvArrowEdit>(d, "edtMaxLen")->setText("60");
+  zvtest::Ctl<QPushButton>(d, "btnOK")->click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
 }
 
 TEST_F(FormFieldDialog, PresetsOfEachCaller) {
   const auto listed = [](const TZvDialogFormField& d) {
     QList<int> rows;
-    for (int i = 0; i < d.lbxPresetFields->count(); ++i) rows << d.lbxPresetFields->item(i)->data(Qt::UserRole).toInt();
+    const auto* presets = zvtest::Ctl<QListWidget>(d, "lbxPresetFields");
+    for (int i = 0; i < presets->count(); ++i) rows << presets->item(i)->data(Qt::UserRole).toInt();
     return rows;
   };
   TZvDialogFormField order(nullptr, true, 0, true);
   EXPECT_EQ(listed(order).size(), 15);
-  EXPECT_EQ(order.lbxPresetFields->iconSize(), QSize(28, 28));
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(order, "lbxPresetFields")->iconSize(), QSize(28, 28));
   // Every preset's picture is one of the program's icons, and the field page shows the kind's.
   TZvDialogFormField all(nullptr, true, 1, false);
-  ASSERT_EQ(all.lbxPresetFields->count(), 18);
-  for (int i = 0; i < all.lbxPresetFields->count(); ++i) {
-    const QString icon = all.lbxPresetFields->item(i)->data(Qt::UserRole + 1).toString();
+  ASSERT_EQ(zvtest::Ctl<QListWidget>(all, "lbxPresetFields")->count(), 18);
+  for (int i = 0; i < zvtest::Ctl<QListWidget>(all, "lbxPresetFields")->count(); ++i) {
+    const QString icon = zvtest::Ctl<QListWidget>(all, "lbxPresetFields")->item(i)->data(Qt::UserRole + 1).toString();
     EXPECT_TRUE(QFileInfo::exists(QDir(zvtest::DataDir()).filePath("icons/mdi/" + icon + ".svg")))
         << icon.toStdString();
   }
   ChoosePreset(all, TZvFieldPreset::DateRange);
-  EXPECT_EQ(all.vimFieldIcon->property("zvIcon").toString(), "calendar-range-outline");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(all, "vimFieldIcon")->property("zvIcon").toString(), "calendar-range-outline");
   TZvDialogFormField noFile(nullptr, true, 0, false);
   EXPECT_EQ(listed(noFile).size(), 17);
 
   // The order form: the password box stays usable, the field reopens as "Password".
   ChoosePreset(order, TZvFieldPreset::ShortText);
-  EXPECT_TRUE(order.chkPassword->isEnabled());
-  EXPECT_FALSE(order.cbxFieldWidth->isEnabled());
-  order.chkPassword->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(order, "chkPassword")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(order, "cbxFieldWidth")->isEnabled());
+  zvtest::Ctl<QCheckBox>(order, "chkPassword")->setChecked(true);
   TXMLTag* f = Field();
   order.Save(f);
   TZvDialogFormField reopened(nullptr, true, 0, true);
   reopened.Load(f);
-  EXPECT_EQ(reopened.lblFieldType->text(), "Password");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(reopened, "lblFieldType")->text(), "Password");
 
   // A form with a file field already, and a site without the form service.
   TZvDialogFormField twice(nullptr, true, 2, false);
   ChoosePreset(twice, TZvFieldPreset::AttachedFiles);
-  EXPECT_EQ(twice.pgcSteps->currentWidget(), twice.tabPresets);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(twice, "pgcSteps")->currentWidget(), zvtest::Ctl<QWidget>(twice, "tabPresets"));
   ASSERT_EQ(HeadlessAppServices().Messages().size(), 1);
   EXPECT_TRUE(
       HeadlessAppServices().Messages().last().startsWith("Only one file field per form is authorized. If you need"));
   TZvDialogFormField noService(nullptr, false, 1, false);
   ChoosePreset(noService, TZvFieldPreset::AttachedFiles);
-  EXPECT_EQ(noService.pgcSteps->currentWidget(), noService.tabPresets);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(noService, "pgcSteps")->currentWidget(),
+            zvtest::Ctl<QWidget>(noService, "tabPresets"));
   EXPECT_EQ(HeadlessAppServices().Messages().last(),
             "The form i-service must be activated first in order to use the file attachment field");
 
   // Back returns to the presets with OK disabled.
   TZvDialogFormField back(nullptr, true, 1, false);
   ChoosePreset(back, TZvFieldPreset::Email);
-  EXPECT_TRUE(back.btnOK->isEnabled());
-  back.btnContinue->click();
-  EXPECT_EQ(back.pgcSteps->currentWidget(), back.tabPresets);
-  EXPECT_FALSE(back.btnOK->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(back, "btnOK")->isEnabled());
+  zvtest::Ctl<QPushButton>(back, "btnContinue")->click();
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(back, "pgcSteps")->currentWidget(), zvtest::Ctl<QWidget>(back, "tabPresets"));
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(back, "btnOK")->isEnabled());
 }
 
 TEST_F(FormFieldDialog, OptionRules) {
   // "Hidden" resets the validator and clears the required and confirmed marks.
   TZvDialogFormField d(nullptr, true, 1, false);
   ChoosePreset(d, TZvFieldPreset::Email);
-  d.chkRequired->setChecked(true);
-  d.chkConfirmed->setChecked(true);
-  EXPECT_FALSE(d.chkSpellCheck->isVisibleTo(&d));
-  d.chkHidden->setChecked(true);
-  EXPECT_EQ(d.cbxFieldValidator->currentIndex(), 0);
-  EXPECT_FALSE(d.chkRequired->isChecked());
-  EXPECT_FALSE(d.chkConfirmed->isChecked());
-  EXPECT_FALSE(d.cbxFieldValidator->isEnabled());
-  EXPECT_FALSE(d.chkSpellCheck->isEnabled());
+  zvtest::Ctl<QCheckBox>(d, "chkRequired")->setChecked(true);
+  zvtest::Ctl<QCheckBox>(d, "chkConfirmed")->setChecked(true);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkSpellCheck")->isVisibleTo(&d));
+  zvtest::Ctl<QCheckBox>(d, "chkHidden")->setChecked(true);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxFieldValidator")->currentIndex(), 0);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkRequired")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkConfirmed")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(d, "cbxFieldValidator")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkSpellCheck")->isEnabled());
 
   // Choices: a choice list offers an empty default first, a popup list does not.
   TZvDialogFormField choice(nullptr, true, 1, false);
   ChoosePreset(choice, TZvFieldPreset::RadioList);
-  choice.mmoFieldList->setPlainText("Red\nGreen");
+  zvtest::Ctl<QPlainTextEdit>(choice, "mmoFieldList")->setPlainText("Red\nGreen");
   QStringList entries;
-  for (int i = 0; i < choice.cbxListDefault->count(); ++i) entries << choice.cbxListDefault->itemText(i);
+  const auto* listDefault = zvtest::Ctl<QComboBox>(choice, "cbxListDefault");
+  for (int i = 0; i < listDefault->count(); ++i) entries << listDefault->itemText(i);
   EXPECT_EQ(entries, QStringList({"", "Red", "Green"}));
-  choice.cbxListDefault->setCurrentIndex(2);
-  choice.mmoFieldList->setPlainText("Red\nGreen\nBlue");
-  EXPECT_EQ(choice.cbxListDefault->currentText(), "Green");
+  zvtest::Ctl<QComboBox>(choice, "cbxListDefault")->setCurrentIndex(2);
+  zvtest::Ctl<QPlainTextEdit>(choice, "mmoFieldList")->setPlainText("Red\nGreen\nBlue");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(choice, "cbxListDefault")->currentText(), "Green");
   TZvDialogFormField popup(nullptr, true, 1, false);
   ChoosePreset(popup, TZvFieldPreset::PopupList);
-  popup.mmoFieldList->setPlainText("Red\nGreen");
-  EXPECT_EQ(popup.cbxListDefault->count(), 2);
-  EXPECT_EQ(popup.cbxListDefault->itemText(0), "Red");
+  zvtest::Ctl<QPlainTextEdit>(popup, "mmoFieldList")->setPlainText("Red\nGreen");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(popup, "cbxListDefault")->count(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(popup, "cbxListDefault")->itemText(0), "Red");
 
   // Files: the default number is offered only above one file.
   TZvDialogFormField file(nullptr, true, 1, false);
   ChoosePreset(file, TZvFieldPreset::AttachedFiles);
-  EXPECT_TRUE(file.pnlFile->isVisibleTo(&file));
-  EXPECT_EQ(file.cbxFieldMaxSize->currentText(), "200");
-  EXPECT_FALSE(file.cbxFieldDefFiles->isVisibleTo(&file));
-  file.cbxFieldMaxFiles->setCurrentIndex(3);
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(file, "pnlFile")->isVisibleTo(&file));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(file, "cbxFieldMaxSize")->currentText(), "200");
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(file, "cbxFieldDefFiles")->isVisibleTo(&file));
+  zvtest::Ctl<QComboBox>(file, "cbxFieldMaxFiles")->setCurrentIndex(3);
   file.cbxFieldMaxFilesChange();
-  EXPECT_TRUE(file.cbxFieldDefFiles->isVisibleTo(&file));
-  EXPECT_EQ(file.cbxFieldDefFiles->count(), 4);
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(file, "cbxFieldDefFiles")->isVisibleTo(&file));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(file, "cbxFieldDefFiles")->count(), 4);
 
   // The arrows of a number box answer the keyboard within their bounds.
-  file.cbxFieldWidth->setCurrentIndex(7);
+  zvtest::Ctl<QComboBox>(file, "cbxFieldWidth")->setCurrentIndex(7);
   file.cbxFieldWidthChange();
-  ASSERT_TRUE(file.edtFieldWidth->isEnabled());
-  zvtest::PressKey(file.edtFieldWidth, Qt::Key_Up);
-  EXPECT_EQ(file.edtFieldWidth->text(), "155");
-  file.edtFieldWidth->setText("499");
-  zvtest::PressKey(file.edtFieldWidth, Qt::Key_Up);
-  EXPECT_EQ(file.edtFieldWidth->text(), "500");
-  file.edtFieldWidth->setText("abc");
-  zvtest::PressKey(file.edtFieldWidth, Qt::Key_Down);
-  EXPECT_EQ(file.edtFieldWidth->text(), "495");
+  ASSERT_TRUE(zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth")->isEnabled());
+  zvtest::PressKey(zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth"), Qt::Key_Up);
+  EXPECT_EQ(zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth")->text(), "155");
+  zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth")->setText("499");
+  zvtest::PressKey(zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth"), Qt::Key_Up);
+  EXPECT_EQ(zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth")->text(), "500");
+  zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth")->setText("abc");
+  zvtest::PressKey(zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth"), Qt::Key_Down);
+  EXPECT_EQ(zvtest::Ctl<TZvArrowEdit>(file, "edtFieldWidth")->text(), "495");
 
   // Range: the default is kept inside [min, max].
   TZvDialogFormField range(nullptr, true, 1, false);
   ChoosePreset(range, TZvFieldPreset::Range);
-  range.edtMaxVal->setText("3");
+  zvtest::Ctl<TZvArrowEdit>(range, "edtMaxVal")->setText("3");
   range.sbtMinValClick();
-  EXPECT_EQ(range.edtDefVal->text(), "3");
-  range.edtDefVal->setText("abc");
+  EXPECT_EQ(zvtest::Ctl<TZvArrowEdit>(range, "edtDefVal")->text(), "3");
+  zvtest::Ctl<TZvArrowEdit>(range, "edtDefVal")->setText("abc");
   range.sbtMinValClick();
-  EXPECT_EQ(range.edtDefVal->text(), "3");
+  EXPECT_EQ(zvtest::Ctl<TZvArrowEdit>(range, "edtDefVal")->text(), "3");
 }
 
 TEST_F(FormFieldDialog, DependentFieldsOfAnOnOffButton) {
@@ -580,34 +587,34 @@ TEST_F(FormFieldDialog, DependentFieldsOfAnOnOffButton) {
       "<formfield uid=\"sw000001\"><label>Pro((pro))</label><type>onoff</type>"
       "<subfields>mail0001=0;</subfields></formfield>");
   TZvDialogFormField d(nullptr, true, 2, false);
-  d.FFormFields = {name, mail, consent, onoff};
+  d.SetFormFields({name, mail, consent, onoff});
   d.Load(onoff);
   // Fields that are neither confirm nor on/off get a uid, even if the dialog is cancelled.
   EXPECT_EQ(name->GetAttr("uid").size(), 8);
   EXPECT_TRUE(consent->GetAttr("uid").isEmpty());
-  ASSERT_EQ(d.lvsFields->topLevelItemCount(), 2);
-  EXPECT_EQ(d.lvsFields->topLevelItem(0)->text(0), "Name (Short text)");
-  EXPECT_EQ(d.lvsFields->topLevelItem(1)->text(0), "<no label> (Email - Hidden)");
-  EXPECT_EQ(d.lvsFields->topLevelItem(0)->checkState(0), Qt::Unchecked);
-  EXPECT_EQ(d.lvsFields->topLevelItem(1)->checkState(0), Qt::Checked);
-  EXPECT_EQ(d.lvsFields->topLevelItem(1)->text(1), "Hide");
-  EXPECT_FALSE(d.FOnOffScriptChanged);
-  d.lvsFields->topLevelItem(0)->setCheckState(0, Qt::Checked);
-  EXPECT_TRUE(d.FOnOffScriptChanged);
-  d.lvsFieldsDblClick(d.lvsFields->topLevelItem(1));
+  ASSERT_EQ(zvtest::Ctl<QTreeWidget>(d, "lvsFields")->topLevelItemCount(), 2);
+  EXPECT_EQ(zvtest::Ctl<QTreeWidget>(d, "lvsFields")->topLevelItem(0)->text(0), "Name (Short text)");
+  EXPECT_EQ(zvtest::Ctl<QTreeWidget>(d, "lvsFields")->topLevelItem(1)->text(0), "<no label> (Email - Hidden)");
+  EXPECT_EQ(zvtest::Ctl<QTreeWidget>(d, "lvsFields")->topLevelItem(0)->checkState(0), Qt::Unchecked);
+  EXPECT_EQ(zvtest::Ctl<QTreeWidget>(d, "lvsFields")->topLevelItem(1)->checkState(0), Qt::Checked);
+  EXPECT_EQ(zvtest::Ctl<QTreeWidget>(d, "lvsFields")->topLevelItem(1)->text(1), "Hide");
+  EXPECT_FALSE(d.OnOffScriptChanged());
+  zvtest::Ctl<QTreeWidget>(d, "lvsFields")->topLevelItem(0)->setCheckState(0, Qt::Checked);
+  EXPECT_TRUE(d.OnOffScriptChanged());
+  d.lvsFieldsDblClick(zvtest::Ctl<QTreeWidget>(d, "lvsFields")->topLevelItem(1));
   d.Save(onoff);
   EXPECT_EQ(onoff->ReadString("subfields"), name->GetAttr("uid") + "=1;mail0001=1;");
 
   // Editing an on/off field of a paragraph form needs a NAME; a new one in a form without fields
   // does not.
   d.show();
-  d.edtFieldLabel->setText("Pro");
-  d.btnOK->click();
+  zvtest::Ctl<QLineEdit>(d, "edtFieldLabel")->setText("Pro");
+  zvtest::Ctl<QPushButton>(d, "btnOK")->click();
   EXPECT_TRUE(d.isVisible());
   EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith("Please enter a field name in the label."));
   TZvDialogFormField fresh(nullptr, true, 1, false);
   ChoosePreset(fresh, TZvFieldPreset::OnOff);
-  fresh.btnOK->click();
+  zvtest::Ctl<QPushButton>(fresh, "btnOK")->click();
   EXPECT_EQ(fresh.result(), QDialog::Accepted);
 }
 
@@ -620,10 +627,10 @@ TEST_F(FormFieldDialog, SecondLanguage) {
       "<hidden>0</hidden><type>confirm</type><confirm_msg>I agree</confirm_msg></formfield>");
   TZvDialogFormField d(nullptr, true, 2, false);
   d.Load(consent);
-  EXPECT_EQ(d.edtFieldLabel->text(), "Terms");
-  EXPECT_NE(d.mmoConfirmMsg->toPlainText(), "I agree");
-  d.edtFieldLabel->setText("Conditions");
-  d.mmoConfirmMsg->setPlainText("J'accepte");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtFieldLabel")->text(), "Terms");
+  EXPECT_NE(zvtest::Ctl<QPlainTextEdit>(d, "mmoConfirmMsg")->toPlainText(), "I agree");
+  zvtest::Ctl<QLineEdit>(d, "edtFieldLabel")->setText("Conditions");
+  zvtest::Ctl<QPlainTextEdit>(d, "mmoConfirmMsg")->setPlainText("J'accepte");
   d.Save(consent);
   EXPECT_EQ(consent->ReadString("label"), "Terms");
   EXPECT_EQ(consent->ReadString("label-fr"), "Conditions");
@@ -631,7 +638,7 @@ TEST_F(FormFieldDialog, SecondLanguage) {
   EXPECT_EQ(consent->ReadString("confirm_msg-fr"), "J'accepte");
   TZvDialogFormField again(nullptr, true, 2, false);
   again.Load(consent);
-  EXPECT_EQ(again.mmoConfirmMsg->toPlainText(), "J'accepte");
+  EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(again, "mmoConfirmMsg")->toPlainText(), "J'accepte");
   FSite->FML_LangISO639Ext.clear();
 }
 

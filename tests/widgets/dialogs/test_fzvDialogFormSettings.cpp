@@ -10,6 +10,7 @@
 #include <QtWidgets/QPushButton>
 
 #include "../model/zvTopicTestSupport.h"
+#include "zvFrameControls.h"
 #include "fzvDialogFormSettings.h"
 #include "uzvDirectories.h"
 #include "uzvSiteSettingsPage.h"
@@ -54,14 +55,13 @@ class FormSettings : public zvtest::TopicTest {
   }
   std::unique_ptr<TZvDialogFormSettings> Open() {
     auto d = std::make_unique<TZvDialogFormSettings>(nullptr, FSite->GetTopicFromUID(QStringLiteral("home")));
-    d->FForm = FForm;
-    d->Load();
+    d->Load(FForm);
     return d;
   }
   static QStringList Methods(const TZvDialogFormSettings& d) {
     QStringList names;
-    for (int i = 0; i < d.lbxScripts->count(); ++i)
-      names << d.lbxScripts->item(i)->data(Qt::UserRole).toString().section(u'|', 0, 0);
+    const auto* list = zvtest::Ctl<QListWidget>(d, "lbxScripts");
+    for (int i = 0; i < list->count(); ++i) names << list->item(i)->data(Qt::UserRole).toString().section(u'|', 0, 0);
     return names;
   }
   static QStringList Keys(const TXMLTag* tag, const QString& prefix = QString()) {
@@ -87,25 +87,27 @@ TEST_F(FormSettings, WithoutTheFormService) {
   EXPECT_EQ(Methods(*d), QStringList({"mailto", "custom"}));
   // A stored own script reopens as what the site can do: the mail program.
   EXPECT_EQ(d->ChosenEntry().value(0), "mailto");
-  EXPECT_TRUE(d->lbxScripts->isEnabled());
-  EXPECT_TRUE(d->edtEmail->isEnabled());
-  EXPECT_TRUE(d->edtSubject->isEnabled());
-  EXPECT_FALSE(d->cbxLinkPages->isVisibleTo(d.get()));
-  EXPECT_FALSE(d->edtOkMsg->isVisibleTo(d.get()));
-  EXPECT_EQ(d->edtEmail->text(), "user@provider.com");
+  EXPECT_TRUE(zvtest::Ctl<QListWidget>(*d, "lbxScripts")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtEmail")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtSubject")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(*d, "cbxLinkPages")->isVisibleTo(d.get()));
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(*d, "edtOkMsg")->isVisibleTo(d.get()));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtEmail")->text(), "user@provider.com");
   // Pages under construction are not offered; a title that only differs in case is not repeated.
   QStringList pages;
-  for (int i = 0; i < d->cbxLinkPages->count(); ++i) pages << d->cbxLinkPages->itemText(i);
+  const auto* linkPages = zvtest::Ctl<QComboBox>(*d, "cbxLinkPages");
+  for (int i = 0; i < linkPages->count(); ++i) pages << linkPages->itemText(i);
   EXPECT_EQ(pages, QStringList({"Home (Welcome)", "Thanks"}));
 
   // The captcha is not in use: the box is disabled and "0" is written.
-  EXPECT_FALSE(d->chkNoCaptcha->isEnabled());
-  d->edtEmail->setText(" me@example.com ");
-  d->edtSubject->setText("Contact");
-  d->btnOK->click();
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*d, "chkNoCaptcha")->isEnabled());
+  zvtest::Ctl<QLineEdit>(*d, "edtEmail")->setText(" me@example.com ");
+  zvtest::Ctl<QLineEdit>(*d, "edtSubject")->setText("Contact");
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   ASSERT_EQ(d->result(), QDialog::Accepted);
-  TXMLTag* saved = FRoot.AddChild("form");
-  d->FForm = saved;
+  // What Save writes: into the emptied element.
+  TXMLTag* saved = FForm;
+  saved->Clear();
   d->Save();
   EXPECT_EQ(Keys(saved), QStringList({"submit.action", "submit.nocaptcha", "submit.emailaddress", "submit.subject",
                                       "submitbtntitle", "showresetbutton", "resetbtntitle"}));
@@ -126,33 +128,34 @@ TEST_F(FormSettings, WithTheFormServiceAndAHostScript) {
   FForm->WriteString("submit.nocaptcha", "1");
   auto d = Open();
   EXPECT_EQ(Methods(*d), QStringList({"i-service", "myhost", "mailto", "custom"}));
-  EXPECT_EQ(d->lbxScripts->item(1)->text(), "Use the script of your host provider (myhost)");
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(*d, "lbxScripts")->item(1)->text(),
+            "Use the script of your host provider (myhost)");
   // Nothing stored: the host's script is the site's choice.
   EXPECT_EQ(d->ChosenEntry().value(0), "myhost");
-  EXPECT_TRUE(d->edtEmail->isEnabled());
-  EXPECT_FALSE(d->edtSubject->isEnabled());
-  EXPECT_FALSE(d->cbxLinkPages->isVisibleTo(d.get()));
-  EXPECT_TRUE(d->edtOkMsg->isVisibleTo(d.get()));
-  EXPECT_EQ(d->edtOkMsg->text(), "Thanks for your submission.");
-  EXPECT_TRUE(d->chkNoCaptcha->isEnabled());
-  EXPECT_TRUE(d->chkNoCaptcha->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtEmail")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(*d, "edtSubject")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(*d, "cbxLinkPages")->isVisibleTo(d.get()));
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtOkMsg")->isVisibleTo(d.get()));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtOkMsg")->text(), "Thanks for your submission.");
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*d, "chkNoCaptcha")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*d, "chkNoCaptcha")->isChecked());
   d->Save();
   EXPECT_EQ(FForm->ReadString("submit.action"), "myhost");
   EXPECT_EQ(FForm->ReadString("submit.okmsg"), "Thanks for your submission.");
   EXPECT_FALSE(FForm->FindTag("submit.subject"));
 
   // The form service offers the address, the subject and the return page.
-  d->lbxScripts->setCurrentRow(0);
-  EXPECT_TRUE(d->edtSubject->isEnabled());
-  EXPECT_TRUE(d->cbxLinkPages->isVisibleTo(d.get()));
-  EXPECT_FALSE(d->edtOkMsg->isVisibleTo(d.get()));
-  EXPECT_EQ(d->cbxLinkPages->currentText(), "Thanks");
-  d->edtSubject->setText("  ");
-  d->btnOK->click();
+  zvtest::Ctl<QListWidget>(*d, "lbxScripts")->setCurrentRow(0);
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtSubject")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(*d, "cbxLinkPages")->isVisibleTo(d.get()));
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(*d, "edtOkMsg")->isVisibleTo(d.get()));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxLinkPages")->currentText(), "Thanks");
+  zvtest::Ctl<QLineEdit>(*d, "edtSubject")->setText("  ");
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   EXPECT_NE(d->result(), QDialog::Accepted);
   EXPECT_EQ(HeadlessAppServices().Messages().last(), "Please enter an Email title");
-  d->cbxLinkPages->setCurrentIndex(0);
-  d->edtSubject->setText("Hello");
+  zvtest::Ctl<QComboBox>(*d, "cbxLinkPages")->setCurrentIndex(0);
+  zvtest::Ctl<QLineEdit>(*d, "edtSubject")->setText("Hello");
   d->Save();
   EXPECT_EQ(FForm->ReadString("submit.returnurl"), "home");
   EXPECT_EQ(FForm->ReadString("submit.subject"), "Hello");
@@ -164,11 +167,11 @@ TEST_F(FormSettings, ServiceForTopicFormsLocksTheList) {
   FForm->WriteString("submit.action", "mailto");
   FForm->WriteString("submit.returnurl", "gone");
   auto d = Open();
-  EXPECT_FALSE(d->lbxScripts->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QListWidget>(*d, "lbxScripts")->isEnabled());
   EXPECT_EQ(d->ChosenEntry().value(0), "i-service");
-  EXPECT_TRUE(d->lblScripts->text().startsWith("The Form i-Service is configured"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*d, "lblScripts")->text().startsWith("The Form i-Service is configured"));
   // A deleted return page: none chosen, the stored one is kept.
-  EXPECT_EQ(d->cbxLinkPages->currentIndex(), -1);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxLinkPages")->currentIndex(), -1);
   d->Save();
   EXPECT_EQ(FForm->ReadString("submit.returnurl"), "gone");
 }
@@ -176,18 +179,18 @@ TEST_F(FormSettings, ServiceForTopicFormsLocksTheList) {
 TEST_F(FormSettings, OwnScript) {
   FForm->WriteString("submit.emailaddress", "kept@example.com");
   auto d = Open();
-  d->lbxScripts->setCurrentRow(1);
-  EXPECT_TRUE(d->pnlScript->isVisibleTo(d.get()));
-  EXPECT_FALSE(d->pnlInfo->isVisibleTo(d.get()));
-  EXPECT_EQ(d->edtScriptURL->text(), "http://");
+  zvtest::Ctl<QListWidget>(*d, "lbxScripts")->setCurrentRow(1);
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(*d, "pnlScript")->isVisibleTo(d.get()));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*d, "pnlSubmitInfo")->isVisibleTo(d.get()));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtScriptURL")->text(), "http://");
   d->show();
-  d->btnOK->click();
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   EXPECT_TRUE(d->isVisible());
   EXPECT_EQ(HeadlessAppServices().Messages().last(), "Please enter a script url where to send the form data");
 
   // http is accepted after a warning; https without one.
-  d->edtScriptURL->setText(" http://example.com/f.php ");
-  d->btnOK->click();
+  zvtest::Ctl<QLineEdit>(*d, "edtScriptURL")->setText(" http://example.com/f.php ");
+  zvtest::Ctl<QPushButton>(*d, "btnOK")->click();
   EXPECT_EQ(d->result(), QDialog::Accepted);
   EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("unencrypted"));
   const qsizetype shown = HeadlessAppServices().Messages().size();
@@ -195,9 +198,9 @@ TEST_F(FormSettings, OwnScript) {
   EXPECT_TRUE(CheckFormSettingsEntry({"custom", false, false, {}, {}, "https://example.com/f.php"}).Warning.isEmpty());
   EXPECT_EQ(HeadlessAppServices().Messages().size(), shown);
 
-  d->chkFormAddResetBtn->setChecked(false);
-  EXPECT_FALSE(d->edtResetBtnTitle->isEnabled());
-  d->edtResetBtnTitle->setText("Clear");
+  zvtest::Ctl<QCheckBox>(*d, "chkFormAddResetBtn")->setChecked(false);
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(*d, "edtResetBtnTitle")->isEnabled());
+  zvtest::Ctl<QLineEdit>(*d, "edtResetBtnTitle")->setText("Clear");
   d->Save();
   EXPECT_EQ(FForm->ReadString("submit.action"), "custom");
   EXPECT_EQ(FForm->ReadString("submit.userscript.url"), "http://example.com/f.php");

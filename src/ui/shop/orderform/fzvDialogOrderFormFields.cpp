@@ -130,7 +130,7 @@ TZvDialogOrderFormFields::TZvDialogOrderFormFields(QWidget* owner, bool bCreateA
   RunFieldDialog = [](QWidget* parent, TXMLTag* field, bool adding) {
     TZvSite* site = AppServices().CurrentSite();
     TZvDialogFormField dialog(parent, site && site->GetUseISForm2mailForTopics(), 0, true);
-    dialog.FAllowAppend = false;
+    dialog.SetAllowAppend(false);
     dialog.setWindowTitle(adding ? ZvTr("New Form Field") : ZvTr("Edit Form Field"));
     if (!adding) dialog.Load(field);
     if (dialog.exec() != QDialog::Accepted) return false;

@@ -216,7 +216,7 @@ void TZvFormEditor::AddField() {
   bool dateField = FormHasDateField(fields);
   TZvDialogFormField dialog(FDialogParent, site->GetUseISForm2mailForTopics(), FormUploadFlag(fields), false);
   dialog.setWindowTitle(ZvTr("New Form Field"));
-  dialog.FFormFields = fields;
+  dialog.SetFormFields(fields);
   if (!RunDialog(dialog)) return;
   if (site->GetComplyToGDPR()) form->WriteString(QStringLiteral("gdpr_status"), QStringLiteral("auto"));
   const int selected = FLists.ValueListRow(kFormFields);
@@ -227,7 +227,7 @@ void TZvFormEditor::AddField() {
   FLists.FillFormFieldList(field);
   if (!dateField) dateField = FormHasDateField(FormFieldTags(form));
   // Date pickers and on/off scripts come with the page.
-  Write(dateField || dialog.FOnOffScriptChanged ? TZvPreviewScope::Page : TZvPreviewScope::Object);
+  Write(dateField || dialog.OnOffScriptChanged() ? TZvPreviewScope::Page : TZvPreviewScope::Object);
 }
 
 bool TZvFormEditor::EditEntry(int index) {
@@ -236,7 +236,7 @@ bool TZvFormEditor::EditEntry(int index) {
   const bool formService = Site() && Site()->GetUseISForm2mailForTopics();
   TZvDialogFormField dialog(FDialogParent, formService, 2, false);
   dialog.setWindowTitle(ZvTr("Edit Form Field"));
-  dialog.FFormFields = FormFieldTags(BrickVal()->FindTag(QStringLiteral("form"), true));
+  dialog.SetFormFields(FormFieldTags(BrickVal()->FindTag(QStringLiteral("form"), true)));
   dialog.Load(field);
   if (field->ReadString(QStringLiteral("type")) == QLatin1String("file") && !formService) {
     QApplication::beep();
@@ -247,7 +247,7 @@ bool TZvFormEditor::EditEntry(int index) {
   }
   if (!RunDialog(dialog)) return false;
   dialog.Save(field);
-  if (dialog.FOnOffScriptChanged) {
+  if (dialog.OnOffScriptChanged()) {
     Write(TZvPreviewScope::Page);
     return true;
   }
@@ -280,11 +280,11 @@ void TZvFormEditor::RemoveField() {
 void TZvFormEditor::EditSettings() {
   if (!BrickVal() || !FBinding.Topic()) return;
   TZvDialogFormSettings dialog(FDialogParent, FBinding.Topic());
-  dialog.FForm = BrickVal()->FindTag(QStringLiteral("form"), true);
-  dialog.Load();
+  TXMLTag* form = BrickVal()->FindTag(QStringLiteral("form"), true);
+  dialog.Load(form);
   if (!RunDialog(dialog)) return;
   dialog.Save();
-  FLists.FillFormFieldList(dialog.FForm);
+  FLists.FillFormFieldList(form);
   Write(TZvPreviewScope::Object);
 }
 

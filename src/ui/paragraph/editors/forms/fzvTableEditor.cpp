@@ -81,8 +81,7 @@ void TZvTableEditor::Load() {
 bool TZvTableEditor::EditEntry(int) {
   if (!BrickVal() || !FBinding.Topic()) return false;
   TZvDialogEditTable dialog(FDialogParent, BrickVal());
-  dialog.FMaxCols = FCols->maximum();
-  dialog.FMaxRows = FRows->maximum();
+  dialog.SetLimits(FCols->maximum(), FRows->maximum());
   if (!RunDialog(dialog)) return false;
   Write(TZvPreviewScope::Object);
   return true;

@@ -11,6 +11,7 @@
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyleOptionViewItem>
@@ -24,6 +25,7 @@
 #include "uzvChartTableFormRules.h"
 #include "uzvFormFieldDelegate.h"
 #include "../zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 #include "zvPanelHost.h"
 
 namespace test_FormEditor {
@@ -65,13 +67,13 @@ class FormEditor : public zvtest::ObjectEditorTest {
   // noted.
   void AnswerField(TZvFieldPreset preset = TZvFieldPreset::ShortText) {
     OnDialog<TZvDialogFormField>([this, preset](TZvDialogFormField& f) {
-      FFlags << f.FUploadFieldAccepted;
+      FFlags << f.UploadFieldAccepted();
       if (!f.Loaded()) {
-        for (int i = 0; i < f.lbxPresetFields->count(); ++i)
-          if (f.lbxPresetFields->item(i)->data(Qt::UserRole).toInt() == int(preset))
-            f.lbxPresetFields->setCurrentRow(i);
-        f.btnContinue->click();
-        f.edtFieldLabel->setText("New");
+        auto* presets = zvtest::Ctl<QListWidget>(f, "lbxPresetFields");
+        for (int i = 0; i < presets->count(); ++i)
+          if (presets->item(i)->data(Qt::UserRole).toInt() == int(preset)) presets->setCurrentRow(i);
+        zvtest::Ctl<QPushButton>(f, "btnContinue")->click();
+        zvtest::Ctl<QLineEdit>(f, "edtFieldLabel")->setText("New");
       }
       return true;
     });

@@ -75,8 +75,8 @@ TEST_F(TableEditor, Cases) {
          EXPECT_TRUE(t.Refreshed());
          int cols = 0, rows = 0;
          t.OnDialog<TZvDialogEditTable>([&](TZvDialogEditTable& d) {
-           cols = d.FMaxCols;
-           rows = d.FMaxRows;
+           cols = d.MaxCols();
+           rows = d.MaxRows();
            return false;
          });
          t.Control<QToolButton>("btnEditTable")->click();
