@@ -46,8 +46,9 @@ TEST_F(PreviewButtonsInBrowser, CardAndRatingEditButtonsOpenTheirEntry) {
     FFrame->FrameBrick()->SetParagObject(c.kind, nullptr);
     QStringList asked;
     const auto answer = [&](TZvDialogEditCard& d) {
-      asked << d.edtName->text();
-      d.edtName->setText("Anna from the night bakery");
+      auto* name = zvtest::Ctl<QLineEdit>(d, "edtName");
+      asked << name->text();
+      name->setText("Anna from the night bakery");
       return true;
     };
     // Cards and ratings ask the card dialog through their editors' dialogs.

@@ -166,9 +166,14 @@ TZvCardPictureBox::TZvCardPictureBox(QWidget* parent, TZvDialogEditCard* dialog)
   setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
+void TZvCardPictureBox::SetFile(const QString& file) {
+  FFile = file;
+  update();
+}
+
 void TZvCardPictureBox::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  const QString file = FDialog->FNewImg;
+  const QString& file = FFile;
   if (file.isEmpty() || !QFileInfo(file).isFile()) {
     p.fillRect(rect(), palette().window());
     return;
@@ -267,6 +272,7 @@ TZvDialogEditCard::TZvDialogEditCard(QWidget* owner, TZvTopic* currentTopic, boo
 
   FCurrentTopic = currentTopic;
   FNewImg = imgFile;
+  pbxPicture->SetFile(FNewImg);
   btnDeleteImg->setEnabled(!imgFile.isEmpty());
   ShowPicture(!imgFile.isEmpty());
   setWindowTitle((newVal ? ZvTr("Add") : ZvTr("Edit")) + u' ' + ZvTr("Card").toLower());
@@ -298,6 +304,17 @@ void TZvDialogEditCard::SetRatingValue(const QString& aVal) {
 
 QString TZvDialogEditCard::RatingValue() const { return cbxRating->currentData().toString(); }
 
+void TZvDialogEditCard::Load(const TZvCardEntry& entry) {
+  edtName->setText(entry.Name);
+  mmoText->setPlainText(entry.Text);
+  edtLink->setText(entry.Link);
+  SetUnlinkVisible(!entry.Link.isEmpty());
+}
+
+TZvCardEntry TZvDialogEditCard::Result() const {
+  return {edtName->text(), mmoText->toPlainText(), edtLink->text(), FNewImg};
+}
+
 void TZvDialogEditCard::SetUnlinkVisible(bool visible) { imgUnlink->setVisible(visible && !btnLink->isHidden()); }
 
 void TZvDialogEditCard::btnLinkClick() {
@@ -318,13 +335,14 @@ void TZvDialogEditCard::btnBrowseImgClick() {
   const QStringList files = FBrowsePicture();
   if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
   FNewImg = files.first();
+  pbxPicture->SetFile(FNewImg);
   btnDeleteImg->setEnabled(true);
   ShowPicture(true);
-  pbxPicture->update();
 }
 
 void TZvDialogEditCard::btnDeleteImgClick() {
   FNewImg.clear();
+  pbxPicture->SetFile(FNewImg);
   btnDeleteImg->setEnabled(false);
   ShowPicture(false);
 }

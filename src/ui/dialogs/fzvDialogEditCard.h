@@ -1,7 +1,7 @@
 // The card dialog: one item of a cards paragraph (name, description, link and picture) or, after
 // SetRatingValue, one item of a ratings paragraph (author, message, rating from 0 to 5 by halves
-// and picture). The paragraph editor fills the boxes and reads them after OK; the dialog itself
-// touches no document data. The link is kept as one anchor element in edtLink.
+// and picture). The paragraph editor loads the item into it and takes the result after OK; the
+// dialog itself touches no document data. The link is kept as one anchor element in edtLink.
 #pragma once
 
 #include <QtGui/QImage>
@@ -39,6 +39,18 @@ QImage CardPicture(const QString& fileName, const QSize& size);
 
 class TZvCardPictureBox;
 
+// One card or rating as the dialog shows and returns it.
+struct TZvCardEntry {
+  // The name, or the rating's author.
+  QString Name;
+  // The description, or the rating's message.
+  QString Text;
+  // The link's anchor element, empty for none (cards only).
+  QString Link;
+  // The full path of the picture file, empty for none.
+  QString Picture;
+};
+
 class TZvDialogEditCard : public TZvCustomForm {
   Q_OBJECT
 public:
@@ -49,8 +61,30 @@ public:
   // The stored value of the chosen rating ("3.5").
   QString RatingValue() const;
 
+  // Shows the item (its picture stays the one the dialog was made with) and, for a card with a
+  // link, the button that removes it.
+  void Load(const TZvCardEntry& entry);
+  // The item as typed, with the picture chosen.
+  TZvCardEntry Result() const;
+
+  // The link editor and the picture window, shown modally; tests answer them instead. The
+  // picture window gives the chosen files, none when cancelled.
+  void SetLinkEditorRunner(std::function<bool(TZvDialogEditLink&)> run) { FRunLinkEditor = std::move(run); }
+  void SetPictureFileChooser(std::function<QStringList()> chooser) { FBrowsePicture = std::move(chooser); }
+
+  void btnLinkClick();
+  void imgUnlinkClick();
+  void btnBrowseImgClick();
+  void btnDeleteImgClick();
+  void SetUnlinkVisible(bool visible);
+
+ private:
+  void ShowPicture(bool visible);
+
   TZvTopic* FCurrentTopic = nullptr;
   QString FNewImg; // full path of the picture; empty for none
+  std::function<bool(TZvDialogEditLink&)> FRunLinkEditor;
+  std::function<QStringList()> FBrowsePicture;
 
   QLabel* lblName = nullptr;
   QLineEdit* edtName = nullptr;
@@ -68,20 +102,6 @@ public:
   QPushButton* btnDeleteImg = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
-
-  // The link editor and the picture window, shown modally; tests replace them.
-  std::function<bool(TZvDialogEditLink&)> FRunLinkEditor;
-  // The chosen files; empty when cancelled.
-  std::function<QStringList()> FBrowsePicture;
-
-  void btnLinkClick();
-  void imgUnlinkClick();
-  void btnBrowseImgClick();
-  void btnDeleteImgClick();
-  void SetUnlinkVisible(bool visible);
-
-private:
-  void ShowPicture(bool visible);
 };
 
 // The picture area of the card dialog; a click opens the picture choice.
@@ -90,13 +110,16 @@ class TZvCardPictureBox : public QWidget {
 public:
   TZvCardPictureBox(QWidget* parent, TZvDialogEditCard* dialog);
   QSize sizeHint() const override { return {240, 160}; }
+  // The picture file drawn, empty for none.
+  void SetFile(const QString& file);
 
-protected:
+ protected:
   void paintEvent(QPaintEvent*) override;
   void mousePressEvent(QMouseEvent*) override;
 
 private:
   TZvDialogEditCard* FDialog;
+  QString FFile;
   QString FCachedFile;
   QSize FCachedSize;
   QImage FCached;

@@ -194,11 +194,11 @@ void TZvDialogEditTable::EditCell(int row, int col) {
   const QString html = FTable->CellHtml(row, col);
   if (!IsCellEditable(html)) return;
   TZvDialogInput input(this, 0);
-  input.lblTitle->setText(ZvTr("Modify"));
+  input.SetPrompt(ZvTr("Modify"));
   input.setWindowTitle(ZvTr("Edit"));
-  input.mmoInput->setPlainText(CellEditText(html));
+  input.SetText(CellEditText(html));
   if (!FRunInputDialog(input)) return;
-  const QString cell = CellHtmlFromLines(input.mmoInput->toPlainText());
+  const QString cell = CellHtmlFromLines(input.Text());
   FTable->SetCellHtml(row, col, cell);
   if (QTableWidgetItem* item = lvwTable->item(row, col)) item->setText(CellDisplayText(cell));
 }

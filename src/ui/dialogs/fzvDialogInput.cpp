@@ -18,6 +18,7 @@
 #include "fzvDataModule.h"
 #include "fzvDialogBrowseIcon.h"
 #include "sDVColorBox.h"
+#include "sDVColorText.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvControlHelpers.h"
@@ -191,6 +192,39 @@ void TZvDialogInput::showEvent(QShowEvent* event) {
       edtPercentName->selectAll();
     }
   });
+}
+
+void TZvDialogInput::SetPrompt(const QString& text) { lblTitle->setText(text); }
+
+void TZvDialogInput::SetText(const QString& text) { mmoInput->setPlainText(text); }
+
+QString TZvDialogInput::Text() const { return mmoInput->toPlainText(); }
+
+void TZvDialogInput::Load(const TZvInputValue& value) {
+  edtPercentName->setText(value.Label);
+  if (updPercentVal->Associate()) updPercentVal->SetPosition(value.Value.toInt());
+  edtPercentVal->setText(value.Value);
+  dvcPercentClr->SetSelected(value.Colour.isEmpty() ? kAutomaticColor : HexToColor(value.Colour));
+  cbxUnit->setCurrentText(value.Unit);
+  FIconUID = value.Icon;
+  UpdateIconButtons();
+}
+
+TZvInputValue TZvDialogInput::Result() const {
+  TZvInputValue value;
+  value.Label = edtPercentName->text();
+  value.Value = edtPercentVal->text();
+  value.Colour = dvcPercentClr->Selected() == kAutomaticColor ? QString() : dvcPercentClr->SelectedHTML();
+  value.Unit = cbxUnit->currentText();
+  value.Icon = FIconUID;
+  return value;
+}
+
+void TZvDialogInput::SetValueCaption(const QString& text) { lblPercentVal->setText(text); }
+
+void TZvDialogInput::HideArrows() {
+  updPercentVal->SetAssociate(nullptr);
+  updPercentVal->hide();
 }
 
 void TZvDialogInput::SetUnitVisible(bool visible) {

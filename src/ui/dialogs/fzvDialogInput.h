@@ -1,7 +1,7 @@
 // The input dialog: one value asked on one of two pages, a multi-line text (page 0) or a
 // labelled value with a colour and, where the caller wants them, a unit and an icon (page 1).
-// The caller sets the caption and the controls before showing it and reads them after OK; the
-// window itself only moves the focus to the value and manages the icon.
+// The caller sets the caption and loads the value before showing it and takes the result after
+// OK; the window itself only moves the focus to the value and manages the icon.
 #pragma once
 
 #include <functional>
@@ -44,15 +44,59 @@ private:
   int FPosition = 0;
 };
 
+// The value page's value as the dialog shows and returns it.
+struct TZvInputValue {
+  QString Label;
+  // The number as typed (digits only).
+  QString Value = QStringLiteral("100");
+  // "#RRGGBB", empty for Auto (no colour of its own).
+  QString Colour;
+  // Shown only after SetUnitVisible.
+  QString Unit;
+  // A symbol character, an icon-font class list, "MEDIA_UID_" + id or a bare media id; empty
+  // for none. Chosen only after SetIconButtonsVisible.
+  QString Icon;
+};
+
 class TZvDialogInput : public TZvCustomForm {
   Q_OBJECT
 public:
   // tab: 0 the text page, 1 the value page.
   TZvDialogInput(QWidget* owner, int tab);
 
-  // The value's icon: a symbol character, an icon-font class list, "MEDIA_UID_" + id or a
-  // bare media id; empty for none.
+  // The text above the value.
+  void SetPrompt(const QString& text);
+
+  // The text page's lines.
+  void SetText(const QString& text);
+  QString Text() const;
+
+  // The value page: shows the value (the arrows, while there, start from it) and gives it back.
+  void Load(const TZvInputValue& value);
+  TZvInputValue Result() const;
+  // The caption of the value.
+  void SetValueCaption(const QString& text);
+  // The value takes any number: the arrows, which stop at 0 and 100, go.
+  void HideArrows();
+  // Shows the unit row, and the icon buttons (the one that fits the icon).
+  void SetUnitVisible(bool visible);
+  void SetIconButtonsVisible(bool visible);
+
+  // Shows the icon picker modally: true on OK. Tests answer it instead.
+  void SetIconPickerRunner(std::function<bool(TZvDialogBrowseIcon&)> run) { FRunIconPicker = std::move(run); }
+
+  void btnIconClick();
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void UpdateIconButtons();
+
+  // The value's icon (TZvInputValue::Icon).
   QString FIconUID;
+  bool FIconButtons = false;
+  std::function<bool(TZvDialogBrowseIcon&)> FRunIconPicker;
 
   QLabel* lblTitle = nullptr;
   QStackedWidget* pgcInput = nullptr;
@@ -71,20 +115,4 @@ public:
   QPushButton* btnIconOff = nullptr;
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
-
-  // Shows the unit row, and the icon buttons (the one that fits FIconUID).
-  void SetUnitVisible(bool visible);
-  void SetIconButtonsVisible(bool visible);
-
-  // Shows the icon picker modally: true on OK. Tests replace it.
-  std::function<bool(TZvDialogBrowseIcon&)> FRunIconPicker;
-
-  void btnIconClick();
-
-protected:
-  void showEvent(QShowEvent* event) override;
-
-private:
-  void UpdateIconButtons();
-  bool FIconButtons = false;
 };

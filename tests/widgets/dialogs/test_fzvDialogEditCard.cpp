@@ -67,6 +67,27 @@ TEST_F(EditCardTest, CaptionsOfCardsAndRatings) {
   EXPECT_TRUE(edit.findChild<QPushButton*>("btnDeleteImg")->isEnabled());
 }
 
+TEST_F(EditCardTest, LoadedItemComesBackAsTyped) {
+  TZvDialogEditCard d(nullptr, nullptr, false, QStringLiteral("/pictures/card.png"));
+  TZvCardEntry card{"Ann", "First line\nsecond", R"(<a href="https://ab.cd">x</a>)", "/elsewhere.png"};
+  d.Load(card);
+  EXPECT_FALSE(d.findChild<QToolButton*>("imgUnlink")->isHidden()) << "a link can be removed";
+  TZvCardEntry shown = d.Result();
+  EXPECT_EQ(shown.Name, card.Name);
+  EXPECT_EQ(shown.Text, card.Text);
+  EXPECT_EQ(shown.Link, card.Link);
+  EXPECT_EQ(shown.Picture, "/pictures/card.png") << "the picture the dialog was made with";
+  d.findChild<QLineEdit*>("edtName")->setText("Anna");
+  EXPECT_EQ(d.Result().Name, "Anna");
+
+  d.Load(TZvCardEntry());
+  EXPECT_TRUE(d.findChild<QToolButton*>("imgUnlink")->isHidden());
+  shown = d.Result();
+  EXPECT_TRUE(shown.Name.isEmpty());
+  EXPECT_TRUE(shown.Text.isEmpty());
+  EXPECT_TRUE(shown.Link.isEmpty());
+}
+
 TEST_F(EditCardTest, RatingListChoosesTheStoredValue) {
   const struct {
     const char* stored;
@@ -93,7 +114,7 @@ TEST_F(EditCardTest, RatingListChoosesTheStoredValue) {
 TEST_F(EditCardTest, LinkWithoutExtrasIsAnHrefAlone) {
   TZvDialogEditCard d(nullptr, nullptr, false, QString());
   QString spec;
-  d.FRunLinkEditor = [&](TZvDialogEditLink& editor) {
+  d.SetLinkEditorRunner([&](TZvDialogEditLink& editor) {
     EXPECT_TRUE(editor.findChild<QLineEdit*>("edtText")->isHidden()) << "a picture link";
     editor.cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::Url));
     editor.cbxLinkTypeChange();
@@ -101,7 +122,7 @@ TEST_F(EditCardTest, LinkWithoutExtrasIsAnHrefAlone) {
     editor.cbxLinkRel->setCurrentIndex(0);
     editor.btnOKClick();
     return editor.result() == QDialog::Accepted;
-  };
+  });
   d.btnLinkClick();
   EXPECT_EQ(Link(&d)->text(), "<a href=\"https://example.com/shop?a=1&amp;b=2\"></a>");
   EXPECT_FALSE(d.findChild<QToolButton*>("imgUnlink")->isHidden());
@@ -112,7 +133,7 @@ TEST_F(EditCardTest, LinkWithoutExtrasIsAnHrefAlone) {
   EXPECT_TRUE(Link(&d)->text().isEmpty());
   EXPECT_TRUE(d.findChild<QToolButton*>("imgUnlink")->isHidden());
   // A cancelled editor changes nothing.
-  d.FRunLinkEditor = [](TZvDialogEditLink&) { return false; };
+  d.SetLinkEditorRunner([](TZvDialogEditLink&) { return false; });
   d.btnLinkClick();
   EXPECT_TRUE(Link(&d)->text().isEmpty());
 }
@@ -121,7 +142,7 @@ TEST_F(EditCardTest, TitleWithQuotesSurvivesTwoEdits) {
   TZvDialogEditCard d(nullptr, nullptr, false, QString());
   const QString title = QStringLiteral("Say \"hi\" & <bye>");
   const QString url = QStringLiteral("https://example.com/?q=\"x\"&y=1");
-  d.FRunLinkEditor = [&](TZvDialogEditLink& editor) {
+  d.SetLinkEditorRunner([&](TZvDialogEditLink& editor) {
     editor.cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::Url));
     editor.cbxLinkTypeChange();
     editor.findChild<QLineEdit*>("edtURL")->setText(url);
@@ -130,7 +151,7 @@ TEST_F(EditCardTest, TitleWithQuotesSurvivesTwoEdits) {
     editor.cbxLinkTarget->setCurrentIndex(editor.cbxLinkTarget->findData("_blank"));
     editor.btnOKClick();
     return true;
-  };
+  });
   d.btnLinkClick();
   const QStringList first = ParsedByPython(Link(&d)->text());
   EXPECT_EQ(first, QStringList({"href=https://example.com/?q=%22x%22&y=1", "title=" + title, "rel=nofollow",
@@ -138,14 +159,14 @@ TEST_F(EditCardTest, TitleWithQuotesSurvivesTwoEdits) {
       << Link(&d)->text().toStdString();
 
   // The second edit opens with the same parts and, confirmed, writes them again.
-  d.FRunLinkEditor = [&](TZvDialogEditLink& editor) {
+  d.SetLinkEditorRunner([&](TZvDialogEditLink& editor) {
     EXPECT_EQ(editor.Kind(), TZvLinkEditKind::Url);
     EXPECT_EQ(editor.findChild<QLineEdit*>("edtTitle")->text(), title);
     EXPECT_EQ(editor.cbxLinkRel->currentText(), "nofollow");
     EXPECT_EQ(editor.cbxLinkTarget->currentData().toString(), "_blank");
     editor.btnOKClick();
     return true;
-  };
+  });
   const QString before = Link(&d)->text();
   d.btnLinkClick();
   EXPECT_EQ(Link(&d)->text(), before);
@@ -190,12 +211,12 @@ TEST_F(EditCardTest, PictureIsShrunkCentredAndOverWhite) {
   auto* area = d.findChild<QWidget*>("pbxPicture");
   EXPECT_TRUE(area->isHidden());
   EXPECT_FALSE(d.findChild<QLabel*>("lblNoPicture")->isHidden());
-  d.FBrowsePicture = [] { return QStringList(); };
+  d.SetPictureFileChooser([] { return QStringList(); });
   d.btnBrowseImgClick();
-  EXPECT_TRUE(d.FNewImg.isEmpty()) << "cancelled";
-  d.FBrowsePicture = [&] { return QStringList({file}); };
+  EXPECT_TRUE(d.Result().Picture.isEmpty()) << "cancelled";
+  d.SetPictureFileChooser([&] { return QStringList({file}); });
   d.findChild<QPushButton*>("btnBrowseImg")->click();
-  EXPECT_EQ(d.FNewImg, file);
+  EXPECT_EQ(d.Result().Picture, file);
   EXPECT_TRUE(d.findChild<QPushButton*>("btnDeleteImg")->isEnabled());
   d.show();
   ASSERT_FALSE(area->isHidden());
@@ -209,7 +230,7 @@ TEST_F(EditCardTest, PictureIsShrunkCentredAndOverWhite) {
   EXPECT_EQ(QColor(shown.pixel(left - 2, top + 10)), QColor(Qt::white)) << "centred, not stretched";
 
   d.findChild<QPushButton*>("btnDeleteImg")->click();
-  EXPECT_TRUE(d.FNewImg.isEmpty());
+  EXPECT_TRUE(d.Result().Picture.isEmpty());
   EXPECT_FALSE(d.findChild<QPushButton*>("btnDeleteImg")->isEnabled());
   EXPECT_TRUE(area->isHidden());
 }

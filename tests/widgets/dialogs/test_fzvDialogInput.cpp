@@ -20,7 +20,9 @@
 #include "fzvDialogInput.h"
 #include "fzvFormImagePreview.h"
 #include "sDVColorBox.h"
+#include "sDVColorText.h"
 #include "uzvMediaLib.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvDialogInput {
 
@@ -62,10 +64,12 @@ TEST_F(DialogInputTest, PagesAndTheirValues) {
   EXPECT_EQ(value->text(), "42");
   zvtest::PressKey(value, Qt::Key_Up);
   EXPECT_EQ(value->text(), "43");
-  d.updPercentVal->SetPosition(150);
+  auto* arrows = zvtest::Ctl<TZvUpDown>(d, "updPercentVal");
+  arrows->SetPosition(150);
   EXPECT_EQ(value->text(), "100") << "a percentage stops at 100";
   // Detached, the arrows leave the edit alone (key figures).
-  d.updPercentVal->SetAssociate(nullptr);
+  d.HideArrows();
+  EXPECT_TRUE(arrows->isHidden());
   value->setText("2500");
   zvtest::PressKey(value, Qt::Key_Down);
   EXPECT_EQ(value->text(), "2500");
@@ -84,6 +88,39 @@ TEST_F(DialogInputTest, PagesAndTheirValues) {
   EXPECT_EQ(unit->currentText(), QStringLiteral("°C"));
 }
 
+TEST_F(DialogInputTest, LoadedValueComesBackAsTyped) {
+  const struct {
+    const char* what;
+    bool arrows;
+    TZvInputValue value;
+    const char* afterUp; // the value after the up arrow key
+  } cases[] = {
+      {"a percentage with its colour", true, {"Sales", "42", "#112233", "", ""}, "43"},
+      {"a percentage past the arrows' end", true, {"Over", "250", "", "", ""}, "100"},
+      {"a figure with unit and icon", false, {"Size", "2500", "", "km", "fa fa-star"}, "2500"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TZvDialogInput d(nullptr, 1);
+    EXPECT_EQ(d.Result().Value, "100") << "a new value";
+    if (!c.arrows) {
+      d.HideArrows();
+      d.SetUnitVisible(true);
+    }
+    d.Load(c.value);
+    const TZvInputValue shown = d.Result();
+    EXPECT_EQ(shown.Label, c.value.Label);
+    EXPECT_EQ(shown.Value, c.value.Value);
+    EXPECT_EQ(shown.Colour, c.value.Colour);
+    EXPECT_EQ(shown.Unit, c.value.Unit);
+    EXPECT_EQ(shown.Icon, c.value.Icon);
+    EXPECT_EQ(zvtest::Ctl<TDVColorBox>(d, "dvcPercentClr")->Selected() == kAutomaticColor, c.value.Colour.isEmpty())
+        << "no colour shows Auto";
+    zvtest::PressKey(zvtest::Ctl<QLineEdit>(d, "edtPercentVal"), Qt::Key_Up);
+    EXPECT_EQ(d.Result().Value, c.afterUp);
+  }
+}
+
 TEST_F(DialogInputTest, IconThroughThePicker) {
   const QString picture = PathOf("icon.png");
   {
@@ -92,7 +129,9 @@ TEST_F(DialogInputTest, IconThroughThePicker) {
     ASSERT_TRUE(image.save(picture));
   }
   TZvDialogInput d(nullptr, 1);
-  d.FIconUID = QStringLiteral("fa fa-line-chart");
+  TZvInputValue start;
+  start.Icon = QStringLiteral("fa fa-line-chart");
+  d.Load(start);
   d.SetIconButtonsVisible(true);
   EXPECT_FALSE(d.findChild<QPushButton*>("btnIconOn")->isHidden());
   EXPECT_TRUE(d.findChild<QPushButton*>("btnIconOff")->isHidden());
@@ -151,17 +190,18 @@ TEST_F(DialogInputTest, IconThroughThePicker) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    d.FRunIconPicker = s.picker;
-    d.findChild<QPushButton*>(d.FIconUID.isEmpty() ? "btnIconOff" : "btnIconOn")->click();
+    d.SetIconPickerRunner(s.picker);
+    d.findChild<QPushButton*>(d.Result().Icon.isEmpty() ? "btnIconOff" : "btnIconOn")->click();
+    const QString icon = d.Result().Icon;
     if (s.mediaId) {
-      ASSERT_FALSE(d.FIconUID.isEmpty());
-      EXPECT_FALSE(d.FIconUID.startsWith("MEDIA_UID_"));
-      EXPECT_TRUE(QFileInfo::exists(SiteMediaLib(*FSite)->GetMediaFullPath(d.FIconUID, 0, false, false)));
+      ASSERT_FALSE(icon.isEmpty());
+      EXPECT_FALSE(icon.startsWith("MEDIA_UID_"));
+      EXPECT_TRUE(QFileInfo::exists(SiteMediaLib(*FSite)->GetMediaFullPath(icon, 0, false, false)));
     } else {
-      EXPECT_EQ(d.FIconUID, s.icon);
+      EXPECT_EQ(icon, s.icon);
     }
-    EXPECT_EQ(d.findChild<QPushButton*>("btnIconOn")->isHidden(), d.FIconUID.isEmpty());
-    EXPECT_EQ(d.findChild<QPushButton*>("btnIconOff")->isHidden(), !d.FIconUID.isEmpty());
+    EXPECT_EQ(d.findChild<QPushButton*>("btnIconOn")->isHidden(), icon.isEmpty());
+    EXPECT_EQ(d.findChild<QPushButton*>("btnIconOff")->isHidden(), !icon.isEmpty());
   }
 }
 
@@ -169,13 +209,19 @@ TEST_F(DialogInputTest, ValueIsFocusedAndSelectedOnceShown) {
   for (int tab : {0, 1}) {
     SCOPED_TRACE(tab);
     TZvDialogInput d(nullptr, tab);
-    d.mmoInput->setPlainText("first line\nsecond line");
-    d.edtPercentName->setText("Sales");
+    d.SetText("first line\nsecond line");
+    TZvInputValue sales;
+    sales.Label = "Sales";
+    d.Load(sales);
+    auto* memo = zvtest::Ctl<QPlainTextEdit>(d, "mmoInput");
+    auto* label = zvtest::Ctl<QLineEdit>(d, "edtPercentName");
     d.show();
-    QWidget* value = tab == 0 ? static_cast<QWidget*>(d.mmoInput) : d.edtPercentName;
+    QWidget* value = tab == 0 ? static_cast<QWidget*>(memo) : label;
     ASSERT_TRUE(zvtest::WaitFor([&] { return d.focusWidget() == value; }, 5000));
-    if (tab == 0) EXPECT_EQ(d.mmoInput->textCursor().selectedText(), QStringLiteral("first line\u2029second line"));
-    else EXPECT_EQ(d.edtPercentName->selectedText(), "Sales");
+    if (tab == 0)
+      EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("first line\u2029second line"));
+    else
+      EXPECT_EQ(label->selectedText(), "Sales");
     d.hide();
   }
 }

@@ -341,7 +341,7 @@ TEST_F(PricePlansFromPage, EditButtonsOfThePageOpenTheirEntry) {
     QStringList& Opened;
     explicit TInputDialogs(QStringList& opened) : Opened(opened) {}
     bool Run(QDialog& dialog) override {
-      if (auto* d = qobject_cast<TZvDialogInput*>(&dialog)) Opened << d->edtPercentName->text();
+      if (auto* d = qobject_cast<TZvDialogInput*>(&dialog)) Opened << d->Result().Label;
       if (qobject_cast<TZvDialogEditPlanPriceValue*>(&dialog)) Opened << "plan";
       return false;
     }

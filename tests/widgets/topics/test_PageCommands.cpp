@@ -104,8 +104,8 @@ TEST_F(PageCommands, EveryRowHasAnEffect) {
     explicit TEventDialogs(QStringList& rec) : Rec(rec) {}
     bool Run(QDialog& dialog) override {
       if (auto* d = dynamic_cast<TZvDialogEditTimeline*>(&dialog)) Rec << "timeline:" + d->Result().Title;
-      if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->edtName->text();
-      if (auto* d = dynamic_cast<TZvDialogInput*>(&dialog)) Rec << "input:" + d->edtPercentName->text();
+      if (auto* d = dynamic_cast<TZvDialogEditCard*>(&dialog)) Rec << "card:" + d->Result().Name;
+      if (auto* d = dynamic_cast<TZvDialogInput*>(&dialog)) Rec << "input:" + d->Result().Label;
       if (dynamic_cast<TZvDialogEditTable*>(&dialog)) Rec << "dialog:" + dialog.objectName();
       if (auto* d = dynamic_cast<TZvDialogEditPlanPriceValue*>(&dialog)) Rec << "plan:" + d->Result().Label;
       return false;

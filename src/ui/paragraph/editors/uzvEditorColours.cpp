@@ -31,14 +31,11 @@ QString ColourHslOrEmpty(const TDVColorBox* box) {
   return box->Selected() == kAutomaticColor ? QString() : box->SelectedHSL();
 }
 
-void WriteEntryColour(TXMLTag* entry, const TDVColorBox* box) {
-  if (box->Selected() == kAutomaticColor)
+QString EntryColour(const TXMLTag* entry) { return entry->ReadString(QStringLiteral("color")); }
+
+void WriteEntryColour(TXMLTag* entry, const QString& colour) {
+  if (colour.isEmpty())
     entry->DeleteTag(QStringLiteral("color"));
   else
-    entry->WriteString(QStringLiteral("color"), box->SelectedHTML());
-}
-
-void ShowEntryColour(const TXMLTag* entry, TDVColorBox* box) {
-  const QString color = entry->ReadString(QStringLiteral("color"));
-  box->SetSelected(color.isEmpty() ? kAutomaticColor : HexToColor(color));
+    entry->WriteString(QStringLiteral("color"), colour);
 }

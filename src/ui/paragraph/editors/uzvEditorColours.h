@@ -19,6 +19,7 @@ QString ColourHtmlOrEmpty(const TDVColorBox* box);
 QString ColourHslOrEmpty(const TDVColorBox* box);
 
 class TXMLTag;
-// The colour of a list entry ("color"): Auto removes it; an entry without one shows Auto.
-void WriteEntryColour(TXMLTag* entry, const TDVColorBox* box);
-void ShowEntryColour(const TXMLTag* entry, TDVColorBox* box);
+// The colour of a list entry ("color"), as a colour box's "#RRGGBB" or empty for Auto: an entry
+// without one gives Auto, and Auto removes it.
+QString EntryColour(const TXMLTag* entry);
+void WriteEntryColour(TXMLTag* entry, const QString& colour);

@@ -7,8 +7,6 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -303,17 +301,16 @@ void TZvCardEditor::WriteColour(const char* key, const QString& value) {
 void TZvCardEditor::AddCard() {
   if (!BrickVal() || !FBinding.Topic()) return;
   TZvDialogEditCard d(FDialogParent, FBinding.Topic(), true, QString());
-  d.edtName->clear();
-  d.mmoText->clear();
-  d.edtLink->clear();
+  d.Load(TZvCardEntry());
   if (!RunDialog(d)) return;
+  const TZvCardEntry card = d.Result();
   const TZvValueListModel& model = *FLists.ValueList(kCards).Model;
   IZvSiteMediaLib* ml = EntryMediaLib(FBinding.Topic());
   FLists.ValueListAdd(kCards, [&](TXMLTag* e) {
-    model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
-    model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
-    model.WriteLoc(e, QStringLiteral("link"), d.edtLink->text());
-    StoreEntryPicture(ml, e, d.FNewImg, QString());
+    model.WriteLoc(e, QStringLiteral("name"), card.Name);
+    model.WriteLoc(e, QStringLiteral("text"), card.Text);
+    model.WriteLoc(e, QStringLiteral("link"), card.Link);
+    StoreEntryPicture(ml, e, card.Picture, QString());
   });
   Q_EMIT Written(TZvPreviewScope::Object);
 }
@@ -325,15 +322,17 @@ bool TZvCardEditor::EditEntry(int index) {
   IZvSiteMediaLib* ml = EntryMediaLib(FBinding.Topic());
   const QString imgFile = EntryPictureFile(ml, entry);
   TZvDialogEditCard d(FDialogParent, FBinding.Topic(), false, imgFile);
-  d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
-  d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
-  d.edtLink->setText(model.ReadLoc(entry, QStringLiteral("link")));
-  d.SetUnlinkVisible(!d.edtLink->text().isEmpty());
+  TZvCardEntry card;
+  card.Name = model.ReadLoc(entry, QStringLiteral("name"));
+  card.Text = model.ReadLoc(entry, QStringLiteral("text"));
+  card.Link = model.ReadLoc(entry, QStringLiteral("link"));
+  d.Load(card);
   if (!RunDialog(d)) return false;
-  model.WriteLoc(entry, QStringLiteral("name"), d.edtName->text());
-  model.WriteLoc(entry, QStringLiteral("text"), d.mmoText->toPlainText());
-  model.WriteLoc(entry, QStringLiteral("link"), d.edtLink->text());
-  StoreEntryPicture(ml, entry, d.FNewImg, imgFile);
+  card = d.Result();
+  model.WriteLoc(entry, QStringLiteral("name"), card.Name);
+  model.WriteLoc(entry, QStringLiteral("text"), card.Text);
+  model.WriteLoc(entry, QStringLiteral("link"), card.Link);
+  StoreEntryPicture(ml, entry, card.Picture, imgFile);
   FLists.ValueListEdited(kCards, entry);
   Q_EMIT Written(TZvPreviewScope::Object);
   return true;

@@ -5,7 +5,6 @@
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 #include <QtWidgets/QVBoxLayout>
@@ -32,16 +31,13 @@ QStringList FigureSteps(int from, int to, int step, const char* unit) {
 }
 
 // The label of a figure: blank is stored as one space.
-QString FigureLabel(const QLineEdit* edit) {
-  return edit->text().trimmed().isEmpty() ? QStringLiteral(" ") : edit->text();
-}
+QString FigureLabel(const QString& typed) { return typed.trimmed().isEmpty() ? QStringLiteral(" ") : typed; }
 
 // The input dialog as key figures use it: label, value without arrows, unit.
 void PrepareFigureDialog(TZvDialogInput& d) {
-  d.lblTitle->setText(ZvTr("Label"));
-  d.updPercentVal->SetAssociate(nullptr);
-  d.updPercentVal->hide();
-  d.lblPercentVal->setText(ZvTr("Value"));
+  d.SetPrompt(ZvTr("Label"));
+  d.HideArrows();
+  d.SetValueCaption(ZvTr("Value"));
   d.SetUnitVisible(true);
 }
 
@@ -153,20 +149,20 @@ void TZvKeyFigureBarsEditor::AddFigure() {
   TZvDialogInput d(FDialogParent, 1);
   PrepareFigureDialog(d);
   d.setWindowTitle(ZvTr("Add"));
-  d.edtPercentName->setText(ZvTr("Name"));
-  d.dvcPercentClr->SetSelected(kAutomaticColor);
-  d.FIconUID = kFaLineChart;
-  d.cbxUnit->setCurrentText(QString());
+  TZvInputValue figure;
+  figure.Label = ZvTr("Name");
+  figure.Icon = kFaLineChart;
+  d.Load(figure);
   d.SetIconButtonsVisible(IconDesign());
   if (!RunDialog(d)) return;
+  const TZvInputValue added = d.Result();
   const TZvValueListModel& model = *FLists.ValueList(kFigures).Model;
   FLists.ValueListAdd(kFigures, [&](TXMLTag* e) {
-    model.WriteLoc(e, QStringLiteral("label"), FigureLabel(d.edtPercentName));
-    e->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
-    e->WriteString(QStringLiteral("unit"), d.cbxUnit->currentText());
-    if (!d.FIconUID.isEmpty()) e->WriteString(QStringLiteral("icon"), d.FIconUID);
-    if (d.dvcPercentClr->Selected() != kAutomaticColor)
-      e->WriteString(QStringLiteral("color"), d.dvcPercentClr->SelectedHTML());
+    model.WriteLoc(e, QStringLiteral("label"), FigureLabel(added.Label));
+    e->WriteString(QStringLiteral("value"), added.Value);
+    e->WriteString(QStringLiteral("unit"), added.Unit);
+    if (!added.Icon.isEmpty()) e->WriteString(QStringLiteral("icon"), added.Icon);
+    if (!added.Colour.isEmpty()) e->WriteString(QStringLiteral("color"), added.Colour);
   });
   Q_EMIT Written(TZvPreviewScope::Object);
 }
@@ -178,23 +174,26 @@ bool TZvKeyFigureBarsEditor::EditEntry(int index) {
   TZvDialogInput d(FDialogParent, 1);
   PrepareFigureDialog(d);
   d.setWindowTitle(ZvTr("Edit"));
-  d.edtPercentName->setText(model.ReadLoc(entry, QStringLiteral("label")));
-  d.edtPercentVal->setText(entry->ReadString(QStringLiteral("value"), QStringLiteral("1")));
-  ShowEntryColour(entry, d.dvcPercentClr);
-  d.cbxUnit->setCurrentText(entry->ReadString(QStringLiteral("unit")));
   const bool iconDesign = IconDesign();
+  TZvInputValue figure;
+  figure.Label = model.ReadLoc(entry, QStringLiteral("label"));
+  figure.Value = entry->ReadString(QStringLiteral("value"), QStringLiteral("1"));
+  figure.Colour = EntryColour(entry);
+  figure.Unit = entry->ReadString(QStringLiteral("unit"));
   // Confirming under another design than the icon one drops the figure's icon.
-  d.FIconUID = iconDesign ? entry->ReadString(QStringLiteral("icon")) : QString();
+  figure.Icon = iconDesign ? entry->ReadString(QStringLiteral("icon")) : QString();
+  d.Load(figure);
   d.SetIconButtonsVisible(iconDesign);
   if (!RunDialog(d)) return false;
-  model.WriteLoc(entry, QStringLiteral("label"), FigureLabel(d.edtPercentName));
-  entry->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
-  entry->WriteString(QStringLiteral("unit"), d.cbxUnit->currentText());
-  WriteEntryColour(entry, d.dvcPercentClr);
-  if (d.FIconUID.isEmpty())
+  const TZvInputValue edited = d.Result();
+  model.WriteLoc(entry, QStringLiteral("label"), FigureLabel(edited.Label));
+  entry->WriteString(QStringLiteral("value"), edited.Value);
+  entry->WriteString(QStringLiteral("unit"), edited.Unit);
+  WriteEntryColour(entry, edited.Colour);
+  if (edited.Icon.isEmpty())
     entry->DeleteTag(QStringLiteral("icon"));
   else
-    entry->WriteString(QStringLiteral("icon"), d.FIconUID);
+    entry->WriteString(QStringLiteral("icon"), edited.Icon);
   FLists.ValueListEdited(kFigures, entry);
   Q_EMIT Written(TZvPreviewScope::Object);
   return true;

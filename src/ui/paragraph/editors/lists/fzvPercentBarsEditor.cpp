@@ -5,7 +5,6 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QFormLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
@@ -23,9 +22,7 @@ namespace {
 constexpr TZvValueList kBars = TZvValueList::Percent;
 
 // The label of a bar: blank is stored as one space.
-QString BarLabel(const QLineEdit* edit) {
-  return edit->text().trimmed().isEmpty() ? QStringLiteral(" ") : edit->text();
-}
+QString BarLabel(const QString& typed) { return typed.trimmed().isEmpty() ? QStringLiteral(" ") : typed; }
 
 } // namespace
 
@@ -144,16 +141,17 @@ void TZvPercentBarsEditor::AddBar() {
   if (!BrickVal() || !FBinding.Topic()) return;
   TZvDialogInput d(FDialogParent, 1);
   d.setWindowTitle(ZvTr("Add"));
-  d.lblTitle->setText(ZvTr("Label"));
-  d.edtPercentName->setText(ZvTr("Name"));
-  d.dvcPercentClr->SetSelected(kAutomaticColor);
+  d.SetPrompt(ZvTr("Label"));
+  TZvInputValue bar;
+  bar.Label = ZvTr("Name");
+  d.Load(bar);
   if (!RunDialog(d)) return;
+  const TZvInputValue added = d.Result();
   FLists.ValueListAdd(kBars, [&](TXMLTag* e) {
     // A new bar's label is written under the key itself, whatever language is edited.
-    e->WriteString(QStringLiteral("label"), BarLabel(d.edtPercentName));
-    e->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
-    if (d.dvcPercentClr->Selected() != kAutomaticColor)
-      e->WriteString(QStringLiteral("color"), d.dvcPercentClr->SelectedHTML());
+    e->WriteString(QStringLiteral("label"), BarLabel(added.Label));
+    e->WriteString(QStringLiteral("value"), added.Value);
+    if (!added.Colour.isEmpty()) e->WriteString(QStringLiteral("color"), added.Colour);
   });
   Q_EMIT Written(TZvPreviewScope::Object);
 }
@@ -164,15 +162,17 @@ bool TZvPercentBarsEditor::EditEntry(int index) {
   const TZvValueListModel& model = *FLists.ValueList(kBars).Model;
   TZvDialogInput d(FDialogParent, 1);
   d.setWindowTitle(ZvTr("Edit"));
-  d.lblTitle->setText(ZvTr("Label"));
-  d.edtPercentName->setText(model.ReadLoc(entry, QStringLiteral("label")));
-  d.updPercentVal->SetPosition(entry->ReadInteger(QStringLiteral("value"), 100));
-  d.edtPercentVal->setText(QString::number(entry->ReadInteger(QStringLiteral("value"), 100)));
-  ShowEntryColour(entry, d.dvcPercentClr);
+  d.SetPrompt(ZvTr("Label"));
+  TZvInputValue bar;
+  bar.Label = model.ReadLoc(entry, QStringLiteral("label"));
+  bar.Value = QString::number(entry->ReadInteger(QStringLiteral("value"), 100));
+  bar.Colour = EntryColour(entry);
+  d.Load(bar);
   if (!RunDialog(d)) return false;
-  model.WriteLoc(entry, QStringLiteral("label"), BarLabel(d.edtPercentName));
-  entry->WriteString(QStringLiteral("value"), d.edtPercentVal->text());
-  WriteEntryColour(entry, d.dvcPercentClr);
+  const TZvInputValue edited = d.Result();
+  model.WriteLoc(entry, QStringLiteral("label"), BarLabel(edited.Label));
+  entry->WriteString(QStringLiteral("value"), edited.Value);
+  WriteEntryColour(entry, edited.Colour);
   FLists.ValueListEdited(kBars, entry);
   Q_EMIT Written(TZvPreviewScope::Object);
   return true;

@@ -7,8 +7,6 @@
 #include <QtWidgets/QGroupBox>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
@@ -254,17 +252,17 @@ void TZvRatingsEditor::WriteString(const char* key, const QString& value) {
 void TZvRatingsEditor::AddRating() {
   if (!BrickVal() || !FBinding.Topic()) return;
   TZvDialogEditCard d(FDialogParent, FBinding.Topic(), true, QString());
-  d.edtName->clear();
-  d.mmoText->clear();
+  d.Load(TZvCardEntry());
   d.SetRatingValue(QStringLiteral("5"));
   if (!RunDialog(d)) return;
+  const TZvCardEntry rating = d.Result();
   const TZvValueListModel& model = *FLists.ValueList(kRatings).Model;
   IZvSiteMediaLib* ml = EntryMediaLib(FBinding.Topic());
   FLists.ValueListAdd(kRatings, [&](TXMLTag* e) {
-    model.WriteLoc(e, QStringLiteral("name"), d.edtName->text());
-    model.WriteLoc(e, QStringLiteral("text"), d.mmoText->toPlainText());
+    model.WriteLoc(e, QStringLiteral("name"), rating.Name);
+    model.WriteLoc(e, QStringLiteral("text"), rating.Text);
     e->WriteString(QStringLiteral("value"), d.RatingValue());
-    StoreEntryPicture(ml, e, d.FNewImg, QString());
+    StoreEntryPicture(ml, e, rating.Picture, QString());
   });
   Q_EMIT Written(TZvPreviewScope::Object);
 }
@@ -276,14 +274,17 @@ bool TZvRatingsEditor::EditEntry(int index) {
   IZvSiteMediaLib* ml = EntryMediaLib(FBinding.Topic());
   const QString imgFile = EntryPictureFile(ml, entry);
   TZvDialogEditCard d(FDialogParent, FBinding.Topic(), false, imgFile);
-  d.edtName->setText(model.ReadLoc(entry, QStringLiteral("name")));
-  d.mmoText->setPlainText(model.ReadLoc(entry, QStringLiteral("text")));
+  TZvCardEntry rating;
+  rating.Name = model.ReadLoc(entry, QStringLiteral("name"));
+  rating.Text = model.ReadLoc(entry, QStringLiteral("text"));
+  d.Load(rating);
   d.SetRatingValue(entry->ReadString(QStringLiteral("value"), QStringLiteral("5")));
   if (!RunDialog(d)) return false;
-  model.WriteLoc(entry, QStringLiteral("name"), d.edtName->text());
-  model.WriteLoc(entry, QStringLiteral("text"), d.mmoText->toPlainText());
+  rating = d.Result();
+  model.WriteLoc(entry, QStringLiteral("name"), rating.Name);
+  model.WriteLoc(entry, QStringLiteral("text"), rating.Text);
   entry->WriteString(QStringLiteral("value"), d.RatingValue());
-  StoreEntryPicture(ml, entry, d.FNewImg, imgFile);
+  StoreEntryPicture(ml, entry, rating.Picture, imgFile);
   FLists.ValueListEdited(kRatings, entry);
   Q_EMIT Written(TZvPreviewScope::Object);
   return true;

@@ -8,11 +8,13 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogEditCard.h"
 #include "sDVColorBox.h"
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_CardEditor {
 
@@ -189,9 +191,10 @@ TEST_F(CardEditor, Cases) {
          QString offered;
          t.FDialogs.Answer = [&](QDialog& dialog) {
            auto& d = dynamic_cast<TZvDialogEditCard&>(dialog);
-           offered = d.FNewImg;
-           EXPECT_EQ(d.edtName->text(), "Ann");
-           d.edtName->setText("Anna");
+           offered = d.Result().Picture;
+           auto* name = zvtest::Ctl<QLineEdit>(d, "edtName");
+           EXPECT_EQ(name->text(), "Ann");
+           name->setText("Anna");
            return true;
          };
          EXPECT_TRUE(editor.EditEntry(0));
@@ -206,7 +209,9 @@ TEST_F(CardEditor, Cases) {
          // A new picture enters the library; removing it removes the card's picture.
          const QString second = t.MakePicture("second.jpg", 640, 480, Qt::blue);
          t.FDialogs.Answer = [&](QDialog& dialog) {
-           dynamic_cast<TZvDialogEditCard&>(dialog).FNewImg = second;
+           auto& d = dynamic_cast<TZvDialogEditCard&>(dialog);
+           d.SetPictureFileChooser([&] { return QStringList({second}); });
+           zvtest::Ctl<QPushButton>(d, "btnBrowseImg")->click();
            return true;
          };
          EXPECT_TRUE(editor.EditEntry(0));
@@ -215,7 +220,7 @@ TEST_F(CardEditor, Cases) {
          EXPECT_NE(newUid, uid);
          EXPECT_FALSE(newUid.isEmpty());
          t.FDialogs.Answer = [&](QDialog& dialog) {
-           dynamic_cast<TZvDialogEditCard&>(dialog).FNewImg.clear();
+           zvtest::Ctl<QPushButton>(dialog, "btnDeleteImg")->click();
            return true;
          };
          EXPECT_TRUE(editor.EditEntry(0));
@@ -225,8 +230,8 @@ TEST_F(CardEditor, Cases) {
          t.FPanel->ValueLists().FillCardList(t.Entries(kList)[0]);
          t.FDialogs.Answer = [](QDialog& dialog) {
            auto& d = dynamic_cast<TZvDialogEditCard&>(dialog);
-           d.edtName->setText("Cy");
-           d.edtLink->setText(R"(<a href="https://ab.cd">x</a>)");
+           zvtest::Ctl<QLineEdit>(d, "edtName")->setText("Cy");
+           zvtest::Ctl<QLineEdit>(d, "edtLink")->setText(R"(<a href="https://ab.cd">x</a>)");
            return true;
          };
          t.Control<QToolButton>("btnVCardAdd")->click();
@@ -247,7 +252,7 @@ TEST_F(CardEditor, Cases) {
        "<vcards><vcard><name>Ann</name></vcard></vcards>", "",
        [](CardEditor& t, TZvObjectEditor& editor) {
          t.FDialogs.Answer = [](QDialog& dialog) {
-           dynamic_cast<TZvDialogEditCard&>(dialog).edtName->setText("Zed");
+           zvtest::Ctl<QLineEdit>(dynamic_cast<TZvDialogEditCard&>(dialog), "edtName")->setText("Zed");
            return false;
          };
          EXPECT_FALSE(editor.EditEntry(0));

@@ -15,6 +15,7 @@
 #include "sDVColorText.h"
 #include "sDVHTMLUtils.h"
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_KeyFigureBarsEditor {
 
@@ -128,10 +129,10 @@ TEST_F(KeyFigureBarsEditor, AddedAsOffered) {
     bool iconButton = false;
     OnDialog<TZvDialogInput>([&](TZvDialogInput& d) {
       EXPECT_EQ(d.windowTitle(), "Add");
-      EXPECT_EQ(d.lblPercentVal->text(), "Value");
-      EXPECT_TRUE(d.updPercentVal->isHidden());
-      EXPECT_FALSE(d.cbxUnit->isHidden());
-      iconButton = !d.btnIconOn->isHidden();
+      EXPECT_EQ(zvtest::Ctl<QLabel>(d, "lblPercentVal")->text(), "Value");
+      EXPECT_TRUE(zvtest::Ctl<TZvUpDown>(d, "updPercentVal")->isHidden());
+      EXPECT_FALSE(zvtest::Ctl<QComboBox>(d, "cbxUnit")->isHidden());
+      iconButton = !zvtest::Ctl<QPushButton>(d, "btnIconOn")->isHidden();
       return true;
     });
     List(kList).Add->click();
@@ -184,13 +185,16 @@ TEST_F(KeyFigureBarsEditor, EditWritesTheFigure) {
     QString offeredIcon;
     OnDialog<TZvDialogInput>([&](TZvDialogInput& d) {
       EXPECT_EQ(d.windowTitle(), "Edit");
-      EXPECT_EQ(d.edtPercentName->text(), "Old");
-      EXPECT_EQ(d.edtPercentVal->text(), "1");
-      offeredIcon = d.FIconUID;
-      d.edtPercentName->setText(c.name);
-      d.edtPercentVal->setText(c.value);
-      d.cbxUnit->setCurrentText(c.unit);
-      d.dvcPercentClr->SetSelected(c.automaticColor ? kAutomaticColor : HexToColor(QStringLiteral("#FF0000")));
+      auto* name = zvtest::Ctl<QLineEdit>(d, "edtPercentName");
+      auto* value = zvtest::Ctl<QLineEdit>(d, "edtPercentVal");
+      EXPECT_EQ(name->text(), "Old");
+      EXPECT_EQ(value->text(), "1");
+      offeredIcon = d.Result().Icon;
+      name->setText(c.name);
+      value->setText(c.value);
+      zvtest::Ctl<QComboBox>(d, "cbxUnit")->setCurrentText(c.unit);
+      zvtest::Ctl<TDVColorBox>(d, "dvcPercentClr")
+          ->SetSelected(c.automaticColor ? kAutomaticColor : HexToColor(QStringLiteral("#FF0000")));
       return true;
     });
     EXPECT_TRUE(editor.EditEntry(0));
@@ -208,8 +212,9 @@ TEST_F(KeyFigureBarsEditor, SecondLanguageWritesItsOwnLabel) {
   TZvObjectEditor& editor = OpenFigures({"<label>Sales</label><value>5</value>"});
   FSite->FML_LangISO639Ext = "-de";
   OnDialog<TZvDialogInput>([](TZvDialogInput& d) {
-    EXPECT_EQ(d.edtPercentName->text(), "Sales") << "the main text is the fall-back";
-    d.edtPercentName->setText("Umsatz");
+    auto* name = zvtest::Ctl<QLineEdit>(d, "edtPercentName");
+    EXPECT_EQ(name->text(), "Sales") << "the main text is the fall-back";
+    name->setText("Umsatz");
     return true;
   });
   EXPECT_TRUE(editor.EditEntry(0));
@@ -236,7 +241,7 @@ TEST_F(KeyFigureBarsEditor, PreviewOpensAnEntryByPosition) {
   Select(0);
   QString opened;
   OnDialog<TZvDialogInput>([&](TZvDialogInput& d) {
-    opened = d.edtPercentName->text();
+    opened = zvtest::Ctl<QLineEdit>(d, "edtPercentName")->text();
     return false;
   });
   EXPECT_FALSE(editor.EditEntry(2));

@@ -12,6 +12,7 @@
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
 #include "paragraph/editors/zvObjectEditorTest.h"
+#include "zvFrameControls.h"
 
 namespace test_PercentBarsEditor {
 
@@ -96,8 +97,8 @@ TEST_F(PercentBarsEditor, BarsAddPlainAndEditPerLanguage) {
   FSite->FML_LangISO639Ext = "-de";
   Select(0);
   OnDialog<TZvDialogInput>([](TZvDialogInput& d) {
-    EXPECT_EQ(d.edtPercentVal->text(), "100");
-    d.edtPercentName->setText("Neu");
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtPercentVal")->text(), "100");
+    zvtest::Ctl<QLineEdit>(d, "edtPercentName")->setText("Neu");
     return true;
   });
   List(kList).Add->click();
@@ -108,10 +109,11 @@ TEST_F(PercentBarsEditor, BarsAddPlainAndEditPerLanguage) {
   EXPECT_EQ(Written(), 1);
 
   OnDialog<TZvDialogInput>([](TZvDialogInput& d) {
-    EXPECT_EQ(d.edtPercentVal->text(), "30");
-    EXPECT_EQ(d.dvcPercentClr->SelectedHTML().toUpper(), "#112233");
-    d.edtPercentName->setText("B");
-    d.dvcPercentClr->SetSelected(kAutomaticColor);
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtPercentVal")->text(), "30");
+    auto* colour = zvtest::Ctl<TDVColorBox>(d, "dvcPercentClr");
+    EXPECT_EQ(colour->SelectedHTML().toUpper(), "#112233");
+    zvtest::Ctl<QLineEdit>(d, "edtPercentName")->setText("B");
+    colour->SetSelected(kAutomaticColor);
     return true;
   });
   EXPECT_TRUE(editor.EditEntry(0));

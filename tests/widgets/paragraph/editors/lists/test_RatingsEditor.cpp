@@ -140,8 +140,9 @@ TEST_F(RatingsEditor, RatingsAreEditedThroughTheCardDialog) {
   EXPECT_EQ(Written(), 1);
 
   OnDialog<TZvDialogEditCard>([](TZvDialogEditCard& d) {
-    d.cbxRating->setCurrentIndex(d.cbxRating->findText(QStringLiteral("4 ½")));
-    d.edtName->setText("Zoe");
+    auto* rating = zvtest::Ctl<QComboBox>(d, "cbxRating");
+    rating->setCurrentIndex(rating->findText(QStringLiteral("4 ½")));
+    zvtest::Ctl<QLineEdit>(d, "edtName")->setText("Zoe");
     return true;
   });
   List(kList).Edit->click();
@@ -152,7 +153,7 @@ TEST_F(RatingsEditor, RatingsAreEditedThroughTheCardDialog) {
   // Cancelled: nothing changes.
   FSite->SetModified(false);
   OnDialog<TZvDialogEditCard>([](TZvDialogEditCard& d) {
-    d.edtName->setText("No");
+    zvtest::Ctl<QLineEdit>(d, "edtName")->setText("No");
     return false;
   });
   List(kList).Add->click();
