@@ -641,8 +641,8 @@ void TZvDialogAddParagraph::MapEditChanged(QLineEdit* edit, bool latitude) {
 
 void TZvDialogAddParagraph::sbtParagBookmarkClick() {
   TZvDialogParagProps dlg(this, -2, FTopic, nullptr, false);
-  dlg.edtBookmark->setText(ParagBookmark());
-  if (dlg.exec() == QDialog::Accepted) sbtParagBookmark->setProperty("HelpKeyword", dlg.FBrickvalBookmark);
+  dlg.SetBookmark(ParagBookmark());
+  if (dlg.exec() == QDialog::Accepted) sbtParagBookmark->setProperty("HelpKeyword", dlg.Bookmark());
 }
 
 QString TZvDialogAddParagraph::ParagBookmark() const { return sbtParagBookmark->property("HelpKeyword").toString(); }

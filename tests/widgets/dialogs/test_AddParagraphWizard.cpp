@@ -35,6 +35,7 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "content/zvKeyInput.h"
+#include "zvFrameControls.h"
 #include "zvModalDriver.h"
 #include "zvTopicTestSupport.h"
 
@@ -297,11 +298,12 @@ TEST_F(AddParagraphWizard, LinkAloneAndBookmark) {
   zvtest::ModalDriver driver({[](QWidget* dialog) {
     auto* props = qobject_cast<TZvDialogParagProps*>(dialog);
     ASSERT_NE(props, nullptr);
-    EXPECT_EQ(props->PageControl2->currentWidget(), props->tabBookmark);
-    props->edtBookmark->setText("contact");
-    props->btnOK->click();
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*props, "PageControl2")->currentWidget(),
+              zvtest::Ctl<QWidget>(*props, "tabBookmark"));
+    zvtest::Ctl<QLineEdit>(*props, "edtBookmark")->setText("contact");
+    zvtest::Ctl<QPushButton>(*props, "btnOK")->click();
   }});
-  w->sbtParagBookmark->click();
+  zvtest::Ctl<QToolButton>(*w, "sbtParagBookmark")->click();
   EXPECT_EQ(driver.StepsRun(), 1u);
   EXPECT_FALSE(driver.TimedOut());
   EXPECT_EQ(w->ParagBookmark(), "contact");

@@ -49,7 +49,7 @@ protected:
     // The paragraph's properties dialog records its page; every dialog is cancelled.
     zvtest::PanelHost(*f.FrameBrick()).Dialog = [this](QDialog& d) {
       if (auto* props = qobject_cast<TZvDialogParagProps*>(&d))
-        FRec << QString("props(%1)").arg(props->PageControl2->currentIndex());
+        FRec << QString("props(%1)").arg(zvtest::Ctl<QStackedWidget>(*props, "PageControl2")->currentIndex());
       else
         FRec << "dialog:" + d.objectName();
       return int(QDialog::Rejected);
