@@ -42,7 +42,7 @@ protected:
     EXPECT_NE(theme, nullptr);
     if (theme) theme->BindView(&FView);
     zvtest::PanelHost(*f.FrameBrick()).Wizard = [this](TZvDialogAddParagraph& d) {
-      FRec << QString("wizard(%1)").arg(d.FAddWhat);
+      FRec << QString("wizard(%1)").arg(d.AddWhat());
       return int(QDialog::Rejected);
     };
     f.FrameBrick()->SetObjectDialogs(&FLinkDialogs);
