@@ -15,6 +15,7 @@
 #include "sDVGettext.h"
 #include "uzvFolders.h"
 #include "uzvObjectChooser.h"
+#include "zvFrameControls.h"
 #include "zvTestSupport.h"
 #include "../widgets/content/zvKeyInput.h"
 
@@ -195,42 +196,42 @@ TEST_F(ObjectChooserInBrowser, RebuildingWithLoadForgetsTheChoice) {
 // page loads, and the page's automatic first choice opening that object's option page.
 TEST_F(ObjectChooserInBrowser, WizardTakesThePagesFirstChoice) {
   TZvDialogAddParagraph wizard(nullptr, nullptr, 0);
-  ASSERT_NE(wizard.crmWireFrames, nullptr);
+  ASSERT_NE(zvtest::Ctl<TZvObjectChooser>(wizard, "crmWireFrames"), nullptr);
   wizard.resize(1100, 700);
   wizard.show();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.FSelectedWireFrame.isEmpty(); }, 30000));
-  EXPECT_EQ(wizard.FSelectedWireFrame, FFiles.first());
-  EXPECT_EQ(wizard.edtObjTitle->text(), GetUIFrameName(FFiles.first()));
-  EXPECT_TRUE(wizard.rbtObject->isEnabled());
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }, 30000));
+  EXPECT_EQ(wizard.NewParagraphSpec().ObjectName, FFiles.first());
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), GetUIFrameName(FFiles.first()));
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(wizard, "rbtObject")->isEnabled());
   const QString page = ObjectOptionPage(ParagraphObjectKind(FFiles.first()));
-  EXPECT_EQ(wizard.pgcObjOptions->isHidden(), page.isEmpty());
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(wizard, "pgcObjOptions")->isHidden(), page.isEmpty());
   if (!page.isEmpty()) {
-    EXPECT_EQ(wizard.pgcObjOptions->currentWidget()->objectName(), page);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(wizard, "pgcObjOptions")->currentWidget()->objectName(), page);
   }
-  wizard.rbtObject->click();
-  EXPECT_EQ(wizard.pgcContent->currentIndex(), 1);
+  zvtest::Ctl<QRadioButton>(wizard, "rbtObject")->click();
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(wizard, "pgcContent")->currentIndex(), 1);
 }
 
 // A title typed on the Text page is the new paragraph's title when an object is chosen
 // instead: the object's title box shows it, before and after another picture is clicked.
 TEST_F(ObjectChooserInBrowser, WizardKeepsATitleTypedOnItsFirstPage) {
   TZvDialogAddParagraph wizard(nullptr, nullptr, 0);
-  ASSERT_NE(wizard.crmWireFrames, nullptr);
+  ASSERT_NE(zvtest::Ctl<TZvObjectChooser>(wizard, "crmWireFrames"), nullptr);
   // As the paragraph editor presets it.
-  wizard.edtParagTitle->setText("Paragraph title");
+  zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->setText("Paragraph title");
   wizard.resize(1100, 700);
   wizard.show();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.FSelectedWireFrame.isEmpty(); }, 30000));
-  wizard.edtParagTitle->selectAll();
-  zvtest::TypeText(wizard.edtParagTitle, "Our bakery");
-  ASSERT_EQ(wizard.edtParagTitle->text(), "Our bakery");
-  wizard.rbtObject->click();
-  EXPECT_EQ(wizard.edtObjTitle->text(), "Our bakery");
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }, 30000));
+  zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->selectAll();
+  zvtest::TypeText(zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle"), "Our bakery");
+  ASSERT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->text(), "Our bakery");
+  zvtest::Ctl<QRadioButton>(wizard, "rbtObject")->click();
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), "Our bakery");
 
   // Another picture clicked in the page.
   const QString target = "parag-Note.png";
   ASSERT_TRUE(FFiles.contains(target));
-  QWebEngineView* view = wizard.crmWireFrames;
+  QWebEngineView* view = zvtest::Ctl<TZvObjectChooser>(wizard, "crmWireFrames");
   const auto js = [&](const QString& script) {
     QVariant result;
     bool done = false;
@@ -253,37 +254,37 @@ TEST_F(ObjectChooserInBrowser, WizardKeepsATitleTypedOnItsFirstPage) {
   QApplication::sendEvent(input, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, input->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
   QApplication::sendEvent(input, &release);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return wizard.FSelectedWireFrame == target; }, 10000));
-  EXPECT_EQ(wizard.edtObjTitle->text(), "Our bakery");
+  ASSERT_TRUE(zvtest::WaitFor([&] { return wizard.NewParagraphSpec().ObjectName == target; }, 10000));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), "Our bakery");
 
   wizard.btnOKClick();
   EXPECT_EQ(wizard.result(), QDialog::Accepted);
-  EXPECT_EQ(wizard.FParagTitle, "Our bakery");
+  EXPECT_EQ(wizard.ParagTitle(), "Our bakery");
 }
 
 // A title the user did not type leaves the object's own name as the title.
 TEST_F(ObjectChooserInBrowser, WizardWithoutTypedTitleNamesTheObject) {
   TZvDialogAddParagraph wizard(nullptr, nullptr, 0);
-  ASSERT_NE(wizard.crmWireFrames, nullptr);
-  wizard.edtParagTitle->setText("Paragraph title");
+  ASSERT_NE(zvtest::Ctl<TZvObjectChooser>(wizard, "crmWireFrames"), nullptr);
+  zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->setText("Paragraph title");
   wizard.resize(1100, 700);
   wizard.show();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.FSelectedWireFrame.isEmpty(); }, 30000));
-  wizard.rbtObject->click();
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }, 30000));
+  zvtest::Ctl<QRadioButton>(wizard, "rbtObject")->click();
   wizard.WireFrameChosen("parag-Note.png");
-  EXPECT_EQ(wizard.edtObjTitle->text(), GetUIFrameName("parag-Note.png"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), GetUIFrameName("parag-Note.png"));
   // Typed and emptied again: the object's name comes back.
-  zvtest::TypeText(wizard.edtParagTitle, "x");
-  EXPECT_EQ(wizard.edtObjTitle->text(), "Paragraph titlex");
-  wizard.edtParagTitle->selectAll();
-  zvtest::PressKey(wizard.edtParagTitle, Qt::Key_Backspace);
-  EXPECT_EQ(wizard.edtObjTitle->text(), GetUIFrameName("parag-Note.png"));
+  zvtest::TypeText(zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle"), "x");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), "Paragraph titlex");
+  zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->selectAll();
+  zvtest::PressKey(zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle"), Qt::Key_Backspace);
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), GetUIFrameName("parag-Note.png"));
   // A title of the user's own in the object's box stays.
-  wizard.edtObjTitle->setText("Mine");
-  zvtest::TypeText(wizard.edtParagTitle, "y");
-  EXPECT_EQ(wizard.edtObjTitle->text(), "Mine");
+  zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->setText("Mine");
+  zvtest::TypeText(zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle"), "y");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), "Mine");
   wizard.btnOKClick();
-  EXPECT_EQ(wizard.FParagTitle, "Mine");
+  EXPECT_EQ(wizard.ParagTitle(), "Mine");
 }
 
 // Without a mouse: the first cell has the focus, the arrow keys move it and Enter or Space

@@ -16,6 +16,7 @@
 #include "zvBrowserSupport.h"
 #include "../widgets/paragraph/zvChromiumPreviewView.h"
 #include "../widgets/paragraph/zvParagraphPageTest.h"
+#include "zvFrameControls.h"
 #include "zvPanelHost.h"
 
 namespace test_ParagraphInsertionBrowser {
@@ -56,13 +57,13 @@ protected:
     Js("window.zvMark=1;");
     if (!bound.isEmpty()) Bind(bound);
     zvtest::PanelHost(*FPanel).Wizard = [this](TZvDialogAddParagraph& d) {
-      (d.*FChoice)->setChecked(true);
+      zvtest::Ctl<QRadioButton>(d, FChoice)->setChecked(true);
       d.btnOKClick();
       return d.result();
     };
   }
   // Adds through the editor and gives the new brick value's uid once the page shows it.
-  QString Add(TZvAddOrigin origin, QRadioButton* TZvDialogAddParagraph::*choice) {
+  QString Add(TZvAddOrigin origin, const char* choice) {
     FChoice = choice;
     QStringList before;
     for (TXMLTag* bv : Paragraphs()) before << bv->GetAttr("uid");
@@ -76,7 +77,7 @@ protected:
 
   TZvChromiumView FView;
   zvtest::ChromiumPreviewView FBridge{FView};
-  QRadioButton* TZvDialogAddParagraph::*FChoice = &TZvDialogAddParagraph::rbtParagPos2;
+  const char* FChoice = "rbtParagPos2"; // the position button
 };
 
 const QStringList kBody = {
@@ -88,7 +89,7 @@ const QStringList kBody = {
 
 TEST_F(ParagraphInsertionInBrowser, FirstSidePanelMakesTheSideBar) {
   Open(kBody, false, "p1");
-  const QString uid = Add(TZvAddOrigin::PanelButton, &TZvDialogAddParagraph::rbtParagPos2);
+  const QString uid = Add(TZvAddOrigin::PanelButton, "rbtParagPos2");
   ASSERT_FALSE(uid.isEmpty());
   ASSERT_TRUE(Shown(uid));
   EXPECT_EQ(Js("$('#" + uid + "').parent().attr('id')"), "top-sb");
@@ -100,7 +101,7 @@ TEST_F(ParagraphInsertionInBrowser, FirstSidePanelMakesTheSideBar) {
 
 TEST_F(ParagraphInsertionInBrowser, AfterTheLastParagraphInARowOfItsOwn) {
   Open(kBody, false, "p2");
-  const QString uid = Add(TZvAddOrigin::ParagraphButton, &TZvDialogAddParagraph::rbtParagPos1);
+  const QString uid = Add(TZvAddOrigin::ParagraphButton, "rbtParagPos1");
   ASSERT_TRUE(Shown(uid));
   const QString row = "$('#" + uid + "').parent()";
   EXPECT_EQ(Js(row + ".hasClass('zvpara-row') && " + row + ".hasClass('row-fluid')"), "true");
@@ -113,7 +114,7 @@ TEST_F(ParagraphInsertionInBrowser, AfterTheLastParagraphInARowOfItsOwn) {
 
 TEST_F(ParagraphInsertionInBrowser, AfterAMiddleParagraphAndBeforeTheFirst) {
   Open(kBody, false, "p1");
-  const QString after = Add(TZvAddOrigin::ParagraphButton, &TZvDialogAddParagraph::rbtParagPos1);
+  const QString after = Add(TZvAddOrigin::ParagraphButton, "rbtParagPos1");
   ASSERT_TRUE(Shown(after));
   const auto order = [&] { return Js("$('#top-content .zv-para').map(function(){return this.id;}).get().join(',')"); };
   ASSERT_TRUE(WaitFor([&] { return order() == "p1," + after + ",p2"; })) << order().toStdString();
@@ -122,7 +123,7 @@ TEST_F(ParagraphInsertionInBrowser, AfterAMiddleParagraphAndBeforeTheFirst) {
   EXPECT_EQ(Js("$('#p1').closest('.zvpara-row').length"), "1");
 
   Bind("p2");
-  const QString first = Add(TZvAddOrigin::ParagraphButton, &TZvDialogAddParagraph::rbtParagPos0);
+  const QString first = Add(TZvAddOrigin::ParagraphButton, "rbtParagPos0");
   ASSERT_TRUE(Shown(first));
   EXPECT_TRUE(WaitFor([&] { return order() == first + ",p1," + after + ",p2"; })) << order().toStdString();
   EXPECT_EQ(Js("window.zvMark"), "1");
@@ -133,14 +134,14 @@ TEST_F(ParagraphInsertionInBrowser, PanelAfterTheSelectedPanel) {
         R"(<brickval uid="s1"><title>First panel</title><design><position>panel</position></design></brickval>)",
         R"(<brickval uid="s2"><title>Second panel</title><design><position>panel</position></design></brickval>)"},
        true, "s1");
-  const QString uid = Add(TZvAddOrigin::PanelButton, &TZvDialogAddParagraph::rbtParagPos1);
+  const QString uid = Add(TZvAddOrigin::PanelButton, "rbtParagPos1");
   ASSERT_TRUE(Shown(uid));
   EXPECT_EQ(Js("$('#top-sb').children().map(function(){return this.id;}).get().join(',')"), "s1," + uid + ",s2");
 }
 
 TEST_F(ParagraphInsertionInBrowser, PageWithoutContentColumnLoadsAgain) {
   Open(kBody, false, "p2", "other-content");
-  const QString uid = Add(TZvAddOrigin::ParagraphButton, &TZvDialogAddParagraph::rbtParagPos2);
+  const QString uid = Add(TZvAddOrigin::ParagraphButton, "rbtParagPos2");
   ASSERT_FALSE(uid.isEmpty());
   // The file on disk is shown afresh: the mark set after loading is gone.
   EXPECT_TRUE(WaitFor([&] { return Js("typeof window.zvMark") == "undefined"; }));

@@ -1,6 +1,7 @@
 #include "fzvDialogAddParagraph.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QTimer>
 #include <functional>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
@@ -329,13 +330,15 @@ TZvDialogAddParagraph::TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, i
   UpdateMultipleParags();
   UpdateParagLayoutPicture();
   FAIIcon = QStringLiteral("ai-agent-fill");
-  Timer.setInterval(450);
-  connect(&Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
-  Timer.start();
+  Timer = new QTimer(this);
+  Timer->setObjectName(QStringLiteral("Timer"));
+  Timer->setInterval(450);
+  connect(Timer, &QTimer::timeout, this, [this] { TimerTimer(); });
+  Timer->start();
 }
 
 TZvDialogAddParagraph::~TZvDialogAddParagraph() {
-  Timer.stop();
+  Timer->stop();
   // The browser still reports events while it goes (its address empties): none reaches the
   // wizard's controls, which may be gone already.
   if (crmWireFrames) {
@@ -641,11 +644,42 @@ void TZvDialogAddParagraph::MapEditChanged(QLineEdit* edit, bool latitude) {
 
 void TZvDialogAddParagraph::sbtParagBookmarkClick() {
   TZvDialogParagProps dlg(this, -2, FTopic, nullptr, false);
-  dlg.edtBookmark->setText(ParagBookmark());
-  if (dlg.exec() == QDialog::Accepted) sbtParagBookmark->setProperty("HelpKeyword", dlg.FBrickvalBookmark);
+  dlg.SetBookmark(ParagBookmark());
+  if (dlg.exec() == QDialog::Accepted) sbtParagBookmark->setProperty("HelpKeyword", dlg.Bookmark());
 }
 
 QString TZvDialogAddParagraph::ParagBookmark() const { return sbtParagBookmark->property("HelpKeyword").toString(); }
+
+// ---------------------------------------------------------------- the editor's start and answers
+
+void TZvDialogAddParagraph::StartParagraph(const QString& title, const QString& text) {
+  edtParagTitle->setText(title);
+  mmoParagText->setPlainText(text);
+}
+
+void TZvDialogAddParagraph::StartPanel(const QString& caption, const QString& title, const QString& text) {
+  DVLabel1->setText(caption);
+  edtParagTitle->setText(title);
+  QString one = rbtOneParag->text();
+  const qsizetype at = one.indexOf(QLatin1String("Paragraph"), 0, Qt::CaseInsensitive);
+  if (at >= 0) one.replace(at, 9, ZvTr("Panel").toLower());
+  rbtOneParag->setText(one);
+  rbtMultipleParags->setEnabled(false);
+  mmoParagText->setPlainText(text);
+}
+
+int TZvDialogAddParagraph::Position() const {
+  if (rbtParagPos0->isChecked()) return 0;
+  if (rbtParagPos1->isChecked()) return 1;
+  return 2;
+}
+
+int TZvDialogAddParagraph::Copies() const {
+  const bool multiple = rbtMultipleParags->isEnabled() && rbtMultipleParags->isChecked();
+  return multiple ? qBound(1, cbxNbParag->currentIndex() + 1, 3) : 0;
+}
+
+bool TZvDialogAddParagraph::InsideTab() const { return chkParagInsideTab->isChecked(); }
 
 void TZvDialogAddParagraph::TimerTimer() {
   static const QStringList cycle = {QStringLiteral("ai-agent-fill"), QStringLiteral("auto-fix"), QStringLiteral("ai-agent-line")};
@@ -657,10 +691,10 @@ void TZvDialogAddParagraph::TimerTimer() {
 }
 
 void TZvDialogAddParagraph::sbtAIClick() {
-  Timer.stop();
+  Timer->stop();
   const TZvAIAnswer answer =
       EditorDialogs().AIQuery ? EditorDialogs().AIQuery(this, mmoParagText->toPlainText(), false) : TZvAIAnswer();
-  Timer.start();
+  Timer->start();
   if (answer.IsEmpty()) return;
   if (answer.Kind == TZvAIAnswer::TKind::Picture) {
     // Only a picture the AI client made in the temporary folder is taken.

@@ -9,8 +9,6 @@
 // paragraph (NewParagraphSpec gives them as plain data).
 #pragma once
 
-#include <QtCore/QTimer>
-
 #include "fzvCustomForm.h"
 #include "uzvNewParagraph.h"
 
@@ -28,6 +26,7 @@ class QRadioButton;
 class QSpinBox;
 class QStackedWidget;
 class QTimeEdit;
+class QTimer;
 class QToolButton;
 class TDVColorBox;
 class TDVHtmlLabel;
@@ -45,16 +44,25 @@ public:
   TZvDialogAddParagraph(QWidget* AOwner, TZvTopic* topic, int AddWhat, bool withChooser = true);
   ~TZvDialogAddParagraph() override;
 
-  // ---- results (read by the paragraph editor after OK) ----
-  TZvTopic* const FTopic;
-  const int FAddWhat;
-  QString FSelectedWireFrame; // file name of the chosen object picture; OK may make it "Vimeo"
-  QString FParagTitle;
-  QString FParagText;
-  QString FPicture;   // full path of the picture of a picture object
-  QString FAddress;   // map address, or the animation address of a Lottie object
-  QString FMapLatLong;
-  QString FMapTitle;
+  // ---- what the paragraph editor sets and reads ----
+  // The start of a new paragraph: the title and the text the Text page offers.
+  void StartParagraph(const QString& title, const QString& text);
+  // The start of a new sidebar panel: the caption, the title and the text the Text page
+  // offers; one panel only, the multiple-paragraph layouts say "panel" and are off.
+  void StartPanel(const QString& caption, const QString& title, const QString& text);
+  // 2 for a sidebar-panel wizard, 0 for a paragraph wizard.
+  int AddWhat() const { return FAddWhat; }
+  // The position chosen: 0 the beginning of the page, 1 after the selected paragraph, 2 the end.
+  int Position() const;
+  // The copies set beside the new paragraph: 0 for one paragraph, else 1 to 3.
+  int Copies() const;
+  // The new paragraph goes into a tab.
+  bool InsideTab() const;
+  // The title and the text of the new paragraph (set by OK).
+  QString ParagTitle() const { return FParagTitle; }
+  QString ParagText() const { return FParagText; }
+  // Full path of the picture of a picture object.
+  QString Picture() const { return FPicture; }
 
   // True when word occurs in the chosen picture's name, letter case ignored.
   bool ContainsObj(const QString& word) const;
@@ -94,6 +102,49 @@ public:
   void TimerTimer();
   // The picture list, top first.
   QStringList NewPics() const;
+
+ private:
+  QWidget* BuildTextPage();
+  QWidget* BuildObjectPage(bool withChooser);
+  QWidget* BuildProductPage();
+  QWidget* BuildImportPage();
+  void BuildOptionPages();
+  void InitObjectOptions();
+  void ShowContentPage(int page);
+  void ShowOptionPage(const QString& name);
+  void chkUseBkgClick(QCheckBox* clicked);
+  void UpdateMultipleParags();
+  void UpdateParagLayoutPicture();
+  void MapEditChanged(QLineEdit* edit, bool latitude);
+  void BrowseMedia(bool video);
+  void PaintPicture();
+  void FillProducts();
+  QListWidgetItem* SelectedProduct() const;
+  TXMLTag* SelectedProductBrickVal() const;
+  bool CheckObjectContent() const;
+  bool PrepareObjectResults();
+  void ShowPlain(const QString& text) const;
+
+  // The object title for a chosen picture: the title the user typed on the Text page, else
+  // the picture's display name. Remembered as what the wizard itself put in the box.
+  void SetObjectTitle(const QString& file);
+
+  bool FUpdating = false;
+  QString FTypedTitle;    // the title typed on the Text page, empty while none was typed
+  QString FObjTitleShown; // the object title the wizard last put in its box
+  QString FAIIcon;
+  TZvThumbnailCache* FThumbnails;
+
+  // ---- results ----
+  TZvTopic* const FTopic;
+  const int FAddWhat;
+  QString FSelectedWireFrame; // file name of the chosen object picture; OK may make it "Vimeo"
+  QString FParagTitle;
+  QString FParagText;
+  QString FPicture; // full path of the picture of a picture object
+  QString FAddress; // map address, or the animation address of a Lottie object
+  QString FMapLatLong;
+  QString FMapTitle;
 
   // ---- controls ----
   QLabel* DVLabel1;
@@ -256,37 +307,5 @@ public:
 
   QPushButton* btnOK;
   QPushButton* btnCancel;
-  QTimer Timer; // the AI button's animation
-
-private:
-  QWidget* BuildTextPage();
-  QWidget* BuildObjectPage(bool withChooser);
-  QWidget* BuildProductPage();
-  QWidget* BuildImportPage();
-  void BuildOptionPages();
-  void InitObjectOptions();
-  void ShowContentPage(int page);
-  void ShowOptionPage(const QString& name);
-  void chkUseBkgClick(QCheckBox* clicked);
-  void UpdateMultipleParags();
-  void UpdateParagLayoutPicture();
-  void MapEditChanged(QLineEdit* edit, bool latitude);
-  void BrowseMedia(bool video);
-  void PaintPicture();
-  void FillProducts();
-  QListWidgetItem* SelectedProduct() const;
-  TXMLTag* SelectedProductBrickVal() const;
-  bool CheckObjectContent() const;
-  bool PrepareObjectResults();
-  void ShowPlain(const QString& text) const;
-
-  // The object title for a chosen picture: the title the user typed on the Text page, else
-  // the picture's display name. Remembered as what the wizard itself put in the box.
-  void SetObjectTitle(const QString& file);
-
-  bool FUpdating = false;
-  QString FTypedTitle;    // the title typed on the Text page, empty while none was typed
-  QString FObjTitleShown; // the object title the wizard last put in its box
-  QString FAIIcon;
-  TZvThumbnailCache* FThumbnails;
+  QTimer* Timer; // the AI button's animation
 };

@@ -1,13 +1,7 @@
 // Adding a paragraph or a side panel: the add-paragraph wizard, the new brick value filled
 // from its answers, its place among the item's brick values, and the page shown receiving it
 // in place, or loading again where a script cannot show it.
-#include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QLineEdit>
-#include <QtWidgets/QPlainTextEdit>
-#include <QtWidgets/QRadioButton>
-#include <QtWidgets/QToolButton>
 
 #include "fzvDialogAddParagraph.h"
 #include "fzvFrameBrick.h"
@@ -49,24 +43,19 @@ QString WithoutMapLoaders(QString script) {
 void PresetWizard(TZvDialogAddParagraph& wizard, bool panel) {
   QString text = QString::fromLatin1(kSampleText);
   if (panel) {
-    wizard.DVLabel1->setText(ZvTr("Add a sidebar panel"));
-    wizard.edtParagTitle->setText(ZvTr("Panel title"));
-    QString caption = wizard.rbtOneParag->text();
-    const qsizetype at = caption.indexOf(QLatin1String("Paragraph"), 0, Qt::CaseInsensitive);
-    if (at >= 0) caption.replace(at, 9, ZvTr("Panel").toLower());
-    wizard.rbtOneParag->setText(caption);
-    wizard.rbtMultipleParags->setEnabled(false);
+    wizard.StartPanel(ZvTr("Add a sidebar panel"), ZvTr("Panel title"), text);
   } else {
-    wizard.edtParagTitle->setText(ZvTr("Paragraph title"));
     text += QStringLiteral("\r\n") + QString::fromLatin1(kSampleMore);
+    wizard.StartParagraph(ZvTr("Paragraph title"), text);
   }
-  wizard.mmoParagText->setPlainText(text);
 }
 
 TZvAddPosition PositionChoice(const TZvDialogAddParagraph& wizard) {
-  if (wizard.rbtParagPos0->isChecked()) return TZvAddPosition::Beginning;
-  if (wizard.rbtParagPos1->isChecked()) return TZvAddPosition::AfterSelected;
-  return TZvAddPosition::End;
+  switch (wizard.Position()) {
+  case 0: return TZvAddPosition::Beginning;
+  case 1: return TZvAddPosition::AfterSelected;
+  default: return TZvAddPosition::End;
+  }
 }
 
 } // namespace
@@ -96,8 +85,8 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   bool portfolioTexts = false;
   const bool portfolio = wizard.ContainsObj(QStringLiteral("Photo")) && wizard.ContainsObj(QStringLiteral("zoom")) &&
                          topic->IsPortfolioStyle(portfolioWidth, portfolioTexts, nullptr);
-  const bool multiple = wizard.rbtMultipleParags->isEnabled() && wizard.rbtMultipleParags->isChecked();
-  const int copies = multiple ? qBound(1, wizard.cbxNbParag->currentIndex() + 1, 3) : 0;
+  const int copies = wizard.Copies();
+  const bool multiple = copies > 0;
 
   TXMLTag* added = nullptr;
   if (origin == TZvAddOrigin::RefillFirst) {
@@ -120,11 +109,11 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   if (topic->GetIsDefaultParagDateUsed()) added->WriteString(QStringLiteral("showhdate"), QStringLiteral("1"));
   topic->BrickVal_SetCSSParaStyle(added, QStringLiteral("zv-parallax"));
   if (site) {
-    site->WriteLocString(added, QStringLiteral("title"), wizard.FParagTitle);
-    site->WriteLocString(added, QStringLiteral("text"), wizard.FParagText);
+    site->WriteLocString(added, QStringLiteral("title"), wizard.ParagTitle());
+    site->WriteLocString(added, QStringLiteral("text"), wizard.ParagText());
   } else {
-    added->WriteString(QStringLiteral("title"), wizard.FParagTitle);
-    added->WriteString(QStringLiteral("text"), wizard.FParagText);
+    added->WriteString(QStringLiteral("title"), wizard.ParagTitle());
+    added->WriteString(QStringLiteral("text"), wizard.ParagText());
   }
   TZvNewParagraphSpec spec = wizard.NewParagraphSpec();
   spec.Portfolio = portfolio;
@@ -132,7 +121,7 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   spec.PortfolioTexts = portfolioTexts;
   const TZvNewParagraphResult content = NewParagraphContent(*topic, added, spec);
   if (!added) return;
-  const bool objectChosen = wizard.rbtObject->isChecked();
+  const bool objectChosen = spec.Page == TZvNewParagraphPage::Object;
   const bool kindListed = content.Kind >= 0 && content.Kind < cbxParaObj->count();
   if (kindListed) {
     const QSignalBlocker silent(cbxParaObj);
@@ -140,7 +129,7 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   }
   if (!content.StyleScript.isEmpty()) RunJS(content.StyleScript);
 
-  const bool inTab = !panel && wizard.chkParagInsideTab->isChecked();
+  const bool inTab = !panel && wizard.InsideTab();
   const auto reload = [this] { Q_EMIT ReloadPreviewRequested(); };
 
   if (origin == TZvAddOrigin::RefillFirst) {
@@ -180,7 +169,7 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
     RefreshParagObject();
     site->FGP_DocReadyJs() = WithoutMapLoaders(kept);
   }
-  if (cbxParaObj->currentIndex() == zpokCard && wizard.chkVCardScrollUsed->isChecked()) RefreshParagObject();
+  if (cbxParaObj->currentIndex() == zpokCard && spec.CardsScroll) RefreshParagObject();
   if (topic->GetToggleParags()) ApplyToggleOnParag(added);
   if (inTab) {
     topic->BrickVal_SetInsideTab(added, true);

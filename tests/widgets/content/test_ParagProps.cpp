@@ -14,6 +14,7 @@
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"
+#include "zvFrameControls.h"
 #include "zvTopicTestSupport.h"
 
 namespace test_ParagProps {
@@ -47,7 +48,7 @@ protected:
     return nullptr;
   }
   static bool Ok(TZvDialogParagProps& d) {
-    d.btnOK->click();
+    zvtest::Ctl<QPushButton>(d, "btnOK")->click();
     return d.result() == QDialog::Accepted;
   }
   std::unique_ptr<TZvSite> FSite;
@@ -80,12 +81,12 @@ TEST_F(ParagProps, TimeFieldsAreStoredWithoutTheirLeadingZero) {
     bv->WriteInteger("date.month", 2);
     bv->WriteInteger("date.day", 3);
     TZvDialogParagProps d(nullptr, 0, FTopic, bv, true);
-    EXPECT_EQ(d.dtpParagDate->date(), QDate(2020, 2, 3));
-    EXPECT_EQ(d.edtHours->text(), "9");
-    EXPECT_FALSE(d.edtSec->isVisibleTo(&d));
-    d.dtpParagDate->setDate(QDate(2024, 11, 28));
-    d.edtHours->setText(c.hour);
-    d.edtMin->setText(c.minute);
+    EXPECT_EQ(zvtest::Ctl<QDateEdit>(d, "dtpParagDate")->date(), QDate(2020, 2, 3));
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtHours")->text(), "9");
+    EXPECT_FALSE(zvtest::Ctl<QLineEdit>(d, "edtSec")->isVisibleTo(&d));
+    zvtest::Ctl<QDateEdit>(d, "dtpParagDate")->setDate(QDate(2024, 11, 28));
+    zvtest::Ctl<QLineEdit>(d, "edtHours")->setText(c.hour);
+    zvtest::Ctl<QLineEdit>(d, "edtMin")->setText(c.minute);
     ASSERT_TRUE(Ok(d));
     EXPECT_EQ(bv->ReadString("date.hour"), c.storedHour);
     EXPECT_EQ(bv->ReadString("date.minute"), c.storedMinute);
@@ -99,9 +100,9 @@ TEST_F(ParagProps, TimeFieldsAreStoredWithoutTheirLeadingZero) {
 TEST_F(ParagProps, DateStampBoxFollowsTheTitle) {
   {
     TZvDialogParagProps d(nullptr, 0, FTopic, Bv("b1"), true);
-    EXPECT_TRUE(d.chkShowHDate->isEnabled());
-    EXPECT_TRUE(d.chkShowHDate->isChecked());
-    d.chkShowHDate->setChecked(false);
+    EXPECT_TRUE(zvtest::Ctl<QCheckBox>(d, "chkShowHDate")->isEnabled());
+    EXPECT_TRUE(zvtest::Ctl<QCheckBox>(d, "chkShowHDate")->isChecked());
+    zvtest::Ctl<QCheckBox>(d, "chkShowHDate")->setChecked(false);
     ASSERT_TRUE(Ok(d));
     EXPECT_EQ(Bv("b1")->ReadString("showhdate"), "0");
   }
@@ -110,9 +111,9 @@ TEST_F(ParagProps, DateStampBoxFollowsTheTitle) {
     // element is made and shows 1 January 2000.
     Bv("b2")->WriteString("showhdate", "1");
     TZvDialogParagProps d(nullptr, 0, FTopic, Bv("b2"), true);
-    EXPECT_FALSE(d.chkShowHDate->isEnabled());
-    EXPECT_FALSE(d.chkShowHDate->isChecked());
-    EXPECT_EQ(d.dtpParagDate->date(), QDate(2000, 1, 1));
+    EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkShowHDate")->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkShowHDate")->isChecked());
+    EXPECT_EQ(zvtest::Ctl<QDateEdit>(d, "dtpParagDate")->date(), QDate(2000, 1, 1));
     ASSERT_TRUE(Ok(d));
     EXPECT_EQ(Bv("b2")->FindTag("showhdate"), nullptr);
     EXPECT_EQ(Bv("b2")->ReadString("date.year"), "2000");
@@ -120,7 +121,7 @@ TEST_F(ParagProps, DateStampBoxFollowsTheTitle) {
   {
     // The first paragraph of a catalogue item: the caller disables the box.
     TZvDialogParagProps d(nullptr, 0, FTopic, Bv("b1"), false);
-    EXPECT_FALSE(d.chkShowHDate->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkShowHDate")->isEnabled());
   }
 }
 
@@ -143,31 +144,32 @@ TEST_F(ParagProps, BookmarkIsCleanedAndCheckedAgainstTheOtherAnchors) {
     bv->WriteString("anchor", c.uid == QLatin1String("b1") ? "mine" : "content");
     bv->DeleteTag("date");
     TZvDialogParagProps d(nullptr, -2, FTopic, bv, true);
-    EXPECT_EQ(d.PageControl2->currentWidget(), d.tabBookmark);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(d, "PageControl2")->currentWidget(), zvtest::Ctl<QWidget>(d, "tabBookmark"));
     EXPECT_EQ(d.windowTitle(), "Bookmark of the paragraph");
-    d.edtBookmark->setText(c.typed);
+    zvtest::Ctl<QLineEdit>(d, "edtBookmark")->setText(c.typed);
     EXPECT_EQ(Ok(d), c.accepted);
     EXPECT_EQ(bv->ReadString("anchor"), c.stored);
     if (c.accepted) {
-      EXPECT_EQ(d.FBrickvalBookmark, c.stored);
-      EXPECT_TRUE(d.lblErrorName->text().isEmpty());
+      EXPECT_EQ(d.Bookmark(), c.stored);
+      EXPECT_TRUE(zvtest::Ctl<QLabel>(d, "lblErrorName")->text().isEmpty());
     } else {
       // Nothing written, the reason shown until the name is typed again.
       EXPECT_EQ(bv->ReadString("date.year"), "");
-      EXPECT_EQ(d.lblErrorName->text(), "Name reserved or already used. Please enter another name.");
-      d.edtBookmark->setText("other");
-      EXPECT_TRUE(d.lblErrorName->text().isEmpty());
+      EXPECT_EQ(zvtest::Ctl<QLabel>(d, "lblErrorName")->text(),
+                "Name reserved or already used. Please enter another name.");
+      zvtest::Ctl<QLineEdit>(d, "edtBookmark")->setText("other");
+      EXPECT_TRUE(zvtest::Ctl<QLabel>(d, "lblErrorName")->text().isEmpty());
     }
   }
 }
 
 TEST_F(ParagProps, HiddenParagraphKeepsItsBookmark) {
   TZvDialogParagProps d(nullptr, 1, FTopic, Bv("b4"), true);
-  EXPECT_TRUE(d.edtBookmark->isReadOnly());
-  EXPECT_EQ(d.edtBookmark->text(), "b4");
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(d, "edtBookmark")->isReadOnly());
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(d, "edtBookmark")->text(), "b4");
   TZvDialogParagProps visible(nullptr, 1, FTopic, Bv("b1"), true);
-  EXPECT_FALSE(visible.edtBookmark->isReadOnly());
-  EXPECT_EQ(visible.edtBookmark->text(), "mine");
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(visible, "edtBookmark")->isReadOnly());
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(visible, "edtBookmark")->text(), "mine");
 }
 
 TEST_F(ParagProps, WizardCallShowsTheBookmarkUnderItsButtonAndNeverTheError) {
@@ -178,12 +180,12 @@ TEST_F(ParagProps, WizardCallShowsTheBookmarkUnderItsButtonAndNeverTheError) {
   button->setGeometry(500, 20, 30, 24);
   wizard.show();
   TZvDialogParagProps d(&wizard, 0, FTopic, nullptr, true);
-  EXPECT_EQ(d.PageControl2->currentWidget(), d.tabBookmark);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(d, "PageControl2")->currentWidget(), zvtest::Ctl<QWidget>(d, "tabBookmark"));
   EXPECT_EQ(d.pos(), button->mapToGlobal(QPoint(600 - 500 - 2 * 30 - d.width(), 24 + 4)));
-  d.edtBookmark->setText(" used\\ ");
+  zvtest::Ctl<QLineEdit>(d, "edtBookmark")->setText(" used\\ ");
   ASSERT_TRUE(Ok(d));
-  EXPECT_EQ(d.FBrickvalBookmark, "used");
-  EXPECT_TRUE(d.lblErrorName->text().isEmpty());
+  EXPECT_EQ(d.Bookmark(), "used");
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(d, "lblErrorName")->text().isEmpty());
 }
 
 TEST_F(ParagProps, EditorCallOpensThePageAskedForUnderTheDateButton) {
@@ -194,7 +196,7 @@ TEST_F(ParagProps, EditorCallOpensThePageAskedForUnderTheDateButton) {
   button->setGeometry(40, 10, 24, 24);
   editor.show();
   TZvDialogParagProps d(&editor, -1, FTopic, Bv("b1"), true);
-  EXPECT_EQ(d.PageControl2->currentWidget(), d.tabDatestamp);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(d, "PageControl2")->currentWidget(), zvtest::Ctl<QWidget>(d, "tabDatestamp"));
   EXPECT_EQ(d.windowTitle(), "Date of the paragraph");
   EXPECT_EQ(d.pos(), editor.mapToGlobal(QPoint(12, 10 + 24 + 4)));
 }

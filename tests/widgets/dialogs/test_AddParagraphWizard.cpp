@@ -21,6 +21,7 @@
 #include <QtWidgets/QToolButton>
 
 #include <functional>
+#include <string>
 
 #include "fzvDialogAddParagraph.h"
 #include "fzvDialogParagProps.h"
@@ -35,6 +36,7 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "content/zvKeyInput.h"
+#include "zvFrameControls.h"
 #include "zvModalDriver.h"
 #include "zvTopicTestSupport.h"
 
@@ -85,7 +87,7 @@ protected:
     bool stayedOpen = false;
     QTimer::singleShot(0, &d, [&] {
       if (prepare) prepare(d);
-      d.btnOK->click();
+      zvtest::Ctl<QPushButton>(d, "btnOK")->click();
       QTimer::singleShot(0, &d, [&] {
         if (d.isVisible()) {
           stayedOpen = true;
@@ -97,7 +99,7 @@ protected:
     return {result == QDialog::Accepted && !stayedOpen, HeadlessAppServices().Messages().mid(before)};
   }
   static void Choose(TZvDialogAddParagraph& d, const QString& picture) {
-    d.rbtObject->setChecked(true);
+    zvtest::Ctl<QRadioButton>(d, "rbtObject")->setChecked(true);
     d.WireFrameChosen(picture);
   }
 
@@ -105,6 +107,12 @@ protected:
   TZvTopic* FPage = nullptr;
   TZvTopic* FCatalogue = nullptr;
 };
+
+// The control of row n (0 to 2) of an option page's three rows, named with the row's number.
+template <class T>
+T* Row(const QObject& wizard, const char* name, int n) {
+  return zvtest::Ctl<T>(wizard, (std::string(name) + char('1' + n)).c_str());
+}
 
 const QString kNoContent =
     "In order to new paragraph please enter a title or text or use a link or a default object.";
@@ -119,74 +127,82 @@ TEST_F(AddParagraphWizard, OkChecksGiveTheirExactMessages) {
     QString message;
   } cases[] = {
       {"empty text", [](auto&) {}, false, kNoContent},
-      {"link alone", [](auto& d) { d.chkUseLink->setChecked(true); }, true, {}},
-      {"no object chosen", [](auto& d) { d.rbtObject->setChecked(true); }, false, kNoContent},
+      {"link alone", [](auto& d) { zvtest::Ctl<QCheckBox>(d, "chkUseLink")->setChecked(true); }, true, {}},
+      {"no object chosen", [](auto& d) { zvtest::Ctl<QRadioButton>(d, "rbtObject")->setChecked(true); }, false,
+       kNoContent},
       {"lottie over http",
        [](auto& d) {
          Choose(d, "parag-Lottie.png");
-         d.edtLottieJsonURL->setText("http://example.com/a.json");
+         zvtest::Ctl<QLineEdit>(d, "edtLottieJsonURL")->setText("http://example.com/a.json");
        },
        false, kNoContent},
       {"lottie in capitals",
        [](auto& d) {
          Choose(d, "parag-Lottie.png");
-         d.edtLottieJsonURL->setText("https://example.com/a.JSON");
+         zvtest::Ctl<QLineEdit>(d, "edtLottieJsonURL")->setText("https://example.com/a.JSON");
        },
        false, kNoContent},
       {"dotlottie",
        [](auto& d) {
          Choose(d, "parag-Lottie.png");
-         d.edtLottieJsonURL->setText("https://example.com/a.lottie");
+         zvtest::Ctl<QLineEdit>(d, "edtLottieJsonURL")->setText("https://example.com/a.lottie");
        },
-       true, {}},
+       true,
+       {}},
       {"bad latitude and longitude",
        [](auto& d) {
          Choose(d, "parag-Google Map.png");
-         d.edtMapLatitude->setText("91");
-         d.edtMapLongitude->setText("500");
+         zvtest::Ctl<QLineEdit>(d, "edtMapLatitude")->setText("91");
+         zvtest::Ctl<QLineEdit>(d, "edtMapLongitude")->setText("500");
        },
        false, "<b>Latitude is not valid</b><br>The number must be between -90 and 90."},
       {"bad longitude",
        [](auto& d) {
          Choose(d, "parag-Google Map.png");
-         d.edtMapLatitude->setText("-90");
-         d.edtMapLongitude->setText("180.5");
+         zvtest::Ctl<QLineEdit>(d, "edtMapLatitude")->setText("-90");
+         zvtest::Ctl<QLineEdit>(d, "edtMapLongitude")->setText("180.5");
        },
        false, "<b>Longitude is not valid</b><br>The number must be between -180 and 180."},
       {"empty slider",
        [](auto& d) {
          Choose(d, "parag-Slider.png");
-         d.lbxNewPics->clear();
+         zvtest::Ctl<QListWidget>(d, "lbxNewPics")->clear();
        },
        false, kNoContent},
       {"no plan ticked",
        [](auto& d) {
          Choose(d, "parag-Plan&Price.png");
-         for (QCheckBox* c : d.chkPlanPrice) c->setChecked(false);
+         for (const char* name : {"chkPlanPrice1", "chkPlanPrice2", "chkPlanPrice3"})
+           zvtest::Ctl<QCheckBox>(d, name)->setChecked(false);
        },
        false, kNoContent},
       {"one plan ticked",
        [](auto& d) {
          Choose(d, "parag-Plan&Price.png");
-         d.chkPlanPrice[0]->setChecked(false);
-         d.chkPlanPrice[2]->setChecked(false);
+         zvtest::Ctl<QCheckBox>(d, "chkPlanPrice1")->setChecked(false);
+         zvtest::Ctl<QCheckBox>(d, "chkPlanPrice3")->setChecked(false);
        },
-       true, {}},
+       true,
+       {}},
       {"form without field",
        [](auto& d) {
          Choose(d, "parag-Form.png");
-         for (QCheckBox* c : {d.chkFormFirstname, d.chkFormLastname, d.chkFormEmail, d.chkFormMsg}) c->setChecked(false);
+         for (QCheckBox* c :
+              {zvtest::Ctl<QCheckBox>(d, "chkFormFirstname"), zvtest::Ctl<QCheckBox>(d, "chkFormLastname"),
+               zvtest::Ctl<QCheckBox>(d, "chkFormEmail"), zvtest::Ctl<QCheckBox>(d, "chkFormMsg")})
+           c->setChecked(false);
        },
        false, kNoContent},
       {"sitemap without topics",
        [](auto& d) {
          Choose(d, "parag-Sitemap.png");
-         d.chkTopicsMenu->setChecked(false);
-         d.chkTopicsHidden->setChecked(false);
+         zvtest::Ctl<QCheckBox>(d, "chkTopicsMenu")->setChecked(false);
+         zvtest::Ctl<QCheckBox>(d, "chkTopicsHidden")->setChecked(false);
        },
        false, kNoContent},
       {"picture of no kind", [](auto& d) { Choose(d, "parag-Something.png"); }, false, {}},
-      {"package not chosen", [](auto& d) { d.rbtImport->setChecked(true); }, false, "Please select a .zvp file"},
+      {"package not chosen", [](auto& d) { zvtest::Ctl<QRadioButton>(d, "rbtImport")->setChecked(true); }, false,
+       "Please select a .zvp file"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -206,34 +222,34 @@ TEST_F(AddParagraphWizard, ObjectResultsForTheEditor) {
     auto d = Wizard();
     ASSERT_TRUE(RunOk(*d, [](auto& d) {
                   Choose(d, "parag-Lottie.png");
-                  d.edtLottieJsonURL->setText("https://example.com/a.json  ");
+                  zvtest::Ctl<QLineEdit>(d, "edtLottieJsonURL")->setText("https://example.com/a.json  ");
                 }).Accepted);
-    EXPECT_EQ(d->FAddress, "https://example.com/a.json");
-    EXPECT_EQ(d->FParagTitle, "Lottie");
-    EXPECT_TRUE(d->FParagText.isEmpty());
+    EXPECT_EQ(d->NewParagraphSpec().Address, "https://example.com/a.json");
+    EXPECT_EQ(d->ParagTitle(), "Lottie");
+    EXPECT_TRUE(d->ParagText().isEmpty());
   }
   {
     // A pasted pair keeps its half in each box; the map results join them.
     auto d = Wizard();
     ASSERT_TRUE(RunOk(*d, [](auto& d) {
                   Choose(d, "parag-Google Map.png");
-                  d.edtMapLatitude->setText("48.8,2.29");
-                  d.edtMapLongitude->setText("48.8,2.29");
-                  d.edtMapTitle->setText("Office");
-                  d.mmoAddress->setPlainText("1 Main St");
+                  zvtest::Ctl<QLineEdit>(d, "edtMapLatitude")->setText("48.8,2.29");
+                  zvtest::Ctl<QLineEdit>(d, "edtMapLongitude")->setText("48.8,2.29");
+                  zvtest::Ctl<QLineEdit>(d, "edtMapTitle")->setText("Office");
+                  zvtest::Ctl<QPlainTextEdit>(d, "mmoAddress")->setPlainText("1 Main St");
                 }).Accepted);
-    EXPECT_EQ(d->FMapLatLong, "48.8,2.29");
-    EXPECT_EQ(d->FMapTitle, "Office");
-    EXPECT_EQ(d->FAddress, "1 Main St");
+    EXPECT_EQ(d->NewParagraphSpec().MapLatLong, "48.8,2.29");
+    EXPECT_EQ(d->NewParagraphSpec().MapTitle, "Office");
+    EXPECT_EQ(d->NewParagraphSpec().Address, "1 Main St");
   }
   {
     // A photo keeps only its picture in the list.
     auto d = Wizard();
     ASSERT_TRUE(RunOk(*d, [](auto& d) {
                   Choose(d, "parag-Photo.png");
-                  d.lbxNewPics->addItem("other.png");
+                  zvtest::Ctl<QListWidget>(d, "lbxNewPics")->addItem("other.png");
                 }).Accepted);
-    EXPECT_EQ(d->NewPics(), QStringList{d->FPicture});
+    EXPECT_EQ(d->NewPics(), QStringList{d->Picture()});
     EXPECT_EQ(d->NewParagraphSpec().Page, TZvNewParagraphPage::Object);
   }
   // The YouTube picture becomes Vimeo only for a Vimeo address not at the start.
@@ -250,46 +266,46 @@ TEST_F(AddParagraphWizard, ObjectResultsForTheEditor) {
     auto d = Wizard();
     ASSERT_TRUE(RunOk(*d, [&](auto& d) {
                   Choose(d, "parag-YouTube.png");
-                  d.edtObjYT->setText(v.address);
+                  zvtest::Ctl<QLineEdit>(d, "edtObjYT")->setText(v.address);
                 }).Accepted);
-    EXPECT_EQ(d->FSelectedWireFrame, v.chosen);
+    EXPECT_EQ(d->NewParagraphSpec().ObjectName, v.chosen);
   }
   {
     // More columns than the table dialog edits are cut down, with a message.
     auto d = Wizard();
     const TOutcome out = RunOk(*d, [](auto& d) {
       Choose(d, "parag-Table.png");
-      d.edtTableCols->setValue(60);
+      zvtest::Ctl<QSpinBox>(d, "edtTableCols")->setValue(60);
     });
     EXPECT_TRUE(out.Accepted);
     EXPECT_EQ(out.Messages, QStringList{"A table has at most 20 columns."});
-    EXPECT_EQ(d->edtTableCols->value(), 20);
+    EXPECT_EQ(zvtest::Ctl<QSpinBox>(*d, "edtTableCols")->value(), 20);
   }
 }
 
 TEST_F(AddParagraphWizard, TextResults) {
   auto d = Wizard();
   ASSERT_TRUE(RunOk(*d, [](auto& d) {
-                d.edtParagTitle->setText("My <i>title</i>");
-                d.mmoParagText->setPlainText("Line 1\nLine <b>2</b>");
-                d.chkUseLink->setChecked(true);
-                d.cbxLinkStyle->setCurrentIndex(1);
-                d.rbtParagPos1->setChecked(true);
+                zvtest::Ctl<QLineEdit>(d, "edtParagTitle")->setText("My <i>title</i>");
+                zvtest::Ctl<QPlainTextEdit>(d, "mmoParagText")->setPlainText("Line 1\nLine <b>2</b>");
+                zvtest::Ctl<QCheckBox>(d, "chkUseLink")->setChecked(true);
+                zvtest::Ctl<QComboBox>(d, "cbxLinkStyle")->setCurrentIndex(1);
+                zvtest::Ctl<QRadioButton>(d, "rbtParagPos1")->setChecked(true);
               }).Accepted);
-  EXPECT_EQ(d->FParagTitle, "My title");
-  EXPECT_TRUE(d->FParagText.startsWith("<p>Line 1<br>Line 2<br><br><a class=\"btn btn-primary\" href=\""))
-      << d->FParagText.toStdString();
-  EXPECT_TRUE(d->FParagText.contains("/?topic-p"));
-  EXPECT_TRUE(d->FParagText.endsWith("\" target=\"_blank\">More...</a></p>")) << d->FParagText.toStdString();
+  EXPECT_EQ(d->ParagTitle(), "My title");
+  EXPECT_TRUE(d->ParagText().startsWith("<p>Line 1<br>Line 2<br><br><a class=\"btn btn-primary\" href=\""))
+      << d->ParagText().toStdString();
+  EXPECT_TRUE(d->ParagText().contains("/?topic-p"));
+  EXPECT_TRUE(d->ParagText().endsWith("\" target=\"_blank\">More...</a></p>")) << d->ParagText().toStdString();
   EXPECT_EQ(SettingsIni().ReadInteger("General", "AddParagPos", -1), 1);
 }
 
 TEST_F(AddParagraphWizard, LinkAloneAndBookmark) {
   auto d = Wizard();
-  ASSERT_TRUE(RunOk(*d, [](auto& d) { d.chkUseLink->setChecked(true); }).Accepted);
-  EXPECT_TRUE(d->FParagText.startsWith("<p><a class=\"btn\" href=\"")) << d->FParagText.toStdString();
-  EXPECT_TRUE(d->FParagText.endsWith("</a></p>"));
-  EXPECT_FALSE(d->FParagText.contains("<br>"));
+  ASSERT_TRUE(RunOk(*d, [](auto& d) { zvtest::Ctl<QCheckBox>(d, "chkUseLink")->setChecked(true); }).Accepted);
+  EXPECT_TRUE(d->ParagText().startsWith("<p><a class=\"btn\" href=\"")) << d->ParagText().toStdString();
+  EXPECT_TRUE(d->ParagText().endsWith("</a></p>"));
+  EXPECT_FALSE(d->ParagText().contains("<br>"));
 
   // The bookmark button asks the properties dialog on its bookmark page and keeps the name.
   auto w = Wizard();
@@ -297,15 +313,16 @@ TEST_F(AddParagraphWizard, LinkAloneAndBookmark) {
   zvtest::ModalDriver driver({[](QWidget* dialog) {
     auto* props = qobject_cast<TZvDialogParagProps*>(dialog);
     ASSERT_NE(props, nullptr);
-    EXPECT_EQ(props->PageControl2->currentWidget(), props->tabBookmark);
-    props->edtBookmark->setText("contact");
-    props->btnOK->click();
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*props, "PageControl2")->currentWidget(),
+              zvtest::Ctl<QWidget>(*props, "tabBookmark"));
+    zvtest::Ctl<QLineEdit>(*props, "edtBookmark")->setText("contact");
+    zvtest::Ctl<QPushButton>(*props, "btnOK")->click();
   }});
-  w->sbtParagBookmark->click();
+  zvtest::Ctl<QToolButton>(*w, "sbtParagBookmark")->click();
   EXPECT_EQ(driver.StepsRun(), 1u);
   EXPECT_FALSE(driver.TimedOut());
   EXPECT_EQ(w->ParagBookmark(), "contact");
-  EXPECT_EQ(w->sbtParagBookmark->property("HelpKeyword").toString(), "contact");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(*w, "sbtParagBookmark")->property("HelpKeyword").toString(), "contact");
 }
 
 TEST_F(AddParagraphWizard, ExistingPackageClosesWithoutWritingThePosition) {
@@ -320,13 +337,15 @@ TEST_F(AddParagraphWizard, ExistingPackageClosesWithoutWritingThePosition) {
   ASSERT_TRUE(ZipFolder(zvp, folder, "*.*", "14.3.0.1").isEmpty());
   auto d = Wizard();
   d->SetImportParaFile(zvp);
-  EXPECT_EQ(d->edtImportParaFile->text(), zvp);
-  EXPECT_TRUE(d->lblImportParaInfo->text().startsWith("File : Created or modified with Zarvo 14.3.0.1\nSize : "))
-      << d->lblImportParaInfo->text().toStdString();
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtImportParaFile")->text(), zvp);
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*d, "lblImportParaInfo")
+                  ->text()
+                  .startsWith("File : Created or modified with Zarvo 14.3.0.1\nSize : "))
+      << zvtest::Ctl<QLabel>(*d, "lblImportParaInfo")->text().toStdString();
   SettingsIni().DeleteKey("General", "AddParagPos");
   const TOutcome out = RunOk(*d, [](auto& d) {
-    d.rbtImport->setChecked(true);
-    d.rbtParagPos0->setChecked(true);
+    zvtest::Ctl<QRadioButton>(d, "rbtImport")->setChecked(true);
+    zvtest::Ctl<QRadioButton>(d, "rbtParagPos0")->setChecked(true);
   });
   EXPECT_TRUE(out.Accepted);
   EXPECT_TRUE(out.Messages.isEmpty());
@@ -356,128 +375,138 @@ TEST_F(AddParagraphWizard, ObjectPagesStartWithTheirValues) {
   };
   for (const auto& p : pages) {
     SCOPED_TRACE(p.picture);
-    d->edtObjTitle->setText("typed");
+    zvtest::Ctl<QLineEdit>(*d, "edtObjTitle")->setText("typed");
     d->WireFrameChosen(p.picture);
-    ASSERT_FALSE(d->pgcObjOptions->isHidden());
-    EXPECT_EQ(d->pgcObjOptions->currentWidget()->objectName(), p.page);
-    EXPECT_EQ(d->edtObjTitle->text(), p.title);
+    ASSERT_FALSE(zvtest::Ctl<QStackedWidget>(*d, "pgcObjOptions")->isHidden());
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*d, "pgcObjOptions")->currentWidget()->objectName(), p.page);
+    EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtObjTitle")->text(), p.title);
   }
   d->WireFrameChosen("parag-Something.png");
-  EXPECT_TRUE(d->pgcObjOptions->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QStackedWidget>(*d, "pgcObjOptions")->isHidden());
 
-  EXPECT_EQ(d->FPicture, ImagesDir() + "picture1.png");
-  EXPECT_FALSE(d->chkPhotoHoverTxt->isChecked());
-  EXPECT_FALSE(d->chkVCardScrollUsed->isChecked());
-  const std::pair<QCheckBox*, bool> form[] = {{d->chkFormFirstname, true}, {d->chkFormLastname, true},
-                                              {d->chkFormEmail, true},     {d->chkFormDate, false},
-                                              {d->chkFormURL, false},      {d->chkFormMsg, true}};
+  EXPECT_EQ(d->Picture(), ImagesDir() + "picture1.png");
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*d, "chkPhotoHoverTxt")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*d, "chkVCardScrollUsed")->isChecked());
+  const std::pair<QCheckBox*, bool> form[] = {
+      {zvtest::Ctl<QCheckBox>(*d, "chkFormFirstname"), true}, {zvtest::Ctl<QCheckBox>(*d, "chkFormLastname"), true},
+      {zvtest::Ctl<QCheckBox>(*d, "chkFormEmail"), true},     {zvtest::Ctl<QCheckBox>(*d, "chkFormDate"), false},
+      {zvtest::Ctl<QCheckBox>(*d, "chkFormURL"), false},      {zvtest::Ctl<QCheckBox>(*d, "chkFormMsg"), true}};
   for (const auto& [box, on] : form) EXPECT_EQ(box->isChecked(), on) << box->objectName().toStdString();
-  EXPECT_TRUE(d->edtObjMP3->text().isEmpty() && d->edtObjOgg->text().isEmpty());
-  EXPECT_TRUE(d->edtObjMP4->text().isEmpty() && d->edtObjOgv->text().isEmpty() && d->edtObjWebM->text().isEmpty());
-  EXPECT_EQ(d->edtTableCols->value(), 4);
-  EXPECT_EQ(d->edtTableRows->value(), 4);
-  EXPECT_EQ(d->edtTableRows->maximum(), 1000);
-  EXPECT_TRUE(d->edtTableCaption->text().isEmpty());
-  EXPECT_TRUE(d->chkTopicsMenu->isChecked() && d->chkTopicsHidden->isChecked());
-  EXPECT_EQ(d->edtChartName1->text(), "Name 1");
-  EXPECT_EQ(d->edtChartName2->text(), "Name 2");
-  EXPECT_EQ(d->clrChart1->Selected(), HexToColor("#DCDCDC"));
-  EXPECT_EQ(d->clrChart2->Selected(), HexToColor("#97BBCD"));
-  EXPECT_EQ(d->edtObjPollTitle->text(), "Frequency of your visit?");
-  EXPECT_EQ(d->mmoObjPollChoices->toPlainText(), "Daily\nWeekly\nMonthly\nYearly");
-  EXPECT_TRUE(d->edtObjEventLabel->text().isEmpty());
-  const QDateTime event(d->dtpObjEventDate->date(), d->dtpObjEventTime->time());
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtObjMP3")->text().isEmpty() &&
+              zvtest::Ctl<QLineEdit>(*d, "edtObjOgg")->text().isEmpty());
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtObjMP4")->text().isEmpty() &&
+              zvtest::Ctl<QLineEdit>(*d, "edtObjOgv")->text().isEmpty() &&
+              zvtest::Ctl<QLineEdit>(*d, "edtObjWebM")->text().isEmpty());
+  EXPECT_EQ(zvtest::Ctl<QSpinBox>(*d, "edtTableCols")->value(), 4);
+  EXPECT_EQ(zvtest::Ctl<QSpinBox>(*d, "edtTableRows")->value(), 4);
+  EXPECT_EQ(zvtest::Ctl<QSpinBox>(*d, "edtTableRows")->maximum(), 1000);
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtTableCaption")->text().isEmpty());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*d, "chkTopicsMenu")->isChecked() &&
+              zvtest::Ctl<QCheckBox>(*d, "chkTopicsHidden")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtChartName1")->text(), "Name 1");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtChartName2")->text(), "Name 2");
+  EXPECT_EQ(zvtest::Ctl<TDVColorBox>(*d, "clrChart1")->Selected(), HexToColor("#DCDCDC"));
+  EXPECT_EQ(zvtest::Ctl<TDVColorBox>(*d, "clrChart2")->Selected(), HexToColor("#97BBCD"));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtObjPollTitle")->text(), "Frequency of your visit?");
+  EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(*d, "mmoObjPollChoices")->toPlainText(), "Daily\nWeekly\nMonthly\nYearly");
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(*d, "edtObjEventLabel")->text().isEmpty());
+  const QDateTime event(zvtest::Ctl<QDateEdit>(*d, "dtpObjEventDate")->date(),
+                        zvtest::Ctl<QTimeEdit>(*d, "dtpObjEventTime")->time());
   EXPECT_NEAR(QDateTime::currentDateTime().secsTo(event), 120 * 60, 120);
   const char* percentNames[] = {"Quality", "Price", "Style"};
   const int percentValues[] = {100, 60, 40};
   const char* keyNames[] = {"Projects", "Employees", "Skills"};
   const char* keyValues[] = {"15", "124", "49"};
   for (int n = 0; n < 3; ++n) {
-    EXPECT_TRUE(d->chkPercent[n]->isChecked() && d->chkKeyFigure[n]->isChecked() && d->chkPlanPrice[n]->isChecked());
-    EXPECT_EQ(d->edtPercentName[n]->text(), percentNames[n]);
-    EXPECT_EQ(d->edtPercentVal[n]->value(), percentValues[n]);
-    EXPECT_EQ(d->edtKeyFigureName[n]->text(), keyNames[n]);
-    EXPECT_EQ(d->edtKeyFigureVal[n]->text(), keyValues[n]);
-    EXPECT_FALSE(d->edtPlanPriceName[n]->text().isEmpty());
-    EXPECT_FALSE(d->edtPlanPriceName[n]->text().contains('\r'));
+    EXPECT_TRUE(Row<QCheckBox>(*d, "chkPercent", n)->isChecked() &&
+                Row<QCheckBox>(*d, "chkKeyFigure", n)->isChecked() &&
+                Row<QCheckBox>(*d, "chkPlanPrice", n)->isChecked());
+    EXPECT_EQ(Row<QLineEdit>(*d, "edtPercentName", n)->text(), percentNames[n]);
+    EXPECT_EQ(Row<QSpinBox>(*d, "edtPercentVal", n)->value(), percentValues[n]);
+    EXPECT_EQ(Row<QLineEdit>(*d, "edtKeyFigureName", n)->text(), keyNames[n]);
+    EXPECT_EQ(Row<QLineEdit>(*d, "edtKeyFigureVal", n)->text(), keyValues[n]);
+    EXPECT_FALSE(Row<QLineEdit>(*d, "edtPlanPriceName", n)->text().isEmpty());
+    EXPECT_FALSE(Row<QLineEdit>(*d, "edtPlanPriceName", n)->text().contains('\r'));
   }
-  EXPECT_EQ(d->cbxKeyfigureDesign->currentText(), "Icon");
-  EXPECT_EQ(d->edtNoteTitle->text(), "Zarvo V14");
-  EXPECT_EQ(d->edtNoteAuthor->text(), "Dovran Software");
-  EXPECT_FALSE(d->mmoNoteMsg->toPlainText().isEmpty());
-  EXPECT_FALSE(d->chkObjTimelineDateFirst->isChecked());
-  EXPECT_EQ(d->cbxObjTimelineSort->currentText(), "Descending");
-  EXPECT_EQ(d->cbxObjTimelinePanels->currentText(), "3");
-  EXPECT_TRUE(d->chkObjTimeLineMilestone->isChecked() && d->chkObjTimeLineBubble->isChecked());
-  EXPECT_TRUE(d->mmoRatingText->toPlainText().isEmpty() && d->edtRatingName->text().isEmpty());
-  EXPECT_EQ(d->cbxRating->currentData().toString(), "5=5");
-  EXPECT_EQ(d->edtLottieJsonURL->text(), DefaultLottieURL());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxKeyfigureDesign")->currentText(), "Icon");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtNoteTitle")->text(), "Zarvo V14");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtNoteAuthor")->text(), "Dovran Software");
+  EXPECT_FALSE(zvtest::Ctl<QPlainTextEdit>(*d, "mmoNoteMsg")->toPlainText().isEmpty());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*d, "chkObjTimelineDateFirst")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxObjTimelineSort")->currentText(), "Descending");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxObjTimelinePanels")->currentText(), "3");
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*d, "chkObjTimeLineMilestone")->isChecked() &&
+              zvtest::Ctl<QCheckBox>(*d, "chkObjTimeLineBubble")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(*d, "mmoRatingText")->toPlainText().isEmpty() &&
+              zvtest::Ctl<QLineEdit>(*d, "edtRatingName")->text().isEmpty());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxRating")->currentData().toString(), "5=5");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtLottieJsonURL")->text(), DefaultLottieURL());
   // Map: the sample place of the interface language, its title from the address.
-  EXPECT_FALSE(d->edtMapLatitude->text().isEmpty());
-  EXPECT_FALSE(d->mmoAddress->toPlainText().isEmpty());
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(*d, "edtMapLatitude")->text().isEmpty());
+  EXPECT_FALSE(zvtest::Ctl<QPlainTextEdit>(*d, "mmoAddress")->toPlainText().isEmpty());
 
   // Cards get the four sample cards and the scroll box; a slider the two sample pictures.
   d->WireFrameChosen("parag-Card.png");
-  EXPECT_EQ(d->lbxNewPics->count(), 4);
-  EXPECT_FALSE(d->chkVCardScrollUsed->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(*d, "lbxNewPics")->count(), 4);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*d, "chkVCardScrollUsed")->isHidden());
   d->WireFrameChosen("parag-Slider.png");
   EXPECT_EQ(d->NewPics(), (QStringList{ImagesDir() + "picture1.png", ImagesDir() + "item1.png"}));
-  EXPECT_TRUE(d->chkVCardScrollUsed->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*d, "chkVCardScrollUsed")->isHidden());
 }
 
 TEST_F(AddParagraphWizard, TextPageControls) {
   auto d = Wizard();
   EXPECT_EQ(d->windowTitle(), "New Paragraph");
-  EXPECT_EQ(d->pgcContent->currentIndex(), 0);
-  EXPECT_TRUE(d->rbtText->isChecked());
-  EXPECT_EQ(d->rbtText->text(), "Text / Background");
-  EXPECT_TRUE(d->rbtContentHeight->isChecked());
-  EXPECT_FALSE(d->cbxParagAlertColor->isEnabled());
-  EXPECT_FALSE(d->cbxLinkStyle->isEnabled());
-  EXPECT_TRUE(d->rbtOneParag->isChecked());
-  EXPECT_FALSE(d->cbxNbParag->isEnabled());
-  EXPECT_EQ(d->cbxNbParag->currentText(), "2");
-  EXPECT_TRUE(d->chkUseParallax->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*d, "pgcContent")->currentIndex(), 0);
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(*d, "rbtText")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(*d, "rbtText")->text(), "Text / Background");
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(*d, "rbtContentHeight")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(*d, "cbxParagAlertColor")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(*d, "cbxLinkStyle")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(*d, "rbtOneParag")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(*d, "cbxNbParag")->isEnabled());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxNbParag")->currentText(), "2");
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*d, "chkUseParallax")->isHidden());
   // Fits a 1366 x 768 screen with its window frame.
   EXPECT_LE(d->sizeHint().width(), 1300);
   EXPECT_LE(d->sizeHint().height(), 700);
 
   // Alert unticks the other backgrounds, enables its colours and disables the heights.
-  d->chkUseBkgImage->click();
-  d->chkUseBkgAlert->click();
-  EXPECT_FALSE(d->chkUseBkgImage->isChecked());
-  EXPECT_TRUE(d->cbxParagAlertColor->isEnabled());
-  EXPECT_FALSE(d->rbtContentHeight->isEnabled());
-  EXPECT_FALSE(d->rbtFullHeight->isEnabled());
-  d->chkUseBkgColor->click();
-  EXPECT_FALSE(d->chkUseBkgAlert->isChecked());
-  EXPECT_TRUE(d->rbtFullHeight->isEnabled());
-  EXPECT_FALSE(d->cbxParagAlertColor->isEnabled());
+  zvtest::Ctl<QCheckBox>(*d, "chkUseBkgImage")->click();
+  zvtest::Ctl<QCheckBox>(*d, "chkUseBkgAlert")->click();
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*d, "chkUseBkgImage")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(*d, "cbxParagAlertColor")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(*d, "rbtContentHeight")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(*d, "rbtFullHeight")->isEnabled());
+  zvtest::Ctl<QCheckBox>(*d, "chkUseBkgColor")->click();
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*d, "chkUseBkgAlert")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(*d, "rbtFullHeight")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(*d, "cbxParagAlertColor")->isEnabled());
 
   // Several paragraphs: the panel is enabled and its picture follows the number and margin.
-  d->rbtMultipleParags->setChecked(true);
-  EXPECT_TRUE(d->cbxNbParag->isEnabled());
-  d->cbxNbParag->setCurrentIndex(1);
-  EXPECT_FALSE(d->imgParag3->isHidden());
-  d->chkNoParagMargin->setChecked(true);
-  EXPECT_TRUE(d->imgParag3->isHidden());
-  EXPECT_FALSE(d->imgParag3b->isHidden());
+  zvtest::Ctl<QRadioButton>(*d, "rbtMultipleParags")->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(*d, "cbxNbParag")->isEnabled());
+  zvtest::Ctl<QComboBox>(*d, "cbxNbParag")->setCurrentIndex(1);
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*d, "imgParag3")->isHidden());
+  zvtest::Ctl<QCheckBox>(*d, "chkNoParagMargin")->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*d, "imgParag3")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*d, "imgParag3b")->isHidden());
 
   // The page buttons show their page; the delete button empties the text.
-  d->rbtProduct->setChecked(true);
-  EXPECT_EQ(d->pgcContent->currentIndex(), 2);
-  d->rbtText->setChecked(true);
-  d->mmoParagText->setPlainText("x");
-  d->sbtDelBrick->click();
-  EXPECT_TRUE(d->mmoParagText->toPlainText().isEmpty());
+  zvtest::Ctl<QRadioButton>(*d, "rbtProduct")->setChecked(true);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*d, "pgcContent")->currentIndex(), 2);
+  zvtest::Ctl<QRadioButton>(*d, "rbtText")->setChecked(true);
+  zvtest::Ctl<QPlainTextEdit>(*d, "mmoParagText")->setPlainText("x");
+  zvtest::Ctl<QToolButton>(*d, "sbtDelBrick")->click();
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(*d, "mmoParagText")->toPlainText().isEmpty());
 
   // The AI button's icon cycles every 450 ms.
-  EXPECT_EQ(d->Timer.interval(), 450);
-  EXPECT_TRUE(d->Timer.isActive());
+  EXPECT_EQ(zvtest::Ctl<QTimer>(*d, "Timer")->interval(), 450);
+  EXPECT_TRUE(zvtest::Ctl<QTimer>(*d, "Timer")->isActive());
   QStringList icons;
   for (int i = 0; i < 3; ++i) {
     d->TimerTimer();
-    icons << d->sbtAI->property("zvIcon").toString();
+    icons << zvtest::Ctl<QToolButton>(*d, "sbtAI")->property("zvIcon").toString();
   }
   EXPECT_EQ(icons, (QStringList{"auto-fix", "ai-agent-line", "ai-agent-fill"}));
 }
@@ -495,17 +524,19 @@ TEST_F(AddParagraphWizard, PositionAndPanel) {
     SCOPED_TRACE(c.stored);
     SettingsIni().WriteInteger("General", "AddParagPos", c.stored);
     auto d = Wizard(c.catalogue ? FCatalogue : FPage);
-    for (QRadioButton* b : {d->rbtParagPos0, d->rbtParagPos1, d->rbtParagPos2})
+    for (QRadioButton* b :
+         {zvtest::Ctl<QRadioButton>(*d, "rbtParagPos0"), zvtest::Ctl<QRadioButton>(*d, "rbtParagPos1"),
+          zvtest::Ctl<QRadioButton>(*d, "rbtParagPos2")})
       EXPECT_EQ(b->isChecked(), b->objectName() == c.chosen) << b->objectName().toStdString();
-    EXPECT_EQ(d->rbtParagPos0->isEnabled(), !c.catalogue);
+    EXPECT_EQ(zvtest::Ctl<QRadioButton>(*d, "rbtParagPos0")->isEnabled(), !c.catalogue);
   }
   auto panel = Wizard(FPage, 2);
-  EXPECT_EQ(panel->dvlParagPos->text(), "Position of the new panel in your page");
-  EXPECT_TRUE(panel->chkParagInsideTab->isHidden());
-  EXPECT_TRUE(panel->dvlTabs->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*panel, "dvlParagPos")->text(), "Position of the new panel in your page");
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*panel, "chkParagInsideTab")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*panel, "dvlTabs")->isHidden());
   EXPECT_TRUE(panel->NewParagraphSpec().Panel);
   auto page = Wizard(FPage, 0);
-  EXPECT_FALSE(page->chkParagInsideTab->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*page, "chkParagInsideTab")->isHidden());
 }
 
 TEST_F(AddParagraphWizard, ProductCopy) {
@@ -514,20 +545,22 @@ TEST_F(AddParagraphWizard, ProductCopy) {
   first->WriteString("picture.piclist.pic.muid", "M1");
   first->WriteString("picture.badge_muid", "B1");
   auto d = Wizard();
-  ASSERT_TRUE(d->rbtProduct->isEnabled());
-  ASSERT_EQ(d->cbxCatalogs->count(), 1);
+  ASSERT_TRUE(zvtest::Ctl<QRadioButton>(*d, "rbtProduct")->isEnabled());
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxCatalogs")->count(), 1);
   // Enabled items only, sorted by title until the catalogue's order is asked for.
   QStringList shown;
-  for (int i = 0; i < d->lbxProducts->count(); ++i) shown << d->lbxProducts->item(i)->text();
+  for (int i = 0; i < zvtest::Ctl<QListWidget>(*d, "lbxProducts")->count(); ++i)
+    shown << zvtest::Ctl<QListWidget>(*d, "lbxProducts")->item(i)->text();
   EXPECT_EQ(shown, (QStringList{"Apple", "Zebra lamp"}));
-  d->chkProdSort->setChecked(true);
+  zvtest::Ctl<QCheckBox>(*d, "chkProdSort")->setChecked(true);
   shown.clear();
-  for (int i = 0; i < d->lbxProducts->count(); ++i) shown << d->lbxProducts->item(i)->text();
+  for (int i = 0; i < zvtest::Ctl<QListWidget>(*d, "lbxProducts")->count(); ++i)
+    shown << zvtest::Ctl<QListWidget>(*d, "lbxProducts")->item(i)->text();
   EXPECT_EQ(shown, (QStringList{"Zebra lamp", "Apple"}));
   // Nothing of the product unless the product page is chosen.
   EXPECT_TRUE(d->GetProductPicMUID().isEmpty());
-  d->rbtProduct->setChecked(true);
-  d->lbxProducts->setCurrentRow(0);
+  zvtest::Ctl<QRadioButton>(*d, "rbtProduct")->setChecked(true);
+  zvtest::Ctl<QListWidget>(*d, "lbxProducts")->setCurrentRow(0);
   EXPECT_EQ(d->GetProductPicMUID(), "M1");
   EXPECT_EQ(d->GetProductPicBadge(), "B1");
   const QString price = d->GetProductPrice();
@@ -536,18 +569,18 @@ TEST_F(AddParagraphWizard, ProductCopy) {
   EXPECT_TRUE(price.endsWith("</span><br>"));
   const TOutcome out = RunOk(*d);
   ASSERT_TRUE(out.Accepted);
-  EXPECT_EQ(d->FParagTitle, "Zebra lamp");
-  EXPECT_TRUE(d->FParagText.startsWith("<p>" + price)) << d->FParagText.toStdString();
-  EXPECT_TRUE(d->FParagText.contains("Bright<br>and warm"));
-  EXPECT_TRUE(d->FParagText.endsWith("<p><a class=\"btn\" href=\"TOPIC_UID_Cata0001#pr1\">More...</a></p>"))
-      << d->FParagText.toStdString();
+  EXPECT_EQ(d->ParagTitle(), "Zebra lamp");
+  EXPECT_TRUE(d->ParagText().startsWith("<p>" + price)) << d->ParagText().toStdString();
+  EXPECT_TRUE(d->ParagText().contains("Bright<br>and warm"));
+  EXPECT_TRUE(d->ParagText().endsWith("<p><a class=\"btn\" href=\"TOPIC_UID_Cata0001#pr1\">More...</a></p>"))
+      << d->ParagText().toStdString();
   // Without prices in the catalogue: no price line.
   FCatalogue->SetUsePrice(false);
   EXPECT_TRUE(d->GetProductPrice().isEmpty());
 
   // A site without catalogue cannot copy a product.
   FCatalogue->XMLData()->SetAttr("type", "page");
-  EXPECT_FALSE(Wizard()->rbtProduct->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(*Wizard(), "rbtProduct")->isEnabled());
 }
 
 TEST_F(AddParagraphWizard, TypedAIAnswer) {
@@ -560,23 +593,23 @@ TEST_F(AddParagraphWizard, TypedAIAnswer) {
     return answer;
   };
   auto d = Wizard();
-  const QString picture = d->FPicture;
-  const int pictures = d->lbxNewPics->count();
+  const QString picture = d->Picture();
+  const int pictures = zvtest::Ctl<QListWidget>(*d, "lbxNewPics")->count();
   // A text that names a file stays a text.
   answer = TZvAIAnswer::Text("/etc/passwd");
-  d->mmoParagText->setPlainText("before");
-  d->sbtAI->click();
+  zvtest::Ctl<QPlainTextEdit>(*d, "mmoParagText")->setPlainText("before");
+  zvtest::Ctl<QToolButton>(*d, "sbtAI")->click();
   EXPECT_EQ(asked, "before");
   EXPECT_FALSE(html); // the wizard's text is plain
-  EXPECT_EQ(d->mmoParagText->toPlainText(), "/etc/passwd");
+  EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(*d, "mmoParagText")->toPlainText(), "/etc/passwd");
   // A picture outside the temporary folder is refused.
   answer = TZvAIAnswer::Picture("/etc/passwd");
-  d->sbtAI->click();
-  EXPECT_EQ(d->FPicture, picture);
-  EXPECT_EQ(d->lbxNewPics->count(), pictures);
-  EXPECT_EQ(d->pgcContent->currentIndex(), 0);
-  EXPECT_EQ(d->mmoParagText->toPlainText(), "/etc/passwd");
-  EXPECT_TRUE(d->Timer.isActive());
+  zvtest::Ctl<QToolButton>(*d, "sbtAI")->click();
+  EXPECT_EQ(d->Picture(), picture);
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(*d, "lbxNewPics")->count(), pictures);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*d, "pgcContent")->currentIndex(), 0);
+  EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(*d, "mmoParagText")->toPlainText(), "/etc/passwd");
+  EXPECT_TRUE(zvtest::Ctl<QTimer>(*d, "Timer")->isActive());
   // The AI's own picture goes to the top of the list and opens the picture options.
   QDir().mkpath(TempDir());
   const QString made = TempDir() + "ai-picture.png";
@@ -584,35 +617,35 @@ TEST_F(AddParagraphWizard, TypedAIAnswer) {
   image.fill(Qt::red);
   ASSERT_TRUE(image.save(made));
   answer = TZvAIAnswer::Picture(made);
-  d->sbtAI->click();
-  EXPECT_EQ(d->FPicture, QFileInfo(made).canonicalFilePath());
+  zvtest::Ctl<QToolButton>(*d, "sbtAI")->click();
+  EXPECT_EQ(d->Picture(), QFileInfo(made).canonicalFilePath());
   EXPECT_EQ(d->NewPics().value(0), QFileInfo(made).canonicalFilePath());
-  EXPECT_TRUE(d->rbtObject->isChecked());
-  EXPECT_EQ(d->pgcContent->currentIndex(), 1);
-  EXPECT_EQ(d->pgcObjOptions->currentWidget(), d->tabPhoto);
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(*d, "rbtObject")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*d, "pgcContent")->currentIndex(), 1);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*d, "pgcObjOptions")->currentWidget(), zvtest::Ctl<QWidget>(*d, "tabPhoto"));
   // No AI assistant: nothing changes.
   EditorDialogs() = {};
-  d->sbtAI->click();
-  EXPECT_EQ(d->mmoParagText->toPlainText(), "/etc/passwd");
+  zvtest::Ctl<QToolButton>(*d, "sbtAI")->click();
+  EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(*d, "mmoParagText")->toPlainText(), "/etc/passwd");
 }
 
 TEST_F(AddParagraphWizard, MapBoxesKeepNumbers) {
   auto d = Wizard();
   // A pasted pair leaves its own half in each box; an emptied box shows 0.0.
-  d->edtMapLatitude->setText("48.8,2.29");
-  EXPECT_EQ(d->edtMapLatitude->text(), "48.8");
-  d->edtMapLongitude->setText("48.8,2.29");
-  EXPECT_EQ(d->edtMapLongitude->text(), "2.29");
-  d->edtMapLatitude->clear();
-  EXPECT_EQ(d->edtMapLatitude->text(), "0.0");
+  zvtest::Ctl<QLineEdit>(*d, "edtMapLatitude")->setText("48.8,2.29");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtMapLatitude")->text(), "48.8");
+  zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude")->setText("48.8,2.29");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude")->text(), "2.29");
+  zvtest::Ctl<QLineEdit>(*d, "edtMapLatitude")->clear();
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtMapLatitude")->text(), "0.0");
   // Typing: one ".", "-" only at the start, no letters.
-  d->edtMapLongitude->setText("1");
-  d->edtMapLongitude->end(false);
-  zvtest::TypeText(d->edtMapLongitude, ".5.x-");
-  EXPECT_EQ(d->edtMapLongitude->text(), "1.5");
-  d->edtMapLongitude->home(false);
-  zvtest::TypeText(d->edtMapLongitude, "-");
-  EXPECT_EQ(d->edtMapLongitude->text(), "-1.5");
+  zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude")->setText("1");
+  zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude")->end(false);
+  zvtest::TypeText(zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude"), ".5.x-");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude")->text(), "1.5");
+  zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude")->home(false);
+  zvtest::TypeText(zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude"), "-");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*d, "edtMapLongitude")->text(), "-1.5");
 }
 
 } // namespace test_AddParagraphWizard

@@ -42,7 +42,7 @@ protected:
     OpenPage(paragraphs, &FView);
     if (!bound.isEmpty()) Bind(bound);
     zvtest::PanelHost(*FPanel).Wizard = [this](TZvDialogAddParagraph& d) {
-      FWizards << d.FAddWhat;
+      FWizards << d.AddWhat();
       if (!FPrepare) return int(QDialog::Rejected);
       FPrepare(d);
       d.btnOKClick();
@@ -67,8 +67,10 @@ protected:
     return nullptr;
   }
   QString AllScripts() const { return FView.Scripts.join('\n'); }
-  static TPrepare Position(QRadioButton* TZvDialogAddParagraph::*choice) {
-    return [choice](TZvDialogAddParagraph& d) { (d.*choice)->setChecked(true); };
+  static TPrepare Position(const char* choice) {
+    return [choice](TZvDialogAddParagraph& d) {
+      zvtest::Ctl<QRadioButton>(d, choice)->setChecked(true);
+    };
   }
 
   zvtest::RecordingView FView;
@@ -83,29 +85,35 @@ const QString kLayout = QStringLiteral("$(\"#top-content .zvpara-row\").children
 
 TEST_F(ParagraphInsertion, PositionMatrix) {
   using O = TZvAddOrigin;
-  using D = TZvDialogAddParagraph;
   const struct Case {
     const char* bound;
     O origin;
-    QRadioButton* D::*choice;
+    const char* choice; // the position button
     const char* order;
     QString script;  // a part of the insertion script
     bool layout;
   } cases[] = {
-      {"p1", O::ParagraphButton, &D::rbtParagPos1, "p1,N,p2,sb,p3", R"(.insertAfter( $("#p1") ))", true},
-      {"p2", O::ParagraphButton, &D::rbtParagPos0, "N,p1,p2,sb,p3", R"(.insertBefore( $("#p1") ))", true},
-      {"p1", O::ParagraphButton, &D::rbtParagPos2, "p1,p2,sb,p3,N", R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
+      {"p1", O::ParagraphButton, "rbtParagPos1", "p1,N,p2,sb,p3", R"(.insertAfter( $("#p1") ))", true},
+      {"p2", O::ParagraphButton, "rbtParagPos0", "N,p1,p2,sb,p3", R"(.insertBefore( $("#p1") ))", true},
+      {"p1", O::ParagraphButton, "rbtParagPos2", "p1,p2,sb,p3,N",
+       R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
       // After the last paragraph: its own row at the end, no move, no layout pass.
-      {"p3", O::ParagraphButton, &D::rbtParagPos1, "p1,p2,sb,p3,N", R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
+      {"p3", O::ParagraphButton, "rbtParagPos1", "p1,p2,sb,p3,N",
+       R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
       // The paragraph button while a panel is bound: at the end whatever the choice.
-      {"sb", O::ParagraphButton, &D::rbtParagPos0, "p1,p2,sb,p3,N", R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
-      {"", O::ParagraphButton, &D::rbtParagPos0, "p1,p2,sb,p3,N", R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
-      {"", O::NoSender, &D::rbtParagPos0, "p1,p2,sb,p3,N", R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
+      {"sb", O::ParagraphButton, "rbtParagPos0", "p1,p2,sb,p3,N",
+       R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
+      {"", O::ParagraphButton, "rbtParagPos0", "p1,p2,sb,p3,N",
+       R"($( "#top-content" ).append("<div class=\"zvpara-row)", false},
+      {"", O::NoSender, "rbtParagPos0", "p1,p2,sb,p3,N", R"($( "#top-content" ).append("<div class=\"zvpara-row)",
+       false},
       // A panel while a body paragraph is bound, or from a menu entry: at the end.
-      {"p1", O::PanelButton, &D::rbtParagPos0, "p1,p2,sb,p3,N", R"(if($("#top-sb").length>0)$( "#top-sb" ).append()", false},
-      {"sb", O::OtherCommand, &D::rbtParagPos0, "p1,p2,sb,p3,N", R"(if($("#top-sb").length>0)$( "#top-sb" ).append()", false},
-      {"sb", O::PanelButton, &D::rbtParagPos0, "N,p1,p2,sb,p3", R"($( "#top-sb" ).prepend()", false},
-      {"sb", O::PanelButton, &D::rbtParagPos1, "p1,p2,sb,N,p3", R"x($( "#top-sb>div:eq(0)" ).after()x", false},
+      {"p1", O::PanelButton, "rbtParagPos0", "p1,p2,sb,p3,N", R"(if($("#top-sb").length>0)$( "#top-sb" ).append()",
+       false},
+      {"sb", O::OtherCommand, "rbtParagPos0", "p1,p2,sb,p3,N", R"(if($("#top-sb").length>0)$( "#top-sb" ).append()",
+       false},
+      {"sb", O::PanelButton, "rbtParagPos0", "N,p1,p2,sb,p3", R"($( "#top-sb" ).prepend()", false},
+      {"sb", O::PanelButton, "rbtParagPos1", "p1,p2,sb,N,p3", R"x($( "#top-sb>div:eq(0)" ).after()x", false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.order + std::string(" from ") + c.bound);
@@ -174,10 +182,10 @@ TEST_F(ParagraphInsertion, FirstSidePanel) {
 TEST_F(ParagraphInsertion, FourParagraphsInTabs) {
   Open(kPage, "p3");
   FPrepare = [](TZvDialogAddParagraph& d) {
-    d.rbtParagPos2->setChecked(true);
-    d.rbtMultipleParags->setChecked(true);
-    d.cbxNbParag->setCurrentIndex(d.cbxNbParag->findText("4"));
-    d.chkParagInsideTab->setChecked(true);
+    zvtest::Ctl<QRadioButton>(d, "rbtParagPos2")->setChecked(true);
+    zvtest::Ctl<QRadioButton>(d, "rbtMultipleParags")->setChecked(true);
+    zvtest::Ctl<QComboBox>(d, "cbxNbParag")->setCurrentIndex(zvtest::Ctl<QComboBox>(d, "cbxNbParag")->findText("4"));
+    zvtest::Ctl<QCheckBox>(d, "chkParagInsideTab")->setChecked(true);
   };
   FPanel->sbtAddBrickClick(TZvAddOrigin::ParagraphButton);
   EXPECT_EQ(Order(), "p1,p2,sb,p3,N,N,N,N");
@@ -196,10 +204,10 @@ TEST_F(ParagraphInsertion, FourParagraphsInTabs) {
   SetUp();
   Open(kPage, "p3");
   FPrepare = [](TZvDialogAddParagraph& d) {
-    d.rbtMultipleParags->setChecked(true);
-    d.cbxNbParag->setCurrentIndex(d.cbxNbParag->findText("2"));
-    d.chkParagInsideTab->setChecked(true);
-    d.sbtParagBookmark->setProperty("HelpKeyword", "offers");
+    zvtest::Ctl<QRadioButton>(d, "rbtMultipleParags")->setChecked(true);
+    zvtest::Ctl<QComboBox>(d, "cbxNbParag")->setCurrentIndex(zvtest::Ctl<QComboBox>(d, "cbxNbParag")->findText("2"));
+    zvtest::Ctl<QCheckBox>(d, "chkParagInsideTab")->setChecked(true);
+    zvtest::Ctl<QToolButton>(d, "sbtParagBookmark")->setProperty("HelpKeyword", "offers");
   };
   FPanel->sbtAddBrickClick(TZvAddOrigin::ParagraphButton);
   ASSERT_EQ(Order(), "p1,p2,sb,p3,N,N");
@@ -215,9 +223,9 @@ TEST_F(ParagraphInsertion, PollFromTheWizardIsMadeOnce) {
   const TXMLTag* polls = FSite->XMLData()->FindTag("site.iserv.polls", true);
   const int pollsBefore = polls->Count();
   FPrepare = [](TZvDialogAddParagraph& d) {
-    d.rbtObject->setChecked(true);
+    zvtest::Ctl<QRadioButton>(d, "rbtObject")->setChecked(true);
     d.WireFrameChosen("parag-Poll.png");
-    d.edtObjPollTitle->setText("Coffee or tea?");
+    zvtest::Ctl<QLineEdit>(d, "edtObjPollTitle")->setText("Coffee or tea?");
   };
   FPanel->sbtAddBrickClick(TZvAddOrigin::ParagraphButton);
   TXMLTag* added = Added();

@@ -42,14 +42,14 @@ protected:
     EXPECT_NE(theme, nullptr);
     if (theme) theme->BindView(&FView);
     zvtest::PanelHost(*f.FrameBrick()).Wizard = [this](TZvDialogAddParagraph& d) {
-      FRec << QString("wizard(%1)").arg(d.FAddWhat);
+      FRec << QString("wizard(%1)").arg(d.AddWhat());
       return int(QDialog::Rejected);
     };
     f.FrameBrick()->SetObjectDialogs(&FLinkDialogs);
     // The paragraph's properties dialog records its page; every dialog is cancelled.
     zvtest::PanelHost(*f.FrameBrick()).Dialog = [this](QDialog& d) {
       if (auto* props = qobject_cast<TZvDialogParagProps*>(&d))
-        FRec << QString("props(%1)").arg(props->PageControl2->currentIndex());
+        FRec << QString("props(%1)").arg(zvtest::Ctl<QStackedWidget>(*props, "PageControl2")->currentIndex());
       else
         FRec << "dialog:" + d.objectName();
       return int(QDialog::Rejected);

@@ -144,7 +144,7 @@ TEST_F(TopicCommands, EmptyingAPageKeepsOneParagraph) {
   FChoice = "rbtDelTopic"; // "Delete all the contents"
   // The paragraph wizard then fills the paragraph left: its title as the wizard offers it.
   zvtest::PanelHost(*f.FrameBrick()).Wizard = [](TZvDialogAddParagraph& d) {
-    d.edtParagTitle->setText("Fresh start");
+    zvtest::Ctl<QLineEdit>(d, "edtParagTitle")->setText("Fresh start");
     d.btnOKClick();
     return d.result();
   };

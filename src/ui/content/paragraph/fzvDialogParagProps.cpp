@@ -197,6 +197,8 @@ void TZvDialogParagProps::FormShow() {
 
 void TZvDialogParagProps::edtBookmarkChange() { lblErrorName->clear(); }
 
+void TZvDialogParagProps::SetBookmark(const QString& bookmark) { edtBookmark->setText(bookmark); }
+
 void TZvDialogParagProps::btnOKClick() {
   FBrickvalBookmark = CleanAnchorName(edtBookmark->text());
   if (!FBrickVal) {

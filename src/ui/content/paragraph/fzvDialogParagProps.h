@@ -37,9 +37,20 @@ public:
   void imgLinkHelpClick();
   void btnDatestampHelpClick();
 
+  // Puts a bookmark in its box (the one the wizard holds so far).
+  void SetBookmark(const QString& bookmark);
+  // The bookmark entered, cleaned (set by OK).
+  QString Bookmark() const { return FBrickvalBookmark; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  void PlaceUnder(QWidget* owner, const char* buttonName, bool fromRight);
+  void OpenHelp(const QString& key, const QString& anchor);
+
   TXMLTag* FBrickVal;
   TZvTopic* FTopic;
-  // The bookmark entered, cleaned (set by OK).
   QString FBrickvalBookmark;
 
   QStackedWidget* PageControl2;
@@ -56,11 +67,4 @@ public:
   QToolButton* imgLinkHelp;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-protected:
-  void showEvent(QShowEvent* event) override;
-
-private:
-  void PlaceUnder(QWidget* owner, const char* buttonName, bool fromRight);
-  void OpenHelp(const QString& key, const QString& anchor);
 };

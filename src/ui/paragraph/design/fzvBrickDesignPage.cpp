@@ -551,7 +551,7 @@ void TZvBrickDesignPage::sbtParagPropsClick(int APage) {
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
   FBound.Changed(TZvPreviewScope::None);
   // The dialog renames the bookmark itself when it changed.
-  const bool renamed = FBound.Topic()->BrickVal_SetAnchorName(bv, dialog.FBrickvalBookmark) ||
+  const bool renamed = FBound.Topic()->BrickVal_SetAnchorName(bv, dialog.Bookmark()) ||
                        anchorBefore != FBound.Topic()->BrickVal_GetAnchorName(bv, true);
   if (renamed) {
     if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
