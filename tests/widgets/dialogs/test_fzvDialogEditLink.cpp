@@ -91,8 +91,9 @@ class SelectTopicTest : public LinkSiteTest {
 protected:
   static QStringList Listed(const TZvDialogSearchSelectTopic& d) {
     QStringList uids;
-    for (int i = 0; i < d.lbxTopics->count(); ++i)
-      uids << static_cast<TZvTopic*>(d.lbxTopics->item(i)->data(Qt::UserRole).value<void*>())->GetTopicUID();
+    const QListWidget* list = Ctl<QListWidget>(d, "lbxTopics");
+    for (int i = 0; i < list->count(); ++i)
+      uids << static_cast<TZvTopic*>(list->item(i)->data(Qt::UserRole).value<void*>())->GetTopicUID();
     return uids;
   }
   static void Key(QWidget* w, int key) {
@@ -530,15 +531,15 @@ TEST_F(SelectTopicTest, KindBoxesNarrowTheList) {
       {false, false, false, false, {}},
   };
   TZvDialogSearchSelectTopic d(nullptr, QString());
-  EXPECT_EQ(d.chkGroup->text(), "Group/Article");
+  EXPECT_EQ(Ctl<QCheckBox>(d, "chkGroup")->text(), "Group/Article");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.listed.join(',').toStdString());
-    d.chkPage->setChecked(c.page);
-    d.chkAlbum->setChecked(c.album);
-    d.chkCatalog->setChecked(c.catalog);
-    d.chkGroup->setChecked(c.group);
+    Ctl<QCheckBox>(d, "chkPage")->setChecked(c.page);
+    Ctl<QCheckBox>(d, "chkAlbum")->setChecked(c.album);
+    Ctl<QCheckBox>(d, "chkCatalog")->setChecked(c.catalog);
+    Ctl<QCheckBox>(d, "chkGroup")->setChecked(c.group);
     EXPECT_EQ(Listed(d), c.listed);
-    EXPECT_FALSE(d.btnOK->isEnabled());
+    EXPECT_FALSE(Ctl<QPushButton>(d, "btnOK")->isEnabled());
   }
 }
 
@@ -562,39 +563,42 @@ TEST_F(SelectTopicTest, SearchTextMatchesNamesAndTitles) {
     SCOPED_TRACE(c.search);
     TZvDialogSearchSelectTopic d(nullptr, QString::fromUtf8(c.search));
     EXPECT_EQ(Listed(d), c.listed);
-    EXPECT_EQ(!d.sbtClearFilter->isHidden(), c.clearShown);
+    EXPECT_EQ(!Ctl<QToolButton>(d, "sbtClearFilter")->isHidden(), c.clearShown);
   }
   TZvDialogSearchSelectTopic d(nullptr, QStringLiteral("gal"));
-  EXPECT_EQ(d.lbxTopics->item(0)->text(), "Gallery [ Our pictures ]");
-  d.sbtClearFilter->click();
-  EXPECT_TRUE(d.edtFilter->text().isEmpty());
-  EXPECT_TRUE(d.sbtClearFilter->isHidden());
+  EXPECT_EQ(Ctl<QListWidget>(d, "lbxTopics")->item(0)->text(), "Gallery [ Our pictures ]");
+  Ctl<QToolButton>(d, "sbtClearFilter")->click();
+  EXPECT_TRUE(Ctl<QLineEdit>(d, "edtFilter")->text().isEmpty());
+  EXPECT_TRUE(Ctl<QToolButton>(d, "sbtClearFilter")->isHidden());
   EXPECT_EQ(Listed(d).size(), 8);
 }
 
 TEST_F(SelectTopicTest, EnterAndOk) {
   TZvDialogSearchSelectTopic d(nullptr, QString());
+  auto* filter = Ctl<QLineEdit>(d, "edtFilter");
+  auto* list = Ctl<QListWidget>(d, "lbxTopics");
+  auto* ok = Ctl<QPushButton>(d, "btnOK");
   // Enter without a search text picks nothing.
-  Key(d.edtFilter, Qt::Key_Return);
-  EXPECT_TRUE(d.lbxTopics->selectedItems().isEmpty());
-  EXPECT_FALSE(d.btnOK->isEnabled());
+  Key(filter, Qt::Key_Return);
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_FALSE(ok->isEnabled());
   d.btnOKClick();
   EXPECT_NE(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.ChosenTopic(), nullptr);
   // With a search text it picks the first match and leaves the window open.
-  d.edtFilter->setText("o");
-  Key(d.edtFilter, Qt::Key_Enter);
-  ASSERT_EQ(d.lbxTopics->selectedItems().size(), 1);
-  EXPECT_EQ(d.lbxTopics->row(d.lbxTopics->selectedItems().first()), 0);
-  EXPECT_TRUE(d.btnOK->isEnabled());
+  filter->setText("o");
+  Key(filter, Qt::Key_Enter);
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->row(list->selectedItems().first()), 0);
+  EXPECT_TRUE(ok->isEnabled());
   EXPECT_NE(d.result(), QDialog::Accepted);
   // A search that matches nothing: Enter does nothing.
-  d.edtFilter->setText("zzz");
-  Key(d.edtFilter, Qt::Key_Return);
-  EXPECT_FALSE(d.btnOK->isEnabled());
-  d.edtFilter->setText("rooms");
-  d.lbxTopics->setCurrentRow(0);
-  EXPECT_TRUE(d.btnOK->isEnabled());
+  filter->setText("zzz");
+  Key(filter, Qt::Key_Return);
+  EXPECT_FALSE(ok->isEnabled());
+  filter->setText("rooms");
+  list->setCurrentRow(0);
+  EXPECT_TRUE(ok->isEnabled());
   d.btnOKClick();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.ChosenTopic(), T("book"));
@@ -619,7 +623,7 @@ TEST_F(SelectTopicTest, PicturesByKind) {
   EXPECT_EQ(TopicPickerPicture(*T("priv"), "priv"), 6);
   EXPECT_EQ(TopicPickerIconNames().size(), 13);
   TZvDialogSearchSelectTopic d(nullptr, "shop");
-  EXPECT_EQ(d.lbxTopics->item(0)->data(Qt::UserRole + 1).toInt(), 12);
+  EXPECT_EQ(Ctl<QListWidget>(d, "lbxTopics")->item(0)->data(Qt::UserRole + 1).toInt(), 12);
 }
 
 } // namespace

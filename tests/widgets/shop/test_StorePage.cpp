@@ -21,6 +21,7 @@
 #include "fzvDialogSelectCountries.h"
 #include "uzvTopic.h"
 #include "zvShopFrameFixture.h"
+#include "zvTopicPickerChoice.h"
 
 namespace test_StorePage {
 
@@ -190,7 +191,7 @@ TEST_F(StorePage, MainPageListAndPicker) {
   EXPECT_EQ(FSite->GetMerchantEShopUID(), books->GetTopicUID());
   // The picker's choice is stored at once.
   page.FRunTopicPicker = [&](TZvDialogSearchSelectTopic& picker) {
-    picker.SelectedTopic = FSite->TopicList()->Topic(1);
+    zvtest::ChooseInTopicPicker(picker, FSite->TopicList()->Topic(1));
     return true;
   };
   page.btnSearchTopicClick();
