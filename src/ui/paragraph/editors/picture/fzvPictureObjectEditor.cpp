@@ -300,12 +300,12 @@ bool TZvPictureObjectEditor::Browse(bool add) {
   TZvMediaLib* ml = MediaLibOfTopic(topic);
   if (PictureCtrlHeld()) {
     TZvDialogOpenMediaPics picker(FDialogParent);
-    if (picker.MUID == QLatin1String("empty")) {
+    if (picker.NothingToChoose()) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return false;
     }
-    if (!RunDialog(picker) || picker.MUID.isEmpty()) return false;
-    SetPictures(picker.MUIDs, add, true);
+    if (!RunDialog(picker) || picker.ChosenUid().isEmpty()) return false;
+    SetPictures(picker.ChosenUids(), add, true);
     const QString first = PicUid(topic, BrickVal(), 0);
     const auto updating = FBinding.Update();
     FAlt->setText(ml ? ml->GetMediaAlt(first) : QString());
