@@ -252,7 +252,7 @@ void RegisterAppHooks() {
   EditorDialogs().EditLink = [](QWidget* parent, TZvTopic* topic, const QString& data, QString& html) {
     TZvDialogEditLink dlg(parent, topic, data, true, true);
     if (dlg.exec() != QDialog::Accepted) return false;
-    html = dlg.FHtmlLink;
+    html = dlg.Link().Html;
     return true;
   };
   // The page editor inserts the icon, symbol or picture chosen in the icon picker.

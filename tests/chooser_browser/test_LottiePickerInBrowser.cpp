@@ -14,6 +14,7 @@
 #include "uzvEmbedObjects.h"
 #include "uzvEmbeddedMediaRules.h"
 #include "uzvFolders.h"
+#include "zvFrameControls.h"
 #include "zvTestSupport.h"
 
 namespace test_LottiePickerInBrowser {
@@ -74,7 +75,7 @@ protected:
   QVariant Js(TzvDialogLottieFiles& d, const QString& script) {
     QVariant result;
     bool done = false;
-    d.crmLottieFiles->page()->runJavaScript(script, [&](const QVariant& v) {
+    zvtest::Ctl<QWebEngineView>(d, "crmLottieFiles")->page()->runJavaScript(script, [&](const QVariant& v) {
       result = v;
       done = true;
     });
@@ -104,37 +105,38 @@ TEST_F(LottiePicker, NewestAnimationsFromTheCatalogueAndAClickChooses) {
   ASSERT_TRUE(peer.Start({QStringLiteral("-m"), QStringLiteral("http.server"), QStringLiteral("--bind"), QStringLiteral("127.0.0.1")}, root));
   SetCatalogue(peer.Url(QStringLiteral("newest.html")));
   auto d = Open();
-  EXPECT_FALSE(d->FNothingToShow);
-  EXPECT_EQ(d->cbxLottieCategory->currentIndex(), 0);
-  EXPECT_EQ(d->FLottieFiles, QStringLiteral("https://lottie.host/first.lottie\r\nhttps://lottie.host/second.lottie\r\n"));
+  EXPECT_FALSE(d->NothingToShow());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxLottieCategory")->currentIndex(), 0);
+  EXPECT_EQ(d->ListedAddresses(),
+            QStringLiteral("https://lottie.host/first.lottie\r\nhttps://lottie.host/second.lottie\r\n"));
   d->show();
   ASSERT_TRUE(WaitLoaded(*d));
   EXPECT_EQ(Js(*d, QStringLiteral("document.querySelectorAll('dotlottie-player').length")).toInt(), 2);
   // The staged player module is served from memory with a script type and defines its element.
   EXPECT_TRUE(zvtest::WaitFor([&] { return Js(*d, QStringLiteral("!!customElements.get('dotlottie-player')")).toBool(); }, 10000));
-  EXPECT_FALSE(d->btnOK->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*d, "btnOK")->isEnabled());
 
   Js(*d, QStringLiteral("alert('https://evil.example/x.lottie')"));
   QCoreApplication::processEvents();
-  EXPECT_TRUE(d->FLottieURL.isEmpty());
+  EXPECT_TRUE(d->ChosenAddress().isEmpty());
   Js(*d, QStringLiteral("document.querySelectorAll('a.lp')[1].click()"));
-  EXPECT_TRUE(zvtest::WaitFor([&] { return !d->FLottieURL.isEmpty(); }, 5000));
-  EXPECT_EQ(d->FLottieURL, QStringLiteral("https://lottie.host/second.lottie"));
-  EXPECT_TRUE(d->btnOK->isEnabled());
+  EXPECT_TRUE(zvtest::WaitFor([&] { return !d->ChosenAddress().isEmpty(); }, 5000));
+  EXPECT_EQ(d->ChosenAddress(), QStringLiteral("https://lottie.host/second.lottie"));
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*d, "btnOK")->isEnabled());
 
   // Switching the list empties the choice.
-  d->cbxLottieCategory->setCurrentIndex(1);
+  zvtest::Ctl<QComboBox>(*d, "cbxLottieCategory")->setCurrentIndex(1);
   d->cbxLottieCategoryChange();
-  EXPECT_TRUE(d->FLottieURL.isEmpty());
-  EXPECT_FALSE(d->btnOK->isEnabled());
+  EXPECT_TRUE(d->ChosenAddress().isEmpty());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*d, "btnOK")->isEnabled());
 }
 
 TEST_F(LottiePicker, WithoutCatalogueTheMissingRecentListIsCreated) {
   const QString ini = DataDir() + QStringLiteral("lottie.ini");
   ASSERT_FALSE(QFileInfo::exists(ini));
   auto d = Open();
-  EXPECT_EQ(d->cbxLottieCategory->currentIndex(), 1);
-  EXPECT_EQ(d->FLottieFiles, DefaultLottieURL());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxLottieCategory")->currentIndex(), 1);
+  EXPECT_EQ(d->ListedAddresses(), DefaultLottieURL());
   EXPECT_EQ(QString::fromUtf8(zvtest::ReadBytes(ini)), DefaultLottieURL());
   d->show();
   ASSERT_TRUE(WaitLoaded(*d));
@@ -154,14 +156,14 @@ TEST_F(LottiePicker, ACatalogueThatNeverAnswersFallsBackToRecent) {
   t.start();
   auto d = Open(1500);
   EXPECT_LT(t.elapsed(), 8000);
-  EXPECT_EQ(d->cbxLottieCategory->currentIndex(), 1);
-  EXPECT_EQ(d->FLottieFiles, QStringLiteral("https://lottie.host/mine.lottie\r\n"));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*d, "cbxLottieCategory")->currentIndex(), 1);
+  EXPECT_EQ(d->ListedAddresses(), QStringLiteral("https://lottie.host/mine.lottie\r\n"));
 }
 
 TEST_F(LottiePicker, AnEmptyRecentListShowsTheHelpAndNoDialog) {
   zvtest::WriteBytes(DataDir() + QStringLiteral("lottie.ini"), "");
   auto d = Open();
-  EXPECT_TRUE(d->FNothingToShow);
+  EXPECT_TRUE(d->NothingToShow());
   ASSERT_EQ(FMessages.size(), 1);
   EXPECT_TRUE(FMessages.first().contains(QLatin1String("https://lottiefiles.com")));
   EXPECT_EQ(d->exec(), int(QDialog::Rejected));

@@ -227,6 +227,13 @@ bool TZvDialogSelectCountries::IsAllSelected() const {
   return true;
 }
 
+void TZvDialogSelectCountries::SetCaption(const QString& caption) { lblCntList->setText(caption); }
+
+void TZvDialogSelectCountries::SetStoreLocation(const QString& country, const QString& state) {
+  FStoreCnt = country;
+  FStoreSta = state;
+}
+
 QString TZvDialogSelectCountries::GetCountries(bool bFullNames) {
   int countries = 0, states = 0;
   return GetCountries(bFullNames, countries, states, nullptr);

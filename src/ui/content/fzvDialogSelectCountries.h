@@ -47,6 +47,23 @@ class TZvDialogSelectCountries : public TZvCustomForm {
   // Every country and state ticked.
   bool IsAllSelected() const;
 
+  // The line above the tree, saying what the ticks are for.
+  void SetCaption(const QString& caption);
+  // Where the store is: a country code and, for a country with states, a state code (empty
+  // otherwise). Set before the dialog is run; after OK, the location chosen.
+  void SetStoreLocation(const QString& country, const QString& state);
+  QString StoreCountry() const { return FStoreCnt; }
+  QString StoreState() const { return FStoreSta; }
+
+  // Handlers, reachable for the tests.
+  void btnOKClick();
+  void cbxSelectChange(int index);
+  void cbxStoreCntChange();
+  void chkUseStatesClick();
+  void VSTChange();
+  void UpdateSelectionInfo();
+
+ private:
   QString FCountryList;
   bool FAllCountries;
   bool FAllowNoSel;
@@ -65,15 +82,6 @@ class TZvDialogSelectCountries : public TZvCustomForm {
   QPushButton* btnOK;
   QPushButton* btnCancel;
 
-  // Handlers, reachable for the tests.
-  void btnOKClick();
-  void cbxSelectChange(int index);
-  void cbxStoreCntChange();
-  void chkUseStatesClick();
-  void VSTChange();
-  void UpdateSelectionInfo();
-
- private:
   void LoadStates(QTreeWidgetItem* country, const QString& statesFile);
   // Bold for the selected places, blue for the store's country and state.
   void PaintNodes();

@@ -431,7 +431,8 @@ void TZvDialogAddParagraph::BuildOptionPages() {
     // The Lottie animation picker: its choice goes into the address box.
     connect(sbtBrowseLottieAnimations, &QToolButton::clicked, this, [this] {
       TzvDialogLottieFiles picker(this);
-      if (picker.exec() == QDialog::Accepted && !picker.FLottieURL.isEmpty()) edtLottieJsonURL->setText(picker.FLottieURL);
+      if (picker.exec() == QDialog::Accepted && !picker.ChosenAddress().isEmpty())
+        edtLottieJsonURL->setText(picker.ChosenAddress());
     });
     connect(htmlLottieInfo, &QLabel::linkActivated, this,
             [] { ShellOpenWebAddress(GetOnlineURL(OnlineLinkNumber(QStringLiteral("LottieHelp")))); });

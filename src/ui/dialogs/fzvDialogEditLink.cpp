@@ -672,7 +672,6 @@ void TZvDialogEditLink::btnOKClick() {
   link.Rel = cbxLinkRel->currentIndex() > 0 ? cbxLinkRel->currentText() : QString();
   link.Text = text;
   link.Title = Ftitle;
-  FVScroll = false;
   if (kind == TZvLinkEditKind::Topic) {
     TZvTopic* chosen = SelectedEntryTopic();
     const bool pseudoOrPage = !FCurrentTopic || IsPfn(TZvTopicRef::Of(FCurrentTopic), 0) ||
@@ -681,7 +680,6 @@ void TZvDialogEditLink::btnOKClick() {
       link.CurrentPage = true;
       link.Bookmark = cbxBookmarks->currentData().toString();
       link.ScrollFlag = !chkVScroll->isHidden() && chkVScroll->isChecked();
-      FVScroll = link.ScrollFlag;
     } else {
       link.TopicUID = chosen ? chosen->GetTopicUID() : kTermsUID;
       if (chosen) link.Bookmark = cbxBookmarks->currentData().toString();

@@ -52,6 +52,32 @@ public:
   TZvDialogEditLink(QWidget* owner, TZvTopic* currentTopic, const QString& linkData, bool textLinkMode,
                     bool allowImgFile);
 
+  // The link written on OK: its markup and its parts (the markup is empty before OK).
+  TZvLinkMarkup Link() const;
+  // The icon of the link (a symbol with its size, an icon font class or a media uid; empty for
+  // none) and whether it stands left of the text.
+  QString Icon() const { return FIconUID; }
+  bool IconLeftAlign() const { return FIconLeftAlign; }
+
+  using TFileChooser = std::function<QString(const QString& title, const QString& folder, const QString& filter)>;
+  // The file window: the platform's by default; tests replace it.
+  void SetFileChooser(TFileChooser chooser) { FOpenFile = std::move(chooser); }
+  // Show the icon picker or the topic picker modally: true on OK. Tests replace them.
+  void SetIconPickerRunner(std::function<bool(TZvDialogBrowseIcon&)> run) { FRunIconPicker = std::move(run); }
+  void SetTopicPickerRunner(std::function<bool(TZvDialogSearchSelectTopic&)> run) { FRunTopicPicker = std::move(run); }
+
+  // The kind list changed (fromIconButton: only the icon buttons follow).
+  void cbxLinkTypeChange(bool fromIconButton = false);
+  void cbxTopicsChange();
+  void btnLinkIconClick();
+  void btnBrowseFileClick();
+  void btnSearchTopicClick();
+  void imgLinkHelpClick();
+  void btnOKClick();
+
+  TZvLinkEditKind Kind() const;
+
+ private:
   TZvTopic* FCurrentTopic = nullptr;
   TZvSite* FCurrentSite = nullptr;
   TZvTopicList* FTopicList = nullptr;
@@ -67,12 +93,8 @@ public:
   // Class words of the description that no control knows; written back as they were.
   QString FOtherClasses;
 
-  // Results after OK; callers read them through Link().
-  bool FVScroll = false;
+  // Results after OK (Link()).
   QString FHtmlLink, Fhref, Fcontent, Fclass, Ftarget, Ftitle, Frel;
-
-  // The link written on OK: its markup and its parts (the markup is empty before OK).
-  TZvLinkMarkup Link() const;
 
   QComboBox* cbxLinkType = nullptr;
   QStackedWidget* pgcLinkType = nullptr;
@@ -117,24 +139,10 @@ public:
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
-  // The file window (title, folder, filter): the platform's by default; tests replace it.
-  std::function<QString(const QString&, const QString&, const QString&)> FOpenFile;
-  // Shows the icon picker or the topic picker modally: true on OK. Tests replace them.
+  TFileChooser FOpenFile;
   std::function<bool(TZvDialogBrowseIcon&)> FRunIconPicker;
   std::function<bool(TZvDialogSearchSelectTopic&)> FRunTopicPicker;
 
-  // The kind list changed (fromIconButton: only the icon buttons follow).
-  void cbxLinkTypeChange(bool fromIconButton = false);
-  void cbxTopicsChange();
-  void btnLinkIconClick();
-  void btnBrowseFileClick();
-  void btnSearchTopicClick();
-  void imgLinkHelpClick();
-  void btnOKClick();
-
-  TZvLinkEditKind Kind() const;
-
-private:
   // Selects the entry of topic uid U (when given) and fills the bookmarks with bookmark B.
   void FillBookmarks(const QString* topicUID, const QString& bookmark);
   void SelectKind(TZvLinkEditKind kind);

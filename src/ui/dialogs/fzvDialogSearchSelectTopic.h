@@ -25,14 +25,21 @@ class TZvDialogSearchSelectTopic : public TZvCustomForm {
 public:
   TZvDialogSearchSelectTopic(QWidget* owner, const QString& defaultSearch);
 
-  // The topics offered: those of the current site in list order, without external links and
-  // mega-menus.
-  QList<TZvTopic*> TopicArray;
-  // After OK: the chosen topic (callers read ChosenTopic()).
-  TZvTopic* SelectedTopic = nullptr;
   // After OK: the chosen topic; none before OK or without a choice.
   TZvTopic* ChosenTopic() const { return SelectedTopic; }
 
+  void FillList();
+  void btnOKClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // The topics offered: those of the current site in list order, without external links and
+  // mega-menus.
+  QList<TZvTopic*> TopicArray;
+  // After OK: the chosen topic.
+  TZvTopic* SelectedTopic = nullptr;
   QLineEdit* edtFilter = nullptr;
   QToolButton* sbtClearFilter = nullptr;
   QCheckBox* chkPage = nullptr;
@@ -43,13 +50,6 @@ public:
   QPushButton* btnOK = nullptr;
   QPushButton* btnCancel = nullptr;
 
-  void FillList();
-  void btnOKClick();
-
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
   void FilterChanged();
   bool PassesKind(const TZvTopic& topic) const;
 };

@@ -1,7 +1,7 @@
 // The media picture picker: the pictures the site already holds, as generated in one size
 // folder of its design output, shown as a grid of thumbnails; OK gives the media uids of the
-// chosen pictures. Callers look at MUID right after creation: "empty" means there is nothing
-// to choose from.
+// chosen pictures. Callers ask NothingToChoose() right after creation: an empty folder leaves
+// nothing to choose from.
 #pragma once
 
 #include <QtCore/QStringList>
@@ -43,9 +43,17 @@ public:
   QStringList ChosenUids() const { return MUIDs; }
 
   // The folder shown, ending with "/".
+  QString Folder() const { return FPath; }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  void UpdateGrid();
+
   QString FPath;
   // The uid (or the space-separated uids) of the current picture after OK; "empty" when the
-  // folder loaded holds no picture. Callers read NothingToChoose, ChosenUid and ChosenUids.
+  // folder loaded holds no picture.
   QString MUID;
   // One uid per chosen picture, in list order, after OK.
   QStringList MUIDs;
@@ -55,12 +63,6 @@ public:
   QListView* lbxPics;
   QPushButton* btnOK;
   QPushButton* btnCancel;
-
-protected:
-  void resizeEvent(QResizeEvent* event) override;
-
-private:
-  void UpdateGrid();
 
   bool FMultiSelect = false;
   int FColumns = 1;

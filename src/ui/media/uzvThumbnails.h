@@ -25,15 +25,16 @@ void ClearThumbnailCache();
 // (caption "<auto>") or nothing, centred, and a black frame around a 96 x 96 square.
 void DrawPicThumb(const QString& file, QPainter& painter, const QRect& rect, bool focused, const QString& caption);
 
-// A box that paints a picture through OnPaint and acts on a click, or on Space or Enter when
-// it has the focus. Tag keeps the number of the picture shown.
+// A box that paints a picture through its painter and acts on a click, or on Space or Enter
+// when it has the focus.
 class TZvPictureBox : public QWidget {
   Q_OBJECT
 public:
   explicit TZvPictureBox(QWidget* parent = nullptr);
 
-  int Tag = 0;
-  std::function<void(QPainter& painter, const QRect& rect)> OnPaint;
+  using TPainter = std::function<void(QPainter& painter, const QRect& rect)>;
+  // Draws the box's content into its whole rectangle at each paint; none draws nothing.
+  void SetPainter(TPainter painter) { OnPaint = std::move(painter); }
 
   QSize sizeHint() const override;
 
@@ -44,4 +45,7 @@ protected:
   void paintEvent(QPaintEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  TPainter OnPaint;
 };

@@ -484,7 +484,7 @@ bool TZvDialogTaxes::PickZone(const QString& caption, const QString& selected, Q
   const TZvSite* site = AppServices().CurrentSite();
   if (!site) return false;
   TZvDialogSelectCountries picker(this, u';' + site->GetSC_CountryList() + u';', false);
-  picker.lblCntList->setText(caption);
+  picker.SetCaption(caption);
   if (selected.isEmpty()) picker.SelectAll(false);
   else picker.SetCountries(selected, true);
   picker.UpdateSelectionInfo();

@@ -26,6 +26,7 @@
 #include "uzvSite.h"
 #include "zvMainFormHarness.h"
 #include "zvModalDriver.h"
+#include "zvFrameControls.h"
 
 namespace test_ShopFrameInWindow {
 
@@ -139,9 +140,9 @@ TEST_F(ShopFrameInWindow, SelectCountriesCommandWritesOnOkOnly) {
   QString offered, caption;
   answer([&](TZvDialogSelectCountries& p) {
     offered = p.GetCountries(false);
-    caption = p.lblCntList->text();
+    caption = zvtest::Ctl<QLabel>(p, "lblCntList")->text();
     p.SetCountries("DE", false);
-    p.btnCancel->click();
+    zvtest::Ctl<QPushButton>(p, "btnCancel")->click();
   });
   EXPECT_FALSE(w.SettingsBizCountries());
   EXPECT_EQ(offered, "BE;FR");
@@ -151,8 +152,7 @@ TEST_F(ShopFrameInWindow, SelectCountriesCommandWritesOnOkOnly) {
 
   answer([](TZvDialogSelectCountries& p) {
     p.SetCountries("DE;USCA", false);
-    p.FStoreCnt = "US";
-    p.FStoreSta = "CA";
+    p.SetStoreLocation("US", "CA");
     p.UpdateSelectionInfo();
     p.btnOKClick();
   });

@@ -15,6 +15,7 @@
 #include "../model/zvSiteTestSupport.h"
 #include "fzvDialogEditCard.h"
 #include "fzvDialogEditLink.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvDialogEditCard {
 
@@ -116,10 +117,10 @@ TEST_F(EditCardTest, LinkWithoutExtrasIsAnHrefAlone) {
   QString spec;
   d.SetLinkEditorRunner([&](TZvDialogEditLink& editor) {
     EXPECT_TRUE(editor.findChild<QLineEdit*>("edtText")->isHidden()) << "a picture link";
-    editor.cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::Url));
+    zvtest::Ctl<QComboBox>(editor, "cbxLinkType")->setCurrentIndex(int(TZvLinkEditKind::Url));
     editor.cbxLinkTypeChange();
     editor.findChild<QLineEdit*>("edtURL")->setText("https://example.com/shop?a=1&b=2");
-    editor.cbxLinkRel->setCurrentIndex(0);
+    zvtest::Ctl<QComboBox>(editor, "cbxLinkRel")->setCurrentIndex(0);
     editor.btnOKClick();
     return editor.result() == QDialog::Accepted;
   });
@@ -143,12 +144,14 @@ TEST_F(EditCardTest, TitleWithQuotesSurvivesTwoEdits) {
   const QString title = QStringLiteral("Say \"hi\" & <bye>");
   const QString url = QStringLiteral("https://example.com/?q=\"x\"&y=1");
   d.SetLinkEditorRunner([&](TZvDialogEditLink& editor) {
-    editor.cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::Url));
+    zvtest::Ctl<QComboBox>(editor, "cbxLinkType")->setCurrentIndex(int(TZvLinkEditKind::Url));
     editor.cbxLinkTypeChange();
     editor.findChild<QLineEdit*>("edtURL")->setText(url);
     editor.findChild<QLineEdit*>("edtTitle")->setText(title);
-    editor.cbxLinkRel->setCurrentIndex(editor.cbxLinkRel->findText("nofollow"));
-    editor.cbxLinkTarget->setCurrentIndex(editor.cbxLinkTarget->findData("_blank"));
+    QComboBox* rel = zvtest::Ctl<QComboBox>(editor, "cbxLinkRel");
+    rel->setCurrentIndex(rel->findText("nofollow"));
+    QComboBox* target = zvtest::Ctl<QComboBox>(editor, "cbxLinkTarget");
+    target->setCurrentIndex(target->findData("_blank"));
     editor.btnOKClick();
     return true;
   });
@@ -162,8 +165,8 @@ TEST_F(EditCardTest, TitleWithQuotesSurvivesTwoEdits) {
   d.SetLinkEditorRunner([&](TZvDialogEditLink& editor) {
     EXPECT_EQ(editor.Kind(), TZvLinkEditKind::Url);
     EXPECT_EQ(editor.findChild<QLineEdit*>("edtTitle")->text(), title);
-    EXPECT_EQ(editor.cbxLinkRel->currentText(), "nofollow");
-    EXPECT_EQ(editor.cbxLinkTarget->currentData().toString(), "_blank");
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(editor, "cbxLinkRel")->currentText(), "nofollow");
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(editor, "cbxLinkTarget")->currentData().toString(), "_blank");
     editor.btnOKClick();
     return true;
   });

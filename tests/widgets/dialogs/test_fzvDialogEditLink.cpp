@@ -21,10 +21,13 @@
 #include "uzvLinkMarkers.h"
 #include "uzvMediaLib.h"
 #include "uzvSiteSettingsCookies.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvDialogEditLink {
 
 namespace {
+
+using zvtest::Ctl;
 
 QString Topic(const QString& uid, const QString& type, const QString& name, const QString& title,
               const QString& items = QString()) {
@@ -88,8 +91,9 @@ class SelectTopicTest : public LinkSiteTest {
 protected:
   static QStringList Listed(const TZvDialogSearchSelectTopic& d) {
     QStringList uids;
-    for (int i = 0; i < d.lbxTopics->count(); ++i)
-      uids << static_cast<TZvTopic*>(d.lbxTopics->item(i)->data(Qt::UserRole).value<void*>())->GetTopicUID();
+    const QListWidget* list = Ctl<QListWidget>(d, "lbxTopics");
+    for (int i = 0; i < list->count(); ++i)
+      uids << static_cast<TZvTopic*>(list->item(i)->data(Qt::UserRole).value<void*>())->GetTopicUID();
     return uids;
   }
   static void Key(QWidget* w, int key) {
@@ -149,45 +153,47 @@ TEST_F(EditLinkTest, OpensOnWhatTheDescriptionHolds) {
     SCOPED_TRACE(c.spec);
     auto d = Open(QString::fromUtf8(c.spec), "home", c.text);
     EXPECT_EQ(d->Kind(), c.kind);
-    EXPECT_EQ(d->pgcLinkType->currentWidget()->objectName(), c.page);
-    EXPECT_EQ(d->cbxTopics->currentData().toString(), c.topic);
+    EXPECT_EQ(Ctl<QStackedWidget>(*d, "pgcLinkType")->currentWidget()->objectName(), c.page);
+    EXPECT_EQ(Ctl<QComboBox>(*d, "cbxTopics")->currentData().toString(), c.topic);
     if (c.kind == TZvLinkEditKind::Topic) {
-      EXPECT_EQ(d->cbxBookmarks->currentData().toString(), c.bookmark);
+      EXPECT_EQ(Ctl<QComboBox>(*d, "cbxBookmarks")->currentData().toString(), c.bookmark);
     }
-    EXPECT_EQ(d->cbxLinkStyle->currentData().toString(), c.style);
-    EXPECT_EQ(d->cbxLinkRel->currentText(), c.rel);
-    EXPECT_EQ(d->cbxLinkTarget->currentData().toString(), c.target);
-    EXPECT_EQ(!d->chkVScroll->isHidden(), c.scrollShown);
+    EXPECT_EQ(Ctl<QComboBox>(*d, "cbxLinkStyle")->currentData().toString(), c.style);
+    EXPECT_EQ(Ctl<QComboBox>(*d, "cbxLinkRel")->currentText(), c.rel);
+    EXPECT_EQ(Ctl<QComboBox>(*d, "cbxLinkTarget")->currentData().toString(), c.target);
+    EXPECT_EQ(!Ctl<QCheckBox>(*d, "chkVScroll")->isHidden(), c.scrollShown);
     if (c.scrollShown) {
-      EXPECT_TRUE(d->chkVScroll->isChecked());
+      EXPECT_TRUE(Ctl<QCheckBox>(*d, "chkVScroll")->isChecked());
     }
-    EXPECT_EQ(d->edtLinkParams->text(), c.params);
-    EXPECT_EQ(d->edtText->isHidden(), !c.text);
-    EXPECT_EQ(d->cbxLinkRel->count(), QString::fromUtf8(c.rel) == "noopener" ? 16 : 15);
+    EXPECT_EQ(Ctl<QLineEdit>(*d, "edtLinkParams")->text(), c.params);
+    EXPECT_EQ(Ctl<QLineEdit>(*d, "edtText")->isHidden(), !c.text);
+    EXPECT_EQ(Ctl<QComboBox>(*d, "cbxLinkRel")->count(), QString::fromUtf8(c.rel) == "noopener" ? 16 : 15);
   }
   // The fields of each page.
   auto sms = Open("<ZVLK-HREF>sms:0600?&body=See%20you</ZVLK-HREF>");
-  EXPECT_EQ(sms->edtSMSNum->text(), "0600");
-  EXPECT_EQ(sms->edtSMSBody->text(), "See you");
+  EXPECT_EQ(Ctl<QLineEdit>(*sms, "edtSMSNum")->text(), "0600");
+  EXPECT_EQ(Ctl<QLineEdit>(*sms, "edtSMSBody")->text(), "See you");
   auto file = Open("<ZVLK-HREF>MEDIA_UID_abc</ZVLK-HREF>");
-  EXPECT_EQ(file->edtFile->text(), "abc");
+  EXPECT_EQ(Ctl<QLineEdit>(*file, "edtFile")->text(), "abc");
   auto placeholderLink = Open("<ZVLK-HREF>" + placeholder + "?topic-p3</ZVLK-HREF>");
-  EXPECT_EQ(placeholderLink->edtURL->text(), placeholder);
-  EXPECT_EQ(placeholderLink->edtLinkParams->text(), "topic-p3");
+  EXPECT_EQ(Ctl<QLineEdit>(*placeholderLink, "edtURL")->text(), placeholder);
+  EXPECT_EQ(Ctl<QLineEdit>(*placeholderLink, "edtLinkParams")->text(), "topic-p3");
 }
 
 TEST_F(EditLinkTest, TopicAndBookmarkEntries) {
   auto d = Open(QString());
   QStringList topics;
-  for (int i = 0; i < d->cbxTopics->count(); ++i) topics << d->cbxTopics->itemText(i);
+  for (int i = 0; i < Ctl<QComboBox>(*d, "cbxTopics")->count(); ++i)
+    topics << Ctl<QComboBox>(*d, "cbxTopics")->itemText(i);
   // No external links or mega-menus; a title unlike the name is shown beside it; the terms last.
   EXPECT_EQ(topics, (QStringList{"Home (Welcome)", "About", "Gallery (Our pictures)", "Shop", "News", "Privacy", "Events",
                                  "Rooms (Book a room)", FSite->GetSiteTermsLabel()}));
   // A page offers its paragraphs, their titles without markup.
   QStringList bookmarks;
-  for (int i = 0; i < d->cbxBookmarks->count(); ++i) bookmarks << d->cbxBookmarks->itemText(i);
+  for (int i = 0; i < Ctl<QComboBox>(*d, "cbxBookmarks")->count(); ++i)
+    bookmarks << Ctl<QComboBox>(*d, "cbxBookmarks")->itemText(i);
   EXPECT_EQ(bookmarks, (QStringList{"<top of the page>", "Intro bold", "Paragraph 1"}));
-  EXPECT_EQ(d->lblBookmarks->text(), "Paragraph");
+  EXPECT_EQ(Ctl<QLabel>(*d, "lblBookmarks")->text(), "Paragraph");
   const struct {
     const char* uid;
     bool panel;
@@ -196,19 +202,19 @@ TEST_F(EditLinkTest, TopicAndBookmarkEntries) {
   } cases[] = {{"alb", true, "Photo", 3}, {"cat", true, "Product", 2}, {"grp", false, nullptr, 1}, {"cal", false, nullptr, 1}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.uid);
-    Choose(d->cbxTopics, QString::fromLatin1(c.uid));
-    EXPECT_EQ(!d->pnlBookmark->isHidden(), c.panel);
+    Choose(Ctl<QComboBox>(*d, "cbxTopics"), QString::fromLatin1(c.uid));
+    EXPECT_EQ(!Ctl<QWidget>(*d, "pnlBookmark")->isHidden(), c.panel);
     if (c.label) {
-      EXPECT_EQ(d->lblBookmarks->text(), c.label);
+      EXPECT_EQ(Ctl<QLabel>(*d, "lblBookmarks")->text(), c.label);
     }
-    EXPECT_EQ(d->cbxBookmarks->count(), c.count);
-    EXPECT_TRUE(d->chkVScroll->isHidden());
+    EXPECT_EQ(Ctl<QComboBox>(*d, "cbxBookmarks")->count(), c.count);
+    EXPECT_TRUE(Ctl<QCheckBox>(*d, "chkVScroll")->isHidden());
   }
-  Choose(d->cbxTopics, "alb");
-  EXPECT_EQ(d->cbxBookmarks->itemData(1).toString(), "it1");
-  EXPECT_EQ(d->cbxBookmarks->itemText(2), "Dawn");
-  Choose(d->cbxTopics, "PFN_TOPIC_TOS");
-  EXPECT_TRUE(d->pnlBookmark->isHidden());
+  Choose(Ctl<QComboBox>(*d, "cbxTopics"), "alb");
+  EXPECT_EQ(Ctl<QComboBox>(*d, "cbxBookmarks")->itemData(1).toString(), "it1");
+  EXPECT_EQ(Ctl<QComboBox>(*d, "cbxBookmarks")->itemText(2), "Dawn");
+  Choose(Ctl<QComboBox>(*d, "cbxTopics"), "PFN_TOPIC_TOS");
+  EXPECT_TRUE(Ctl<QWidget>(*d, "pnlBookmark")->isHidden());
 }
 
 TEST_F(EditLinkTest, OkWritesTheMarkup) {
@@ -221,58 +227,66 @@ TEST_F(EditLinkTest, OkWritesTheMarkup) {
     QString href, classList, target, rel;
     bool scroll;
   };
-  auto target = [](const char* value) { return [=](TZvDialogEditLink& d) { Choose(d.cbxLinkTarget, value); }; };
+  auto target = [](const char* value) {
+    return [=](TZvDialogEditLink& d) {
+      Choose(Ctl<QComboBox>(d, "cbxLinkTarget"), value);
+    };
+  };
   const Case cases[] = {
       {"overlay on a topic", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_alb</ZVLK-HREF>", "home", target("_over"),
        "TOPIC_UID_alb?zvtheme=no", "  design{tos cboxElement}", "", "", false},
       {"overlay after kept parameters", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_alb?x=1</ZVLK-HREF>", "home",
        target("_over"), "TOPIC_UID_alb?x=1&zvtheme=no", "  design{tos cboxElement}", "", "", false},
-      {"topic in a new page", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_alb#it1</ZVLK-HREF>", "home", target("_blank"),
-       "TOPIC_UID_alb#it1", "", "_parent", "", false},
+      {"topic in a new page", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_alb#it1</ZVLK-HREF>", "home",
+       target("_blank"), "TOPIC_UID_alb#it1", "", "_parent", "", false},
       {"address in a new page", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>https://example.com/</ZVLK-HREF>", "home",
        target("_blank"), "https://example.com/", "", "_blank", "", false},
       {"paragraph of this page, scrolling", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_home#p2</ZVLK-HREF>", "home",
        nullptr, "#p2?zvscroll", "", "", "", true},
-      {"paragraph of this page, no scrolling", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_home#p2</ZVLK-HREF>", "home",
-       [](TZvDialogEditLink& d) { d.chkVScroll->setChecked(false); }, "TOPIC_UID_home#p2", "", "", "", false},
+      {"paragraph of this page, no scrolling", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_home#p2</ZVLK-HREF>",
+       "home", [](TZvDialogEditLink& d) { Ctl<QCheckBox>(d, "chkVScroll")->setChecked(false); }, "TOPIC_UID_home#p2",
+       "", "", "", false},
       // The same topic in a new page is no link within the page.
-      {"this page in a new page", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>#p2?zvscroll</ZVLK-HREF>", "home", target("_blank"),
-       "TOPIC_UID_home#p2", "", "_parent", "", false},
+      {"this page in a new page", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>#p2?zvscroll</ZVLK-HREF>", "home",
+       target("_blank"), "TOPIC_UID_home#p2", "", "_parent", "", false},
       {"top of this page", "<ZVLK-TEXT>Up</ZVLK-TEXT>", "home", nullptr, "#?zvscroll", "", "", "", true},
       {"the terms page", "<ZVLK-TEXT>Terms</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_PFN_TOPIC_TOS</ZVLK-HREF>", "home", nullptr,
        "TOPIC_UID_PFN_TOPIC_TOS", "", "", "nofollow", false},
       {"cookie information page", "<ZVLK-TEXT>More</ZVLK-TEXT>", "home",
-       [](TZvDialogEditLink& d) { Choose(d.cbxTopics, "priv"); }, "TOPIC_UID_priv", "", "", "nofollow", false},
-      {"a rel of its own", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>https://example.com/</ZVLK-HREF><ZVLK-REL>noopener</ZVLK-REL>",
-       "home", nullptr, "https://example.com/", "", "", "noopener", false},
-      {"placeholder kept", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>" + placeholder + "?topic-p3</ZVLK-HREF>", "home", nullptr,
-       placeholder + "?topic-p3", "", "", "", false},
+       [](TZvDialogEditLink& d) { Choose(Ctl<QComboBox>(d, "cbxTopics"), "priv"); }, "TOPIC_UID_priv", "", "",
+       "nofollow", false},
+      {"a rel of its own",
+       "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>https://example.com/</ZVLK-HREF><ZVLK-REL>noopener</ZVLK-REL>", "home",
+       nullptr, "https://example.com/", "", "", "noopener", false},
+      {"placeholder kept", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>" + placeholder + "?topic-p3</ZVLK-HREF>", "home",
+       nullptr, placeholder + "?topic-p3", "", "", "", false},
       {"placeholder edited", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>" + placeholder + "?topic-p3</ZVLK-HREF>", "home",
-       [](TZvDialogEditLink& d) { d.edtURL->setText(d.edtURL->text() + " "); },
+       [](TZvDialogEditLink& d) { Ctl<QLineEdit>(d, "edtURL")->setText(Ctl<QLineEdit>(d, "edtURL")->text() + " "); },
        placeholder, "", "", "", false},
       {"topic changed drops parameters", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_alb?x=1</ZVLK-HREF>", "home",
-       [](TZvDialogEditLink& d) { Choose(d.cbxTopics, "cat"); }, "TOPIC_UID_cat", "", "", "", false},
+       [](TZvDialogEditLink& d) { Choose(Ctl<QComboBox>(d, "cbxTopics"), "cat"); }, "TOPIC_UID_cat", "", "", "", false},
       {"kind changed drops parameters", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_alb?x=1</ZVLK-HREF>", "home",
        [](TZvDialogEditLink& d) {
-         d.cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::Url));
+         Ctl<QComboBox>(d, "cbxLinkType")->setCurrentIndex(int(TZvLinkEditKind::Url));
          d.cbxLinkTypeChange();
-         d.cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::Topic));
+         Ctl<QComboBox>(d, "cbxLinkType")->setCurrentIndex(int(TZvLinkEditKind::Topic));
          d.cbxLinkTypeChange();
        },
        "TOPIC_UID_alb", "", "", "", false},
-      {"e-mail with capitals and plus", "<ZVLK-TEXT>Mail</ZVLK-TEXT><ZVLK-HREF>mailto:First+Shop@Example.com</ZVLK-HREF>",
-       "home", nullptr, "mailto:First+Shop@Example.com", "", "", "", false},
+      {"e-mail with capitals and plus",
+       "<ZVLK-TEXT>Mail</ZVLK-TEXT><ZVLK-HREF>mailto:First+Shop@Example.com</ZVLK-HREF>", "home", nullptr,
+       "mailto:First+Shop@Example.com", "", "", "", false},
       {"script", "<ZVLK-TEXT>Run</ZVLK-TEXT>", "home",
        [](TZvDialogEditLink& d) {
-         d.cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::Script));
+         Ctl<QComboBox>(d, "cbxLinkType")->setCurrentIndex(int(TZvLinkEditKind::Script));
          d.cbxLinkTypeChange();
-         d.edtJScode->setPlainText("  alert(\"It's done\")\n");
+         Ctl<QPlainTextEdit>(d, "edtJScode")->setPlainText("  alert(\"It's done\")\n");
        },
        "javascript:alert(²¨²It²^²s done²¨²)", "", "", "", false},
       {"style and visibility", "<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>https://example.com/</ZVLK-HREF>", "home",
        [](TZvDialogEditLink& d) {
-         Choose(d.cbxLinkStyle, "btn btn-success");
-         d.cbxLinkVisi->setCurrentIndex(2);
+         Choose(Ctl<QComboBox>(d, "cbxLinkStyle"), "btn btn-success");
+         Ctl<QComboBox>(d, "cbxLinkVisi")->setCurrentIndex(2);
        },
        "https://example.com/", "btn btn-success design{hidden-phone}", "", "", false},
   };
@@ -286,7 +300,7 @@ TEST_F(EditLinkTest, OkWritesTheMarkup) {
     EXPECT_EQ(d->Link().ClassList, c.classList);
     EXPECT_EQ(d->Link().Target, c.target);
     EXPECT_EQ(d->Link().Rel, c.rel);
-    EXPECT_EQ(d->FVScroll, c.scroll);
+    EXPECT_EQ(d->Link().Href.endsWith("?zvscroll"), c.scroll);
     EXPECT_TRUE(d->Link().Html.startsWith("<a href='" + c.href + "'")) << d->Link().Html.toStdString();
     EXPECT_EQ(d->Link().Html.contains(" target="), !c.target.isEmpty());
     EXPECT_TRUE(d->Link().Html.contains(" ondblclick='javascript:return doEditLink(this.id);'"));
@@ -303,7 +317,7 @@ TEST_F(EditLinkTest, PictureLinksAndTheirParts) {
   auto parts = Open("<ZVLK-TEXT>More...</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_cat</ZVLK-HREF><ZVLK-BTN>btn</ZVLK-BTN>"
                     "<ZVLK-TITLE>It’s ours</ZVLK-TITLE><ZVTI-ICOFONT>fa fa-star</ZVTI-ICOFONT>",
                     "home", true, false);
-  EXPECT_TRUE(parts->cbxLinkTarget->isHidden());
+  EXPECT_TRUE(Ctl<QComboBox>(*parts, "cbxLinkTarget")->isHidden());
   parts->btnOKClick();
   EXPECT_EQ(parts->Link().ClassList, "btn");
   EXPECT_EQ(parts->Link().Href, "TOPIC_UID_cat");
@@ -322,7 +336,7 @@ TEST_F(EditLinkTest, RefusalsKeepTheWindowOpen) {
   };
   auto kind = [](TZvLinkEditKind k, std::function<void(TZvDialogEditLink&)> fill) {
     return [=](TZvDialogEditLink& d) {
-      d.cbxLinkType->setCurrentIndex(int(k));
+      Ctl<QComboBox>(d, "cbxLinkType")->setCurrentIndex(int(k));
       d.cbxLinkTypeChange();
       if (fill) fill(d);
     };
@@ -330,36 +344,45 @@ TEST_F(EditLinkTest, RefusalsKeepTheWindowOpen) {
   const QString phone = "Error in phone number : \nPlease enter a valid phone number";
   const Case cases[] = {
       {"address without a known start", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
-       kind(TZvLinkEditKind::Url, [](TZvDialogEditLink& d) { d.edtURL->setText("www.example.com"); }),
+       kind(TZvLinkEditKind::Url,
+            [](TZvDialogEditLink& d) { Ctl<QLineEdit>(d, "edtURL")->setText("www.example.com"); }),
        "URL has to start with either a \"http://\" or a \"https://\" prefix.", true},
       {"address with a capital prefix", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
-       kind(TZvLinkEditKind::Url, [](TZvDialogEditLink& d) { d.edtURL->setText("HTTP://example.com"); }),
+       kind(TZvLinkEditKind::Url,
+            [](TZvDialogEditLink& d) { Ctl<QLineEdit>(d, "edtURL")->setText("HTTP://example.com"); }),
        "URL has to start with either a \"http://\" or a \"https://\" prefix.", true},
       {"e-mail without a domain", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
-       kind(TZvLinkEditKind::Email, [](TZvDialogEditLink& d) { d.edtEmail->setText("a@b"); }),
+       kind(TZvLinkEditKind::Email, [](TZvDialogEditLink& d) { Ctl<QLineEdit>(d, "edtEmail")->setText("a@b"); }),
        "Error in email address : a@b\nPlease enter a valid email address", true},
-      {"no topic", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true, [](TZvDialogEditLink& d) { d.cbxTopics->setCurrentIndex(-1); },
+      {"no topic", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
+       [](TZvDialogEditLink& d) { Ctl<QComboBox>(d, "cbxTopics")->setCurrentIndex(-1); },
        "Please select an existing topic", true},
       {"no file", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true, kind(TZvLinkEditKind::File, nullptr),
        "Please click on the \"Browse\" button to select a file", true},
       {"no file, browsing disabled", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
-       kind(TZvLinkEditKind::File, [](TZvDialogEditLink& d) { d.btnBrowseFile->setEnabled(false); }), "", true},
+       kind(TZvLinkEditKind::File,
+            [](TZvDialogEditLink& d) { Ctl<QPushButton>(d, "btnBrowseFile")->setEnabled(false); }),
+       "", true},
       {"no phone number", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true, kind(TZvLinkEditKind::Phone, nullptr), phone, true},
       {"SMS without number and message", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
-       kind(TZvLinkEditKind::Sms, [](TZvDialogEditLink& d) { d.edtSMSBody->setText("   "); }), phone, true},
-      {"blank script", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
-       kind(TZvLinkEditKind::Script, [](TZvDialogEditLink& d) { d.edtJScode->setPlainText(" \n "); }), "", true},
-      {"no text", "", true, true, nullptr, "Please enter the text of your link", true},
-      {"only a zero-width space", "<ZVLK-TEXT>\u200B</ZVLK-TEXT>", true, true, nullptr, "Please enter the text of your link",
+       kind(TZvLinkEditKind::Sms, [](TZvDialogEditLink& d) { Ctl<QLineEdit>(d, "edtSMSBody")->setText("   "); }), phone,
        true},
+      {"blank script", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
+       kind(TZvLinkEditKind::Script,
+            [](TZvDialogEditLink& d) { Ctl<QPlainTextEdit>(d, "edtJScode")->setPlainText(" \n "); }),
+       "", true},
+      {"no text", "", true, true, nullptr, "Please enter the text of your link", true},
+      {"only a zero-width space", "<ZVLK-TEXT>\u200B</ZVLK-TEXT>", true, true, nullptr,
+       "Please enter the text of your link", true},
       // The kind's own check comes first.
       {"no text and a bad address", "", true, true,
-       kind(TZvLinkEditKind::Url, [](TZvDialogEditLink& d) { d.edtURL->setText("example"); }),
+       kind(TZvLinkEditKind::Url, [](TZvDialogEditLink& d) { Ctl<QLineEdit>(d, "edtURL")->setText("example"); }),
        "URL has to start with either a \"http://\" or a \"https://\" prefix.", true},
       {"no text without pictures", "", true, false, nullptr, "", false},
       {"no text on a picture", "", false, true, nullptr, "", false},
       {"SMS with only a message", "<ZVLK-TEXT>Go</ZVLK-TEXT>", true, true,
-       kind(TZvLinkEditKind::Sms, [](TZvDialogEditLink& d) { d.edtSMSBody->setText("Hi"); }), "", false},
+       kind(TZvLinkEditKind::Sms, [](TZvDialogEditLink& d) { Ctl<QLineEdit>(d, "edtSMSBody")->setText("Hi"); }), "",
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -382,8 +405,8 @@ TEST_F(EditLinkTest, RefusalsKeepTheWindowOpen) {
 
 TEST_F(EditLinkTest, IconButtons) {
   auto d = Open("<ZVLK-TEXT>Sale</ZVLK-TEXT><ZVLK-HREF>https://example.com/</ZVLK-HREF>");
-  EXPECT_TRUE(d->btnIconOn->isHidden());
-  EXPECT_FALSE(d->btnIconOff->isHidden());
+  EXPECT_TRUE(Ctl<QPushButton>(*d, "btnIconOn")->isHidden());
+  EXPECT_FALSE(Ctl<QPushButton>(*d, "btnIconOff")->isHidden());
   QString seen;
   struct Step {
     const char* name;
@@ -422,12 +445,12 @@ TEST_F(EditLinkTest, IconButtons) {
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.name);
-    d->FRunIconPicker = s.picker;
+    d->SetIconPickerRunner(s.picker);
     d->btnLinkIconClick();
-    EXPECT_EQ(d->FIconUID, s.icon);
-    EXPECT_EQ(d->FIconLeftAlign, s.left);
-    EXPECT_EQ(d->btnIconOn->isHidden(), s.icon.isEmpty());
-    EXPECT_EQ(d->btnIconOff->isHidden(), !s.icon.isEmpty());
+    EXPECT_EQ(d->Icon(), s.icon);
+    EXPECT_EQ(d->IconLeftAlign(), s.left);
+    EXPECT_EQ(Ctl<QPushButton>(*d, "btnIconOn")->isHidden(), s.icon.isEmpty());
+    EXPECT_EQ(Ctl<QPushButton>(*d, "btnIconOff")->isHidden(), !s.icon.isEmpty());
     d->btnOKClick();
     EXPECT_EQ(d->Link().Content, QString::fromUtf8(s.content));
     d->setResult(0);
@@ -444,29 +467,27 @@ TEST_F(EditLinkTest, BrowsedFileGoesIntoTheLibrary) {
     f.write("%PDF-1.4\n");
   }
   auto d = Open("<ZVLK-TEXT>Prices</ZVLK-TEXT>");
-  d->cbxLinkType->setCurrentIndex(int(TZvLinkEditKind::File));
+  Ctl<QComboBox>(*d, "cbxLinkType")->setCurrentIndex(int(TZvLinkEditKind::File));
   d->cbxLinkTypeChange();
   // A cancelled window changes nothing.
-  d->FOpenFile = [](const QString&, const QString&, const QString&) { return QString(); };
+  d->SetFileChooser([](const QString&, const QString&, const QString&) { return QString(); });
   d->btnBrowseFileClick();
-  EXPECT_TRUE(d->edtFile->text().isEmpty());
+  EXPECT_TRUE(Ctl<QLineEdit>(*d, "edtFile")->text().isEmpty());
   // A file gone in the meantime: nothing copied, nothing chosen.
-  d->FOpenFile = [&](const QString&, const QString&, const QString&) -> QString {
-    return source + ".gone";
-  };
+  d->SetFileChooser([&](const QString&, const QString&, const QString&) -> QString { return source + ".gone"; });
   d->btnBrowseFileClick();
-  EXPECT_TRUE(d->edtFile->text().isEmpty());
+  EXPECT_TRUE(Ctl<QLineEdit>(*d, "edtFile")->text().isEmpty());
   EXPECT_FALSE(QFileInfo::exists(TempDir() + "price list.pdf.gone"));
   QString folderAsked;
-  d->FOpenFile = [&](const QString&, const QString& folder, const QString&) {
+  d->SetFileChooser([&](const QString&, const QString& folder, const QString&) {
     folderAsked = folder;
     return source;
-  };
+  });
   d->btnBrowseFileClick();
-  const QString uid = d->edtFile->text();
+  const QString uid = Ctl<QLineEdit>(*d, "edtFile")->text();
   ASSERT_FALSE(uid.isEmpty());
-  EXPECT_EQ(d->FLinkFileUID, uid);
-  EXPECT_EQ(d->FLinkFilename, TempDir() + "price list.pdf");
+  // The library takes a copy made in the temporary folder.
+  EXPECT_TRUE(QFileInfo::exists(TempDir() + "price list.pdf"));
   EXPECT_TRUE(QFileInfo::exists(source)) << "the user's file stays where it was";
   ASSERT_TRUE(SiteMediaLib(*FSite));
   EXPECT_TRUE(QFileInfo::exists(SiteMediaLib(*FSite)->GetMediaFullPath(uid, 0, false, false)));
@@ -474,25 +495,25 @@ TEST_F(EditLinkTest, BrowsedFileGoesIntoTheLibrary) {
   d->btnBrowseFileClick();
   EXPECT_EQ(folderAsked, QFileInfo(source).absolutePath());
   d->btnOKClick();
-  EXPECT_EQ(d->Link().Href, "MEDIA_UID_" + d->FLinkFileUID);
+  EXPECT_EQ(d->Link().Href, "MEDIA_UID_" + uid);
 }
 
 TEST_F(EditLinkTest, SearchSelectsTheChosenTopic) {
   auto d = Open("<ZVLK-TEXT>Go</ZVLK-TEXT><ZVLK-HREF>TOPIC_UID_alb?x=1</ZVLK-HREF>");
-  d->FRunTopicPicker = [](TZvDialogSearchSelectTopic& p) {
-    p.edtFilter->setText("sho");
-    p.lbxTopics->setCurrentRow(0);
+  d->SetTopicPickerRunner([](TZvDialogSearchSelectTopic& p) {
+    Ctl<QLineEdit>(p, "edtFilter")->setText("sho");
+    Ctl<QListWidget>(p, "lbxTopics")->setCurrentRow(0);
     p.btnOKClick();
     return p.result() == QDialog::Accepted;
-  };
+  });
   d->btnSearchTopicClick();
-  EXPECT_EQ(d->cbxTopics->currentData().toString(), "cat");
-  EXPECT_EQ(d->lblBookmarks->text(), "Product");
-  EXPECT_TRUE(d->edtLinkParams->text().isEmpty());
+  EXPECT_EQ(Ctl<QComboBox>(*d, "cbxTopics")->currentData().toString(), "cat");
+  EXPECT_EQ(Ctl<QLabel>(*d, "lblBookmarks")->text(), "Product");
+  EXPECT_TRUE(Ctl<QLineEdit>(*d, "edtLinkParams")->text().isEmpty());
   // Cancelled: nothing changes.
-  d->FRunTopicPicker = [](TZvDialogSearchSelectTopic&) { return false; };
+  d->SetTopicPickerRunner([](TZvDialogSearchSelectTopic&) { return false; });
   d->btnSearchTopicClick();
-  EXPECT_EQ(d->cbxTopics->currentData().toString(), "cat");
+  EXPECT_EQ(Ctl<QComboBox>(*d, "cbxTopics")->currentData().toString(), "cat");
 }
 
 TEST_F(SelectTopicTest, KindBoxesNarrowTheList) {
@@ -510,15 +531,15 @@ TEST_F(SelectTopicTest, KindBoxesNarrowTheList) {
       {false, false, false, false, {}},
   };
   TZvDialogSearchSelectTopic d(nullptr, QString());
-  EXPECT_EQ(d.chkGroup->text(), "Group/Article");
+  EXPECT_EQ(Ctl<QCheckBox>(d, "chkGroup")->text(), "Group/Article");
   for (const auto& c : cases) {
     SCOPED_TRACE(c.listed.join(',').toStdString());
-    d.chkPage->setChecked(c.page);
-    d.chkAlbum->setChecked(c.album);
-    d.chkCatalog->setChecked(c.catalog);
-    d.chkGroup->setChecked(c.group);
+    Ctl<QCheckBox>(d, "chkPage")->setChecked(c.page);
+    Ctl<QCheckBox>(d, "chkAlbum")->setChecked(c.album);
+    Ctl<QCheckBox>(d, "chkCatalog")->setChecked(c.catalog);
+    Ctl<QCheckBox>(d, "chkGroup")->setChecked(c.group);
     EXPECT_EQ(Listed(d), c.listed);
-    EXPECT_FALSE(d.btnOK->isEnabled());
+    EXPECT_FALSE(Ctl<QPushButton>(d, "btnOK")->isEnabled());
   }
 }
 
@@ -542,39 +563,42 @@ TEST_F(SelectTopicTest, SearchTextMatchesNamesAndTitles) {
     SCOPED_TRACE(c.search);
     TZvDialogSearchSelectTopic d(nullptr, QString::fromUtf8(c.search));
     EXPECT_EQ(Listed(d), c.listed);
-    EXPECT_EQ(!d.sbtClearFilter->isHidden(), c.clearShown);
+    EXPECT_EQ(!Ctl<QToolButton>(d, "sbtClearFilter")->isHidden(), c.clearShown);
   }
   TZvDialogSearchSelectTopic d(nullptr, QStringLiteral("gal"));
-  EXPECT_EQ(d.lbxTopics->item(0)->text(), "Gallery [ Our pictures ]");
-  d.sbtClearFilter->click();
-  EXPECT_TRUE(d.edtFilter->text().isEmpty());
-  EXPECT_TRUE(d.sbtClearFilter->isHidden());
+  EXPECT_EQ(Ctl<QListWidget>(d, "lbxTopics")->item(0)->text(), "Gallery [ Our pictures ]");
+  Ctl<QToolButton>(d, "sbtClearFilter")->click();
+  EXPECT_TRUE(Ctl<QLineEdit>(d, "edtFilter")->text().isEmpty());
+  EXPECT_TRUE(Ctl<QToolButton>(d, "sbtClearFilter")->isHidden());
   EXPECT_EQ(Listed(d).size(), 8);
 }
 
 TEST_F(SelectTopicTest, EnterAndOk) {
   TZvDialogSearchSelectTopic d(nullptr, QString());
+  auto* filter = Ctl<QLineEdit>(d, "edtFilter");
+  auto* list = Ctl<QListWidget>(d, "lbxTopics");
+  auto* ok = Ctl<QPushButton>(d, "btnOK");
   // Enter without a search text picks nothing.
-  Key(d.edtFilter, Qt::Key_Return);
-  EXPECT_TRUE(d.lbxTopics->selectedItems().isEmpty());
-  EXPECT_FALSE(d.btnOK->isEnabled());
+  Key(filter, Qt::Key_Return);
+  EXPECT_TRUE(list->selectedItems().isEmpty());
+  EXPECT_FALSE(ok->isEnabled());
   d.btnOKClick();
   EXPECT_NE(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.ChosenTopic(), nullptr);
   // With a search text it picks the first match and leaves the window open.
-  d.edtFilter->setText("o");
-  Key(d.edtFilter, Qt::Key_Enter);
-  ASSERT_EQ(d.lbxTopics->selectedItems().size(), 1);
-  EXPECT_EQ(d.lbxTopics->row(d.lbxTopics->selectedItems().first()), 0);
-  EXPECT_TRUE(d.btnOK->isEnabled());
+  filter->setText("o");
+  Key(filter, Qt::Key_Enter);
+  ASSERT_EQ(list->selectedItems().size(), 1);
+  EXPECT_EQ(list->row(list->selectedItems().first()), 0);
+  EXPECT_TRUE(ok->isEnabled());
   EXPECT_NE(d.result(), QDialog::Accepted);
   // A search that matches nothing: Enter does nothing.
-  d.edtFilter->setText("zzz");
-  Key(d.edtFilter, Qt::Key_Return);
-  EXPECT_FALSE(d.btnOK->isEnabled());
-  d.edtFilter->setText("rooms");
-  d.lbxTopics->setCurrentRow(0);
-  EXPECT_TRUE(d.btnOK->isEnabled());
+  filter->setText("zzz");
+  Key(filter, Qt::Key_Return);
+  EXPECT_FALSE(ok->isEnabled());
+  filter->setText("rooms");
+  list->setCurrentRow(0);
+  EXPECT_TRUE(ok->isEnabled());
   d.btnOKClick();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(d.ChosenTopic(), T("book"));
@@ -599,7 +623,7 @@ TEST_F(SelectTopicTest, PicturesByKind) {
   EXPECT_EQ(TopicPickerPicture(*T("priv"), "priv"), 6);
   EXPECT_EQ(TopicPickerIconNames().size(), 13);
   TZvDialogSearchSelectTopic d(nullptr, "shop");
-  EXPECT_EQ(d.lbxTopics->item(0)->data(Qt::UserRole + 1).toInt(), 12);
+  EXPECT_EQ(Ctl<QListWidget>(d, "lbxTopics")->item(0)->data(Qt::UserRole + 1).toInt(), 12);
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "uzvSite.h"
 #include "uzvSiteServices.h"
 #include "uzvThumbnails.h"
+#include "zvFrameControls.h"
 #include "zvTopicTestSupport.h"
 
 namespace test_MediaPicker {
@@ -42,10 +43,11 @@ protected:
     return SiteMediaLib(*FSite)->AddMedia(file, {}, {}, {}, {}, 0);
   }
   void Select(TZvDialogOpenMediaPics& picker, std::initializer_list<int> rows, int current) {
-    auto* model = picker.lbxPics->model();
-    picker.lbxPics->clearSelection();
-    for (int row : rows) picker.lbxPics->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select);
-    picker.lbxPics->selectionModel()->setCurrentIndex(model->index(current, 0), QItemSelectionModel::NoUpdate);
+    QListView* list = zvtest::Ctl<QListView>(picker, "lbxPics");
+    auto* model = list->model();
+    list->clearSelection();
+    for (int row : rows) list->selectionModel()->select(model->index(row, 0), QItemSelectionModel::Select);
+    list->selectionModel()->setCurrentIndex(model->index(current, 0), QItemSelectionModel::NoUpdate);
   }
 
   std::unique_ptr<TZvSite> FSite;
@@ -63,10 +65,10 @@ TEST_F(MediaPicker, ListsPictureFilesOfAnyLetterCaseOnly) {
 
 TEST_F(MediaPicker, NothingToChooseGivesEmpty) {
   TZvDialogOpenMediaPics picker;
-  EXPECT_EQ(picker.FPath, Medium());
+  EXPECT_EQ(picker.Folder(), Medium());
   EXPECT_EQ(picker.ChosenUid(), "empty");
   EXPECT_TRUE(picker.NothingToChoose());
-  EXPECT_TRUE(picker.lbxPics->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QListView>(picker, "lbxPics")->isHidden());
   // A folder of files that are no pictures is just as empty.
   WriteFile(QString("sites/site/Design/_media/img/medium/readme.txt"), "x");
   TZvDialogOpenMediaPics again;
@@ -94,20 +96,20 @@ TEST_F(MediaPicker, OkGivesTheUidsOfLibraryPicturesOnly) {
   stray.fill(Qt::gray);
   ASSERT_TRUE(stray.save(Medium() + "banana.jpg", "JPEG"));
   TZvDialogOpenMediaPics picker;
-  ASSERT_EQ(picker.lbxPics->model()->rowCount(), 3);
+  ASSERT_EQ(zvtest::Ctl<QListView>(picker, "lbxPics")->model()->rowCount(), 3);
   EXPECT_FALSE(picker.NothingToChoose());
-  EXPECT_FALSE(picker.lbxPics->isHidden());
-  EXPECT_EQ(picker.lbxPics->currentIndex().row(), 0);
+  EXPECT_FALSE(zvtest::Ctl<QListView>(picker, "lbxPics")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QListView>(picker, "lbxPics")->currentIndex().row(), 0);
 
   // The stray file alone cannot be chosen: the dialog stays open, nothing is given.
   Select(picker, {1}, 1);
-  picker.btnOK->click();
+  zvtest::Ctl<QPushButton>(picker, "btnOK")->click();
   EXPECT_NE(picker.result(), QDialog::Accepted);
   EXPECT_TRUE(picker.ChosenUids().isEmpty());
 
   // With it among others it is left out; no empty line.
   Select(picker, {2, 1, 0}, 2);
-  picker.btnOK->click();
+  zvtest::Ctl<QPushButton>(picker, "btnOK")->click();
   EXPECT_EQ(picker.result(), QDialog::Accepted);
   EXPECT_EQ(picker.ChosenUid(), c);
   EXPECT_EQ(picker.ChosenUids(), QStringList({a, c}));
@@ -115,7 +117,8 @@ TEST_F(MediaPicker, OkGivesTheUidsOfLibraryPicturesOnly) {
   // A double click with one picture selected closes the dialog with it.
   TZvDialogOpenMediaPics again;
   Select(again, {2}, 2);
-  Q_EMIT again.lbxPics->doubleClicked(again.lbxPics->model()->index(2, 0));
+  QListView* list = zvtest::Ctl<QListView>(again, "lbxPics");
+  Q_EMIT list->doubleClicked(list->model()->index(2, 0));
   EXPECT_EQ(again.result(), QDialog::Accepted);
   EXPECT_EQ(again.ChosenUids(), QStringList{c});
 }

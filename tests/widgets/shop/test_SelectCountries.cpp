@@ -15,6 +15,7 @@
 #include "fzvDialogSelectCountries.h"
 #include "uzvTaxesLogic.h"
 #include "zvShopFrameFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_SelectCountries {
 
@@ -40,8 +41,9 @@ protected:
   // The tree as "Name[Child,Child]" per country.
   static QStringList Tree(const TZvDialogSelectCountries& d) {
     QStringList rows;
-    for (int i = 0; i < d.VST->topLevelItemCount(); ++i) {
-      const QTreeWidgetItem* c = d.VST->topLevelItem(i);
+    const QTreeWidget* tree = zvtest::Ctl<QTreeWidget>(d, "VST");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+      const QTreeWidgetItem* c = tree->topLevelItem(i);
       QStringList kids;
       for (int s = 0; s < c->childCount(); ++s) kids << c->child(s)->text(0);
       rows << c->text(0) + (kids.isEmpty() ? QString() : "[" + kids.join(',') + "]");
@@ -49,13 +51,13 @@ protected:
     return rows;
   }
   static QTreeWidgetItem* Country(const TZvDialogSelectCountries& d, const QString& name) {
-    const auto found = d.VST->findItems(name, Qt::MatchExactly, 0);
+    const auto found = zvtest::Ctl<QTreeWidget>(d, "VST")->findItems(name, Qt::MatchExactly, 0);
     return found.isEmpty() ? nullptr : found.first();
   }
   static void Choose(TZvDialogSelectCountries& d, const QString& zone) {
-    const int index = d.cbxSelect->findText(zone);
+    const int index = zvtest::Ctl<QComboBox>(d, "cbxSelect")->findText(zone);
     ASSERT_GT(index, 0) << zone.toStdString();
-    d.cbxSelect->setCurrentIndex(index);
+    zvtest::Ctl<QComboBox>(d, "cbxSelect")->setCurrentIndex(index);
     d.cbxSelectChange(index);
   }
 };
@@ -90,8 +92,8 @@ TEST_F(SelectCountries, CodeListsTickAndGiveBack) {
     EXPECT_EQ(d.GetCountries(true, countries, states, nullptr), c.names);
     EXPECT_EQ(countries, c.countries);
     EXPECT_EQ(states, c.states);
-    EXPECT_EQ(d.lblSelection->text(), c.summary);
-    EXPECT_EQ(d.mmoSelCountries->toPlainText(), c.names);
+    EXPECT_EQ(zvtest::Ctl<QLabel>(d, "lblSelection")->text(), c.summary);
+    EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(d, "mmoSelCountries")->toPlainText(), c.names);
   }
 }
 
@@ -102,8 +104,8 @@ TEST_F(SelectCountries, RestrictedListShowsOnlyItsPlaces) {
   d.SetCountries(";FR;USCA;", true);
   EXPECT_EQ(Country(d, "France")->checkState(0), Qt::Checked);
   EXPECT_EQ(Country(d, "United States")->child(0)->checkState(0), Qt::Checked);
-  EXPECT_TRUE(d.chkUseStates->isHidden());
-  EXPECT_TRUE(d.cbxStoreCnt->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(d, "chkUseStates")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(d, "cbxStoreCnt")->isHidden());
 
   // Without its states enabled, the state entry ticks nothing.
   EnableStates(";CA;");
@@ -124,7 +126,7 @@ TEST_F(SelectCountries, StarTicksEveryStateAndCodesNameCountriesOnly) {
   ASSERT_GT(us->childCount(), 50);
   for (int s = 0; s < us->childCount(); ++s) EXPECT_EQ(us->child(s)->checkState(0), Qt::Checked);
   const QStringList codes = d.GetCountries(false).split(';');
-  EXPECT_EQ(codes.size(), d.VST->topLevelItemCount());
+  EXPECT_EQ(codes.size(), zvtest::Ctl<QTreeWidget>(d, "VST")->topLevelItemCount());
   for (const QString& code : codes) EXPECT_EQ(code.size(), 2) << code.toStdString();
   // One state unticked: no longer all, and the country lists its other states.
   us->child(0)->setCheckState(0, Qt::Unchecked);
@@ -153,7 +155,7 @@ TEST_F(SelectCountries, ZonesReplaceOrAddWithShift) {
     d.SetCountries("FR", true);
     HeadlessAppServices().SetModifiers(c.shift ? Qt::ShiftModifier : Qt::NoModifier);
     Choose(d, c.zone);
-    EXPECT_EQ(d.cbxSelect->currentIndex(), 0);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxSelect")->currentIndex(), 0);
     if (QLatin1String(c.codes) == QLatin1String("*")) {
       EXPECT_TRUE(d.IsAllSelected());
       continue;
@@ -191,10 +193,9 @@ TEST_F(SelectCountries, StoreLocationAndOK) {
     AppServices().SetCurrentSite(FSite.get());
     FSite->SetModified(false);
     TZvDialogSelectCountries d(nullptr, "*", false);
-    d.FStoreCnt = c.storeCnt;
-    d.FStoreSta = c.storeSta;
+    d.SetStoreLocation(c.storeCnt, c.storeSta);
     d.SetCountries(c.ticked, true);
-    EXPECT_EQ(d.cbxStoreCnt->currentText(), c.storeEntry);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(d, "cbxStoreCnt")->currentText(), c.storeEntry);
     d.btnOKClick();
     EXPECT_EQ(d.result() == QDialog::Accepted, c.accepted);
     EXPECT_EQ(HeadlessAppServices().Messages().join('|'), c.message);
@@ -207,16 +208,17 @@ TEST_F(SelectCountries, ChoosingTheStoreEntrySetsCountryAndState) {
   EnableStates(";US;");
   TZvDialogSelectCountries d(nullptr, "*", false);
   d.SetCountries("FR;USCA;USNY", true);
-  const int ny = d.cbxStoreCnt->findText("United States (New York)");
+  const int ny = zvtest::Ctl<QComboBox>(d, "cbxStoreCnt")->findText("United States (New York)");
   ASSERT_GE(ny, 0);
-  d.cbxStoreCnt->setCurrentIndex(ny);
+  zvtest::Ctl<QComboBox>(d, "cbxStoreCnt")->setCurrentIndex(ny);
   d.cbxStoreCntChange();
-  EXPECT_EQ(d.FStoreCnt, "US");
-  EXPECT_EQ(d.FStoreSta, "NY");
-  d.cbxStoreCnt->setCurrentIndex(d.cbxStoreCnt->findText("France"));
+  EXPECT_EQ(d.StoreCountry(), "US");
+  EXPECT_EQ(d.StoreState(), "NY");
+  QComboBox* store = zvtest::Ctl<QComboBox>(d, "cbxStoreCnt");
+  store->setCurrentIndex(store->findText("France"));
   d.cbxStoreCntChange();
-  EXPECT_EQ(d.FStoreCnt, "FR");
-  EXPECT_EQ(d.FStoreSta, "");
+  EXPECT_EQ(d.StoreCountry(), "FR");
+  EXPECT_EQ(d.StoreState(), "");
 }
 
 TEST_F(SelectCountries, UseStatesAddsAndRemovesAStatesList) {
@@ -227,28 +229,28 @@ TEST_F(SelectCountries, UseStatesAddsAndRemovesAStatesList) {
   QTreeWidgetItem* us = Country(d, "United States");
   ASSERT_TRUE(canada && us);
 
-  d.VST->setCurrentItem(canada);
-  EXPECT_FALSE(d.chkUseStates->isHidden());
-  EXPECT_EQ(d.chkUseStates->text(), "Use states/departments for Canada");
-  EXPECT_FALSE(d.chkUseStates->isChecked());
-  d.chkUseStates->click();
+  zvtest::Ctl<QTreeWidget>(d, "VST")->setCurrentItem(canada);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkUseStates")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QCheckBox>(d, "chkUseStates")->text(), "Use states/departments for Canada");
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(d, "chkUseStates")->isChecked());
+  zvtest::Ctl<QCheckBox>(d, "chkUseStates")->click();
   ASSERT_EQ(canada->childCount(), 13);
   EXPECT_EQ(canada->checkState(0), Qt::Checked);
   EXPECT_EQ(d.GetCountries(false), "CA;USCA");
 
   // A state focused hides the box.
-  d.VST->setCurrentItem(us->child(0));
-  EXPECT_TRUE(d.chkUseStates->isHidden());
+  zvtest::Ctl<QTreeWidget>(d, "VST")->setCurrentItem(us->child(0));
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(d, "chkUseStates")->isHidden());
 
   // The partly ticked country without its states stays ticked as a whole.
-  d.VST->setCurrentItem(us);
-  EXPECT_TRUE(d.chkUseStates->isChecked());
-  d.chkUseStates->click();
+  zvtest::Ctl<QTreeWidget>(d, "VST")->setCurrentItem(us);
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(d, "chkUseStates")->isChecked());
+  zvtest::Ctl<QCheckBox>(d, "chkUseStates")->click();
   EXPECT_EQ(us->childCount(), 0);
   EXPECT_EQ(us->checkState(0), Qt::Checked);
   EXPECT_EQ(d.GetCountries(false), "CA;US");
 
-  d.FStoreCnt = "US";
+  d.SetStoreLocation("US", d.StoreState());
   d.SetCountries("CA;US", true);
   d.btnOKClick();
   EXPECT_EQ(d.result(), QDialog::Accepted);

@@ -27,6 +27,7 @@
 #include "fzvShippingRatesPage.h"
 #include "uzvUpgradeServices.h"
 #include "zvShopFrameFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_ShipmentsPage {
 
@@ -81,7 +82,7 @@ protected:
       auto* picker = qobject_cast<TZvDialogSelectCountries*>(QApplication::activeModalWidget());
       if (!picker) return;
       seen = true;
-      EXPECT_EQ(picker->lblCntList->text(), "Select the delivery zones");
+      EXPECT_EQ(zvtest::Ctl<QLabel>(*picker, "lblCntList")->text(), "Select the delivery zones");
       picker->SetCountries(codes, true);
       picker->btnOKClick();
     });

@@ -21,6 +21,8 @@
 #include "fzvDialogSelectCountries.h"
 #include "uzvTopic.h"
 #include "zvShopFrameFixture.h"
+#include "zvFrameControls.h"
+#include "zvTopicPickerChoice.h"
 
 namespace test_StorePage {
 
@@ -64,8 +66,9 @@ protected:
       seen = true;
       picker->SetCountries(codes, true);
       picker->UpdateSelectionInfo();
-      for (int i = 0; i < picker->cbxStoreCnt->count(); ++i)
-        if (picker->cbxStoreCnt->itemData(i).toString().startsWith(storeCountry + u'/')) picker->cbxStoreCnt->setCurrentIndex(i);
+      QComboBox* store = zvtest::Ctl<QComboBox>(*picker, "cbxStoreCnt");
+      for (int i = 0; i < store->count(); ++i)
+        if (store->itemData(i).toString().startsWith(storeCountry + u'/')) store->setCurrentIndex(i);
       picker->cbxStoreCntChange();
       picker->btnOKClick();
       if (picker->isVisible()) picker->reject();
@@ -190,7 +193,7 @@ TEST_F(StorePage, MainPageListAndPicker) {
   EXPECT_EQ(FSite->GetMerchantEShopUID(), books->GetTopicUID());
   // The picker's choice is stored at once.
   page.FRunTopicPicker = [&](TZvDialogSearchSelectTopic& picker) {
-    picker.SelectedTopic = FSite->TopicList()->Topic(1);
+    zvtest::ChooseInTopicPicker(picker, FSite->TopicList()->Topic(1));
     return true;
   };
   page.btnSearchTopicClick();

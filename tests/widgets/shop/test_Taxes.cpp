@@ -25,6 +25,7 @@
 #include "uzvTaxesLogic.h"
 #include "uzvTextArgs.h"
 #include "zvShopFrameFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_Taxes {
 
@@ -77,7 +78,7 @@ protected:
       auto* picker = qobject_cast<TZvDialogSelectCountries*>(QApplication::activeModalWidget());
       if (!picker) return;
       seen = true;
-      if (caption) *caption = picker->lblCntList->text();
+      if (caption) *caption = zvtest::Ctl<QLabel>(*picker, "lblCntList")->text();
       if (codes.isEmpty()) {
         picker->reject();
         return;

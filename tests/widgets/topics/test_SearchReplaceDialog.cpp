@@ -15,6 +15,7 @@
 #include "uzvTopicGroupCommands.h"
 #include "uzvTopicPanelCommands.h"
 #include "zvFrameControls.h"
+#include "zvTopicPickerChoice.h"
 
 namespace test_SearchReplaceDialog {
 
@@ -120,8 +121,8 @@ TEST_F(SearchReplaceDialog, TopicPickerShowsTheChosenTopic) {
   TZvTopic* choice = Topic("contact");
   f.Seams().ExecDialog = [&](QDialog& dialog) {
     auto& picker = dynamic_cast<TZvDialogSearchSelectTopic&>(dialog);
-    search = picker.edtFilter->text();
-    picker.SelectedTopic = choice;
+    search = zvtest::Ctl<QLineEdit>(picker, "edtFilter")->text();
+    if (choice) zvtest::ChooseInTopicPicker(picker, choice);
     return choice ? int(QDialog::Accepted) : int(QDialog::Rejected);
   };
   f.mnuSearchTopicClick();

@@ -41,17 +41,11 @@ class TzvDialogLottieFiles : public TZvCustomForm {
   // cannot be read in time.
   QString GetLottieFilesFromURL(const QString& url);
   // True when the dialog found nothing to show at creation: it is then not to be shown.
-  bool FNothingToShow = false;
-
-  QString FLottieFiles;
-  QString FLottieURL;
-  QString FLottieRecentRawHtml;
-  QComboBox* cbxLottieCategory;
-  QLabel* lblLottieFiles;
-  QWebEngineView* crmLottieFiles;
-  QPushButton* btnMoreLottieAnim;
-  QPushButton* btnOK;
-  QPushButton* btnCancel;
+  bool NothingToShow() const { return FNothingToShow; }
+  // The addresses of the list shown, CR LF after each.
+  QString ListedAddresses() const { return FLottieFiles; }
+  // The animation chosen by a click in the page; empty before a click and after the list changes.
+  QString ChosenAddress() const { return FLottieURL; }
 
   // Runs the dialog, unless nothing is to be shown (then Rejected).
   int exec() override;
@@ -65,6 +59,17 @@ class TzvDialogLottieFiles : public TZvCustomForm {
 
  private:
   void ShowList();
+
+  bool FNothingToShow = false;
+  QString FLottieFiles;
+  QString FLottieURL;
+  QString FLottieRecentRawHtml;
+  QComboBox* cbxLottieCategory;
+  QLabel* lblLottieFiles;
+  QWebEngineView* crmLottieFiles;
+  QPushButton* btnMoreLottieAnim;
+  QPushButton* btnOK;
+  QPushButton* btnCancel;
   int FTimeoutMs;
   std::function<void(const QString&)> FShowMessage;
   TZvPickerBrowser FBrowser;

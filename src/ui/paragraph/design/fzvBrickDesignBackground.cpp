@@ -179,12 +179,12 @@ bool TZvBrickDesignPage::SelectAndChangeBkgImage() {
   bool stored = false;
   if (CtrlHeld()) {
     TZvDialogOpenMediaPics picker(&FFrame);
-    if (picker.MUID == QLatin1String("empty")) {
+    if (picker.NothingToChoose()) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return false;
     }
-    if (FFrame.ExecDialog(picker) == QDialog::Accepted && !picker.MUID.isEmpty()) {
-      bv->WriteString(QStringLiteral("design.bkg.muid"), picker.MUID);
+    if (FFrame.ExecDialog(picker) == QDialog::Accepted && !picker.ChosenUid().isEmpty()) {
+      bv->WriteString(QStringLiteral("design.bkg.muid"), picker.ChosenUid());
       stored = true;
     }
   } else {

@@ -139,8 +139,8 @@ void TZvDialogEditLinkList::sbtPicLinkClick() {
 
 void TZvDialogEditLinkList::btnSearchTopicClick() {
   TZvDialogSearchSelectTopic picker(ZvDialogParent(), QString());
-  if (!FRunTopicPicker || !FRunTopicPicker(picker) || !picker.SelectedTopic) return;
-  const int at = cbxTopics->findData(QVariant::fromValue(static_cast<void*>(picker.SelectedTopic)));
+  if (!FRunTopicPicker || !FRunTopicPicker(picker) || !picker.ChosenTopic()) return;
+  const int at = cbxTopics->findData(QVariant::fromValue(static_cast<void*>(picker.ChosenTopic())));
   if (at >= 0) cbxTopics->setCurrentIndex(at);
 }
 

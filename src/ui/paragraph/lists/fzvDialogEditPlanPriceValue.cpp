@@ -154,9 +154,9 @@ void TZvDialogEditPlanPriceValue::SetLinkButtonCaption(const QString& link) {
 void TZvDialogEditPlanPriceValue::btnLinkMoreClick() {
   TZvDialogEditLink editor(this, FCurrentTopic, PlanLinkSpec(edtLink->text()), true, false);
   if (!FRunLinkEditor || !FRunLinkEditor(editor)) return;
-  imgUnlink->setVisible(!editor.Fcontent.isEmpty());
-  edtLink->setText(
-      PlanLinkAnchor(editor.Fhref, editor.Fclass, editor.Frel, editor.Ftitle, editor.Ftarget, editor.Fcontent));
+  const TZvLinkMarkup link = editor.Link();
+  imgUnlink->setVisible(!link.Content.isEmpty());
+  edtLink->setText(PlanLinkAnchor(link.Href, link.ClassList, link.Rel, link.Title, link.Target, link.Content));
 }
 
 void TZvDialogEditPlanPriceValue::imgUnlinkClick() {

@@ -359,8 +359,8 @@ void TZvDialogEditTimeline::btnDeleteImgClick() {
 void TZvDialogEditTimeline::btnLinkClick() {
   TZvDialogEditLink editor(this, FCurrentTopic, TimelineLinkSpec(edtLink->text()), true, true);
   if (!FRunLinkEditor || !FRunLinkEditor(editor)) return;
-  edtLink->setText(
-      TimelineLinkAnchor(editor.Fhref, editor.Fclass, editor.Frel, editor.Ftitle, editor.Ftarget, editor.Fcontent));
+  const TZvLinkMarkup link = editor.Link();
+  edtLink->setText(TimelineLinkAnchor(link.Href, link.ClassList, link.Rel, link.Title, link.Target, link.Content));
   UpdateEnablers();
 }
 

@@ -186,7 +186,7 @@ void TZvBrickProductPage::btnExCntClick() {
   TZvSite* site = FBound.Topic()->ParentSite();
   if (!site) return;
   TZvDialogSelectCountries dialog(&FFrame, u';' + site->GetSC_CountryList() + u';', true);
-  dialog.lblCntList->setText(ZvTr("Select the countries to exclude for this item"));
+  dialog.SetCaption(ZvTr("Select the countries to exclude for this item"));
   dialog.SetCountries(btnExCnt->property("HelpKeyword").toString(), true);
   if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
   const QString countries = dialog.GetCountries(false);

@@ -253,7 +253,7 @@ bool TZvDialogPayments::PickCountries(const QString& caption, const QString& tic
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return false;
   TZvDialogSelectCountries picker(nullptr, u';' + site->GetSC_CountryList() + u';', false);
-  picker.lblCntList->setText(caption);
+  picker.SetCaption(caption);
   if (ticked == QLatin1String("*")) picker.SelectAll(true);
   else if (ticked.isEmpty()) picker.SelectAll(false);
   else picker.SetCountries(ticked, true);

@@ -984,7 +984,7 @@ bool TZvDialogShipments::PickCountries(const QString& selected, QString& codes) 
   const TZvSite* site = AppServices().CurrentSite();
   if (!site) return false;
   TZvDialogSelectCountries picker(this, u';' + site->GetSC_CountryList() + u';', false);
-  picker.lblCntList->setText(ZvTr("Select the delivery zones"));
+  picker.SetCaption(ZvTr("Select the delivery zones"));
   picker.SetCountries(selected, true);
   picker.UpdateSelectionInfo();
   if (picker.exec() != QDialog::Accepted) return false;

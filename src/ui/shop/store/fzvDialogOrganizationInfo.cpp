@@ -483,14 +483,13 @@ void TZvDialogOrganizationInfo::dvlCountryClick() {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
   TZvDialogSelectCountries picker(nullptr, QStringLiteral("*"), false);
-  picker.lblCntList->setText(ZvTr("Select the countries where you want to sell & deliver your products"));
-  picker.FStoreCnt = site->GetSC_StoreCnt();
-  picker.FStoreSta = site->GetSC_StoreSta();
+  picker.SetCaption(ZvTr("Select the countries where you want to sell & deliver your products"));
+  picker.SetStoreLocation(site->GetSC_StoreCnt(), site->GetSC_StoreSta());
   picker.SetCountries(site->GetSC_CountryList(), true);
   picker.UpdateSelectionInfo();
   if (picker.exec() != QDialog::Accepted) return;
-  site->SetSC_StoreCnt(picker.FStoreCnt);
-  site->SetSC_StoreSta(picker.FStoreSta);
+  site->SetSC_StoreCnt(picker.StoreCountry());
+  site->SetSC_StoreSta(picker.StoreState());
   site->SetSC_CountryList(picker.GetCountries(false));
   UpdateCountryLink();
   UpdateLegalFormList();

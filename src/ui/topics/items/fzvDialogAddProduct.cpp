@@ -70,7 +70,7 @@ TZvDialogAddProduct::TZvDialogAddProduct(QWidget* owner, TZvTopic* topic, int Al
   pbxPicture->setAccessibleName(ZvTr("Picture"));
   pbxPicture->setCursor(Qt::PointingHandCursor);
   pbxPicture->setMinimumSize(240, 240);
-  pbxPicture->OnPaint = [this](QPainter& painter, const QRect& rect) { pbxPicturePaint(painter, rect); };
+  pbxPicture->SetPainter([this](QPainter& painter, const QRect& rect) { pbxPicturePaint(painter, rect); });
   connect(pbxPicture, &TZvPictureBox::clicked, this, [this] { pbxPictureClick(); });
   lblPicture->setBuddy(pbxPicture);
   side->addWidget(lblPicture);

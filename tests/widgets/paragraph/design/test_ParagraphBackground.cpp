@@ -241,7 +241,7 @@ TEST_F(ParagraphBackground, AsideContainerReplacedByTheBandOptionsOnly) {
     auto* picker = qobject_cast<TZvDialogOpenMediaPics*>(&d);
     EXPECT_NE(picker, nullptr);
     if (!picker) return int(QDialog::Rejected);
-    picker->lbxPics->selectAll();
+    zvtest::Ctl<QListView>(*picker, "lbxPics")->selectAll();
     picker->btnOKClick();
     return picker->result();
   };

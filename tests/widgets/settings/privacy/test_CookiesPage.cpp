@@ -29,6 +29,7 @@
 #include "uzvTopicList.h"
 #include "uzvMediaLib.h"
 #include "../zvSettingsFrameFixture.h"
+#include "zvTopicPickerChoice.h"
 
 namespace test_CookiesPage {
 
@@ -208,7 +209,7 @@ TEST_F(CookieBannerPage, PrivacyTopicAndTermsItem) {
   EXPECT_EQ(FSite->GetCookieConsentMoreTopic(), nullptr);
   // The topic picker selects and stores its topic like the list does.
   p.FRunTopicPicker = [first](TZvDialogSearchSelectTopic& d) {
-    d.SelectedTopic = first;
+    zvtest::ChooseInTopicPicker(d, first);
     return true;
   };
   p.btnSearchCookieTopic->click();

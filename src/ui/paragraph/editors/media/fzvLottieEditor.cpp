@@ -80,7 +80,7 @@ bool TZvLottieEditor::EditEntry(int) {
     url = FPick();
   } else {
     TzvDialogLottieFiles dialog(FDialogParent);
-    if (RunDialog(dialog)) url = dialog.FLottieURL;
+    if (RunDialog(dialog)) url = dialog.ChosenAddress();
   }
   if (url.isEmpty()) return false;
   FAddress->setText(url);

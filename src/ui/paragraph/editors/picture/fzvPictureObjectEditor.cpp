@@ -127,9 +127,7 @@ void TZvPictureObjectEditor::FillLists() {
 }
 
 void TZvPictureObjectEditor::Connect() {
-  FThumbnail->OnPaint = [this](QPainter& painter, const QRect& rect) {
-    PaintThumbnail(painter, rect);
-  };
+  FThumbnail->SetPainter([this](QPainter& painter, const QRect& rect) { PaintThumbnail(painter, rect); });
   connect(FThumbnail, &TZvPictureBox::clicked, this, [this] { PreviewPicture(); });
   connect(FBrowse, &QToolButton::clicked, this, [this] { Browse(false); });
   connect(FAddPictures, &QToolButton::clicked, this, [this] { Browse(true); });
@@ -147,7 +145,7 @@ void TZvPictureObjectEditor::Connect() {
   connect(FTitle, &QLineEdit::textChanged, this, [this] { TitleChanged(); });
 }
 
-int TZvPictureObjectEditor::ShownPicture() const { return FThumbnail->Tag; }
+int TZvPictureObjectEditor::ShownPicture() const { return FShownPicture; }
 
 bool TZvPictureObjectEditor::Bound() const { return FBinding.Topic() && BrickVal(); }
 
@@ -217,7 +215,7 @@ void TZvPictureObjectEditor::ShowPicture(int picNum, bool movePreview) {
     }
     picNum = n;
   }
-  FThumbnail->Tag = picNum;
+  FShownPicture = picNum;
 
   const IZvSiteMediaLib* ml = topic->ParentSite() ? topic->ParentSite()->MediaLib() : nullptr;
   const QString muid = PicUid(topic, bv, picNum);
@@ -300,12 +298,12 @@ bool TZvPictureObjectEditor::Browse(bool add) {
   TZvMediaLib* ml = MediaLibOfTopic(topic);
   if (PictureCtrlHeld()) {
     TZvDialogOpenMediaPics picker(FDialogParent);
-    if (picker.MUID == QLatin1String("empty")) {
+    if (picker.NothingToChoose()) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return false;
     }
-    if (!RunDialog(picker) || picker.MUID.isEmpty()) return false;
-    SetPictures(picker.MUIDs, add, true);
+    if (!RunDialog(picker) || picker.ChosenUid().isEmpty()) return false;
+    SetPictures(picker.ChosenUids(), add, true);
     const QString first = PicUid(topic, BrickVal(), 0);
     const auto updating = FBinding.Update();
     FAlt->setText(ml ? ml->GetMediaAlt(first) : QString());

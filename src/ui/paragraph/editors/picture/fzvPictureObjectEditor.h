@@ -80,6 +80,8 @@ class TZvPictureObjectEditor : public TZvObjectEditor {
   QToolButton* FClear = nullptr;
   QToolButton* FWatermark = nullptr;
   TZvPictureBox* FThumbnail = nullptr;
+  // The number of the picture the thumbnail shows.
+  int FShownPicture = 0;
   QWidget* FNavigation = nullptr;
   QToolButton* FPrevious = nullptr;
   QComboBox* FNumber = nullptr;

@@ -320,7 +320,7 @@ void TZvPictureStyle::EditLink() {
   if (!topic || !FBinding.BrickVal()) return;
   TZvDialogEditLink dialog(FDialogParent, topic, topic->BrickVal_GetPicLink(FBinding.BrickVal(), FPicNum), false, true);
   if (!FDialogs.Run(dialog)) return;
-  topic->BrickVal_SetPicLink(FBinding.BrickVal(), FPicNum, dialog.FHtmlLink);
+  topic->BrickVal_SetPicLink(FBinding.BrickVal(), FPicNum, dialog.Link().Html);
   Write(TZvPreviewScope::Object);
 }
 

@@ -11,6 +11,7 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QTreeView>
 
+#include "fzvDialogBrowseIcon.h"
 #include "fzvDialogEditLink.h"
 #include "fzvDialogEditPlanPriceValue.h"
 #include "sDVColorBox.h"
@@ -280,8 +281,14 @@ TEST_F(PlanPriceEditor, LinkRoundTripThroughTheLinkEditor) {
 
   // An editor result without content removes the button.
   d.SetLinkEditorRunner([](TZvDialogEditLink& editor) {
-    editor.Fcontent.clear();
-    return true;
+    zvtest::Ctl<QLineEdit>(editor, "edtText")->clear();
+    editor.SetIconPickerRunner([](TZvDialogBrowseIcon& picker) {
+      picker.btnNoIconClick();
+      return true;
+    });
+    editor.btnLinkIconClick();
+    editor.btnOKClick();
+    return editor.result() == QDialog::Accepted;
   });
   zvtest::Ctl<QPushButton>(d, "btnLink")->click();
   EXPECT_TRUE(d.Result().Link.isEmpty());

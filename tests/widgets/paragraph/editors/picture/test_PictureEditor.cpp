@@ -169,7 +169,7 @@ TEST_F(PictureEditor, BrowsingWithCtrlPicksFromTheLibrary) {
   const QString a = Library().AddMedia(MakePicture("apple.jpg"), {}, "Apple", {}, "An apple", 0);
   const QString b = Library().AddMedia(MakePicture("berry.jpg"), {}, {}, {}, {}, 0);
   OnDialog<TZvDialogOpenMediaPics>([](TZvDialogOpenMediaPics& picker) {
-    picker.lbxPics->selectAll();
+    zvtest::Ctl<QListView>(picker, "lbxPics")->selectAll();
     picker.btnOKClick();
     return true;
   });
