@@ -36,8 +36,9 @@ struct TZvChartDataset {
   QList<QPair<QString, QString>> OtherLabels;
 };
 
-class TZvChartData {
-public:
+// A chart's data as its dialog edits it: a plain record with the steps that read, write and
+// reshape it.
+struct TZvChartData {
   // Types "bar", "radar" and "line" show every category; the others one series of slices.
   QString Type;
   bool MultiDataset = true;
