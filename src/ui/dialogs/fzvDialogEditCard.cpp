@@ -271,10 +271,7 @@ TZvDialogEditCard::TZvDialogEditCard(QWidget* owner, TZvTopic* currentTopic, boo
   FormCreated();
 
   FCurrentTopic = currentTopic;
-  FNewImg = imgFile;
-  pbxPicture->SetFile(FNewImg);
-  btnDeleteImg->setEnabled(!imgFile.isEmpty());
-  ShowPicture(!imgFile.isEmpty());
+  SetPicture(imgFile);
   setWindowTitle((newVal ? ZvTr("Add") : ZvTr("Edit")) + u' ' + ZvTr("Card").toLower());
   imgUnlink->setToolTip(ZvTr("Delete") + u' ' + ZvTr("Link").toLower());
 
@@ -334,20 +331,16 @@ void TZvDialogEditCard::imgUnlinkClick() {
 void TZvDialogEditCard::btnBrowseImgClick() {
   const QStringList files = FBrowsePicture();
   if (files.isEmpty() || !QFileInfo(files.first()).isFile()) return;
-  FNewImg = files.first();
-  pbxPicture->SetFile(FNewImg);
-  btnDeleteImg->setEnabled(true);
-  ShowPicture(true);
+  SetPicture(files.first());
 }
 
-void TZvDialogEditCard::btnDeleteImgClick() {
-  FNewImg.clear();
-  pbxPicture->SetFile(FNewImg);
-  btnDeleteImg->setEnabled(false);
-  ShowPicture(false);
-}
+void TZvDialogEditCard::btnDeleteImgClick() { SetPicture(QString()); }
 
-void TZvDialogEditCard::ShowPicture(bool visible) {
-  pbxPicture->setVisible(visible);
-  lblNoPicture->setVisible(!visible);
+void TZvDialogEditCard::SetPicture(const QString& file) {
+  FNewImg = file;
+  pbxPicture->SetFile(file);
+  const bool shown = !file.isEmpty();
+  btnDeleteImg->setEnabled(shown);
+  pbxPicture->setVisible(shown);
+  lblNoPicture->setVisible(!shown);
 }

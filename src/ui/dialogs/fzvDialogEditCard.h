@@ -79,7 +79,8 @@ public:
   void SetUnlinkVisible(bool visible);
 
  private:
-  void ShowPicture(bool visible);
+  // The picture chosen (empty for none): drawn, with the delete button, or the no-picture line.
+  void SetPicture(const QString& file);
 
   TZvTopic* FCurrentTopic = nullptr;
   QString FNewImg; // full path of the picture; empty for none

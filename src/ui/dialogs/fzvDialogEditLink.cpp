@@ -286,12 +286,10 @@ TZvDialogEditLink::TZvDialogEditLink(QWidget* owner, TZvTopic* currentTopic, con
     cbxLinkRel->addItem(QString::fromLatin1(rel));
 
   // Creation, step by step.
-  Frel.clear();
   lblLinkRel->setText(lblLinkRel->text() + QStringLiteral(" (rel)"));
   FTextLinkMode = textLinkMode;
   FAllowImgFile = allowImgFile;
   cbxLinkType->addItem(NamedIcon("code-braces"), ZvTr("A JavaScript code"));
-  FHtmlLink.clear();
   {
     QString title = lblText->text();
     const QString word = ZvTr("Text");
@@ -408,17 +406,7 @@ TZvDialogEditLink::TZvDialogEditLink(QWidget* owner, TZvTopic* currentTopic, con
   FRunTopicPicker = [](TZvDialogSearchSelectTopic& d) { return d.exec() == QDialog::Accepted; };
 }
 
-TZvLinkMarkup TZvDialogEditLink::Link() const {
-  TZvLinkMarkup link;
-  link.Href = Fhref;
-  link.Content = Fcontent;
-  link.ClassList = Fclass;
-  link.Target = Ftarget;
-  link.Title = Ftitle;
-  link.Rel = Frel;
-  link.Html = FHtmlLink;
-  return link;
-}
+TZvLinkMarkup TZvDialogEditLink::Link() const { return FLink; }
 
 TZvLinkEditKind TZvDialogEditLink::Kind() const { return TZvLinkEditKind(std::max(0, cbxLinkType->currentIndex())); }
 
@@ -639,7 +627,6 @@ void TZvDialogEditLink::btnOKClick() {
   if (kind == TZvLinkEditKind::Sms) edtSMSBody->setText(entry.SmsBody);
   if (kind == TZvLinkEditKind::Script) edtJScode->setPlainText(entry.Script.trimmed());
 
-  Ftitle = edtTitle->text();
   const QString text = RemoveZeroWidthSpaces(edtText->text());
   if (FTextLinkMode && FAllowImgFile && text.isEmpty()) {
     refuse({true, ZvTr("Please enter the text of your link"), QStringLiteral("edtText")});
@@ -671,7 +658,7 @@ void TZvDialogEditLink::btnOKClick() {
   link.OtherClasses = FOtherClasses;
   link.Rel = cbxLinkRel->currentIndex() > 0 ? cbxLinkRel->currentText() : QString();
   link.Text = text;
-  link.Title = Ftitle;
+  link.Title = edtTitle->text();
   if (kind == TZvLinkEditKind::Topic) {
     TZvTopic* chosen = SelectedEntryTopic();
     const bool pseudoOrPage = !FCurrentTopic || IsPfn(TZvTopicRef::Of(FCurrentTopic), 0) ||
@@ -692,13 +679,6 @@ void TZvDialogEditLink::btnOKClick() {
   context.LastSymbolSize = SettingsIni().ReadInteger(QStringLiteral("DlgBrowseIcon"), QStringLiteral("LastSize"), 0);
   context.RightToLeft = FCurrentSite && FCurrentSite->FML_IsRTL;
   context.AllowPictureIcons = FAllowImgFile;
-  const TZvLinkMarkup markup = WriteLink(link, FTextLinkMode ? TZvLinkMode::Text : TZvLinkMode::Picture, context);
-  FHtmlLink = markup.Html;
-  Fhref = markup.Href;
-  Fcontent = markup.Content;
-  Fclass = markup.ClassList;
-  Ftarget = markup.Target;
-  Ftitle = markup.Title;
-  Frel = markup.Rel;
+  FLink = WriteLink(link, FTextLinkMode ? TZvLinkMode::Text : TZvLinkMode::Picture, context);
   accept();
 }

@@ -94,7 +94,7 @@ public:
   QString FOtherClasses;
 
   // Results after OK (Link()).
-  QString FHtmlLink, Fhref, Fcontent, Fclass, Ftarget, Ftitle, Frel;
+  TZvLinkMarkup FLink;
 
   QComboBox* cbxLinkType = nullptr;
   QStackedWidget* pgcLinkType = nullptr;

@@ -91,7 +91,7 @@ QSize TZvPictureBox::sizeHint() const { return {200, 150}; }
 
 void TZvPictureBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  if (OnPaint) OnPaint(painter, rect());
+  if (FPainter) FPainter(painter, rect());
   if (hasFocus()) {
     QPen pen(palette().color(QPalette::Highlight));
     pen.setStyle(Qt::DotLine);

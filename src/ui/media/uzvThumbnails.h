@@ -34,7 +34,7 @@ public:
 
   using TPainter = std::function<void(QPainter& painter, const QRect& rect)>;
   // Draws the box's content into its whole rectangle at each paint; none draws nothing.
-  void SetPainter(TPainter painter) { OnPaint = std::move(painter); }
+  void SetPainter(TPainter painter) { FPainter = std::move(painter); }
 
   QSize sizeHint() const override;
 
@@ -47,5 +47,5 @@ protected:
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  TPainter OnPaint;
+  TPainter FPainter;
 };
