@@ -904,7 +904,8 @@ TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
        {"ZV_FTP_FULL=1"},
        false,
        "The host has no room left for the files: free some space on your web space or ask your host for more.\r\n"},
-      {"slow but taking bytes", {"ZV_FTP_SLOW=0.02"}, true, ""},
+      // Every block of up to 64 KB waits 0.04 s: at least 5 s for 8 MB, whatever the reads take.
+      {"slow but taking bytes", {"ZV_FTP_SLOW=0.04"}, true, ""},
   };
   int n = 0;
   for (const Case& c : cases) {
