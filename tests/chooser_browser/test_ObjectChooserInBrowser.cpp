@@ -242,6 +242,11 @@ TEST_F(ObjectChooserInBrowser, WizardKeepsATitleTypedOnItsFirstPage) {
     EXPECT_TRUE(zvtest::WaitFor([&] { return done; }, 10000));
     return result;
   };
+  // The pictures carry no size of their own, so the cells move while they load: measure once
+  // every picture is in.
+  ASSERT_TRUE(zvtest::WaitFor([&] {
+    return js("Array.prototype.every.call(document.images,function(i){return i.complete&&i.naturalWidth>0;})").toBool();
+  }, 20000));
   js("document.getElementById('" + target + "').scrollIntoView()");
   const QVariantList r =
       js("(function(){var b=document.getElementById('" + target +
