@@ -613,7 +613,7 @@ protected:
       QTest::keyClick(name, Qt::Key_Return);
       typed = true;
     });
-    Click(b->findChild<QToolButton*>("sbtAddParaObject1"));
+    Click(b->findChild<QToolButton*>("sbtAddParaObject_picture"));
     FAnswers.Windows.remove("TZvSysDialogBrowsePicture");
     ASSERT_TRUE(typed);
     ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(page->BrickVal_GetPic(brick, 0, 0, false)); }, 20000))

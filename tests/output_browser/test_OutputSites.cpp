@@ -529,7 +529,7 @@ class OutputSites : public zvtest::SiteTest {
         NewTopic(site, C::Page, QString(), QStringLiteral("Newsletter"), [](TZvKindSpec& s) { s.Page.ParagIndex = 0; });
     site.SetUseISMailingList(true);
     TXMLTag* ml = news->Item_AddBrickVal(news->Item_GetAllItems().first());
-    WriteObjectSample(*news, ml, 9);
+    WriteObjectSample(*news, ml, TZvParaObject::MailingList);
     news->BrickVal_SetFieldUsed(ml, QStringLiteral("mailinglist"), true, false);
     ml->WriteString(QStringLiteral("title"), QStringLiteral("Stay informed"));
 

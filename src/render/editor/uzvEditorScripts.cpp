@@ -198,16 +198,18 @@ QString AddStyleScript(const QString& css) {
          QStringLiteral(";document.head.appendChild(style);");
 }
 
-QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, int kind) {
+QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, std::optional<TZvParaObject> kind) {
   QList<TZvEditorScript> scripts;
   if (!brickVal || !topic.ParentSite()) return scripts;
   TZvSite& site = *topic.ParentSite();
   const auto replace = [&](bool cart) {
     scripts << TZvEditorScript{ReplaceParagObjectScript(false), BrickObj2Html(topic, brickVal, cart)};
   };
+  const auto is = [&kind](TZvParaObject k) {
+    return kind == k;
+  };
   site.FGP_DocReadyJs().clear();
-  switch (kind) {
-  case zpokMap:
+  if (is(TZvParaObject::GMap)) {
     replace(false);
     if (Leaflet_IsUsed(topic, brickVal)) {
       site.FGP_DocReadyJs() += LeafletCreditLinksScript();
@@ -219,36 +221,30 @@ QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, 
       // A map of an older version starts only where the page already has the map service.
       scripts << TZvEditorScript{QStringLiteral("if(typeof google==\"object\"){") + site.FGP_DocReadyJs() + u'}', {}};
     }
-    break;
-  case zpokKeyFigure:
+  } else if (is(TZvParaObject::KeyFigureBars)) {
     replace(false);
     if (brickVal->ReadString(QStringLiteral("keyfigurebars.duration"), QStringLiteral("0")) != QLatin1String("0"))
       scripts << TZvEditorScript{KeyFigureCounterScript(PageUid(topic.BrickVal_GetUId(brickVal))), {}};
-    break;
-  case zpokLottie:
+  } else if (is(TZvParaObject::Lottie)) {
     replace(false);
     scripts << TZvEditorScript{LottieLoaderScript(), {}};
-    break;
-  case zpokTiktok:
-  case zpokLinks: replace(false); break;
-  default:
-    if (kind == zpokCard && brickVal->ReadBool(QStringLiteral("vcard.marquee.used"), false)) {
-      site.FGP_DocCodeJs().clear();
-      site.FGP_DocCss().clear();
-      replace(false);
-      if (!site.FGP_DocCss().isEmpty()) scripts << TZvEditorScript{AddStyleScript(site.FGP_DocCss()), {}};
-      if (!site.FGP_DocCodeJs().isEmpty()) scripts << TZvEditorScript{site.FGP_DocCodeJs(), {}};
-      break;
-    }
-    if (kind != zpokNone)
+  } else if (is(TZvParaObject::TikTok) || is(TZvParaObject::MultiLinks)) {
+    replace(false);
+  } else if (is(TZvParaObject::VCard) && brickVal->ReadBool(QStringLiteral("vcard.marquee.used"), false)) {
+    site.FGP_DocCodeJs().clear();
+    site.FGP_DocCss().clear();
+    replace(false);
+    if (!site.FGP_DocCss().isEmpty()) scripts << TZvEditorScript{AddStyleScript(site.FGP_DocCss()), {}};
+    if (!site.FGP_DocCodeJs().isEmpty()) scripts << TZvEditorScript{site.FGP_DocCodeJs(), {}};
+  } else {
+    if (kind)
       replace(topic.GetUsePrice());
     else
       scripts << TZvEditorScript{ReplaceParagObjectScript(true), BrickObj2Html(topic, brickVal, false)};
-    if (kind == zpokPicture &&
-        brickVal->ReadString(QStringLiteral("picture.multi_mode"), QStringLiteral("mpv")) == QLatin1String("comparison"))
+    if (is(TZvParaObject::Picture) && brickVal->ReadString(QStringLiteral("picture.multi_mode"),
+                                                           QStringLiteral("mpv")) == QLatin1String("comparison"))
       scripts << TZvEditorScript{QStringLiteral("initImgComparisons();"), {}};
     if (!site.FGP_DocReadyJs().isEmpty()) scripts << TZvEditorScript{site.FGP_DocReadyJs(), {}};
-    break;
   }
   return scripts;
 }

@@ -12,20 +12,12 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 
+#include <optional>
+
+#include "uzvParagraphObjects.h"
+
 class TXMLTag;
 class TZvTopic;
-
-// The object kinds of the object list whose refresh does more than a replacement.
-enum TZvParaObjectKind : int {
-  zpokNone = 0,
-  zpokPicture = 1,
-  zpokMap = 4,
-  zpokKeyFigure = 15,
-  zpokCard = 18,
-  zpokLottie = 21,
-  zpokLinks = 22,
-  zpokTiktok = 23,
-};
 
 // The selector of a paragraph element on design pages, from its brick reference.
 QString EditorParaSelector(const QString& brickRef);
@@ -82,11 +74,12 @@ struct TZvEditorScript {
   QString Value;
 };
 
-// What refreshing the object of a paragraph runs, for the object kind selected in the panel:
-// the object's HTML is generated again (the site's generation buffers emptied first, as each
-// kind needs) and replaces the old block, then the scripts the new HTML needs follow. The
-// Leaflet addresses come from the [Leaflet] section of the program settings.
-QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, int kind);
+// What refreshing the object of a paragraph runs, for the object kind selected in the panel
+// (none: the paragraph shows no object): the object's HTML is generated again (the site's
+// generation buffers emptied first, as each kind needs) and replaces the old block, then the
+// scripts the new HTML needs follow. The Leaflet addresses come from the [Leaflet] section of
+// the program settings.
+QList<TZvEditorScript> ObjectRefreshScripts(TZvTopic& topic, TXMLTag* brickVal, std::optional<TZvParaObject> kind);
 
 // --- a new paragraph put into the page shown (the HTML is the value, "{VALUE}") ---
 // A side panel: appended (index -1), first (index 0), or after the panel with that index

@@ -34,37 +34,39 @@ enum TRow {
 
 using K = TZvParagObjectKind;
 
+using PO = TZvParaObject;
+
 struct TRowKinds {
   TRow Row;
   std::initializer_list<TZvParagObjectKind> Kinds;
-  int Kind;
+  std::optional<TZvParaObject> Kind; // the object the row puts into the paragraph
   const char* Element;  // marked used (empty: nothing marked by the row itself)
 };
 
 const TRowKinds kRows[] = {
-    {rLottie, {K::Lottie}, 21, "lottie"},
-    {rMultiLinks, {K::MultiLinks}, 22, "multilinks"},
-    {rTiktok, {K::TikTok}, 23, "tiktok"},
-    {rMap, {K::GoogleMap}, 4, ""},
-    {rPicture, {K::Photo, K::Slider, K::Info, K::Introduction}, 1, "picture"},
-    {rForm, {K::Form}, 3, "form"},
-    {rChart, {K::Chart}, 11, "chart"},
-    {rPoll, {K::Poll}, 8, "poll"},
-    {rAudio, {K::Audio}, 7, "audio"},
-    {rVideo, {K::Video}, 6, "video"},
-    {rVimeo, {K::Vimeo}, 13, "vimeo"},
-    {rNote, {K::Note}, 16, "postit"},
-    {rPercentage, {K::Percentage}, 14, "percentbars"},
-    {rKeyFigure, {K::KeyFigure}, 15, "keyfigurebars"},
-    {rPlanPrice, {K::PlanPrice}, 17, "planprice"},
-    {rCard, {K::Card}, 18, "vcard"},
-    {rRating, {K::Rating}, 20, "ratings"},
-    {rTimeline, {K::Timeline}, 19, "timeline"},
-    {rYouTube, {K::YouTube}, 5, "youtube"},
-    {rPdf, {K::Pdf}, kZvPdfViewerKind, "pdfviewer"},
-    {rTable, {K::Table}, 2, "table"},
-    {rCountdown, {K::TimeCounter}, 12, "countdown"},
-    {rSitemap, {K::Sitemap}, -1, ""},
+    {rLottie, {K::Lottie}, PO::Lottie, "lottie"},
+    {rMultiLinks, {K::MultiLinks}, PO::MultiLinks, "multilinks"},
+    {rTiktok, {K::TikTok}, PO::TikTok, "tiktok"},
+    {rMap, {K::GoogleMap}, PO::GMap, ""},
+    {rPicture, {K::Photo, K::Slider, K::Info, K::Introduction}, PO::Picture, "picture"},
+    {rForm, {K::Form}, PO::Form, "form"},
+    {rChart, {K::Chart}, PO::Chart, "chart"},
+    {rPoll, {K::Poll}, PO::Poll, "poll"},
+    {rAudio, {K::Audio}, PO::Audio, "audio"},
+    {rVideo, {K::Video}, PO::Video, "video"},
+    {rVimeo, {K::Vimeo}, PO::Vimeo, "vimeo"},
+    {rNote, {K::Note}, PO::PostIt, "postit"},
+    {rPercentage, {K::Percentage}, PO::PercentBars, "percentbars"},
+    {rKeyFigure, {K::KeyFigure}, PO::KeyFigureBars, "keyfigurebars"},
+    {rPlanPrice, {K::PlanPrice}, PO::PlanPrice, "planprice"},
+    {rCard, {K::Card}, PO::VCard, "vcard"},
+    {rRating, {K::Rating}, PO::Ratings, "ratings"},
+    {rTimeline, {K::Timeline}, PO::Timeline, "timeline"},
+    {rYouTube, {K::YouTube}, PO::YouTube, "youtube"},
+    {rPdf, {K::Pdf}, PO::PdfViewer, "pdfviewer"},
+    {rTable, {K::Table}, PO::Table, "table"},
+    {rCountdown, {K::TimeCounter}, PO::Countdown, "countdown"},
+    {rSitemap, {K::Sitemap}, std::nullopt, ""},
 };
 
 // The row of a picture name: the kind its words give (one table for every user of a name).

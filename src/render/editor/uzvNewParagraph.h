@@ -11,15 +11,15 @@
 #include <QtCore/QStringList>
 
 #include <array>
+#include <optional>
+
+#include "uzvParagraphObjects.h"
 
 class TXMLTag;
 class TZvTopic;
 
 // The wizard's content pages.
 enum class TZvNewParagraphPage { Text, Product, Import, Object };
-
-// The object kind the wizard selects for the PDF viewer: beyond the object list's entries.
-constexpr int kZvPdfViewerKind = 24;
 
 struct TZvNewParagraphSpec {
   TZvNewParagraphPage Page = TZvNewParagraphPage::Text;
@@ -88,8 +88,9 @@ struct TZvNewParagraphSpec {
 };
 
 struct TZvNewParagraphResult {
-  // The object kind to select in the object list; -1 for none.
-  int Kind = -1;
+  // The object kind the paragraph now carries, to select in the object list (a kind the list
+  // does not offer, such as the PDF viewer, selects nothing); none for a paragraph without.
+  std::optional<TZvParaObject> Kind;
   // A style rule the preview needs at once (the paragraph's background); empty for none.
   QString StyleScript;
   // The video address box after normalising, to write back into the wizard.

@@ -16,20 +16,24 @@
 namespace {
 
 struct TListPlace {
-  int Kind;
+  TZvParaObject Kind;
   const char* Element;
   const char* List;   // path below the object element
   const char* Entry;  // name of one entry of the list
 };
 
 constexpr TListPlace kLists[] = {
-    {3, "form", "formfields", "formfield"},         {14, "percentbars", "percentages", "percentage"},
-    {15, "keyfigurebars", "keyfigures", "keyfigure"}, {17, "planprice", "planprices", "planprice"},
-    {18, "vcard", "vcards", "vcard"},                 {19, "timeline", "timelines", "timeline"},
-    {20, "ratings", "ratings", "rating"},             {22, "multilinks", "links", "link"},
+    {TZvParaObject::Form, "form", "formfields", "formfield"},
+    {TZvParaObject::PercentBars, "percentbars", "percentages", "percentage"},
+    {TZvParaObject::KeyFigureBars, "keyfigurebars", "keyfigures", "keyfigure"},
+    {TZvParaObject::PlanPrice, "planprice", "planprices", "planprice"},
+    {TZvParaObject::VCard, "vcard", "vcards", "vcard"},
+    {TZvParaObject::Timeline, "timeline", "timelines", "timeline"},
+    {TZvParaObject::Ratings, "ratings", "ratings", "rating"},
+    {TZvParaObject::MultiLinks, "multilinks", "links", "link"},
 };
 
-const TListPlace* ListOf(int kind) {
+const TListPlace* ListOf(TZvParaObject kind) {
   for (const TListPlace& p : kLists)
     if (p.Kind == kind) return &p;
   return nullptr;
@@ -50,19 +54,19 @@ void AddEntry(TXMLTag* list, const char* entry, std::initializer_list<std::pair<
   for (const auto& [name, value] : values) e->WriteString(QString::fromLatin1(name), value);
 }
 
-void WriteList(TZvTopic& topic, int kind, TXMLTag* list) {
+void WriteList(TZvTopic& topic, TZvParaObject kind, TXMLTag* list) {
   switch (kind) {
-  case 14:
+  case TZvParaObject::PercentBars:
     AddEntry(list, "percentage", {{"label", ZvTr("Quality")}, {"value", QStringLiteral("100")}});
     AddEntry(list, "percentage", {{"label", ZvTr("Price")}, {"value", QStringLiteral("60")}});
     AddEntry(list, "percentage", {{"label", ZvTr("Style")}, {"value", QStringLiteral("40")}});
     break;
-  case 15:
+  case TZvParaObject::KeyFigureBars:
     AddEntry(list, "keyfigure", {{"label", ZvTr("Projects")}, {"value", QStringLiteral("15")}, {"icon", QStringLiteral("fa fa-line-chart")}});
     AddEntry(list, "keyfigure", {{"label", ZvTr("Employees")}, {"value", QStringLiteral("124")}, {"icon", QStringLiteral("fa fa-comments-o")}});
     AddEntry(list, "keyfigure", {{"label", ZvTr("Skills")}, {"value", QStringLiteral("49")}, {"icon", QStringLiteral("fa fa-check-square-o")}});
     break;
-  case 17:
+  case TZvParaObject::PlanPrice:
     for (int n = 1; n <= 3; ++n) {
       TXMLTag* e = list->AddChild(QStringLiteral("planprice"));
       e->WriteString(QStringLiteral("label"), GetSamplePlanPriceField(QStringLiteral("label"), n));
@@ -70,7 +74,7 @@ void WriteList(TZvTopic& topic, int kind, TXMLTag* list) {
       e->WriteString(QStringLiteral("value"), GetSamplePlanPriceField(QStringLiteral("value"), n));
     }
     break;
-  case 18:
+  case TZvParaObject::VCard:
     for (int n = 1; n <= 4; ++n) {
       TXMLTag* e = list->AddChild(QStringLiteral("vcard"));
       e->WriteString(QStringLiteral("name"), GetSampleCardField(QStringLiteral("name"), n));
@@ -82,10 +86,10 @@ void WriteList(TZvTopic& topic, int kind, TXMLTag* list) {
       if (!uid.isEmpty()) e->AddChild(QStringLiteral("img"))->AddChild(QStringLiteral("muid"), uid);
     }
     break;
-  case 19:
+  case TZvParaObject::Timeline:
     for (int n = 1; n <= 5; ++n) AddSampleTimelineEvent(list, n, true);
     break;
-  case 20: {
+  case TZvParaObject::Ratings: {
     const auto card = [](const char* f, int n) { return GetSampleCardField(QString::fromLatin1(f), n); };
     AddEntry(list, "rating",
              {{"name", card("name", 1)}, {"text", GetSampleTimelineField(QStringLiteral("text"), 1)}, {"value", QStringLiteral("5")}});
@@ -100,7 +104,7 @@ void WriteList(TZvTopic& topic, int kind, TXMLTag* list) {
               {"value", QStringLiteral("4")}});
     break;
   }
-  case 22:
+  case TZvParaObject::MultiLinks:
     for (int n = 1; n <= 3; ++n)
       AddEntry(list, "link", {{"name", GetSampleLinkField(QStringLiteral("name"), n)}, {"url", GetSampleLinkField(QStringLiteral("url"), n)}});
     break;
@@ -184,23 +188,25 @@ TXMLTag* AddSampleTimelineEvent(TXMLTag* list, int n, bool bubble) {
 
 QString SampleNoteAuthor() { return QStringLiteral("Zarvo"); }
 
-bool ObjectSampleListHasEntry(const TXMLTag* brickVal, int kind) {
+bool ObjectSampleListHasEntry(const TXMLTag* brickVal, TZvParaObject kind) {
   const TListPlace* place = ListOf(kind);
   if (!place || !brickVal) return false;
   const TXMLTag* list = brickVal->FindTag(QString::fromLatin1(place->Element) + u'.' + QString::fromLatin1(place->List));
   return list && list->FindTag(QString::fromLatin1(place->Entry));
 }
 
-bool WriteObjectSample(TZvTopic& topic, TXMLTag* brickVal, int kind) {
+bool WriteObjectSample(TZvTopic& topic, TXMLTag* brickVal, TZvParaObject kind) {
   if (!brickVal) return false;
-  if (kind == 16) return WriteNote(topic.ParentSite(), brickVal);
-  if (kind == 6) return WriteMediaSample(topic, brickVal, QStringLiteral("video"), {QStringLiteral("mp4"), QStringLiteral("webm")});
-  if (kind == 7) return WriteMediaSample(topic, brickVal, QStringLiteral("audio"), {QStringLiteral("mp3"), QStringLiteral("ogg")});
+  if (kind == TZvParaObject::PostIt) return WriteNote(topic.ParentSite(), brickVal);
+  if (kind == TZvParaObject::Video)
+    return WriteMediaSample(topic, brickVal, QStringLiteral("video"), {QStringLiteral("mp4"), QStringLiteral("webm")});
+  if (kind == TZvParaObject::Audio)
+    return WriteMediaSample(topic, brickVal, QStringLiteral("audio"), {QStringLiteral("mp3"), QStringLiteral("ogg")});
   const TListPlace* place = ListOf(kind);
   if (!place || ObjectSampleListHasEntry(brickVal, kind)) return false;
   TXMLTag* element = brickVal->FindTag(QString::fromLatin1(place->Element), true);
   element->Clear();
-  if (kind == 3)
+  if (kind == TZvParaObject::Form)
     WriteForm(topic.ParentSite(), element);
   else
     WriteList(topic, kind, element->AddChild(QString::fromLatin1(place->List)));

@@ -258,7 +258,7 @@ void TZvFrameBrick::BuildObjectPages() {
     for (int entry = 1; entry <= int(rows.size()); ++entry) {
       const TZvObjectEditorRow& row = rows[size_t(entry - 1)];
       auto* b = Named(new QToolButton(body), "sbtAddParaObject");
-      b->setObjectName(QStringLiteral("sbtAddParaObject%1").arg(entry));
+      b->setObjectName(QStringLiteral("sbtAddParaObject_") + ParagraphObjectName(row.Kind));
       b->setText(QString::fromUtf8(row.AddCaption));
       if (DataModule1) b->setIcon(DataModule1->Icon(QString::fromLatin1(row.Icon), 20));
       b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);

@@ -12,6 +12,7 @@
 #include "uzvEventLog.h"
 #include "uzvItems.h"
 #include "uzvNewParagraph.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvParagraph.h"
 #include "uzvParagraphBackground.h"
 #include "uzvParagraphInsertion.h"
@@ -122,10 +123,11 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   const TZvNewParagraphResult content = NewParagraphContent(*topic, added, spec);
   if (!added) return;
   const bool objectChosen = spec.Page == TZvNewParagraphPage::Object;
-  const bool kindListed = content.Kind >= 0 && content.Kind < cbxParaObj->count();
+  const int entry = content.Kind ? ObjectListEntry(*content.Kind) : 0;
+  const bool kindListed = entry > 0;
   if (kindListed) {
     const QSignalBlocker silent(cbxParaObj);
-    cbxParaObj->setCurrentIndex(content.Kind);
+    cbxParaObj->setCurrentIndex(entry);
   }
   if (!content.StyleScript.isEmpty()) RunJS(content.StyleScript);
 
@@ -164,12 +166,12 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   if (plan.Layout) UpdateParaLayout();
   MapToBrickVal(added);
 
-  if (cbxParaObj->currentIndex() == zpokMap && site) {
+  if (ChosenObject() == TZvParaObject::GMap && site) {
     const QString kept = site->FGP_DocReadyJs();
     RefreshParagObject();
     site->FGP_DocReadyJs() = WithoutMapLoaders(kept);
   }
-  if (cbxParaObj->currentIndex() == zpokCard && spec.CardsScroll) RefreshParagObject();
+  if (ChosenObject() == TZvParaObject::VCard && spec.CardsScroll) RefreshParagObject();
   if (topic->GetToggleParags()) ApplyToggleOnParag(added);
   if (inTab) {
     topic->BrickVal_SetInsideTab(added, true);

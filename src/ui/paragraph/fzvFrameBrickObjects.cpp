@@ -158,7 +158,7 @@ void TZvFrameBrick::ApplyParagObject(TXMLTag* ABrickVal) {
   } else {
     ClearParagObjects(bv);
     if (row && row->Layout >= 0) bv->WriteInteger(QStringLiteral("design.layout"), row->Layout);
-    WriteObjectSample(*FBound.Topic(), bv, kind);
+    if (row) WriteObjectSample(*FBound.Topic(), bv, row->Kind);
     if (!element.isEmpty()) markUsed();
     loadKeepingChoice();
     const QString css = row && row->StyleSheet ? row->StyleSheet(bv) : QString();

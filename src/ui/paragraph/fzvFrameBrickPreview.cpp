@@ -117,7 +117,7 @@ std::optional<TZvParaObject> TZvFrameBrick::ChosenObject() const {
 
 void TZvFrameBrick::RefreshParagObject() {
   if (!FBound.Topic() || !FBound.BrickVal()) return;
-  for (const TZvEditorScript& s : ObjectRefreshScripts(*FBound.Topic(), FBound.BrickVal(), cbxParaObj->currentIndex()))
+  for (const TZvEditorScript& s : ObjectRefreshScripts(*FBound.Topic(), FBound.BrickVal(), ChosenObject()))
     RunJS(s.Script, s.Value);
 }
 

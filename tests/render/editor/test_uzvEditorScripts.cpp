@@ -195,25 +195,42 @@ TEST_F(EditorScripts, ObjectRefreshByKind) {
   struct Case {
     const char* what;
     const char* objects;
-    int kind;
+    std::optional<TZvParaObject> kind;
     QStringList expected;  // a text each script holds, in order
     QStringList absent;    // texts none of them holds
   } cases[] = {
-      {"no object", "", zpokNone, {"removeClass(\"float-l float-r\")"}, {}},
-      {"key figures still", R"(<keyfigurebars used="yes"><duration>0</duration></keyfigurebars>)", zpokKeyFigure,
-       {".pobj\").replaceWith("}, {"kfcounter"}},
-      {"key figures counting", R"(<keyfigurebars used="yes"><duration>2000</duration></keyfigurebars>)", zpokKeyFigure,
-       {".pobj\").replaceWith(", ".find(\".kfcounter\")"}, {}},
-      {"lottie", R"(<lottie used="yes"><url>anim.json</url></lottie>)", zpokLottie,
+      {"no object", "", std::nullopt, {"removeClass(\"float-l float-r\")"}, {}},
+      {"key figures still",
+       R"(<keyfigurebars used="yes"><duration>0</duration></keyfigurebars>)",
+       TZvParaObject::KeyFigureBars,
+       {".pobj\").replaceWith("},
+       {"kfcounter"}},
+      {"key figures counting",
+       R"(<keyfigurebars used="yes"><duration>2000</duration></keyfigurebars>)",
+       TZvParaObject::KeyFigureBars,
+       {".pobj\").replaceWith(", ".find(\".kfcounter\")"},
+       {}},
+      {"lottie",
+       R"(<lottie used="yes"><url>anim.json</url></lottie>)",
+       TZvParaObject::Lottie,
        {"<lottie-player src=\\\"anim.json\\\"", "\"_scripts/dotlottie/dotlottie-player.mjs\""},
        {"http", "@latest"}},
-      {"leaflet map", R"(<gmap used="yes"><latlong>48.85,2.35</latlong><leaflet_used>1</leaflet_used></gmap>)", zpokMap,
-       {"class=\\\"lfmap", "\"_scripts/leaflet/leaflet.css\""}, {"maps/api/js"}},
-      {"picture comparison", R"(<picture used="yes"><multi_mode>comparison</multi_mode></picture>)", zpokPicture,
-       {".pobj\").replaceWith(", "initImgComparisons();"}, {}},
-      {"picture thumbnails", R"(<picture used="yes"><multi_mode>mpv</multi_mode></picture>)", zpokPicture,
-       {".pobj\").replaceWith("}, {"initImgComparisons"}},
-      {"list of links", R"(<multilinks used="yes"/>)", zpokLinks, {".pobj\").replaceWith("}, {}},
+      {"leaflet map",
+       R"(<gmap used="yes"><latlong>48.85,2.35</latlong><leaflet_used>1</leaflet_used></gmap>)",
+       TZvParaObject::GMap,
+       {"class=\\\"lfmap", "\"_scripts/leaflet/leaflet.css\""},
+       {"maps/api/js"}},
+      {"picture comparison",
+       R"(<picture used="yes"><multi_mode>comparison</multi_mode></picture>)",
+       TZvParaObject::Picture,
+       {".pobj\").replaceWith(", "initImgComparisons();"},
+       {}},
+      {"picture thumbnails",
+       R"(<picture used="yes"><multi_mode>mpv</multi_mode></picture>)",
+       TZvParaObject::Picture,
+       {".pobj\").replaceWith("},
+       {"initImgComparisons"}},
+      {"list of links", R"(<multilinks used="yes"/>)", TZvParaObject::MultiLinks, {".pobj\").replaceWith("}, {}},
   };
   for (const Case& c : cases) {
     TZvTopic* page = PageWith({QString::fromLatin1(c.objects)});
@@ -236,7 +253,7 @@ TEST_F(EditorScripts, LeafletAddressesFromTheSettings) {
   TXMLTag* bv = page->XMLData()->FindTag("data.items.item.brickvals")->Child(0);
   SettingsIni().WriteString("Leaflet", "CSS", "lib/l\".css");
   SettingsIni().WriteString("Leaflet", "Script", "lib/l.js");
-  const QStringList scripts = Filled(ObjectRefreshScripts(*page, bv, zpokMap));
+  const QStringList scripts = Filled(ObjectRefreshScripts(*page, bv, TZvParaObject::GMap));
   SettingsIni().DeleteKey("Leaflet", "CSS");
   SettingsIni().DeleteKey("Leaflet", "Script");
   ASSERT_EQ(scripts.size(), 2);

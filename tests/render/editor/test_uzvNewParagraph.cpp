@@ -39,35 +39,100 @@ TEST_F(NewParagraphContent, ObjectKindsMatchTheirGoldenXml) {
   struct Case {
     const char* golden;
     const char* name;
-    int kind;
+    std::optional<TZvParaObject> kind;
     std::function<void(TZvNewParagraphSpec&)> answers;
   } cases[] = {
-      {"lottie", "Lottie_1", 21, [](auto& s) { s.Address = "https://example.com/a.lottie"; }},
-      {"multilinks", "Multi Links", 22, {}},
-      {"tiktok", "Tiktok", 23, {}},
-      {"map", "Google Map", 4, [](auto& s) { s.MapLatLong = "48.85,2.35"; s.MapTitle = "Office"; s.Address = "Rue R&D"; }},
-      {"photo", "Photo_1", 1, [&](auto& s) { s.Pictures = {photo}; s.PhotoHoverText = true; }},
-      {"info", "Info_2", 1, [&](auto& s) { s.Pictures = {photo}; }},
-      {"portfolio", "Photo_zoom", 1,
-       [&](auto& s) { s.Pictures = {photo}; s.Portfolio = true; s.PortfolioWidth = 6; s.PortfolioTexts = true; }},
-      {"introduction", "Introduction_3", 1, [&](auto& s) { s.Pictures = {photo}; s.LinkStyle = "Button=btn btn-primary"; }},
-      {"slider", "Slider", 1, [&](auto& s) { s.Pictures = {photo}; }},
-      {"form", "Form", 3, [](auto& s) { s.FormFirstName = s.FormEmail = s.FormDate = s.FormURL = s.FormMsg = true; }},
-      {"chart", "Chart_2", 11, [](auto& s) { s.ChartName1 = "R&D <2024>"; s.ChartName2 = "Sales"; s.ChartColor1 = 0x0000FF; s.ChartColor2 = 0x00FF00; }},
-      {"audio", "Html5 audio", 7, [](auto& s) { s.Mp3 = "https://example.com/a.mp3"; }},
-      {"vimeo", "Vimeo", 13, {}},
-      {"note", "Note", 16, [](auto& s) { s.NoteTitle = "R&D <2024>"; s.NoteText = "Hi & bye"; s.NoteAuthor = "Ann"; }},
-      {"percentage", "Percentage", 14,
-       [](auto& s) { s.Percentages = {{{true, "R&D", "80"}, {false, "B", "1"}, {true, "C", "20"}}}; }},
-      {"keyfigure", "Key figure_2", 15,
-       [](auto& s) { s.KeyFigureIcons = true; s.KeyFigures = {{{false, "", ""}, {true, "Staff", "12"}, {true, "Cups", "3"}}}; }},
-      {"planprice", "Plan&Price", 17, [](auto& s) { s.Plans = {{{true, "Basic", "1 $"}, {true, "Pro", "9 $"}, {false, "", ""}}}; }},
-      {"rating", "Ratings", 20, [](auto& s) { s.Rating = "Four stars=4"; s.RatingName = "Ann"; s.RatingText = "Good <b>"; }},
-      {"pdf", "PDF viewer", kZvPdfViewerKind, {}},
-      {"table", "Table", 2, [](auto& s) { s.TableCols = 3; s.TableRows = 4; s.TableCaption = "R&D\r\n<2024>"; }},
-      {"countdown", "Time counter", 12,
-       [](auto& s) { s.CountdownLabel = "Launch"; s.CountdownDate = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5)); }},
-      {"unknown", "Something else", -1, {}},
+      {"lottie", "Lottie_1", TZvParaObject::Lottie,
+       [](auto& s) {
+         s.Address = "https://example.com/a.lottie";
+       }},
+      {"multilinks", "Multi Links", TZvParaObject::MultiLinks, {}},
+      {"tiktok", "Tiktok", TZvParaObject::TikTok, {}},
+      {"map", "Google Map", TZvParaObject::GMap,
+       [](auto& s) {
+         s.MapLatLong = "48.85,2.35";
+         s.MapTitle = "Office";
+         s.Address = "Rue R&D";
+       }},
+      {"photo", "Photo_1", TZvParaObject::Picture,
+       [&](auto& s) {
+         s.Pictures = {photo};
+         s.PhotoHoverText = true;
+       }},
+      {"info", "Info_2", TZvParaObject::Picture,
+       [&](auto& s) {
+         s.Pictures = {photo};
+       }},
+      {"portfolio", "Photo_zoom", TZvParaObject::Picture,
+       [&](auto& s) {
+         s.Pictures = {photo};
+         s.Portfolio = true;
+         s.PortfolioWidth = 6;
+         s.PortfolioTexts = true;
+       }},
+      {"introduction", "Introduction_3", TZvParaObject::Picture,
+       [&](auto& s) {
+         s.Pictures = {photo};
+         s.LinkStyle = "Button=btn btn-primary";
+       }},
+      {"slider", "Slider", TZvParaObject::Picture,
+       [&](auto& s) {
+         s.Pictures = {photo};
+       }},
+      {"form", "Form", TZvParaObject::Form,
+       [](auto& s) {
+         s.FormFirstName = s.FormEmail = s.FormDate = s.FormURL = s.FormMsg = true;
+       }},
+      {"chart", "Chart_2", TZvParaObject::Chart,
+       [](auto& s) {
+         s.ChartName1 = "R&D <2024>";
+         s.ChartName2 = "Sales";
+         s.ChartColor1 = 0x0000FF;
+         s.ChartColor2 = 0x00FF00;
+       }},
+      {"audio", "Html5 audio", TZvParaObject::Audio,
+       [](auto& s) {
+         s.Mp3 = "https://example.com/a.mp3";
+       }},
+      {"vimeo", "Vimeo", TZvParaObject::Vimeo, {}},
+      {"note", "Note", TZvParaObject::PostIt,
+       [](auto& s) {
+         s.NoteTitle = "R&D <2024>";
+         s.NoteText = "Hi & bye";
+         s.NoteAuthor = "Ann";
+       }},
+      {"percentage", "Percentage", TZvParaObject::PercentBars,
+       [](auto& s) {
+         s.Percentages = {{{true, "R&D", "80"}, {false, "B", "1"}, {true, "C", "20"}}};
+       }},
+      {"keyfigure", "Key figure_2", TZvParaObject::KeyFigureBars,
+       [](auto& s) {
+         s.KeyFigureIcons = true;
+         s.KeyFigures = {{{false, "", ""}, {true, "Staff", "12"}, {true, "Cups", "3"}}};
+       }},
+      {"planprice", "Plan&Price", TZvParaObject::PlanPrice,
+       [](auto& s) {
+         s.Plans = {{{true, "Basic", "1 $"}, {true, "Pro", "9 $"}, {false, "", ""}}};
+       }},
+      {"rating", "Ratings", TZvParaObject::Ratings,
+       [](auto& s) {
+         s.Rating = "Four stars=4";
+         s.RatingName = "Ann";
+         s.RatingText = "Good <b>";
+       }},
+      {"pdf", "PDF viewer", TZvParaObject::PdfViewer, {}},
+      {"table", "Table", TZvParaObject::Table,
+       [](auto& s) {
+         s.TableCols = 3;
+         s.TableRows = 4;
+         s.TableCaption = "R&D\r\n<2024>";
+       }},
+      {"countdown", "Time counter", TZvParaObject::Countdown,
+       [](auto& s) {
+         s.CountdownLabel = "Launch";
+         s.CountdownDate = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5));
+       }},
+      {"unknown", "Something else", std::nullopt, {}},
   };
   for (const Case& c : cases) {
     TXMLTag* bv = NewPara();
@@ -115,7 +180,7 @@ TEST_F(NewParagraphContent, TimelineWalksTheSampleEvents) {
     spec.TimelineSort = c.sort;
     spec.TimelineMilestones = c.milestones;
     spec.TimelineBubble = c.count == 3;
-    ASSERT_EQ(Build(bv, spec).Kind, 19);
+    ASSERT_EQ(Build(bv, spec).Kind, TZvParaObject::Timeline);
     TXMLTag expected;
     for (int n : c.events) AddSampleTimelineEvent(&expected, n, spec.TimelineBubble);
     QString want, got;
@@ -134,7 +199,7 @@ TEST_F(NewParagraphContent, CardsTakeTheirNamesFromThePictures) {
   TZvNewParagraphSpec spec = Object("Card_1");
   spec.Pictures = {ImagesDir() + "avatar3.png", mine, PathOf("in/gone.file.png"), ImagesDir() + "avatarX.png"};
   spec.CardsScroll = true;
-  ASSERT_EQ(Build(bv, spec).Kind, 18);
+  ASSERT_EQ(Build(bv, spec).Kind, TZvParaObject::VCard);
   const TXMLTags cards = bv->FindTag("vcard.vcards")->FindTags("vcard");
   ASSERT_EQ(cards.size(), 4);
   EXPECT_EQ(cards[0]->ReadString("name"), GetSampleCardField("name", 3));
@@ -156,7 +221,7 @@ TEST_F(NewParagraphContent, PollIsAddedToTheSitesPolls) {
   TZvNewParagraphSpec spec = Object("Poll_1");
   spec.PollTitle = "R&D?";
   spec.PollChoices = {"  a ", "", "   ", "b"};
-  ASSERT_EQ(Build(bv, spec).Kind, 8);
+  ASSERT_EQ(Build(bv, spec).Kind, TZvParaObject::Poll);
   const TXMLTag* poll = FSite->XMLData()->FindTag("site.iserv.polls")->FindAttrTag("poll", "id", "7");
   ASSERT_NE(poll, nullptr);
   EXPECT_EQ(poll->GetAttr("used"), "yes");
@@ -183,12 +248,12 @@ TEST_F(NewParagraphContent, MediaSourcesAreFilesOrAddresses) {
     const char* name;
     QString mp4, webm;
     const char* element;
-    int kind;
+    TZvParaObject kind;
     bool edited;
   } cases[] = {
       // "video" comes before "YouTube" in the order of the words.
-      {"YouTube video", mp4, "https://example.com/v.webm", "video", 6, true},
-      {"HTML5 video", "", "", "video", 6, false},
+      {"YouTube video", mp4, "https://example.com/v.webm", "video", TZvParaObject::Video, true},
+      {"HTML5 video", "", "", "video", TZvParaObject::Video, false},
   };
   for (const Case& c : cases) {
     TXMLTag* bv = NewPara();
@@ -228,7 +293,7 @@ TEST_F(NewParagraphContent, YouTubeShortsAndSampleAddresses) {
     TZvNewParagraphSpec spec = Object("YouTube");
     spec.VideoAddress = c.box;
     const TZvNewParagraphResult r = Build(bv, spec);
-    EXPECT_EQ(r.Kind, 5);
+    EXPECT_EQ(r.Kind, TZvParaObject::YouTube);
     EXPECT_EQ(r.VideoAddress, QString(c.box).trimmed());
     EXPECT_EQ(bv->ReadString("youtube.height"), c.height) << c.box;
     EXPECT_EQ(bv->ReadString("youtube.width"), "480px");
@@ -244,7 +309,7 @@ TEST_F(NewParagraphContent, SitemapTakesEveryObjectAndKeepsTheText) {
   for (const char* e : {"table", "mailinglist", "poll"}) bv->FindTag(e, true)->SetAttr("used", "yes");
   bv->WriteString("poll.uid", "3");
   const TZvNewParagraphResult r = Build(bv, Object("Sitemap"));
-  EXPECT_EQ(r.Kind, -1);
+  EXPECT_EQ(r.Kind, std::nullopt);
   for (const TXMLTag* child : bv->Children()) EXPECT_NE(child->GetAttr("used"), "yes") << child->Name().toStdString();
   EXPECT_EQ(bv->ReadString("text"), "kept");
   EXPECT_EQ(bv->FindTag("poll.uid"), nullptr);
@@ -280,7 +345,7 @@ TEST_F(NewParagraphContent, TextPageBackgrounds) {
     TZvNewParagraphSpec spec;
     c.answers(spec);
     const TZvNewParagraphResult r = Build(bv, spec);
-    EXPECT_EQ(r.Kind, -1);
+    EXPECT_EQ(r.Kind, std::nullopt);
     EXPECT_EQ(!r.StyleScript.isEmpty(), c.style);
     if (c.style) {
       EXPECT_TRUE(r.StyleScript.contains(".zv-bkgimg-" + bv->GetAttr("uid") + "::before{")) << r.StyleScript.toStdString();

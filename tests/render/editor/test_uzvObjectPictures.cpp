@@ -25,14 +25,34 @@ QStringList ShippedPictures() {
   return QDir(zvtest::DataDir() + "/ui/parag").entryList({"parag*.png"}, QDir::Files, QDir::Name | QDir::IgnoreCase);
 }
 
-// The object list entry the builder makes for each kind (-1: a site map, no object).
-const std::map<K, int> kBuiltEntry = {
-    {K::Lottie, 21},   {K::MultiLinks, 22}, {K::TikTok, 23},     {K::GoogleMap, 4},   {K::Photo, 1},
-    {K::Slider, 1},    {K::Info, 1},        {K::Introduction, 1}, {K::Form, 3},       {K::Chart, 11},
-    {K::Poll, 8},      {K::Audio, 7},       {K::Video, 6},        {K::Vimeo, 13},      {K::Note, 16},
-    {K::Percentage, 14}, {K::KeyFigure, 15}, {K::PlanPrice, 17},  {K::Card, 18},       {K::Rating, 20},
-    {K::Timeline, 19}, {K::YouTube, 5},     {K::Pdf, kZvPdfViewerKind}, {K::Table, 2}, {K::TimeCounter, 12},
-    {K::Sitemap, -1}};
+// The object the builder puts into the paragraph for each kind (none: a site map).
+using PO = TZvParaObject;
+const std::map<K, std::optional<PO>> kBuiltObject = {{K::Lottie, PO::Lottie},
+                                                     {K::MultiLinks, PO::MultiLinks},
+                                                     {K::TikTok, PO::TikTok},
+                                                     {K::GoogleMap, PO::GMap},
+                                                     {K::Photo, PO::Picture},
+                                                     {K::Slider, PO::Picture},
+                                                     {K::Info, PO::Picture},
+                                                     {K::Introduction, PO::Picture},
+                                                     {K::Form, PO::Form},
+                                                     {K::Chart, PO::Chart},
+                                                     {K::Poll, PO::Poll},
+                                                     {K::Audio, PO::Audio},
+                                                     {K::Video, PO::Video},
+                                                     {K::Vimeo, PO::Vimeo},
+                                                     {K::Note, PO::PostIt},
+                                                     {K::Percentage, PO::PercentBars},
+                                                     {K::KeyFigure, PO::KeyFigureBars},
+                                                     {K::PlanPrice, PO::PlanPrice},
+                                                     {K::Card, PO::VCard},
+                                                     {K::Rating, PO::Ratings},
+                                                     {K::Timeline, PO::Timeline},
+                                                     {K::YouTube, PO::YouTube},
+                                                     {K::Pdf, PO::PdfViewer},
+                                                     {K::Table, PO::Table},
+                                                     {K::TimeCounter, PO::Countdown},
+                                                     {K::Sitemap, std::nullopt}};
 
 } // namespace
 
@@ -76,10 +96,10 @@ TEST_F(ObjectChooserShipped, EveryPictureHoldsOneKindAndTheBuilderMakesThatObjec
     spec.Page = TZvNewParagraphPage::Object;
     spec.ObjectName = file;
     TXMLTag* bv = NewPara();
-    EXPECT_EQ(NewParagraphContent(T(), bv, spec).Kind, kBuiltEntry.at(kind));
+    EXPECT_EQ(NewParagraphContent(T(), bv, spec).Kind, kBuiltObject.at(kind));
   }
   // Every kind the builder knows has a picture.
-  EXPECT_EQ(kinds.size(), kBuiltEntry.size());
+  EXPECT_EQ(kinds.size(), kBuiltObject.size());
 }
 
 class ObjectChooserListing : public zvtest::TempDirTest {

@@ -15,27 +15,38 @@ class ObjectInsertionSamples : public zvtest::EditorSampleTest {};
 
 TEST_F(ObjectInsertionSamples, KindsMatchTheirGoldenXml) {
   FSite->SetComplyToGDPR(true);
+  using K = TZvParaObject;
   struct Case {
-    int kind;
+    K kind;
     const char* golden;
     bool written;
-  } cases[] = {{3, "form", true},       {14, "percentbars", true}, {15, "keyfigurebars", true}, {16, "postit", true},
-               {17, "planprice", true}, {18, "vcard", true},       {19, "timeline", true},      {20, "ratings", true},
-               {22, "multilinks", true}, {6, "video", true},       {7, "audio", true},          {2, "table", false}};
+  } cases[] = {{K::Form, "form", true},
+               {K::PercentBars, "percentbars", true},
+               {K::KeyFigureBars, "keyfigurebars", true},
+               {K::PostIt, "postit", true},
+               {K::PlanPrice, "planprice", true},
+               {K::VCard, "vcard", true},
+               {K::Timeline, "timeline", true},
+               {K::Ratings, "ratings", true},
+               {K::MultiLinks, "multilinks", true},
+               {K::Video, "video", true},
+               {K::Audio, "audio", true},
+               {K::Table, "table", false}};
   for (const Case& c : cases) {
     TXMLTag* bv = NewPara();
-    EXPECT_EQ(WriteObjectSample(T(), bv, c.kind), c.written) << c.kind;
+    EXPECT_EQ(WriteObjectSample(T(), bv, c.kind), c.written) << c.golden;
     ExpectGolden(QStringLiteral("objectsamples/") + c.golden, bv);
   }
 }
 
 TEST_F(ObjectInsertionSamples, MediaSamplesAreStoredOnceAndNeverOverAnEditedObject) {
   struct Case {
-    int kind;
+    TZvParaObject kind;
     const char* element;
     const char* first;
     const char* second;
-  } cases[] = {{6, "video", "muid_mp4", "muid_webm"}, {7, "audio", "muid_mp3", "muid_ogg"}};
+  } cases[] = {{TZvParaObject::Video, "video", "muid_mp4", "muid_webm"},
+               {TZvParaObject::Audio, "audio", "muid_mp3", "muid_ogg"}};
   for (const Case& c : cases) {
     TXMLTag* bv = NewPara();
     bv->WriteString(QString(c.element) + ".src_" + QString(c.first).mid(5), "https://example.com/old");

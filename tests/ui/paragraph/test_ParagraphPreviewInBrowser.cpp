@@ -9,6 +9,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QSlider>
 
+#include "uzvObjectEditorRegistry.h"
 #include "sDVFiles.h"
 #include "sDVIniFile.h"
 #include "uzvChromiumView.h"
@@ -203,7 +204,7 @@ TEST_F(ObjectRefreshInBrowser, LottiePlayersAddedOnceWithoutNetwork) {
   Open({R"(<brickval uid="lt"><title>Anim</title><lottie used="yes"><url>anim.json</url></lottie></brickval>)",
         R"(<brickval uid="dl"><title>Dot</title><lottie used="yes"><url>anim.lottie</url></lottie></brickval>)"});
   TZvFrameBrick& panel = Bind("lt");
-  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 21);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), ObjectListEntry(TZvParaObject::Lottie));
   panel.RefreshParagObject();
   panel.RefreshParagObject();
   Bind("dl").RefreshParagObject();
@@ -225,7 +226,7 @@ TEST_F(ObjectRefreshInBrowser, MapEditsRefreshOnceAfterThePause) {
   Open({R"(<brickval uid="mp"><title>Map</title><gmap used="yes"><latlong>48.85,2.35</latlong><leaflet_used>1</leaflet_used></gmap></brickval>)",
         R"(<brickval uid="other"><title>Other</title></brickval>)"});
   TZvFrameBrick& panel = Bind("mp");
-  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 4);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), ObjectListEntry(TZvParaObject::GMap));
   qint64 last = 0;
   for (int i = 0; i < 10; ++i) {
     Para("mp")->WriteString("gmap.latlong", QStringLiteral("48.8%1,2.35").arg(i));

@@ -11,6 +11,7 @@
 
 #include <functional>
 
+#include "uzvObjectEditorRegistry.h"
 #include "fzvDialogAddParagraph.h"
 #include "uzvItems.h"
 #include "uzvParagraphInsertion.h"
@@ -236,7 +237,7 @@ TEST_F(ParagraphInsertion, PollFromTheWizardIsMadeOnce) {
   EXPECT_EQ(added->ReadString("poll.uid"), QString::number(next + 1));
   EXPECT_EQ(HeadlessAppServices().Messages().mid(messages), QStringList());
   EXPECT_EQ(FPanel->Binding().BrickVal(), added);
-  EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), 8);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), ObjectListEntry(TZvParaObject::Poll));
 }
 
 TEST_F(ParagraphInsertion, RulesWithoutPage) {

@@ -2,6 +2,7 @@
 // preview recorded: the kinds of the object list, one object used at a time, the scripts
 // that reach the preview for the bound paragraph, and the delayed refresh.
 #include <optional>
+#include <vector>
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
@@ -9,6 +10,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QToolButton>
 
+#include "uzvObjectEditorRegistry.h"
 #include "uzvDesignMarkup.h"
 #include "uzvEditorDialogs.h"
 #include "uzvEditorScripts.h"
@@ -51,28 +53,30 @@ protected:
 
 TEST_F(ObjectRefreshPanel, ChoosingAKindKeepsOneObjectUsed) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="a"><table used="yes"/><pdfviewer used="yes"/></brickval>)"});
-  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->count(), 24);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->count(), int(ObjectEditorRows().size()) + 1);
   using K = TZvParaObject;
   struct Case {
     const char* name;
     std::optional<K> kind;
     const char* used;
-    int selected;
+    std::optional<K> selected; // the entry of the object list selected after it (none: "None")
     bool modified;
   } cases[] = {
       // Kinds the object list does not offer: the PDF viewer, and past the last kind.
-      {"pdf viewer", K::PdfViewer, "table,pdfviewer", 2, false},
-      {"past the kinds", K(ZvParaObjectCount), "table,pdfviewer", 2, false},
-      {"map", K::GMap, "pdfviewer,gmap", 4, true},
-      {"note", K::PostIt, "pdfviewer,postit", 16, true},
-      {"none", std::nullopt, "pdfviewer", 0, true},
+      {"pdf viewer", K::PdfViewer, "table,pdfviewer", K::Table, false},
+      {"past the kinds", K(ZvParaObjectCount), "table,pdfviewer", K::Table, false},
+      {"map", K::GMap, "pdfviewer,gmap", K::GMap, true},
+      {"note", K::PostIt, "pdfviewer,postit", K::PostIt, true},
+      {"none", std::nullopt, "pdfviewer", std::nullopt, true},
   };
   for (const Case& c : cases) {
     FSite->SetModified(false);
     FView.Scripts.clear();
     panel.SetParagObject(c.kind, nullptr);
     EXPECT_EQ(Used(0), c.used) << c.name;
-    EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), c.selected) << c.name;
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(),
+              c.selected ? ObjectListEntry(*c.selected) : 0)
+        << c.name;
     EXPECT_EQ(FSite->GetModified(), c.modified) << c.name;
     // A change replaces the object of the bound paragraph; a kind ignored sends nothing.
     EXPECT_EQ(FView.Scripts.isEmpty(), !c.modified) << c.name;
@@ -227,7 +231,7 @@ TEST_F(ObjectInsertion, RefusedChoicesLeaveTheParagraphAsItWas) {
   Para(0)->GenerateXML(after);
   EXPECT_EQ(after, before);
   EXPECT_FALSE(FSite->GetModified());
-  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 13);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), ObjectListEntry(TZvParaObject::Vimeo));
   EXPECT_TRUE(FView.Scripts.filter(".replaceWith(").isEmpty());
 
   app.QueueInput("https://twitter.com/a");
@@ -239,13 +243,56 @@ TEST_F(ObjectInsertion, RefusedChoicesLeaveTheParagraphAsItWas) {
 
 TEST_F(ObjectInsertion, ListAndButtonsApplyTheUsersChoice) {
   TZvFrameBrick& panel = Open({R"(<brickval uid="a"/>)"});
-  zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->setCurrentIndex(12);
+  zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->setCurrentIndex(ObjectListEntry(TZvParaObject::Countdown));
   EXPECT_EQ(Used(0), "");  // selecting by code applies nothing
-  Q_EMIT zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->activated(12);
+  Q_EMIT zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->activated(ObjectListEntry(TZvParaObject::Countdown));
   EXPECT_EQ(Used(0), "countdown");
-  panel.findChild<QToolButton*>("sbtAddParaObject14")->click();
+  panel.findChild<QToolButton*>("sbtAddParaObject_percentbars")->click();
   EXPECT_EQ(Used(0), "percentbars");
-  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), 14);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), ObjectListEntry(TZvParaObject::PercentBars));
+}
+
+// A row put into the middle of the object kinds moves every later kind one entry down the list:
+// the list, the add-object buttons, the samples written, the preview's refresh and a load still
+// agree on each kind, as nothing reaches a kind through its place.
+TEST_F(ObjectInsertion, AKindInsertedMidRegistryMovesNothingElse) {
+  const auto program = ObjectEditorRows();
+  std::vector<TZvObjectEditorRow> rows(program.begin(), program.end());
+  const int mapEntry = ObjectListEntry(TZvParaObject::GMap);
+  ASSERT_GT(mapEntry, 1);
+  TZvObjectEditorRow inserted = rows.front();
+  inserted.Kind = TZvParaObject::PdfViewer;  // a kind the program's list does not offer
+  inserted.Caption = "PDF viewer";
+  inserted.Page = {"cpParaInsertedKind", "lblInsertedKind", "PDF viewer", 35};
+  inserted.Make = nullptr;
+  rows.insert(rows.begin() + 1, inserted);
+  const TZvObjectEditorRowsOverride override(rows);
+  ASSERT_EQ(ObjectListEntry(TZvParaObject::GMap), mapEntry + 1);
+
+  TZvFrameBrick& panel =
+      Open({R"(<brickval uid="a"><gmap used="yes"><latlong>1,2</latlong><leaflet_used>1</leaflet_used></gmap></brickval>)"});
+  auto* list = zvtest::Ctl<QComboBox>(panel, "cbxParaObj");
+  ASSERT_EQ(list->count(), int(rows.size()) + 1);
+  // The loaded map selects the map's entry, and its refresh brings the map library.
+  panel.UpdateParaObjControls();
+  EXPECT_EQ(list->currentIndex(), mapEntry + 1);
+  EXPECT_EQ(list->currentText(), "Google Map");
+  FView.Scripts.clear();
+  panel.RefreshParagObject();
+  EXPECT_FALSE(FView.Scripts.filter("_scripts/leaflet/leaflet.css").isEmpty()) << FView.Scripts.join('\n').toStdString();
+
+  // The add-object button of a kind and the list entry a user picks each apply their own kind,
+  // with its sample.
+  panel.findChild<QToolButton*>("sbtAddParaObject_percentbars")->click();
+  EXPECT_EQ(Used(0), "percentbars");
+  EXPECT_EQ(list->currentText(), "Percentage");
+  EXPECT_EQ(Para(0)->FindTag("percentbars.percentages")->FindTags("percentage").size(), 3);
+  const int card = list->findText("Card");
+  ASSERT_EQ(card, ObjectListEntry(TZvParaObject::VCard));
+  list->setCurrentIndex(card);
+  Q_EMIT list->activated(card);
+  EXPECT_EQ(Used(0), "vcard");
+  EXPECT_EQ(Para(0)->FindTag("vcard.vcards")->FindTags("vcard").size(), 4);
 }
 
 } // namespace test_ParagraphObjectChoice

@@ -24,6 +24,7 @@
 #include <functional>
 #include <set>
 
+#include "uzvObjectEditorRegistry.h"
 #include "uzvAppMsg.h"
 #include "fzvBrickDesignPage.h"
 #include "fzvFrameBrick.h"
@@ -133,23 +134,26 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
   struct Case {
     const char* objects;
     std::set<QString> pages;
-    int entry;
+    std::optional<TZvParaObject> kind; // the object whose entry is selected (none: "None")
     const char* caption;
   } cases[] = {
       // The picture wins over the objects that need the picture page hidden.
-      {R"(<picture used="yes"/><table used="yes"/>)", {"cpParaPic"}, 1, "Picture"},
+      {R"(<picture used="yes"/><table used="yes"/>)", {"cpParaPic"}, TZvParaObject::Picture, "Picture"},
       // Both pages show; the later row of the load order gives the entry.
-      {R"(<video used="yes"/><gmap used="yes"/>)", {"cpParaH5Video", "cpParaMap"}, 4, "Google Map"},
+      {R"(<video used="yes"/><gmap used="yes"/>)", {"cpParaH5Video", "cpParaMap"}, TZvParaObject::GMap, "Google Map"},
       // No entry leads to the PDF viewer: the paragraph offers to add an object.
-      {R"(<pdfviewer used="yes"/>)", {"cpParaAddObject"}, 0, "None"},
-      {R"(<table used="no"/>)", {"cpParaAddObject"}, 0, "None"},
-      {R"(<table used="yes"/>)", {"cpParaTable"}, 2, "Table"},
-      {R"(<picture used="yes"/><timeline used="yes"/><chart used="yes"/>)", {"cpParaPic", "cpParaChart"}, 11, "Chart"},
-      {R"(<planprice used="yes"/>)", {"cpParaPlanPrice"}, 17, "Plan & Price"},
-      {R"(<tiktok used="yes"/>)", {"cpParaTiktok"}, 23, "Tiktok video"},
+      {R"(<pdfviewer used="yes"/>)", {"cpParaAddObject"}, std::nullopt, "None"},
+      {R"(<table used="no"/>)", {"cpParaAddObject"}, std::nullopt, "None"},
+      {R"(<table used="yes"/>)", {"cpParaTable"}, TZvParaObject::Table, "Table"},
+      {R"(<picture used="yes"/><timeline used="yes"/><chart used="yes"/>)",
+       {"cpParaPic", "cpParaChart"},
+       TZvParaObject::Chart,
+       "Chart"},
+      {R"(<planprice used="yes"/>)", {"cpParaPlanPrice"}, TZvParaObject::PlanPrice, "Plan & Price"},
+      {R"(<tiktok used="yes"/>)", {"cpParaTiktok"}, TZvParaObject::TikTok, "Tiktok video"},
       // Services that are off on the site show nothing.
-      {R"(<poll used="yes"><uid>7</uid></poll>)", {"cpParaAddObject"}, 0, "None"},
-      {R"(<mailinglist used="yes"/>)", {"cpParaAddObject"}, 0, "None"},
+      {R"(<poll used="yes"><uid>7</uid></poll>)", {"cpParaAddObject"}, std::nullopt, "None"},
+      {R"(<mailinglist used="yes"/>)", {"cpParaAddObject"}, std::nullopt, "None"},
   };
   QStringList paragraphs;
   for (const Case& c : cases) paragraphs << QString::fromLatin1(c.objects);
@@ -159,21 +163,22 @@ TEST_F(ParagraphPanel, ObjectsInUseDecideThePagesAndTheObjectEntry) {
   for (int i = 0; i < int(std::size(cases)); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.objects);
+    const int entry = c.kind ? ObjectListEntry(*c.kind) : 0;
     TZvFrameBrick& p = Bind("home", i);
     EXPECT_EQ(ShownObjectPages(), c.pages);
     auto* list = zvtest::Ctl<QComboBox>(p, "cbxParaObj");
-    EXPECT_EQ(list->currentIndex(), c.entry);
+    EXPECT_EQ(list->currentIndex(), entry);
     EXPECT_EQ(list->currentText(), QString::fromUtf8(c.caption));
     // Another entry selected, the list goes back to the kind loaded.
-    list->setCurrentIndex(c.entry == 0 ? 1 : 0);
+    list->setCurrentIndex(entry == 0 ? 1 : 0);
     p.UpdateParaObjControls();
-    EXPECT_EQ(list->currentIndex(), c.entry);
+    EXPECT_EQ(list->currentIndex(), entry);
     EXPECT_FALSE(zvtest::Ctl<QWidget>(p, "cpParaSettings")->isHidden());
     EXPECT_FALSE(zvtest::Ctl<QScrollArea>(p, "sbxFrameBrick")->isHidden());
     EXPECT_FALSE(p.Binding().Updating());
     EXPECT_EQ(p.Binding().Index(), i);
     // The layout list shows only with an object.
-    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->isHidden(), c.entry == 0);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->isHidden(), entry == 0);
   }
 }
 
@@ -190,19 +195,19 @@ TEST_F(ParagraphPanel, PollAndSubscriptionPagesFollowTheSiteServices) {
   struct Case {
     int paragraph;
     std::set<QString> pages;
-    int entry;
+    std::optional<TZvParaObject> kind;
   } cases[] = {
-      {0, {"cpParaPoll"}, 8},
+      {0, {"cpParaPoll"}, TZvParaObject::Poll},
       // A poll the site no longer has: no page, and the paragraph keeps its reference.
-      {1, {"cpParaAddObject"}, 0},
-      {2, {"cpParaML"}, 9},
-      {3, {"cpParaPic"}, 1},
+      {1, {"cpParaAddObject"}, std::nullopt},
+      {2, {"cpParaML"}, TZvParaObject::MailingList},
+      {3, {"cpParaPic"}, TZvParaObject::Picture},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.paragraph);
     TZvFrameBrick& p = Bind("home", c.paragraph);
     EXPECT_EQ(ShownObjectPages(), c.pages);
-    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), c.entry);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), c.kind ? ObjectListEntry(*c.kind) : 0);
   }
   EXPECT_EQ(Paragraph(Topic("home"), 1)->ReadString("poll.uid"), "3");
   // Choosing the poll object again attaches the site's first poll.
@@ -647,17 +652,18 @@ TEST_F(ParagraphPanel, ListsAndCaptionsMadeAtCreation) {
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxItemStockStatus")->count(), 5);
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxDefaultStockNoRTS")->itemText(1), "In stock");
   EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxBkgParag")->itemText(2), " Video");
-  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->count(), 24);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->count(), int(ObjectEditorRows().size()) + 1);
   EXPECT_EQ(p.PageTitle(p.Page(TZvParaObject::Vimeo))->text().mid(1), "Paragraph Vimeo Video");
   EXPECT_TRUE(p.findChild<TDVHtmlLabel*>("htmVimeoLbl")->Markup().contains("<a:https://vimeo.com>Vimeo</a>"));
   EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), "Users personal data consent...");
   EXPECT_EQ(p.findChild<QLineEdit*>("edtMapLatitude")->toolTip(), "The number must be between -90 and 90.");
   EXPECT_EQ(zvtest::Ctl<QCheckBox>(p, "chkISBlogExpanded")->text(), "Show all comments and the add form");
   // The English add-object buttons drop " to your paragraph".
-  ASSERT_EQ(p.findChildren<QToolButton*>(QRegularExpression("^sbtAddParaObject\\d+$")).size(), 23);
-  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->text(), "Add a Picture");
-  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject17")->text(), "Add a Plan & Price");
-  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->property("Tag").toInt(), 1);
+  ASSERT_EQ(p.findChildren<QToolButton*>(QRegularExpression("^sbtAddParaObject_\\w+$")).size(), 23);
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject_picture")->text(), "Add a Picture");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject_planprice")->text(), "Add a Plan & Price");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject_picture")->property("Tag").toInt(),
+            ObjectListEntry(TZvParaObject::Picture));
   // Every colour box gives its dialog to the panel for translation.
   const QList<TDVColorBox*> boxes = p.findChildren<TDVColorBox*>();
   EXPECT_EQ(boxes.size(), 18);
@@ -683,7 +689,7 @@ TEST_F(ParagraphPanel, CaptionsFollowTheInterfaceLanguage) {
     UseUILanguage(QString::fromLatin1(c.language));
     TZvFrameBrick p;
     EXPECT_EQ(p.findChild<QLabel*>("DVLabel35")->text(), QString::fromUtf8(c.consent));
-    EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject1")->text(), QString::fromUtf8(c.addPicture));
+    EXPECT_EQ(zvtest::Ctl<QToolButton>(p, "sbtAddParaObject_picture")->text(), QString::fromUtf8(c.addPicture));
   }
   UseUILanguage(QString());
   BindZvTextDomain(LocaleDir());

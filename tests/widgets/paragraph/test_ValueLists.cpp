@@ -174,7 +174,7 @@ TEST_F(ValueLists, DeletingTheOnlyEntryTakesTheObjectAlong) {
     SCOPED_TRACE(ListName(list).toStdString());
     const QString object = QString::fromLatin1(ValueListDef(list).Container).section(u'.', 0, 0);
     TZvFrameBrick& panel = Open(Numbered(list, 1));
-    ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), ValueListDef(list).ObjectEntry);
+    ASSERT_EQ(zvtest::Ctl<QComboBox>(panel, "cbxParaObj")->currentIndex(), ObjectListEntry(ValueListDef(list).Object));
     Select(list, 0);
     HeadlessAppServices().QueueButton(mbYes);
     panel.ValueLists().ValueListDelete(list, false);

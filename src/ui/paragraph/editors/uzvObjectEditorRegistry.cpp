@@ -117,31 +117,35 @@ const TZvObjectEditorRow kRows[] = {
 };
 // clang-format on
 
+std::span<const TZvObjectEditorRow> gRows = kRows;
+
 } // namespace
 
-std::span<const TZvObjectEditorRow> ObjectEditorRows() { return kRows; }
+std::span<const TZvObjectEditorRow> ObjectEditorRows() { return gRows; }
+
+TZvObjectEditorRowsOverride::TZvObjectEditorRowsOverride(std::span<const TZvObjectEditorRow> rows) : FSaved(gRows) {
+  gRows = rows;
+}
+
+TZvObjectEditorRowsOverride::~TZvObjectEditorRowsOverride() { gRows = FSaved; }
 
 const TZvObjectEditorRow* ObjectEditorRowOfEntry(int entry) {
-  return entry >= 1 && entry <= int(std::size(kRows)) ? &kRows[entry - 1] : nullptr;
+  return entry >= 1 && entry <= int(gRows.size()) ? &gRows[size_t(entry - 1)] : nullptr;
 }
 
 int ObjectListEntry(TZvParaObject kind) {
-  for (size_t i = 0; i < std::size(kRows); ++i)
-    if (kRows[i].Kind == kind) return int(i) + 1;
+  for (size_t i = 0; i < gRows.size(); ++i)
+    if (gRows[i].Kind == kind) return int(i) + 1;
   return 0;
 }
 
-std::span<const TZvParaObject> ObjectPageLoadOrder() {
-  static const std::vector<TZvParaObject> order = [] {
-    std::vector<const TZvObjectEditorRow*> ranked;
-    for (const TZvObjectEditorRow& row : kRows)
-      if (row.LoadRank > 0) ranked.push_back(&row);
-    std::stable_sort(ranked.begin(), ranked.end(), [](const TZvObjectEditorRow* a, const TZvObjectEditorRow* b) {
-      return a->LoadRank < b->LoadRank;
-    });
-    std::vector<TZvParaObject> kinds;
-    for (const TZvObjectEditorRow* row : ranked) kinds.push_back(row->Kind);
-    return kinds;
-  }();
-  return order;
+std::vector<TZvParaObject> ObjectPageLoadOrder() {
+  std::vector<const TZvObjectEditorRow*> ranked;
+  for (const TZvObjectEditorRow& row : gRows)
+    if (row.LoadRank > 0) ranked.push_back(&row);
+  std::stable_sort(ranked.begin(), ranked.end(),
+                   [](const TZvObjectEditorRow* a, const TZvObjectEditorRow* b) { return a->LoadRank < b->LoadRank; });
+  std::vector<TZvParaObject> kinds;
+  for (const TZvObjectEditorRow* row : ranked) kinds.push_back(row->Kind);
+  return kinds;
 }

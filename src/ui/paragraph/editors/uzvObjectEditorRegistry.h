@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "uzvParagraphObjects.h"
 
@@ -45,11 +46,24 @@ struct TZvObjectEditorRow {
 };
 
 // The rows in the object list's order: entry n of the list (entry 0 is "None") is row n - 1.
+// Every other part of the program names a kind by its TZvParaObject, never by its place here.
 std::span<const TZvObjectEditorRow> ObjectEditorRows();
+// Puts another table in place of the program's rows while it lives, for tests that check that
+// nothing depends on a row's place: a panel is built and used while it lives.
+class TZvObjectEditorRowsOverride {
+ public:
+  explicit TZvObjectEditorRowsOverride(std::span<const TZvObjectEditorRow> rows);
+  ~TZvObjectEditorRowsOverride();
+  TZvObjectEditorRowsOverride(const TZvObjectEditorRowsOverride&) = delete;
+  TZvObjectEditorRowsOverride& operator=(const TZvObjectEditorRowsOverride&) = delete;
+
+ private:
+  std::span<const TZvObjectEditorRow> FSaved;
+};
 // The row of an entry of the object list; none for "None" and entries past the end.
 const TZvObjectEditorRow* ObjectEditorRowOfEntry(int entry);
 // The entry of a kind in the object list; 0 for a kind the list does not offer.
 int ObjectListEntry(TZvParaObject kind);
 // The kinds whose option pages a load looks at, in its order (the rows' LoadRank): the last one
 // found in use selects its entry of the object list.
-std::span<const TZvParaObject> ObjectPageLoadOrder();
+std::vector<TZvParaObject> ObjectPageLoadOrder();

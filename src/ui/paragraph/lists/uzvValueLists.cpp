@@ -44,16 +44,18 @@ QString OrNoLabel(const QString& text) { return text.trimmed().isEmpty() ? NoLab
 } // namespace
 
 const TZvValueListDef& ValueListDef(TZvValueList kind) {
+  // clang-format off
   static const TZvValueListDef defs[] = {
-      {TZvValueList::Percent, "percentbars.percentages", "percentage", {ZvTrNoop("Label"), "%"}, 14},
-      {TZvValueList::KeyFigure, "keyfigurebars.keyfigures", "keyfigure", {ZvTrNoop("Label"), ZvTrNoop("Value")}, 15},
-      {TZvValueList::PlanPrice, "planprice.planprices", "planprice", {ZvTrNoop("Name"), ZvTrNoop("Price")}, 17},
-      {TZvValueList::Rating, "ratings.ratings", "rating", {ZvTrNoop("Text"), ZvTrNoop("Value"), ZvTrNoop("Author")}, 20},
-      {TZvValueList::Card, "vcard.vcards", "vcard", {ZvTrNoop("Name"), ZvTrNoop("Description")}, 18},
-      {TZvValueList::Timeline, "timeline.timelines", "timeline", {ZvTrNoop("Date"), "...", ZvTrNoop("Display")}, 19},
-      {TZvValueList::Link, "multilinks.links", "link", {ZvTrNoop("Link title"), ZvTrNoop("URL")}, 22},
-      {TZvValueList::FormField, "form.formfields", "formfield", {ZvTrNoop("Field"), ZvTrNoop("Type")}, 3},
+      {TZvValueList::Percent, "percentbars.percentages", "percentage", {ZvTrNoop("Label"), "%"}, TZvParaObject::PercentBars},
+      {TZvValueList::KeyFigure, "keyfigurebars.keyfigures", "keyfigure", {ZvTrNoop("Label"), ZvTrNoop("Value")}, TZvParaObject::KeyFigureBars},
+      {TZvValueList::PlanPrice, "planprice.planprices", "planprice", {ZvTrNoop("Name"), ZvTrNoop("Price")}, TZvParaObject::PlanPrice},
+      {TZvValueList::Rating, "ratings.ratings", "rating", {ZvTrNoop("Text"), ZvTrNoop("Value"), ZvTrNoop("Author")}, TZvParaObject::Ratings},
+      {TZvValueList::Card, "vcard.vcards", "vcard", {ZvTrNoop("Name"), ZvTrNoop("Description")}, TZvParaObject::VCard},
+      {TZvValueList::Timeline, "timeline.timelines", "timeline", {ZvTrNoop("Date"), "...", ZvTrNoop("Display")}, TZvParaObject::Timeline},
+      {TZvValueList::Link, "multilinks.links", "link", {ZvTrNoop("Link title"), ZvTrNoop("URL")}, TZvParaObject::MultiLinks},
+      {TZvValueList::FormField, "form.formfields", "formfield", {ZvTrNoop("Field"), ZvTrNoop("Type")}, TZvParaObject::Form},
   };
+  // clang-format on
   return defs[int(kind)];
 }
 

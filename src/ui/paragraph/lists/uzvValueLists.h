@@ -13,6 +13,8 @@
 
 #include <functional>
 
+#include "uzvParagraphObjects.h"
+
 class TXMLTag;
 class TZvSite;
 
@@ -23,7 +25,7 @@ struct TZvValueListDef {
   const char* Container;    // path below the brick value, its first segment the object's element
   const char* Entry;        // entry element name (exact)
   QList<const char*> Columns;
-  int ObjectEntry;          // the object list's entry of the object
+  TZvParaObject Object; // the object whose entries the list holds
 };
 
 const TZvValueListDef& ValueListDef(TZvValueList kind);

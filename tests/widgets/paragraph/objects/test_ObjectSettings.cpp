@@ -7,6 +7,7 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QSpinBox>
 
+#include "uzvObjectEditorRegistry.h"
 #include "fzvBrickObjectSettings.h"
 #include "sDVColorBox.h"
 #include "sDVXML.h"
@@ -28,11 +29,11 @@ using ObjectSettings = zvtest::ObjectSettingsTest;
 
 TEST_F(ObjectSettings, TheObjectListGoesBackToTheKindShown) {
   TZvFrameBrick& p = Open(QStringLiteral("table"), QString());
-  ASSERT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), 2);
-  zvtest::Ctl<QComboBox>(p, "cbxParaObj")->setCurrentIndex(8);
+  ASSERT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), ObjectListEntry(TZvParaObject::Table));
+  zvtest::Ctl<QComboBox>(p, "cbxParaObj")->setCurrentIndex(ObjectListEntry(TZvParaObject::Poll));
   zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->hide();
   p.UpdateParaObjControls();
-  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), 2);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(p, "cbxParaObj")->currentIndex(), ObjectListEntry(TZvParaObject::Table));
   EXPECT_FALSE(zvtest::Ctl<QComboBox>(p, "cbxBrickLayout")->isHidden());
   EXPECT_FALSE(p.Binding().Updating());
   EXPECT_EQ(Key(QStringLiteral("poll")), QStringLiteral("(absent)")) << "nothing applied";

@@ -12,6 +12,7 @@
 #include <QtWidgets/QListView>
 #include <QtWidgets/QToolButton>
 
+#include "uzvObjectEditorRegistry.h"
 #include "fzvDialogOpenMediaPics.h"
 #include "fzvFormImagePreview.h"
 #include "uzvFolders.h"
@@ -66,7 +67,9 @@ TEST_F(PictureEditor, ClearingAPicture) {
     EXPECT_EQ(app.Messages().contains("Clear picture?"), c.button != 0) << c.name;
     // The last picture gone, the object list says "None" and the picture page goes.
     const bool none = c.left.isEmpty();
-    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), none ? 0 : 1) << c.name;
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(),
+              none ? 0 : ObjectListEntry(TZvParaObject::Picture))
+        << c.name;
     EXPECT_EQ(FPanel->Page(TZvParaObject::Picture)->isHidden(), none) << c.name;
     EXPECT_EQ(FSite->GetModified(), c.button != mbNo) << c.name;
   }

@@ -10,6 +10,7 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QToolButton>
 
+#include "uzvObjectEditorRegistry.h"
 #include "sDVFiles.h"
 #include "sDVXML.h"
 #include "uzvFolders.h"
@@ -135,7 +136,8 @@ TEST_F(MailingListEditor, ChoosingAFormSetsAServiceUpAndKeepsOnePerTopic) {
     FPanel->SetParagObject(TZvParaObject::MailingList, nullptr);
     EXPECT_EQ(FServices.Requests.size(), c.requests);
     EXPECT_EQ(Used(QStringLiteral("a")), QString::fromLatin1(c.taken ? "mailinglist" : "vimeo"));
-    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), c.taken ? 9 : 13);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(),
+              c.taken ? ObjectListEntry(TZvParaObject::MailingList) : ObjectListEntry(TZvParaObject::Vimeo));
     EXPECT_EQ(PageShown("cpParaML"), c.taken);
     EXPECT_EQ(FSite->GetUseISMailingList(), c.serviceOn || c.dialogOk);
     EXPECT_EQ(FSite->GetModified(), c.taken);

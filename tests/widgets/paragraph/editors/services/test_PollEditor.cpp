@@ -6,6 +6,7 @@
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QToolButton>
 
+#include "uzvObjectEditorRegistry.h"
 #include "sDVLabel.h"
 #include "sDVXML.h"
 #include "uzvSite.h"
@@ -119,7 +120,8 @@ TEST_F(PollEditor, TheServiceDialogLeavesThePollTheFirstLeftOrNone) {
     EXPECT_EQ(FSite->GetUseISPoll(), c.serviceOn);
     EXPECT_EQ(TZvTopic::BrickVal_GetFieldUsed(A(), QStringLiteral("poll"), false), c.used);
     EXPECT_EQ(PageShown("cpParaPoll"), c.pageShown);
-    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), c.used ? 8 : 0);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(),
+              c.used ? ObjectListEntry(TZvParaObject::Poll) : 0);
     EXPECT_EQ(!FView.Scripts.isEmpty(), c.refreshed);
     if (!c.ok) {
       EXPECT_FALSE(FSite->GetModified());
@@ -170,7 +172,7 @@ TEST_F(PollEditor, ChoosingAPollSetsTheServiceUpAndAttachesTheSitesFirstPoll) {
   EXPECT_TRUE(FSite->GetUseISPoll());
   EXPECT_EQ(Used(QStringLiteral("a")), QStringLiteral("poll"));
   EXPECT_EQ(Key(QStringLiteral("poll.uid")), QStringLiteral("4"));
-  EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), 8);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), ObjectListEntry(TZvParaObject::Poll));
   EXPECT_TRUE(PageShown("cpParaPoll"));
   EXPECT_TRUE(FSite->GetModified());
   EXPECT_FALSE(FView.Scripts.filter(QStringLiteral(".replaceWith(")).isEmpty());
@@ -205,7 +207,8 @@ TEST_F(PollEditor, ATopicHoldsOnePollAParagraphKeepingItsOwn) {
     EXPECT_EQ(Used(QStringLiteral("a")), QString::fromLatin1(c.refused ? "" : "poll"));
     EXPECT_EQ(Key(QStringLiteral("poll.uid")), QString::fromLatin1(c.uidAfter));
     EXPECT_EQ(FSite->GetModified(), !c.refused);
-    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(), c.refused ? 0 : 8);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*FPanel, "cbxParaObj")->currentIndex(),
+              c.refused ? 0 : ObjectListEntry(TZvParaObject::Poll));
   }
   // The second paragraph is refused while the first holds the poll.
   Bind(QStringLiteral("b"));
