@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "fzvMainForm.h"
 #include "uzvSiteSettingsBase.h"
@@ -33,6 +34,7 @@
 #include "sDVXML.h"
 #include "uzvAfterPublish.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvControlHelpers.h"
 #include "uzvPublication.h"
 #include "uzvServicesData.h"
@@ -64,11 +66,36 @@ QString BackupProgressText(int percent) {
 }
 
 // The answer of a GET to one of the site's scripts, for the log: the body, else the reason.
-QString ScriptAnswer(const QString& url) {
-  const TDVHttpAnswer a = HttpGetAnswer(url, kSiteScriptTimeoutMs, kSiteScriptTimeoutMs, 64 * 1024);
+QString ScriptAnswer(const QString& url, TDVHttpAbort* abort) {
+  const TDVHttpAnswer a = HttpGetAnswer(url, kSiteScriptTimeoutMs, kSiteScriptTimeoutMs, 64 * 1024, abort);
   if (!a.answered) return a.error;
   return QString::fromUtf8(a.body).trimmed();
 }
+
+// The requests to the site's scripts, one at a time off the window's thread: the window goes
+// on painting and its timers run, and a request that takes more than a moment shows a progress
+// window whose Stop ends it at once; the requests left are then not sent.
+class TSiteScriptRequests {
+ public:
+  explicit TSiteScriptRequests(QWidget* owner) : FOwner(owner) {}
+  // The answer for the log: the body, else why none came.
+  QString Answer(const QString& url) {
+    if (FStopped) return StoppedText();
+    auto abort = std::make_shared<TDVHttpAbort>();
+    auto answer = std::make_shared<QString>();
+    if (ZvRunWithoutBlocking(FOwner, ZvTr("Contacting your website..."),
+                             [abort, answer, url] { *answer = ScriptAnswer(url, abort.get()); }))
+      return *answer;
+    abort->Abort();
+    FStopped = true;
+    return StoppedText();
+  }
+
+ private:
+  static QString StoppedText() { return QStringLiteral("stopped by the user"); }
+  QWidget* FOwner;
+  bool FStopped = false;
+};
 
 // The list of the name combo from the site's recent backup names; its text stays.
 void RefillBackupNames(QComboBox* combo, TZvSite& site) {
@@ -375,13 +402,15 @@ void TZvMainFrameEnd::AfterPublicationRequests() {
   url.replace(u'\\', u'/');
   if (url.isEmpty()) return;
   if (!url.endsWith(u'/')) url += u'/';
+  // Each answer, or why none came, goes to the log; the window is not held meanwhile.
+  TSiteScriptRequests requests(this);
   if (site->GetUseIServices() && SettingsIni().ReadBool(QStringLiteral("General"), QStringLiteral("CheckIServData"), true))
-    AppServices().Log(QStringLiteral("Check iserv dirs (") + ScriptAnswer(url + QStringLiteral("_iserv/common/chkdirs.php")) +
-                      u')');
+    AppServices().Log(QStringLiteral("Check iserv dirs (") +
+                      requests.Answer(url + QStringLiteral("_iserv/common/chkdirs.php")) + u')');
   if (SettingsIni().ReadInteger(QStringLiteral("Updates"), QStringLiteral("UpdateCerts"), 0) > 0 &&
       site->IsPaymentUsed(QStringLiteral("STRIPE")))
     AppServices().Log(QStringLiteral("Update Stripe Certificate (") +
-                      ScriptAnswer(url + QStringLiteral("_iserv/stripe-php/update_certs.php")) + u')');
+                      requests.Answer(url + QStringLiteral("_iserv/stripe-php/update_certs.php")) + u')');
 }
 
 void TZvMainFrameEnd::AfterPublicationSoundAndPowerOff() {

@@ -25,6 +25,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QVBoxLayout>
 
+#include <memory>
+
 #include "fzvDialogSME.h"
 #include "sDVCypher.h"
 #include "sDVEmailAddress.h"
@@ -36,6 +38,7 @@
 #include "sDVLabel.h"
 #include "sDVSysInfo.h"
 #include "uzvAppServices.h"
+#include "uzvBackgroundWait.h"
 #include "uzvDirectories.h"
 #include "uzvEventLog.h"
 #include "uzvFolders.h"
@@ -298,6 +301,7 @@ TZvDialogSupport::TZvDialogSupport(QWidget* owner) : TZvCustomForm(owner) {
   btnNext = Button(this, "btnNext", ZvTrNoop("Next >"));
   btnSend = Button(this, "btnSend", ZvTrNoop("Send"));
   btnCancel = Button(this, "btnCancel", ZvTrNoop("Cancel"));
+  // Beside the buttons on the search page; the form has its own link (DVLabel1).
   buttons->addWidget(dvlOnlineHelp);
   buttons->addStretch();
   for (QPushButton* b : {btnPrevious, btnNext, btnSend, btnCancel}) buttons->addWidget(b);
@@ -307,7 +311,11 @@ TZvDialogSupport::TZvDialogSupport(QWidget* owner) : TZvCustomForm(owner) {
 
   FOpenUrl = [](const QString& url) { ShellOpenWebAddress(url); };
   FLoadResults = [this](const QString& url) { LoadResults(url); };
-  FPost = [](const QString& url, const QByteArray& body) { return HttpPostForm(url, body, 30000); };
+  FPost = [](const QString& url, const QByteArray& body, TDVHttpAbort* abort) {
+    TPostReply reply;
+    reply.Text = HttpPostForm(url, body, 30000, &reply.Error, abort);
+    return reply;
+  };
   FBeep = [] { QApplication::beep(); };
 
   connect(btnNext, &QPushButton::clicked, this, [this] { btnNextClick(); });
@@ -390,9 +398,11 @@ void TZvDialogSupport::ShowWizardPage(int page) {
     btnPrevious->hide();
     btnSend->hide();
     btnQuerySearch->setDefault(true);
+    dvlOnlineHelp->show();
     cbxSearchQuery->setFocus();
   } else {
     pgcSupport->setCurrentWidget(tabSupportForm);
+    dvlOnlineHelp->hide();
     btnNext->hide();
     btnPrevious->show();
     btnSend->show();
@@ -596,14 +606,25 @@ void TZvDialogSupport::btnSendClick() {
   if (details.contains(ZvTr("[Describe your issue here]")))
     return (void)Refuse(ZvTr("Please, in order for us to better help you, replace the text \"[Describe your issue here]\" with "
                              "a detailed description of your issue (where and how it occurs...)."));
-  QString reply;
-  try {
-    TDVWaitCursor wait;
-    reply = FPost ? FPost(SupportScriptUrl(), FormBody().toLatin1()) : QString();
-  } catch (...) {
-    reply = QStringLiteral("KO");
+  // Sent off the window's thread: the window goes on, and after a moment a progress window
+  // offers Stop, which ends the exchange and leaves the form as it is for another try.
+  auto abort = std::make_shared<TDVHttpAbort>();
+  auto reply = std::make_shared<TPostReply>();
+  const auto post = FPost;
+  const QString url = SupportScriptUrl();
+  const QByteArray body = FormBody().toLatin1();
+  if (!ZvRunWithoutBlocking(this, ZvTr("Sending the message..."), [post, url, body, abort, reply] {
+        try {
+          if (post) *reply = post(url, body, abort.get());
+        } catch (...) {
+          reply->Text = QStringLiteral("KO");
+        }
+      })) {
+    abort->Abort();
+    AppServices().Log(QStringLiteral("The support message's wait was stopped by the user"));
+    return;
   }
-  if (reply == QLatin1String("OK")) {
+  if (reply->Text == QLatin1String("OK")) {
     if (FBeep) FBeep();
     zvMessageDlg(ZvTr("Your message has been sent successfully."), mtInformation, mbOK);
   } else {
@@ -612,7 +633,14 @@ void TZvDialogSupport::btnSendClick() {
                         "check if your computer is connected to the Internet and check if your firewall allows Zarvo to "
                         "access to the Internet. If the problem persists, use the online contact form available at ");
     text.replace(QLatin1String("http:"), QLatin1String("https:"));
-    zvMessageDlg(text + MakerHomePage(), mtError, mbOK);
+    // What went wrong: the exchange's failure, else what the script answered instead of "OK".
+    QString why;
+    if (!reply->Error.isEmpty())
+      why = ZvTr("Network error") + QStringLiteral(" : ") + reply->Error;
+    else
+      why = ZvTr("The support server answered:") + QStringLiteral(" \"") + reply->Text.left(300) + u'"';
+    AppServices().Log(QStringLiteral("The support message was not sent: ") + why);
+    zvMessageDlg(text + MakerHomePage() + QStringLiteral("\n\n") + why, mtError, mbOK);
   }
   accept();
 }

@@ -20,6 +20,7 @@ class QRadioButton;
 class QStackedWidget;
 class QWebEngineView;
 class TDVHtmlLabel;
+class TDVHttpAbort;
 class TDVLabel;
 
 class TZvDialogSupport : public TZvCustomForm {
@@ -98,11 +99,17 @@ public:
   QPushButton* btnSend;
   QPushButton* btnCancel;
 
+  // The support script's reply to a request, or why none came.
+  struct TPostReply {
+    QString Text;
+    QString Error;
+  };
   // Outside actions, replaceable by tests: opening an address in the user's browser, loading
-  // the results page, sending the request (address, form body -> the reply), the beep.
+  // the results page, sending the request (address, form body, its abort -> the reply; run
+  // off the window's thread, so it touches nothing but what it is given), the beep.
   std::function<void(const QString& url)> FOpenUrl;
   std::function<void(const QString& url)> FLoadResults;
-  std::function<QString(const QString& url, const QByteArray& body)> FPost;
+  std::function<TPostReply(const QString& url, const QByteArray& body, TDVHttpAbort* abort)> FPost;
   std::function<void()> FBeep;
 
   // Called at the end of every wizard's construction (tests replace the actions here).

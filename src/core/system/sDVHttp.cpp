@@ -866,8 +866,10 @@ QString HttpGetText(const QString& url, int timeoutMs, const QString& referer, b
   return DecodeBody(res, !noMetaParsing);
 }
 
-TDVHttpAnswer HttpGetAnswer(const QString& url, int connectTimeoutMs, int answerTimeoutMs, qint64 maxBytes) {
+TDVHttpAnswer HttpGetAnswer(const QString& url, int connectTimeoutMs, int answerTimeoutMs, qint64 maxBytes,
+                            TDVHttpAbort* abort) {
   TRequest req = MakeRequest(TMethod::Get, url, 0);
+  req.abort = abort;
   req.connectTimeoutMs = connectTimeoutMs;
   req.stallTimeoutMs = answerTimeoutMs;
   req.totalTimeoutMs = connectTimeoutMs + answerTimeoutMs;
@@ -919,11 +921,14 @@ QString HttpPostJSON(const QString& url, const QString& json, qint64 maxBytes, i
   return DecodeBody(res, false);
 }
 
-QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeoutMs) {
+QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeoutMs, QString* error,
+                     TDVHttpAbort* abort) {
   TRequest req = MakeRequest(TMethod::Post, url, timeoutMs);
+  req.abort = abort;
   req.postBody = formBody;
   req.extraHeaders = {"Content-Type: application/x-www-form-urlencoded", "Expect:"};
   const TResponse res = Perform(req);
+  if (error) *error = res.ok ? QString() : res.error;
   if (!res.ok) return QString();
   return DecodeBody(res, false);
 }

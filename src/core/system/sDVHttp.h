@@ -20,6 +20,8 @@
 #include <functional>
 #include <mutex>
 
+class TDVHttpAbort;
+
 // The default size limit of a text answer.
 constexpr qint64 kHttpTextMaxBytes = 64 * 1024 * 1024;
 // The size limit of a download when the caller gives none.
@@ -66,6 +68,7 @@ QString HttpGetText(const QString& url, int timeoutMs = 0, const QString& refere
 // The full answer of a GET, whatever its status: an error status (4xx, 5xx) still gives its
 // status and body. connectTimeoutMs bounds the connection, answerTimeoutMs the whole
 // exchange once connected. answered is false when no answer came at all (error says why).
+// With abort, the exchange ends as soon as it is aborted (from any thread).
 struct TDVHttpAnswer {
   bool answered = false;
   int status = 0;
@@ -73,7 +76,7 @@ struct TDVHttpAnswer {
   QString error;
 };
 TDVHttpAnswer HttpGetAnswer(const QString& url, int connectTimeoutMs, int answerTimeoutMs,
-                            qint64 maxBytes = kHttpTextMaxBytes);
+                            qint64 maxBytes = kHttpTextMaxBytes, TDVHttpAbort* abort = nullptr);
 
 // The body of a GET like HttpGetText, but without checking the peer's certificate or host
 // name: only for reading a short answer from the user's own host whose certificate may have
@@ -172,8 +175,11 @@ TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, c
                                    TDVHttpAbort* abort = nullptr);
 
 // POSTs an already encoded form ("a=1&b=2") as application/x-www-form-urlencoded and returns
-// the answer's body as text; empty on any failure. timeoutMs 0: the default.
-QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeoutMs = 0);
+// the answer's body as text; empty on any failure. timeoutMs 0: the default. With error given,
+// it holds the failure's message (for an error status its status line), emptied after a
+// success; with abort, the exchange ends as soon as it is aborted (from any thread).
+QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeoutMs = 0, QString* error = nullptr,
+                     TDVHttpAbort* abort = nullptr);
 
 // True when the probe target of the settings (General/InternetCheckHost: "host:port" for a TCP
 // connection, or an http(s) address for a HEAD request that gets any answer) answers within

@@ -16,6 +16,7 @@
 #include "uzvAfterPublish.h"
 #include "uzvSiteArchives.h"
 #include "zvPublicationFixture.h"
+#include "zvStalledWait.h"
 
 namespace test_fzvMainFrameEndOptions {
 
@@ -199,6 +200,61 @@ TEST_F(AfterPublishTest, TheServiceFolderCheckIsRequestedAndItsAnswerLogged) {
     EXPECT_EQ(HeadlessAppServices().LogLines().mid(logged).contains("Check iserv dirs (dirs ok)"), c.requests == 1);
     EXPECT_EQ(Site().GetLastPublishedRealtimeStockStatus(), "");
   }
+}
+
+// The requests to the site's own scripts, against a web server that takes them and never
+// answers, do not hold the window: its timers run, a progress window comes after a moment and
+// its Stop ends the wait, the request left then unsent; left to run, the request ends with its
+// time-out. Either way the publication stands and the log tells why no answer came.
+TEST_F(AfterPublishTest, ASilentSiteLeavesTheWindowRunningAndTheLogSaysWhyNoAnswerCame) {
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  Site().SettingsArea("site.host")->WriteString("remote_site", stalled.HostPort());
+  Site().SetUseISForm2mail(true);
+  Site().SetUseISBlog(true);
+  Site().SetUseISPoll(true);
+  Site().SetUseISMailingList(true);
+  ASSERT_TRUE(Site().AddXmlPayment("<payment><name>STRIPE</name></payment>"));
+  SettingsIni().WriteBool("General", "CheckIServData", true);
+  SettingsIni().WriteInteger("Updates", "UpdateCerts", 1);
+  const auto logSince = [](qsizetype from) {
+    return HeadlessAppServices().LogLines().mid(from);
+  };
+
+  // Stopped: the wait ends, and the certificate request is not sent.
+  Site().SetModified(false);
+  qsizetype logged = HeadlessAppServices().LogLines().size();
+  {
+    zvtest::WaitWatch watch(nullptr, true);
+    f->btnDirectPublishClick(f->sbtPublishAll);
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
+  }
+  EXPECT_TRUE(Title().startsWith(kCongratulations)) << Title().toStdString();
+  EXPECT_TRUE(logSince(logged).contains("Check iserv dirs (stopped by the user)"))
+      << logSince(logged).join('\n').toStdString();
+  EXPECT_TRUE(logSince(logged).contains("Update Stripe Certificate (stopped by the user)"));
+
+  // Left to run (the folder check only): its time-out ends it, and the log says so.
+  SettingsIni().WriteInteger("Updates", "UpdateCerts", 0);
+  f->btnPublishEndClick();
+  Site().SetModified(false);
+  logged = HeadlessAppServices().LogLines().size();
+  {
+    zvtest::WaitWatch watch(nullptr, false);
+    f->btnDirectPublishClick(f->sbtPublishAll);
+    EXPECT_TRUE(watch.ProgressShown());
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
+  }
+  EXPECT_TRUE(Title().startsWith(kCongratulations)) << Title().toStdString();
+  EXPECT_TRUE(logSince(logged).contains("Check iserv dirs (Read timed out.)"))
+      << logSince(logged).join('\n').toStdString();
+  EXPECT_TRUE(logSince(logged).filter("Update Stripe Certificate").isEmpty());
 }
 
 TEST_F(AfterPublishTest, BeepsAndPowerOffOnlyWhenTickedAndSuccessful) {

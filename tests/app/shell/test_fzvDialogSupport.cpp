@@ -23,6 +23,10 @@
 #include "zvMakerStub.h"
 #include "zvModalDriver.h"
 #include "sDVHttp.h"
+#include "sDVLabel.h"
+#include "uzvServiceLinks.h"
+#include "zvFrameControls.h"
+#include "zvStalledWait.h"
 #include "zvTestSupport.h"
 
 namespace test_fzvDialogSupport {
@@ -35,6 +39,16 @@ zvtest::ModalDriver::Step Answer(QStringList* texts) {
     ASSERT_NE(box, nullptr);
     texts->append(box->text());
     box->button(QMessageBox::Ok)->click();
+  };
+}
+
+// The wizard's request with the time-out given (in milliseconds).
+std::function<TZvDialogSupport::TPostReply(const QString&, const QByteArray&, TDVHttpAbort*)> PostWithin(
+    int timeoutMs) {
+  return [timeoutMs](const QString& url, const QByteArray& body, TDVHttpAbort* abort) {
+    TZvDialogSupport::TPostReply reply;
+    reply.Text = HttpPostForm(url, body, timeoutMs, &reply.Error, abort);
+    return reply;
   };
 }
 
@@ -156,9 +170,9 @@ TEST_F(SupportTest, SendChecksTheFormInOrder) {
   };
   for (const Case& c : cases) {
     auto d = Wizard();
-    d->FPost = [](const QString&, const QByteArray&) -> QString {
+    d->FPost = [](const QString&, const QByteArray&, TDVHttpAbort*) {
       ADD_FAILURE() << "sent";
-      return "OK";
+      return TZvDialogSupport::TPostReply{"OK", {}};
     };
     d->ShowWizardPage(1);
     d->edtUserEmail->setText(c.email);
@@ -190,7 +204,7 @@ TEST_F(SupportTest, TheRequestGoesToTheSupportScript) {
 
   WriteFile("user/dovran14.ini", "[General]\r\nlocal=1\r\nAffiliateHelp=https://aff.example/XX/page-xx.html\r\n");
   auto d = Wizard();
-  d->FPost = [](const QString& url, const QByteArray& body) { return HttpPostForm(url, body, 10000); };
+  d->FPost = PostWithin(10000);
   EXPECT_FALSE(d->pnlAffiliate->isHidden());
   EXPECT_EQ(d->FAffiliateUrl, "https://aff.example/en/page-en.html");
   FillForm(*d);
@@ -248,8 +262,80 @@ TEST_F(SupportTest, TheRequestGoesToTheSupportScript) {
   }
   ASSERT_EQ(texts.size(), 1);
   EXPECT_TRUE(texts[0].startsWith("For unexplained reasons, Zarvo hasn't been able to send your message"));
-  EXPECT_TRUE(texts[0].endsWith(stub.Url("/")));
+  // The maker's address, then what the script answered instead of "OK".
+  EXPECT_TRUE(texts[0].endsWith(stub.Url("/") + "\n\nThe support server answered: \"KO: refused\""))
+      << texts[0].toStdString();
   EXPECT_EQ(again->result(), QDialog::Accepted);
+}
+
+// A support server that takes the request and never answers does not hold the window: the
+// window's timers run, a progress window comes after a moment and its Stop ends the wait,
+// leaving the form as it was for another try; left to run, the wait ends with the request's
+// time-out, and the message says why nothing was sent.
+TEST_F(SupportTest, ASilentSupportServerLeavesTheWindowRunningStopEndsTheWaitAndTheReasonIsShown) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  SettingsIni().WriteString("General", "SupportScriptUrl", stalled.Url("/scripts/zarvo/zvsupport.php"));
+  auto d = Wizard();
+  FillForm(*d);
+  d->rbtNotAffiliate->setChecked(true);
+  QStringList texts;
+  {
+    // The wizard's own request, with its time-out of half a minute.
+    zvtest::ModalDriver driver({Answer(&texts)});
+    zvtest::WaitWatch watch(nullptr, true);
+    d->btnSend->click();
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_LT(watch.Elapsed(), 20000) << "Stop ends the wait before the request's time-out";
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
+  }
+  EXPECT_TRUE(texts.isEmpty()) << texts.join('|').toStdString();
+  EXPECT_EQ(d->result(), 0);
+  EXPECT_EQ(d->edtSubject->text(), " Menu missing ");
+  EXPECT_EQ(d->mmoIssueDetails->toPlainText(), "line one\nline two");
+
+  // Left to run: the time-out ends the wait, and the message tells it.
+  d->FPost = PostWithin(1000);
+  {
+    zvtest::ModalDriver driver({Answer(&texts)});
+    zvtest::WaitWatch watch(nullptr, false);
+    d->btnSend->click();
+    EXPECT_TRUE(watch.ProgressShown());
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
+  }
+  ASSERT_EQ(texts.size(), 1);
+  EXPECT_TRUE(texts[0].startsWith("For unexplained reasons, Zarvo hasn't been able to send your message"));
+  EXPECT_TRUE(texts[0].endsWith("\n\nNetwork error : Read timed out.")) << texts[0].toStdString();
+  EXPECT_EQ(d->result(), QDialog::Accepted);
+}
+
+// The online help link shows once on each step: beside the buttons on the search page, in the
+// form on the request page.
+TEST_F(SupportTest, TheOnlineHelpLinkShowsOnceOnEachStep) {
+  auto d = Wizard();
+  d->show();
+  const auto shownHelpLinks = [&d] {
+    QStringList names;
+    for (TDVLabel* l : d->findChildren<TDVLabel*>())
+      if (l->isVisible() && l->text() == "Open online help in your browser") names << l->objectName();
+    return names;
+  };
+  EXPECT_EQ(shownHelpLinks(), QStringList{"dvlOnlineHelp"});
+  d->htmInstallHlpAnchorClick("install");
+  d->btnNext->click();
+  ASSERT_EQ(d->pgcSupport->currentWidget(), d->tabSupportForm);
+  EXPECT_EQ(shownHelpLinks(), QStringList{"DVLabel1"});
+  d->btnPrevious->click();
+  EXPECT_EQ(shownHelpLinks(), QStringList{"dvlOnlineHelp"});
+  // Opened on the form (a failed publication's request): once there too.
+  d->ShowWizardPage(1);
+  EXPECT_EQ(shownHelpLinks(), QStringList{"DVLabel1"});
+  // Either link opens the online help.
+  Opened.clear();
+  Q_EMIT zvtest::Ctl<TDVLabel>(*d, "DVLabel1")->clicked();
+  EXPECT_EQ(Opened, QStringList{GetOnlineURL(6)});
 }
 
 TEST_F(SupportTest, ShowSupportDialogOpensTypeFourOnTheForm) {

@@ -16,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -414,6 +416,51 @@ TEST_F(HttpTest, AnswerKeepsTheBodyOfAnErrorStatus) {
   EXPECT_EQ(a.error, "Socket Error # 111\r\nConnection refused.");
   a = HttpGetAnswer(Url("/file"), 5000, 5000, 1000);
   EXPECT_FALSE(a.answered);
+}
+
+// A form post tells why it failed; a post or a GET given an abort ends as soon as another
+// thread aborts it, also while the answer is silent. The local server answers one request at
+// a time: the silent ones come last.
+TEST_F(HttpTest, FormPostsTellWhyTheyFailedAndAbortedExchangesEndAtOnce) {
+  QString error = "left over";
+  EXPECT_EQ(HttpPostForm(Url("/text"), "a=1", 5000, &error), QStringLiteral("h\u00e9llo"));
+  EXPECT_EQ(error, "");
+  EXPECT_EQ(HttpPostForm(Url("/missing"), "a=1", 5000, &error), "");
+  EXPECT_EQ(error, "HTTP/1.1 404 Not Found");
+  EXPECT_EQ(HttpPostForm(QStringLiteral("http://127.0.0.1:%1/").arg(FreePort()), "a=1", 5000, &error), "");
+  EXPECT_EQ(error, "Socket Error # 111\r\nConnection refused.");
+
+  const struct {
+    const char* name;
+    std::function<QString(TDVHttpAbort*)> exchange;
+  } silent[] = {
+      {"form post",
+       [this](TDVHttpAbort* abort) {
+         QString why;
+         HttpPostForm(Url("/slow"), "a=1", 30000, &why, abort);
+         return why;
+       }},
+      {"answer",
+       [this](TDVHttpAbort* abort) {
+         return HttpGetAnswer(Url("/slow"), 30000, 30000, kHttpTextMaxBytes, abort).error;
+       }},
+  };
+  for (const auto& c : silent) {
+    SCOPED_TRACE(c.name);
+    TDVHttpAbort abort;
+    QThread* stopper = QThread::create([&abort] {
+      QThread::msleep(300);
+      abort.Abort();
+    });
+    stopper->start();
+    QElapsedTimer t;
+    t.start();
+    EXPECT_FALSE(c.exchange(&abort).isEmpty());
+    // The server stays silent for ten seconds.
+    EXPECT_LT(t.elapsed(), 8000);
+    stopper->wait();
+    delete stopper;
+  }
 }
 
 TEST_F(HttpTest, EveryRequestEndsWithinItsTimeOut) {
