@@ -298,16 +298,6 @@ class TLineWatch {
 
 bool LineWatchAvailable() { return TLineWatch::Available(); }
 
-// An error line of lftp giving up on reaching the host (after its retries): the host refuses
-// connections, or cannot be reached any more.
-bool IsConnectionGiveUp(const QString& line) {
-  static const QRegularExpression giveUp(
-      QStringLiteral("Fatal error: max-retries exceeded \\((Connection refused|No route to host|Network is "
-                     "unreachable|Connection timed out|Host is unreachable|Name or service not known|Temporary "
-                     "failure in name resolution)"));
-  return giveUp.match(line).hasMatch();
-}
-
 // The file of the local folder a tool has open (the one it is sending), relative to the
 // folder; empty when none or no folder is given.
 QString FileBeingSent(pid_t pid, const QString& localFolder) {
@@ -436,6 +426,18 @@ int RemoveStaleTransferFolders() {
 }
 
 QString RedactAddressSecret(const QString& text, const QString& address) { return Redact(text, SplitAddress(address)); }
+
+bool IsConnectionGiveUp(const QString& line) {
+  // lftp puts the last failure in brackets after the words: its own for FTP ("(Connection
+  // refused)"), its ssh's for SFTP ("(connect to host h port 22: Connection refused)").
+  static const QRegularExpression giveUp(QStringLiteral("(?:^|: )Fatal error: max-retries exceeded \\((.*)\\)\\s*$"));
+  static const QRegularExpression unreachable(
+      QStringLiteral("Connection refused|No route to host|Network is unreachable|Connection timed out|Host is "
+                     "unreachable|Name or service not known|Temporary failure in name resolution|No address "
+                     "associated with hostname"));
+  const QRegularExpressionMatch m = giveUp.match(line);
+  return m.hasMatch() && unreachable.match(m.captured(1)).hasMatch();
+}
 
 QString FilterConsoleLine(const QString& line, const QString& textToRemove) {
   QString s = line;

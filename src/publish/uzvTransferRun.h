@@ -88,6 +88,11 @@ private:
   std::atomic<bool> FStopRequested = false;
 };
 
+// True for an error line of lftp giving up reaching the host after its retries, FTP or SFTP:
+// "Fatal error: max-retries exceeded" with a refused or unreachable connection in the brackets
+// that follow, wherever lftp put the reason in them.
+bool IsConnectionGiveUp(const QString& line);
+
 // The text with every form of the address's password replaced by "***".
 QString RedactAddressSecret(const QString& text, const QString& address);
 

@@ -102,6 +102,39 @@ TEST_F(TransferTest, ConsoleLinesAreFilteredForTheCaller) {
   }
 }
 
+// lftp giving up reaching the host, in the words of FTP and of SFTP (its ssh's reason in the
+// brackets), ends a run; a file broken off by a silent host, a refusal, and a reason outside
+// the brackets do not.
+TEST_F(TransferTest, GiveUpLinesAreReadWhereverLftpPutsTheReason) {
+  struct Case {
+    const char* line;
+    bool giveUp;
+  };
+  const Case cases[] = {
+      // FTP: lftp's own words.
+      {"put: ./p09.html: Fatal error: max-retries exceeded (Connection refused)", true},
+      {"cd: Fatal error: max-retries exceeded (No route to host)", true},
+      {"mkdir: Fatal error: max-retries exceeded (Network is unreachable)", true},
+      {"put: ./a b.html: Fatal error: max-retries exceeded (Connection timed out)", true},
+      {"Fatal error: max-retries exceeded (Temporary failure in name resolution)", true},
+      // SFTP: ssh's words, the host and port first.
+      {"put: p239.bin: Fatal error: max-retries exceeded (connect to host 127.0.0.1 port 2252: Connection refused)",
+       true},
+      {"Fatal error: max-retries exceeded (connect to host 127.0.0.1 port 2252: Connection refused)", true},
+      {"cd: Fatal error: max-retries exceeded (ssh: connect to host example.org port 22: Connection timed out)", true},
+      {"cls: Fatal error: max-retries exceeded (ssh: Could not resolve hostname h: Name or service not known)", true},
+      {"put: x.html: Fatal error: max-retries exceeded (connect to host ::1 port 22: Host is unreachable)", true},
+      // Not a give-up of reaching the host.
+      {"put: ./a.html: Fatal error: max-retries exceeded", false},
+      {"cd: Fatal error: max-retries exceeded", false},
+      {"put: ./a.html: Fatal error: max-retries exceeded (Connection reset by peer)", false},
+      {"put: ./Connection refused.html: Access failed: 550 Permission denied. (Connection refused.html)", false},
+      {"put: ./a.html: Access failed: 421 Connection refused: too many users (a.html)", false},
+      {"ssh: connect to host 127.0.0.1 port 2252: Connection refused", false},
+      {"Fatal error: max-retries exceeded (Connection refused) and then", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsConnectionGiveUp(c.line), c.giveUp) << c.line;
+}
 TEST_F(TransferTest, DocRootComesFromTheTableAndItsSuffixRule) {
   struct Case {
     const char* rootdirs;
