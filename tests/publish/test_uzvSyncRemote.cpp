@@ -360,7 +360,7 @@ TEST_F(SyncHostTest, AHostThatGoesAwayEndsTheRunAndSaysHowFarItCame) {
     const char* what;
     QString scheme;
     int files; // SFTP shares 24 files or more a connection between up to four
-    int bytes; // a file, at least: large enough over SFTP for the run to go on after the end
+    int bytes; // of a file, about: over SFTP, enough for the run to be still sending when the server ends
   };
   const Case cases[] = {
       {"FTP", "ftp", 40, 2000},
