@@ -85,7 +85,7 @@ bool LineWatchAvailable();
 
 // The settings that make a run safe and bounded, then the connection for the scheme.
 // knownHostsFile: the pinned SSH keys' file, empty when the site has none.
-// debugFile: where lftp writes the host's error replies (FTP only; empty: nowhere).
+// debugFile: where lftp writes the host's replies (FTP only; empty: nowhere).
 QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QString& knownHostsFile,
                        const QString& debugFile, int stallSeconds) {
   // lftp gives up on a host that says nothing later than the run's own watch does (see
@@ -133,9 +133,10 @@ QStringList ScriptHead(const TAddress& a, const TZvPinnedKeys& pinned, const QSt
   } else {
     s << QStringLiteral("set ftp:ssl-allow no");
   }
-  // Level 1 holds the host's error replies and the connections, never a login or password.
+  // Level 4 holds the host's replies (its refusals, the data ports it offers) and the
+  // connections, never a command sent: never a login or password.
   if (!debugFile.isEmpty() && a.Scheme != QLatin1String("sftp"))
-    s << QStringLiteral("debug -o ") + LftpQuote(debugFile) + QStringLiteral(" 1");
+    s << QStringLiteral("debug -o ") + LftpQuote(debugFile) + QStringLiteral(" 4");
   const QString userInfo = a.UserInfo.isEmpty() ? QString() : a.UserInfo + QLatin1Char('@');
   s << QStringLiteral("open ") + LftpQuote(scheme + QStringLiteral("://") + userInfo + a.Host);
   return s;
@@ -212,10 +213,15 @@ QString KeyRefusal(const QStringList& errors, const TAddress& a, bool pinned) {
 // writes into its sockets, but a socket's send queue may hold megabytes that the line takes its
 // time to deliver, during which the tool moves no byte; and a data connection the tool has
 // closed is still delivered by the system. So the watch looks at the tool's read and written
-// bytes and at the queues of every TCP connection the tool or its children have held during the
-// run, until the connection is gone: what the host acknowledges empties a send queue.
+// bytes and at the queues of the tool's own TCP connections, until each is gone: what the host
+// acknowledges empties a send queue. A connection is the tool's own when one of the tool or its
+// children holds its socket (by the socket's inode), or, closed before the watch saw it held,
+// when it goes to a data port the host offered this tool: no other program's connection, of
+// this user or another, counts, whatever address it goes to.
 class TLineWatch {
  public:
+  // repliesFile: where the tool writes the host's replies (FTP), which name the data ports.
+  explicit TLineWatch(const QString& repliesFile = {}) : FRepliesFile(repliesFile) {}
   // Whether the system tells what connections deliver (/proc/net/tcp).
   static bool Available() {
     return QFileInfo(QStringLiteral("/proc/net/tcp")).isReadable() &&
@@ -242,10 +248,11 @@ class TLineWatch {
     }
     bool moved = io != FIo;
     FIo = io;
+    ReadDataPorts();
     // Every connection of the machine that may deliver: "local remote" -> "state queues". The
     // tool's own connections are watched from their first sight (a new one is a move), and so
-    // are those it has closed while their queue still holds data (the system delivers it, no
-    // process owns it any more): this user's, to a host the tool has been connected to.
+    // are the data connections it has closed while their queue still holds data (the system
+    // delivers it, no process owns it any more).
     QHash<QByteArray, QByteArray> table;
     const QByteArray uid = QByteArray::number(::getuid());
     for (const char* name : {"/proc/net/tcp", "/proc/net/tcp6"}) {
@@ -262,12 +269,14 @@ class TLineWatch {
         const QByteArray value = state + ' ' + fields.at(4);
         table.insert(key, value);
         if (FConnections.contains(key)) continue;
-        const QByteArray host = fields.at(2).left(fields.at(2).indexOf(':'));
+        const qsizetype colon = fields.at(2).indexOf(':');
+        const QByteArray host = fields.at(2).left(colon);
         if (inodes.contains(fields.at(9))) {
           FConnections.insert(key, value);
           FHosts.insert(host);
           moved = true;
         } else if (fields.at(9) == "0" && fields.at(7) == uid && FHosts.contains(host) &&
+                   FDataPorts.contains(fields.at(2).mid(colon + 1).toInt(nullptr, 16)) &&
                    fields.at(4).left(fields.at(4).indexOf(':')).toLongLong(nullptr, 16) > 0) {
           FConnections.insert(key, value);
         }
@@ -291,22 +300,37 @@ class TLineWatch {
   }
 
  private:
+  // The data ports the host has offered the tool since the last look, from its replies:
+  // "227 Entering Passive Mode (h1,h2,h3,h4,p1,p2)" and "229 Entering Extended Passive Mode
+  // (|||port|)".
+  void ReadDataPorts() {
+    static const QRegularExpression passive(QStringLiteral("^<--- 227 .*\\(\\d+,\\d+,\\d+,\\d+,(\\d+),(\\d+)\\)"));
+    static const QRegularExpression extended(QStringLiteral("^<--- 229 .*\\(\\|\\|\\|(\\d+)\\|\\)"));
+    QFile f(FRepliesFile);
+    if (FRepliesFile.isEmpty() || !f.open(QIODevice::ReadOnly) || !f.seek(FRepliesRead)) return;
+    FRepliesPending += f.readAll();
+    FRepliesRead = f.pos();
+    qsizetype nl;
+    while ((nl = FRepliesPending.indexOf('\n')) >= 0) {
+      const QString line = QString::fromLatin1(FRepliesPending.left(nl));
+      FRepliesPending.remove(0, nl + 1);
+      if (const QRegularExpressionMatch m = passive.match(line); m.hasMatch())
+        FDataPorts.insert(m.captured(1).toInt() * 256 + m.captured(2).toInt());
+      else if (const QRegularExpressionMatch e = extended.match(line); e.hasMatch())
+        FDataPorts.insert(e.captured(1).toInt());
+    }
+  }
+
   qint64 FIo = -1;
   QHash<QByteArray, QByteArray> FConnections;
   QSet<QByteArray> FHosts; // the remote addresses of the tool's connections
+  QString FRepliesFile;
+  qint64 FRepliesRead = 0;
+  QByteArray FRepliesPending;
+  QSet<int> FDataPorts;
 };
 
 bool LineWatchAvailable() { return TLineWatch::Available(); }
-
-// An error line of lftp giving up on reaching the host (after its retries): the host refuses
-// connections, or cannot be reached any more.
-bool IsConnectionGiveUp(const QString& line) {
-  static const QRegularExpression giveUp(
-      QStringLiteral("Fatal error: max-retries exceeded \\((Connection refused|No route to host|Network is "
-                     "unreachable|Connection timed out|Host is unreachable|Name or service not known|Temporary "
-                     "failure in name resolution)"));
-  return giveUp.match(line).hasMatch();
-}
 
 // The file of the local folder a tool has open (the one it is sending), relative to the
 // folder; empty when none or no folder is given.
@@ -437,6 +461,18 @@ int RemoveStaleTransferFolders() {
 
 QString RedactAddressSecret(const QString& text, const QString& address) { return Redact(text, SplitAddress(address)); }
 
+bool IsConnectionGiveUp(const QString& line) {
+  // lftp puts the last failure in brackets after the words: its own for FTP ("(Connection
+  // refused)"), its ssh's for SFTP ("(connect to host h port 22: Connection refused)").
+  static const QRegularExpression giveUp(QStringLiteral("(?:^|: )Fatal error: max-retries exceeded \\((.*)\\)\\s*$"));
+  static const QRegularExpression unreachable(
+      QStringLiteral("Connection refused|No route to host|Network is unreachable|Connection timed out|Host is "
+                     "unreachable|Name or service not known|Temporary failure in name resolution|No address "
+                     "associated with hostname"));
+  const QRegularExpressionMatch m = giveUp.match(line);
+  return m.hasMatch() && unreachable.match(m.captured(1)).hasMatch();
+}
+
 QString FilterConsoleLine(const QString& line, const QString& textToRemove) {
   QString s = line;
   if (!textToRemove.isEmpty()) {
@@ -530,6 +566,7 @@ QList<TZvTransferOutcome> TZvTransferRun::ExecSideBySide(const QString& address,
     TZvTransferOutcome& o = outcomes[i];
     auto tool = std::make_unique<TTool>();
     tool->DebugFile = dir->filePath(QStringLiteral("replies-%1.txt").arg(i));
+    tool->Line = TLineWatch(a.Scheme == QLatin1String("sftp") ? QString() : tool->DebugFile);
     const QStringList script = ScriptHead(a, pinned, knownHosts, tool->DebugFile, stallSeconds) + commandLists.at(i);
     o.Script = Redact(script.join(kCrLf), a);
     QProcess& p = tool->Process;

@@ -10,9 +10,9 @@
 // then hold a line "Stalled: no progress for <n> s", followed by " while sending \"<file>\""
 // when the tool was sending a file of the folder the caller cuts out of the lines
 // (textToRemove), and ".". What the line delivers is read from the system: the bytes the tool
-// and its ssh read and write, and the queues of their connections, which the host's
-// acknowledgements empty (so that a slow line that still takes bytes is never cut, however
-// long the tool itself waits). A run whose tool gives up reaching the host (after its retries)
+// and its ssh read and write, and the queues of their own connections (no other program's),
+// which the host's acknowledgements empty (so that a slow line that still takes bytes is never
+// cut, however long the tool itself waits). A run whose tool gives up reaching the host (after its retries)
 // ends at once, with the tool's line among its errors.
 //
 // What a run needs on disk (the pinned SSH keys, a listing) goes into a private folder of
@@ -87,6 +87,11 @@ private:
   QList<pid_t> FGroups;
   std::atomic<bool> FStopRequested = false;
 };
+
+// True for an error line of lftp giving up reaching the host after its retries, FTP or SFTP:
+// "Fatal error: max-retries exceeded" with a refused or unreachable connection in the brackets
+// that follow, wherever lftp put the reason in them.
+bool IsConnectionGiveUp(const QString& line);
 
 // The text with every form of the address's password replaced by "***".
 QString RedactAddressSecret(const QString& text, const QString& address);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "sDVFiles.h"
 #include "sDVIniFile.h"
 #include "uzvPublication.h"
 #include "uzvSyncRemote.h"
@@ -348,53 +349,90 @@ TEST_F(SyncHostTest, AHostThatStopsRenamingKeepsItsSite) {
   }
 }
 
-// The host goes away in the middle of a publication: the run ends at once (not file after
-// file against a refused connection), says so, how many files went and which did not; the
-// files it names as sent are on the host whole, and a later publication sends the rest.
+// The host goes away in the middle of a publication, over FTP and over SFTP with one
+// connection and with four: the run ends at once (not file after file against a refused
+// connection), says so, how many files went and which did not, and tells no file that reached
+// the host whole as not whole; the files it names as sent are on the host whole, and a later
+// publication sends the rest.
 TEST_F(SyncHostTest, AHostThatGoesAwayEndsTheRunAndSaysHowFarItCame) {
   SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
-  Start("ftp", {"ZV_FTP_DIE_AFTER=8"});
-  if (Halted()) return;
-  const QString local = PathOf("publish");
-  for (int i = 0; i < 40; ++i)
-    WriteBytes(local + QStringLiteral("/p%1.html").arg(i, 2, 10, QLatin1Char('0')), QByteArray(2000 + i, 'p'));
-  QElapsedTimer timer;
-  timer.start();
-  const TZvTransferStatus s = Publish(local, "/", "time");
-  EXPECT_LT(timer.elapsed(), 20000) << "the run outlived its bound";
-  EXPECT_FALSE(s.success);
-  const QString reasons = PublishFailureReasons(s.log);
-  const QRegularExpression told(
-      QStringLiteral("^The host 127\\.0\\.0\\.1:%1 stopped accepting connections\\.\r\n(\\d+) of 40 files were sent; "
-                     "not sent: (.*)\\.\r\n$")
-          .arg(FFtp.Port()));
-  const QRegularExpressionMatch m = told.match(reasons);
-  ASSERT_TRUE(m.hasMatch()) << reasons.toStdString() << "\n" << s.log.toStdString();
-  const int sent = m.captured(1).toInt();
-  EXPECT_LT(sent, 40);
-  const QStringList named = m.captured(2).section(QStringLiteral(" and "), 0, 0).split(QStringLiteral(", "));
-  EXPECT_EQ(named.size(), std::min(12, 40 - sent)) << m.captured(2).toStdString();
-  for (const QString& rel : named) EXPECT_TRUE(QFileInfo::exists(local + '/' + rel)) << rel.toStdString();
-  // Every file told as sent is there whole (the run's own listing was never made); the log
-  // names the others.
-  const QString log = QString::fromUtf8(ReadBytes(Logs() + "/SyncRemote.ftplog.live.txt"));
-  for (int i = 0; i < 40; ++i) {
-    const QString rel = QStringLiteral("p%1.html").arg(i, 2, 10, QLatin1Char('0'));
-    if (log.contains(QStringLiteral("Sent file `%1'").arg(rel))) {
-      EXPECT_EQ(ReadBytes(FHost + '/' + rel), ReadBytes(local + '/' + rel)) << rel.toStdString();
-    } else {
-      EXPECT_TRUE(log.contains("Not sent: " + rel)) << rel.toStdString();
+  struct Case {
+    const char* what;
+    QString scheme;
+    int files; // SFTP shares 24 files or more a connection between up to four
+    int bytes; // of a file, about: over SFTP, enough for the run to be still sending when the server ends
+  };
+  const Case cases[] = {
+      {"FTP", "ftp", 40, 2000},
+      {"SFTP, one connection", "sftp", 40, 512 * 1024},
+      {"SFTP, four connections", "sftp", 120, 512 * 1024},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    FSsh.Stop();
+    DeleteFolderTree(FHost);
+    QDir().mkpath(FHost);
+    // The FTP server goes away by itself after 8 uploads; the SFTP server is ended with its
+    // sessions once the run has put 4 files in place.
+    Start(c.scheme, c.scheme == "ftp" ? QStringList{"ZV_FTP_DIE_AFTER=8"} : QStringList{});
+    if (Halted()) return;
+    const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
+    const QString logs = PathOf(QStringLiteral("logs-%1").arg(n));
+    for (int i = 0; i < c.files; ++i)
+      WriteBytes(local + QStringLiteral("/p%1.html").arg(i, 3, 10, QLatin1Char('0')), QByteArray(c.bytes + i, 'p'));
+    int placed = 0;
+    QElapsedTimer timer;
+    timer.start();
+    TZvTransferRun run;
+    const TZvTransferStatus s = SyncRemote(
+        run, Address(), local, Remote({}), logs, "time",
+        [&](const QString& line) {
+          if (c.scheme == "sftp" && line.startsWith("Sent file `") && ++placed == 4) FSsh.Kill();
+        },
+        FPin);
+    EXPECT_LT(timer.elapsed(), 20000) << "the run outlived its bound";
+    EXPECT_FALSE(s.success);
+    const QString reasons = PublishFailureReasons(s.log);
+    const QRegularExpression told(
+        QStringLiteral("^The host 127\\.0\\.0\\.1:%1 stopped accepting connections\\.\r\n(\\d+) of %2 files were "
+                       "sent; not sent: (.*)\\.\r\n$")
+            .arg(Port())
+            .arg(c.files));
+    const QRegularExpressionMatch m = told.match(reasons);
+    ASSERT_TRUE(m.hasMatch()) << reasons.toStdString() << "\n" << s.log.toStdString();
+    const int sent = m.captured(1).toInt();
+    EXPECT_LT(sent, c.files);
+    const QStringList named = m.captured(2).section(QStringLiteral(" and "), 0, 0).split(QStringLiteral(", "));
+    EXPECT_EQ(named.size(), std::min(12, c.files - sent)) << m.captured(2).toStdString();
+    for (const QString& rel : named) EXPECT_TRUE(QFileInfo::exists(local + '/' + rel)) << rel.toStdString();
+    // The count is of the files put in place, each of them there whole (the run's own listing
+    // was never made); the log names the others.
+    const QString log = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.live.txt"));
+    int placedWhole = 0;
+    for (int i = 0; i < c.files; ++i) {
+      const QString rel = QStringLiteral("p%1.html").arg(i, 3, 10, QLatin1Char('0'));
+      if (log.contains(QStringLiteral("Sent file `%1'").arg(rel))) {
+        ++placedWhole;
+        EXPECT_EQ(ReadBytes(FHost + '/' + rel), ReadBytes(local + '/' + rel)) << rel.toStdString();
+      } else {
+        EXPECT_TRUE(log.contains("Not sent: " + rel)) << rel.toStdString();
+      }
     }
-  }
-  EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
-      << RunProcesses().join('\n').toStdString();
+    EXPECT_EQ(sent, placedWhole);
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
+        << RunProcesses().join('\n').toStdString();
 
-  // Back again: the next publication sends everything whole.
-  FFtp.Stop();
-  Start("ftp");
-  if (Halted()) return;
-  EXPECT_TRUE(Publish(local, "/", "size").success);
-  EXPECT_EQ(Digests(FHost), Digests(local));
+    // Back again: the next publication sends everything whole.
+    FFtp.Stop();
+    FSsh.Stop();
+    Start(c.scheme);
+    if (Halted()) return;
+    const TZvTransferStatus again = Publish(local, Remote({}), "size", logs);
+    EXPECT_TRUE(again.success) << again.log.toStdString();
+    EXPECT_EQ(Digests(FHost), Digests(local));
+  }
 }
 
 // A slow line and a line that delivers in bursts: lftp's socket stays full (and the system

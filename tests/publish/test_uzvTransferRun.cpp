@@ -102,6 +102,39 @@ TEST_F(TransferTest, ConsoleLinesAreFilteredForTheCaller) {
   }
 }
 
+// lftp giving up reaching the host, in the words of FTP and of SFTP (its ssh's reason in the
+// brackets), ends a run; a file broken off by a silent host, a refusal, and a reason outside
+// the brackets do not.
+TEST_F(TransferTest, GiveUpLinesAreReadWhereverLftpPutsTheReason) {
+  struct Case {
+    const char* line;
+    bool giveUp;
+  };
+  const Case cases[] = {
+      // FTP: lftp's own words.
+      {"put: ./p09.html: Fatal error: max-retries exceeded (Connection refused)", true},
+      {"cd: Fatal error: max-retries exceeded (No route to host)", true},
+      {"mkdir: Fatal error: max-retries exceeded (Network is unreachable)", true},
+      {"put: ./a b.html: Fatal error: max-retries exceeded (Connection timed out)", true},
+      {"Fatal error: max-retries exceeded (Temporary failure in name resolution)", true},
+      // SFTP: ssh's words, the host and port first.
+      {"put: p239.bin: Fatal error: max-retries exceeded (connect to host 127.0.0.1 port 2252: Connection refused)",
+       true},
+      {"Fatal error: max-retries exceeded (connect to host 127.0.0.1 port 2252: Connection refused)", true},
+      {"cd: Fatal error: max-retries exceeded (ssh: connect to host example.org port 22: Connection timed out)", true},
+      {"cls: Fatal error: max-retries exceeded (ssh: Could not resolve hostname h: Name or service not known)", true},
+      {"put: x.html: Fatal error: max-retries exceeded (connect to host ::1 port 22: Host is unreachable)", true},
+      // Not a give-up of reaching the host.
+      {"put: ./a.html: Fatal error: max-retries exceeded", false},
+      {"cd: Fatal error: max-retries exceeded", false},
+      {"put: ./a.html: Fatal error: max-retries exceeded (Connection reset by peer)", false},
+      {"put: ./Connection refused.html: Access failed: 550 Permission denied. (Connection refused.html)", false},
+      {"put: ./a.html: Access failed: 421 Connection refused: too many users (a.html)", false},
+      {"ssh: connect to host 127.0.0.1 port 2252: Connection refused", false},
+      {"Fatal error: max-retries exceeded (Connection refused) and then", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsConnectionGiveUp(c.line), c.giveUp) << c.line;
+}
 TEST_F(TransferTest, DocRootComesFromTheTableAndItsSuffixRule) {
   struct Case {
     const char* rootdirs;
@@ -872,10 +905,65 @@ TEST_F(SyncRemoteTest, TemporaryCopiesOfEarlierRunsAreRemovedAtTheEnd) {
   EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
 }
 
+// Other programs of this account busy on loopback while a test runs: for 90 seconds, a
+// connection every fifth of a second to a server of its own that reads slowly, closed at once
+// with what it wrote still queued, as a program sending files does (the system delivers it, the
+// queue shrinking, and the connection goes), and one to the given port, closed as well.
+class TLoopbackTraffic {
+ public:
+  explicit TLoopbackTraffic(int port) {
+    FProcess.start(zvtest::Python(),
+                   {"-c", QStringLiteral("import socket,threading,time\n"
+                                         "sink=socket.socket()\n"
+                                         "sink.setsockopt(socket.SOL_SOCKET,socket.SO_RCVBUF,4096)\n"
+                                         "sink.bind(('127.0.0.1',0))\nsink.listen(64)\n"
+                                         "def serve(c):\n"
+                                         "  try:\n"
+                                         "    while c.recv(4096): time.sleep(0.05)\n"
+                                         "  except OSError: pass\n"
+                                         "  c.close()\n"
+                                         "def accept():\n"
+                                         "  while True:\n"
+                                         "    c=sink.accept()[0]\n"
+                                         "    threading.Thread(target=serve,args=(c,),daemon=True).start()\n"
+                                         "threading.Thread(target=accept,daemon=True).start()\n"
+                                         "print('ready',flush=True)\n"
+                                         "end=time.time()+90\n"
+                                         "while time.time()<end:\n"
+                                         "  for port,wait in ((sink.getsockname()[1],5),(%1,0.1)):\n"
+                                         "    try:\n"
+                                         "      s=socket.create_connection(('127.0.0.1',port),timeout=wait)\n"
+                                         "      s.setblocking(False)\n"
+                                         "      try: s.send(b'z'*262144)\n"
+                                         "      except OSError: pass\n"
+                                         "      s.close()\n"
+                                         "    except OSError: pass\n"
+                                         "  time.sleep(0.2)\n")
+                              .arg(port)});
+  }
+  ~TLoopbackTraffic() {
+    FProcess.kill();
+    FProcess.waitForFinished();
+  }
+  bool Started() {
+    QByteArray said;
+    return FProcess.waitForStarted() && zvtest::WaitFor([&] {
+             FProcess.waitForReadyRead(100);
+             said += FProcess.readAllStandardOutput();
+             return said.contains("ready") || FProcess.state() == QProcess::NotRunning;
+           }) &&
+           FProcess.state() == QProcess::Running;
+  }
+
+ private:
+  QProcess FProcess;
+};
+
 // A host that stops answering ends the publication within the bound (a setting; a few seconds
 // here) with the reason in plain words and how far the run came, whether it falls silent after
-// its greeting or in the middle of a file; one that is only slow, but keeps taking bytes, is not ended. A host with
-// no room left says so.
+// its greeting or in the middle of a file, also while other programs of this account use
+// connections to the same address; one that is only slow, but keeps taking bytes, is not ended.
+// A host with no room left says so.
 TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
   SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
   ASSERT_EQ(TransferStallSeconds(), 3);
@@ -888,6 +976,7 @@ TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
     QStringList faults;
     bool ends;
     const char* reason;
+    bool traffic = false; // other connections of this account to 127.0.0.1 come and go meanwhile
   };
   const Case cases[] = {
       {"silent after its greeting",
@@ -906,6 +995,12 @@ TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
        "The host has no room left for the files: free some space on your web space or ask your host for more.\r\n"},
       // Every block of up to 64 KB waits 0.04 s: at least 5 s for 8 MB, whatever the reads take.
       {"slow but taking bytes", {"ZV_FTP_SLOW=0.04"}, true, ""},
+      {"silent in the middle of a file, other connections of this account coming and going",
+       {"ZV_FTP_STALL=65536"},
+       false,
+       "The host stopped answering while the file media/big.bin was sent.\r\n"
+       "0 of 2 files were sent; not sent: media/big.bin, index.html.\r\n",
+       true},
   };
   int n = 0;
   for (const Case& c : cases) {
@@ -918,6 +1013,11 @@ TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
       // Big enough to take longer than the bound on this slow line.
       big.resize(8 * 1024 * 1024);
       WriteBytes(local + "/media/big.bin", big);
+    }
+    std::unique_ptr<TLoopbackTraffic> traffic;
+    if (c.traffic) {
+      traffic = std::make_unique<TLoopbackTraffic>(Port());
+      ASSERT_TRUE(traffic->Started());
     }
     TZvTransferRun run;
     QElapsedTimer timer;

@@ -4,9 +4,11 @@
 #include <QtCore/QDirIterator>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QThread>
 
 #include <pwd.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include "zvTestSupport.h"
@@ -141,6 +143,26 @@ bool TLoopbackSsh::Start(const QString& folder, const QString& startFolder, cons
 }
 
 void TLoopbackSsh::Stop() { StopServer(FServer); }
+
+void TLoopbackSsh::Kill() {
+  if (FServer.state() == QProcess::NotRunning) return;
+  const pid_t server = pid_t(FServer.processId());
+  // Held first, so that it starts no session while its sessions are looked for.
+  ::kill(server, SIGSTOP);
+  QHash<pid_t, QList<pid_t>> children;
+  for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+    QFile stat(QStringLiteral("/proc/") + entry + QStringLiteral("/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) continue;
+    const QByteArray s = stat.readAll();
+    const qsizetype close = s.lastIndexOf(')');
+    if (close >= 0) children[s.mid(close + 2).split(' ').value(1).toInt()] << entry.toInt();
+  }
+  QList<pid_t> sessions = children.value(server);
+  for (qsizetype i = 0; i < sessions.size(); ++i) sessions << children.value(sessions.at(i));
+  ::kill(server, SIGKILL);
+  for (pid_t pid : std::as_const(sessions)) ::kill(pid, SIGKILL);
+  FServer.waitForFinished(10000);
+}
 
 QStringList TLoopbackSsh::ClientOptions() const {
   return {QStringLiteral("-i"), FFolder + QStringLiteral("/user_key"), QStringLiteral("-o"),

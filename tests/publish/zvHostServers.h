@@ -58,6 +58,9 @@ public:
   // refuse every rename.
   bool Start(const QString& folder, const QString& startFolder = {}, const QString& sftpOptions = {});
   void Stop();
+  // Ends the server and every session it serves at once, as a host that goes away: the
+  // connections break and new ones are refused.
+  void Kill();
   int Port() const { return FPort; }
   QString User() const { return FUser; }
   QString HostPublicKeyFile() const { return FFolder + QStringLiteral("/host_key.pub"); }
