@@ -165,6 +165,106 @@ TZvTransferOutcome JoinedOutcome(const QList<TZvTransferOutcome>& parts) {
   return o;
 }
 
+// Where many files go that the last publication did not leave on the host, the run looks first at
+// what the host holds: its whole folder is read, then the host is asked by name about the files
+// the listing does not show (a listing may be short without an error: hosts cap the listings of
+// large folders, some list nothing). Only the files the host answers it does not hold go under
+// their own names (MarkNewFiles). A listing that does not come back whole (an error, a folder
+// that cannot be read) leaves every file its way, as does a question the host does not answer
+// plainly. What the look gave, as one outcome (its answers are no lines to show).
+TZvTransferOutcome LookAtHost(TZvTransferRun& run, const TZvPublishRunPlace& at, const QStringList& head,
+                              const QStringList& end, const QTemporaryDir& folder, TZvPublishPlan& plan,
+                              const TZvTransferLineHandler& onLine) {
+  const QString paths = folder.filePath(QStringLiteral("host-paths.txt"));
+  const TZvTransferOutcome looked = run.Exec(at.Address, at.HostKey,
+                                             head +
+                                                 QStringList{QStringLiteral("echo \"Reading what the host holds...\""),
+                                                             QStringLiteral("find ./ > ") + LftpQuote(paths)} +
+                                                 end,
+                                             onLine, at.Local);
+  QFile listing(paths);
+  if (!looked.Ok() || !looked.Errors.isEmpty() || !listing.open(QIODevice::ReadOnly)) return looked;
+  QStringList asked;
+  for (const QString& rel : UnlistedNewFiles(plan, ReadHostPaths(QString::fromUtf8(listing.readAll()))))
+    if (IsPlainPath(rel)) asked << rel;
+  if (asked.isEmpty()) return looked;
+
+  // An FTP host is asked the size of each; an SFTP host (of which lftp reads the whole folder
+  // even for one file's size) hands each back: what it lacks costs one exchange.
+  const bool sftp = IsSftp(at.Address);
+  const QString answers = folder.filePath(QStringLiteral("host-answers.txt"));
+  QStringList script = head;
+  script << QStringLiteral("set cmd:fail-exit no")
+         << QStringLiteral("echo ") +
+                LftpQuote(
+                    QStringLiteral("Asking the host about %1 files its listing does not show...").arg(asked.size()));
+  if (sftp) {
+    const QString into = folder.filePath(QStringLiteral("asked"));
+    QDir().mkpath(into);
+    script << FetchCommands(asked, into, answers);
+  } else {
+    script << SizeQuestionCommands(asked, answers);
+  }
+  const QSet<QString> askedSet(asked.cbegin(), asked.cend());
+  const auto isAnswer = [&](const QString& line) {
+    return askedSet.contains(FetchErrorPath(line));
+  };
+  TZvTransferOutcome questions = run.Exec(
+      at.Address, at.HostKey, script + end,
+      [&](const QString& line) {
+        if (onLine && !isAnswer(line)) onLine(line);
+      },
+      at.Local);
+  const bool answered = questions.Started && !questions.Stopped && !questions.Stalled && !questions.ConnectionLost;
+  if (answered) {
+    QFile file(answers);
+    MarkNewFiles(plan, sftp ? AbsentInFetchErrors(questions.Errors)
+                            : AbsentInSizeAnswers(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                                                 : QString()));
+  }
+  questions.Errors.removeIf(isAnswer);
+  QStringList live = questions.Live.split(kCrLf);
+  live.removeIf(isAnswer);
+  questions.Live = live.join(kCrLf);
+  TZvTransferOutcome o = JoinedOutcome({looked, questions});
+  // The questions' own end says nothing of the publication: only how the look ended counts.
+  o.ExitCode = 0;
+  return o;
+}
+
+// A run cut short (stopped, stalled, the host gone) leaves a new file it was sending under its
+// own name (TZvSendWay::NewFile) cut there, served as it stands: such files are removed at once,
+// where the host still answers (the removal runs under the stall bound, and gives up at once on a
+// host that refuses connections). The files it could not remove, in the order they were sent.
+QStringList RemoveCutNewFiles(TZvTransferRun& run, const TZvPublishRunPlace& at, const QStringList& head,
+                              const QStringList& end, TZvTransferOutcome& o, const TZvTransferLineHandler& onLine) {
+  QStringList cut;
+  QSet<QString> claimed;
+  for (const QString& line : std::as_const(o.Output)) {
+    if (const QString rel = NewFileOf(line); !rel.isEmpty() && !cut.contains(rel)) cut << rel;
+    if (const QString rel = SentFileOf(line); !rel.isEmpty()) claimed.insert(rel);
+  }
+  cut.removeIf([&](const QString& rel) { return claimed.contains(rel); });
+  if (cut.isEmpty()) return {};
+  QStringList script = head;
+  script << QStringLiteral("set cmd:fail-exit no") << QStringLiteral("set net:max-retries 1")
+         << QStringLiteral("echo ") + LftpQuote(QStringLiteral("Removing the new files cut on the way..."));
+  for (const QString& rel : std::as_const(cut))
+    script << QStringLiteral("rm %1 && echo %2")
+                  .arg(LftpQuote(QStringLiteral("./") + rel), LftpQuote(QStringLiteral("Removed `%1'").arg(rel)));
+  const TZvTransferOutcome removal = run.Exec(at.Address, at.HostKey, script + end, onLine, at.Local);
+  o.Live += removal.Live;
+  o.Script += kCrLf + removal.Script;
+  QSet<QString> gone;
+  for (const QString& line : removal.Output)
+    if (line.startsWith(QLatin1String("Removed `")) && line.endsWith(QLatin1Char('\'')))
+      gone.insert(line.mid(9, line.size() - 10));
+  for (const QString& e : removal.Errors)
+    if (IsRemovalOfMissingFile(e)) gone.insert(PathInParentheses(e));
+  cut.removeIf([&](const QString& rel) { return gone.contains(rel); });
+  return cut;
+}
+
 // The host's answer in an lftp error line: "...: Access failed: <answer> (path)".
 QString AnswerOf(const QString& line) {
   static const QRegularExpression answer(QStringLiteral("Access failed: (.*?) \\([^()]*\\)$"));
@@ -272,35 +372,66 @@ TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, co
   // How the host renames, when it was asked; a host that no longer renames as remembered is
   // asked again next time.
   reading.Answer = plan.AskRenames ? RenameAnswer(o.Output) : TZvHostRenames::Unknown;
-  // A folder the host refused to make, once, with its answer.
-  for (auto it = report.FolderAnswers.cbegin(); it != report.FolderAnswers.cend(); ++it) {
-    const bool filesMissing = std::any_of(plan.Send.cbegin(), plan.Send.cend(), [&](const QString& rel) {
-      return !report.Claimed.contains(rel) && (rel.startsWith(it.key() + QLatin1Char('/')));
-    });
-    if (filesMissing)
-      errors << QStringLiteral("Folder: the host refused to create \"%1\" (it answered \"%2\").")
-                    .arg(it.key(), it.value());
-  }
-  // A folder whose every file the host refused with the same answer is told once.
-  QHash<QString, QString> answerOfFolder; // folder -> the one answer, empty when they differ
-  QHash<QString, int> refusedInFolder;
+  // The host's refusal of each file not put in place, from its "put" error; a passing refusal (a
+  // full disk: "452") says nothing of the file's folder.
+  QHash<QString, QString> refusalOf;
   for (const QString& rel : plan.Send) {
     if (report.Claimed.contains(rel)) continue;
-    const QStringList own = report.FileErrors.value(rel);
     QString answer;
-    for (const QString& e : own)
+    for (const QString& e : report.FileErrors.value(rel))
       if (e.startsWith(QLatin1String("put: ")) && e.contains(QLatin1String("Access failed: "))) answer = AnswerOf(e);
-    // A passing refusal (a full disk: "452") says nothing of the folder.
-    if (answer.startsWith(QLatin1Char('4'))) answer.clear();
-    const QString f = FolderOf(rel);
-    if (answer.isEmpty() || (answerOfFolder.contains(f) && answerOfFolder.value(f) != answer)) {
-      answerOfFolder.insert(f, QString());
-    } else {
-      answerOfFolder.insert(f, answer);
-      refusedInFolder[f] += 1;
-    }
+    if (!answer.isEmpty() && !answer.startsWith(QLatin1Char('4'))) refusalOf.insert(rel, answer);
   }
+  // A folder tree (a folder and everything below it) whose every file sent the host refused with
+  // one answer is told once, at its top, whatever the number of its files and folders: the
+  // answer, empty where a file of it went or was refused otherwise.
+  QHash<QString, QString> treeAnswers;
+  const auto treeAnswer = [&](const QString& top) {
+    const auto known = treeAnswers.constFind(top);
+    if (known != treeAnswers.cend()) return *known;
+    QString one;
+    bool any = false;
+    for (const QString& rel : plan.Send) {
+      if (!top.isEmpty() && !rel.startsWith(top + QLatin1Char('/'))) continue;
+      const QString answer = refusalOf.value(rel);
+      if (answer.isEmpty() || (any && answer != one)) {
+        one.clear();
+        any = false;
+        break;
+      }
+      one = answer;
+      any = true;
+    }
+    treeAnswers.insert(top, one);
+    return one;
+  };
+  // The top of the refused tree a file lies in; null when its folder is not refused whole.
+  const auto refusedTopOf = [&](const QString& rel) {
+    QString top = FolderOf(rel);
+    const QString answer = treeAnswer(top);
+    if (answer.isEmpty()) return QString();
+    while (!top.isEmpty() && treeAnswer(FolderOf(top)) == answer) top = FolderOf(top);
+    return top.isEmpty() ? QStringLiteral(".") : top;
+  };
+  // A folder the host refused to make, once, with its answer; not one below a folder told
+  // already (the host refused it, or to write into it).
+  QStringList refusedToMake = report.FolderAnswers.keys();
+  std::sort(refusedToMake.begin(), refusedToMake.end());
   QSet<QString> toldFolders;
+  const auto below = [&](const QString& folder) {
+    return std::any_of(toldFolders.cbegin(), toldFolders.cend(), [&](const QString& told) {
+      return told == QLatin1String(".") || folder == told || folder.startsWith(told + QLatin1Char('/'));
+    });
+  };
+  for (const QString& folder : std::as_const(refusedToMake)) {
+    const bool filesMissing = std::any_of(plan.Send.cbegin(), plan.Send.cend(), [&](const QString& rel) {
+      return !report.Claimed.contains(rel) && (rel.startsWith(folder + QLatin1Char('/')));
+    });
+    if (!filesMissing || below(folder)) continue;
+    errors << QStringLiteral("Folder: the host refused to create \"%1\" (it answered \"%2\").")
+                  .arg(folder, report.FolderAnswers.value(folder));
+    toldFolders.insert(folder);
+  }
   for (const QString& rel : plan.Send) {
     const QStringList own = report.FileErrors.value(rel);
     const bool renameRefused =
@@ -308,12 +439,12 @@ TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, co
     if (renameRefused && at.Renames != TZvHostRenames::Unknown) reading.RenamesContradicted = true;
     if (report.Claimed.contains(rel)) continue; // put in place, after a refusal or not
     notSent << rel;
-    const QString f = FolderOf(rel);
-    if (!answerOfFolder.value(f).isEmpty() && refusedInFolder.value(f) >= 2) {
-      if (!toldFolders.contains(f))
+    const QString top = refusedTopOf(rel);
+    if (!top.isNull()) {
+      if (!below(top))
         errors << QStringLiteral("Folder: the host refused to write into \"%1\" (it answered \"%2\").")
-                      .arg(f.isEmpty() ? QStringLiteral(".") : f, answerOfFolder.value(f));
-      toldFolders.insert(f);
+                      .arg(top, refusalOf.value(rel));
+      toldFolders.insert(top);
       continue;
     }
     // Neither renamed nor sent under its own name: the refusal of the file under its own name
@@ -477,22 +608,8 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
   };
 
   // ---- what the host holds ----
-  // Where many files go that the last publication did not leave on the host, the whole folder
-  // is read first: the files the host lacks go under their own names. A listing that does not
-  // come back whole (an error, a folder that cannot be read) leaves every file its way.
   TZvTransferOutcome looked;
-  if (sending && plan.ListBefore && folder) {
-    const QString paths = folder->filePath(QStringLiteral("host-paths.txt"));
-    looked = run.Exec(address, hostKey,
-                      head +
-                          QStringList{QStringLiteral("echo \"Reading what the host holds...\""),
-                                      QStringLiteral("find ./ > ") + LftpQuote(paths)} +
-                          end,
-                      onLine, local);
-    QFile listing(paths);
-    if (looked.Ok() && looked.Errors.isEmpty() && listing.open(QIODevice::ReadOnly))
-      MarkNewFiles(plan, ReadHostPaths(QString::fromUtf8(listing.readAll())));
-  }
+  if (sending && plan.ListBefore && folder) looked = LookAtHost(run, at, head, end, *folder, plan, onLine);
   // Stopped, stalled or cut off while looking: nothing is sent.
   const bool lookCutShort = looked.Started && (looked.Stopped || looked.Stalled || looked.ConnectionLost);
 
@@ -600,6 +717,51 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
       for (const QString& e : listing.Errors)
         if (!e.startsWith(QLatin1String("cls: "))) o.Errors << e;
     }
+    // A listing may be short without an error (hosts cap the listings of large folders): a file
+    // put in place that the listing does not show is asked about by name before it counts as
+    // missing, and what the host answers joins the listing.
+    for (int g = 0; g < listings.size(); ++g) {
+      if (!asked.at(g).isEmpty() || listings.at(g).isEmpty() || !QFileInfo::exists(listings.at(g))) continue;
+      const THostListing shown = ReadListing(listings.at(g));
+      QStringList unshown;
+      for (const QStringList& group : plan.Connections.value(g).Groups)
+        for (qsizetype i = 1; i < group.size(); ++i)
+          if (claimed.contains(group.at(i)) && !shown.Files.contains(group.at(i)) && IsPlainPath(group.at(i)))
+            unshown << group.at(i);
+      if (unshown.isEmpty()) continue;
+      const QString answers = folder->filePath(QStringLiteral("unlisted-%1.txt").arg(g));
+      const QString into = folder->filePath(QStringLiteral("unlisted-%1").arg(g));
+      QStringList script = head;
+      script << QStringLiteral("set cmd:fail-exit no");
+      if (sftp) {
+        QDir().mkpath(into);
+        script << FetchCommands(unshown, into, answers);
+      } else {
+        script << SizeQuestionCommands(unshown, answers);
+      }
+      const QSet<QString> unshownSet(unshown.cbegin(), unshown.cend());
+      const auto isAnswer = [&](const QString& line) {
+        return unshownSet.contains(FetchErrorPath(line));
+      };
+      const TZvTransferOutcome questions = run.Exec(
+          address, hostKey, script + end,
+          [&](const QString& line) {
+            if (onLine && !isAnswer(line)) onLine(line);
+          },
+          local);
+      o.Script += kCrLf + questions.Script;
+      QString sizes = answers;
+      if (sftp) {
+        sizes = folder->filePath(QStringLiteral("unlisted-sizes-%1.txt").arg(g));
+        if (!WriteFetchedSizes(answers, unshown, into, questions.Errors, sizes)) continue;
+      }
+      const THostListing told = ReadSizeAnswers(sizes);
+      QByteArray more;
+      for (auto it = told.Files.cbegin(); it != told.Files.cend(); ++it)
+        more += QByteArray::number(it.value()) + ' ' + it.key().toUtf8() + '\n';
+      QFile listing(listings.at(g));
+      if (!more.isEmpty() && listing.open(QIODevice::Append)) listing.write(more);
+    }
   }
   TRunReading reading = ReadRun(plan, at, o, ended, listings, listed, asked, unsendable);
   QStringList& errors = reading.Errors;
@@ -608,6 +770,14 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
   const QList<THostListing>& hosts = reading.Hosts;
   const TZvHostRenames answer = reading.Answer;
   bool success = o.Ok() && errors.isEmpty() && sent.size() == plan.Send.size();
+
+  // ---- the new files cut ----
+  const QStringList cutLeft = ended ? QStringList() : RemoveCutNewFiles(run, at, head, end, o, onLine);
+  if (!cutLeft.isEmpty()) {
+    errors << QStringLiteral("Left cut on the host: %1.").arg(cutLeft.join(QStringLiteral(", ")));
+    AppServices().Log(QStringLiteral("Publication transfer: new files left cut on the host: ") +
+                      cutLeft.join(QStringLiteral(", ")));
+  }
 
   // ---- after the files ----
   // What is gone locally goes now that every file is in place; temporary copies still there
@@ -630,6 +800,15 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
         else
           leftovers << it.key();
       }
+    // The copy of a file not put in place goes as well where the listing did not show it (a
+    // listing may be short without an error).
+    for (const QString& rel : notSent) {
+      const TZvSendWay way = plan.Ways.value(rel);
+      if (way != TZvSendWay::Rename && way != TZvSendWay::RemoveFirst) continue;
+      const QString copy = TempPathOf(rel);
+      if (!seen.contains(copy)) leftovers << copy;
+      seen.insert(copy);
+    }
   }
   const bool removeNow = sending && success && (!plan.RemoveAfter.isEmpty() || !plan.FoldersAfter.isEmpty());
   QSet<QString> stillPending = mayHoldCopies;
@@ -678,6 +857,7 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
     for (const QString& rel : std::as_const(notSent)) counted.Live += QStringLiteral("Not sent: ") + rel + kCrLf;
 
   result.Success = success;
+  result.CutLeft = cutLeft;
   result.Sent = sent;
   result.NotSent = notSent;
   result.Log = TransferErrorText(counted);
