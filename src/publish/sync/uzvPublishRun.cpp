@@ -234,8 +234,9 @@ TZvTransferOutcome LookAtHost(TZvTransferRun& run, const TZvPublishRunPlace& at,
 
 // A run cut short (stopped, stalled, the host gone) leaves a new file it was sending under its
 // own name (TZvSendWay::NewFile) cut there, served as it stands: such files are removed at once,
-// where the host still answers (the removal runs under the stall bound, and gives up at once on a
-// host that refuses connections). The files it could not remove, in the order they were sent.
+// where the host still answers, in one command (one try, each exchange waiting at most half the
+// stall bound, so that a host gone or silent holds the end of the run back little). The files
+// it could not remove, in the order they were sent.
 QStringList RemoveCutNewFiles(TZvTransferRun& run, const TZvPublishRunPlace& at, const QStringList& head,
                               const QStringList& end, TZvTransferOutcome& o, const TZvTransferLineHandler& onLine) {
   QStringList cut;
@@ -246,22 +247,35 @@ QStringList RemoveCutNewFiles(TZvTransferRun& run, const TZvPublishRunPlace& at,
   }
   cut.removeIf([&](const QString& rel) { return claimed.contains(rel); });
   if (cut.isEmpty()) return {};
-  QStringList script = head;
-  script << QStringLiteral("set cmd:fail-exit no") << QStringLiteral("set net:max-retries 1")
-         << QStringLiteral("echo ") + LftpQuote(QStringLiteral("Removing the new files cut on the way..."));
-  for (const QString& rel : std::as_const(cut))
-    script << QStringLiteral("rm %1 && echo %2")
-                  .arg(LftpQuote(QStringLiteral("./") + rel), LftpQuote(QStringLiteral("Removed `%1'").arg(rel)));
-  const TZvTransferOutcome removal = run.Exec(at.Address, at.HostKey, script + end, onLine, at.Local);
+  const QString allGone = QStringLiteral("Removed the files cut on the way.");
+  QString rm = QStringLiteral("rm");
+  for (const QString& rel : std::as_const(cut)) rm += QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + rel);
+  const QStringList script =
+      head +
+      QStringList{QStringLiteral("set cmd:fail-exit no"), QStringLiteral("set net:max-retries 1"),
+                  QStringLiteral("set net:timeout %1").arg(std::clamp(TransferStallSeconds() / 2, 2, 15)),
+                  QStringLiteral("echo ") + LftpQuote(QStringLiteral("Removing the new files cut on the way...")),
+                  rm + QStringLiteral(" && echo ") + LftpQuote(allGone)} +
+      end;
+  const TZvTransferOutcome removal = run.Exec(at.Address, at.HostKey, script, onLine, at.Local);
   o.Live += removal.Live;
   o.Script += kCrLf + removal.Script;
-  QSet<QString> gone;
-  for (const QString& line : removal.Output)
-    if (line.startsWith(QLatin1String("Removed `")) && line.endsWith(QLatin1Char('\'')))
-      gone.insert(line.mid(9, line.size() - 10));
-  for (const QString& e : removal.Errors)
-    if (IsRemovalOfMissingFile(e)) gone.insert(PathInParentheses(e));
-  cut.removeIf([&](const QString& rel) { return gone.contains(rel); });
+  if (removal.Output.contains(allGone)) return {};
+  // Each file the host answered for: gone, or refused; any other error (the host gone or
+  // silent) leaves every file that was not answered for as it stands.
+  const QSet<QString> named(cut.cbegin(), cut.cend());
+  QSet<QString> missing, refused;
+  bool answered = removal.Ok();
+  for (const QString& e : removal.Errors) {
+    const QString path = PathInParentheses(e);
+    if (!named.contains(path))
+      answered = false;
+    else if (IsRemovalOfMissingFile(e))
+      missing.insert(path);
+    else
+      refused.insert(path);
+  }
+  cut.removeIf([&](const QString& rel) { return missing.contains(rel) || (answered && !refused.contains(rel)); });
   return cut;
 }
 
