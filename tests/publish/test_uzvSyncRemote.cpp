@@ -288,16 +288,21 @@ TEST_F(SyncHostTest, ALostManifestNeverBetsAHeldFileOnAListing) {
     const char* what;
     QStringList faults; // of the host when the manifest is lost
     bool success;
+    bool answers; // the host answers questions by name (the new pages go under their own names)
   };
   const Case cases[] = {
-      {"a listing capped at 5 entries a folder", {"ZV_FTP_LIST_CAP=5"}, true},
-      {"a listing that shows nothing", {"ZV_FTP_LIST_CAP=0"}, true},
+      {"a listing capped at 5 entries a folder", {"ZV_FTP_LIST_CAP=5"}, true, true},
+      {"a listing that shows nothing", {"ZV_FTP_LIST_CAP=0"}, true, true},
       {"capped, a held page read-only on a host that renames over it",
        {"ZV_FTP_LIST_CAP=5", "ZV_FTP_READ_ONLY=p3.html"},
+       true,
        true},
       {"nothing listed, a held page read-only on a host refusing renames",
        {"ZV_FTP_LIST_CAP=0", "ZV_FTP_READ_ONLY=p3.html", "ZV_FTP_NO_RENAME=1"},
-       false},
+       false,
+       true},
+      // Nothing tells that the files sent are there: the publication fails, and holds.
+      {"nothing listed, no SIZE", {"ZV_FTP_LIST_CAP=0", "ZV_FTP_NO_SIZE=1"}, false, false},
   };
   const QByteArray big(600 * 1024, 'v');
   int n = 0;
@@ -349,12 +354,12 @@ TEST_F(SyncHostTest, ALostManifestNeverBetsAHeldFileOnAListing) {
     }
     for (int i = 0; i < 20; ++i) {
       const QString rel = QStringLiteral("news/n%1.html").arg(i);
-      EXPECT_TRUE(script.contains("Sending new file `" + rel + "'")) << rel.toStdString();
+      EXPECT_EQ(script.contains("Sending new file `" + rel + "'"), c.answers) << rel.toStdString();
       EXPECT_EQ(ReadBytes(remote + '/' + rel), ReadBytes(local + '/' + rel)) << rel.toStdString();
     }
     if (c.success) {
       EXPECT_EQ(Digests(remote), Digests(local));
-    } else {
+    } else if (c.answers) {
       EXPECT_EQ(ReadBytes(remote + "/pages/p3.html"), formerPage);
       EXPECT_TRUE(PublishFailureReasons(s.log).contains(
           "The host refused the file pages/p3.html (it answered \"550 Permission denied.\")."))
