@@ -355,6 +355,9 @@ const TZvReasonRow kReasonRows[] = {
      0, false},
     {"^Progress: (\\d+) of (\\d+) files were sent; not sent: (.*)\\.$", TZvReasonFamily::None,
      ZvTrNoop("%1 of %2 files were sent; not sent: %3."), 1, 2, false, 3},
+    // New files a run cut short left cut on the host and could not remove.
+    {"^Left cut on the host: (.*)\\.$", TZvReasonFamily::None,
+     ZvTrNoop("These new files may have been cut on the way and could not be removed from the host: %1."), 1, 0, false},
     // A folder the host would not make, or write into.
     {"^Folder: the host refused to create \"(.*)\" \\(it answered \"(.*)\"\\)\\.$", TZvReasonFamily::None,
      ZvTrNoop("The host refused to create the folder %1 (it answered \"%2\")."), 1, 2, false},
@@ -459,6 +462,11 @@ QString PublishFailureReasons(const QString& log) {
   QString text;
   for (const QString& r : reasons) text += r + kCrLf;
   return text;
+}
+
+QString CutFilesLeftText(const QStringList& files) {
+  return ZvTr("These new files may have been cut on the way and could not be removed from the host: %1.")
+      .arg(files.join(QStringLiteral(", ")));
 }
 
 QString UnreadablePasswordMessage(const QString& whose) {

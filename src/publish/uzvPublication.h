@@ -100,6 +100,11 @@ TZvPublishAdvice PublishErrorAdvice(const TZvSite& site);
 // unreachable, gone or silent host once per run.
 QString PublishFailureReasons(const QString& log);
 
+// The sentence naming the new files a run cut short left cut on the host and could not remove
+// (TZvTransferStatus::cutLeft), as the end card of a stopped run and the reasons of a failed one
+// tell them.
+QString CutFilesLeftText(const QStringList& files);
+
 // The message of a stored password that cannot be opened on this computer (sealed under a key
 // that is missing, replaced or damaged), naming whose password it is.
 QString UnreadablePasswordMessage(const QString& whose);

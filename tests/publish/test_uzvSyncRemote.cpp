@@ -3,7 +3,10 @@
 // another account, a disk that fills up. The host never holds fewer good files than before.
 #include <QtCore/QElapsedTimer>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "sDVFiles.h"
 #include "sDVIniFile.h"
@@ -215,7 +218,9 @@ TEST_F(SyncHostTest, FilesTheHostLacksGoUnderTheirOwnNames) {
     EXPECT_TRUE(first.log.contains(c.told) || PublishFailureReasons(first.log).contains(c.told))
         << PublishFailureReasons(first.log).toStdString() << first.log.toStdString();
     EXPECT_TRUE(script().contains("find ./ > ")) << script().toStdString();
-    EXPECT_EQ(script().contains("\n(put \"./pages/p7.html\" -o \"./pages/p7.html\""), c.ownNames)
+    EXPECT_EQ(script().contains(
+                  "\necho \"Sending new file `pages/p7.html'\" && ((put \"./pages/p7.html\" -o \"./pages/p7.html\""),
+              c.ownNames)
         << script().toStdString();
     EXPECT_EQ(script().contains("\n(put \"./pages/p7.html\" -o \"./pages/.htzv.p7.html.part\""), !c.ownNames)
         << script().toStdString();
@@ -269,6 +274,161 @@ TEST_F(SyncHostTest, FilesTheHostLacksGoUnderTheirOwnNames) {
       EXPECT_EQ(script().contains(QStringLiteral("\n(put \"%1\" -o \"%2\"").arg(rel, copy)), renames) << file;
       EXPECT_EQ(script().contains(QStringLiteral("\n(put \"%1\" -o \"%1\"").arg(rel)), !renames) << file;
     }
+  }
+}
+
+// The manifest lost (or the place changed) against a host whose listing is short without an
+// error: capped at a few entries a folder, or showing nothing at all. The files the listing does
+// not show are asked about by name: every file the host held goes through a temporary name (or,
+// on a host refusing renames, under its own name without ever being removed), and only the
+// files the host answers it lacks go under their own names. Every file the host held is the new
+// one or keeps its former bytes, also where the host refuses to overwrite one (read-only): the
+// run then fails with the host's words.
+TEST_F(SyncHostTest, ALostManifestNeverBetsAHeldFileOnAListing) {
+  struct Case {
+    const char* what;
+    QStringList faults; // of the host when the manifest is lost
+    bool success;
+    bool answers; // the host answers questions by name (the new pages go under their own names)
+  };
+  const Case cases[] = {
+      {"a listing capped at 5 entries a folder", {"ZV_FTP_LIST_CAP=5"}, true, true},
+      {"a listing that shows nothing", {"ZV_FTP_LIST_CAP=0"}, true, true},
+      {"capped, a held page read-only on a host that renames over it",
+       {"ZV_FTP_LIST_CAP=5", "ZV_FTP_READ_ONLY=p3.html"},
+       true,
+       true},
+      {"nothing listed, a held page read-only on a host refusing renames",
+       {"ZV_FTP_LIST_CAP=0", "ZV_FTP_READ_ONLY=p3.html", "ZV_FTP_NO_RENAME=1"},
+       false,
+       true},
+      // Nothing tells that the files sent are there: the publication fails, and holds.
+      {"nothing listed, no SIZE", {"ZV_FTP_LIST_CAP=0", "ZV_FTP_NO_SIZE=1"}, false, false},
+  };
+  const QByteArray big(600 * 1024, 'v');
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    Start("ftp");
+    if (Halted()) return;
+    const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
+    const QString site = QStringLiteral("www%1").arg(n);
+    const QString remote = FHost + '/' + site;
+    QDir().mkpath(remote);
+    for (int i = 0; i < 30; ++i)
+      WriteBytes(local + QStringLiteral("/pages/p%1.html").arg(i), "<p>page " + QByteArray::number(i) + "</p>");
+    WriteBytes(local + "/index.html", "<p>home</p>");
+    WriteBytes(local + "/video/big.bin", big);
+    ASSERT_TRUE(Publish(local, Remote(site), "time", PathOf(QStringLiteral("logs-%1").arg(n))).success);
+    const QStringList held = Digests(remote);
+    const QByteArray formerPage = ReadBytes(remote + "/pages/p3.html");
+
+    // Every held file changed, and new pages in a new folder; the publication's memory lost.
+    for (int i = 0; i < 30; ++i)
+      WriteBytes(local + QStringLiteral("/pages/p%1.html").arg(i), "<p>page " + QByteArray::number(i) + ", new</p>");
+    WriteBytes(local + "/index.html", "<p>home, new</p>");
+    WriteBytes(local + "/video/big.bin", QByteArray(600 * 1024, 'w'));
+    for (int i = 0; i < 20; ++i)
+      WriteBytes(local + QStringLiteral("/news/n%1.html").arg(i), "<p>news " + QByteArray::number(i) + "</p>");
+    const QString lost = PathOf(QStringLiteral("logs-%1-lost").arg(n));
+    FFtp.Stop();
+    Start("ftp", c.faults);
+    if (Halted()) return;
+    const TZvTransferStatus s = Publish(local, Remote(site), "size", lost);
+    EXPECT_EQ(s.success, c.success) << s.log.toStdString();
+    ExpectNoneLost(held, remote, local);
+    EXPECT_EQ(FilesBelow(remote).size(), 52) << FilesBelow(remote).join(' ').toStdString();
+    EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
+    const QString script = QString::fromUtf8(ReadBytes(lost + "/SyncRemote.ftplog.txt"));
+    EXPECT_TRUE(script.contains("find ./ > ")) << script.toStdString();
+    // A held file never goes under its own name as a new one (where a transfer broken off would
+    // leave it cut, and a refused one would remove it): through its temporary name (how the host
+    // renames is forgotten with the manifest), under its own name only where the rename fails,
+    // never removed.
+    for (const QString& file : held) {
+      const QString rel = file.section('=', 0, 0).mid(1);
+      EXPECT_FALSE(script.contains("Sending new file `" + rel + "'")) << rel.toStdString();
+      EXPECT_FALSE(script.contains(QStringLiteral("|| rm -f \"./%1\"").arg(rel))) << rel.toStdString();
+      EXPECT_TRUE(script.contains(QStringLiteral("(put \"./%1\" -o \"./%2\"").arg(rel, TempPathOf(rel))))
+          << rel.toStdString();
+    }
+    for (int i = 0; i < 20; ++i) {
+      const QString rel = QStringLiteral("news/n%1.html").arg(i);
+      EXPECT_EQ(script.contains("Sending new file `" + rel + "'"), c.answers) << rel.toStdString();
+      EXPECT_EQ(ReadBytes(remote + '/' + rel), ReadBytes(local + '/' + rel)) << rel.toStdString();
+    }
+    if (c.success) {
+      EXPECT_EQ(Digests(remote), Digests(local));
+    } else if (c.answers) {
+      EXPECT_EQ(ReadBytes(remote + "/pages/p3.html"), formerPage);
+      EXPECT_TRUE(PublishFailureReasons(s.log).contains(
+          "The host refused the file pages/p3.html (it answered \"550 Permission denied.\")."))
+          << PublishFailureReasons(s.log).toStdString() << s.log.toStdString();
+    }
+  }
+}
+
+// A run cut short while a new file goes under its own name: stopped, the cut file is removed
+// from the host at once; where the host no longer answers (silent in the middle of the file),
+// the file stays cut, and the run names it among its reasons.
+TEST_F(SyncHostTest, ARunCutShortRemovesTheNewFileItCut) {
+  SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
+  struct Case {
+    const char* what;
+    QStringList faults;
+    bool stop;    // stopped once the host holds part of the file
+    bool removed; // the cut file is gone from the host
+  };
+  const Case cases[] = {
+      {"stopped on a slow line", {"ZV_FTP_SLOW=1"}, true, true},
+      {"the host silent in the middle of the file", {"ZV_FTP_STALL=65536"}, false, false},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FFtp.Stop();
+    Start("ftp", c.faults);
+    if (Halted()) return;
+    const QString local = PathOf(QStringLiteral("publish-%1").arg(++n));
+    const QString site = QStringLiteral("www%1").arg(n);
+    const QString remote = FHost + '/' + site;
+    QDir().mkpath(remote);
+    // The pages of the top folder go last: the big file first.
+    for (int i = 0; i < 20; ++i) WriteBytes(local + QStringLiteral("/p%1.html").arg(i), "<p>page</p>");
+    WriteBytes(local + "/video/big.bin", QByteArray(400 * 1024, 'b'));
+    const QString cutFile = remote + "/video/big.bin";
+    TZvTransferRun run;
+    std::atomic<bool> over = false;
+    std::thread stopper([&] {
+      while (c.stop && !over) {
+        if (QFileInfo(cutFile).size() > 0) {
+          run.Stop();
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+    const QString logs = PathOf(QStringLiteral("logs-%1").arg(n));
+    const TZvTransferStatus s = SyncRemote(run, Address(), local, Remote(site), logs, "time", {}, FPin);
+    over = true;
+    stopper.join();
+    EXPECT_FALSE(s.success);
+    const QString live = QString::fromUtf8(ReadBytes(logs + "/SyncRemote.ftplog.live.txt"));
+    EXPECT_TRUE(live.contains("Sending new file `video/big.bin'")) << live.toStdString();
+    EXPECT_FALSE(live.contains("Sent file `video/big.bin'")) << live.toStdString();
+    if (c.removed) {
+      EXPECT_FALSE(QFileInfo::exists(cutFile)) << "the cut file stays on the host";
+      EXPECT_EQ(s.cutLeft, QStringList{});
+    } else {
+      EXPECT_TRUE(QFileInfo::exists(cutFile));
+      EXPECT_EQ(s.cutLeft, QStringList{"video/big.bin"});
+      EXPECT_TRUE(PublishFailureReasons(s.log).contains(
+          "These new files may have been cut on the way and could not be removed from the host: video/big.bin.\r\n"))
+          << PublishFailureReasons(s.log).toStdString() << s.log.toStdString();
+    }
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
+        << RunProcesses().join('\n').toStdString();
   }
 }
 
@@ -397,7 +557,8 @@ TEST_F(SyncHostTest, AHostThatGoesAwayEndsTheRunAndSaysHowFarItCame) {
     const QString reasons = PublishFailureReasons(s.log);
     const QRegularExpression told(
         QStringLiteral("^The host 127\\.0\\.0\\.1:%1 stopped accepting connections\\.\r\n(\\d+) of %2 files were "
-                       "sent; not sent: (.*)\\.\r\n$")
+                       "sent; not sent: (.*)\\.\r\n(These new files may have been cut on the way and could not be "
+                       "removed from the host: .*\\.\r\n)?$")
             .arg(Port())
             .arg(c.files));
     const QRegularExpressionMatch m = told.match(reasons);
@@ -469,13 +630,16 @@ TEST_F(SyncHostTest, SlowAndBurstyLinesAreNotCut) {
 }
 
 // A folder the host's PHP made belongs to another account: the login cannot make a folder in
-// it nor write into it. The run says so once, with the host's words, and ends at once; the
+// it nor write into it. The run says so once for the whole tree, with the host's words,
+// whatever the number of its folders and files (one file alone as well), and ends at once; the
 // host keeps what it had.
 TEST_F(SyncHostTest, AFolderOfAnotherAccountIsNamedOnce) {
   SettingsIni().WriteInteger("General", "TransferStallTimeout", 3);
   Start("ftp", {"ZV_FTP_FOREIGN=_iserv"});
   if (Halted()) return;
   WriteBytes(FHost + "/_iserv/phpinfo.log", "PHP Version 8.2");
+  for (const char* folder : {"blog", "poll", "mail", "zvsc", "zvsc/pay", "zvsc/pay/logs", "forms"})
+    QDir().mkpath(FHost + "/_iserv/" + folder);
   WriteBytes(FHost + "/index.html", "<p>the old home</p>");
   struct Case {
     const char* what;
@@ -488,6 +652,13 @@ TEST_F(SyncHostTest, AFolderOfAnotherAccountIsNamedOnce) {
        "The host refused to create the folder _iserv/common (it answered \"550 Permission denied.\").\r\n"},
       {"files to write into it",
        {"_iserv/a.php", "_iserv/b.php", "_iserv/c.php", "index.html"},
+       "The host refused to write into the folder _iserv (it answered \"550 Permission denied.\").\r\n"},
+      {"one file to write into it",
+       {"_iserv/a.php", "index.html"},
+       "The host refused to write into the folder _iserv (it answered \"550 Permission denied.\").\r\n"},
+      {"its tree of folders, one file each",
+       {"_iserv/blog/a.php", "_iserv/poll/b.php", "_iserv/mail/c.php", "_iserv/zvsc/d.php", "_iserv/zvsc/pay/e.php",
+        "_iserv/zvsc/pay/logs/f.php", "_iserv/forms/g.php", "_iserv/h.php", "index.html"},
        "The host refused to write into the folder _iserv (it answered \"550 Permission denied.\").\r\n"},
   };
   int n = 0;

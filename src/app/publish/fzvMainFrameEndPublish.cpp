@@ -636,7 +636,12 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   if (FAborted) {
     LogLine(QStringLiteral("Publish aborted by user"));
     lblPublishEndTitle->setText(ZvTr("Publishing operation canceled by user"));
-    lblPublishEndDetails->setText(ZvTr("Your site has been partially updated and may not be visible"));
+    QString details = ZvTr("Your site has been partially updated and may not be visible");
+    if (!status.cutLeft.isEmpty()) {
+      details += kCrLf + CutFilesLeftText(status.cutLeft);
+      LogLine(QStringLiteral("New files left cut on the host: ") + status.cutLeft.join(QStringLiteral(", ")));
+    }
+    lblPublishEndDetails->setText(details);
     SetRed(lblPublishEndDetails, true);
     lblPublishEndDetails->show();
     for (QWidget* w : std::initializer_list<QWidget*>{pnlBrowse, dvlBrowseHint, dvlSupport, dvlPublishOnlineGuide,

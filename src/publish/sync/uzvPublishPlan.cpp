@@ -175,13 +175,24 @@ TZvHostPaths ReadHostPaths(const QString& listing) {
   return paths;
 }
 
-void MarkNewFiles(TZvPublishPlan& plan, const TZvHostPaths& host) {
-  for (const QString& rel : std::as_const(plan.MaybeNew)) {
-    // Some hosts leave hidden files (".htaccess") out of every listing: such a file may be
-    // there all the same.
-    const bool hidden = rel.startsWith(QLatin1Char('.')) || rel.contains(QLatin1String("/."));
-    if (!hidden && !host.contains(rel.toLower())) plan.Ways.insert(rel, TZvSendWay::NewFile);
-  }
+namespace {
+
+// Some hosts hide files beginning with "." (".htaccess") from every question: such a file may be
+// there all the same.
+bool IsHiddenPath(const QString& rel) { return rel.startsWith(QLatin1Char('.')) || rel.contains(QLatin1String("/.")); }
+
+} // namespace
+
+QStringList UnlistedNewFiles(const TZvPublishPlan& plan, const TZvHostPaths& listed) {
+  QStringList out;
+  for (const QString& rel : plan.MaybeNew)
+    if (!IsHiddenPath(rel) && !listed.contains(rel.toLower())) out << rel;
+  return out;
+}
+
+void MarkNewFiles(TZvPublishPlan& plan, const QSet<QString>& absent) {
+  for (const QString& rel : std::as_const(plan.MaybeNew))
+    if (!IsHiddenPath(rel) && absent.contains(rel)) plan.Ways.insert(rel, TZvSendWay::NewFile);
 }
 
 QString TempPathOf(const QString& rel) { return BesidePath(rel, ZvTransferTempName); }

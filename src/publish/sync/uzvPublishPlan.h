@@ -10,9 +10,12 @@
 //   it is not known, a refused rename sends the file again under its own name, and the copy is
 //   removed only once the file is in place; a host that refuses every rename gets files under
 //   their own names, as before temporary names;
-// - a file the host does not hold at all (found by reading what the host holds just before the
-//   run) has nothing live to protect: it goes under its own name in one command, and what a
-//   transfer of it broken off leaves there is removed, or sent again whole by the next run;
+// - a file the host does not hold at all has nothing live to protect: it goes under its own name
+//   in one command, and what a transfer of it broken off leaves there is removed (by the run
+//   itself where the run is cut short, where the host still answers), or sent again whole by the
+//   next run. That the host does not hold it is known only from the host's own answer to a
+//   question about that file by name, never from a listing alone: hosts cap the listings of
+//   large folders without an error, and some list nothing at all;
 // - what is gone locally goes from the host after every file is in place, but what stands in
 //   the way of a new file (a file become a folder, a folder become a file) goes first;
 // - a folder is made only where the host does not have it yet, and one the host refuses to
@@ -46,8 +49,8 @@ enum class TZvSendWay {
   RemoveFirst, // to its temporary name; the former file moved aside just before the rename and
                // removed after it; where the rename is refused, the former file goes back and
                // the file is sent again under its own name (as where moving aside is refused)
-  NewFile,     // under its own name, the host holding nothing of that name: where the transfer
-               // fails, what it left there is removed
+  NewFile,     // under its own name, the host having answered that it holds nothing of that
+               // name: where the transfer fails, what it left there is removed
 };
 // The way of a file on a host: onHost says whether the host holds a file of that name.
 TZvSendWay SendWayOf(TZvHostRenames host, bool onHost);
@@ -101,8 +104,9 @@ struct TZvPublishPlan {
   QStringList BlogData;
   bool AskRenames = false;               // the host is asked how it renames (once, by the first connection)
   // Files the last publication did not leave on the host (every file, when it went elsewhere),
-  // and whether enough of them go for the run to read first what the host holds (ListBefore):
-  // those the host lacks then go under their own names (TZvSendWay::NewFile, see MarkNewFiles).
+  // and whether enough of them go for the run to look first at what the host holds
+  // (ListBefore): those the host answers it lacks then go under their own names
+  // (TZvSendWay::NewFile, see MarkNewFiles).
   QStringList MaybeNew;
   bool ListBefore = false;
   QList<TZvConnectionShare> Connections; // at least one when anything is sent
@@ -116,9 +120,14 @@ using TZvHostPaths = QSet<QString>;
 // The paths of a listing of the whole folder (lftp's "find" of "./": "./<path>", folders with a
 // "/" after them).
 TZvHostPaths ReadHostPaths(const QString& listing);
-// Sends the files of the plan's MaybeNew that the host does not hold under their own names;
-// hidden ones (a name or folder beginning with ".") keep their way.
-void MarkNewFiles(TZvPublishPlan& plan, const TZvHostPaths& host);
+// The files of the plan's MaybeNew that a listing of the host's whole folder does not show, and
+// that the host is to be asked about by name before they may go under their own names: a
+// listing may be short without an error. Hidden ones (a name or folder beginning with ".") are
+// left out: they keep their way.
+QStringList UnlistedNewFiles(const TZvPublishPlan& plan, const TZvHostPaths& listed);
+// Sends under their own names the files of the plan's MaybeNew the host answered, asked about
+// each by name, that it does not hold (absent); hidden ones keep their way.
+void MarkNewFiles(TZvPublishPlan& plan, const QSet<QString>& absent);
 
 // The path of the temporary copy a file travels under, beside it (ZvTransferTempName).
 QString TempPathOf(const QString& rel);

@@ -165,6 +165,120 @@ TZvTransferOutcome JoinedOutcome(const QList<TZvTransferOutcome>& parts) {
   return o;
 }
 
+// Where many files go that the last publication did not leave on the host, the run looks first at
+// what the host holds: its whole folder is read, then the host is asked by name about the files
+// the listing does not show (a listing may be short without an error: hosts cap the listings of
+// large folders, some list nothing). Only the files the host answers it does not hold go under
+// their own names (MarkNewFiles). A listing that does not come back whole (an error, a folder
+// that cannot be read) leaves every file its way, as does a question the host does not answer
+// plainly. What the look gave, as one outcome (its answers are no lines to show).
+TZvTransferOutcome LookAtHost(TZvTransferRun& run, const TZvPublishRunPlace& at, const QStringList& head,
+                              const QStringList& end, const QTemporaryDir& folder, TZvPublishPlan& plan,
+                              const TZvTransferLineHandler& onLine) {
+  const QString paths = folder.filePath(QStringLiteral("host-paths.txt"));
+  const TZvTransferOutcome looked = run.Exec(at.Address, at.HostKey,
+                                             head +
+                                                 QStringList{QStringLiteral("echo \"Reading what the host holds...\""),
+                                                             QStringLiteral("find ./ > ") + LftpQuote(paths)} +
+                                                 end,
+                                             onLine, at.Local);
+  QFile listing(paths);
+  if (!looked.Ok() || !looked.Errors.isEmpty() || !listing.open(QIODevice::ReadOnly)) return looked;
+  QStringList asked;
+  for (const QString& rel : UnlistedNewFiles(plan, ReadHostPaths(QString::fromUtf8(listing.readAll()))))
+    if (IsPlainPath(rel)) asked << rel;
+  if (asked.isEmpty()) return looked;
+
+  // An FTP host is asked the size of each; an SFTP host (of which lftp reads the whole folder
+  // even for one file's size) hands each back: what it lacks costs one exchange.
+  const bool sftp = IsSftp(at.Address);
+  const QString answers = folder.filePath(QStringLiteral("host-answers.txt"));
+  QStringList script = head;
+  script << QStringLiteral("set cmd:fail-exit no")
+         << QStringLiteral("echo ") +
+                LftpQuote(
+                    QStringLiteral("Asking the host about %1 files its listing does not show...").arg(asked.size()));
+  if (sftp) {
+    const QString into = folder.filePath(QStringLiteral("asked"));
+    QDir().mkpath(into);
+    script << FetchCommands(asked, into, answers);
+  } else {
+    script << SizeQuestionCommands(asked, answers);
+  }
+  const QSet<QString> askedSet(asked.cbegin(), asked.cend());
+  const auto isAnswer = [&](const QString& line) {
+    return askedSet.contains(FetchErrorPath(line));
+  };
+  TZvTransferOutcome questions = run.Exec(
+      at.Address, at.HostKey, script + end,
+      [&](const QString& line) {
+        if (onLine && !isAnswer(line)) onLine(line);
+      },
+      at.Local);
+  const bool answered = questions.Started && !questions.Stopped && !questions.Stalled && !questions.ConnectionLost;
+  if (answered) {
+    QFile file(answers);
+    MarkNewFiles(plan, sftp ? AbsentInFetchErrors(questions.Errors)
+                            : AbsentInSizeAnswers(file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll())
+                                                                                 : QString()));
+  }
+  questions.Errors.removeIf(isAnswer);
+  QStringList live = questions.Live.split(kCrLf);
+  live.removeIf(isAnswer);
+  questions.Live = live.join(kCrLf);
+  TZvTransferOutcome o = JoinedOutcome({looked, questions});
+  // The questions' own end says nothing of the publication: only how the look ended counts.
+  o.ExitCode = 0;
+  return o;
+}
+
+// A run cut short (stopped, stalled, the host gone) leaves a new file it was sending under its
+// own name (TZvSendWay::NewFile) cut there, served as it stands: such files are removed at once,
+// where the host still answers, in one command (one try, each exchange waiting at most half the
+// stall bound, so that a host gone or silent holds the end of the run back little). The files
+// it could not remove, in the order they were sent.
+QStringList RemoveCutNewFiles(TZvTransferRun& run, const TZvPublishRunPlace& at, const QStringList& head,
+                              const QStringList& end, TZvTransferOutcome& o, const TZvTransferLineHandler& onLine) {
+  QStringList cut;
+  QSet<QString> claimed;
+  for (const QString& line : std::as_const(o.Output)) {
+    if (const QString rel = NewFileOf(line); !rel.isEmpty() && !cut.contains(rel)) cut << rel;
+    if (const QString rel = SentFileOf(line); !rel.isEmpty()) claimed.insert(rel);
+  }
+  cut.removeIf([&](const QString& rel) { return claimed.contains(rel); });
+  if (cut.isEmpty()) return {};
+  const QString allGone = QStringLiteral("Removed the files cut on the way.");
+  QString rm = QStringLiteral("rm");
+  for (const QString& rel : std::as_const(cut)) rm += QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + rel);
+  const QStringList script =
+      head +
+      QStringList{QStringLiteral("set cmd:fail-exit no"), QStringLiteral("set net:max-retries 1"),
+                  QStringLiteral("set net:timeout %1").arg(std::clamp(TransferStallSeconds() / 2, 2, 15)),
+                  QStringLiteral("echo ") + LftpQuote(QStringLiteral("Removing the new files cut on the way...")),
+                  rm + QStringLiteral(" && echo ") + LftpQuote(allGone)} +
+      end;
+  const TZvTransferOutcome removal = run.Exec(at.Address, at.HostKey, script, onLine, at.Local);
+  o.Live += removal.Live;
+  o.Script += kCrLf + removal.Script;
+  if (removal.Output.contains(allGone)) return {};
+  // Each file the host answered for: gone, or refused; any other error (the host gone or
+  // silent) leaves every file that was not answered for as it stands.
+  const QSet<QString> named(cut.cbegin(), cut.cend());
+  QSet<QString> missing, refused;
+  bool answered = removal.Ok();
+  for (const QString& e : removal.Errors) {
+    const QString path = PathInParentheses(e);
+    if (!named.contains(path))
+      answered = false;
+    else if (IsRemovalOfMissingFile(e))
+      missing.insert(path);
+    else
+      refused.insert(path);
+  }
+  cut.removeIf([&](const QString& rel) { return missing.contains(rel) || (answered && !refused.contains(rel)); });
+  return cut;
+}
+
 // The host's answer in an lftp error line: "...: Access failed: <answer> (path)".
 QString AnswerOf(const QString& line) {
   static const QRegularExpression answer(QStringLiteral("Access failed: (.*?) \\([^()]*\\)$"));
@@ -272,35 +386,66 @@ TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, co
   // How the host renames, when it was asked; a host that no longer renames as remembered is
   // asked again next time.
   reading.Answer = plan.AskRenames ? RenameAnswer(o.Output) : TZvHostRenames::Unknown;
-  // A folder the host refused to make, once, with its answer.
-  for (auto it = report.FolderAnswers.cbegin(); it != report.FolderAnswers.cend(); ++it) {
-    const bool filesMissing = std::any_of(plan.Send.cbegin(), plan.Send.cend(), [&](const QString& rel) {
-      return !report.Claimed.contains(rel) && (rel.startsWith(it.key() + QLatin1Char('/')));
-    });
-    if (filesMissing)
-      errors << QStringLiteral("Folder: the host refused to create \"%1\" (it answered \"%2\").")
-                    .arg(it.key(), it.value());
-  }
-  // A folder whose every file the host refused with the same answer is told once.
-  QHash<QString, QString> answerOfFolder; // folder -> the one answer, empty when they differ
-  QHash<QString, int> refusedInFolder;
+  // The host's refusal of each file not put in place, from its "put" error; a passing refusal (a
+  // full disk: "452") says nothing of the file's folder.
+  QHash<QString, QString> refusalOf;
   for (const QString& rel : plan.Send) {
     if (report.Claimed.contains(rel)) continue;
-    const QStringList own = report.FileErrors.value(rel);
     QString answer;
-    for (const QString& e : own)
+    for (const QString& e : report.FileErrors.value(rel))
       if (e.startsWith(QLatin1String("put: ")) && e.contains(QLatin1String("Access failed: "))) answer = AnswerOf(e);
-    // A passing refusal (a full disk: "452") says nothing of the folder.
-    if (answer.startsWith(QLatin1Char('4'))) answer.clear();
-    const QString f = FolderOf(rel);
-    if (answer.isEmpty() || (answerOfFolder.contains(f) && answerOfFolder.value(f) != answer)) {
-      answerOfFolder.insert(f, QString());
-    } else {
-      answerOfFolder.insert(f, answer);
-      refusedInFolder[f] += 1;
-    }
+    if (!answer.isEmpty() && !answer.startsWith(QLatin1Char('4'))) refusalOf.insert(rel, answer);
   }
+  // A folder tree (a folder and everything below it) whose every file sent the host refused with
+  // one answer is told once, at its top, whatever the number of its files and folders: the
+  // answer, empty where a file of it went or was refused otherwise.
+  QHash<QString, QString> treeAnswers;
+  const auto treeAnswer = [&](const QString& top) {
+    const auto known = treeAnswers.constFind(top);
+    if (known != treeAnswers.cend()) return *known;
+    QString one;
+    bool any = false;
+    for (const QString& rel : plan.Send) {
+      if (!top.isEmpty() && !rel.startsWith(top + QLatin1Char('/'))) continue;
+      const QString answer = refusalOf.value(rel);
+      if (answer.isEmpty() || (any && answer != one)) {
+        one.clear();
+        any = false;
+        break;
+      }
+      one = answer;
+      any = true;
+    }
+    treeAnswers.insert(top, one);
+    return one;
+  };
+  // The top of the refused tree a file lies in; null when its folder is not refused whole.
+  const auto refusedTopOf = [&](const QString& rel) {
+    QString top = FolderOf(rel);
+    const QString answer = treeAnswer(top);
+    if (answer.isEmpty()) return QString();
+    while (!top.isEmpty() && treeAnswer(FolderOf(top)) == answer) top = FolderOf(top);
+    return top.isEmpty() ? QStringLiteral(".") : top;
+  };
+  // A folder the host refused to make, once, with its answer; not one below a folder told
+  // already (the host refused it, or to write into it).
+  QStringList refusedToMake = report.FolderAnswers.keys();
+  std::sort(refusedToMake.begin(), refusedToMake.end());
   QSet<QString> toldFolders;
+  const auto below = [&](const QString& folder) {
+    return std::any_of(toldFolders.cbegin(), toldFolders.cend(), [&](const QString& told) {
+      return told == QLatin1String(".") || folder == told || folder.startsWith(told + QLatin1Char('/'));
+    });
+  };
+  for (const QString& folder : std::as_const(refusedToMake)) {
+    const bool filesMissing = std::any_of(plan.Send.cbegin(), plan.Send.cend(), [&](const QString& rel) {
+      return !report.Claimed.contains(rel) && (rel.startsWith(folder + QLatin1Char('/')));
+    });
+    if (!filesMissing || below(folder)) continue;
+    errors << QStringLiteral("Folder: the host refused to create \"%1\" (it answered \"%2\").")
+                  .arg(folder, report.FolderAnswers.value(folder));
+    toldFolders.insert(folder);
+  }
   for (const QString& rel : plan.Send) {
     const QStringList own = report.FileErrors.value(rel);
     const bool renameRefused =
@@ -308,12 +453,12 @@ TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, co
     if (renameRefused && at.Renames != TZvHostRenames::Unknown) reading.RenamesContradicted = true;
     if (report.Claimed.contains(rel)) continue; // put in place, after a refusal or not
     notSent << rel;
-    const QString f = FolderOf(rel);
-    if (!answerOfFolder.value(f).isEmpty() && refusedInFolder.value(f) >= 2) {
-      if (!toldFolders.contains(f))
+    const QString top = refusedTopOf(rel);
+    if (!top.isNull()) {
+      if (!below(top))
         errors << QStringLiteral("Folder: the host refused to write into \"%1\" (it answered \"%2\").")
-                      .arg(f.isEmpty() ? QStringLiteral(".") : f, answerOfFolder.value(f));
-      toldFolders.insert(f);
+                      .arg(top, refusalOf.value(rel));
+      toldFolders.insert(top);
       continue;
     }
     // Neither renamed nor sent under its own name: the refusal of the file under its own name
@@ -367,77 +512,103 @@ TRunReading ReadRun(const TZvPublishPlan& plan, const TZvPublishRunPlace& at, co
   return reading;
 }
 
-} // namespace
+// The steps of a run of a plan, each with its rule, in the order they run, and what they share.
+class TPublishRunSteps {
+ public:
+  TPublishRunSteps(TZvTransferRun& run, const TZvPublishPlan& plan, const TZvPublishRunPlace& at,
+                   const TZvTransferLineHandler& onLine)
+      : FRun(run),
+        FPlan(plan),
+        FAt(at),
+        FOnLine(onLine),
+        FPlace(PublishPlaceOf(at.Address, at.RemoteFolder)),
+        FSending(!plan.Send.isEmpty() || !plan.BlogData.isEmpty()),
+        FSftp(IsSftp(at.Address)) {}
 
-TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& planned, const TZvPublishRunPlace& at,
-                                   const TZvTransferLineHandler& onLine) {
-  TZvPublishRunResult result;
-  // The ways of the files may change once the host is looked at (see MarkNewFiles).
-  TZvPublishPlan plan = planned;
-  auto fail = [&result](const QString& message) {
-    result.Log += message + kCrLf;
-    AppServices().Log(QStringLiteral("Publication transfer: ") + message);
+  TZvPublishRunResult Run() {
+    TZvPublishRunResult result;
+    if (const QString error = MakeScripts(); !error.isEmpty()) {
+      result.Log += error + kCrLf;
+      AppServices().Log(QStringLiteral("Publication transfer: ") + error);
+      return result;
+    }
+    if (FSending && FPlan.ListBefore) FLooked = LookAtHost(FRun, FAt, FHead, FEnd, *FFolder, FPlan, FOnLine);
+    KeepPlacesOfCopies();
+    SendFiles();
+    ReadFetchedAnswers();
+    ListWhereSizesWereNotTold();
+    AskWhatListingsDidNotShow();
+    TRunReading reading = ReadRun(FPlan, FAt, FOut, FEnded, FListings, FListed, FAsked, FUnsendable);
+    bool success = FOut.Ok() && reading.Errors.isEmpty() && reading.Sent.size() == FPlan.Send.size();
+    const QStringList cutLeft = RemoveCutFiles(reading.Errors);
+    RemoveAfterTheFiles(reading, success);
+    RememberTheHost(reading);
+
+    TZvTransferOutcome counted = FOut;
+    counted.Errors = reading.Errors;
+    // The log names every file not sent.
+    if (!success)
+      for (const QString& rel : std::as_const(reading.NotSent))
+        counted.Live += QStringLiteral("Not sent: ") + rel + kCrLf;
+    result.Success = success;
+    result.CutLeft = cutLeft;
+    result.Sent = reading.Sent;
+    result.NotSent = reading.NotSent;
+    result.Log = TransferErrorText(counted);
+    result.Outcome = counted;
     return result;
-  };
-  const QString& address = at.Address;
-  const QString& hostKey = at.HostKey;
-  const QString& local = at.Local;
-  const QString& remoteFolder = at.RemoteFolder;
-  const QString& logs = at.Logs;
-  const QString place = PublishPlaceOf(address, remoteFolder);
-  const bool erase = plan.Erase;
-  const bool sending = !plan.Send.isEmpty() || !plan.BlogData.isEmpty();
-  const bool sftp = IsSftp(address);
+  }
 
+ private:
   // ---- the scripts ----
   // The listings that check the files sent, and the empty file that asks the host how it
-  // renames, go into a private folder.
-  std::unique_ptr<QTemporaryDir> folder;
-  if (sending || !at.PendingCopies.isEmpty()) {
-    folder = NewTransferFolder();
-    if (!folder) return fail(QStringLiteral("The transfer's private folder could not be made."));
+  // renames, go into a private folder. Files are sent without their modification time (nothing
+  // reads it on the host): neither the server's feature list nor SITE UTIME is asked for, which
+  // spares exchanges per file. Listings show hidden files (".htaccess") also from servers that
+  // hide them by default. Any failure up to the removals ends the run: nothing runs in another
+  // folder than the remote one, nothing is sent from another folder than the local one. Each
+  // file goes its own way (see SendCommand); lftp's own temporary names serve only the blog's
+  // data. Returns why the run cannot start, empty when it can.
+  QString MakeScripts() {
+    if (FSending || !FAt.PendingCopies.isEmpty()) {
+      FFolder = NewTransferFolder();
+      if (!FFolder) return QStringLiteral("The transfer's private folder could not be made.");
+    }
+    FHead = {QStringLiteral("set ftp:use-feat no"),        QStringLiteral("set ftp:use-site-utime no"),
+             QStringLiteral("set ftp:use-site-utime2 no"), QStringLiteral("set ftp:list-options -a"),
+             QStringLiteral("set cmd:fail-exit yes"),      QStringLiteral("set xfer:use-temp-file no")};
+    if (!FAt.RemoteFolder.isEmpty()) {
+      const QString remote = LftpPathArg(FAt.RemoteFolder);
+      if (remote.isEmpty()) return QStringLiteral("The remote folder name is not valid.");
+      FHead << QStringLiteral("cd ") + remote;
+    }
+    FHeadWithLocal = FHead;
+    if (FSending) {
+      const QString source = LftpQuote(FAt.Local);
+      if (source.isEmpty()) return QStringLiteral("The local folder name is not valid.");
+      FHeadWithLocal << QStringLiteral("lcd ") + source;
+    }
+    FEnd = {QStringLiteral("close"), QStringLiteral("exit")};
+    FCleaning = QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
+                RemovalCommands(FPlan.RemoveBefore, FPlan.FoldersBefore);
+    return {};
   }
-  // Files are sent without their modification time (nothing reads it on the host): neither the
-  // server's feature list nor SITE UTIME is asked for, which spares exchanges per file. Listings
-  // show hidden files (".htaccess") also from servers that hide them by default. Any failure
-  // up to the removals ends the run: nothing runs in another folder than the remote one,
-  // nothing is sent from another folder than the local one. Each file goes its own way (see
-  // SendCommand); lftp's own temporary names serve only the blog's data.
-  QStringList head = {QStringLiteral("set ftp:use-feat no"),        QStringLiteral("set ftp:use-site-utime no"),
-                      QStringLiteral("set ftp:use-site-utime2 no"), QStringLiteral("set ftp:list-options -a"),
-                      QStringLiteral("set cmd:fail-exit yes"),      QStringLiteral("set xfer:use-temp-file no")};
-  if (!remoteFolder.isEmpty()) {
-    const QString remote = LftpPathArg(remoteFolder);
-    if (remote.isEmpty()) return fail(QStringLiteral("The remote folder name is not valid."));
-    head << QStringLiteral("cd ") + remote;
-  }
-  QStringList headWithLocal = head;
-  if (sending) {
-    const QString source = LftpQuote(local);
-    if (source.isEmpty()) return fail(QStringLiteral("The local folder name is not valid."));
-    headWithLocal << QStringLiteral("lcd ") + source;
-  }
-  const QStringList end = {QStringLiteral("close"), QStringLiteral("exit")};
-  const QStringList cleaning =
-      QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
-      RemovalCommands(plan.RemoveBefore, plan.FoldersBefore);
 
-  QStringList unsendable;
-  QList<QString> listings; // per connection, its listing file (empty: none)
-  QList<QStringList> listed;
-  QList<QStringList> asked; // per connection, the files asked about by name instead
-  const auto connectionScript = [&](int g) {
-    const TZvConnectionShare& c = plan.Connections.at(g);
+  // The commands of one connection: the question how the host renames (the first one), its
+  // folders (one the host refuses ends the run here), its files folder by folder, the blog's
+  // data (the first one), and the check of the files sent (the folders listed, or the files
+  // asked about by name).
+  QStringList ConnectionScript(int g) {
+    const TZvConnectionShare& c = FPlan.Connections.at(g);
     QStringList script;
-    if (g == 0 && plan.AskRenames) {
-      const QString probe = folder->filePath(QStringLiteral("rename-check"));
+    if (g == 0 && FPlan.AskRenames) {
+      const QString probe = FFolder->filePath(QStringLiteral("rename-check"));
       QFile empty(probe);
       if (empty.open(QIODevice::WriteOnly)) {
         empty.close();
         script << QStringLiteral("set cmd:fail-exit no") << RenameQuestion(probe);
       }
     }
-    // The folders: one the host refuses ends the run here.
     script << QStringLiteral("set cmd:fail-exit yes") << FolderCommands(c.Folders)
            << QStringLiteral("set cmd:fail-exit no");
     for (const QStringList& group : c.Groups) {
@@ -447,240 +618,316 @@ TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& pl
       script << QStringLiteral("echo ") + LftpQuote(what);
       for (qsizetype i = 1; i < group.size(); ++i) {
         const QString& rel = group.at(i);
-        const QString command = SendCommand(rel, plan.Ways.value(rel));
+        const QString command = SendCommand(rel, FPlan.Ways.value(rel));
         if (command.isEmpty())
-          unsendable << rel;
+          FUnsendable << rel;
         else
           script << command;
       }
     }
     // The blog's data: only what the host does not have yet (the visitors' comments stay).
     // These are new files: lftp's own temporary names serve them.
-    if (g == 0 && !plan.BlogData.isEmpty()) {
+    if (g == 0 && !FPlan.BlogData.isEmpty()) {
       script << QStringLiteral("set xfer:use-temp-file yes");
-      for (const QString& rel : plan.BlogData)
-        script << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(local + rel) +
+      for (const QString& rel : FPlan.BlogData)
+        script << QStringLiteral("mirror -R -v --only-missing --no-perms ") + LftpQuote(FAt.Local + rel) +
                       QLatin1Char(' ') + LftpQuote(QStringLiteral("./") + rel);
     }
-    // The check of the files sent: the folders listed, or the files asked about by name.
-    const QString answers = listings.value(g);
-    if (!answers.isEmpty() && asked.value(g).isEmpty()) {
-      script << ListingCommands(listed.value(g), answers);
-    } else if (!answers.isEmpty() && sftp) {
-      const QString into = folder->filePath(QStringLiteral("fetched-%1").arg(g));
+    const QString answers = FListings.value(g);
+    if (!answers.isEmpty() && FAsked.value(g).isEmpty()) {
+      script << ListingCommands(FListed.value(g), answers);
+    } else if (!answers.isEmpty() && FSftp) {
+      const QString into = FFolder->filePath(QStringLiteral("fetched-%1").arg(g));
       QDir().mkpath(into);
-      script << FetchCommands(asked.value(g), into, answers);
+      script << FetchCommands(FAsked.value(g), into, answers);
     } else if (!answers.isEmpty()) {
-      script << SizeQuestionCommands(asked.value(g), answers);
+      script << SizeQuestionCommands(FAsked.value(g), answers);
     }
     return script;
-  };
-
-  // ---- what the host holds ----
-  // Where many files go that the last publication did not leave on the host, the whole folder
-  // is read first: the files the host lacks go under their own names. A listing that does not
-  // come back whole (an error, a folder that cannot be read) leaves every file its way.
-  TZvTransferOutcome looked;
-  if (sending && plan.ListBefore && folder) {
-    const QString paths = folder->filePath(QStringLiteral("host-paths.txt"));
-    looked = run.Exec(address, hostKey,
-                      head +
-                          QStringList{QStringLiteral("echo \"Reading what the host holds...\""),
-                                      QStringLiteral("find ./ > ") + LftpQuote(paths)} +
-                          end,
-                      onLine, local);
-    QFile listing(paths);
-    if (looked.Ok() && looked.Errors.isEmpty() && listing.open(QIODevice::ReadOnly))
-      MarkNewFiles(plan, ReadHostPaths(QString::fromUtf8(listing.readAll())));
   }
-  // Stopped, stalled or cut off while looking: nothing is sent.
-  const bool lookCutShort = looked.Started && (looked.Stopped || looked.Stalled || looked.ConnectionLost);
 
   // The memory of the places of temporary copies, before anything is sent: a run that does not
   // end (stopped, the program killed, the host silent) leaves them to the next one.
-  QSet<QString> mayHoldCopies = plan.MayHoldCopies;
-  for (const QString& f : at.PendingCopies) mayHoldCopies.insert(f);
-  WritePendingTempFolders(logs + ZvPubPartsName, place, mayHoldCopies);
+  void KeepPlacesOfCopies() {
+    FMayHoldCopies = FPlan.MayHoldCopies;
+    for (const QString& f : FAt.PendingCopies) FMayHoldCopies.insert(f);
+    WritePendingTempFolders(FAt.Logs + ZvPubPartsName, FPlace, FMayHoldCopies);
+  }
 
-  // ---- the run ----
-  // The files an SFTP host is asked about by fetching them: that one is not there is an answer,
-  // neither an error nor a line to show.
-  QSet<QString> fetched;
-  const TZvTransferLineHandler showLine = [&](const QString& line) {
-    if (onLine && (fetched.isEmpty() || !fetched.contains(FetchErrorPath(line)))) onLine(line);
-  };
-  TZvTransferOutcome o;
-  if (lookCutShort) {
-    o = looked;
-  } else if (!sending) {
-    // Nothing to send: the removals at once, then a look at where copies may lie.
-    QStringList script = head +
-                         QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
-                         RemovalCommands(plan.RemoveAfter, plan.FoldersAfter);
-    if (!at.PendingCopies.isEmpty()) {
-      QStringList pending = at.PendingCopies;
-      pending.sort();
-      listed = {pending};
-      listings = {folder->filePath(QStringLiteral("sizes-0.txt"))};
-      script << ListingCommands(pending, listings.first());
-    }
-    o = run.Exec(address, hostKey, script + end, onLine, local);
-  } else {
-    for (int g = 0; g < plan.Connections.size(); ++g) {
-      listed << plan.Connections.at(g).Listed;
-      asked << SizeQuestionsOf(plan, g, at);
-      listings << (listed.last().isEmpty() ? QString() : folder->filePath(QStringLiteral("sizes-%1.txt").arg(g)));
-      if (sftp && !listings.last().isEmpty())
-        for (const QString& rel : std::as_const(asked.last())) fetched.insert(rel);
-    }
-    if (plan.Connections.size() == 1) {
-      o = run.Exec(address, hostKey, headWithLocal + cleaning + connectionScript(0) + end, showLine, local);
-    } else {
-      // What stands in the way of new files first, then the connections side by side.
-      QList<TZvTransferOutcome> parts;
-      if (!plan.RemoveBefore.isEmpty() || !plan.FoldersBefore.isEmpty())
-        parts << run.Exec(address, hostKey, head + cleaning + end, onLine, local);
-      if (parts.isEmpty() || parts.first().Ok()) {
-        QList<QStringList> scripts;
-        for (int g = 0; g < plan.Connections.size(); ++g)
-          scripts << headWithLocal + (g == 0 && parts.isEmpty() ? cleaning : QStringList()) + connectionScript(g) + end;
-        parts << run.ExecSideBySide(address, hostKey, scripts, showLine, local);
+  // ---- the files sent ----
+  // Stopped, stalled or cut off while looking at the host: nothing is sent. Nothing to send:
+  // the removals at once, then a look at where copies may lie. Otherwise the files over one
+  // connection, or what stands in the way of new files first, then the connections side by side.
+  void SendFiles() {
+    if (FLooked.Started && (FLooked.Stopped || FLooked.Stalled || FLooked.ConnectionLost)) {
+      FOut = FLooked;
+    } else if (!FSending) {
+      QStringList script = FHead +
+                           QStringList{QStringLiteral("echo \"Cleaning...\""), QStringLiteral("set cmd:fail-exit no")} +
+                           RemovalCommands(FPlan.RemoveAfter, FPlan.FoldersAfter);
+      if (!FAt.PendingCopies.isEmpty()) {
+        QStringList pending = FAt.PendingCopies;
+        pending.sort();
+        FListed = {pending};
+        FListings = {FFolder->filePath(QStringLiteral("sizes-0.txt"))};
+        script << ListingCommands(pending, FListings.first());
       }
-      o = JoinedOutcome(parts);
+      FOut = Exec(script + FEnd, FOnLine);
+    } else {
+      for (int g = 0; g < FPlan.Connections.size(); ++g) {
+        FListed << FPlan.Connections.at(g).Listed;
+        FAsked << SizeQuestionsOf(FPlan, g, FAt);
+        FListings << (FListed.last().isEmpty() ? QString() : FFolder->filePath(QStringLiteral("sizes-%1.txt").arg(g)));
+        if (FSftp && !FListings.last().isEmpty())
+          for (const QString& rel : std::as_const(FAsked.last())) FFetched.insert(rel);
+      }
+      // The files an SFTP host is asked about by fetching them: that one is not there is an
+      // answer, neither an error nor a line to show.
+      const TZvTransferLineHandler showLine = [this](const QString& line) {
+        if (FOnLine && (FFetched.isEmpty() || !FFetched.contains(FetchErrorPath(line)))) FOnLine(line);
+      };
+      if (FPlan.Connections.size() == 1) {
+        FOut = Exec(FHeadWithLocal + FCleaning + ConnectionScript(0) + FEnd, showLine);
+      } else {
+        QList<TZvTransferOutcome> parts;
+        if (!FPlan.RemoveBefore.isEmpty() || !FPlan.FoldersBefore.isEmpty())
+          parts << Exec(FHead + FCleaning + FEnd, FOnLine);
+        if (parts.isEmpty() || parts.first().Ok()) {
+          QList<QStringList> scripts;
+          for (int g = 0; g < FPlan.Connections.size(); ++g)
+            scripts << FHeadWithLocal + (g == 0 && parts.isEmpty() ? FCleaning : QStringList()) + ConnectionScript(g) +
+                           FEnd;
+          parts << FRun.ExecSideBySide(FAt.Address, FAt.HostKey, scripts, showLine, FAt.Local);
+        }
+        FOut = JoinedOutcome(parts);
+      }
+      if (FLooked.Started) {
+        FOut.Live.prepend(FLooked.Live);
+        FOut.Script.prepend(FLooked.Script + kCrLf);
+      }
     }
-    if (looked.Started) {
-      o.Live.prepend(looked.Live);
-      o.Script.prepend(looked.Script + kCrLf);
-    }
+    FEnded = FOut.Started && !FOut.Stopped && !FOut.Stalled && !FOut.ConnectionLost;
   }
-  const bool ended = o.Started && !o.Stopped && !o.Stalled && !o.ConnectionLost;
 
-  // ---- what it gave ----
+  // ---- what the host handed back ----
   // What an SFTP host handed back, as sizes; then its answers leave the errors and the lines.
-  if (!fetched.isEmpty()) {
-    for (int g = 0; g < asked.size(); ++g) {
-      if (asked.at(g).isEmpty() || listings.at(g).isEmpty()) continue;
-      const QString sizes = folder->filePath(QStringLiteral("fetched-sizes-%1.txt").arg(g));
-      if (!WriteFetchedSizes(listings.at(g), asked.at(g), folder->filePath(QStringLiteral("fetched-%1").arg(g)),
-                             o.Errors, sizes))
+  void ReadFetchedAnswers() {
+    if (FFetched.isEmpty()) return;
+    for (int g = 0; g < FAsked.size(); ++g) {
+      if (FAsked.at(g).isEmpty() || FListings.at(g).isEmpty()) continue;
+      const QString sizes = FFolder->filePath(QStringLiteral("fetched-sizes-%1.txt").arg(g));
+      if (!WriteFetchedSizes(FListings.at(g), FAsked.at(g), FFolder->filePath(QStringLiteral("fetched-%1").arg(g)),
+                             FOut.Errors, sizes))
         QFile::remove(sizes);
-      listings[g] = sizes;
+      FListings[g] = sizes;
     }
-    const auto answer = [&](const QString& line) {
-      return fetched.contains(FetchErrorPath(line));
+    const auto answer = [this](const QString& line) {
+      return FFetched.contains(FetchErrorPath(line));
     };
-    o.Errors.removeIf(answer);
-    QStringList live = o.Live.split(kCrLf);
+    FOut.Errors.removeIf(answer);
+    QStringList live = FOut.Live.split(kCrLf);
     live.removeIf(answer);
-    o.Live = live.join(kCrLf);
+    FOut.Live = live.join(kCrLf);
   }
-  // A host that did not tell the size of a file put in place (one without SIZE, or one
-  // refusing it) has the folders listed after all.
-  if (ended && o.Ok()) {
+
+  // The files the tool put in place ("Sent file").
+  QSet<QString> Claimed() const {
     QSet<QString> claimed;
-    for (const QString& line : std::as_const(o.Output))
+    for (const QString& line : std::as_const(FOut.Output))
       if (const QString rel = SentFileOf(line); !rel.isEmpty()) claimed.insert(rel);
-    for (int g = 0; g < asked.size(); ++g) {
-      if (asked.at(g).isEmpty()) continue;
-      const THostListing answers = ReadSizeAnswers(listings.at(g));
-      bool told = QFileInfo::exists(listings.at(g));
-      for (const QStringList& group : plan.Connections.at(g).Groups)
+    return claimed;
+  }
+
+  // ---- the sizes the host did not tell ----
+  // A host that did not tell the size of a file put in place (one without SIZE, or one refusing
+  // it) has the folders listed after all.
+  void ListWhereSizesWereNotTold() {
+    if (!FEnded || !FOut.Ok()) return;
+    const QSet<QString> claimed = Claimed();
+    for (int g = 0; g < FAsked.size(); ++g) {
+      if (FAsked.at(g).isEmpty()) continue;
+      const THostListing answers = ReadSizeAnswers(FListings.at(g));
+      bool told = QFileInfo::exists(FListings.at(g));
+      for (const QStringList& group : FPlan.Connections.at(g).Groups)
         for (qsizetype i = 1; i < group.size() && told; ++i)
           told = !claimed.contains(group.at(i)) || answers.Files.contains(group.at(i));
       if (told) continue;
       AppServices().Log(
           QStringLiteral("Publication transfer: the host did not tell the sizes of the files sent; "
                          "their folders are listed."));
-      listings[g] = folder->filePath(QStringLiteral("listed-%1.txt").arg(g));
-      asked[g].clear();
-      const TZvTransferOutcome listing =
-          run.Exec(address, hostKey, head + ListingCommands(listed.at(g), listings.at(g)) + end, onLine, local);
-      o.Live += listing.Live;
-      o.Script += kCrLf + listing.Script;
+      FListings[g] = FFolder->filePath(QStringLiteral("listed-%1.txt").arg(g));
+      FAsked[g].clear();
+      const TZvTransferOutcome listing = Exec(FHead + ListingCommands(FListed.at(g), FListings.at(g)) + FEnd, FOnLine);
+      FOut.Live += listing.Live;
+      FOut.Script += kCrLf + listing.Script;
       for (const QString& e : listing.Errors)
-        if (!e.startsWith(QLatin1String("cls: "))) o.Errors << e;
+        if (!e.startsWith(QLatin1String("cls: "))) FOut.Errors << e;
     }
   }
-  TRunReading reading = ReadRun(plan, at, o, ended, listings, listed, asked, unsendable);
-  QStringList& errors = reading.Errors;
-  const QStringList& sent = reading.Sent;
-  const QStringList& notSent = reading.NotSent;
-  const QList<THostListing>& hosts = reading.Hosts;
-  const TZvHostRenames answer = reading.Answer;
-  bool success = o.Ok() && errors.isEmpty() && sent.size() == plan.Send.size();
+
+  // ---- the files a listing did not show ----
+  // A listing may be short without an error (hosts cap the listings of large folders): a file
+  // put in place that the listing does not show is asked about by name before it counts as
+  // missing, and what the host answers joins the listing.
+  void AskWhatListingsDidNotShow() {
+    if (!FEnded || !FOut.Ok()) return;
+    const QSet<QString> claimed = Claimed();
+    for (int g = 0; g < FListings.size(); ++g) {
+      if (!FAsked.at(g).isEmpty() || FListings.at(g).isEmpty() || !QFileInfo::exists(FListings.at(g))) continue;
+      const THostListing shown = ReadListing(FListings.at(g));
+      QStringList unshown;
+      for (const QStringList& group : FPlan.Connections.value(g).Groups)
+        for (qsizetype i = 1; i < group.size(); ++i)
+          if (claimed.contains(group.at(i)) && !shown.Files.contains(group.at(i)) && IsPlainPath(group.at(i)))
+            unshown << group.at(i);
+      if (unshown.isEmpty()) continue;
+      const QString answers = FFolder->filePath(QStringLiteral("unlisted-%1.txt").arg(g));
+      const QString into = FFolder->filePath(QStringLiteral("unlisted-%1").arg(g));
+      QStringList script = FHead;
+      script << QStringLiteral("set cmd:fail-exit no");
+      if (FSftp) {
+        QDir().mkpath(into);
+        script << FetchCommands(unshown, into, answers);
+      } else {
+        script << SizeQuestionCommands(unshown, answers);
+      }
+      const QSet<QString> unshownSet(unshown.cbegin(), unshown.cend());
+      const auto isAnswer = [&](const QString& line) {
+        return unshownSet.contains(FetchErrorPath(line));
+      };
+      const TZvTransferOutcome questions = Exec(script + FEnd, [&](const QString& line) {
+        if (FOnLine && !isAnswer(line)) FOnLine(line);
+      });
+      FOut.Script += kCrLf + questions.Script;
+      QString sizes = answers;
+      if (FSftp) {
+        sizes = FFolder->filePath(QStringLiteral("unlisted-sizes-%1.txt").arg(g));
+        if (!WriteFetchedSizes(answers, unshown, into, questions.Errors, sizes)) continue;
+      }
+      const THostListing told = ReadSizeAnswers(sizes);
+      QByteArray more;
+      for (auto it = told.Files.cbegin(); it != told.Files.cend(); ++it)
+        more += QByteArray::number(it.value()) + ' ' + it.key().toUtf8() + '\n';
+      QFile listing(FListings.at(g));
+      if (!more.isEmpty() && listing.open(QIODevice::Append)) listing.write(more);
+    }
+  }
+
+  // ---- the new files cut ----
+  // See RemoveCutNewFiles; what stays cut is among the errors and in the program's log.
+  QStringList RemoveCutFiles(QStringList& errors) {
+    if (FEnded) return {};
+    const QStringList cutLeft = RemoveCutNewFiles(FRun, FAt, FHead, FEnd, FOut, FOnLine);
+    if (!cutLeft.isEmpty()) {
+      errors << QStringLiteral("Left cut on the host: %1.").arg(cutLeft.join(QStringLiteral(", ")));
+      AppServices().Log(QStringLiteral("Publication transfer: new files left cut on the host: ") +
+                        cutLeft.join(QStringLiteral(", ")));
+    }
+    return cutLeft;
+  }
 
   // ---- after the files ----
   // What is gone locally goes now that every file is in place; temporary copies still there
-  // (of earlier runs, or of this one where a file failed) go whatever the outcome.
-  // A file moved aside whose own name the host does not hold (a run broken off between the
-  // two renames) is the host's only copy of it: it stays, and its folder is looked at again.
-  QStringList leftovers;
-  QSet<QString> keptAside;
-  if (ended) {
-    QSet<QString> seen, asideOfPresent;
-    for (const THostListing& h : std::as_const(hosts))
-      for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) asideOfPresent.insert(FormerPathOf(it.key()));
-    for (const THostListing& h : std::as_const(hosts))
-      for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) {
-        const QString name = it.key().section(QLatin1Char('/'), -1);
-        if (!IsZvTransferTempName(name) || plan.Sizes.contains(it.key()) || seen.contains(it.key())) continue;
-        seen.insert(it.key());
-        if (name.startsWith(QLatin1String(".htzvold.")) && !asideOfPresent.contains(it.key()))
-          keptAside.insert(FolderOf(it.key()));
-        else
-          leftovers << it.key();
-      }
-  }
-  const bool removeNow = sending && success && (!plan.RemoveAfter.isEmpty() || !plan.FoldersAfter.isEmpty());
-  QSet<QString> stillPending = mayHoldCopies;
-  for (const QString& f : std::as_const(reading.LookedAt)) stillPending.remove(f);
-  stillPending.unite(keptAside);
-  if (removeNow || !leftovers.isEmpty()) {
-    QStringList after = head;
-    after << QStringLiteral("set cmd:fail-exit no");
-    if (removeNow) after << QStringLiteral("echo \"Cleaning...\"") << RemovalCommands(plan.RemoveAfter, {});
-    if (!leftovers.isEmpty()) {
-      after << QStringLiteral("echo ") + LftpQuote(QStringLiteral("Removing temporary copies..."));
-      for (const QString& rel : std::as_const(leftovers)) {
-        const QString target = LftpQuote(QStringLiteral("./") + rel);
-        if (!target.isEmpty()) after << QStringLiteral("rm -f ") + target;
+  // (of earlier runs, or of this one where a file failed) go whatever the outcome. A file moved
+  // aside whose own name the host does not hold (a run broken off between the two renames) is
+  // the host's only copy of it: it stays, and its folder is looked at again. A file gone
+  // locally that the host keeps fails the publication (the next one tries again); the copies
+  // are told in the run's log only.
+  void RemoveAfterTheFiles(TRunReading& reading, bool& success) {
+    QStringList leftovers;
+    QSet<QString> keptAside;
+    if (FEnded) {
+      QSet<QString> seen, asideOfPresent;
+      for (const THostListing& h : std::as_const(reading.Hosts))
+        for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) asideOfPresent.insert(FormerPathOf(it.key()));
+      for (const THostListing& h : std::as_const(reading.Hosts))
+        for (auto it = h.Files.cbegin(); it != h.Files.cend(); ++it) {
+          const QString name = it.key().section(QLatin1Char('/'), -1);
+          if (!IsZvTransferTempName(name) || FPlan.Sizes.contains(it.key()) || seen.contains(it.key())) continue;
+          seen.insert(it.key());
+          if (name.startsWith(QLatin1String(".htzvold.")) && !asideOfPresent.contains(it.key()))
+            keptAside.insert(FolderOf(it.key()));
+          else
+            leftovers << it.key();
+        }
+      // The copy of a file not put in place goes as well where the listing did not show it (a
+      // listing may be short without an error).
+      for (const QString& rel : std::as_const(reading.NotSent)) {
+        const TZvSendWay way = FPlan.Ways.value(rel);
+        if (way != TZvSendWay::Rename && way != TZvSendWay::RemoveFirst) continue;
+        const QString copy = TempPathOf(rel);
+        if (!seen.contains(copy)) leftovers << copy;
+        seen.insert(copy);
       }
     }
-    // The folders that held only removed files (or their copies) go last.
-    if (removeNow || erase) after << RemovalCommands({}, plan.FoldersAfter);
-    const TZvTransferOutcome removed = run.Exec(address, hostKey, after + end, onLine, local);
-    o.Live += removed.Live;
-    o.Script += kCrLf + removed.Script;
-    // A file gone locally that the host keeps fails the publication (the next one tries
-    // again); the copies are told in the run's log only.
-    if (removeNow) {
-      for (const QString& e : removed.Errors)
-        if (!IsRemovalOfMissingFile(e) && !IsZvTransferTempName(PathInParentheses(e).section(QLatin1Char('/'), -1)))
-          errors << e;
-      if (!removed.Ok() && removed.Errors.isEmpty()) errors << TransferErrorText(removed).trimmed();
-      success = success && errors.isEmpty();
+    const bool removeNow = FSending && success && (!FPlan.RemoveAfter.isEmpty() || !FPlan.FoldersAfter.isEmpty());
+    QSet<QString> stillPending = FMayHoldCopies;
+    for (const QString& f : std::as_const(reading.LookedAt)) stillPending.remove(f);
+    stillPending.unite(keptAside);
+    if (removeNow || !leftovers.isEmpty()) {
+      QStringList after = FHead;
+      after << QStringLiteral("set cmd:fail-exit no");
+      if (removeNow) after << QStringLiteral("echo \"Cleaning...\"") << RemovalCommands(FPlan.RemoveAfter, {});
+      if (!leftovers.isEmpty()) {
+        after << QStringLiteral("echo ") + LftpQuote(QStringLiteral("Removing temporary copies..."));
+        for (const QString& rel : std::as_const(leftovers)) {
+          const QString target = LftpQuote(QStringLiteral("./") + rel);
+          if (!target.isEmpty()) after << QStringLiteral("rm -f ") + target;
+        }
+      }
+      // The folders that held only removed files (or their copies) go last.
+      if (removeNow || FPlan.Erase) after << RemovalCommands({}, FPlan.FoldersAfter);
+      const TZvTransferOutcome removed = Exec(after + FEnd, FOnLine);
+      FOut.Live += removed.Live;
+      FOut.Script += kCrLf + removed.Script;
+      if (removeNow) {
+        for (const QString& e : removed.Errors)
+          if (!IsRemovalOfMissingFile(e) && !IsZvTransferTempName(PathInParentheses(e).section(QLatin1Char('/'), -1)))
+            reading.Errors << e;
+        if (!removed.Ok() && removed.Errors.isEmpty()) reading.Errors << TransferErrorText(removed).trimmed();
+        success = success && reading.Errors.isEmpty();
+      }
+      if (!removed.Ok())
+        for (const QString& rel : std::as_const(leftovers)) stillPending.insert(FolderOf(rel));
     }
-    if (!removed.Ok())
-      for (const QString& rel : std::as_const(leftovers)) stillPending.insert(FolderOf(rel));
+    WritePendingTempFolders(FAt.Logs + ZvPubPartsName, FPlace, stillPending);
   }
-  WritePendingTempFolders(logs + ZvPubPartsName, place, stillPending);
 
   // ---- the memories of the host ----
-  if (answer != TZvHostRenames::Unknown)
-    RememberHostRenames(logs, address, answer);
-  else if (reading.RenamesContradicted)
-    RememberHostRenames(logs, address, TZvHostRenames::Unknown);
+  // How the host renames, when it was asked; a host that no longer renames as remembered is
+  // asked again next time.
+  void RememberTheHost(const TRunReading& reading) {
+    if (reading.Answer != TZvHostRenames::Unknown)
+      RememberHostRenames(FAt.Logs, FAt.Address, reading.Answer);
+    else if (reading.RenamesContradicted)
+      RememberHostRenames(FAt.Logs, FAt.Address, TZvHostRenames::Unknown);
+  }
 
-  TZvTransferOutcome counted = o;
-  counted.Errors = errors;
-  // The log names every file not sent.
-  if (!success)
-    for (const QString& rel : std::as_const(notSent)) counted.Live += QStringLiteral("Not sent: ") + rel + kCrLf;
+  TZvTransferOutcome Exec(const QStringList& commands, const TZvTransferLineHandler& onLine) {
+    return FRun.Exec(FAt.Address, FAt.HostKey, commands, onLine, FAt.Local);
+  }
 
-  result.Success = success;
-  result.Sent = sent;
-  result.NotSent = notSent;
-  result.Log = TransferErrorText(counted);
-  result.Outcome = counted;
-  return result;
+  TZvTransferRun& FRun;
+  TZvPublishPlan FPlan; // its ways may change once the host is looked at (see MarkNewFiles)
+  const TZvPublishRunPlace& FAt;
+  const TZvTransferLineHandler FOnLine;
+  const QString FPlace;
+  const bool FSending, FSftp;
+  std::unique_ptr<QTemporaryDir> FFolder;
+  QStringList FHead, FHeadWithLocal, FEnd, FCleaning;
+  QStringList FUnsendable;
+  QList<QString> FListings; // per connection, its listing file (empty: none)
+  QList<QStringList> FListed;
+  QList<QStringList> FAsked; // per connection, the files asked about by name instead
+  QSet<QString> FFetched;    // the files an SFTP host is asked about by fetching them
+  QSet<QString> FMayHoldCopies;
+  TZvTransferOutcome FLooked, FOut;
+  bool FEnded = false; // the run came to its end by itself (not stopped, stalled or cut off)
+};
+
+} // namespace
+
+TZvPublishRunResult RunPublication(TZvTransferRun& run, const TZvPublishPlan& plan, const TZvPublishRunPlace& at,
+                                   const TZvTransferLineHandler& onLine) {
+  return TPublishRunSteps(run, plan, at, onLine).Run();
 }

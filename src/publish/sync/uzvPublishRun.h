@@ -1,18 +1,21 @@
 // The run of a publication's plan (uzvPublishPlan.h) on the host, and the reading of what it
 // gave.
 //
-// The run: where the plan says so, what the host holds is read first (the files it lacks then
-// go under their own names); the plan's files go over one connection, or over several side by
+// The run: where the plan says so, what the host holds is looked at first (its listing, then
+// the files it does not show asked about by name; those the host answers it lacks then go under
+// their own names); the plan's files go over one connection, or over several side by
 // side (what stands in the way of new files removed first, over a connection of its own); the first connection
 // asks the host how it renames when the plan says so; each connection lists the folders of its
 // files once they are sent. What is gone locally goes from the host once every file is in place
 // and the run is a success; the temporary copies found on the host (of earlier runs, or of this
 // one where a file failed) go whatever the outcome; a file moved aside whose own name the host
 // does not hold (a run broken off between the two renames) is the host's only copy of it and
-// stays. The memories of the host kept in the log folder are brought up to date: the folders
-// that may still hold temporary copies (written before anything is sent, and again at the end)
-// and how the host renames (a host that no longer renames as remembered is asked again next
-// time).
+// stays. A run cut short (stopped, stalled, the host gone) removes the new files it was sending
+// under their own names, where the host still answers, and names those it could not remove
+// ("Left cut on the host: <files>."). The memories of the host kept in the log folder are
+// brought up to date: the folders that may still hold temporary copies (written before anything
+// is sent, and again at the end) and how the host renames (a host that no longer renames as
+// remembered is asked again next time).
 //
 // The reading: a file counts as sent when the tool put it in place and the host shows it with
 // the local size (its folder's listing, or the file asked about by name). Every error is told
@@ -47,6 +50,9 @@ struct TZvPublishRunResult {
   bool Success = false;  // every file of the plan is on the host whole, what went locally is gone
   QStringList Sent;      // the files found on the host whole after their transfer, in plan order
   QStringList NotSent;   // the files the tool did not put in place, in plan order
+  // The new files a run cut short (stopped, stalled, the host gone) left cut under their own
+  // names and could not remove (the host no longer answering), in the order they were sent.
+  QStringList CutLeft;
   // The run as a whole (every script, line, exit code), its errors replaced by the ones told
   // (see above); when the run failed, its lines end with "Not sent: <file>" for each file not
   // sent.

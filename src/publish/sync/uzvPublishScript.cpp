@@ -1,5 +1,7 @@
 #include "uzvPublishScript.h"
 
+#include <QtCore/QRegularExpression>
+
 #include "uzvPubManifest.h"
 #include "uzvTransferRun.h"
 #include "uzvTransferScript.h"
@@ -9,6 +11,13 @@ using namespace zvsync;
 namespace {
 
 const QString kSentPrefix = QStringLiteral("Sent file `");
+const QString kNewPrefix = QStringLiteral("Sending new file `");
+
+// The path between a prefix and the closing "'" of a line, empty for another line.
+QString QuotedPathOf(const QString& line, const QString& prefix) {
+  if (!line.startsWith(prefix) || !line.endsWith(QLatin1Char('\''))) return {};
+  return line.mid(prefix.size(), line.size() - prefix.size() - 1);
+}
 
 // A remote or local path below the current folder as one argument.
 QString Here(const QString& rel) { return LftpQuote(QStringLiteral("./") + rel); }
@@ -35,23 +44,23 @@ QString RenameCheckCopy(int n) {
 
 QString SentFileLine(const QString& rel) { return kSentPrefix + rel + QLatin1Char('\''); }
 
-QString SentFileOf(const QString& line) {
-  if (!line.startsWith(kSentPrefix) || !line.endsWith(QLatin1Char('\''))) return {};
-  return line.mid(kSentPrefix.size(), line.size() - kSentPrefix.size() - 1);
-}
+QString SentFileOf(const QString& line) { return QuotedPathOf(line, kSentPrefix); }
+
+QString NewFileOf(const QString& line) { return QuotedPathOf(line, kNewPrefix); }
 
 QString SendCommand(const QString& rel, TZvSendWay way) {
   const QString file = Here(rel);
   const QString copy = Here(TempPathOf(rel));
   const QString told = LftpQuote(SentFileLine(rel));
-  if (file.isEmpty() || copy.isEmpty() || told.isEmpty()) return {};
+  const QString starting = LftpQuote(kNewPrefix + rel + QLatin1Char('\''));
+  if (file.isEmpty() || copy.isEmpty() || told.isEmpty() || starting.isEmpty()) return {};
   const QString direct = QStringLiteral("put ") + file + QStringLiteral(" -o ") + file;
   QString chain;
   switch (way) {
   case TZvSendWay::OwnName: chain = direct; break;
   case TZvSendWay::NewFile:
-    // Nothing of that name was on the host: what a failed transfer left there goes.
-    return QStringLiteral("(%1 && echo %2) || rm -f %3").arg(direct, told, file);
+    // The host answered it holds nothing of that name: what a failed transfer left there goes.
+    return QStringLiteral("echo %1 && ((%2 && echo %3) || rm -f %4)").arg(starting, direct, told, file);
   case TZvSendWay::Rename:
     chain = QStringLiteral("put %1 -o %2 && (mv %2 %1 || (%3 && rm -f %2))").arg(file, copy, direct);
     break;
@@ -166,6 +175,33 @@ QStringList FetchCommands(const QStringList& paths, const QString& folder, const
 
 QString FetchErrorPath(const QString& line) {
   return line.startsWith(QLatin1String("get: ")) ? PathInParentheses(line) : QString();
+}
+
+QSet<QString> AbsentInSizeAnswers(const QString& answers) {
+  static const QRegularExpression refusal(QStringLiteral("denied|permission|not allowed|ascii"),
+                                          QRegularExpression::CaseInsensitiveOption);
+  QSet<QString> absent;
+  QString path;
+  for (QString line : answers.split(QLatin1Char('\n'))) {
+    if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+    if (line.startsWith(QLatin1String("./"))) {
+      path = line.mid(2);
+      continue;
+    }
+    if (!path.isEmpty() && line.startsWith(QLatin1String("550")) && !refusal.match(line).hasMatch())
+      absent.insert(path);
+    path.clear();
+  }
+  return absent;
+}
+
+QSet<QString> AbsentInFetchErrors(const QStringList& errors) {
+  QSet<QString> absent;
+  for (const QString& e : errors)
+    if (const QString path = FetchErrorPath(e);
+        !path.isEmpty() && e.contains(QLatin1String("No such file"), Qt::CaseInsensitive))
+      absent.insert(path);
+  return absent;
 }
 
 QString PathInParentheses(const QString& line) {

@@ -2,11 +2,15 @@
 // the host, changes into the remote folder and the local one (lcd).
 //
 // Lines a run prints and the publication reads back:
+// - "Sending new file `<path>'" before a file the host holds nothing of is sent under its own
+//   name (TZvSendWay::NewFile): a run cut short after that line and before the next one leaves
+//   it cut there;
 // - "Sent file `<path>'" once a file is in place (the transfer's own progress);
 // - "Renames: to a new name", "Renames: refused", "Renames: over a file", "Renames: not over a
 //   file": the host's answers when it is asked how it renames (see RenameQuestion).
 #pragma once
 
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
@@ -20,6 +24,8 @@ QString SendCommand(const QString& rel, TZvSendWay way);
 // The "Sent file" line of a file, and the file of such a line (empty for another line).
 QString SentFileLine(const QString& rel);
 QString SentFileOf(const QString& line);
+// The file of a "Sending new file" line (empty for another line).
+QString NewFileOf(const QString& line);
 
 // Makes the folders (parents first) or ends the script: a folder the host has already is
 // none of its business; one it neither makes nor has ends lftp with its answer among the
@@ -56,6 +62,14 @@ QStringList SizeQuestionCommands(const QStringList& paths, const QString& answer
 QStringList FetchCommands(const QStringList& paths, const QString& folder, const QString& answersFile);
 // The path of an error line of such a fetch ("get: ... (path)"), empty for another line.
 QString FetchErrorPath(const QString& line);
+
+// What a host answered about files asked by name that it does not hold. An FTP host asked their
+// sizes (SizeQuestionCommands): each path whose answer is "550" without a word of a refusal
+// (denied, permission, not allowed, ASCII mode). An SFTP host asked by fetching them
+// (FetchCommands): each path of an error line of the fetch saying "No such file". Any other
+// answer (a size, a refusal, no SIZE command, no answer) leaves the file possibly there.
+QSet<QString> AbsentInSizeAnswers(const QString& answers);
+QSet<QString> AbsentInFetchErrors(const QStringList& errors);
 
 // The path lftp names at the end of an error line, "... (path)", without a leading "./";
 // empty when none.

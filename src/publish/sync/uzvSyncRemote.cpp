@@ -103,6 +103,7 @@ TZvTransferStatus SyncRemote(TZvTransferRun& run, const QString& address, const 
   // ---- the manifest ----
   status.log = result.Log;
   status.success = result.Success;
+  status.cutLeft = result.CutLeft;
   if (status.success && manifest.valid()) {
     try {
       current = manifest.get();

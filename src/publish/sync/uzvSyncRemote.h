@@ -44,6 +44,8 @@ struct TZvTransferStatus {
   bool success = false;
   QString pubfiles; // the remote path of every file sent and found on the host, each followed by CR LF
   QString log;      // the error messages, each followed by CR LF
+  // The new files a run cut short left cut on the host and could not remove (see uzvPublishRun.h).
+  QStringList cutLeft;
 };
 
 // The manifest's name in the log folder.

@@ -271,6 +271,40 @@ TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAnd
   EXPECT_FALSE(f->lblSiteLastPublication->text().contains("failed")) << f->lblSiteLastPublication->text().toStdString();
 }
 
+// Stopped while a new file goes under its own name, the host silent from then on: the run
+// cannot remove what it cut, and the end card names the file beside the stop.
+TEST_F(PublicationRunTest, AStopThatCannotRemoveTheCutFileNamesItOnTheEndCard) {
+  SettingsIni().WriteInteger("General", "TransferStallTimeout", 4);
+  ASSERT_TRUE(StartFtp({"ZV_FTP_STALL=65536"})) << "the loopback server did not start";
+  // Pages the host lacks, so that they go under their own names; the big file goes first.
+  for (int i = 0; i < 20; ++i) WriteFile(QStringLiteral("build/p%1.html").arg(i), "<p>page</p>");
+  WriteFile("build/video/big.bin", QByteArray(400 * 1024, 'b'));
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  EventServices events;
+  events.SetCurrentSite(&Site());
+  SetAppServices(&events);
+  const QString cut = Published() + "/video/big.bin";
+  QTimer poll;
+  poll.setInterval(10);
+  QObject::connect(&poll, &QTimer::timeout, f, [&] {
+    if (QFileInfo(cut).size() <= 0) return;
+    poll.stop();
+    events.QueueButton(mbYes);
+    f->btnStopPublishClick();
+  });
+  poll.start();
+  f->btnDirectPublishClick(f->sbtPublishAll);
+  EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing operation canceled by user");
+  EXPECT_EQ(f->lblPublishEndDetails->text(),
+            "Your site has been partially updated and may not be visible\r\nThese new files may have been cut on the "
+            "way and could not be removed from the host: video/big.bin.");
+  EXPECT_TRUE(QFileInfo::exists(cut));
+  EXPECT_LT(QFileInfo(cut).size(), 400 * 1024);
+  EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
+  SetAppServices(nullptr);
+}
+
 TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
   zvtest::NeedFtpTools();
   // A host that takes the connection and then says nothing: the tool waits.

@@ -36,6 +36,12 @@ Faults of real hosts can be asked for in the environment:
                         latency, each connection served on a thread of its own;
   ZV_FTP_NO_LIST=<n>    the first <n> listings are refused ("550 Permission denied."), as a host
                         that lets the login list nothing, or lists only now and then;
+  ZV_FTP_LIST_CAP=<n>   every listing of a folder shows at most its first <n> entries (by name)
+                        and ends as if complete, without an error, as hosts that cap the
+                        listing of large folders; 0 shows nothing;
+  ZV_FTP_READ_ONLY=<name>  a file of that name the host holds is read-only: an upload onto it is
+                        refused ("550 Permission denied."), while its folder lets it be removed
+                        or renamed over, as a file without write permission in a folder with it;
   ZV_FTP_FOREIGN=<dir>  the folder <dir> (a path below the root), once it exists, belongs to
                         another account (as one made by the host's PHP): the login lists it and
                         reads its files but creates, removes and renames nothing in it, nor
@@ -69,6 +75,8 @@ burst = os.environ.get("ZV_FTP_BURST", "")
 die_after = int(os.environ.get("ZV_FTP_DIE_AFTER", "0") or 0)
 foreign = os.environ.get("ZV_FTP_FOREIGN", "").strip("/")
 no_list = int(os.environ.get("ZV_FTP_NO_LIST", "0") or 0)
+list_cap = int(os.environ["ZV_FTP_LIST_CAP"]) if os.environ.get("ZV_FTP_LIST_CAP", "") != "" else -1
+read_only = os.environ.get("ZV_FTP_READ_ONLY", "")
 delay = float(os.environ.get("ZV_FTP_DELAY", "0") or 0) / 1000.0
 
 authorizer = DummyAuthorizer()
@@ -175,6 +183,10 @@ class SlowFile:
 
 
 class FS(AbstractedFS):
+    def listdir(self, path):
+        names = super().listdir(path)
+        return sorted(names)[:list_cap] if list_cap >= 0 else names
+
     def open(self, filename, mode):
         f = super().open(filename, mode)
         if "w" in mode and slow:
@@ -294,6 +306,9 @@ class Handler(Base):
         if self.refused_by_owner(file):
             return None
         if (refuse and refuse in os.path.basename(file)) or (refuse_own and os.path.basename(file) == refuse_own):
+            self.respond("550 Permission denied.")
+            return None
+        if read_only and os.path.basename(file) == read_only and os.path.isfile(file):
             self.respond("550 Permission denied.")
             return None
         if full:
