@@ -128,7 +128,8 @@ void TZvDialogMorePrices::lbxPricesOnQtyClick() {
     QString qty, price;
     FRules.ReadQtyRule(row, qty, price);
     edtQty->setText(TrimLeadingZeros(qty));
-    edtQtyPrice->setText(TrimLeadingZeros(price));
+    // In the notation the typed price is read in.
+    edtQtyPrice->setText(AmountInNotation(TrimLeadingZeros(price), FRules.Notation));
   } else {
     edtQty->clear();
     edtQtyPrice->clear();
