@@ -59,10 +59,13 @@ TZvAmountNotation TZvAmountNotation::Of(const QLocale& locale) {
   TZvAmountNotation n;
   const QString decimal = locale.decimalPoint();
   const QString group = locale.groupSeparator();
-  if (decimal.size() == 1) n.Decimal = decimal.at(0);
+  if (decimal == QLatin1String(",")) n.Decimal = u',';
   if (group.size() == 1) n.Group = group.at(0);
+  if (n.Group == n.Decimal) n.Group = n.Decimal == u',' ? u'.' : u',';
   return n;
 }
+
+TZvAmountNotation TZvAmountNotation::User() { return Of(QLocale()); }
 
 TZvAmount ReadAmount(const QString& text, const TZvAmountNotation& notation) {
   TZvAmount r;
@@ -88,14 +91,16 @@ TZvAmount ReadAmount(const QString& text, const TZvAmountNotation& notation) {
   QChar decimal;
   if (dots > 0 && commas > 0) {
     decimal = s.lastIndexOf(u'.') > s.lastIndexOf(u',') ? u'.' : u',';
-  } else if (dots == 1) {
-    decimal = u'.';
-  } else if (commas == 1) {
-    // A comma is a thousands separator only where the notation has it so and it stands
-    // before the last three digits ("1,000"); elsewhere it is a decimal mark ("12,5").
-    const qsizetype at = s.indexOf(u',');
-    const bool beforeThousands = s.size() - at - 1 == 3 && AllDigits(QStringView(s).mid(at + 1)) && at > 0;
-    decimal = notation.Decimal != u',' && notation.Group == u',' && beforeThousands ? QChar() : QChar(u',');
+  } else if (dots + commas == 1) {
+    // A lone mark is the decimal mark where the notation says so, or where it cannot separate
+    // thousands ("12,5", "0.500"); otherwise it separates thousands ("1.000" in German,
+    // "1,000" in English).
+    const QChar mark = dots == 1 ? QChar(u'.') : QChar(u',');
+    const qsizetype at = s.indexOf(mark);
+    const QStringView head = QStringView(s).left(at);
+    const bool beforeThousands = s.size() - at - 1 == 3 && AllDigits(QStringView(s).mid(at + 1)) && !head.isEmpty() &&
+                                 head.size() <= 3 && AllDigits(head) && head.front() != u'0';
+    decimal = mark != notation.Decimal && beforeThousands ? QChar() : mark;
   }
   QString whole = s, fraction;
   if (!decimal.isNull()) {
@@ -143,11 +148,34 @@ TZvAmount ReadAmount(const QString& text, const TZvAmountNotation& notation) {
   return r;
 }
 
-TZvAmount ReadTypedAmount(const QString& text) { return ReadAmount(text, TZvAmountNotation::Of(QLocale())); }
+TZvAmount ReadTypedAmount(const QString& text) { return ReadAmount(text, TZvAmountNotation::User()); }
 
-TZvAmount ReadTypedPrice(const QString& text) {
-  const TZvAmount amount = ReadTypedAmount(text);
-  return amount.Ok && amount.Value >= 0 && std::isfinite(amount.Value) ? amount : TZvAmount();
+bool IsChargeable(double value) { return std::isfinite(value) && value >= 0 && value < kPriceBound; }
+
+TZvPriceReading ReadPrice(const QString& text, const TZvAmountNotation& notation) {
+  TZvPriceReading r;
+  if (text.trimmed().isEmpty()) return r;
+  const TZvAmount amount = ReadAmount(text, notation);
+  if (!amount.Ok)
+    r.Refusal = TZvPriceRefusal::Unreadable;
+  else if (amount.Value < 0 || amount.Stored.startsWith(u'-'))
+    r.Refusal = TZvPriceRefusal::Negative;
+  else if (!IsChargeable(amount.Value))
+    r.Refusal = TZvPriceRefusal::TooLarge;
+  else {
+    r.Refusal = TZvPriceRefusal::None;
+    r.Amount = amount;
+  }
+  return r;
+}
+
+TZvAmount ReadTypedPrice(const QString& text) { return ReadPrice(text, TZvAmountNotation::User()).Amount; }
+
+QString AmountInNotation(const QString& stored, const TZvAmountNotation& notation) {
+  QString shown = stored;
+  const qsizetype point = shown.indexOf(u'.');
+  if (point >= 0) shown[point] = notation.Decimal;
+  return shown;
 }
 
 TZvAmount ReadStoredAmount(const QString& text) { return ReadAmount(text, TZvAmountNotation::Stored()); }

@@ -11,6 +11,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include <limits>
+
 #include "sDVGettext.h"
 #include "sDVLocale.h"
 
@@ -20,7 +22,16 @@ class TXMLTag;
 // A currency amount: signed fixed point with four decimals (value 1.5 is 15000).
 struct TZvCurrency {
   qint64 Scaled = 0;
-  static TZvCurrency FromDouble(double v) { return {qRound64(v * 10000.0)}; }
+  // A value beyond the type's range is held at its nearest end (never wrapped around); not a
+  // number is 0.
+  static TZvCurrency FromDouble(double v) {
+    const double scaled = v * 10000.0;
+    if (!(scaled == scaled)) return {0};
+    constexpr double kEnd = 9223372036854775808.0; // 2^63
+    if (scaled >= kEnd) return {std::numeric_limits<qint64>::max()};
+    if (scaled <= -kEnd) return {std::numeric_limits<qint64>::min()};
+    return {qRound64(scaled)};
+  }
   double ToDouble() const { return Scaled / 10000.0; }
 };
 

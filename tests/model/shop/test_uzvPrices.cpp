@@ -40,8 +40,16 @@ TEST(AmountRule, TypedAndPastedTextsInTheUsersNotation) {
       {"1 000,50", "1000.50", "1000.50", "1000.50"},
       {"1\u202f000,50", "1000.50", "1000.50", "1000.50"},
       {"1'000.50", "1000.50", "1000.50", "1000.50"},
-      // A lone point is the decimal point the number fields enter in every locale.
-      {"1.000", "1.000", "1.000", "1.000"},
+      // A lone point before the last three digits: decimals in English, thousands where the
+      // point is not the decimal mark.
+      {"1.000", "1.000", "1000", "1000"},
+      {"1.000.000", "1000000", "1000000", "1000000"},
+      {"12.5", "12.5", "12.5", "12.5"},
+      {"1.5", "1.5", "1.5", "1.5"},
+      // A group cannot start with 0: the mark is a decimal one.
+      {"0.500", "0.500", "0.500", "0.500"},
+      {"0,500", "0.500", "0.500", "0.500"},
+      {"1234.567", "1234.567", "1234.567", "1234.567"},
       {"+5", "5", "5", "5"},
       {"-3.5", "-3.5", "-3.5", "-3.5"},
       {"-0", "0", "0", "0"},
@@ -77,9 +85,11 @@ TEST(AmountRule, TypedAndPastedTextsInTheUsersNotation) {
       ASSERT_TRUE(a.Ok);
       EXPECT_EQ(a.Stored, QString::fromLatin1(expected));
       EXPECT_DOUBLE_EQ(a.Value, QLocale::c().toDouble(QString::fromLatin1(expected)));
-      // The stored form reads back as itself, in every notation.
-      for (const TZvAmountNotation& again : {kEnglish, kGerman, kFrench, TZvAmountNotation::Stored()})
-        EXPECT_EQ(ReadAmount(a.Stored, again).Stored, a.Stored);
+      // The stored form reads back as itself; shown in a notation, it reads back in that
+      // notation as the stored form.
+      EXPECT_EQ(ReadStoredAmount(a.Stored).Stored, a.Stored);
+      for (const TZvAmountNotation& again : {kEnglish, kGerman, kFrench})
+        EXPECT_EQ(ReadAmount(AmountInNotation(a.Stored, again), again).Stored, a.Stored);
     }
   }
 }
@@ -106,6 +116,26 @@ TEST(AmountRule, StoredAmounts) {
   }
 }
 
+// A price is an amount the shop can charge: not below zero, below the highest price.
+TEST(AmountRule, PricesTheShopCanCharge) {
+  const struct {
+    const char* text;
+    TZvPriceRefusal refusal;
+  } cases[] = {
+      {"12,50", TZvPriceRefusal::None},        {"0", TZvPriceRefusal::None},
+      {"999999999.99", TZvPriceRefusal::None}, {"", TZvPriceRefusal::Empty},
+      {"  ", TZvPriceRefusal::Empty},          {"abc", TZvPriceRefusal::Unreadable},
+      {"12 EUR", TZvPriceRefusal::Unreadable}, {"-3", TZvPriceRefusal::Negative},
+      {"-0.01", TZvPriceRefusal::Negative},    {"1000000000", TZvPriceRefusal::TooLarge},
+      {"1e9", TZvPriceRefusal::TooLarge},      {"12345678901234567890", TZvPriceRefusal::TooLarge},
+  };
+  for (const auto& c : cases) {
+    const TZvPriceReading r = ReadPrice(QString::fromLatin1(c.text), kGerman);
+    EXPECT_EQ(r.Refusal, c.refusal) << c.text;
+    EXPECT_EQ(r.Amount.Ok, c.refusal == TZvPriceRefusal::None) << c.text;
+  }
+}
+
 TEST(AmountRule, PricesAreNotBelowZero) {
   EXPECT_FALSE(ReadTypedPrice(QStringLiteral("-3.5")).Ok);
   EXPECT_FALSE(ReadTypedPrice(QStringLiteral("abc")).Ok);
@@ -126,6 +156,9 @@ TEST(AmountRule, NotationOfALocale) {
   const TZvAmountNotation en = TZvAmountNotation::Of(QLocale(QLocale::English, QLocale::UnitedStates));
   EXPECT_EQ(en.Decimal, u'.');
   EXPECT_EQ(en.Group, u',');
+  const TZvAmountNotation fr = TZvAmountNotation::Of(QLocale(QLocale::French, QLocale::France));
+  EXPECT_EQ(fr.Decimal, u',');
+  EXPECT_NE(fr.Group, u',');
 }
 
 } // namespace

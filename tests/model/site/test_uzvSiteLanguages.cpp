@@ -289,6 +289,12 @@ TEST_F(LanguagesTest, CurrencyTextsFollowTheSiteSettings) {
     EXPECT_EQ(FSite->FormatSiteCurrency(TZvCurrency::FromDouble(c.amount), c.noGrouping), QString::fromUtf8(c.expected))
         << c.amount;
   }
+  // An amount beyond the currency type is held at its end, never wrapped to the other sign.
+  for (double huge : {1e20, 12345678901234567890.0, 1e300, std::numeric_limits<double>::infinity()})
+    EXPECT_EQ(TZvCurrency::FromDouble(huge).Scaled, std::numeric_limits<qint64>::max()) << huge;
+  EXPECT_EQ(TZvCurrency::FromDouble(-1e20).Scaled, std::numeric_limits<qint64>::min());
+  EXPECT_EQ(TZvCurrency::FromDouble(std::numeric_limits<double>::quiet_NaN()).Scaled, 0);
+  EXPECT_EQ(TZvCurrency::FromDouble(1e14).Scaled, 1000000000000000000LL);
 }
 
 TEST_F(LanguagesTest, CurrencyDefaultsComeFromTheSiteLocale) {

@@ -89,17 +89,16 @@ QWidget* Line(QWidget* parent, std::initializer_list<QWidget*> widgets) {
 
 QString Shop(const char* key) { return QStringLiteral("shopinfo.") + QLatin1String(key); }
 
-// The price field while its text cannot be read as a price (refused, empty: readable): red
-// with white text, saying why in its tip. Nothing of such a text is stored.
-void MarkPriceRefused(QLineEdit* field, const QString& refused) {
+// The price field while its text is not a price (why: the message, empty for a price or an
+// empty field): red with white text, saying why in its tip. Nothing of such a text is stored.
+void MarkPriceRefused(QLineEdit* field, const QString& why) {
   QPalette p = QPalette();
-  if (!refused.isEmpty()) {
+  if (!why.isEmpty()) {
     p.setColor(QPalette::Base, Qt::red);
     p.setColor(QPalette::Text, Qt::white);
   }
   field->setPalette(p);
-  field->setToolTip(refused.isEmpty() ? QString()
-                                      : ZvTr("%s is not a valid price").replace(QLatin1String("%s"), refused));
+  field->setToolTip(why);
 }
 
 } // namespace
@@ -359,21 +358,22 @@ void TZvBrickProductPage::ConnectProductPage() {
   }));
   connect(edtPrice, &QLineEdit::textChanged, this, [this] { mmoPriceChange(edtPrice); });
   connect(edtPrice, &QLineEdit::editingFinished, this, [this] {
-    // The price as stored is what the field shows once left; a text the shop could not read
-    // was never stored: the stored price comes back and the user is told.
+    // The price as stored is what the field shows once left. A text the shop could not read
+    // stores nothing: the price the product had when the field was entered comes back (also
+    // over a readable start stored while typing), and the user is told.
     if (FBound.Updating() || !FBound.Item()) return;
     const QString typed = edtPrice->text();
-    const QString stored = FBound.Item()->ReadString(Shop("price"), QStringLiteral("0.00"));
-    const QString shown = StoredAmountText(stored, stored);
-    const bool refused = !StoredPrice(typed);
-    if (typed != shown) {
+    const TZvPriceEntry::TLeave leave = FPriceEntry.Leave(typed);
+    if (leave.Store) {
+      FBound.Item()->WriteString(Shop("price"), *leave.Store);
+      PriceStored(*leave.Store);
+    }
+    if (typed != leave.Shown) {
       const auto updating = FBound.Update();
-      edtPrice->setText(shown);
+      edtPrice->setText(leave.Shown);
     }
     MarkPriceRefused(edtPrice, QString());
-    if (refused)
-      AppServices().MessageBox(ZvTr("%s is not a valid price").replace(QLatin1String("%s"), typed.trimmed()),
-                               TZvMsgKind::Warning, mbOK, mbOK);
+    if (!leave.Message.isEmpty()) AppServices().MessageBox(leave.Message, TZvMsgKind::Warning, mbOK, mbOK);
   });
   connect(cbxPriceAlign, &QComboBox::activated, this, [this] { cbxPriceAlignChange(); });
   connect(cbxTaxes, &QComboBox::activated, this, [this](int i) { cbxTaxesSelect(i); });
@@ -421,8 +421,8 @@ void TZvBrickProductPage::ShowPrice() {
 void TZvBrickProductPage::LoadProductPage() {
   TZvSite* site = FBound.Topic()->ParentSite();
   TXMLTag* item = FBound.Item();
-  const QString price = item->ReadString(Shop("price"), QStringLiteral("0.00"));
-  edtPrice->setText(StoredAmountText(price, TrimLeadingZeros(price)));
+  FPriceEntry = TZvPriceEntry();
+  edtPrice->setText(FPriceEntry.Load(item->ReadString(Shop("price"), QStringLiteral("0.00"))));
   MarkPriceRefused(edtPrice, QString());
   const QString align = item->ReadString(Shop("cartform_align"));
   cbxPriceAlign->setCurrentIndex(align == QLatin1String("left") ? 1 : align == QLatin1String("right") ? 2 : 0);
@@ -567,17 +567,24 @@ void TZvBrickProductPage::ShowCart() {
 void TZvBrickProductPage::mmoPriceChange(QObject* Sender) {
   if (FBound.Updating() || !FBound.BrickVal() || !FBound.Item() || !FBound.Topic()) return;
   if (Sender == edtPrice) {
-    const std::optional<QString> typed = StoredPrice(edtPrice->text());
-    MarkPriceRefused(edtPrice, typed ? QString() : edtPrice->text().trimmed());
+    // An empty field and a refused text store nothing: the product keeps its price.
+    const std::optional<QString> typed = FPriceEntry.Edit(edtPrice->text());
+    MarkPriceRefused(edtPrice, FPriceEntry.Refusal(edtPrice->text()));
     if (!typed) return;
-    const QString price = *typed;
-    FBound.Item()->WriteString(Shop("price"), price);
-    UpdateTaxesLabel();
-    TZvSite* site = FBound.Topic()->ParentSite();
-    if (!FBound.Topic()->GetUseCart() && site)
-      FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price:not(.striked)\").replaceWith(\"{VALUE}\")"),
-                   site->FormatPriceToHTML(price, false));
+    FBound.Item()->WriteString(Shop("price"), *typed);
+    PriceStored(*typed);
+    return;
   }
+  FBound.Changed(TZvPreviewScope::None);
+  RefreshCartScript();
+}
+
+void TZvBrickProductPage::PriceStored(const QString& price) {
+  UpdateTaxesLabel();
+  TZvSite* site = FBound.Topic()->ParentSite();
+  if (!FBound.Topic()->GetUseCart() && site)
+    FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price:not(.striked)\").replaceWith(\"{VALUE}\")"),
+                 site->FormatPriceToHTML(price, false));
   FBound.Changed(TZvPreviewScope::None);
   RefreshCartScript();
 }
@@ -621,10 +628,14 @@ void TZvBrickProductPage::UpdateTaxesLabel() {
   const TZvTaxSums sums = SelectedTaxSums(Entries(cbxTaxes), FSelectedTaxes);
   FTRate = sums.Rate;
   FTFixed = sums.Fixed;
-  const double amount = TaxAmount(PriceValue(FBound.Item() ? FBound.Item()->ReadString(Shop("price")) : QString()),
-                                  sums, site->GetVATIncluded());
-  lblTaxes->setText(
-      ZvTr("Taxes (%s)").replace(QLatin1String("%s"), site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))));
+  // A stored price the shop cannot charge (beyond its highest price, below zero) has no tax
+  // amount to show.
+  const TZvAmount price = ReadStoredAmount(FBound.Item() ? FBound.Item()->ReadString(Shop("price")) : QString());
+  const double amount = TaxAmount(price.Ok ? price.Value : 0, sums, site->GetVATIncluded());
+  const bool shown = !price.Ok || IsChargeable(price.Value);
+  lblTaxes->setText(ZvTr("Taxes (%s)")
+                        .replace(QLatin1String("%s"), shown ? site->FormatSiteCurrency(TZvCurrency::FromDouble(amount))
+                                                            : QStringLiteral("\u2014")));
   lblTaxes->setToolTip(ZvTr("The taxes amount of this label is calculated for a delivery in your shop country"));
 }
 
@@ -812,7 +823,8 @@ void TZvBrickProductPage::MorePricesClicked() {
   TXMLTag* shopinfo = FBound.Item()->FindTag(QStringLiteral("shopinfo"), true);
   const QString storedStriked = shopinfo->ReadString(QStringLiteral("strikedprice"));
   const QString storedRules = shopinfo->ReadString(QStringLiteral("prices_qty"));
-  QString striked = TrimLeadingZeros(storedStriked);
+  // The struck-out price in the user's notation, read back in it.
+  QString striked = storedStriked.isEmpty() ? QString() : TZvPriceEntry().Load(storedStriked);
   QStringList lines{QStringLiteral("1:") + TrimLeadingZeros(shopinfo->ReadString(QStringLiteral("price")))};
   if (!storedRules.isEmpty()) lines += storedRules.split(u';');
   if (!dialog(&FFrame, striked, lines)) return;

@@ -10,6 +10,8 @@
 #include <QtCore/QString>
 #include <functional>
 
+#include "uzvPriceEntry.h"
+
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -121,6 +123,8 @@ class TZvBrickProductPage : public QObject {
   void BuildOrderOptions(QWidget* body, QVBoxLayout* c);
   void BuildBizMenu();
   void ConnectProductPage();
+  // A price the field stored: the taxes, the preview's price and the add-to-cart call follow.
+  void PriceStored(const QString& price);
   // The download name typed: stored below the bound item as the customer will get it.
   void DownloadNameTyped();
 
@@ -130,6 +134,8 @@ class TZvBrickProductPage : public QObject {
   QString FPreviousProductType;
   QList<bool> FSelectedTaxes;
   QString FReferenceBeforeChanges;
+  // What the price field shows and stores, in the user's notation of amounts.
+  TZvPriceEntry FPriceEntry;
   double FTRate = 0;
   double FTFixed = 0;
   bool FTypingDownloadName = false;

@@ -68,6 +68,9 @@ QChar TZvBrickProductPage::edtPriceKeyPress(QWidget* Sender, QChar Key) {
     text = memo->toPlainText();
     caret = memo->textCursor().position();
   }
+  // The price keeps the marks of the user's notation ("1.000,50" in German): the field reads
+  // them as the user means them.
+  if (Sender == edtPrice) return FPriceEntry.Key(text, caret, Key);
   const QString decimal = QLocale().decimalPoint();
   const QChar result = ProductNumberKey(text, caret, Key, decimal.isEmpty() ? QChar(u'.') : decimal[0]);
   // The quantity takes digits only.

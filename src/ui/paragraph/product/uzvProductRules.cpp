@@ -60,13 +60,6 @@ QString QuantityAfterArrow(const QString& text, int step) {
   return QString::number(qMax<qint64>(0, v + step));
 }
 
-std::optional<QString> StoredPrice(const QString& typed) {
-  if (typed.trimmed().isEmpty()) return QStringLiteral("0");
-  const TZvAmount price = ReadTypedPrice(typed);
-  if (!price.Ok) return std::nullopt;
-  return price.Stored;
-}
-
 QString StoredShippingWeight(const QString& typed) {
   const QString first = typed.section(u'\n', 0, 0).remove(u'\r').trimmed();
   return first.isEmpty() || !IsNumber(first) ? QString() : TrimLeadingZeros(first);

@@ -36,10 +36,6 @@ QString QuantityAfterArrow(const QString& text, int step);
 
 // --- stored numbers (always with "." whatever the locale) ---
 
-// The price to store for what the price field holds: "0" for an empty field, else the text
-// read by the shop's amount rule in the user's notation (uzvPrices.h); none when the rule
-// cannot read it (the field refuses it, nothing is stored).
-std::optional<QString> StoredPrice(const QString& typed);
 // A shipping weight as stored: empty when it is no number written with ".", else without
 // superfluous leading zeros. Only the first line counts.
 QString StoredShippingWeight(const QString& typed);

@@ -589,7 +589,8 @@ bool TZvDialogImportCatalogs::CheckCsvPage() {
   if (cbxCsvRef->currentIndex() <= 0) return fail(ZvTr("Product reference field is mandatory"), cbxCsvRef);
   if (cbxCsvName->currentIndex() <= 0) return fail(ZvTr("Product name field is mandatory"), cbxCsvName);
   if (cbxCsvPrice->currentIndex() <= 0) return fail(ZvTr("Product price field is mandatory"), cbxCsvPrice);
-  if (NormalizeDecimal(cbxCsvPrice->currentText()).isEmpty())
+  // Whether the value reads as a number does not depend on the notation.
+  if (NormalizeDecimal(cbxCsvPrice->currentText(), TZvAmountNotation::User()).isEmpty())
     return fail(ZvTr("Mandatory price field is not valid"), cbxCsvPrice);
   QList<int> used;
   for (QComboBox* box : CsvLists()) {
@@ -628,7 +629,7 @@ bool TZvDialogImportCatalogs::CheckXmlPage(TZvXmlImportKeys& keys) {
     return false;
   }
   const TXMLTag* price = static_cast<const TXMLParser&>(*FXML).FindTag(paths[ifPrice]);
-  if (!price || NormalizeDecimal(price->AsString()).isEmpty()) {
+  if (!price || NormalizeDecimal(price->AsString(), TZvAmountNotation::User()).isEmpty()) {
     Message(mtWarning, ZvTr("Mandatory price field is not valid"));
     return false;
   }
@@ -664,8 +665,8 @@ void TZvDialogImportCatalogs::EndRun(const TZvCatalogImport& run, bool showPanel
   lblTotalUpdated->setText(ZvTr("Number of products updated :") + u' ' + QString::number(run.Updated));
   lblTotalIgnored->setText(ZvTr("Number of products ignored / not imported :") + u' ' + QString::number(run.Ignored));
   pnlResultWarning->setVisible(showPanel);
-  mmoImportNotes->setPlainText(run.Notes.join(u'\n'));
-  mmoImportNotes->setVisible(!run.Notes.isEmpty());
+  mmoImportNotes->setPlainText(QStringList(run.Refused + run.Notes).join(u'\n'));
+  mmoImportNotes->setVisible(!run.Refused.isEmpty() || !run.Notes.isEmpty());
   lblWizStepTitle->setText(ZvTr(kDoneTitle));
   FDone = true;
   pgbProducts->setValue(pgbProducts->maximum());
@@ -674,6 +675,8 @@ void TZvDialogImportCatalogs::EndRun(const TZvCatalogImport& run, bool showPanel
   TZvTopic* target = TargetCatalog();
   if (target && cbxBrickLayout->currentIndex() >= 0) target->SetDefaultLayout(cbxBrickLayout->currentText().toInt());
   if (target && run.Imported > 0) target->SetModified(true);
+  // The lines refused for their price, named in one message.
+  if (const QString refused = run.RefusedMessage(); !refused.isEmpty()) Message(mtWarning, refused);
   if (FAutoClose) accept();
 }
 
@@ -689,6 +692,7 @@ void TZvDialogImportCatalogs::RunCsv() {
   run.DownloadMaxBytes = FDownloadMaxBytes;
   run.WhileWaiting = [] { AppServices().ProcessMessages(); };
   const TZvCsvImportColumns columns = CsvColumns();
+  run.Notation = TZvCatalogImport::CsvNotation(FFileLines, columns, header, TZvAmountNotation::User());
   for (int i = header ? 1 : 0; i < FFileLines.size(); ++i) {
     try {
       if (!run.ImportCsvLine(FFileLines.at(i), columns, i + 1)) cbxCsvLinesIgnored->addItem(QString::number(i + 1));
@@ -715,6 +719,7 @@ void TZvDialogImportCatalogs::RunXml(const TZvXmlImportKeys& keys) {
   run.DownloadTimeoutMs = FDownloadTimeoutMs;
   run.DownloadMaxBytes = FDownloadMaxBytes;
   run.WhileWaiting = [] { AppServices().ProcessMessages(); };
+  run.Notation = TZvCatalogImport::XmlNotation(*FXML, keys, TZvAmountNotation::User());
   for (int k = 0; k < count; ++k) {
     if (!run.ImportXmlProduct(*FXML, k, keys, k + 1)) cbxCsvLinesIgnored->addItem(QString::number(k + 1));
     lblProductProgress->setText(ZvTr("Products") + QStringLiteral(" (%1/%2)").arg(k + 1).arg(count));

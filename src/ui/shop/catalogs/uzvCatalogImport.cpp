@@ -135,18 +135,29 @@ QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quo
   return fields;
 }
 
-QString NormalizeDecimal(const QString& text) {
-  static const QRegularExpression number(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-  QString s = text.trimmed();
-  const qsizetype dot = s.indexOf(u'.');
-  if (dot >= 0) s[dot] = u'.';
-  const qsizetype comma = s.indexOf(u',');
-  if (comma >= 0) s[comma] = u'.';
-  if (!number.match(s).hasMatch()) return QString();
-  // Stored as the shop's price rule stores a typed price ("+5" as 5, "1e3" as 1000, "12." as
-  // 12), so that every reader takes it as the import read it.
-  const TZvAmount amount = ReadStoredAmount(s);
+QString NormalizeDecimal(const QString& text, const TZvAmountNotation& notation) {
+  const TZvAmount amount = ReadAmount(text, notation);
   return amount.Ok ? amount.Stored : QString();
+}
+
+TZvAmountNotation ImportAmountNotation(const QStringList& amounts, const TZvAmountNotation& user) {
+  bool pointDecimal = false, commaDecimal = false;
+  for (const QString& raw : amounts) {
+    const QString t = raw.trimmed();
+    const qsizetype dots = t.count(u'.'), commas = t.count(u',');
+    if (dots + commas == 0 || !ReadAmount(t, user).Ok) continue;
+    if (dots > 0 && commas > 0) {
+      (t.lastIndexOf(u'.') > t.lastIndexOf(u',') ? pointDecimal : commaDecimal) = true;
+    } else if (dots > 1 || commas > 1) {
+      (dots > 1 ? commaDecimal : pointDecimal) = true;
+    } else {
+      // A lone mark reads the same in both notations unless it can separate thousands.
+      const TZvAmountNotation point{u'.', u','}, comma{u',', u'.'};
+      if (ReadAmount(t, point).Stored == ReadAmount(t, comma).Stored) (dots ? pointDecimal : commaDecimal) = true;
+    }
+  }
+  if (pointDecimal == commaDecimal) return user;
+  return pointDecimal ? TZvAmountNotation{u'.', u','} : TZvAmountNotation{u',', u'.'};
 }
 
 QString NormalizeQuantity(const QString& text) {
@@ -354,15 +365,60 @@ bool TZvCatalogImport::ImportProduct(const TZvImportRecord& r, const QString& pi
   return true;
 }
 
+namespace {
+
+QString RefusalReason(TZvPriceRefusal refusal) {
+  switch (refusal) {
+  case TZvPriceRefusal::Empty: return ZvTr("no price");
+  case TZvPriceRefusal::Negative: return ZvTr("the price is below zero");
+  case TZvPriceRefusal::TooLarge: return ZvTr("the price is above the highest price the shop can charge");
+  default: return ZvTr("the price is not a number");
+  }
+}
+
+} // namespace
+
+TZvAmountNotation TZvCatalogImport::CsvNotation(const QStringList& lines, const TZvCsvImportColumns& c, bool skipFirst,
+                                                const TZvAmountNotation& user) {
+  QStringList amounts;
+  for (qsizetype i = skipFirst ? 1 : 0; i < lines.size(); ++i) {
+    const QStringList fields = SplitImportCsvLine(lines.at(i), c.Separator, c.Quote);
+    for (int column : {c.Price, c.Weight})
+      if (column >= 0) amounts << fields.value(column);
+  }
+  return ImportAmountNotation(amounts, user);
+}
+
+TZvAmountNotation TZvCatalogImport::XmlNotation(const TXMLTag& document, const TZvXmlImportKeys& keys,
+                                                const TZvAmountNotation& user) {
+  QStringList amounts;
+  if (const TXMLTag* list = document.FindTag(keys.ListPath))
+    for (int i = 0; i < list->Count(); ++i)
+      for (const QString& key : {keys.Price, keys.Weight})
+        if (const TXMLTag* tag = key.isEmpty() ? nullptr : list->Child(i)->FindTag(key)) amounts << tag->AsString();
+  return ImportAmountNotation(amounts, user);
+}
+
+QString TZvCatalogImport::RefusedMessage() const {
+  if (Refused.isEmpty()) return {};
+  return ZvTr("These products were not imported, their price was refused:") + u'\n' + Refused.join(u'\n');
+}
+
 bool TZvCatalogImport::ImportCsvLine(const QString& line, const TZvCsvImportColumns& c, int record) {
   const QStringList fields = SplitImportCsvLine(line, c.Separator, c.Quote);
   auto field = [&](int column) { return column >= 0 ? fields.value(column) : QString(); };
   TZvImportRecord r;
   r.Name = field(c.Name);
-  r.Price = NormalizeDecimal(field(c.Price));
+  const TZvPriceReading price = ReadPrice(field(c.Price), Notation);
+  r.Price = price.Amount.Stored;
+  // A line of the file that holds something, but no price the shop can charge, is named at
+  // the end of the run.
+  if (price.Refusal != TZvPriceRefusal::None && !line.trimmed().isEmpty() &&
+      fields.join(QString()).trimmed().size() > 0)
+    Refused << ZvTr("Line %1: %2 (%3)").arg(record).arg(line, RefusalReason(price.Refusal));
   r.Description = field(c.Desc);
   r.Reference = field(c.Ref);
-  r.Weight = NormalizeDecimal(field(c.Weight));
+  r.Weight = NormalizeDecimal(field(c.Weight), Notation);
   r.Quantity = NormalizeQuantity(field(c.Quantity));
   // No picture is fetched for a record that cannot be imported.
   const bool ok = !r.Name.trimmed().isEmpty() && !r.Price.isEmpty() && !r.Reference.trimmed().isEmpty() &&
@@ -383,11 +439,17 @@ bool TZvCatalogImport::ImportXmlProduct(TXMLTag& document, int index, const TZvX
     };
     TZvImportRecord r;
     r.Name = read(keys.Name);
-    r.Price = NormalizeDecimal(read(keys.Price));
+    const QString priceText = read(keys.Price);
+    const TZvPriceReading price = ReadPrice(priceText, Notation);
+    r.Price = price.Amount.Stored;
+    if (price.Refusal != TZvPriceRefusal::None)
+      Refused << ZvTr("Product %1: %2 (%3)")
+                     .arg(record)
+                     .arg(QStringLiteral("%1 \"%2\"").arg(r.Name.trimmed(), priceText), RefusalReason(price.Refusal));
     r.Reference = read(keys.Reference);
     if (!r.Name.trimmed().isEmpty() && !r.Price.isEmpty() && !r.Reference.trimmed().isEmpty()) {
       r.Description = read(keys.Description);
-      r.Weight = NormalizeDecimal(read(keys.Weight));
+      r.Weight = NormalizeDecimal(read(keys.Weight), Notation);
       r.Quantity = NormalizeQuantity(read(keys.Quantity));
       ok = ImportProduct(r, ResolvePicture(read(keys.Image), record));
     }

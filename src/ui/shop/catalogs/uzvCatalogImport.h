@@ -14,6 +14,8 @@
 
 #include <functional>
 
+#include "uzvPrices.h"
+
 class TXMLTag;
 class TZvTopic;
 
@@ -38,10 +40,16 @@ QString GuessImportSeparator(const QStringList& lines, const QString& quote, con
 // field the catalogue export neutralised (an apostrophe before "=", "+", "-", "@", a tab or a
 // carriage return) comes back without its apostrophe.
 QStringList SplitImportCsvLine(QString line, QChar separator, const QString& quote);
-// The text as a decimal number with "." or "," as decimal point, in the form the shop's price
-// rule stores it (uzvPrices.h: "12,50" as 12.50, "+5" as 5, "1e3" as 1000); empty when it is
-// not a number ("1.234,50" and "12 EUR" are not).
-QString NormalizeDecimal(const QString& text);
+// The text as a decimal number read by the shop's amount rule in a notation, in the form the
+// rule stores it (uzvPrices.h: "12,50" as 12.50, "1.234,50" as 1234.50, "+5" as 5, "1e3" as
+// 1000, "1,000" as 1000 in English and 1.000 in German); empty when it is not a number ("12
+// EUR").
+QString NormalizeDecimal(const QString& text, const TZvAmountNotation& notation);
+// The notation in which a file writes its amounts, from the amounts it holds: a value with
+// both marks, a mark written twice or a mark that cannot separate thousands ("12,50") tells
+// which mark is the decimal one. When the file does not say (only values such as "1.000" or
+// "7"), or says both, the user's notation.
+TZvAmountNotation ImportAmountNotation(const QStringList& amounts, const TZvAmountNotation& user);
 // The text as a decimal integer ("007" gives "7"); empty when it is not an integer.
 QString NormalizeQuantity(const QString& text);
 // The item summary of a description: whole up to 190 characters, else its first 190
@@ -95,6 +103,15 @@ public:
   // Called while a download runs on its thread (the wizard processes window messages).
   std::function<void()> WhileWaiting;
 
+  // The notation the file's amounts are read in (ImportAmountNotation).
+  TZvAmountNotation Notation = TZvAmountNotation::User();
+  // The notation of a CSV file's price and weight columns (the first line left out when it
+  // holds the column names), and of an XML file's products.
+  static TZvAmountNotation CsvNotation(const QStringList& lines, const TZvCsvImportColumns& columns, bool skipFirst,
+                                       const TZvAmountNotation& user);
+  static TZvAmountNotation XmlNotation(const TXMLTag& document, const TZvXmlImportKeys& keys,
+                                       const TZvAmountNotation& user);
+
   // One CSV line; true when it changed the catalogue. record numbers notes (1-based).
   bool ImportCsvLine(const QString& line, const TZvCsvImportColumns& columns, int record);
   // Product element number index below the element at keys.ListPath of the document.
@@ -106,6 +123,12 @@ public:
   // downloaded copy of an http(s) picture (a temporary file removed when the run ends); empty
   // when none, with the reason added to the notes when the value was not empty.
   QString ResolvePicture(const QString& value, int record);
+
+  // The lines and products refused for their price (empty, not a number, below zero, beyond
+  // what the shop can charge), one line each: the line number and text, and why.
+  QStringList Refused;
+  // The one message that names them all; empty when none was refused.
+  QString RefusedMessage() const;
 
   int Imported = 0; // records that changed the catalogue (new and updated)
   int Updated = 0;  // existing products changed

@@ -179,6 +179,12 @@ public:
         return PlainTitle(ArticleTitle(r.Element, hasParagraph, hasTitle));
       }
       if (c == colStatus) return RowStockStatus(r);
+      // An amount is edited in the user's notation, in which the edited text is read back.
+      if (c == colPrice || c == colWeight || c == colStrikedPrice) {
+        const QString stored = CellText(*FTopic, r, c);
+        const TZvAmount amount = ReadStoredAmount(stored);
+        return amount.Ok ? AmountInNotation(amount.Stored, TZvAmountNotation::User()) : stored;
+      }
       return CellText(*FTopic, r, c);
     case Qt::DecorationRole:
       if (c == colPic && !r.IsSub) return Thumb(i.row());

@@ -90,7 +90,9 @@ TZvCellValue CheckCellText(int column, const QString& typed, const TZvAmountNota
     return r;
   }
   const TZvAmount amount = ReadAmount(text, notation);
-  r.Valid = amount.Ok && amount.Value >= 0 && std::isfinite(amount.Value);
+  // A price the shop cannot charge is refused, as at the product page's price field.
+  r.Valid = amount.Ok &&
+            (column == colWeight ? amount.Value >= 0 && std::isfinite(amount.Value) : IsChargeable(amount.Value));
   if (r.Valid) r.Stored = amount.Stored;
   return r;
 }

@@ -18,6 +18,7 @@
 #include "sDVUtils.h"
 #include "uzvAppServices.h"
 #include "uzvControlHelpers.h"
+#include "uzvPriceEntry.h"
 #include "uzvProductRules.h"
 #include "uzvShopControls.h"
 #include "uzvSite.h"
@@ -68,9 +69,9 @@ TZvDialogMorePrices::TZvDialogMorePrices(QWidget* AOwner) : TZvCustomForm(AOwner
 
   AddOkCancelButtons(this, root, btnOK, btnCancel, [this] { btnOKClick(); });
 
-  // The struck-out price: digits, one "." (the decimal key too) and a leading "-".
+  // The struck-out price takes the keys of the product's price field, in the user's notation.
   edtStrikedPrice->installEventFilter(new TZvKeyFilter(edtStrikedPrice, [this](QObject*, QChar key) {
-    return ProductNumberKey(edtStrikedPrice->text(), edtStrikedPrice->cursorPosition(), key, QLocale().decimalPoint().at(0));
+    return TZvPriceEntry().Key(edtStrikedPrice->text(), edtStrikedPrice->cursorPosition(), key);
   }));
   edtQty->installEventFilter(new TZvKeyFilter(edtQty, [](QObject*, QChar key) {
     return (key >= u'0' && key <= u'9') || key == u'\b' ? key : QChar();
@@ -127,7 +128,8 @@ void TZvDialogMorePrices::lbxPricesOnQtyClick() {
     QString qty, price;
     FRules.ReadQtyRule(row, qty, price);
     edtQty->setText(TrimLeadingZeros(qty));
-    edtQtyPrice->setText(TrimLeadingZeros(price));
+    // In the notation the typed price is read in.
+    edtQtyPrice->setText(AmountInNotation(TrimLeadingZeros(price), FRules.Notation));
   } else {
     edtQty->clear();
     edtQtyPrice->clear();

@@ -52,9 +52,11 @@ TZvQuantityPrices::TResult TZvQuantityPrices::AddOrModify(const QString& qtyText
   newRow = -1;
   const bool modify = modifyRow >= 0;
   if (modify && (modifyRow == 0 || modifyRow >= FRows.size())) return TResult::NoSelection;
-  double qty = 0, price = 0;
+  double qty = 0;
   if (!ReadNumber(qtyText, qty)) return TResult::BadQuantity;
-  if (!ReadNumber(priceText, price)) return TResult::BadPrice;
+  const TZvPriceReading reading = ReadPrice(priceText, Notation);
+  if (reading.Refusal != TZvPriceRefusal::None) return TResult::BadPrice;
+  const double price = reading.Amount.Value;
   const int same = FindRuleByQuantity(qty);
   if (same >= 0 && (!modify || RuleQuantity(modifyRow) != qty)) return TResult::Duplicate;
   const QString priceStored = NormalizeNumberText(QString::number(price, 'f', qMax(0, decimals)));

@@ -7,6 +7,8 @@
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 
+#include "uzvPrices.h"
+
 class TZvQuantityPrices {
 public:
   // The rows: "1:" + the item's price, then the stored rules one per row.
@@ -24,14 +26,18 @@ public:
   int RuleInsertIndex(double qty) const;
 
   enum class TResult { Done, NoSelection, BadQuantity, BadPrice, Duplicate };
-  // Adds a rule (modifyRow -1) or replaces row modifyRow; the price is written with the
-  // currency's decimals, then normalised. newRow receives the place of the rule.
+  // Adds a rule (modifyRow -1) or replaces row modifyRow; the price, read as the price field
+  // reads it (a price the shop can charge, in the notation), is written with the currency's
+  // decimals, then normalised. newRow receives the place of the rule.
   TResult AddOrModify(const QString& qtyText, const QString& priceText, int modifyRow, int decimals, int& newRow);
   // Deletes a row other than the base row; false when there is none to delete.
   bool Delete(int row);
 
   // The stored form: the rows after the base row joined by ";".
   QString PricesOnQty() const;
+
+  // The notation a typed price is read in (the shop's price rule, uzvPrices.h).
+  TZvAmountNotation Notation = TZvAmountNotation::User();
 
   // A number typed with "." or the locale's decimal separator; false when it is none.
   static bool ReadNumber(const QString& text, double& value);

@@ -7,6 +7,7 @@
 #include <QtCore/QRegularExpression>
 
 #include "sDVXML.h"
+#include "uzvPriceEntry.h"
 #include "uzvProductRules.h"
 #include "zvTestSupport.h"
 
@@ -48,6 +49,118 @@ TEST(ProductOptionsRules, NumberKeysEnterOnePointAndALeadingMinus) {
   EXPECT_EQ(ProductNumberKey(QStringLiteral("12"), 1, u'\b', u'.'), QChar(u'\b'));
 }
 
+const TZvAmountNotation kEnglish{u'.', u','};
+const TZvAmountNotation kGerman{u',', u'.'};
+const TZvAmountNotation kFrench{u',', QChar(0x202F)};
+
+// The price field's keys keep the user's marks: the decimal mark once, the other mark (the
+// thousands separator) as often as typed.
+TEST(PriceField, KeysKeepTheMarksOfTheUsersNotation) {
+  const struct {
+    const char* keys;
+    TZvAmountNotation notation;
+    const char* text;
+  } cases[] = {
+      {"1.000,50", kGerman, "1.000,50"},  {"1,5,2", kGerman, "1,52"},  {"1.000.000", kGerman, "1.000.000"},
+      {"1,000.50", kEnglish, "1,000.50"}, {"1.5.2", kEnglish, "1.52"}, {"1.000,50", kFrench, "1.000,50"},
+      {"-1-2", kGerman, "-12"},           {"12 EUR", kGerman, "12"},   {"1a b2", kEnglish, "12"},
+  };
+  for (const auto& c : cases) {
+    const TZvPriceEntry entry(c.notation);
+    QString text;
+    for (QChar k : QString::fromLatin1(c.keys))
+      if (const QChar entered = entry.Key(text, int(text.size()), k); !entered.isNull()) text += entered;
+    EXPECT_EQ(text, QString::fromLatin1(c.text)) << c.keys;
+  }
+}
+
+// What the price field stores for a text typed or pasted into it, in three notations; what it
+// shows once left (the stored price in the user's notation); a refused text stores nothing and
+// brings back the price the product had.
+TEST(PriceField, StoresWhatTheUsersNotationMeans) {
+  const struct {
+    const char* text;
+    TZvAmountNotation notation;
+    const char* stored; // null: refused, the product keeps 12.50
+    const char* shown;
+  } cases[] = {
+      {"1.000", kGerman, "1000", "1000"},
+      {"1.000,50", kGerman, "1000.50", "1000,50"},
+      {"12,50", kGerman, "12.50", "12,50"},
+      {"1,5", kGerman, "1.5", "1,5"},
+      {"1.000", kFrench, "1000", "1000"},
+      {"1.000,50", kFrench, "1000.50", "1000,50"},
+      {"12,50", kFrench, "12.50", "12,50"},
+      {"1,5", kFrench, "1.5", "1,5"},
+      {"1\u202f000,50", kFrench, "1000.50", "1000,50"},
+      {"1.000", kEnglish, "1.000", "1.000"},
+      {"1,000", kEnglish, "1000", "1000"},
+      {"1,5", kEnglish, "1.5", "1.5"},
+      {"0012.50", kEnglish, "12.50", "12.50"},
+      {"999999999.99", kEnglish, "999999999.99", "999999999.99"},
+      {"1000000000", kEnglish, nullptr, "12.50"},
+      {"12345678901234567890", kGerman, nullptr, "12,50"},
+      {"abc", kGerman, nullptr, "12,50"},
+      {"12 EUR", kEnglish, nullptr, "12.50"},
+      {"-3", kEnglish, nullptr, "12.50"},
+      {"", kGerman, nullptr, "12,50"},
+      {"   ", kEnglish, nullptr, "12.50"},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(text.toStdString() + " in " + QString(c.notation.Decimal).toStdString());
+    TZvPriceEntry entry(c.notation);
+    EXPECT_EQ(entry.Load(QStringLiteral("012.50")), AmountInNotation(QStringLiteral("12.50"), c.notation));
+    const std::optional<QString> stored = entry.Edit(text);
+    EXPECT_EQ(stored.has_value(), c.stored != nullptr);
+    if (c.stored) {
+      EXPECT_EQ(*stored, QString::fromLatin1(c.stored));
+    }
+    // The field's tip says why a text is refused; an empty field is not refused, it stores
+    // nothing.
+    EXPECT_EQ(entry.Refusal(text).isEmpty(), c.stored || text.trimmed().isEmpty());
+    const TZvPriceEntry::TLeave leave = entry.Leave(text);
+    EXPECT_EQ(leave.Shown, QString::fromUtf8(c.shown));
+    EXPECT_FALSE(leave.Store.has_value());
+    EXPECT_EQ(leave.Message.isEmpty(), c.stored || text.trimmed().isEmpty()) << leave.Message.toStdString();
+    EXPECT_EQ(entry.Stored(), c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("012.50"));
+    // What the field shows reads back as what it stored.
+    EXPECT_EQ(entry.Edit(leave.Shown).value_or(QString()),
+              c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("12.50"));
+  }
+  // The message names the text, and for a price beyond what the shop can charge, the highest.
+  EXPECT_EQ(TZvPriceEntry(kEnglish).Leave(QStringLiteral("abc")).Message, QStringLiteral("abc is not a valid price"));
+  EXPECT_EQ(TZvPriceEntry(kGerman).Leave(QStringLiteral("12345678901234567890")).Message,
+            QStringLiteral("12345678901234567890 is above the highest price the shop can charge (999999999,99)"));
+}
+
+// Emptying the field stores nothing; a refused text typed next leaves the price the product had
+// when the field was entered, also when its readable start was stored while typing.
+TEST(PriceField, AnEmptiedFieldKeepsThePriceUntilAReadableOneIsLeft) {
+  TZvPriceEntry entry(kGerman);
+  entry.Load(QStringLiteral("12.50"));
+  EXPECT_FALSE(entry.Edit(QString()).has_value());
+  EXPECT_EQ(entry.Stored(), QStringLiteral("12.50"));
+  EXPECT_EQ(entry.Edit(QStringLiteral("1")), QStringLiteral("1"));
+  EXPECT_EQ(entry.Edit(QStringLiteral("12")), QStringLiteral("12"));
+  EXPECT_FALSE(entry.Edit(QStringLiteral("12 EUR")).has_value());
+  const TZvPriceEntry::TLeave refused = entry.Leave(QStringLiteral("12 EUR"));
+  EXPECT_EQ(refused.Store, QStringLiteral("12.50"));
+  EXPECT_EQ(refused.Shown, QStringLiteral("12,50"));
+  EXPECT_EQ(refused.Message, QStringLiteral("12 EUR is not a valid price"));
+  // Left empty: the price comes back, without a message.
+  entry.Edit(QStringLiteral("7"));
+  const TZvPriceEntry::TLeave empty = entry.Leave(QString());
+  EXPECT_EQ(empty.Store, QStringLiteral("12.50"));
+  EXPECT_EQ(empty.Shown, QStringLiteral("12,50"));
+  EXPECT_TRUE(empty.Message.isEmpty());
+  // A price left in the field is the one kept from then on.
+  entry.Edit(QStringLiteral("8,5"));
+  EXPECT_FALSE(entry.Leave(QStringLiteral("8,5")).Store.has_value());
+  entry.Edit(QString());
+  EXPECT_EQ(entry.Leave(QString()).Shown, QStringLiteral("8,5"));
+}
+
 TEST(ProductOptionsRules, ReferencesKeepTheirCharactersAndThreeAtLeast) {
   EXPECT_EQ(CleanReference(QStringLiteral("a b/é-c_1")), QStringLiteral("ab-c_1"));
   EXPECT_TRUE(IsReferenceChar(u'Z') && IsReferenceChar(u'_') && IsReferenceChar(u'7'));
@@ -62,13 +175,6 @@ TEST(ProductOptionsRules, QuantityArrowsAndStoredNumbers) {
   EXPECT_EQ(QuantityAfterArrow(QStringLiteral("0"), -1), QStringLiteral("0"));
   EXPECT_EQ(QuantityAfterArrow(QStringLiteral("x"), 1), QStringLiteral("1"));
   EXPECT_EQ(QuantityAfterArrow(QStringLiteral("41"), 1), QStringLiteral("42"));
-  // The price by the shop's price rule; what it cannot read is not stored.
-  EXPECT_EQ(StoredPrice(QStringLiteral("")), QStringLiteral("0"));
-  EXPECT_EQ(StoredPrice(QStringLiteral("1,5")), QStringLiteral("1.5"));
-  EXPECT_EQ(StoredPrice(QStringLiteral("0012.50")), QStringLiteral("12.50"));
-  EXPECT_EQ(StoredPrice(QStringLiteral("12.")), QStringLiteral("12"));
-  EXPECT_EQ(StoredPrice(QStringLiteral("abc")), std::nullopt);
-  EXPECT_EQ(StoredPrice(QStringLiteral("-2")), std::nullopt);
   EXPECT_EQ(StoredShippingWeight(QStringLiteral("007.50")), QStringLiteral("7.50"));
   EXPECT_EQ(StoredShippingWeight(QStringLiteral("7,5")), QString());
   EXPECT_EQ(StoredShippingWeight(QStringLiteral(".5\nrest")), QStringLiteral("0.5"));

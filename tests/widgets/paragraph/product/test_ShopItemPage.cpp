@@ -149,15 +149,23 @@ TEST_F(ProductOptionsKeys, PriceKeysFollowTheLocaleAndStoreAPoint) {
   }
   auto* price = zvtest::Ctl<QLineEdit>(p, "edtPrice");
   price->clear();
+  // The price keeps the user's decimal mark, once; the stored price has a point.
   Type(price, QStringLiteral("1") + decimal + QStringLiteral("5"));
-  EXPECT_EQ(price->text(), QStringLiteral("1.5"));
+  EXPECT_EQ(price->text(), QStringLiteral("1") + decimal + QStringLiteral("5"));
   EXPECT_EQ(Shop("price"), QStringLiteral("1.5"));
-  Type(price, QStringLiteral(".2x"));
-  EXPECT_EQ(price->text(), QStringLiteral("1.52"));
-  // A comma is the decimal key only where the locale writes one.
+  Type(price, decimal + QStringLiteral("2x"));
+  EXPECT_EQ(price->text(), QStringLiteral("1") + decimal + QStringLiteral("52"));
+  EXPECT_EQ(Shop("price"), QStringLiteral("1.52"));
+  // The other mark separates thousands where it can, and is a decimal mark where it cannot.
   price->clear();
   Type(price, QStringLiteral("1,5"));
-  EXPECT_EQ(price->text(), decimal == u',' ? QStringLiteral("1.5") : QStringLiteral("15"));
+  EXPECT_EQ(price->text(), QStringLiteral("1,5"));
+  EXPECT_EQ(Shop("price"), QStringLiteral("1.5"));
+  price->clear();
+  Type(price, QStringLiteral("2.000"));
+  EXPECT_EQ(Shop("price"), decimal == u',' ? QStringLiteral("2000") : QStringLiteral("2.000"));
+  price->clear();
+  Type(price, QStringLiteral("1,5"));
   // "-" only first; the weight takes the same keys, the quantity digits only.
   price->setCursorPosition(1);
   Type(price, QStringLiteral("-"));
@@ -169,31 +177,68 @@ TEST_F(ProductOptionsKeys, PriceKeysFollowTheLocaleAndStoreAPoint) {
   EXPECT_EQ(Shop("shippingweight"), QStringLiteral("0.25"));
 }
 
-// A price typed or pasted into the panel reaches the shop as the panel reads it: the amount
-// it stores and taxes is the one the shop's data script and the server's price list carry;
-// what the shop's rule cannot read is refused at the field with a message, nothing stored.
+// A price typed or pasted into the panel, in an English, a German and a French user's
+// notation, reaches the shop as the panel reads it: the amount it stores and taxes is the one
+// the shop's data script and the server's price list carry, and the field shows it in the
+// user's notation once left; what the shop cannot charge is refused at the field with a
+// message, nothing stored.
 TEST_F(ShopItemPage, PricesTypedOrPastedReachTheShopAsThePanelReadsThem) {
   const QLocale saved;
-  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  const QLocale english(QLocale::English, QLocale::UnitedStates), german(QLocale::German, QLocale::Germany),
+      french(QLocale::French, QLocale::France);
   const struct {
     const char* text;
     bool pasted;
+    const QLocale& locale;
     const char* stored; // null: refused
+    const char* shown;
   } cases[] = {
-      {"12", false, "12"},       {"12.", false, "12"},          {"12,5", false, "125"}, // the key drops ","
-      {"12", true, "12"},        {"12.", true, "12"},           {"12,5", true, "12.5"},
-      {"1,000", true, "1000"},   {"1.000,50", true, "1000.50"}, {"+5", true, "5"},
-      {"1e3", true, "1000"},     {"abc", true, nullptr},        {"-3", true, nullptr},
-      {"12 EUR", true, nullptr},
+      {"12", false, english, "12", "12"},
+      {"12.", false, english, "12", "12"},
+      {"12,5", false, english, "12.5", "12.5"},
+      {"12", true, english, "12", "12"},
+      {"12.", true, english, "12", "12"},
+      {"12,5", true, english, "12.5", "12.5"},
+      {"1,000", true, english, "1000", "1000"},
+      {"1,000", false, english, "1000", "1000"},
+      {"1.000", true, english, "1.000", "1.000"},
+      {"1.000,50", true, english, "1000.50", "1000.50"},
+      {"+5", true, english, "5", "5"},
+      {"1e3", true, english, "1000", "1000"},
+      {"abc", true, english, nullptr, "12.50"},
+      {"-3", true, english, nullptr, "12.50"},
+      {"12 EUR", true, english, nullptr, "12.50"},
+      {"12345678901234567890", false, english, nullptr, "12.50"},
+      {"12345678901234567890", true, german, nullptr, "12,50"},
+      {"1.000", false, german, "1000", "1000"},
+      {"1.000", true, german, "1000", "1000"},
+      {"1.000,50", false, german, "1000.50", "1000,50"},
+      {"1.000,50", true, german, "1000.50", "1000,50"},
+      {"12,50", false, german, "12.50", "12,50"},
+      {"12,50", true, german, "12.50", "12,50"},
+      {"1,5", false, german, "1.5", "1,5"},
+      {"1,5", true, german, "1.5", "1,5"},
+      {"1.000", false, french, "1000", "1000"},
+      {"1.000", true, french, "1000", "1000"},
+      {"1.000,50", false, french, "1000.50", "1000,50"},
+      {"1.000,50", true, french, "1000.50", "1000,50"},
+      {"12,50", false, french, "12.50", "12,50"},
+      {"12,50", true, french, "12.50", "12,50"},
+      {"1,5", false, french, "1.5", "1,5"},
+      {"1,5", true, french, "1.5", "1,5"},
+      {"1\u202f000,50", true, french, "1000.50", "1000,50"},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(
-        QStringLiteral("%1 %2").arg(QLatin1String(c.pasted ? "pasted" : "typed"), QLatin1String(c.text)).toStdString());
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3")
+                     .arg(c.locale.name(), QLatin1String(c.pasted ? "pasted" : "typed"), QString::fromUtf8(c.text))
+                     .toStdString());
+    QLocale::setDefault(c.locale);
     OpenShop(true);
     AddTaxes(false);
     HeadlessAppServices().Reset();
     TZvFrameBrick& p = Edit();
     QLineEdit* field = zvtest::Ctl<QLineEdit>(p, "edtPrice");
+    EXPECT_EQ(field->text(), c.locale == english ? QStringLiteral("12.50") : QStringLiteral("12,50"));
     Focus(field, true);
     if (c.pasted) {
       QGuiApplication::clipboard()->setText(QString::fromUtf8(c.text));
@@ -207,11 +252,12 @@ TEST_F(ShopItemPage, PricesTypedOrPastedReachTheShopAsThePanelReadsThem) {
     // Refused: the price stored before stays as it was ("012.50"), the field shows it again.
     const QString expected = c.stored ? QString::fromLatin1(c.stored) : QStringLiteral("12.50");
     EXPECT_EQ(Shop("price"), c.stored ? expected : QStringLiteral("012.50"));
-    EXPECT_EQ(field->text(), expected);
-    EXPECT_EQ(HeadlessAppServices().Messages().filter(QStringLiteral("is not a valid price")).size(), c.stored ? 0 : 1)
+    EXPECT_EQ(field->text(), QString::fromUtf8(c.shown));
+    EXPECT_EQ(HeadlessAppServices().Messages().filter(QStringLiteral("price")).size(), c.stored ? 0 : 1)
         << HeadlessAppServices().Messages().join(u'\n').toStdString();
     // The tax the panel shows is that of the stored price, as a fresh load shows it.
     const QString taxes = zvtest::Ctl<QLabel>(p, "lblTaxes")->text();
+    EXPECT_FALSE(taxes.contains(u'-')) << taxes.toStdString();
     p.MapToBrickVal(Para(QStringLiteral("b2")));
     p.MapToBrickVal(Para(QStringLiteral("b1")));
     EXPECT_EQ(zvtest::Ctl<QLabel>(p, "lblTaxes")->text(), taxes);
@@ -227,6 +273,63 @@ TEST_F(ShopItemPage, PricesTypedOrPastedReachTheShopAsThePanelReadsThem) {
                     .contains(QStringLiteral("'price' => %1,").arg(QString::number(value, 'g', 15))));
   }
   QGuiApplication::clipboard()->clear();
+  QLocale::setDefault(saved);
+}
+
+// Emptying the price field stores nothing: the product keeps its price until a readable one
+// is typed, and a refused text typed next (after a readable start stored while typing) leaves
+// the price it had. A price beyond what the shop can charge is refused; a stored one (from an
+// older version) shows no tax amount rather than a wrapped one.
+TEST_F(ShopItemPage, AnEmptiedPriceKeepsTheLastPrice) {
+  const QLocale saved;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  OpenShop(true);
+  AddTaxes(false);
+  HeadlessAppServices().Reset();
+  TZvFrameBrick& p = Edit();
+  QLineEdit* field = zvtest::Ctl<QLineEdit>(p, "edtPrice");
+  auto* taxes = zvtest::Ctl<QLabel>(p, "lblTaxes");
+  const QString taxesBefore = taxes->text();
+  Focus(field, true);
+  field->clear();
+  EXPECT_EQ(Shop("price"), QStringLiteral("012.50"));
+  EXPECT_EQ(taxes->text(), taxesBefore);
+  Type(field, QStringLiteral("12"));
+  EXPECT_EQ(Shop("price"), QStringLiteral("12"));
+  QGuiApplication::clipboard()->setText(QStringLiteral("12 EUR"));
+  field->selectAll();
+  field->paste();
+  EXPECT_EQ(Shop("price"), QStringLiteral("12"));
+  EXPECT_EQ(field->toolTip(), QStringLiteral("12 EUR is not a valid price"));
+  Q_EMIT field->editingFinished();
+  EXPECT_EQ(Shop("price"), QStringLiteral("012.50"));
+  EXPECT_EQ(field->text(), QStringLiteral("12,50"));
+  EXPECT_EQ(taxes->text(), taxesBefore);
+  EXPECT_EQ(HeadlessAppServices().Messages().filter(QStringLiteral("12 EUR is not a valid price")).size(), 1);
+  // Left empty: the price comes back, without a message.
+  Focus(field, true);
+  field->clear();
+  Q_EMIT field->editingFinished();
+  EXPECT_EQ(field->text(), QStringLiteral("12,50"));
+  EXPECT_EQ(Shop("price"), QStringLiteral("012.50"));
+  EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
+  // 20 digits typed: refused at the field once beyond the highest price.
+  field->clear();
+  Type(field, QStringLiteral("12345678901234567890"));
+  EXPECT_EQ(field->text(), QStringLiteral("12345678901234567890"));
+  EXPECT_FALSE(field->toolTip().isEmpty());
+  Q_EMIT field->editingFinished();
+  EXPECT_EQ(Shop("price"), QStringLiteral("012.50"));
+  EXPECT_EQ(taxes->text(), taxesBefore);
+  EXPECT_EQ(HeadlessAppServices().Messages().value(1),
+            QStringLiteral("12345678901234567890 is above the highest price the shop can charge (999999999,99)"));
+  QGuiApplication::clipboard()->clear();
+
+  // A 20-digit price stored by an older version: no wrapped tax amount.
+  OpenShop(true, QStringLiteral("<price>12345678901234567890</price><reference>REF-01</reference>"));
+  AddTaxes(false);
+  TZvFrameBrick& again = Edit();
+  EXPECT_EQ(zvtest::Ctl<QLabel>(again, "lblTaxes")->text(), QStringLiteral("Taxes (\u2014)"));
   QLocale::setDefault(saved);
 }
 

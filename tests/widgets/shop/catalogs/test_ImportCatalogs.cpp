@@ -135,6 +135,13 @@ TEST_F(ImportCatalogs, CsvFileThroughItsPages) {
   EXPECT_EQ(w.cbxCsvLinesIgnored->itemText(0), "3");
   EXPECT_EQ(w.cbxCsvLinesIgnored->itemText(1), "4");
   EXPECT_EQ(w.lblProductProgress->text(), "Products (4/4)");
+  // The line without a price is named at the end, with its number in the file and its text;
+  // the empty line is no product.
+  ASSERT_EQ(FMessages.size(), 5) << FMessages.join(" | ").toStdString();
+  EXPECT_EQ(
+      FMessages.value(4),
+      "These products were not imported, their price was refused:\nLine 3: \"C2\";\"Table\";\"\";\"1\" (no price)");
+  EXPECT_EQ(w.mmoImportNotes->toPlainText(), "Line 3: \"C2\";\"Table\";\"\";\"1\" (no price)");
   TZvTopic* shop = Topic("Shop0001");
   ASSERT_EQ(shop->Item_GetAllItems().size(), before + 1);
   TXMLTag* chair = shop->Item_GetAllItems().last();

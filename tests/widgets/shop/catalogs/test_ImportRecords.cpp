@@ -18,6 +18,8 @@
 #include "uzvDirectories.h"
 #include "uzvFolders.h"
 #include "uzvMediaLib.h"
+#include "uzvPriceList.h"
+#include "uzvProductData.h"
 #include "uzvTopic.h"
 #include "../zvShopFrameFixture.h"
 
@@ -55,30 +57,65 @@ TEST(ImportRecordsValues, FieldsOfACsvLine) {
 }
 
 TEST(ImportRecordsValues, DecimalsAndQuantities) {
-  const QList<QPair<QString, QString>> decimals = {
-      {"12,50", "12.50"},
-      {"12.50", "12.50"},
-      {"12.5", "12.5"},
-      {"7", "7"},
-      {"-3,25", "-3.25"},
-      {"1.234,50", ""},
-      {"1,234.50", ""},
-      {"1 234,50", ""},
-      {"12 EUR", ""},
-      {"", ""},
-      {"abc", ""},
-      {",", ""},
+  // Read by the shop's amount rule; the notation decides only where a lone mark may separate
+  // thousands.
+  const TZvAmountNotation english{u'.', u','}, german{u',', u'.'};
+  const struct {
+    const char* in;
+    const char* english;
+    const char* german;
+  } decimals[] = {
+      {"12,50", "12.50", "12.50"},
+      {"12.50", "12.50", "12.50"},
+      {"12.5", "12.5", "12.5"},
+      {"7", "7", "7"},
+      {"-3,25", "-3.25", "-3.25"},
+      {"1.234,50", "1234.50", "1234.50"},
+      {"1,234.50", "1234.50", "1234.50"},
+      {"1 234,50", "1234.50", "1234.50"},
+      {"1,000", "1000", "1.000"},
+      {"1.000", "1.000", "1000"},
+      {"12 EUR", "", ""},
+      {"", "", ""},
+      {"abc", "", ""},
+      {",", "", ""},
       // Stored as the shop's price rule stores them.
-      {"+5", "5"},
-      {"1e3", "1000"},
-      {"12.", "12"},
-      {"007.5", "7.5"},
+      {"+5", "5", "5"},
+      {"1e3", "1000", "1000"},
+      {"12.", "12", "12"},
+      {"007.5", "7.5", "7.5"},
   };
-  for (const auto& [in, out] : decimals) EXPECT_EQ(NormalizeDecimal(in), out) << in.toStdString();
+  for (const auto& c : decimals) {
+    EXPECT_EQ(NormalizeDecimal(c.in, english), c.english) << c.in;
+    EXPECT_EQ(NormalizeDecimal(c.in, german), c.german) << c.in;
+  }
   const QList<QPair<QString, QString>> quantities = {
       {"007", "7"}, {"10", "10"}, {"-2", "-2"}, {"10.0", ""}, {"abc", ""}, {"", ""}, {"99999999999", ""},
   };
   for (const auto& [in, out] : quantities) EXPECT_EQ(NormalizeQuantity(in), out) << in.toStdString();
+}
+
+// The notation of a file's amounts: what its values say, else the user's.
+TEST(ImportRecordsValues, TheFileSaysItsNotationOrTheUsersHolds) {
+  const TZvAmountNotation english{u'.', u','}, german{u',', u'.'};
+  const struct {
+    QStringList amounts;
+    QChar user, decimal;
+  } cases[] = {
+      {{"1.000", "1.000,50", "12,50", "1,5"}, u'.', u','},
+      {{"1,000", "12.50"}, u',', u'.'},
+      {{"1,000.50"}, u',', u'.'},
+      {{"1.000.000"}, u'.', u','},
+      {{"1,000", "-3", "abc", "", "7"}, u'.', u'.'}, // nothing said: the user's
+      {{"1,000", "-3", "abc", "", "7"}, u',', u','},
+      {{"12,5", "12.5"}, u',', u','}, // both said: the user's
+      {{"0,500"}, u'.', u','},
+  };
+  for (const auto& c : cases) {
+    const TZvAmountNotation n = ImportAmountNotation(c.amounts, c.user == u'.' ? english : german);
+    EXPECT_EQ(n.Decimal, c.decimal) << c.amounts.join(u' ').toStdString();
+    EXPECT_NE(n.Group, n.Decimal);
+  }
 }
 
 TEST(ImportRecordsValues, SummaryIsCutOnACharacterBoundary) {
@@ -216,7 +253,7 @@ TEST_F(ImportRecords, NewProductsAreWrittenInFullAndUpdatesFollowTheOption) {
     EXPECT_TRUE(run.ImportCsvLine("A1;Chair <b>&;12,5;;;1,5;007", Columns(), 1));
     // Blank name, bad price, no reference: ignored.
     EXPECT_FALSE(run.ImportCsvLine("A2;   ;12", Columns(), 2));
-    EXPECT_FALSE(run.ImportCsvLine("A3;Lamp;1.234,50", Columns(), 3));
+    EXPECT_FALSE(run.ImportCsvLine("A3;Lamp;12 EUR", Columns(), 3));
     EXPECT_FALSE(run.ImportCsvLine(";Lamp;12", Columns(), 4));
     // The reference exists: left alone under "Do not change".
     EXPECT_FALSE(run.ImportCsvLine("MUG-1;Other;1", Columns(), 5));
@@ -353,6 +390,119 @@ TEST_F(ImportRecords, DownloadsAreCappedTimedOutAndRemoved) {
   // The temporary files are gone with the run.
   EXPECT_FALSE(QFileInfo::exists(kept));
   EXPECT_TRUE(QDir(TempDir()).entryList({"_dv*"}, QDir::Files).isEmpty());
+}
+
+// German and French files, and an English one that says nothing of its notation read in a
+// German user's: each price is stored as the file means it, and the shop's data script and the
+// server's price list carry that amount.
+TEST_F(ImportRecords, PricesAreReadInTheNotationOfTheFile) {
+  TZvTopic* shop = Topic("Shop0001");
+  const TZvAmountNotation english{u'.', u','}, german{u',', u'.'}, french{u',', QChar(0x202F)};
+  const struct {
+    const char* name;
+    QStringList lines;
+    TZvAmountNotation user;
+    QStringList stored;
+  } files[] = {
+      {"german file, English user",
+       {"G1;Chair;1.000", "G2;Table;1.000,50", "G3;Lamp;12,50", "G4;Mug;1,5"},
+       english,
+       {"1000", "1000.50", "12.50", "1.5"}},
+      {"one line, German user", {"G1;Chair;1.000"}, german, {"1000"}},
+      {"one line, French user", {"G1;Chair;1.000"}, french, {"1000"}},
+      {"one line, English user", {"G1;Chair;1.000"}, english, {"1.000"}},
+      {"French file",
+       {"F1;Chair;1\u202f000,50", "F2;Table;1.000", "F3;Lamp;12,50"},
+       english,
+       {"1000.50", "1000", "12.50"}},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.name);
+    for (TXMLTag* item : shop->Item_GetAllItems()) shop->Item_Delete(item);
+    TZvCatalogImport run(*shop, TZvImportUpdate::All, "0", FFolder);
+    TZvCsvImportColumns c;
+    c.Ref = 0;
+    c.Name = 1;
+    c.Price = 2;
+    c.Separator = u';';
+    run.Notation = TZvCatalogImport::CsvNotation(f.lines, c, false, f.user);
+    for (int i = 0; i < f.lines.size(); ++i) EXPECT_TRUE(run.ImportCsvLine(f.lines[i], c, i + 1)) << i;
+    EXPECT_TRUE(run.RefusedMessage().isEmpty());
+    const TXMLTags items = shop->Item_GetAllItems();
+    ASSERT_EQ(items.size(), f.stored.size());
+    FSite->SetMode(QStringLiteral("publish"));
+    const TZvCatalogLists lists = WalkCatalog(*FSite);
+    const QString server = PriceListPhp(*FSite, lists.Records, QString());
+    for (int i = 0; i < items.size(); ++i) {
+      SCOPED_TRACE(f.stored[i].toStdString());
+      EXPECT_EQ(items[i]->ReadString("shopinfo.price"), f.stored[i]);
+      const QString id = shop->ShopItem_GetPUID(items[i]);
+      const qsizetype row = lists.Products.indexOf(QStringLiteral("['") + id + QStringLiteral("',"));
+      ASSERT_GE(row, 0);
+      EXPECT_TRUE(lists.Products.mid(row, lists.Products.indexOf(u'[', row + 1) - row)
+                      .contains(QStringLiteral(",\"%1\",").arg(f.stored[i])))
+          << lists.Products.mid(row, 200).toStdString();
+      const qsizetype entry = server.indexOf(QStringLiteral("'") + id + QStringLiteral("' => array("));
+      ASSERT_GE(entry, 0);
+      EXPECT_EQ(server.mid(server.indexOf(QStringLiteral("'price' => "), entry)).section(u',', 0, 0),
+                QStringLiteral("'price' => ") + QString::number(f.stored[i].toDouble(), 'g', 15));
+    }
+  }
+}
+
+// A file whose prices the shop cannot charge: those lines are not imported and one message at
+// the end names each (its line number in the file and its text); "1,000" is read as the
+// user's notation means it, as the price field reads it.
+TEST_F(ImportRecords, RefusedPricesAreNamedInOneMessage) {
+  TZvTopic* shop = Topic("Shop0001");
+  const QStringList lines{"Ref;Name;Price",
+                          "N1;Negative;-3",
+                          "N2;Letters;abc",
+                          "N3;Thousand;1,000",
+                          "N4;Empty;",
+                          "",
+                          "N5;Huge;12345678901234567890",
+                          "N6;Fine;4,20"};
+  TZvCsvImportColumns c;
+  c.Ref = 0;
+  c.Name = 1;
+  c.Price = 2;
+  c.Separator = u';';
+  const qsizetype before = shop->Item_GetAllItems().size();
+  TZvCatalogImport run(*shop, TZvImportUpdate::All, "0", FFolder);
+  run.Notation = TZvCatalogImport::CsvNotation(lines, c, true, TZvAmountNotation{u'.', u','});
+  EXPECT_EQ(run.Notation.Decimal, u','); // "4,20" says it
+  for (int i = 1; i < lines.size(); ++i) run.ImportCsvLine(lines[i], c, i + 1);
+  EXPECT_EQ(run.Imported, 2);
+  EXPECT_EQ(run.Ignored, 5);
+  EXPECT_EQ(run.Refused,
+            (QStringList{"Line 2: N1;Negative;-3 (the price is below zero)",
+                         "Line 3: N2;Letters;abc (the price is not a number)", "Line 5: N4;Empty; (no price)",
+                         "Line 7: N5;Huge;12345678901234567890 (the price is above the highest price the shop "
+                         "can charge)"}));
+  EXPECT_TRUE(run.RefusedMessage().startsWith("These products were not imported, their price was refused:\nLine 2: "));
+  const TXMLTags items = shop->Item_GetAllItems();
+  ASSERT_EQ(items.size(), before + 2);
+  // "4,20" says the file writes a decimal comma: "1,000" is one.
+  EXPECT_EQ(items[before]->ReadString("shopinfo.reference"), "N3");
+  EXPECT_EQ(items[before]->ReadString("shopinfo.price"), "1.000");
+  EXPECT_EQ(items[before + 1]->ReadString("shopinfo.price"), "4.20");
+  // Without that line, the file says nothing: "1,000" is the English user's thousand.
+  TZvCatalogImport again(*shop, TZvImportUpdate::All, "0", FFolder);
+  const QStringList english = lines.mid(0, 5);
+  again.Notation = TZvCatalogImport::CsvNotation(english, c, true, TZvAmountNotation{u'.', u','});
+  EXPECT_TRUE(again.ImportCsvLine(english[3], c, 4));
+  EXPECT_EQ(items[before]->ReadString("shopinfo.price"), "1000");
+  // An XML product refused for its price is named by its number, name and price.
+  TXMLParser doc;
+  ASSERT_TRUE(doc.Parse("<catalog><product><name>Cup</name><price>-3</price><ref>X1</ref></product></catalog>"));
+  TZvXmlImportKeys keys;
+  keys.ListPath = "catalog";
+  keys.Name = "name";
+  keys.Price = "price";
+  keys.Reference = "ref";
+  EXPECT_FALSE(again.ImportXmlProduct(doc, 0, keys, 1));
+  EXPECT_EQ(again.Refused, QStringList{"Product 1: Cup \"-3\" (the price is below zero)"});
 }
 
 TEST_F(ImportRecords, TheExportReadsBackIntoAnEmptyCatalogue) {

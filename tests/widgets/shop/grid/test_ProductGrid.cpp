@@ -94,6 +94,17 @@ TEST_F(ProductGrid, CellsAreStoredOrRefusedWithAMessage) {
     ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
     EXPECT_EQ(HeadlessAppServices().Messages().last(), QString::fromUtf8(refused) + " is not a valid price");
   }
+  // "1.000" is one thousand in French; a price is edited in the user's notation, and one the
+  // shop cannot charge is refused.
+  EXPECT_TRUE(Edit(Cell(0, colPrice), "1.000"));
+  EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), "1000");
+  EXPECT_TRUE(Edit(Cell(0, colPrice), "2.500,5"));
+  EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), "2500.5");
+  EXPECT_EQ(Cell(0, colPrice).data(Qt::EditRole).toString(), "2500,5");
+  EXPECT_TRUE(Edit(Cell(0, colPrice), Cell(0, colPrice).data(Qt::EditRole).toString()));
+  EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), "2500.5");
+  EXPECT_FALSE(Edit(Cell(0, colPrice), "1000000000"));
+  EXPECT_EQ(At("Shop0001", 1, "shopinfo/price"), "2500.5");
   EXPECT_TRUE(Edit(Cell(0, colRef), "AB-1_x"));
   EXPECT_EQ(At("Shop0001", 1, "shopinfo/reference"), "AB-1_x");
   EXPECT_FALSE(Edit(Cell(0, colRef), "AB 1"));

@@ -159,6 +159,14 @@ TEST(MorePricesRules, RulesStayInOrderAndNormalised) {
   EXPECT_EQ(rules.AddOrModify(QString(), QStringLiteral("1"), -1, 2, row), R::BadQuantity);
   EXPECT_EQ(rules.AddOrModify(QStringLiteral("7"), QStringLiteral("x"), -1, 2, row), R::BadPrice);
   EXPECT_EQ(rules.PricesOnQty(), QStringLiteral("10:9.5;20:11;30:10;50:8"));
+  // The price is read as the price field reads it: in a German user's notation "1.000" is one
+  // thousand; what the shop cannot charge is refused.
+  rules.Notation = TZvAmountNotation{u',', u'.'};
+  EXPECT_EQ(rules.AddOrModify(QStringLiteral("20"), QStringLiteral("1.000"), 2, 2, row), R::Done);
+  EXPECT_EQ(rules.AddOrModify(QStringLiteral("30"), QStringLiteral("1.000,50"), 3, 2, row), R::Done);
+  EXPECT_EQ(rules.AddOrModify(QStringLiteral("30"), QStringLiteral("-3"), 3, 2, row), R::BadPrice);
+  EXPECT_EQ(rules.AddOrModify(QStringLiteral("30"), QStringLiteral("12345678901234567890"), 3, 2, row), R::BadPrice);
+  EXPECT_EQ(rules.PricesOnQty(), QStringLiteral("10:9.5;20:1000;30:1000.5;50:8"));
   EXPECT_EQ(rules.FindRuleByQuantity(1), 0);
   EXPECT_EQ(rules.FindRuleByQuantity(30), 3);
   EXPECT_EQ(rules.FindRuleByQuantity(31), -1);
