@@ -29,6 +29,15 @@ put() { # put SOURCE TARGET: copy when newer
   mkdir -p "$(dirname "$2")"
   cp --update --preserve=timestamps "$1" "$2"
 }
+# put_nomap SOURCE TARGET: copy when newer, without the line that names the file's source map:
+# the maps are not shipped, and a browser's tools would ask the site for a file it does not have.
+put_nomap() {
+  if [ -e "$2" ] && [ ! "$1" -nt "$2" ] && ! grep -q '^//# sourceMappingURL=' "$2"; then return; fi
+  mkdir -p "$(dirname "$2")"
+  sed '/^\/\/# sourceMappingURL=/d' "$1" > "$2.tmp"
+  touch -r "$1" "$2.tmp"
+  mv "$2.tmp" "$2"
+}
 tree() { # tree SOURCE_DIR TARGET_DIR: copy a folder's content once per package install
   local stamp=${2#"$out"/}
   stamp=$out/.staged/${stamp//\//_}
@@ -96,7 +105,20 @@ if [ ! -e "$mo" ] || [ "$nm/moment/min/moment-with-locales.min.js" -nt "$mo" ] |
   sed '/^\/\/# sourceMappingURL=/d' "$nm/moment/min/moment-with-locales.min.js" > "$mo.tmp"
   mv "$mo.tmp" "$mo"
 fi
-put "$nm/daterangepicker/daterangepicker.js" "$scripts/jquery/datepicker/daterangepicker.min.js"
+# Its month and year lists carry a label (the field's name in the page's language where the
+# browser knows it, else English), as screen readers need one for each list.
+dr=$scripts/jquery/datepicker/daterangepicker.min.js
+if [ ! -e "$dr" ] || [ "$nm/daterangepicker/daterangepicker.js" -nt "$dr" ] || ! grep -q 'zvPickerField' "$dr"; then
+  mkdir -p "$(dirname "$dr")"
+  { echo "function zvPickerField(f,d){try{var n=new Intl.DisplayNames([moment.locale()],{type:'dateTimeField'}).of(f);" \
+      "return n?n.charAt(0).toUpperCase()+n.slice(1):d;}catch(e){return d;}}"
+    sed -e "s/'<select class=\"monthselect\">'/'<select class=\"monthselect\" aria-label=\"' + zvPickerField('month', 'Month') + '\">'/" \
+        -e "s/'<select class=\"yearselect\">'/'<select class=\"yearselect\" aria-label=\"' + zvPickerField('year', 'Year') + '\">'/" \
+        "$nm/daterangepicker/daterangepicker.js"; } > "$dr.tmp"
+  grep -q 'class="monthselect" aria-label=' "$dr.tmp" && grep -q 'class="yearselect" aria-label=' "$dr.tmp" || {
+    echo "stage-data: the date picker's month and year lists were not found" >&2; exit 1; }
+  mv "$dr.tmp" "$dr"
+fi
 put "$nm/daterangepicker/daterangepicker.css" "$scripts/jquery/datepicker/daterangepicker.css"
 notice moment "$scripts/jquery/datepicker"
 notice daterangepicker "$scripts/jquery/datepicker"
@@ -143,7 +165,7 @@ put "$nm/photoswipe/dist/photoswipe.min.js" "$scripts/photoswipe/photoswipe.min.
 put "$nm/photoswipe/dist/photoswipe-ui-default.min.js" "$scripts/photoswipe/photoswipe-ui-default.min.js"
 tree "$nm/photoswipe/dist/default-skin" "$scripts/photoswipe/default-skin"
 notice photoswipe "$scripts/photoswipe"
-put "$nm/leaflet/dist/leaflet.js" "$scripts/leaflet/leaflet.js"
+put_nomap "$nm/leaflet/dist/leaflet.js" "$scripts/leaflet/leaflet.js"
 put "$nm/leaflet/dist/leaflet.css" "$scripts/leaflet/leaflet.css"
 tree "$nm/leaflet/dist/images" "$scripts/leaflet/images"
 notice leaflet "$scripts/leaflet"
@@ -170,10 +192,10 @@ put "$nm/@zeitiger/elevatezoom/jquery.elevateZoom-3.0.8.min.js" "$scripts/evzoom
 notice @zeitiger/elevatezoom "$scripts/evzoom"
 
 # --- animation players: local copies of the versions the pages name ---
-put "$nm/@lottiefiles/lottie-player/dist/lottie-player.js" "$scripts/lottie/lottie-player.js"
+put_nomap "$nm/@lottiefiles/lottie-player/dist/lottie-player.js" "$scripts/lottie/lottie-player.js"
 notice @lottiefiles/lottie-player "$scripts/lottie"
 for f in "$nm"/@dotlottie/player-component/dist/*.mjs; do
-  put "$f" "$scripts/dotlottie/${f##*/}"
+  put_nomap "$f" "$scripts/dotlottie/${f##*/}"
 done
 notice @dotlottie/player-component "$scripts/dotlottie"
 
@@ -198,7 +220,7 @@ for f in ckeditor.js config.js contents.css styles.js LICENSE.md; do put "$nm/ck
 for d in adapters lang plugins skins vendor; do tree "$nm/ckeditor4/$d" "$ck/$d"; done
 put "$nm/marked/marked.min.js" "$scripts/_design/marked/marked.min.js"
 notice marked "$scripts/_design/marked"
-put "$nm/dompurify/dist/purify.min.js" "$scripts/_design/dompurify/purify.min.js"
+put_nomap "$nm/dompurify/dist/purify.min.js" "$scripts/_design/dompurify/purify.min.js"
 notice dompurify "$scripts/_design/dompurify"
 put "$nm/webfontloader/webfontloader.js" "$scripts/_design/webfont/webfont.js"
 notice webfontloader "$scripts/_design/webfont"
@@ -271,10 +293,19 @@ node "$(dirname "$0")/make-button-pictures.js" "$scripts/bootstrap/css" "$out/ui
 
 # --- integrity values of the files pages may load from a public CDN instead ---
 # One line per file and digest ("path=sha384-..."), below templates/ so that it is not
-# mirrored into a site's _scripts folder.
+# mirrored into a site's _scripts folder. The digest is of the file as the CDN serves it: the
+# package's own, source-map line included, where the local copy goes without that line.
 integrity=$out/templates/integrity.ini
 cdn_files=(jquery/jquery.min.js bootstrap/css/font-awesome.min.css leaflet/leaflet.js leaflet/leaflet.css
   lottie/lottie-player.js dotlottie/dotlottie-player.mjs)
+cdn_source() {
+  case $1 in
+    leaflet/leaflet.js) echo "$nm/leaflet/dist/leaflet.js" ;;
+    lottie/lottie-player.js) echo "$nm/@lottiefiles/lottie-player/dist/lottie-player.js" ;;
+    dotlottie/dotlottie-player.mjs) echo "$nm/@dotlottie/player-component/dist/dotlottie-player.mjs" ;;
+    *) echo "$scripts/$1" ;;
+  esac
+}
 fresh=1
 [ -f "$integrity" ] || fresh=0
 for f in "${cdn_files[@]}"; do [ "$scripts/$f" -nt "$integrity" ] && fresh=0; done
@@ -283,7 +314,7 @@ if [ $fresh = 0 ]; then
     for alg in sha384 sha512; do
       echo "[$alg]"
       for f in "${cdn_files[@]}"; do
-        echo "$f=$alg-$(openssl dgst "-$alg" -binary "$scripts/$f" | openssl base64 -A)"
+        echo "$f=$alg-$(openssl dgst "-$alg" -binary "$(cdn_source "$f")" | openssl base64 -A)"
       done
       echo
     done

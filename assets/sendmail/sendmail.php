@@ -5,7 +5,8 @@
 // "server", "port", "encryption" ("ssl", "tls", empty or "auto"), "password", "replyto"; an OAuth2
 // account has "authtype" "XOAUTH2", "clientid", "clientsecret" and "refreshtoken" instead of
 // the password. Secrets are hexadecimal and masked when "pwdcrypted" is true. Without a server,
-// PHP's mail() sends.
+// PHP's mail() sends. A login, by password or OAuth2, is only ever sent over TLS: a server that
+// offers no STARTTLS to an "auto" account gets no login, and the sender says why.
 use PHPMailer\PHPMailer\PHPMailer;
 use PHPMailer\PHPMailer\SMTP;
 use PHPMailer\PHPMailer\Exception as PHPMailerException;
@@ -14,9 +15,11 @@ require_once __DIR__ . '/PHPMailer/Exception.php';
 require_once __DIR__ . '/PHPMailer/PHPMailer.php';
 require_once __DIR__ . '/PHPMailer/SMTP.php';
 
-// How long the mail server's greeting is awaited (seconds): a server that says nothing expects
-// TLS from the first byte, and a visitor's form should not wait for it.
+// How long the mail server's greeting is awaited (seconds), and how long it may keep silent
+// (milliseconds) before a second connection asks whether it expects TLS from the first byte:
+// such a server says nothing either, and a visitor's form should not wait for it.
 if( !defined( 'ZV_SMTP_GREETING_WAIT' ) ) define( 'ZV_SMTP_GREETING_WAIT', 15 );
+if( !defined( 'ZV_SMTP_SILENCE_BEFORE_PROBE' ) ) define( 'ZV_SMTP_SILENCE_BEFORE_PROBE', 500 );
 
 if( !function_exists( 'zv_smtp_security' ) ) {
   // The connection security of an account, the same rule as the program's own sender: "ssl",
@@ -37,8 +40,12 @@ if( !class_exists( 'ZvSMTP', false ) ) {
     public $SocketOpened = false;
     public $Greeted = false;
     public $Warning = '';
+    // The server answered a TLS handshake where its greeting was awaited.
+    public $TlsFirst = false;
+    // A login was held back because the connection is not encrypted.
+    public $ClearLoginRefused = false;
     public function connect( $host, $port = null, $timeout = 30, $options = [] ) {
-      $this->SocketOpened = $this->Greeted = false;
+      $this->SocketOpened = $this->Greeted = $this->TlsFirst = $this->ClearLoginRefused = false;
       $this->Warning = '';
       $limit = $this->Timelimit;
       $this->Timelimit = max( 1, min( (int)$limit, (int)ZV_SMTP_GREETING_WAIT ) );
@@ -52,7 +59,32 @@ if( !class_exists( 'ZvSMTP', false ) ) {
     protected function getSMTPConnection( $host, $port = null, $timeout = 30, $options = [] ) {
       $connection = parent::getSMTPConnection( $host, $port, $timeout, $options );
       $this->SocketOpened = $connection !== false;
+      if( $connection === false || strpos( (string)$host, 'ssl://' ) === 0 ) return $connection;
+      // A plain connection whose server keeps silent: a second connection offers it a TLS
+      // handshake. One that completes names a server that expects TLS from the first byte;
+      // one that meets a greeting or nothing leaves the first connection to its wait.
+      $start = microtime( true );
+      $read = array( $connection );
+      $none = null;
+      if( @stream_select( $read, $none, $none, 0, (int)ZV_SMTP_SILENCE_BEFORE_PROBE * 1000 ) !== 0 ) return $connection;
+      if( zv_smtp_answers_tls( $host, $port, min( 3, max( 1, (int)$this->Timelimit ) ) ) ) {
+        $this->TlsFirst = true;
+        fclose( $connection );
+        $this->setError( 'The server expects TLS from the first byte' );
+        return false;
+      }
+      $this->Timelimit = max( 1, $this->Timelimit - (int)ceil( microtime( true ) - $start ) );
       return $connection;
+    }
+    // A login (password or OAuth2) is only ever sent over TLS.
+    public function authenticate( $username, $password, $authtype = null, $OAuth = null ) {
+      $meta = is_resource( $this->smtp_conn ) ? stream_get_meta_data( $this->smtp_conn ) : array();
+      if( empty( $meta['crypto'] ) ) {
+        $this->ClearLoginRefused = true;
+        $this->setError( 'The login is not sent without TLS' );
+        return false;
+      }
+      return parent::authenticate( $username, $password, $authtype, $OAuth );
     }
     protected function errorHandler( $errno, $errmsg, $errfile = '', $errline = 0 ) {
       if( $this->Warning === '' ) $this->Warning = trim( preg_replace( array( '/^[a-z_]+\(\): /', '/\s+/' ), array( '', ' ' ), (string)$errmsg ) );
@@ -60,8 +92,29 @@ if( !class_exists( 'ZvSMTP', false ) ) {
     }
   }
 
-  // Why a connection to the mail server failed, or '' when it came as far as the greeting.
+  // True when the server completes a TLS handshake on a connection of its own within the
+  // timeout (seconds). The handshake only tells what the server speaks: nothing is sent over
+  // it, so its certificate is not checked here (the sending connection checks it).
+  function zv_smtp_answers_tls( $host, $port, $timeout ) {
+    $context = stream_context_create( array( 'ssl' => array( 'verify_peer' => false, 'verify_peer_name' => false,
+      'allow_self_signed' => true ) ) );
+    $errno = 0;
+    $errstr = '';
+    $probe = @stream_socket_client( 'ssl://' . $host . ':' . (int)$port, $errno, $errstr, $timeout, STREAM_CLIENT_CONNECT,
+      $context );
+    if( !is_resource( $probe ) ) return false;
+    fclose( $probe );
+    return true;
+  }
+
+  // Why sending failed at the connection or the login, or '' when neither is the cause.
   function zv_smtp_connect_failure( ZvSMTP $smtp, $where, $security ) {
+    if( $smtp->TlsFirst )
+      return 'The mail server ' . $where . ' answered with a TLS handshake where its greeting was awaited: it expects TLS '
+        . 'from the first byte (usual on port 465). Choose the encryption "ssl".';
+    if( $smtp->ClearLoginRefused )
+      return 'The mail server ' . $where . ' offers no secure connection (STARTTLS), and the login is never sent without '
+        . 'one: choose the encryption "ssl" or ask your provider.';
     if( !$smtp->SocketOpened ) {
       $error = $smtp->getError();
       $detail = $smtp->Warning !== '' ? $smtp->Warning : trim( $error['detail'] . ' ' . $error['smtp_code_ex'] );
@@ -124,6 +177,7 @@ if( !function_exists( 'zv_sendmail' ) ) {
         // The server may carry its own port ("host:port"); the account's port chooses the security.
         $where = preg_match( '/:[0-9]+$/', $mail->Host ) ? $mail->Host : $mail->Host . ':' . $mail->Port;
         $security = zv_smtp_security( $mail->Port, isset( $account['encryption'] ) ? $account['encryption'] : '' );
+        // STARTTLS is taken whenever the server offers it; a login waits for TLS (ZvSMTP::authenticate).
         $mail->SMTPAutoTLS = true;
         if( $security === 'ssl' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_SMTPS;
         elseif( $security === 'tls' ) $mail->SMTPSecure = PHPMailer::ENCRYPTION_STARTTLS;

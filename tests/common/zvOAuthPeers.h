@@ -65,6 +65,18 @@ class TOAuthPeers {
   }
   int SmtpPort() const { return FSmtpPort; }
 
+  // Instead of an SMTP server: a server on a free port that takes connections and never says
+  // a word; its port is SmtpPort().
+  bool StartSilent() {
+    FSmtpPort = FreePort();
+    return Start(FSmtp, QStringLiteral("silent.py"), {QString::number(FSmtpPort)}, FSmtpPort);
+  }
+
+  // The mechanisms of the AUTH commands the SMTP server of maildir received, in order.
+  static QStringList AuthSeen(const QString& maildir) {
+    return QString::fromUtf8(ReadBytes(maildir + QStringLiteral("/auth-seen"))).split(u'\n', Qt::SkipEmptyParts);
+  }
+
   // The raw messages the SMTP server kept in maildir, in no particular order.
   static QList<QByteArray> Mails(const QString& maildir) {
     QList<QByteArray> out;

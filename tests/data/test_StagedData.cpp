@@ -214,7 +214,10 @@ TEST(StagedData, StyleTemplatesHoldTheEditedForms) {
   }
 }
 
-TEST(StagedData, IntegrityValuesMatchTheStagedFiles) {
+// The integrity values are those of the files as the CDN serves them: the staged file, or for
+// a script whose local copy goes without its source-map line, the package's own file (which
+// is the staged one with that line).
+TEST(StagedData, IntegrityValuesMatchTheFilesTheCdnServes) {
   const QString ini = zvtest::DataDir() + "/templates/integrity.ini";
   ASSERT_TRUE(QFileInfo(ini).isFile());
   QSettings s(ini, QSettings::IniFormat);
@@ -222,16 +225,54 @@ TEST(StagedData, IntegrityValuesMatchTheStagedFiles) {
     const char* section;
     QCryptographicHash::Algorithm alg;
   } const algs[] = {{"sha384", QCryptographicHash::Sha384}, {"sha512", QCryptographicHash::Sha512}};
-  for (const char* file : {"jquery/jquery.min.js", "bootstrap/css/font-awesome.min.css", "leaflet/leaflet.js",
-                           "leaflet/leaflet.css"}) {
-    const QByteArray bytes = zvtest::ReadBytes(Scripts() + QLatin1String(file));
-    ASSERT_FALSE(bytes.isEmpty()) << file;
+  const QString packages = qEnvironmentVariable("ZV_SOURCE_DIR") + "/assets/node_modules/";
+  const struct {
+    const char* file;
+    const char* package; // the package's file, when the staged copy lost its source-map line
+  } files[] = {{"jquery/jquery.min.js", nullptr},
+               {"bootstrap/css/font-awesome.min.css", nullptr},
+               {"leaflet/leaflet.js", "leaflet/dist/leaflet.js"},
+               {"leaflet/leaflet.css", nullptr},
+               {"lottie/lottie-player.js", "@lottiefiles/lottie-player/dist/lottie-player.js"}};
+  for (const auto& [file, package] : files) {
+    const QByteArray staged = zvtest::ReadBytes(Scripts() + QLatin1String(file));
+    ASSERT_FALSE(staged.isEmpty()) << file;
+    const QByteArray bytes = package ? zvtest::ReadBytes(packages + QLatin1String(package)) : staged;
+    if (package) {
+      static const QRegularExpression mapLine(QStringLiteral("(?m)^//# sourceMappingURL=[^\n]*\n?"));
+      EXPECT_EQ(QString::fromUtf8(staged), QString::fromUtf8(bytes).remove(mapLine)) << file;
+    }
     for (const Alg& a : algs) {
       const QString want = QLatin1String(a.section) + '-' +
                            QString::fromLatin1(QCryptographicHash::hash(bytes, a.alg).toBase64());
       EXPECT_EQ(s.value(QLatin1String(a.section) + '/' + QLatin1String(file)).toString(), want) << file;
     }
   }
+}
+
+// No staged script or style sheet names a source map that is not staged beside it: a
+// browser's tools would ask the site for a file it does not have.
+TEST(StagedData, NoFileNamesASourceMapThatIsNotThere) {
+  // The comment that names a file's map, on a line of its own (code that handles maps may
+  // hold the words elsewhere).
+  static const QRegularExpression named(QStringLiteral("(?m)^(?://|/\\*)[#@] sourceMappingURL=([^\\s*]+)"));
+  int checked = 0;
+  for (QDirIterator it(Scripts(), {"*.js", "*.mjs", "*.css"}, QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString file = it.next();
+    const QString text = Text(file);
+    for (auto m = named.globalMatch(text); m.hasNext();) {
+      const QString map = m.next().captured(1);
+      if (map.startsWith(QLatin1String("data:"))) continue;
+      EXPECT_TRUE(QFileInfo::exists(QFileInfo(file).absolutePath() + u'/' + map))
+          << file.toStdString() << " names " << map.toStdString();
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 100);
+  // The two that pages of every site with a map or an animation load.
+  EXPECT_FALSE(Text(Scripts() + "leaflet/leaflet.js").contains("sourceMappingURL"));
+  EXPECT_FALSE(Text(Scripts() + "lottie/lottie-player.js").contains("sourceMappingURL"));
 }
 
 // Every page script of our own, and the keyword filter once page merging has joined its lines,

@@ -271,9 +271,10 @@ TEST_F(OutputCheck, NuHtmlChecker) {
   EXPECT_TRUE(FFindings.Lines.isEmpty()) << FFindings.Report();
 }
 
-// axe-core at a desktop and at a phone width: no "serious" or "critical" violation of WCAG 2.0
-// and 2.1, levels A and AA, nor of axe's best practices; and none at all of the best practices
-// every page keeps (its landmarks told apart by name, one level-one heading).
+// axe-core at a desktop and at a phone width, and at the desktop width once more with the
+// page's first date picker open: no "serious" or "critical" violation of WCAG 2.0 and 2.1,
+// levels A and AA, nor of axe's best practices; and none at all of the best practices every
+// page keeps (its landmarks told apart by name, one level-one heading).
 TEST_F(OutputCheck, AxeInTheBrowser) {
   if (!QFileInfo::exists(AxeScript())) ZV_PEER_MISSING() << "axe-core is not installed: " << AxeScript().toStdString();
   zvtest::NeedPeer(QStringLiteral("php"));
@@ -297,7 +298,7 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
       "nodes:v.nodes.map(function(n){return n.target.join(' ')+' | '+(n.failureSummary||'').replace(/\\s+/g,' ')+' | '"
       "+n.html.substring(0,160);})};}));},function(e){window.__zvAxe=JSON.stringify([{id:'axe-error',"
       "impact:'critical',help:String(e),nodes:[]}]);});");
-  const auto check = [&](const QString& file, int width) {
+  const auto check = [&](const QString& file, int width, const QString& state = QString()) {
     // Transitions and animations finished at once: colours are read as they end, not half way.
     zvtest::RunScript(page, QStringLiteral("if(!window.__zvStill){window.__zvStill=1;"
                                            "var s=document.createElement('style');s.textContent='*,*::before,"
@@ -309,27 +310,48 @@ TEST_F(OutputCheck, AxeInTheBrowser) {
     QString result;
     zvtest::WaitFor([&] { return !(result = zvtest::RunScript(page, QStringLiteral("window.__zvAxe"))).isEmpty(); },
                     60000);
-    if (result.isEmpty()) FFindings.Add(file, QStringLiteral("axe gave no answer at %1 px").arg(width));
+    if (result.isEmpty()) FFindings.Add(file, QStringLiteral("axe gave no answer at %1 px%2").arg(width).arg(state));
     for (const QJsonValue& v : QJsonDocument::fromJson(result.toUtf8()).array()) {
       const QJsonObject o = v.toObject();
       QStringList nodes;
       for (const QJsonValue& n : o.value(QStringLiteral("nodes")).toArray())
         nodes << QStringLiteral("    ") + n.toString();
       FFindings.Add(file,
-                    QStringLiteral("at %1 px: %2 (%3): %4 - %5 element(s)\n%6")
+                    QStringLiteral("at %1 px%7: %2 (%3): %4 - %5 element(s)\n%6")
                         .arg(width)
                         .arg(o.value(QStringLiteral("id")).toString(), o.value(QStringLiteral("impact")).toString(),
                              o.value(QStringLiteral("help")).toString())
                         .arg(nodes.size())
-                        .arg(nodes.mid(0, 6).join(u'\n')));
+                        .arg(nodes.mid(0, 6).join(u'\n'))
+                        .arg(state));
     }
   };
+  // The first date field's picker of a page, opened as a visitor's click opens it: "open" once
+  // it shows its month and year lists, "none" without a date field.
+  const QString openPicker = QStringLiteral(
+      "(function(){if(!window.jQuery)return 'none';var f=jQuery('input').filter(function(){"
+      "return !!jQuery(this).data('daterangepicker');}).first();if(!f.length)return 'none';"
+      "f.data('daterangepicker').show();return jQuery('.daterangepicker:visible select.monthselect').length&&"
+      "jQuery('.daterangepicker:visible td.off').length?'open':'shown without its lists or outside days';})()");
+  int pickers = 0;
   VisitPages(view, page, QSize(1366, 768), [&](const QString& file) {
     check(file, 1366);
+    const QString picker = zvtest::RunScript(page, openPicker);
+    if (picker == QLatin1String("open")) {
+      ++pickers;
+      check(file, 1366, QStringLiteral(" with the date picker open"));
+      zvtest::RunScript(page,
+                        QStringLiteral("jQuery('input').each(function(){var p=jQuery(this).data('daterangepicker');"
+                                       "if(p)p.hide();});''"));
+    } else if (picker != QLatin1String("none")) {
+      FFindings.Add(file, QStringLiteral("the date picker: ") + picker);
+    }
     view.resize(375, 812);
     zvtest::WaitFor([] { return false; }, 300);
     check(file, 375);
   });
+  // The form of every object's page has a date field.
+  EXPECT_GT(pickers, 0);
   EXPECT_TRUE(FFindings.Lines.isEmpty()) << FFindings.Report();
 }
 

@@ -50,6 +50,9 @@ namespace test_OutputSites {
 
 namespace {
 
+// The name of the list page: markup a visitor must never see run.
+const QString kMarkupName = QStringLiteral("Our <img src=x onerror=zvNameRan()> <i>fresh</i> breads");
+
 // A progress that never stops the builders.
 class TQuietProgress : public IZvStartingProgress {
  public:
@@ -459,7 +462,11 @@ class OutputSites : public zvtest::SiteTest {
     NewTopic(site, C::Page, QStringLiteral("Slider"), QStringLiteral("Slider"));
     NewTopic(site, C::Page, QStringLiteral("Sidebar"), QStringLiteral("Sidebar"));
     NewTopic(site, C::Page, QStringLiteral("FAQ"), QStringLiteral("FAQ"));
-    NewTopic(site, C::Page, QStringLiteral("List"), QStringLiteral("List"));
+    // A page name with markup, as topic packages and machine translation bring them: its
+    // formatting shows in every menu, its script runs nowhere (the checkers see no console
+    // error and no request for its picture).
+    if (TZvTopic* list = NewTopic(site, C::Page, QStringLiteral("List"), QStringLiteral("List")))
+      list->SetTopicName(kMarkupName);
     NewTopic(site, C::Page, QStringLiteral("Comments"), QStringLiteral("Comments"));
     TZvTopic* contact = NewTopic(site, C::Page, QStringLiteral("Contact"), QStringLiteral("Contact"));
     NewTopic(site, C::Page, QStringLiteral("Parallax_2"), QStringLiteral("Parallax"), [&](TZvKindSpec& s) {
@@ -589,6 +596,21 @@ class OutputSites : public zvtest::SiteTest {
     if (gate) site.SetSiteIntroPageUID(QString());
   }
 
+  // The page name with markup shows its text and formatting in the menu of the home page of
+  // both languages, and nothing of its picture.
+  static void ExpectMarkupNameShown(TZvSite& site) {
+    for (const QString& lang : {QStringLiteral("en"), QStringLiteral("de")}) {
+      SCOPED_TRACE(lang.toStdString());
+      const QString file =
+          QFileInfo(site.SiteFileName()).absolutePath() + QStringLiteral("/Publish/") +
+          GetPageFN(site, QStringLiteral("publish"), lang, TZvTopicRef::Of(site.GetMainTopic()), TZvItemRef::None());
+      const QString page = QString::fromUtf8(zvtest::ReadBytes(file));
+      ASSERT_FALSE(page.isEmpty()) << file.toStdString();
+      EXPECT_TRUE(page.contains(QLatin1String("\">Our  <i>fresh</i> breads</a></li>"))) << file.toStdString();
+      EXPECT_FALSE(page.contains(QLatin1String("zvNameRan"))) << file.toStdString();
+    }
+  }
+
   // Each object of the objects page shows its marker in the published page of both languages,
   // and the poll its form posting to the poll script of the page's language: the one the
   // wizard made there, and the one the package import brought into the newsletter's page.
@@ -700,6 +722,7 @@ TEST_F(OutputSites, Build) {
     MakeFixtureSite(site);
     Publish(site);
     ExpectObjectsPublished(site);
+    ExpectMarkupNameShown(site);
     ExpectPriceCharged(site);
     HeadlessAppServices().SetCurrentSite(nullptr);
   }

@@ -30,6 +30,13 @@ struct TCurl {
   CURLcode (*MimeData)(curl_mimepart*, const char*, size_t) = nullptr;
   CURLcode (*MimeType)(curl_mimepart*, const char*) = nullptr;
   CURLcode (*MimeEncoder)(curl_mimepart*, const char*) = nullptr;
+  CURLM* (*MultiInit)() = nullptr;
+  CURLMcode (*MultiAddHandle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*MultiRemoveHandle)(CURLM*, CURL*) = nullptr;
+  CURLMcode (*MultiPerform)(CURLM*, int*) = nullptr;
+  CURLMcode (*MultiPoll)(CURLM*, curl_waitfd*, unsigned int, int, int*) = nullptr;
+  CURLMsg* (*MultiInfoRead)(CURLM*, int*) = nullptr;
+  CURLMcode (*MultiCleanup)(CURLM*) = nullptr;
   bool Loaded = false;
 };
 
@@ -53,7 +60,11 @@ const TCurl& Curl() {
                Resolve(h, "curl_slist_free_all", c.SlistFreeAll) && Resolve(h, "curl_mime_init", c.MimeInit) &&
                Resolve(h, "curl_mime_free", c.MimeFree) && Resolve(h, "curl_mime_addpart", c.MimeAddpart) &&
                Resolve(h, "curl_mime_data", c.MimeData) && Resolve(h, "curl_mime_type", c.MimeType) &&
-               Resolve(h, "curl_mime_encoder", c.MimeEncoder);
+               Resolve(h, "curl_mime_encoder", c.MimeEncoder) && Resolve(h, "curl_multi_init", c.MultiInit) &&
+               Resolve(h, "curl_multi_add_handle", c.MultiAddHandle) &&
+               Resolve(h, "curl_multi_remove_handle", c.MultiRemoveHandle) &&
+               Resolve(h, "curl_multi_perform", c.MultiPerform) && Resolve(h, "curl_multi_poll", c.MultiPoll) &&
+               Resolve(h, "curl_multi_info_read", c.MultiInfoRead) && Resolve(h, "curl_multi_cleanup", c.MultiCleanup);
     // The library stays loaded for the rest of the run (it keeps global state).
     if (c.Loaded) curl = c;
   });
@@ -130,6 +141,33 @@ CURLcode curl_mime_type(curl_mimepart* part, const char* type) {
 
 CURLcode curl_mime_encoder(curl_mimepart* part, const char* encoding) {
   return Curl().Loaded ? Curl().MimeEncoder(part, encoding) : CURLE_FAILED_INIT;
+}
+
+CURLM* curl_multi_init() { return Curl().Loaded ? Curl().MultiInit() : nullptr; }
+
+CURLMcode curl_multi_add_handle(CURLM* multi, CURL* curl) {
+  return Curl().Loaded ? Curl().MultiAddHandle(multi, curl) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_remove_handle(CURLM* multi, CURL* curl) {
+  return Curl().Loaded ? Curl().MultiRemoveHandle(multi, curl) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_perform(CURLM* multi, int* running) {
+  return Curl().Loaded ? Curl().MultiPerform(multi, running) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMcode curl_multi_poll(CURLM* multi, curl_waitfd* extra, unsigned int count, int timeoutMs, int* numfds) {
+  return Curl().Loaded ? Curl().MultiPoll(multi, extra, count, timeoutMs, numfds) : CURLM_INTERNAL_ERROR;
+}
+
+CURLMsg* curl_multi_info_read(CURLM* multi, int* left) {
+  return Curl().Loaded ? Curl().MultiInfoRead(multi, left) : nullptr;
+}
+
+CURLMcode curl_multi_cleanup(CURLM* multi) {
+  if (!multi || !Curl().Loaded) return CURLM_OK;
+  return Curl().MultiCleanup(multi);
 }
 
 } // extern "C"

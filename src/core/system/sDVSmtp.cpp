@@ -3,6 +3,7 @@
 #include "sDVHttp.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -19,6 +20,10 @@ namespace {
 
 // The longest wait for one answer of the mail server, its greeting first.
 constexpr int kAnswerWaitMs = 15000;
+// How long a server may keep silent on a plain connection before a second connection asks
+// whether it expects TLS from the first byte, and how long that question may take.
+constexpr int kSilenceBeforeProbeMs = 500;
+constexpr int kProbeWaitMs = 3000;
 
 QMutex gSmtpCaLock;
 QString gSmtpCaFile;
@@ -49,6 +54,95 @@ QByteArray EncodedSubject(const QString& subject) {
 QString CurlText(CURLcode code, const char* buffer) {
   const QString detail = QString::fromUtf8(buffer).trimmed();
   return detail.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : detail;
+}
+
+// A connection of its own that offers the server a TLS handshake. Nothing is sent over it,
+// so the server's certificate is not checked here (the sending connection checks it).
+std::unique_ptr<CURL, void (*)(CURL*)> TlsProbe(const QByteArray& hostPort) {
+  std::unique_ptr<CURL, void (*)(CURL*)> probe(curl_easy_init(), curl_easy_cleanup);
+  if (!probe) return probe;
+  CURL* p = probe.get();
+  const QByteArray url = "smtps://" + hostPort;
+  curl_easy_setopt(p, CURLOPT_URL, url.constData());
+  curl_easy_setopt(p, CURLOPT_PROTOCOLS_STR, "smtps");
+  curl_easy_setopt(p, CURLOPT_CONNECT_ONLY, 1L);
+  curl_easy_setopt(p, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(p, CURLOPT_TIMEOUT_MS, long(kProbeWaitMs));
+  curl_easy_setopt(p, CURLOPT_CONNECTTIMEOUT_MS, long(kProbeWaitMs));
+  curl_easy_setopt(p, CURLOPT_SSL_VERIFYPEER, 0L);
+  curl_easy_setopt(p, CURLOPT_SSL_VERIFYHOST, 0L);
+  return probe;
+}
+
+bool HandshakeDone(CURL* probe) {
+  curl_off_t tls = 0;
+  return curl_easy_getinfo(probe, CURLINFO_APPCONNECT_TIME_T, &tls) == CURLE_OK && tls > 0;
+}
+
+// Runs the transfer. On a plain connection whose server keeps silent after it opened, a TLS
+// handshake is offered on a second connection (hostPort): when it completes, the server
+// expects TLS from the first byte, the transfer ends at once and tlsFirst is set; when it
+// meets a greeting or nothing, the transfer goes on waiting for its greeting.
+CURLcode PerformWatchingTheGreeting(CURL* c, const QByteArray& hostPort, bool plainStart, bool& tlsFirst) {
+  tlsFirst = false;
+  std::unique_ptr<CURLM, CURLMcode (*)(CURLM*)> multi(curl_multi_init(), curl_multi_cleanup);
+  if (!multi) return CURLE_OUT_OF_MEMORY;
+  if (curl_multi_add_handle(multi.get(), c) != CURLM_OK) return CURLE_FAILED_INIT;
+  std::unique_ptr<CURL, void (*)(CURL*)> probe(nullptr, curl_easy_cleanup);
+  bool probeSettled = !plainStart;
+  QElapsedTimer silence;
+  CURLcode result = CURLE_OK;
+  const auto dropProbe = [&] {
+    if (probe) curl_multi_remove_handle(multi.get(), probe.get());
+    probe.reset();
+    probeSettled = true;
+  };
+  for (;;) {
+    int running = 0;
+    if (curl_multi_perform(multi.get(), &running) != CURLM_OK) {
+      result = CURLE_FAILED_INIT;
+      break;
+    }
+    bool done = false;
+    int left = 0;
+    while (CURLMsg* m = curl_multi_info_read(multi.get(), &left)) {
+      if (m->msg != CURLMSG_DONE) continue;
+      if (m->easy_handle == c) {
+        result = m->data.result;
+        done = true;
+      } else if (probe && m->easy_handle == probe.get()) {
+        tlsFirst = HandshakeDone(probe.get());
+        dropProbe();
+      }
+    }
+    if (done) break;
+    if (probe && HandshakeDone(probe.get())) tlsFirst = true;
+    if (tlsFirst) {
+      result = CURLE_WEIRD_SERVER_REPLY;
+      break;
+    }
+    if (!probeSettled && !probe) {
+      long answered = 0;
+      curl_off_t connected = 0;
+      curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answered);
+      curl_easy_getinfo(c, CURLINFO_CONNECT_TIME_T, &connected);
+      if (answered != 0)
+        probeSettled = true;
+      else if (connected > 0 && !silence.isValid())
+        silence.start();
+      else if (silence.isValid() && silence.elapsed() >= kSilenceBeforeProbeMs) {
+        probe = TlsProbe(hostPort);
+        if (!probe || curl_multi_add_handle(multi.get(), probe.get()) != CURLM_OK) {
+          probe.reset();
+          probeSettled = true;
+        }
+      }
+    }
+    curl_multi_poll(multi.get(), nullptr, 0, 50, nullptr);
+  }
+  dropProbe();
+  curl_multi_remove_handle(multi.get(), c);
+  return result;
 }
 
 } // namespace
@@ -146,14 +240,24 @@ QString SendSmtpMail(const TDVSmtpMail& mail, int timeoutMs) {
   curl_mime_encoder(part, "8bit");
   curl_easy_setopt(c, CURLOPT_MIMEPOST, mime.get());
 
-  const CURLcode code = curl_easy_perform(c);
-  if (code == CURLE_OK) return QString();
   const QString where = QStringLiteral("%1:%2").arg(mail.Host.trimmed()).arg(mail.Port);
-  if (code == CURLE_USE_SSL_FAILED)
+  bool tlsFirst = false;
+  const CURLcode code = PerformWatchingTheGreeting(c, where.toUtf8(), !implicitTls, tlsFirst);
+  if (code == CURLE_OK) return QString();
+  if (tlsFirst)
     return QStringLiteral(
-               "The mail server %1 does not offer a secure connection (STARTTLS)%2. Choose the encryption "
-               "\"ssl\" if it expects TLS from the first byte, or a server that offers STARTTLS.")
-        .arg(where, mail.Login ? QStringLiteral(": the login is not sent without one") : QString());
+               "The mail server %1 answered with a TLS handshake where its greeting was awaited: it expects TLS "
+               "from the first byte (usual on port 465). Choose the encryption \"ssl\".")
+        .arg(where);
+  if (code == CURLE_USE_SSL_FAILED)
+    return mail.Login ? QStringLiteral(
+                            "The mail server %1 offers no secure connection (STARTTLS), and the login is never sent "
+                            "without one: choose the encryption \"ssl\" or ask your provider.")
+                            .arg(where)
+                      : QStringLiteral(
+                            "The mail server %1 offers no secure connection (STARTTLS): choose the encryption "
+                            "\"ssl\" or ask your provider.")
+                            .arg(where);
   long answered = 0;
   curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &answered);
   double connected = 0;

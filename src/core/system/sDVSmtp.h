@@ -6,7 +6,9 @@
 // password or by an OAuth2 access token (XOAUTH2), is only sent over TLS, so that STARTTLS is
 // then required. The peer's certificate and host name are verified (TLS 1.2 or newer); each
 // answer of the server, the greeting first, is awaited at most 15 seconds, and the whole
-// exchange ends after 30.
+// exchange ends after 30. A server that keeps silent on a plain connection is offered a TLS
+// handshake on a second connection after half a second, so that one expecting TLS from the
+// first byte is named at once instead of waited out.
 #pragma once
 
 #include <QtCore/QString>

@@ -5,6 +5,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QMutex>
+#include <QtCore/QRegularExpression>
 
 #include <atomic>
 
@@ -755,3 +756,96 @@ QString MinifyCSS(const QString& css) {
   for (const auto& p : kPairs) t.replace(QLatin1StringView(p[0]), QLatin1StringView(p[1]));
   return t;
 }
+
+namespace {
+
+// The elements a page name keeps, with no attribute but a span's class.
+bool KeptNameElement(const QString& tag) {
+  static const QStringList kept = {QStringLiteral("b"),    QStringLiteral("strong"), QStringLiteral("i"),
+                                   QStringLiteral("em"),   QStringLiteral("u"),      QStringLiteral("small"),
+                                   QStringLiteral("sub"),  QStringLiteral("sup"),    QStringLiteral("br"),
+                                   QStringLiteral("span"), QStringLiteral("mark"),   QStringLiteral("s")};
+  return kept.contains(tag);
+}
+
+// The class names of a span's class attribute in the tag's text, each of letters, digits,
+// "-" and "_" only; empty when there is none.
+QString NameSpanClass(QStringView attrs) {
+  static const QRegularExpression cls(QStringLiteral("(?:^|\\s)class\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s\"'>]+))"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = cls.match(attrs.toString());
+  if (!m.hasMatch()) return QString();
+  const QString value = m.captured(1) + m.captured(2) + m.captured(3);
+  static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_-]+$"));
+  QStringList names;
+  for (const QString& part : value.split(u' ', Qt::SkipEmptyParts))
+    if (word.match(part).hasMatch()) names << part;
+  return names.join(u' ');
+}
+
+} // namespace
+
+QString PageNameHtml(const QString& name) {
+  static const QRegularExpression tagAt(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)([^<>]*)>"));
+  QString out;
+  QStringList open; // kept elements not yet closed, innermost last
+  qsizetype i = 0;
+  const qsizetype n = name.size();
+  while (i < n) {
+    const QChar c = name[i];
+    if (c == u'>') {
+      out += QStringLiteral("&gt;");
+      ++i;
+      continue;
+    }
+    if (c != u'<') {
+      out += c;
+      ++i;
+      continue;
+    }
+    if (name.mid(i, 4) == QLatin1String("<!--")) {
+      const qsizetype end = name.indexOf(QLatin1String("-->"), i + 4);
+      i = end < 0 ? n : end + 3;
+      continue;
+    }
+    const QRegularExpressionMatch m =
+        tagAt.match(name, i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+    if (!m.hasMatch()) {
+      out += QStringLiteral("&lt;");
+      ++i;
+      continue;
+    }
+    i += m.capturedLength(0);
+    const bool closing = !m.captured(1).isEmpty();
+    const QString tag = m.captured(2).toLower();
+    if (!closing && (tag == QLatin1String("script") || tag == QLatin1String("style"))) {
+      // Their content is no text of the name.
+      const qsizetype end = name.indexOf(QStringLiteral("</") + tag, i, Qt::CaseInsensitive);
+      if (end < 0) break;
+      const qsizetype gt = name.indexOf(u'>', end);
+      i = gt < 0 ? n : gt + 1;
+      continue;
+    }
+    if (!KeptNameElement(tag)) continue;
+    if (tag == QLatin1String("br")) {
+      if (!closing) out += QStringLiteral("<br>");
+      continue;
+    }
+    if (closing) {
+      const qsizetype at = open.lastIndexOf(tag);
+      if (at < 0) continue;
+      while (open.size() > at) out += QStringLiteral("</") + open.takeLast() + u'>';
+      continue;
+    }
+    QString start = u'<' + tag;
+    if (tag == QLatin1String("span"))
+      if (const QString cls = NameSpanClass(m.capturedView(3)); !cls.isEmpty())
+        start += QStringLiteral(" class=\"") + cls + u'"';
+    out += start + u'>';
+    open.append(tag);
+  }
+  while (!open.isEmpty()) out += QStringLiteral("</") + open.takeLast() + u'>';
+  return out;
+}
+
+QString PageNameText(const QString& name) { return HtmlEscape(HtmlToText(PageNameHtml(name)).trimmed()); }

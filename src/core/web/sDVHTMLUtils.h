@@ -87,6 +87,18 @@ QString HtmlEscapeUrl(const QString& url);
 void ExtractMarkedBlocks(QString& text, QStringList& blocks, const QString& startMarker,
                          const QString& endMarker, const QString& placeholderPrefix, bool encode);
 
+// ---- page names ----
+// A page name (or a menu group's or paragraph's menu label) as it is written into markup: the
+// formatting a user may give a name is kept (bold, italics, underline, small, sub- and
+// superscript, line breaks, a span with a class), each kept element closed before the name
+// ends; every other element is removed with its attributes (and a script or style element with
+// its content), so no event attribute, script-bearing element or script address is written;
+// "<" and ">" that start no kept element stay as text.
+QString PageNameHtml(const QString& name);
+// The same name where only text may stand (an attribute value, a title element, a list
+// option, a feed): its visible text, every markup character written as a reference.
+QString PageNameText(const QString& name);
+
 // ---- URL encoders ----
 QString UrlEncodeUnsafe(const QString& text, bool unicode);
 QString UrlEncodeForm(const QString& text);

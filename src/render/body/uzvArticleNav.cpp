@@ -1,5 +1,6 @@
 #include "uzvArticleNav.h"
 
+#include "sDVHTMLUtils.h"
 #include "sDVIniFile.h"
 #include "uzvDesignMarkup.h"
 #include "uzvPageNames.h"
@@ -69,22 +70,22 @@ QString SummaryBar(const TArticle& a, const QString& id, const QString& toolbar,
   for (int n = 1; n <= a.Count(); ++n) {
     TZvTopic* page = a.PageAt(n);
     if (n == a.Position)
-      items += QStringLiteral("<li>") + page->GetTopicName() + QStringLiteral("</li>");
+      items += QStringLiteral("<li>") + PageNameHtml(page->GetTopicName()) + QStringLiteral("</li>");
     else
-      items += QStringLiteral("<li><a href=\"") + a.Link(n) + QStringLiteral("\">") + page->GetTopicName() +
-               QStringLiteral("</a></li>");
+      items += QStringLiteral("<li><a href=\"") + a.Link(n) + QStringLiteral("\">") +
+               PageNameHtml(page->GetTopicName()) + QStringLiteral("</a></li>");
   }
   const bool rtl = a.Site.FML_IsRTL;
   QString prev, next;
   const int p = a.Position;
   if (p > 1)
     prev = QStringLiteral("<a rel=\"prev\" href=\"") + a.Link(p - 1) + QStringLiteral("\">") +
-           (rtl ? QStringLiteral("→ ") : QStringLiteral("← ")) + a.PageAt(p - 1)->GetTopicName() +
+           (rtl ? QStringLiteral("→ ") : QStringLiteral("← ")) + PageNameHtml(a.PageAt(p - 1)->GetTopicName()) +
            QStringLiteral("</a>");
   if (p >= 1 && p < a.Count())
     next = QStringLiteral("<a rel=\"next\" href=\"") + a.Link(p + 1) + QStringLiteral("\">") +
-           a.PageAt(p + 1)->GetTopicName() + QLatin1Char(' ') + (rtl ? QStringLiteral("←") : QStringLiteral("→")) +
-           QStringLiteral("</a>");
+           PageNameHtml(a.PageAt(p + 1)->GetTopicName()) + QLatin1Char(' ') +
+           (rtl ? QStringLiteral("←") : QStringLiteral("→")) + QStringLiteral("</a>");
   QString buttons;
   if (!prev.isEmpty() && !next.isEmpty())
     buttons = QStringLiteral("<ul class=\"mpnav-prevnext-btns\"><li class=\"float-l\">") + prev +
@@ -132,7 +133,7 @@ QString ComboBar(const TArticle& a, const QString& id, const QString& toolbar, c
     if (!a.Design && page->GetUnderConstruction()) continue;
     html += QStringLiteral("<option id=\"mpnav-") + page->GetTopicUID() + QStringLiteral("-title\" value=\"") +
             a.OptionValue(page) + QStringLiteral("\"") + (n == a.Position ? QStringLiteral(" selected") : QString()) +
-            QStringLiteral(">") + page->GetTopicName() + QStringLiteral("</option>");
+            QStringLiteral(">") + PageNameText(page->GetTopicName()) + QStringLiteral("</option>");
   }
   html += QStringLiteral("</select>");
   if (!labelPart.isEmpty()) html += QStringLiteral("</div></div>");

@@ -223,7 +223,8 @@ QString BuildBSFrame(TZvPageContext& ctx, const QString& titleOverride, const QS
   if (rtl) r += QStringLiteral(" dir=\"rtl\"");
   r += QStringLiteral("><head><meta charset=\"utf-8\"><title>");
   if (!titleOverride.isEmpty()) r += HtmlEscape(titleOverride);
-  else if (topic) r += topic->GetMETATitle();
+  else if (topic)
+    r += PageNameText(topic->GetMETATitle());
   r += QStringLiteral("</title>");
 
   // The grid style sheets are the same for every page of a build's pass: checked at its first

@@ -51,8 +51,15 @@ void AddDatePickerIncludes(TZvMergeState& state) {
                            QStringLiteral(".js"));
   state.AddScriptInclude(QStringLiteral("_scripts/jquery/ui/validate.js"));
   state.AddStyleInclude(QStringLiteral("_scripts/jquery/datepicker/daterangepicker.css"));
-  state.CssIncludes +=
-      QStringLiteral("<style>.daterangepicker .calendar-table th, .daterangepicker .calendar-table td{padding:0}</style>");
+  // The days of the next and previous months, the days out of reach and the chosen day read
+  // at the contrast of text (4.5:1), over the picker's own rules whichever comes later.
+  state.CssIncludes += QStringLiteral(
+      "<style>.daterangepicker .calendar-table th, .daterangepicker .calendar-table td{padding:0}"
+      ".daterangepicker .calendar-table td.off, .daterangepicker .calendar-table td.off.in-range, "
+      ".daterangepicker .calendar-table td.off.start-date, .daterangepicker .calendar-table td.off.end-date, "
+      ".daterangepicker .calendar-table td.disabled{color:#737373}"
+      ".daterangepicker .calendar-table td.active, .daterangepicker .calendar-table td.active:hover"
+      "{background-color:#2f6fa7;color:#fff}</style>");
   state.AddScriptInclude(QStringLiteral("_scripts/jquery/datepicker/moment-with-locales.min.js"));
   if (!suffix.isEmpty() && suffix != QLatin1String("en"))
     state.JsIncludes += QStringLiteral("<script>var page_lang=\"") + suffix + QStringLiteral("\";</script>");

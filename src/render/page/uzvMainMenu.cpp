@@ -188,12 +188,13 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme, TZvMenuTopicFacts*
       const QString group = br < 0 ? groupText : groupText.left(br);
       const QString sub = br < 0 ? QString() : groupText.mid(br + 2);
       const QString entryLink = TopicLink(site, t);
-      const QString leaf = QStringLiteral("<li><a href=\"") + entryLink + EditHook(editing, i) + t->GetTopicName() +
-                           QStringLiteral("</a></li>");
+      const QString leaf = QStringLiteral("<li><a href=\"") + entryLink + EditHook(editing, i) +
+                           PageNameHtml(t->GetTopicName()) + QStringLiteral("</a></li>");
       if (!created.contains(group)) {
         FSlots.append({true, t, group, groupText, false, QString()});
         menu += QStringLiteral("<ul class=\"nav\"><li class=\"dropdown") + SlotToken(int(FSlots.size()) - 1) +
-                QStringLiteral("\"><a href=\"#\" class=\"dropdown-toggle\" data-toggle=\"dropdown\">") + group.trimmed() +
+                QStringLiteral("\"><a href=\"#\" class=\"dropdown-toggle\" data-toggle=\"dropdown\">") +
+                PageNameHtml(group.trimmed()) +
                 QStringLiteral("&nbsp;<small>&#9660;</small></a><ul class=\"dropdown-menu\">") + Placeholder(group) +
                 QStringLiteral("</ul></li></ul>");
         created.insert(group);
@@ -202,9 +203,9 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme, TZvMenuTopicFacts*
       if (!sub.isEmpty()) {
         if (!created.contains(sub)) {
           ReplaceFirst(menu, Placeholder(group),
-                       QStringLiteral("<li class=\"dropdown-submenu\"><a href=\"#\" tabindex=\"-1\">") + sub.trimmed() +
-                           QStringLiteral("</a><ul class=\"dropdown-menu\">") + Placeholder(sub) +
-                           QStringLiteral("</ul></li>") + Placeholder(group));
+                       QStringLiteral("<li class=\"dropdown-submenu\"><a href=\"#\" tabindex=\"-1\">") +
+                           PageNameHtml(sub.trimmed()) + QStringLiteral("</a><ul class=\"dropdown-menu\">") +
+                           Placeholder(sub) + QStringLiteral("</ul></li>") + Placeholder(group));
           created.insert(sub);
           placeholders.append(sub);
         }
@@ -224,7 +225,7 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme, TZvMenuTopicFacts*
     const bool isGroup = t->GetType() == QLatin1String("group");
     FSlots.append({false, t, QString(), QString(), isGroup, isGroup ? t->GetTopicUID() : QString()});
     menu += QStringLiteral("<li") + SlotToken(int(FSlots.size()) - 1) + QStringLiteral("><a href=\"") + entryLink +
-            EditHook(editing, i) + t->GetTopicName() + QStringLiteral("</a></li>");
+            EditHook(editing, i) + PageNameHtml(t->GetTopicName()) + QStringLiteral("</a></li>");
     if (t->GetParagsInMenu().contains(QStringLiteral("(on)"))) {
       const TXMLTags items = t->Item_GetEnabledItems();
       if (items.isEmpty()) continue;
@@ -233,7 +234,7 @@ void TZvMainMenu::Prepare(TZvSite& site, IZvPageTheme& theme, TZvMenuTopicFacts*
         TXMLTag* bv = bvs.at(k);
         if (!t->BrickVal_IsInMenu(bv, false)) continue;
         menu += QStringLiteral("<li><a href=\"") + entryLink + u'#' + t->BrickVal_GetAnchorName(bv, true) +
-                EditHook(editing, i) + t->BrickVal_GetMenuName(bv) + QStringLiteral("</a></li>");
+                EditHook(editing, i) + PageNameHtml(t->BrickVal_GetMenuName(bv)) + QStringLiteral("</a></li>");
       }
     }
   }

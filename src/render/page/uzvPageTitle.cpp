@@ -1,5 +1,6 @@
 #include "uzvPageTitle.h"
 
+#include "sDVHTMLUtils.h"
 #include "uzvDesignMarkup.h"
 #include "uzvInternalRefs.h"
 #include "uzvPseudoPages.h"
@@ -29,7 +30,7 @@ QString LocalMenuEntries(TZvTopic& topic) {
     QString label = topic.BrickVal_GetMenuName(bv);
     if (label.isEmpty()) label = topic.GetTopicName() + u'.' + QString::number(k + 1);
     entries += QStringLiteral("<li><a href=\"javascript:gotoPId('") + topic.BrickVal_GetAnchorName(bv, true) +
-               QStringLiteral("')\">") + label + QStringLiteral("</a></li>");
+               QStringLiteral("')\">") + PageNameHtml(label) + QStringLiteral("</a></li>");
   }
   return entries;
 }

@@ -2,9 +2,8 @@
 // loopback (oauth_flow.py drives the browser): the token page's round trip, forms to e-mail
 // sent through an XOAUTH2 account, a revoked refresh token that fails and says so, and a
 // password account that still sends. And the connection security of the published mail
-// sender against servers speaking TLS from the first byte or offering STARTTLS.
-#include <QtCore/QElapsedTimer>
-
+// sender against servers speaking TLS from the first byte, offering STARTTLS, offering neither
+// or saying nothing.
 #include "sDVIniFile.h"
 #include "sDVXML.h"
 #include "uzvEmailAccounts.h"
@@ -58,6 +57,21 @@ class OAuth2MailTest : public zvtest::ServiceTest {
         &output, 120000);
     EXPECT_EQ(rc, 0) << output.toStdString();
     return output.trimmed();
+  }
+  // A certificate for localhost and 127.0.0.1 (cert.pem, key.pem) that the mail servers present
+  // and the published sender trusts (php -S started by StartTrustingWebServer).
+  void MakeCertificate() {
+    zvtest::NeedPeer("openssl");
+    ASSERT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
+                              {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
+                               PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
+                               "subjectAltName=DNS:localhost,IP:127.0.0.1"}),
+              0);
+  }
+  QString StartTrustingWebServer() {
+    EXPECT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"),
+                                                                            "openssl.cafile=" + PathOf("cert.pem")}));
+    return FWeb.Url();
   }
   // php with its curl extension (the php peer ends the test when missing): the sender's requests.
   static bool PhpHasCurl() {
@@ -122,16 +136,18 @@ TEST_F(OAuth2MailTest, TheSenderAndTheTokenPageFollowTheSite) {
 TEST_F(OAuth2MailTest, TokenPageFormsAndRefusedTokensOnPhpS) {
   zvtest::NeedPeer("python3:aiosmtpd");
   if (!PhpHasCurl()) ZV_PEER_MISSING() << "php's curl extension (php-curl) is missing";
+  MakeCertificate();
   TOAuthPeers peers;
   const QString maildir = PathOf(QStringLiteral("maildir"));
   ASSERT_TRUE(peers.StartProvider());
-  ASSERT_TRUE(peers.StartSmtp(maildir));
+  // The logins cross a STARTTLS connection, as every login of the sender must.
+  ASSERT_TRUE(peers.StartSmtp(maildir, PathOf("cert.pem"), PathOf("key.pem")));
   PointProvidersAt(peers);
   AllowOAuth2();
   StoreOAuth2Account(QLatin1String(TOAuthPeers::kRefreshToken), peers.SmtpPort());
   Publish();
   WriteProbe();
-  const QString base = StartWebServer();
+  const QString base = StartTrustingWebServer();
 
   // The token page's round trip, nothing kept on the host.
   EXPECT_EQ(Flow({QStringLiteral("token"), base, Out(QString()), QLatin1String(TOAuthPeers::kClientId),
@@ -165,23 +181,23 @@ TEST_F(OAuth2MailTest, TokenPageFormsAndRefusedTokensOnPhpS) {
 }
 
 // The published mail sender against a server of each kind on a free port, with the rule's
-// choice for each port and encryption: every row sends, or fails within the greeting wait with
-// the reason. Port 465 is never bound: a server written "address:port" is connected on that
-// port while the account's port (465) chooses the security, which PHPMailer allows. A
-// Gmail-style OAuth2 account (port 465, encryption "auto", stored empty) sends a form.
+// choice for each port and encryption: every row sends, or fails with the reason: at once where
+// the server answers what the other side did not expect (a TLS handshake where a greeting was
+// awaited, a greeting where a handshake was) or offers no STARTTLS to a login, which it then
+// never sees; only a server that says nothing at all is waited for. Port 465 is never bound: a
+// server written "address:port" is connected on that port while the account's port (465)
+// chooses the security, which PHPMailer allows. A Gmail-style OAuth2 account (port 465,
+// encryption "auto", stored empty) sends a form.
 TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
   zvtest::NeedPeer("python3:aiosmtpd");
-  zvtest::NeedPeer("openssl");
   if (!PhpHasCurl()) ZV_PEER_MISSING() << "php's curl extension (php-curl) is missing";
-  ASSERT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
-                            {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
-                             PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
-                             "subjectAltName=DNS:localhost,IP:127.0.0.1"}),
-            0);
-  TOAuthPeers implicitServer, startTlsServer;
+  MakeCertificate();
+  TOAuthPeers implicitServer, startTlsServer, plainServer, silentServer;
   ASSERT_TRUE(implicitServer.StartProvider());
   ASSERT_TRUE(implicitServer.StartSmtp(PathOf("implicit"), PathOf("cert.pem"), PathOf("key.pem"), true));
   ASSERT_TRUE(startTlsServer.StartSmtp(PathOf("starttls"), PathOf("cert.pem"), PathOf("key.pem")));
+  ASSERT_TRUE(plainServer.StartSmtp(PathOf("plain")));
+  ASSERT_TRUE(silentServer.StartSilent());
   PointProvidersAt(implicitServer);
   AllowOAuth2();
   const QString implicitAt = QStringLiteral("127.0.0.1:%1").arg(implicitServer.SmtpPort());
@@ -192,52 +208,78 @@ TEST_F(OAuth2MailTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
     ASSERT_TRUE(gmail.Save(true));
   }
   Publish();
+  // The sender's answer, then on a line of its own the seconds it took.
   zvtest::WriteBytes(
       Out(QStringLiteral("send.php")),
       "<?php\ndefine( 'ZV_SMTP_GREETING_WAIT', 3 );\nrequire __DIR__ . '/_iserv/common/com.php';\n"
       "require __DIR__ . '/_iserv/sendmail/sendmail.php';\n"
+      "$t = microtime( true );\n"
       "$r = zv_sendmail( array( 'username' => 'site@example.org', 'server' => $_GET['s'], 'port' => $_GET['p'],\n"
       "  'encryption' => $_GET['e'], 'password' => 's3cret' ), 'owner@example.com', 'Row', 'Row body' );\n"
-      "echo $r === true ? 'SENT' : 'FAILED ' . $r;\n");
-  ASSERT_TRUE(FWeb.Start(
-      Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"), "openssl.cafile=" + PathOf("cert.pem")}));
-  const QString base = FWeb.Url();
+      "echo ( $r === true ? 'SENT' : 'FAILED ' . $r ), \"\\n\", sprintf( '%.3f', microtime( true ) - $t );\n");
+  const QString base = StartTrustingWebServer();
   const QString startTlsAt = QStringLiteral("127.0.0.1:%1").arg(startTlsServer.SmtpPort());
+  const QString plainAt = QStringLiteral("127.0.0.1:%1").arg(plainServer.SmtpPort());
+  const QString silentAt = QStringLiteral("127.0.0.1:%1").arg(silentServer.SmtpPort());
+  const QString tlsFirst =
+      QStringLiteral(
+          "FAILED The mail server %1 answered with a TLS handshake where its greeting was awaited: it expects TLS "
+          "from the first byte (usual on port 465). Choose the encryption \"ssl\".")
+          .arg(implicitAt);
+  const QString noStartTls =
+      QStringLiteral(
+          "FAILED The mail server %1 offers no secure connection (STARTTLS), and the login is never sent without "
+          "one: choose the encryption \"ssl\" or ask your provider.")
+          .arg(plainAt);
+  // The rows that fail at once end within this inside PHP; the others within the greeting wait
+  // (3 s) and the TLS question's own (3 s), with room for a busy machine.
+  constexpr double kAtOnce = 2.0;
+  constexpr double kWaited = 15.0;
   const struct {
     QString server;
     int port;
     const char* encryption;
     QString says;
+    double within;
   } rows[] = {
-      {implicitAt, 465, "", QStringLiteral("SENT")},
-      {implicitAt, 465, "auto", QStringLiteral("SENT")},
-      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "ssl", QStringLiteral("SENT")},
-      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "tls", QStringLiteral("SENT")},
-      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "auto", QStringLiteral("SENT")},
-      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "", QStringLiteral("SENT")},
+      {implicitAt, 465, "", QStringLiteral("SENT"), kWaited},
+      {implicitAt, 465, "auto", QStringLiteral("SENT"), kWaited},
+      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "ssl", QStringLiteral("SENT"), kWaited},
+      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "tls", QStringLiteral("SENT"), kWaited},
+      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "auto", QStringLiteral("SENT"), kWaited},
+      {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "", QStringLiteral("SENT"), kWaited},
       {QStringLiteral("127.0.0.1"), startTlsServer.SmtpPort(), "ssl",
-       QStringLiteral("FAILED No TLS connection could be opened with the mail server %1 (").arg(startTlsAt)},
-      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "tls",
-       QStringLiteral("FAILED The mail server %1 did not greet within 3 seconds. If it expects TLS").arg(implicitAt)},
-      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "auto",
-       QStringLiteral("FAILED The mail server %1 did not greet within 3 seconds. If it expects TLS").arg(implicitAt)},
+       QStringLiteral("FAILED No TLS connection could be opened with the mail server %1 (").arg(startTlsAt), kAtOnce},
+      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "tls", tlsFirst, kAtOnce},
+      {QStringLiteral("127.0.0.1"), implicitServer.SmtpPort(), "auto", tlsFirst, kAtOnce},
+      // A plain server offering AUTH without STARTTLS, with a login: "auto" and the wizard's empty value.
+      {QStringLiteral("127.0.0.1"), plainServer.SmtpPort(), "auto", noStartTls, kAtOnce},
+      {QStringLiteral("127.0.0.1"), plainServer.SmtpPort(), "", noStartTls, kAtOnce},
+      {QStringLiteral("127.0.0.1"), silentServer.SmtpPort(), "tls",
+       QStringLiteral("FAILED The mail server %1 did not greet within 3 seconds. If it expects TLS").arg(silentAt),
+       kWaited},
   };
   int sent = 0;
   for (const auto& r : rows) {
     SCOPED_TRACE(QStringLiteral("%1 port %2 \"%3\"").arg(r.server).arg(r.port).arg(r.encryption).toStdString());
-    QElapsedTimer clock;
-    clock.start();
     const QString answer = Flow({QStringLiteral("get"), base + QStringLiteral("send.php?s=%1&p=%2&e=%3")
                                                                    .arg(r.server)
                                                                    .arg(r.port)
                                                                    .arg(QString::fromLatin1(r.encryption))});
-    // The refused rows end after the 3 s greeting wait, not PHPMailer's minute; a busy machine
-    // may stretch a row's PHP and TLS work several times over.
-    EXPECT_LT(clock.elapsed(), 30000);
-    EXPECT_TRUE(answer.startsWith(r.says)) << answer.toStdString();
+    const qsizetype lastLine = answer.lastIndexOf(u'\n');
+    ASSERT_GT(lastLine, 0) << answer.toStdString();
+    EXPECT_TRUE(answer.left(lastLine).startsWith(r.says)) << answer.toStdString();
+    bool isNumber = false;
+    const double took = answer.mid(lastLine + 1).toDouble(&isNumber);
+    EXPECT_TRUE(isNumber && took < r.within) << answer.toStdString();
     if (r.says == u"SENT") ++sent;
   }
-  EXPECT_EQ(TOAuthPeers::Mails(PathOf("implicit")).size() + TOAuthPeers::Mails(PathOf("starttls")).size(), sent);
+  EXPECT_EQ(TOAuthPeers::Mails(PathOf("implicit")).size() + TOAuthPeers::Mails(PathOf("starttls")).size() +
+                TOAuthPeers::Mails(PathOf("plain")).size(),
+            sent);
+  // The plain server never saw a login: the password did not cross the line in clear.
+  EXPECT_EQ(TOAuthPeers::AuthSeen(PathOf("plain")), QStringList());
+  EXPECT_FALSE(TOAuthPeers::AuthSeen(PathOf("starttls")).isEmpty());
 
   // The published form through the Gmail-style OAuth2 account.
   EXPECT_EQ(Flow({QStringLiteral("form"), base, PathOf("implicit"), kRecipient, QStringLiteral("303"),

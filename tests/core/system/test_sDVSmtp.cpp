@@ -82,7 +82,10 @@ TEST(SmtpSecurity, PortAndEncryptionChooseTheConnection) {
 }
 
 // A password account against a server of each kind on a free port: what the rule chooses for
-// the account's encryption either sends, or fails within the answer wait with the reason.
+// the account's encryption either sends, or fails with the reason: at once where the server
+// answers what the other side did not expect (a TLS handshake where a greeting was awaited, a
+// greeting where a handshake was), or offers no STARTTLS to a login, which it then never sees;
+// only a server that says nothing at all is waited for.
 class SmtpSecurityTest : public zvtest::TempDirTest {
  protected:
   void TearDown() override {
@@ -100,34 +103,52 @@ TEST_F(SmtpSecurityTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
                                                   "/CN=localhost", "-addext", "subjectAltName=DNS:localhost"}),
       0);
   SetSmtpCaFile(PathOf("cert.pem"));
-  TOAuthPeers implicitServer, startTlsServer, plainServer;
+  TOAuthPeers implicitServer, startTlsServer, plainServer, silentServer;
   ASSERT_TRUE(implicitServer.StartSmtp(PathOf("implicit"), PathOf("cert.pem"), PathOf("key.pem"), true));
   ASSERT_TRUE(startTlsServer.StartSmtp(PathOf("starttls"), PathOf("cert.pem"), PathOf("key.pem")));
   ASSERT_TRUE(plainServer.StartSmtp(PathOf("plain")));
-  enum TKind { Implicit, StartTls, Plain };
+  ASSERT_TRUE(silentServer.StartSilent());
+  enum TKind { Implicit, StartTls, Plain, Silent };
+  // The rows that fail at once end within this; the silent server's within the answer wait (3 s)
+  // and the TLS question's own (3 s), with room for a busy machine.
+  constexpr qint64 kAtOnceMs = 2000;
+  constexpr qint64 kWaitedMs = 15000;
+  const char* const tlsFirst =
+      "The mail server localhost:%1 answered with a TLS handshake where its greeting was awaited: it expects TLS "
+      "from the first byte (usual on port 465). Choose the encryption \"ssl\".";
+  const char* const noStartTls =
+      "The mail server localhost:%1 offers no secure connection (STARTTLS), and the login is never sent without "
+      "one: choose the encryption \"ssl\" or ask your provider.";
   const struct {
     const char* encryption;
     TKind server;
     const char* says; // empty: sent
+    qint64 withinMs;
   } rows[] = {
-      {"ssl", Implicit, ""},
-      {"tls", StartTls, ""},
-      {"auto", StartTls, ""},
-      {"", StartTls, ""},
-      {"ssl", StartTls, "No TLS connection could be opened with the mail server localhost:%1 ("},
-      {"tls", Implicit, "The mail server localhost:%1 did not greet within 3 seconds. If it expects TLS"},
-      {"auto", Implicit, "The mail server localhost:%1 did not greet within 3 seconds. If it expects TLS"},
-      {"tls", Plain, "The mail server localhost:%1 does not offer a secure connection (STARTTLS): the login is not"},
+      {"ssl", Implicit, "", kWaitedMs},
+      {"tls", StartTls, "", kWaitedMs},
+      {"auto", StartTls, "", kWaitedMs},
+      {"", StartTls, "", kWaitedMs},
+      {"ssl", StartTls, "No TLS connection could be opened with the mail server localhost:%1 (", kAtOnceMs},
+      {"ssl", Plain, "No TLS connection could be opened with the mail server localhost:%1 (", kAtOnceMs},
+      {"tls", Implicit, tlsFirst, kAtOnceMs},
+      {"auto", Implicit, tlsFirst, kAtOnceMs},
+      {"tls", Plain, noStartTls, kAtOnceMs},
+      {"auto", Plain, noStartTls, kAtOnceMs},
+      {"", Plain, noStartTls, kAtOnceMs},
+      {"tls", Silent, "The mail server localhost:%1 did not greet within 3 seconds. If it expects TLS", kWaitedMs},
   };
   int sent = 0;
   for (const auto& r : rows) {
     const TOAuthPeers& server = r.server == Implicit   ? implicitServer
                                 : r.server == StartTls ? startTlsServer
-                                                       : plainServer;
+                                : r.server == Plain    ? plainServer
+                                                       : silentServer;
     SCOPED_TRACE(std::string(r.encryption) + " against " +
                  (r.server == Implicit   ? "implicit TLS"
                   : r.server == StartTls ? "STARTTLS"
-                                         : "plain"));
+                  : r.server == Plain    ? "plain"
+                                         : "silent"));
     TDVSmtpMail mail;
     mail.Host = QStringLiteral("localhost");
     mail.Port = server.SmtpPort();
@@ -142,7 +163,7 @@ TEST_F(SmtpSecurityTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
     QElapsedTimer clock;
     clock.start();
     const QString error = SendSmtpMail(mail, 3000);
-    EXPECT_LT(clock.elapsed(), 8000);
+    EXPECT_LT(clock.elapsed(), r.withinMs);
     if (!*r.says) {
       EXPECT_EQ(error, QString());
       ++sent;
@@ -153,6 +174,9 @@ TEST_F(SmtpSecurityTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
   const int kept = TOAuthPeers::Mails(PathOf("implicit")).size() + TOAuthPeers::Mails(PathOf("starttls")).size() +
                    TOAuthPeers::Mails(PathOf("plain")).size();
   EXPECT_EQ(kept, sent);
+  // The plain server never saw a login: the password did not cross the line in clear.
+  EXPECT_EQ(TOAuthPeers::AuthSeen(PathOf("plain")), QStringList());
+  EXPECT_FALSE(TOAuthPeers::AuthSeen(PathOf("starttls")).isEmpty());
 }
 
 TEST_F(SmtpOAuth2Test, TheRefreshTokensAccessTokenLogsInByXOAuth2) {

@@ -516,4 +516,32 @@ TEST(BadInput, NoRoutineFailsOnArbitraryText) {
   SetEmailProtectionLevel(1);
 }
 
+// A page name in markup keeps the formatting a user may give it and nothing that can run;
+// where only text may stand it is its visible text, escaped.
+TEST(HtmlPageNames, FormattingIsKeptAndNothingRuns) {
+  const struct {
+    const char* name;
+    const char* html;
+    const char* text;
+  } rows[] = {
+      {"Our <img src=x onerror=alert(1)> breads", "Our  breads", "Our breads"},
+      {"<b>Fresh</b> <I>bread</I><br/>daily", "<b>Fresh</b> <i>bread</i><br>daily", "Fresh bread daily"},
+      {"<span class=\"hot new\" onclick=\"alert(1)\" style=\"x\">Now</span>", "<span class=\"hot new\">Now</span>",
+       "Now"},
+      {"<span class=\"a&quot;b x\">Now</span>", "<span class=\"x\">Now</span>", "Now"},
+      {"<a href=\"javascript:alert(1)\">Cakes</a>", "Cakes", "Cakes"},
+      {"<script>alert(1)</script>Cakes<style>b{}</style>", "Cakes", "Cakes"},
+      {"<svg onload=alert(1)><em>Pies</em>", "<em>Pies</em>", "Pies"},
+      {"<strong>open", "<strong>open</strong>", "open"},
+      {"<b><i>x</b> y</i>", "<b><i>x</i></b> y", "x y"},
+      {"1 < 2 > 0 <!-- c -->", "1 &lt; 2 &gt; 0 ", "1 &lt; 2 &gt; 0"},
+      {"\"><script>alert(1)</script>", "\"&gt;", "&quot;&gt;"},
+      {"Tom &amp; Jerry's", "Tom &amp; Jerry's", "Tom &amp; Jerry&apos;s"},
+  };
+  for (const auto& r : rows) {
+    EXPECT_EQ(PageNameHtml(QString::fromUtf8(r.name)), QString::fromUtf8(r.html)) << r.name;
+    EXPECT_EQ(PageNameText(QString::fromUtf8(r.name)), QString::fromUtf8(r.text)) << r.name;
+  }
+}
+
 } // namespace test_sDVHTMLUtils

@@ -173,4 +173,30 @@ TEST_F(MainMenuTest, OneBuildPerPassGivesEveryPageTheSameMenu) {
 
 } // namespace
 
+// Names with markup, as topic packages and machine translation bring them: the menu keeps
+// their formatting and runs none of their script, in entries, drop-downs and paragraph entries.
+TEST_F(MainMenuTest, NamesKeepTheirFormattingAndRunNoScript) {
+  OnlyInMenu({"Home0001", "About001", "About002", "Parags01"});
+  Topic("Home0001")->SetTopicName("Our <img src=x onerror=alert(1)> breads");
+  Topic("About001")
+      ->SetTopicName("<b>Fresh</b> <i>cakes</i><br><span class=\"hot\" onmouseover=\"alert(2)\">now</span>");
+  Topic("About001")->SetTopicGroupName("<a href=\"javascript:alert(3)\">Shop</a>\r\n<svg onload=alert(4)>Tools");
+  Topic("About002")->SetTopicName("<script>alert(5)</script>Pies");
+  Topic("About002")->SetTopicGroupName("<a href=\"javascript:alert(3)\">Shop</a>");
+  TZvTopic* t = Topic("Parags01");
+  t->BrickVal_SetInMenu(BrickVal("Parags01", "BvPar002"), true, false);
+  t->BrickVal_SetMenuName(BrickVal("Parags01", "BvPar002"),
+                          "<iframe src=\"javascript:alert(6)\"></iframe><u>Notes</u>");
+  const QString menu = Menu("Home0001");
+  EXPECT_TRUE(menu.contains(Entry("Home0001", "Our  breads", true))) << menu.toStdString();
+  EXPECT_TRUE(menu.contains("\"><b>Fresh</b> <i>cakes</i><br><span class=\"hot\">now</span></a></li>"))
+      << menu.toStdString();
+  EXPECT_TRUE(menu.contains("data-toggle=\"dropdown\">Shop&nbsp;")) << menu.toStdString();
+  EXPECT_TRUE(menu.contains("tabindex=\"-1\">Tools</a>")) << menu.toStdString();
+  EXPECT_TRUE(menu.contains("\">Pies</a></li>")) << menu.toStdString();
+  EXPECT_TRUE(menu.contains("\"><u>Notes</u></a></li>")) << menu.toStdString();
+  for (const char* never : {"alert", "<img", "<script", "<svg", "<iframe", "javascript:", "onerror", "onmouseover"})
+    EXPECT_FALSE(menu.contains(QLatin1String(never))) << never << " in " << menu.toStdString();
+}
+
 } // namespace test_uzvMainMenu

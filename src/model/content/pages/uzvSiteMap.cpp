@@ -63,7 +63,7 @@ QString MegaMenuSiteMapItems(const TZvSite& site, const TZvTopic* topic) {
 
 QString TopicItem(TZvTopic* topic, const QString& subList) {
   return QStringLiteral("<li><a href=\"") + kTopicRef + topic->GetTopicUID() + QStringLiteral("\">") +
-         topic->GetTopicName() + QStringLiteral("</a>") +
+         PageNameHtml(topic->GetTopicName()) + QStringLiteral("</a>") +
          (subList.isEmpty() ? QString() : QStringLiteral("<ul>") + Marker(subList) + QStringLiteral("</ul>")) +
          QStringLiteral("</li>");
 }
@@ -128,7 +128,7 @@ QString GenerateSiteMapObject(TZvSite& site, bool bDisplayMenu, bool bDisplayHid
       if (topic->GetUnderConstruction() || topic->GetDisableLocalSearchEng()) continue;
       const QString groupName = topic->GetType() == QLatin1String("group") ? topic->GetTopicName() : QString();
       if (IsMegaMenu(topic)) {
-        text += QStringLiteral("<li>") + topic->GetTopicName() + QStringLiteral("<ul>") +
+        text += QStringLiteral("<li>") + PageNameHtml(topic->GetTopicName()) + QStringLiteral("<ul>") +
                 MegaMenuSiteMapItems(site, topic) + QStringLiteral("</ul></li>");
         continue;
       }
@@ -156,14 +156,15 @@ QString GenerateSiteMapObject(TZvSite& site, bool bDisplayMenu, bool bDisplayHid
       const QString second = br < 0 ? QString() : label.mid(br + kCrLf.size());
       const QString firstMarker = Marker(first);
       if (!text.contains(firstMarker)) {
-        text += QStringLiteral("<li>") + TrimText(first) + QStringLiteral("<ul>") + firstMarker + QStringLiteral("</ul></li>");
+        text += QStringLiteral("<li>") + PageNameHtml(TrimText(first)) + QStringLiteral("<ul>") + firstMarker +
+                QStringLiteral("</ul></li>");
         markers << firstMarker;
       }
       if (!second.isEmpty()) {
         const QString secondMarker = Marker(second);
         if (!text.contains(secondMarker)) {
           InsertBefore(text, firstMarker,
-                       QStringLiteral("<li>") + TrimText(second) + QStringLiteral("<ul>") + secondMarker +
+                       QStringLiteral("<li>") + PageNameHtml(TrimText(second)) + QStringLiteral("<ul>") + secondMarker +
                            QStringLiteral("</ul></li>"));
           markers << secondMarker;
         }

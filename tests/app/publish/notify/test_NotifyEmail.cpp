@@ -252,7 +252,8 @@ TEST_F(NotifyEmailTest, FailuresAreShownAndKeepTheNotificationDate) {
   UseSmtp(true);
   Site().XMLData()->WriteString("site.general.lastnotificationdate", "2020-01-02T03:04:05");
   Send();
-  EXPECT_TRUE(Messages().last().contains("does not offer a secure connection")) << Messages().last().toStdString();
+  EXPECT_TRUE(Messages().last().contains("offers no secure connection (STARTTLS), and the login is never sent"))
+      << Messages().last().toStdString();
   EXPECT_TRUE(Mails().isEmpty());
   EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
   // The texts are kept all the same.

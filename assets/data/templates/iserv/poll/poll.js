@@ -23,11 +23,12 @@ function pollScriptUrl() {
   return "_iserv/poll/poll" + LANG_EXT + ".php";
 }
 
-// The results of a poll in place of its form. The texts come from the definitions, where
+// The results of a poll in place of its form, the visitor's own counted vote marked, and the
+// service's message above them when there is one. The texts come from the definitions, where
 // they are escaped already; line breaks arrive as "<br>".
-function pollRender(data) {
-  var voted = pollCookieGet("vote_" + data.uid);
+function pollRender(data, voted, message) {
   var html = '<div id="poll-results" style="text-align:' + POLL_LEFT_ALIGN + '">';
+  if (message) html += '<p class="poll-message" role="status">' + pollEscape(message) + '</p>';
   for (var i = 0; i < data.opts.length; i++) {
     var o = data.opts[i];
     var pct = data.total > 0 ? Math.round(o.votes * 100 / data.total) : 0;
@@ -55,21 +56,27 @@ function pollAnimateResults() {
   return false;
 }
 
-function pollRequest(method, body, uid) {
+// Asks the poll script; counted(data) runs when it answers the results of a vote it counted
+// (or of a plain look), refused(data) when it answers a refusal.
+function pollRequest(method, body, uid, counted, refused) {
   var req = new XMLHttpRequest();
   req.open(method, pollScriptUrl() + (method === "GET" ? "?uid=" + encodeURIComponent(uid) : ""));
   req.onload = function () {
     var data = null;
     try { data = JSON.parse(req.responseText); } catch (e) { data = null; }
-    if (data && data.ok) pollRender(data);
-    else if (data && data.results) pollRender(data.results);
+    if (data && data.ok && req.status < 300) counted(data);
+    else refused(data || {});
   };
+  req.onerror = function () { refused({}); };
   if (body) req.send(body); else req.send();
 }
 
 function pollShowResults() {
   if (POLL_PREVIEW_MODE) { alert(POLL_PREVIEW_MSG); return false; }
-  pollRequest("GET", null, typeof pollUID !== "undefined" ? pollUID : "");
+  var uid = typeof pollUID !== "undefined" ? pollUID : "";
+  pollRequest("GET", null, uid,
+    function (data) { pollRender(data, pollCookieGet("vote_" + data.uid), ""); },
+    function (data) { if (data.results) pollRender(data.results, "", data.error); });
   return false;
 }
 
@@ -82,11 +89,21 @@ function pollFormProcess(e) {
   for (var i = 0; i < radios.length; i++) if (radios[i].checked) choice = radios[i].value;
   if (choice === "") { alert(POLL_ERR_NOVOTE); return false; }
   var uid = form.elements.uid ? form.elements.uid.value : "";
-  if (POLL_COOKIES[uid]) pollCookieSet("vote_" + uid, choice);
   var body = new FormData();
   body.append("uid", uid);
   body.append("poll", choice);
   body.append("vote", "1");
-  pollRequest("POST", body, uid);
+  // The vote is the visitor's only once the service has counted it: a refused vote (one from
+  // the same address already counted, say) shows the service's message and the results with
+  // no choice marked, and leaves no cookie.
+  pollRequest("POST", body, uid,
+    function (data) {
+      if (POLL_COOKIES[uid]) pollCookieSet("vote_" + uid, choice);
+      pollRender(data, choice, "");
+    },
+    function (data) {
+      if (data.results) pollRender(data.results, "", data.error);
+      else if (data.error) alert(data.error);
+    });
   return false;
 }

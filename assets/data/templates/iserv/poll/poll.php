@@ -44,7 +44,7 @@ if( zv_request_method() === 'POST' ) {
     zv_poll_fail( 'unknown choice' );
   $cookie = 'zvpoll_' . $uid;
   if( isset( $_COOKIE[$cookie] ) || !zv_limit_take( 'poll|' . $uid . '|' . zv_client_ip(), 1, ZV_POLL_WINDOW ) ) {
-    zv_json_out( array( 'ok' => false, 'error' => 'already voted',
+    zv_json_out( array( 'ok' => false, 'error' => 'Your vote was not counted: a vote of yours is already counted in this poll.',
       'results' => zv_poll_results( $uid, $def, zv_read_json( zv_poll_file( $uid ) ) ) ), 409 );
     exit;
   }
