@@ -431,6 +431,12 @@ kept=[zvTextOffset(elm,r.startContainer,r.startOffset),zvTextOffset(elm,r.endCon
 ed.once("instanceReady",function(){if(!kept||activeEditor!==ed)return;var a=zvTextPoint(elm,kept[0]),b=zvTextPoint(elm,kept[1]);
 var r=ed.createRange();r.setStart(new CKEDITOR.dom.node(a[0]),a[1]);r.setEnd(new CKEDITOR.dom.node(b[0]),b[1]);
 ed.getSelection().selectRanges([r]);});}
+function zvHoldKeys(ed){if(!ed||ed.status==="ready")return;var held="";
+var take=function(ev){if(activeEditor!==ed){stop();return;}if(ev.ctrlKey||ev.metaKey||ev.altKey||!ev.key||ev.key.length!==1)return;
+held+=ev.key;ev.preventDefault();ev.stopPropagation();};
+var stop=function(){document.removeEventListener("keydown",take,true);};
+document.addEventListener("keydown",take,true);
+ed.once("instanceReady",function(){stop();if(held!==""&&activeEditor===ed)ed.insertText(held);},null,null,999);}
 function doCKEdit(elm){
 if(activeEditor){if(activeEditorElement===elm)return;zvCloseEditor();}
 if(zvNeedsCleaning(elm))zvCleanEdit(elm);
@@ -486,7 +492,7 @@ QString InPlaceEditHooks(bool inlineEdit) {
         "var f=$(this).children(\".truncation-fade\");"
         "if(f.length){f.remove();$(this).addClass(\"lh-off\");}"
         "var r=zvCaretAt(this,e.clientX,e.clientY);doCKEdit(this);"
-        "if(r){var s=window.getSelection();s.removeAllRanges();s.addRange(r);}});"
+        "if(r){var s=window.getSelection();s.removeAllRanges();s.addRange(r);}zvHoldKeys(activeEditor);});"
         "$(\"body\").on(\"dblclick\",\"[data-zvfield]\",function(e){e.preventDefault();zvFieldShownRequest(this);});"
         "zvWatchFields();");
   ready += QStringLiteral(
