@@ -573,6 +573,30 @@ TEST_F(DesignEditorInBrowser, AfterASaveAClickRightOfATextsEndTypesAtItsEnd) {
   for (const QString& word : typed) EXPECT_TRUE(saved.contains(word)) << word.toStdString();
 }
 
+// The same with a click on a site field's shown value: the caret goes right after the field
+// (its shown value cannot be typed into), every time.
+TEST_F(DesignEditorInBrowser, AfterASaveAClickOnAFieldsShownValueTypesAfterTheField) {
+  ASSERT_TRUE(Load(TopicAt(0)));
+  FText = "[data-xmltagname=\"text\"][contenteditable]";
+  FSite->FSiteFieldTexts->SetSiteFieldValue("Shop", "Sunrise Bakery");
+  FSite->WriteLocString(EditedNode(), "text", "<p>Welcome to %Shop% today</p>");
+  ASSERT_TRUE(Load(TopicAt(0)));
+  ASSERT_TRUE(WaitFor([&] { return Shown().contains("Sunrise Bakery"); })) << Dom();
+  const struct {
+    QString typed, stored;
+  } rounds[] = {{"Fresh", "Welcome to %Shop%Fresh today"}, {"Daily", "Welcome to %Shop%DailyFresh today"}};
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.typed.toStdString());
+    SavedSiteFile();
+    Click(CentreOf("[data-zvfield]"));
+    Type(r.typed);
+    EXPECT_TRUE(WaitFor([&] { return Stored().contains(r.stored); })) << Stored().toStdString();
+    ClickOutside();
+    EXPECT_TRUE(Shown().contains("Sunrise Bakery" + r.typed)) << Shown().toStdString();
+  }
+  EXPECT_TRUE(SavedSiteFile().contains("Welcome to %Shop%DailyFresh today"));
+}
+
 TEST_F(DesignEditorInBrowser, FooterShowsItsSymbolsAndNothingIsWiderThanTheView) {
   // Terms written: the footer links to them.
   FSite->SettingsArea("site.tos")->WriteString("text", "<p>Our terms.</p>");

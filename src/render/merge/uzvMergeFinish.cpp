@@ -366,7 +366,9 @@ else{s="<ZVTI-ICOFONT>"+zvAttr(ic,"class")+"</ZVTI-ICOFONT>";
 var c=/color\s*:\s*(#[0-9a-fA-F]{6})/.exec(zvAttr(ic,"style"));if(c)s+="<ZVTI-STYLE>color:"+c[1]+"</ZVTI-STYLE>";}}
 CAN_DESTROY_CKE=false;appmsg("ckeditorcmd:inserticon="+s);}
 function zvTextPoint(root,o){var k=document.createTreeWalker(root,NodeFilter.SHOW_TEXT),n,last=null;
-while((n=k.nextNode())){if(o<=n.data.length)return[n,o];o-=n.data.length;last=n;}return last?[last,last.data.length]:[root,0];}
+while((n=k.nextNode())){if(o<=n.data.length){var f=n.parentNode.closest("[data-zvfield]");
+if(f&&f!==root&&root.contains(f))return[f.parentNode,[].indexOf.call(f.parentNode.childNodes,f)+1];return[n,o];}
+o-=n.data.length;last=n;}return last?[last,last.data.length]:[root,0];}
 function zvFieldAt(){var w=window.getSelection();if(!w||!w.rangeCount)return "";
 var r=w.getRangeAt(0),root=r.commonAncestorContainer;if(root.nodeType===3)root=root.parentNode;
 while(root.parentNode&&root.nodeType===1&&/^(SPAN|A|B|I|U|S|EM|STRONG|SUB|SUP|ABBR|FONT)$/.test(root.tagName))root=root.parentNode;
