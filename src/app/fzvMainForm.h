@@ -331,7 +331,7 @@ private:
   bool OpenInBrowser(const QString& file, bool bChromeFlags);
   // Says that no browser showed the preview's pages and where they are, and offers to copy
   // the folder's path.
-  void ReportNotOpened(const QString& folder);
+  static void ReportNotOpened(const QString& folder);
   QString DefaultWebBrowser();
   void InstallShortcutFilter();
   void InitPubStatus();

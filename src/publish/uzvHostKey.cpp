@@ -34,22 +34,34 @@ const QRegularExpression& CertFingerprint() {
 // Upper-case hexadecimal pairs separated by ":".
 QString HexPairs(const QByteArray& digest) { return QString::fromLatin1(digest.toHex(':').toUpper()); }
 
-// Runs a probe program with a closed input; its standard output, or empty with error set.
-QByteArray RunProbe(const QString& program, const QStringList& args, QString& error) {
+// What a probe program did.
+struct TProbeRun {
+  QByteArray out, err; // standard output and error output
+  int exitCode = -1;   // -1 when it did not end by itself
+};
+
+// Runs a probe program with a closed input; error set when it did not start or end in time.
+TProbeRun RunProbe(const QString& program, const QStringList& args, QString& error, TZvHostProbeFault& fault) {
+  TProbeRun run;
   QProcess p;
   p.setStandardInputFile(QProcess::nullDevice());
   p.start(program, args);
   if (!p.waitForStarted(10000)) {
     error = QStringLiteral("\"%1\" could not be started: %2").arg(program, p.errorString());
-    return {};
+    fault = TZvHostProbeFault::Other;
+    return run;
   }
   if (!p.waitForFinished(kProbeWaitMs)) {
     p.kill();
     p.waitForFinished(5000);
     error = QStringLiteral("The host did not answer in time.");
-    return {};
+    fault = TZvHostProbeFault::NoAnswer;
+    return run;
   }
-  return p.readAllStandardOutput();
+  run.out = p.readAllStandardOutput();
+  run.err = p.readAllStandardError();
+  if (p.exitStatus() == QProcess::NormalExit) run.exitCode = p.exitCode();
+  return run;
 }
 
 // "name" and "port" of "name", "name:port" or "[name]:port"; port 0 when not given.
@@ -71,14 +83,49 @@ void SplitHost(const QString& host, QString& name, int& port) {
   }
 }
 
+// Why ssh-keyscan read no key, from its error output and exit code: a name that does not
+// resolve ("getaddrinfo <name>: <reason>"), a server that answered (its "# host:port SSH-..."
+// greeting, or what broke the exchange), or nothing at all (a port refused or silent, which
+// it does not tell apart).
+void SshProbeFault(const QString& name, int port, const TProbeRun& run, TZvHostFingerprint& r) {
+  const QStringList lines = QString::fromUtf8(run.err).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QStringList said;
+  bool greeted = false;
+  for (const QString& raw : lines) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || said.contains(line)) continue;
+    if (line.startsWith(QLatin1String("getaddrinfo "))) {
+      r.Fault = TZvHostProbeFault::NameNotFound;
+      r.Error = QStringLiteral("The host name %1 was not found (%2).").arg(name, line.section(QStringLiteral(": "), 1));
+      return;
+    }
+    if (line.startsWith(QLatin1Char('#'))) {
+      greeted = true;
+      continue;
+    }
+    said << line;
+  }
+  const QString where = QStringLiteral("%1 port %2").arg(name).arg(port > 0 ? port : 22);
+  if (greeted || !said.isEmpty()) {
+    r.Fault = TZvHostProbeFault::NoKey;
+    r.Error = greeted ? QStringLiteral("The server at %1 answered but showed no SSH key.").arg(where)
+                      : QStringLiteral("The server at %1 answered but showed no SSH key: %2").arg(where, said.first());
+    return;
+  }
+  r.Fault = TZvHostProbeFault::NoAnswer;
+  r.Error = QStringLiteral("No server answered at %1: the port is closed or silent (ssh-keyscan exit code %2).")
+                .arg(where)
+                .arg(run.exitCode);
+}
+
 TZvHostFingerprint ProbeSsh(const QString& name, int port) {
   TZvHostFingerprint r;
   QStringList args = {QStringLiteral("-T"), QStringLiteral("5")};
   if (port > 0) args << QStringLiteral("-p") << QString::number(port);
   args << QStringLiteral("--") << name;
-  const QByteArray out = RunProbe(QStringLiteral("ssh-keyscan"), args, r.Error);
+  const TProbeRun run = RunProbe(QStringLiteral("ssh-keyscan"), args, r.Error, r.Fault);
   QStringList pin, shown;
-  for (const QByteArray& raw : out.split('\n')) {
+  for (const QByteArray& raw : run.out.split('\n')) {
     const QString line = QString::fromUtf8(raw).trimmed();
     if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
     const TZvPinnedKeys keys = ParseHostKeyPin(line);
@@ -92,7 +139,7 @@ TZvHostFingerprint ProbeSsh(const QString& name, int port) {
   }
   r.Pin = pin.join(QLatin1Char('\n'));
   r.Fingerprint = shown.join(QLatin1Char('\n'));
-  if (r.Pin.isEmpty() && r.Error.isEmpty()) r.Error = QStringLiteral("The host showed no SSH key.");
+  if (r.Pin.isEmpty() && r.Error.isEmpty()) SshProbeFault(name, port, run, r);
   return r;
 }
 
@@ -100,27 +147,32 @@ TZvHostFingerprint ProbeTls(const QString& name, int port) {
   TZvHostFingerprint r;
   const QString target = (name.contains(QLatin1Char(':')) ? QLatin1Char('[') + name + QLatin1Char(']') : name) +
                          QLatin1Char(':') + QString::number(port > 0 ? port : 21);
-  const QByteArray out =
-      RunProbe(QStringLiteral("openssl"),
-               {QStringLiteral("s_client"), QStringLiteral("-starttls"), QStringLiteral("ftp"), QStringLiteral("-connect"),
-                target, QStringLiteral("-servername"), name},
-               r.Error);
+  const QByteArray out = RunProbe(QStringLiteral("openssl"),
+                                  {QStringLiteral("s_client"), QStringLiteral("-starttls"), QStringLiteral("ftp"),
+                                   QStringLiteral("-connect"), target, QStringLiteral("-servername"), name},
+                                  r.Error, r.Fault)
+                             .out;
   const QByteArray begin = "-----BEGIN CERTIFICATE-----", end = "-----END CERTIFICATE-----";
   const qsizetype from = out.indexOf(begin);
   const qsizetype to = from < 0 ? -1 : out.indexOf(end, from);
   if (to < 0) {
-    if (r.Error.isEmpty()) r.Error = QStringLiteral("The host showed no TLS certificate.");
+    if (r.Error.isEmpty()) {
+      r.Error = QStringLiteral("The host showed no TLS certificate.");
+      r.Fault = TZvHostProbeFault::NoKey;
+    }
     return r;
   }
   const QByteArray der = QByteArray::fromBase64(out.mid(from + begin.size(), to - from - begin.size()).simplified());
   if (der.isEmpty()) {
     r.Error = QStringLiteral("The host showed no TLS certificate.");
+    r.Fault = TZvHostProbeFault::NoKey;
     return r;
   }
   r.Pin = target + QLatin1Char(' ') + kCertType + QLatin1Char(' ') +
           HexPairs(QCryptographicHash::hash(der, QCryptographicHash::Sha1));
   r.Fingerprint = QStringLiteral("SHA256 ") + HexPairs(QCryptographicHash::hash(der, QCryptographicHash::Sha256));
   r.Error.clear();
+  r.Fault = TZvHostProbeFault::None;
   return r;
 }
 
@@ -151,14 +203,18 @@ TZvHostFingerprint ProbeHostFingerprint(const QString& protocol, const QString& 
   QString name;
   int port = 0;
   SplitHost(host, name, port);
+  // The name the transfers use (TransferAddress): the same host without the root's dot.
+  if (name.size() > 1 && name.endsWith(QLatin1Char('.')) && !name.endsWith(QLatin1String(".."))) name.chop(1);
   TZvHostFingerprint r;
   if (name.isEmpty() || name.startsWith(QLatin1Char('-')) || !HostPattern().match(name).hasMatch()) {
     r.Error = QStringLiteral("The host name is not valid.");
+    r.Fault = TZvHostProbeFault::Other;
     return r;
   }
   if (protocol == QLatin1String("ssh")) return ProbeSsh(name, port);
   if (protocol == QLatin1String("tls")) return ProbeTls(name, port);
   r.Error = QStringLiteral("Plain FTP has no host key.");
+  r.Fault = TZvHostProbeFault::Other;
   return r;
 }
 

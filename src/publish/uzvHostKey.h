@@ -24,15 +24,26 @@ struct TZvPinnedKeys {
 };
 TZvPinnedKeys ParseHostKeyPin(const QString& pin);
 
+// Why no key was read.
+enum class TZvHostProbeFault {
+  None,
+  NameNotFound, // the host name does not resolve
+  NoAnswer,     // nothing answered on the port: refused, or silent until the time-out
+  NoKey,        // a server answered but showed no key of the protocol
+  Other,        // the probe could not run, or another fault
+};
+
 // What a host shows.
 struct TZvHostFingerprint {
   QString Pin;         // the key as a pin (above); empty when none was read
   QString Fingerprint; // for the user: "SHA256:<base64>" per SSH key, or the certificate's
                        // SHA-256 fingerprint; one a line
-  QString Error;       // why no key was read
+  QString Error;       // why no key was read, with what the probe said
+  TZvHostProbeFault Fault = TZvHostProbeFault::None;
 };
 
-// Reads the key of the host ("host" or "host:port"): for the protocol "ssh" the SSH host keys
+// Reads the key of the host ("host" or "host:port", a name without the root's trailing dot,
+// as every check of the host uses it): for the protocol "ssh" the SSH host keys
 // (ssh-keyscan), for "tls" the certificate of FTP over explicit TLS (openssl s_client
 // -starttls ftp). Other protocols have no key. Bounded by a time-out of some seconds.
 TZvHostFingerprint ProbeHostFingerprint(const QString& protocol, const QString& host);

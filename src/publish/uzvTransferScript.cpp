@@ -24,9 +24,22 @@ QString LftpPathArg(const QString& path) {
   return LftpQuote(path.startsWith(QLatin1Char('-')) ? QStringLiteral("./") + path : path);
 }
 
+QString ServerWithoutRootDot(const QString& server) {
+  QString s = server.trimmed();
+  if (s.startsWith(QLatin1Char('['))) return s;
+  qsizetype end = s.size();
+  for (QChar stop : {QLatin1Char(':'), QLatin1Char('/'), QLatin1Char('\\')}) {
+    const qsizetype at = s.indexOf(stop);
+    if (at >= 0 && at < end) end = at;
+  }
+  if (end > 1 && s.at(end - 1) == QLatin1Char('.') && s.at(end - 2) != QLatin1Char('.')) s.remove(end - 1, 1);
+  return s;
+}
+
 QString TransferAddress(const QString& scheme, const QString& login, const QString& password, const QString& server) {
   return scheme + QString::fromUtf8(QUrl::toPercentEncoding(login.trimmed())) + QLatin1Char(':') +
-         QString::fromUtf8(QUrl::toPercentEncoding(password.trimmed())) + QLatin1Char('@') + server.trimmed();
+         QString::fromUtf8(QUrl::toPercentEncoding(password.trimmed())) + QLatin1Char('@') +
+         ServerWithoutRootDot(server);
 }
 
 QString ExecFTPScriptOnHost(const QString& address, const QString& logFolder, const QString& remoteFolder,

@@ -32,8 +32,13 @@ QString LftpQuote(const QString& text);
 // "./" first, so that no command reads it as an option. Empty when LftpQuote refuses it.
 QString LftpPathArg(const QString& path);
 
+// A server "name[:port][/folder]" whose name is used without the root's trailing dot
+// ("example.com." names the host "example.com"; some resolvers know names only without it).
+QString ServerWithoutRootDot(const QString& server);
+
 // The address of a host for the tool: scheme ("ftp://", "ftps://" or "sftp://"), then login
 // and password, each trimmed and percent-encoded so that "@", ":", "/", "%" or a blank in
-// them stay theirs, "@" and the server ("host" or "host:port"), trimmed. Every transfer of a
-// site (checks, publication, services data) builds its address here.
+// them stay theirs, "@" and the server ("host" or "host:port"), trimmed and without the root's
+// trailing dot (ServerWithoutRootDot). Every transfer of a site (checks, publication, services data) builds its address
+// here.
 QString TransferAddress(const QString& scheme, const QString& login, const QString& password, const QString& server);

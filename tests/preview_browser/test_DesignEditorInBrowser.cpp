@@ -532,7 +532,69 @@ TEST_F(DesignEditorInBrowser, ASingleClickOnATextThenTypingChangesIt) {
     EXPECT_LT(at, Shown().indexOf(c.before)) << Shown().toStdString();
     EXPECT_TRUE(WaitFor([&] { return Stored().contains(c.typed); })) << Stored().toStdString();
     ClickOutside();
+    // Closing the editor keeps what was typed, also while it loaded.
+    EXPECT_TRUE(Shown().contains(c.typed)) << Shown().toStdString();
   }
+}
+
+// After a save, a click right of a text's end starts the editor with the caret at that end,
+// as a click in its words does, every time: what is typed goes there and into the saved site.
+TEST_F(DesignEditorInBrowser, AfterASaveAClickRightOfATextsEndTypesAtItsEnd) {
+  ASSERT_TRUE(Load(TopicAt(0)));
+  FText = "[data-xmltagname=\"text\"][contenteditable]";
+  ASSERT_TRUE(Shown().contains(kText)) << Shown().toStdString();
+  // A point on the text's last line, right of its last character, inside the text's box.
+  const auto rightOfEnd = [&] {
+    const QString xy = Js("(function(){var e=document.querySelector(" + PreviewJSString(FText) +
+                          ");var w=document.createTreeWalker(e,NodeFilter.SHOW_TEXT),n,last=null;"
+                          "while((n=w.nextNode()))if(n.data.trim())last=n;if(!last)return '-1,-1';"
+                          "var t=last.data.replace(/\\s+$/,'').length,r=document.createRange();"
+                          "r.setStart(last,t-1);r.setEnd(last,t);var b=r.getBoundingClientRect(),"
+                          "box=e.getBoundingClientRect();"
+                          "return Math.round(Math.min(box.right-3,b.right+30))+','+Math.round(b.top+b.height/2);})()");
+    const double zoom = View().zoomFactor();
+    return QPoint(qRound(xy.section(u',', 0, 0).toInt() * zoom), qRound(xy.section(u',', 1, 1).toInt() * zoom));
+  };
+  const QStringList typed = {"Fresh", "Daily"};
+  for (const QString& word : typed) {
+    SCOPED_TRACE(word.toStdString());
+    // A save, as the toolbar's button or Ctrl+S makes it.
+    SavedSiteFile();
+    Click(rightOfEnd());
+    Type(word);
+    ASSERT_TRUE(WaitFor([&] { return Shown().contains(word); })) << Dom();
+    EXPECT_TRUE(Shown().trimmed().endsWith(word)) << Shown().toStdString();
+    EXPECT_TRUE(WaitFor([&] { return Stored().contains(word); })) << Stored().toStdString();
+    ClickOutside();
+    // The editor leaves the text as it was typed.
+    EXPECT_TRUE(Shown().trimmed().endsWith(word)) << Shown().toStdString();
+  }
+  const QString saved = SavedSiteFile();
+  for (const QString& word : typed) EXPECT_TRUE(saved.contains(word)) << word.toStdString();
+}
+
+// The same with a click on a site field's shown value: the caret goes right after the field
+// (its shown value cannot be typed into), every time.
+TEST_F(DesignEditorInBrowser, AfterASaveAClickOnAFieldsShownValueTypesAfterTheField) {
+  ASSERT_TRUE(Load(TopicAt(0)));
+  FText = "[data-xmltagname=\"text\"][contenteditable]";
+  FSite->FSiteFieldTexts->SetSiteFieldValue("Shop", "Sunrise Bakery");
+  FSite->WriteLocString(EditedNode(), "text", "<p>Welcome to %Shop% today</p>");
+  ASSERT_TRUE(Load(TopicAt(0)));
+  ASSERT_TRUE(WaitFor([&] { return Shown().contains("Sunrise Bakery"); })) << Dom();
+  const struct {
+    QString typed, stored;
+  } rounds[] = {{"Fresh", "Welcome to %Shop%Fresh today"}, {"Daily", "Welcome to %Shop%DailyFresh today"}};
+  for (const auto& r : rounds) {
+    SCOPED_TRACE(r.typed.toStdString());
+    SavedSiteFile();
+    Click(CentreOf("[data-zvfield]"));
+    Type(r.typed);
+    EXPECT_TRUE(WaitFor([&] { return Stored().contains(r.stored); })) << Stored().toStdString();
+    ClickOutside();
+    EXPECT_TRUE(Shown().contains("Sunrise Bakery" + r.typed)) << Shown().toStdString();
+  }
+  EXPECT_TRUE(SavedSiteFile().contains("Welcome to %Shop%DailyFresh today"));
 }
 
 TEST_F(DesignEditorInBrowser, FooterShowsItsSymbolsAndNothingIsWiderThanTheView) {

@@ -67,6 +67,8 @@ void TZvMainForm::WMPdfPrintDone(bool written, const QString& pdfFile) {
                 QStringLiteral("<b>") + fi.fileName().toHtmlEscaped() + QStringLiteral("</b>")) +
       QStringLiteral("<br><b>") + folder.toHtmlEscaped() + QStringLiteral("</b><br><br>") +
       FillFirst(FillFirst(ZvTr("Click \"%s\" to open the file, otherwise \"%s\""), ZvTr("OK")), ZvTr("Cancel"));
-  if (SMEConfirm(text, smeOkCancel) == mrOk && !OpenInBrowser(pdfFile, false))
-    TellNotOpened(fi.absoluteFilePath(), TZvNotOpened::File);
+  if (SMEConfirm(text, smeOkCancel) != mrOk) return;
+  const QString full = fi.absoluteFilePath();
+  const TZvIfNotShown later([full] { TellNotOpened(full, TZvNotOpened::File); });
+  if (!OpenInBrowser(pdfFile, false)) TellNotOpened(full, TZvNotOpened::File);
 }

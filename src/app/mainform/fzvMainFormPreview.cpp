@@ -175,7 +175,9 @@ bool TZvMainForm::PreviewSite(bool bOpenInBrowser) {
       page = QStringLiteral("_preview.html");
     }
   }
-  if (!OpenInBrowser(site->DirOutputPreview() + page, true)) ReportNotOpened(site->DirOutputPreview());
+  const QString folder = site->DirOutputPreview();
+  const TZvIfNotShown later([folder] { ReportNotOpened(folder); });
+  if (!OpenInBrowser(folder + page, true)) ReportNotOpened(folder);
   return true;
 }
 

@@ -399,6 +399,7 @@ void TZvMainFrameEnd::btnGotoStepClick() {
 void TZvMainFrameEnd::OpenAddress(const QString& address) { OpenAddressOrTell(FShellOpen, address); }
 
 void TZvMainFrameEnd::OpenLocalFile(const QString& file) {
+  const TZvIfNotShown later([file] { TellNotOpened(file, TZvNotOpened::File); });
   if (!FOpenFile || !FOpenFile(file)) TellNotOpened(file, TZvNotOpened::File);
 }
 

@@ -77,11 +77,11 @@ void TZvMainFrameEnd::BuildHostCard() {
   dvlHostConfiguration = new TDVHtmlLabel(Panel4);
   dvlHostConfiguration->setObjectName(QStringLiteral("dvlHostConfiguration"));
   grid->addWidget(dvlHostConfiguration, row++, 1);
-  caption(ZvTrNoop("FTP server:"));
+  caption(ZvTrNoop("Server:"));
   lblFTPHost = value(new QLabel(Panel4), "lblFTPHost");
-  caption(ZvTrNoop("FTP username:"));
+  caption(ZvTrNoop("Username:"));
   lblFTPUsername = value(new QLabel(Panel4), "lblFTPUsername");
-  caption(ZvTrNoop("FTP directory:"));
+  caption(ZvTrNoop("Directory:"));
   lblFTPRemoteDir = value(new QLabel(Panel4), "lblFTPRemoteDir");
   lblFTPMode = new QLabel(Panel4);
   lblFTPMode->setObjectName(QStringLiteral("lblFTPMode"));

@@ -226,7 +226,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
   dvlSupport = LinkLabel(cpnlPublishEnd, "dvlSupport", ZvTr("Send a message to the technical support..."));
   dvlPublishOnlineGuide = LinkLabel(cpnlPublishEnd, "dvlPublishOnlineGuide",
                                     ZvTr("ONLINE HELP : problems & solutions with the publication..."));
-  dvlViewFTPLog = LinkLabel(cpnlPublishEnd, "dvlViewFTPLog", ZvTr("View the full FTP server log..."));
+  dvlViewFTPLog = LinkLabel(cpnlPublishEnd, "dvlViewFTPLog", ZvTr("View the full server log..."));
   gbxErrorAdvices = new QGroupBox(ZvTr("Advice"), cpnlPublishEnd);
   gbxErrorAdvices->setObjectName(QStringLiteral("gbxErrorAdvices"));
   auto* advice = new QVBoxLayout(gbxErrorAdvices);

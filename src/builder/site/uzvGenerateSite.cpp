@@ -1000,8 +1000,8 @@ bool PrepareSiteBuild(TZvSite& site, const QString& mode, const QString& dstFold
     if (!IsValidEmailAddress(email)) {
       QString caption = QCoreApplication::applicationName();
       if (caption.isEmpty()) caption = QStringLiteral("Zarvo");
-      if (!AppServices().InputBox(caption,
-                                  ZvTr("Enter the email address where you want to receive your shopping orders :"), email))
+      if (!AppServices().InputBox(
+              caption, ZvTr("Enter the email address where you want to receive your shopping orders:"), email))
         return false;
       email = email.trimmed();
       if (!IsValidEmailAddress(email)) {

@@ -366,7 +366,9 @@ else{s="<ZVTI-ICOFONT>"+zvAttr(ic,"class")+"</ZVTI-ICOFONT>";
 var c=/color\s*:\s*(#[0-9a-fA-F]{6})/.exec(zvAttr(ic,"style"));if(c)s+="<ZVTI-STYLE>color:"+c[1]+"</ZVTI-STYLE>";}}
 CAN_DESTROY_CKE=false;appmsg("ckeditorcmd:inserticon="+s);}
 function zvTextPoint(root,o){var k=document.createTreeWalker(root,NodeFilter.SHOW_TEXT),n,last=null;
-while((n=k.nextNode())){if(o<=n.data.length)return[n,o];o-=n.data.length;last=n;}return last?[last,last.data.length]:[root,0];}
+while((n=k.nextNode())){if(o<=n.data.length){var f=n.parentNode.closest("[data-zvfield]");
+if(f&&f!==root&&root.contains(f))return[f.parentNode,[].indexOf.call(f.parentNode.childNodes,f)+1];return[n,o];}
+o-=n.data.length;last=n;}return last?[last,last.data.length]:[root,0];}
 function zvFieldAt(){var w=window.getSelection();if(!w||!w.rangeCount)return "";
 var r=w.getRangeAt(0),root=r.commonAncestorContainer;if(root.nodeType===3)root=root.parentNode;
 while(root.parentNode&&root.nodeType===1&&/^(SPAN|A|B|I|U|S|EM|STRONG|SUB|SUP|ABBR|FONT)$/.test(root.tagName))root=root.parentNode;
@@ -431,6 +433,12 @@ kept=[zvTextOffset(elm,r.startContainer,r.startOffset),zvTextOffset(elm,r.endCon
 ed.once("instanceReady",function(){if(!kept||activeEditor!==ed)return;var a=zvTextPoint(elm,kept[0]),b=zvTextPoint(elm,kept[1]);
 var r=ed.createRange();r.setStart(new CKEDITOR.dom.node(a[0]),a[1]);r.setEnd(new CKEDITOR.dom.node(b[0]),b[1]);
 ed.getSelection().selectRanges([r]);});}
+function zvHoldKeys(ed){if(!ed||ed.status==="ready")return;var held="";
+var take=function(ev){if(activeEditor!==ed){stop();return;}if(ev.ctrlKey||ev.metaKey||ev.altKey||!ev.key||ev.key.length!==1)return;
+held+=ev.key;ev.preventDefault();ev.stopPropagation();};
+var stop=function(){document.removeEventListener("keydown",take,true);};
+document.addEventListener("keydown",take,true);
+ed.once("instanceReady",function(){stop();if(held!==""&&activeEditor===ed)ed.insertText(held);},null,null,999);}
 function doCKEdit(elm){
 if(activeEditor){if(activeEditorElement===elm)return;zvCloseEditor();}
 if(zvNeedsCleaning(elm))zvCleanEdit(elm);
@@ -486,7 +494,7 @@ QString InPlaceEditHooks(bool inlineEdit) {
         "var f=$(this).children(\".truncation-fade\");"
         "if(f.length){f.remove();$(this).addClass(\"lh-off\");}"
         "var r=zvCaretAt(this,e.clientX,e.clientY);doCKEdit(this);"
-        "if(r){var s=window.getSelection();s.removeAllRanges();s.addRange(r);}});"
+        "if(r){var s=window.getSelection();s.removeAllRanges();s.addRange(r);}zvHoldKeys(activeEditor);});"
         "$(\"body\").on(\"dblclick\",\"[data-zvfield]\",function(e){e.preventDefault();zvFieldShownRequest(this);});"
         "zvWatchFields();");
   ready += QStringLiteral(

@@ -7,6 +7,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QSocketNotifier>
 #include <QtCore/QStandardPaths>
 #include <QtCore/QTimer>
 #include <QtCore/QUrl>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -35,17 +37,53 @@ namespace {
 constexpr int kViewerShown = 0;
 constexpr int kViewerNotShown = 1;
 
+// What the watcher tells this program on its pipe, once, just before it ends.
+struct TViewerEnd {
+  int32_t shown = 0;  // 1: everything ended well, or what is left runs on
+  int32_t leftBy = 0; // 1: the program that failed was left by the viewer, 0: the viewer itself
+  int32_t status = 0; // its wait status
+  int32_t ms = 0;     // the time from the viewer's start to that end
+  char name[32] = {}; // the name of a program left by the viewer
+};
+
 qint64 WatcherClockMs() {
   timespec t{};
   ::clock_gettime(CLOCK_MONOTONIC, &t);
   return qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
 }
 
+// The name of a process that has ended and is not yet waited for (its "comm"), into name.
+// Only calls that are safe in the watcher.
+void ReadProcessName(pid_t pid, char (&name)[32]) {
+  char path[40] = "/proc/";
+  char digits[16];
+  int n = 0;
+  for (unsigned v = unsigned(pid); n == 0 || v > 0; v /= 10) digits[n++] = char('0' + v % 10);
+  int at = 6;
+  while (n > 0) path[at++] = digits[--n];
+  for (const char* tail = "/comm"; *tail;) path[at++] = *tail++;
+  path[at] = 0;
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return;
+  const ssize_t got = ::read(fd, name, sizeof name - 1);
+  ::close(fd);
+  for (ssize_t i = 0; i < got; ++i)
+    if (name[i] == '\n') name[i] = 0;
+}
+
+[[noreturn]] void WatcherReports(int pipe, const TViewerEnd& end) {
+  ssize_t r;
+  while ((r = ::write(pipe, &end, sizeof end)) < 0 && errno == EINTR) {}
+  ::_exit(end.shown ? kViewerShown : kViewerNotShown);
+}
+
 // The watcher: a child of this program that starts the viewer as its own child and adopts
 // what the viewer leaves behind (it is their subreaper), so that it learns how a browser
-// started by a desktop opener ends. It runs in a copy of a program with threads: only calls
-// that are safe there (no memory allocated, no locks).
-[[noreturn]] void RunWatcher(char* const* argv, int devnull, int waitMs) {
+// started by a desktop opener ends. The viewer is watched to its end, however long it runs;
+// what it leaves running is watched for waitMs after that end (a browser that cannot start
+// fails at once) and then left to run. It runs in a copy of a program with threads: only
+// calls that are safe there (no memory allocated, no locks).
+[[noreturn]] void RunWatcher(char* const* argv, int devnull, int pipe, int waitMs) {
   struct sigaction dfl {};
   dfl.sa_handler = SIG_DFL;
   // The program's own handlers stay with the program: children are waited for here.
@@ -55,6 +93,7 @@ qint64 WatcherClockMs() {
   sigemptyset(&none);
   ::sigprocmask(SIG_SETMASK, &none, nullptr);
   ::prctl(PR_SET_CHILD_SUBREAPER, 1L, 0L, 0L, 0L);
+  const qint64 start = WatcherClockMs();
   const pid_t viewer = ::fork();
   if (viewer == 0) {
     ::dup2(devnull, 0);
@@ -65,28 +104,87 @@ qint64 WatcherClockMs() {
     ::execve(argv[0], argv, environ);
     ::_exit(127);
   }
-  if (viewer < 0) ::_exit(kViewerNotShown);
-  const qint64 end = WatcherClockMs() + waitMs;
+  TViewerEnd end;
+  if (viewer < 0) WatcherReports(pipe, end);
+  // A program that no longer reads the answer does not end the watch.
+  struct sigaction ign {};
+  ign.sa_handler = SIG_IGN;
+  ::sigaction(SIGPIPE, &ign, nullptr);
+  qint64 viewerEnded = -1;
   for (;;) {
-    int status = 0;
-    const pid_t ended = ::waitpid(-1, &status, WNOHANG);
-    if (ended > 0) {
+    siginfo_t info{};
+    // Until the viewer ends, nothing but an end is waited for.
+    const int flags = WEXITED | WNOWAIT | (viewerEnded < 0 ? 0 : WNOHANG);
+    const int r = ::waitid(P_ALL, 0, &info, flags);
+    if (r < 0 && errno == EINTR) continue;
+    if (r == 0 && info.si_pid > 0) {
+      const pid_t ended = info.si_pid;
+      if (ended != viewer) ReadProcessName(ended, end.name);
+      int status = 0;
+      ::waitpid(ended, &status, 0);
+      end.status = status;
+      end.ms = int32_t(WatcherClockMs() - start);
       // The viewer failing (an error or a signal), or a program it left ending with an error
       // (a browser that cannot start): nothing was shown. A program it left and that was
       // stopped by a signal is taken for a browser's helper going with its browser.
-      if (ended == viewer ? !(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-                          : WIFEXITED(status) && WEXITSTATUS(status) != 0)
-        ::_exit(kViewerNotShown);
+      if (ended == viewer) {
+        if (!(WIFEXITED(status) && WEXITSTATUS(status) == 0)) WatcherReports(pipe, end);
+        viewerEnded = WatcherClockMs();
+      } else if (WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+        end.leftBy = 1;
+        WatcherReports(pipe, end);
+      }
+      end.name[0] = 0;
       continue;
     }
+    end.shown = 1;
     // Everything it started ended well (a page handed on to a browser already open).
-    if (ended < 0 && errno == ECHILD) ::_exit(kViewerShown);
-    // Still running: shown, and left to run on its own.
-    if (WatcherClockMs() >= end) ::_exit(kViewerShown);
+    if (r < 0 && errno == ECHILD) WatcherReports(pipe, end);
+    // What the viewer left still runs: shown, and left to run on its own.
+    if (viewerEnded >= 0 && WatcherClockMs() >= viewerEnded + waitMs) WatcherReports(pipe, end);
+    end.shown = 0;
     const timespec pause{0, 20 * 1000 * 1000};
     ::nanosleep(&pause, nullptr);
   }
 }
+
+// The watcher's answer on its pipe; not shown when it ended without one.
+TViewerEnd ReadViewerEnd(int pipe) {
+  TViewerEnd end;
+  char* into = reinterpret_cast<char*>(&end);
+  size_t got = 0;
+  while (got < sizeof end) {
+    const ssize_t r = ::read(pipe, into + got, sizeof end - got);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return TViewerEnd{};
+    got += size_t(r);
+  }
+  return end;
+}
+
+// The log line of a viewer that showed nothing: which program failed and how.
+void LogViewerFailed(const QString& what, const QString& program, const TViewerEnd& end) {
+  QString how;
+  if (WIFEXITED(end.status))
+    how = QStringLiteral("ended with exit code %1").arg(WEXITSTATUS(end.status));
+  else if (WIFSIGNALED(end.status))
+    how = QStringLiteral("was ended by signal %1").arg(WTERMSIG(end.status));
+  else
+    how = QStringLiteral("could not be watched");
+  const QString who =
+      end.leftBy ? QStringLiteral("%1, started by %2,").arg(QString::fromLocal8Bit(end.name), program) : program;
+  AppServices().Log(QStringLiteral("Viewer failed (%1): %2 %3 after %4 s; nothing was shown")
+                        .arg(what, who, how, QString::number(end.ms / 1000.0, 'f', 1)));
+}
+
+// Reaps the watcher once it has answered (it ends right after).
+void ReapWatcher(pid_t watcher) {
+  int status = 0;
+  while (::waitpid(watcher, &status, 0) < 0 && errno == EINTR) {}
+}
+
+// The innermost TZvIfNotShown alive on the window's thread.
+thread_local TZvIfNotShown* tIfNotShown = nullptr;
 
 // The full path of a program given by name or path; empty when it cannot be run.
 QString ViewerProgramPath(const QString& program) {
@@ -98,7 +196,11 @@ QString ViewerProgramPath(const QString& program) {
 
 bool StartViewer(const QString& program, const QStringList& args, int waitMs) {
   const QString path = ViewerProgramPath(program);
-  if (path.isEmpty()) return false;
+  if (path.isEmpty()) {
+    AppServices().Log(QStringLiteral("Viewer not found: %1").arg(program));
+    return false;
+  }
+  const QString what = (QStringList{QFileInfo(path).fileName()} + args).join(u' ');
   // Everything the watcher needs is made before it is forked.
   QList<QByteArray> bytes{QFile::encodeName(path)};
   for (const QString& a : args) bytes << a.toLocal8Bit();
@@ -107,39 +209,86 @@ bool StartViewer(const QString& program, const QStringList& args, int waitMs) {
   argv.push_back(nullptr);
   const int devnull = ::open("/dev/null", O_RDWR | O_CLOEXEC);
   if (devnull < 0) return false;
+  int pipe[2];
+  if (::pipe2(pipe, O_CLOEXEC) < 0) {
+    ::close(devnull);
+    return false;
+  }
   const pid_t watcher = ::fork();
-  if (watcher == 0) RunWatcher(argv.data(), devnull, waitMs);
+  if (watcher == 0) {
+    ::close(pipe[0]);
+    RunWatcher(argv.data(), devnull, pipe[1], waitMs);
+  }
   ::close(devnull);
-  if (watcher < 0) return false;
-  // The window paints and its timers run; clicks and keys wait for the answer.
-  QEventLoop loop;
-  QTimer poll;
-  int status = 0;
-  bool ended = false;
-  QElapsedTimer clock;
-  clock.start();
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    const pid_t r = ::waitpid(watcher, &status, WNOHANG);
-    if (r == watcher || (r < 0 && errno != EINTR)) {
-      ended = r == watcher;
-      loop.quit();
-    } else if (clock.elapsed() > waitMs + 10000) {
-      // The watcher ends by itself within its time; this only bounds a machine that stalls it.
-      ::kill(watcher, SIGKILL);
-      ::waitpid(watcher, &status, 0);
-      loop.quit();
-    }
-  });
+  ::close(pipe[1]);
+  if (watcher < 0) {
+    ::close(pipe[0]);
+    return false;
+  }
+  const auto answered = [&](int timeoutMs) {
+    pollfd p{pipe[0], POLLIN, 0};
+    int r;
+    while ((r = ::poll(&p, 1, timeoutMs)) < 0 && errno == EINTR) {}
+    return r > 0;
+  };
+  const auto verdict = [&] {
+    const TViewerEnd end = ReadViewerEnd(pipe[0]);
+    ::close(pipe[0]);
+    ReapWatcher(watcher);
+    if (!end.shown) LogViewerFailed(what, QFileInfo(path).fileName(), end);
+    return end.shown != 0;
+  };
+  bool done = false;
   if (QCoreApplication::instance()) {
+    // The window paints and its timers run; clicks and keys wait for the first answer.
+    QEventLoop loop;
+    QTimer poll;
+    QElapsedTimer clock;
+    clock.start();
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+      if (answered(0)) {
+        done = true;
+        loop.quit();
+      } else if (clock.elapsed() >= waitMs) {
+        loop.quit();
+      }
+    });
     poll.start(20);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
   } else {
-    pid_t r;
-    while ((r = ::waitpid(watcher, &status, 0)) < 0 && errno == EINTR) {}
-    ended = r == watcher;
+    done = answered(waitMs);
   }
-  return ended && WIFEXITED(status) && WEXITSTATUS(status) == kViewerShown;
+  if (done) return verdict();
+  // Still running: shown for now, and watched on to its end without holding the window.
+  if (QCoreApplication* app = QCoreApplication::instance()) {
+    auto* watch = new QSocketNotifier(pipe[0], QSocketNotifier::Read, app);
+    const int fd = pipe[0];
+    const QString name = QFileInfo(path).fileName();
+    QObject::connect(watch, &QSocketNotifier::activated, watch,
+                     [watch, fd, watcher, what, name, tell = TZvIfNotShown::Current()] {
+                       watch->setEnabled(false);
+                       watch->deleteLater();
+                       const TViewerEnd end = ReadViewerEnd(fd);
+                       ::close(fd);
+                       ReapWatcher(watcher);
+                       if (end.shown) return;
+                       LogViewerFailed(what, name, end);
+                       if (tell) tell();
+                     });
+  } else {
+    // Nobody to tell: the watcher goes on alone.
+    ::close(pipe[0]);
+  }
+  return true;
 }
+
+TZvIfNotShown::TZvIfNotShown(std::function<void()> tell) : FTell(std::move(tell)), FOuter(tIfNotShown) {
+  tIfNotShown = this;
+}
+
+TZvIfNotShown::~TZvIfNotShown() { tIfNotShown = FOuter; }
+
+std::function<void()> TZvIfNotShown::Current() { return tIfNotShown ? tIfNotShown->FTell : std::function<void()>(); }
 
 QStringList FallbackBrowsers() {
   QStringList found;
@@ -246,6 +395,7 @@ void TellNotOpened(const QString& target, TZvNotOpened kind) {
 
 void OpenAddressOrTell(const std::function<bool(const QString&)>& open, const QString& address) {
   if (address.trimmed().isEmpty()) return;
+  const TZvIfNotShown later([address] { TellNotOpened(address, TZvNotOpened::Page); });
   if (!open || !open(address)) TellNotOpened(address, TZvNotOpened::Page);
 }
 
@@ -256,8 +406,10 @@ bool OpenWebAddressOrTell(const QString& address) {
     AppServices().Log(QStringLiteral("Address not opened: %1").arg(address));
     return false;
   }
+  const QString shown = address.trimmed();
+  const TZvIfNotShown later([shown] { TellNotOpened(shown, TZvNotOpened::Page); });
   if (OpenWebAddressWatched(address)) return true;
-  TellNotOpened(address.trimmed(), TZvNotOpened::Page);
+  TellNotOpened(shown, TZvNotOpened::Page);
   return false;
 }
 
@@ -266,8 +418,10 @@ bool OpenLocalPathOrTell(const QString& path) {
     AppServices().Log(QStringLiteral("Not opened, it is not there: %1").arg(path));
     return false;
   }
+  const QString full = QFileInfo(path).absoluteFilePath();
+  const TZvNotOpened kind = QFileInfo(path).isDir() ? TZvNotOpened::Folder : TZvNotOpened::File;
+  const TZvIfNotShown later([full, kind] { TellNotOpened(full, kind); });
   if (OpenLocalPathWatched(path)) return true;
-  TellNotOpened(QFileInfo(path).absoluteFilePath(),
-                QFileInfo(path).isDir() ? TZvNotOpened::Folder : TZvNotOpened::File);
+  TellNotOpened(full, kind);
   return false;
 }

@@ -9,15 +9,36 @@
 
 #include <functional>
 
-// How long a viewer is watched for failing at once, in milliseconds.
+// How long StartViewer waits for a viewer's first answer, in milliseconds.
 inline constexpr int kViewerWatchMs = 2000;
 
-// Starts program with args and watches it for waitMs: false when it cannot be started, or when
-// it, or a program it started and left (the browser a desktop opener hands the page to), ends
-// with an error meanwhile; true when everything it started ends well (a browser handing the
-// page to one already open) or is still running, which is then left to run on its own, also
-// after this program ends. The window paints meanwhile; clicks and keys wait.
+// Starts program with args and watches it to its end. The answer comes when the program ends
+// or after waitMs, whichever is first: false when it cannot be started, or when it, or a
+// program it started and left (the browser a desktop opener hands the page to), ends with an
+// error; true when everything it started ends well (a browser handing the page to one already
+// open) or it is still running. A program still running is watched on, without holding the
+// window, for as long as it runs: when it fails later, the failure is logged and the answer
+// of the TZvIfNotShown around the call runs. What it leaves running goes on after this
+// program ends. During the first wait the window paints; clicks and keys wait.
 bool StartViewer(const QString& program, const QStringList& args, int waitMs = kViewerWatchMs);
+
+// While it lives, the window's answer to a viewer that StartViewer found still running and
+// that failed afterwards (nothing showed the page after all): the same answer the caller
+// gives when nothing shows at once (the copy question). Without one, such a failure is only
+// logged. The answer runs on the window's thread, after the call has returned.
+class TZvIfNotShown {
+ public:
+  explicit TZvIfNotShown(std::function<void()> tell);
+  ~TZvIfNotShown();
+  TZvIfNotShown(const TZvIfNotShown&) = delete;
+  TZvIfNotShown& operator=(const TZvIfNotShown&) = delete;
+  // The answer of the innermost one alive; empty when there is none.
+  static std::function<void()> Current();
+
+ private:
+  std::function<void()> FTell;
+  TZvIfNotShown* FOuter;
+};
 
 // The programs tried after the default browser and the desktop's opener, in this order: the
 // system's choice of browser, then browsers by name. Those found on the path, as full paths.

@@ -184,13 +184,8 @@ TEST_F(PreviewTest, WhenNoBrowserShowsThePagesTheUserLearnsWhereTheyAre) {
 TEST_F(PreviewTest, F12WithoutAnyBrowserSaysWhereThePagesAre) {
   TZvMainForm& w = ActiveForm();
   StubBuild(true);
-  // The desktop's opener finds nothing to open a page with, as on a system without browser.
   const QString bin = PathOf("bin");
-  zvtest::WriteBytes(bin + "/xdg-open",
-                     "#!/bin/sh\necho \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n");
-  QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   const QByteArray path = qgetenv("PATH");
-  qputenv("PATH", bin.toLocal8Bit());
   // The program's own way of opening a page, which tells a page shown from a program started.
   w.FShellOpen = [](const QString& file, const QString& program, const QStringList& args) {
     return program.isEmpty() ? StartViewer("xdg-open", {file}) : StartViewer(program, args);
@@ -198,16 +193,41 @@ TEST_F(PreviewTest, F12WithoutAnyBrowserSaysWhereThePagesAre) {
   w.FDefaultWindowsWebBrowser.clear();
   w.pnlToolbar->btnBuild->show();
   w.pnlToolbar->btnBuild->setEnabled(true);
-  HeadlessAppServices().QueueButton(mbYes);
-  bool handled = false;
-  w.ApplicationEventsShortCut(Qt::Key_F12, Qt::NoModifier, handled);
-  qputenv("PATH", path);
-  ASSERT_EQ(Builds, QStringList{"preview|"});
-  const QStringList messages = HeadlessAppServices().Messages();
-  ASSERT_FALSE(messages.isEmpty());
-  EXPECT_TRUE(messages.last().startsWith("No web browser could show the pages.")) << messages.last().toStdString();
-  EXPECT_TRUE(messages.last().contains(QDir::toNativeSeparators(PreviewDir()))) << messages.last().toStdString();
-  EXPECT_EQ(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(PreviewDir()));
+  // The desktop's opener finds nothing to open a page with, as on a system without browser:
+  // at once, or after trying browsers that do not start on a busy machine.
+  const struct {
+    const char* what;
+    QByteArray opener;
+    int code;
+  } cases[] = {
+      {"fails at once", "echo \"xdg-open: no method available for opening '$1'\" >&2\nexit 3\n", 3},
+      {"fails after 3 s", "sleep 3\nexit 4\n", 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    zvtest::WriteBytes(bin + "/xdg-open", "#!/bin/sh\n" + c.opener);
+    QFile::setPermissions(bin + "/xdg-open", QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("PATH", bin.toLocal8Bit());
+    QGuiApplication::clipboard()->setText("before");
+    Builds.clear();
+    const qsizetype messages = HeadlessAppServices().Messages().size();
+    const qsizetype logs = HeadlessAppServices().LogLines().size();
+    HeadlessAppServices().QueueButton(mbYes);
+    bool handled = false;
+    w.ApplicationEventsShortCut(Qt::Key_F12, Qt::NoModifier, handled);
+    ASSERT_EQ(Builds, QStringList{"preview|"});
+    // The question comes when the opener's end is known, however long it took.
+    EXPECT_TRUE(zvtest::WaitFor([&] { return HeadlessAppServices().Messages().size() > messages; }));
+    qputenv("PATH", path);
+    const QStringList shown = HeadlessAppServices().Messages().mid(messages);
+    ASSERT_EQ(shown.size(), 1) << shown.join("\n").toStdString();
+    EXPECT_TRUE(shown.last().startsWith("No web browser could show the pages.")) << shown.last().toStdString();
+    EXPECT_TRUE(shown.last().contains(QDir::toNativeSeparators(PreviewDir()))) << shown.last().toStdString();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QDir::toNativeSeparators(PreviewDir()));
+    // The log names the opener and how it ended.
+    const QString log = HeadlessAppServices().LogLines().mid(logs).join("\n");
+    EXPECT_TRUE(log.contains(QStringLiteral("xdg-open ended with exit code %1").arg(c.code))) << log.toStdString();
+  }
 }
 
 TEST_F(PreviewTest, AViewerCountsAsStartedOnlyWhenItDoesNotFailAtOnce) {

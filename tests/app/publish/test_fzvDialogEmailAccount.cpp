@@ -139,6 +139,26 @@ TEST_F(EmailAccountDialog, OkChecksTheEntriesInOrder) {
   }
 }
 
+// Addresses of the names reserved for examples and tests are addresses like any other: the
+// account's settings open for them and OK takes them.
+TEST_F(EmailAccountDialog, AddressesOfReservedExampleDomainsAreAccepted) {
+  for (const char* email : {"owner@sunrise.example", "owner@example.com", "owner@example.org", "owner@example.net",
+                            "owner@shop.test", "owner@nothing.invalid", "owner@host.localhost",
+                            "orders@sunrise-bakery.example", "first.last@mail.sunrise.example"}) {
+    SCOPED_TRACE(email);
+    HeadlessAppServices().Reset();
+    auto d = Open();
+    d->edtEmail->setText(QString::fromLatin1(email));
+    EXPECT_EQ(d->edtEmail->text(), QString::fromLatin1(email));
+    EXPECT_TRUE(d->pnlConfig->isEnabled());
+    d->edtServer->setText("smtp.sunrise.example");
+    d->edtPassword->setText("secret");
+    EXPECT_TRUE(d->btnOKClick());
+    EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty())
+        << HeadlessAppServices().Messages().join("\n").toStdString();
+  }
+}
+
 TEST_F(EmailAccountDialog, OkRemovesBlanksButKeepsThePasswordAndTheChosenSettings) {
   auto d = Open();
   d->edtEmail->setText("me@gmail.com");

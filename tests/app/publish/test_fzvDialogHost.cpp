@@ -297,10 +297,9 @@ TEST_F(HostWizardTest, RejectedLoginShowsTheErrorPageWithoutThePassword) {
   ASSERT_EQ(d.pgcMain->currentWidget(), d.tabError);
   EXPECT_TRUE(d.btnNext->isHidden());
   EXPECT_EQ(d.pgcError->currentWidget(), d.tabErrReport);
-  EXPECT_EQ(d.lblErrTitle->text(), "ERROR : FTP User \"x\" rejected by your server");
+  EXPECT_EQ(d.lblErrTitle->text(), "ERROR : User \"x\" rejected by your server");
   const QString response = d.mmoFTPReport->toPlainText();
-  EXPECT_TRUE(response.startsWith("FTP User \"x\" rejected, the FTP server returned this error :"))
-      << response.toStdString();
+  EXPECT_TRUE(response.startsWith("User \"x\" rejected, the server returned this error :")) << response.toStdString();
   EXPECT_TRUE(response.contains("530")) << response.toStdString();
   EXPECT_TRUE(d.lblCauses->text().contains("causes & solutions"));
 
@@ -311,7 +310,7 @@ TEST_F(HostWizardTest, RejectedLoginShowsTheErrorPageWithoutThePassword) {
   d.dvlViewServerResponseClick();
   EXPECT_EQ(d.pgcError->currentWidget(), d.tabServerResponse);
   d.dvlSupportClick();
-  EXPECT_TRUE(FSupportText.startsWith("\r\n----\r\nFTP User \"x\" rejected")) << FSupportText.toStdString();
+  EXPECT_TRUE(FSupportText.startsWith("\r\n----\r\nUser \"x\" rejected")) << FSupportText.toStdString();
   d.btnHelpClick();
   EXPECT_EQ(FOpened.size(), 1);
   for (const QString& text : {response, FSupportText}) {
@@ -519,6 +518,32 @@ TEST_F(HostWizardTest, ReadingTheHostKeyLeavesTheWindowRunningAndStopEndsIt) {
   EXPECT_EQ(d.lblErrTitle->text(), "ERROR : The key of the server \"" + stalled.HostPort() + "\" could not be read");
   EXPECT_EQ(d.mmoFTPReport->toPlainText(), "Stopped by the user");
   EXPECT_TRUE(d.isEnabled()) << "the dialog comes back after the check";
+}
+
+// An SFTP host whose key cannot be read says why, in the words of an SFTP host: a name that
+// does not resolve (the root's trailing dot aside) or a server that does not answer.
+TEST_F(HostWizardTest, AnSftpHostWithoutKeySaysWhy) {
+  zvtest::NeedPeer("ssh-keyscan");
+  const QString refused = QStringLiteral("127.0.0.1:%1").arg(zvtest::FreePort());
+  const struct {
+    QString server, title, response;
+  } cases[] = {
+      {"nosuchhost.invalid.", "ERROR : The host name \"nosuchhost.invalid\" was not found",
+       "The host name nosuchhost.invalid was not found"},
+      {refused, "ERROR : The server \"" + refused + "\" did not answer", "No server answered at 127.0.0.1 port"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.server.toStdString());
+    TZvDialogHost& d = Open();
+    d.rbtSFTP->setChecked(true);
+    ToLoginStep(d, c.server, "ann", "secret");
+    EXPECT_FALSE(d.lblStepHelp->text().contains("FTP")) << d.lblStepHelp->text().toStdString();
+    d.btnNextClick();
+    ASSERT_EQ(d.pgcMain->currentWidget(), d.tabError);
+    EXPECT_EQ(d.lblErrTitle->text(), c.title);
+    EXPECT_TRUE(d.mmoFTPReport->toPlainText().contains(c.response)) << d.mmoFTPReport->toPlainText().toStdString();
+    EXPECT_FALSE(d.dvlViewServerResponse->text().contains("FTP")) << d.dvlViewServerResponse->text().toStdString();
+  }
 }
 
 TEST_F(HostWizardTest, SftpHostKeyIsShownOnceAndStoredOnFinish) {

@@ -543,8 +543,9 @@ TEST_F(HostPanelTest, TheWizardWritesNoFastUpdateOnlyWhenClosedWithOK) {
 // ---- the one opener ----
 
 // Pages, files and folders the user asks to see, when nothing on the computer shows them:
-// the desktop's opener fails (it exits 4, as xdg-open does when the program it ran failed), or
-// it hands the page to a browser that exits at once with an error. Each of the preview (F12),
+// the desktop's opener fails (it exits 4, as xdg-open does when the program it ran failed, at
+// once or after some seconds), or it hands the page to a browser that exits at once with an
+// error. Each of the preview (F12),
 // the transfer log link and the site's address link then asks the question that copies the
 // path or address; a viewer that stays open asks nothing.
 TEST_F(PublishFrameTest, WhenNothingShowsAPageFileOrLogTheUserGetsItsPathOrAddressToCopy) {
@@ -577,6 +578,8 @@ TEST_F(PublishFrameTest, WhenNothingShowsAPageFileOrLogTheUserGetsItsPathOrAddre
     bool shown;
   } openers[] = {
       {"the desktop's opener fails", "exit 4\n", false},
+      // As xdg-open trying browsers that do not start on a busy machine: the end decides.
+      {"the desktop's opener fails after 3 s", "/bin/sleep 3\nexit 4\n", false},
       {"the browser it starts exits at once", "'" + bin.toUtf8() + "/browser' \"$1\" &\nexit 0\n", false},
       {"a viewer that stays open", "exec /bin/sleep 3\n", true},
   };
@@ -602,6 +605,10 @@ TEST_F(PublishFrameTest, WhenNothingShowsAPageFileOrLogTheUserGetsItsPathOrAddre
       const qsizetype before = HeadlessAppServices().Messages().size();
       if (!o.shown) HeadlessAppServices().QueueButton(mbYes);
       l.open();
+      // The question comes when the opener has ended, however long it ran.
+      if (!o.shown) {
+        EXPECT_TRUE(zvtest::WaitFor([&] { return HeadlessAppServices().Messages().size() > before; }));
+      }
       const QStringList shown = HeadlessAppServices().Messages().mid(before);
       if (o.shown) {
         EXPECT_TRUE(shown.isEmpty()) << shown.join('|').toStdString();

@@ -311,7 +311,7 @@ void TZvDialogHost::btnNextClick() {
   QWidget* page = pgcMain->currentWidget();
   if (page == tabHost) {
     if (rbtHostManual->isChecked()) SplitServerFolder(false);
-    SetStatusText(ZvTr("Checking FTP server response..."));
+    SetStatusText(ZvTr("Checking server response..."));
     SetStatusText(QString());
     UpdateUsernameLabel();
     GoToPage(tabLogin);

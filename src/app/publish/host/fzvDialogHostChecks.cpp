@@ -125,8 +125,16 @@ bool TZvDialogHost::AcceptHostKey() {
       "with your hosting customer service\r\n- the key of the server was refused: accept it "
       "only when your hosting customer service confirms it\r\n");
   if (probe.Pin.isEmpty()) {
-    SetErrorReport(FormatPercentS(ZvTr("ERROR : The key of the server \"%s\" could not be read"), {server}), causes,
-                   probe.Error, false);
+    QString title = ZvTr("ERROR : The key of the server \"%s\" could not be read");
+    QString shown = server;
+    if (probe.Fault == TZvHostProbeFault::NameNotFound) {
+      title = ZvTr("ERROR : The host name \"%s\" was not found");
+      shown = ServerWithoutRootDot(server);
+      if (!shown.startsWith(QLatin1Char('['))) shown = shown.section(QLatin1Char(':'), 0, 0);
+    } else if (probe.Fault == TZvHostProbeFault::NoAnswer) {
+      title = ZvTr("ERROR : The server \"%s\" did not answer");
+    }
+    SetErrorReport(FormatPercentS(title, {shown}), causes, probe.Error, false);
     return false;
   }
   const QString trusted = FAcceptedHostKey.isEmpty() ? GetSiteHostKey(*FSite) : FAcceptedHostKey;
@@ -173,19 +181,18 @@ bool TZvDialogHost::CheckLogin(int returnPage) {
           : ZvTr(
                 "Zarvo has detected that your hosting root directory contain files or folders that may be erased "
                 "the next time you will publish your website. If you don't know whether your website should be "
-                "published to a special directory or to the root directory on your FTP server, press the Cancel "
+                "published to a special directory or to the root directory on your server, press the Cancel "
                 "button and contact your hosting customer service. Otherwise press OK to confirm the publication to "
                 "the default directory which may result in the deletion of the following files and folders:\r\n\r\n") +
                 kCrLf + s.rootdirs;
   if (!s.success) {
     SetErrorReport(
-        FormatPercentS(ZvTr("ERROR : FTP User \"%s\" rejected by your server"), {login}),
+        FormatPercentS(ZvTr("ERROR : User \"%s\" rejected by your server"), {login}),
         ZvTr("Here are some possible causes && solutions:\r\n\r\n- a bad username / password: contact your host or ISP "
              "customer service\r\n- a typo when entering the username or password: username and passwords are case "
              "sensitive\r\n- Zarvo internet access blocked by a firewall: check your Firewall configuration\r\n- an "
-             "inactive FTP account: is there a delay before the activation of your host space?\r\n"),
-        FormatPercentS(ZvTr("FTP User \"%s\" rejected, the FTP server returned this error :\r\n\r\n%s"),
-                       {login, s.log}),
+             "inactive account: is there a delay before the activation of your host space?\r\n"),
+        FormatPercentS(ZvTr("User \"%s\" rejected, the server returned this error :\r\n\r\n%s"), {login, s.log}),
         false);
   }
   return s.success;
@@ -206,7 +213,7 @@ bool TZvDialogHost::CheckRemoteFolder(int returnPage) {
             "a restricted directory: have you the permission to publish in this directory?\r\n- a connection "
             "problem: retry in a few minutes\r\n- a typo when entering the directory: a directory name is case "
             "sensitive\r\n"),
-        FormatPercentS(ZvTr("Remote directory \"%s\" rejected, the FTP server returned this error :\r\n\r\n%s"),
+        FormatPercentS(ZvTr("Remote directory \"%s\" rejected, the server returned this error :\r\n\r\n%s"),
                        {shown, s.log}),
         false);
   }
@@ -216,13 +223,13 @@ bool TZvDialogHost::CheckRemoteFolder(int returnPage) {
 void TZvDialogHost::ShowDetectionResult() {
   if (!FFTPRemoteHint.isEmpty()) {
     lblRemoteDetected->SetMarkup(FormatPercentS(
-        ZvTr("Zarvo has detected that your website should be published to the <b>%s</b> directory of your FTP server"),
+        ZvTr("Zarvo has detected that your website should be published to the <b>%s</b> directory of your server"),
         {FFTPRemoteHint.toHtmlEscaped()}));
     if (cbxRemoteDir->currentText().trimmed().isEmpty()) cbxRemoteDir->setEditText(FFTPRemoteHint);
   } else {
     QString text = ZvTr(
         "<font color=\"red\">Zarvo hasn't detected any standard publishing directory, it will publish "
-        "your website to the default directory of your FTP server.</font>");
+        "your website to the default directory of your server.</font>");
     text.replace(QStringLiteral("<font color=\"red\">"), QStringLiteral("<fc:#FF0000>"));
     text.replace(QStringLiteral("</font>"), QStringLiteral("</fc>"));
     lblRemoteDetected->SetMarkup(text);

@@ -112,12 +112,11 @@ void TZvDialogHost::BuildPages() {
 }
 
 QWidget* TZvDialogHost::BuildHostPage() {
-  QWidget* page =
-      Page("tabHost", ZvTrNoop("Step 1/5 - Host selection"),
-           ZvTrNoop("Check if your hosting service is in the pre-configured list. If not, enter the FTP server "
-                    "address given by your web hosting service. If you don't know your FTP address, contact "
-                    "your hosting customer service."),
-           "cloud-upload-outline");
+  QWidget* page = Page("tabHost", ZvTrNoop("Step 1/5 - Host selection"),
+                       ZvTrNoop("Check if your hosting service is in the pre-configured list. If not, enter the server "
+                                "address given by your web hosting service. If you don't know your address, contact "
+                                "your hosting customer service."),
+                       "cloud-upload-outline");
   auto* l = new QVBoxLayout(page);
   rbtHostPreset =
       Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Pre-configured hosting services")), page), "rbtHostPreset");
@@ -173,7 +172,7 @@ QWidget* TZvDialogHost::BuildHostPage() {
 
 QWidget* TZvDialogHost::BuildLoginPage() {
   QWidget* page = Page("tabLogin", ZvTrNoop("Step 2/5 - User identification"),
-                       ZvTrNoop("FTP Username and password are case sensitive. If you don't know your FTP username and "
+                       ZvTrNoop("Username and password are case sensitive. If you don't know your username and "
                                 "password, please contact your web hosting customer service."),
                        "account-circle-outline");
   auto* form = new QFormLayout(page);
@@ -218,13 +217,12 @@ QWidget* TZvDialogHost::BuildLoginPage() {
 }
 
 QWidget* TZvDialogHost::BuildRemoteDirPage() {
-  QWidget* page =
-      Page("tabRemoteDir", ZvTrNoop("Step 3/5 - Publishing directory"),
-           ZvTrNoop("Depending on your hosting service, your website may need to be published in a special "
-                    "directory of your FTP server, like /www or /public_html. Zarvo will try to detect this, "
-                    "but it is recommended to contact your hosting customer service to verify the name of "
-                    "this directory."),
-           "folder-outline");
+  QWidget* page = Page("tabRemoteDir", ZvTrNoop("Step 3/5 - Publishing directory"),
+                       ZvTrNoop("Depending on your hosting service, your website may need to be published in a special "
+                                "directory of your server, like /www or /public_html. Zarvo will try to detect this, "
+                                "but it is recommended to contact your hosting customer service to verify the name of "
+                                "this directory."),
+                       "folder-outline");
   auto* l = new QVBoxLayout(page);
   rbtRemoteDefault =
       Named(new QRadioButton(QString::fromUtf8(ZvTrNoop("Let Zarvo detect the publishing directory")), page),
@@ -379,7 +377,7 @@ QWidget* TZvDialogHost::BuildPhpTestPages(QWidget* page) {
 
 QWidget* TZvDialogHost::BuildSummaryPage() {
   QWidget* page =
-      Page("tabFullFTP", ZvTrNoop("Configuration completed successfully !"),
+      Page("tabFullFTP", ZvTrNoop("Configuration completed successfully!"),
            ZvTrNoop("Zarvo is now ready to publish your website. Since most of these settings have been "
                     "verified by Zarvo, you should be able to publish your website to your host space. If you "
                     "encounter some problems, please contact our technical support. Click the Finish button "
@@ -427,7 +425,7 @@ QWidget* TZvDialogHost::BuildErrorPage() {
                 ZvTrNoop("Before contacting us, please read CAREFULLY the advice available from these links :")));
   dvlPublishHelp = Link(tabErrReport, "dvlPublishHelp", ZvTrNoop("Open the online help about publication problems"));
   dvlCausesAndSolutions = Link(tabErrReport, "dvlCausesAndSolutions", ZvTrNoop("View the possible causes & solutions"));
-  dvlViewServerResponse = Link(tabErrReport, "dvlViewServerResponse", ZvTrNoop("View the FTP server response"));
+  dvlViewServerResponse = Link(tabErrReport, "dvlViewServerResponse", ZvTrNoop("View the server response"));
   for (QWidget* w : std::initializer_list<QWidget*>{dvlPublishHelp, dvlCausesAndSolutions, dvlViewServerResponse}) {
     w->setContentsMargins(20, 0, 0, 0);
     report->addWidget(w);
@@ -445,8 +443,8 @@ QWidget* TZvDialogHost::BuildErrorPage() {
   auto* causes = new QVBoxLayout(tabCausesAndSolutions);
   lblCauses = WrapLabel(tabCausesAndSolutions, "lblCauses");
   lblCauses->setTextFormat(Qt::PlainText);
-  dvlHostAccount = Link(tabCausesAndSolutions, "dvlHostAccount",
-                        ZvTrNoop("Verify your FTP parameters from your host client account"));
+  dvlHostAccount =
+      Link(tabCausesAndSolutions, "dvlHostAccount", ZvTrNoop("Verify your parameters from your host client account"));
   dvlHostAccount->hide();
   btnErrBack = Named(new QPushButton(QString::fromUtf8(ZvTrNoop("Back")), tabCausesAndSolutions), "btnErrBack");
   btnErrBack->setAutoDefault(false);
@@ -461,6 +459,6 @@ QWidget* TZvDialogHost::BuildErrorPage() {
   mmoFTPReport = Named(new QPlainTextEdit(tabServerResponse), "mmoFTPReport");
   mmoFTPReport->setReadOnly(true);
   response->addWidget(mmoFTPReport);
-  pgcError->addTab(tabServerResponse, QString::fromUtf8(ZvTrNoop("FTP server response")));
+  pgcError->addTab(tabServerResponse, QString::fromUtf8(ZvTrNoop("Server response")));
   return page;
 }

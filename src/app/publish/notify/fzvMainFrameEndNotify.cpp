@@ -181,7 +181,7 @@ void TZvMainFrameEnd::FillNotifyPage() {
     edtNotifyTitle->setText(site->ReadStrSetting(kNotify, QStringLiteral("title"), QString()));
     mmoNotifyContent->setPlainText(site->ReadStrSetting(kNotify, QStringLiteral("content"), QString()));
     chkUseBCC->setChecked(site->ReadBoolSetting(kNotify, QStringLiteral("usebcc"), false));
-    if (edtNotifyTitle->text().isEmpty()) edtNotifyTitle->setText(ZvTr("My new website is online !"));
+    if (edtNotifyTitle->text().isEmpty()) edtNotifyTitle->setText(ZvTr("My new website is online!"));
     if (mmoNotifyContent->toPlainText().isEmpty()) {
       const QString address = site->ReadStrSetting(
           QStringLiteral("site.host"), QStringLiteral("remote_site"),

@@ -271,7 +271,7 @@ QString BuildBookingWidget(TZvSite& site, const QString& modeIn, const QString& 
     QString init = ReadTemplate(QStringLiteral("booking_init.js"));
     if (site.FML_LangISO639 != QLatin1String("en")) {
       init.replace(QStringLiteral("Loading template chooser..."), ZvTr("Downloading the template..."));
-      const QString done = ZvTr("Configuration completed successfully !");
+      const QString done = ZvTr("Configuration completed successfully!");
       init.replace(QStringLiteral("Configuration created successfully!"), done);
       init.replace(QStringLiteral("Configuration updated successfully!"), done);
     }

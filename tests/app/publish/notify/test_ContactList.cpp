@@ -2,6 +2,8 @@
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtCore/QFileInfo>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
@@ -255,6 +257,57 @@ TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
   EXPECT_TRUE(Messages().last().startsWith("Do you want to delete the contact \"Jean\""));
   EXPECT_EQ(Store(), QStringList{"Paul <paul@example.net>"});
   EXPECT_TRUE(f->lblTotalContacts->isHidden());
+}
+
+} // namespace test_ContactList
+
+namespace test_ContactList {
+
+// The title's mark of unsaved changes and the close question go together: a contact just added
+// is asked about when the site closes, and nothing is written before the answer.
+TEST_F(ContactListTest, ClosingRightAfterAddingAContactAsksToSave) {
+  TZvMainFrameEnd* f = NotifyPage();
+  const QString siteFile = Site().SiteFileName();
+  const QString contacts = Site().DirData() + "contacts.xml";
+  const QByteArray before = zvtest::ReadBytes(siteFile);
+  ModalDriver add({[](QWidget* w) {
+    auto* dlg = qobject_cast<TZvDialogContact*>(w);
+    ASSERT_NE(dlg, nullptr);
+    zvtest::Ctl<QLineEdit>(*dlg, "edtContactName")->setText("Owner");
+    zvtest::Ctl<QLineEdit>(*dlg, "edtContactEmail")->setText("owner@sunrise.example");
+    zvtest::Ctl<QPushButton>(*dlg, "btnOK")->click();
+  }});
+  f->dvlAddContactClick();
+  ASSERT_EQ(Store(), QStringList{"Owner <owner@sunrise.example>"});
+  ASSERT_TRUE(Form().windowTitle().startsWith('*')) << Form().windowTitle().toStdString();
+
+  // Cancel: the site stays open and nothing is written.
+  QStringList asked;
+  {
+    ModalDriver driver({[&](QWidget* m) {
+      asked << m->findChild<QLabel*>("qt_msgbox_label")->text();
+      zvtest::Child<QAbstractButton>(m, "btn8")->click();
+    }});
+    EXPECT_FALSE(Form().CloseSite(false));
+  }
+  ASSERT_EQ(asked.size(), 1);
+  EXPECT_TRUE(asked.first().contains("Do you want to save the changes made to")) << asked.first().toStdString();
+  EXPECT_NE(Form().CurrentSite(), nullptr);
+  EXPECT_EQ(zvtest::ReadBytes(siteFile), before);
+  EXPECT_FALSE(QFileInfo::exists(contacts));
+
+  // No, when the window closes: closed without writing anything.
+  {
+    ModalDriver driver({[&](QWidget* m) {
+      zvtest::Child<QAbstractButton>(m, "btn2")->click();
+    }});
+    EXPECT_TRUE(Form().close());
+    EXPECT_EQ(driver.StepsRun(), 1u);
+  }
+  EXPECT_EQ(Form().CurrentSite(), nullptr);
+  EXPECT_EQ(zvtest::ReadBytes(siteFile), before);
+  EXPECT_FALSE(QFileInfo::exists(contacts));
+  FSiteOpen = false;
 }
 
 } // namespace test_ContactList

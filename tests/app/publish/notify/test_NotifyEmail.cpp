@@ -149,7 +149,7 @@ TEST_F(NotifyEmailTest, BlindCopiesStayInTheEnvelopeOfAnHtmlMessage) {
   EXPECT_TRUE(mail.contains("To: undisclosed-recipients:;")) << mail.toStdString();
   EXPECT_TRUE(mail.contains("X-RcptTo: ann@example.org, bob@example.com, cy@example.fr")) << mail.toStdString();
   EXPECT_TRUE(mail.contains("From: owner@example.net"));
-  EXPECT_TRUE(mail.contains("Subject: My new website is online !"));
+  EXPECT_TRUE(mail.contains("Subject: My new website is online!"));
   EXPECT_TRUE(mail.contains("Content-Type: text/html; charset=utf-8")) << mail.toStdString();
   EXPECT_TRUE(mail.contains("Content-Transfer-Encoding: 8bit"));
   // The default body: three lines, the site's address last.
@@ -161,7 +161,7 @@ TEST_F(NotifyEmailTest, BlindCopiesStayInTheEnvelopeOfAnHtmlMessage) {
   // Stored and saved.
   EXPECT_NE(LastDate(), "<none>");
   EXPECT_TRUE(Site().ReadBoolSetting("site.general.notifyemail", "usebcc", false));
-  EXPECT_EQ(Site().ReadStrSetting("site.general.notifyemail", "title", ""), "My new website is online !");
+  EXPECT_EQ(Site().ReadStrSetting("site.general.notifyemail", "title", ""), "My new website is online!");
   EXPECT_FALSE(Site().GetModified());
 }
 
@@ -257,7 +257,7 @@ TEST_F(NotifyEmailTest, FailuresAreShownAndKeepTheNotificationDate) {
   EXPECT_TRUE(Mails().isEmpty());
   EXPECT_EQ(LastDate(), "2020-01-02T03:04:05");
   // The texts are kept all the same.
-  EXPECT_EQ(Site().ReadStrSetting("site.general.notifyemail", "title", ""), "My new website is online !");
+  EXPECT_EQ(Site().ReadStrSetting("site.general.notifyemail", "title", ""), "My new website is online!");
 
   // A refused recipient.
   UseSmtp(false);
@@ -322,7 +322,7 @@ TEST_F(NotifyEmailTest, TheMailProgramGetsSubjectBodyAndBlindCopies) {
   f->mmoNotifyContent->setPlainText("one\ntwo <b>\nthree");
   Send();
   const QString args = QString::fromUtf8(zvtest::ReadBytes(log));
-  EXPECT_TRUE(args.contains("--subject\nMy new website is online !\n")) << args.toStdString();
+  EXPECT_TRUE(args.contains("--subject\nMy new website is online!\n")) << args.toStdString();
   EXPECT_TRUE(args.contains("--body\none\ntwo <b>\nthree\n")) << args.toStdString();
   EXPECT_TRUE(args.contains("--bcc\nann@example.org\n")) << args.toStdString();
   EXPECT_TRUE(args.contains("--bcc\nbob@example.com\n")) << args.toStdString();

@@ -116,8 +116,9 @@ TEST_F(BookingBlock, BlockOfEachMode) {
   EXPECT_TRUE(design.endsWith("setTimeout(() => messageDiv.remove(), 300);}, 3000);}</script>"));
   // Pages of another language get the editor's notices in the interface language.
   const QString german = Block("design", "", Config(), "", "de", "en");
-  EXPECT_TRUE(german.contains("/*init Downloading the template... Configuration completed successfully ! "
-                              "Configuration completed successfully !*/"));
+  EXPECT_TRUE(
+      german.contains("/*init Downloading the template... Configuration completed successfully! "
+                      "Configuration completed successfully!*/"));
 
   // No texts and no colours ("", "null", "{}"): neither member; an empty API address has no apiUrl.
   for (const char* empty : {"", "null", "{}"}) {
