@@ -686,7 +686,25 @@ TEST_F(OutputSites, Build) {
     HeadlessAppServices().SetCurrentSite(&site);
     site.ConvertToMonoLang(QStringLiteral("en"));
     site.UpdateTemplateData();
+    // The name a user types for the new site, with a character that markup escapes.
+    const QString typed = QStringLiteral("Anna & Sons ") + name;
+    site.NameNewSite(name, typed);
     Publish(site);
+    // The home page's title and heading name the new site, not the template; the other pages
+    // keep their own titles.
+    const auto published = [&site](const QString& page) {
+      return QString::fromUtf8(zvtest::ReadBytes(site.DirOutput() + page));
+    };
+    ASSERT_NE(site.GetHomePage(), nullptr);
+    const QString home = published(site.GetHomePage()->GetTopicHTMLFilename());
+    EXPECT_TRUE(home.contains(QStringLiteral("<title>Anna &amp; Sons ") + name + QStringLiteral("</title>")) ||
+                home.contains(QStringLiteral("<title>Anna & Sons ") + name + QStringLiteral("</title>")))
+        << home.left(400).toStdString();
+    for (const QString& page : QDir(site.DirOutput()).entryList({QStringLiteral("*.html")}, QDir::Files)) {
+      const QString html = published(page);
+      const QString title = html.section(QStringLiteral("<title>"), 1).section(QStringLiteral("</title>"), 0, 0);
+      EXPECT_NE(title.compare(name, Qt::CaseInsensitive), 0) << page.toStdString() << " is titled after the template";
+    }
     HeadlessAppServices().SetCurrentSite(nullptr);
   }
 
