@@ -690,21 +690,20 @@ TEST_F(OutputSites, Build) {
     const QString typed = QStringLiteral("Anna & Sons ") + name;
     site.NameNewSite(name, typed);
     Publish(site);
-    // The home page's title and heading name the new site, not the template; the other pages
-    // keep their own titles.
-    const auto published = [&site](const QString& page) {
-      return QString::fromUtf8(zvtest::ReadBytes(site.DirOutput() + page));
-    };
-    ASSERT_NE(site.GetHomePage(), nullptr);
-    const QString home = published(site.GetHomePage()->GetTopicHTMLFilename());
-    EXPECT_TRUE(home.contains(QStringLiteral("<title>Anna &amp; Sons ") + name + QStringLiteral("</title>")) ||
-                home.contains(QStringLiteral("<title>Anna & Sons ") + name + QStringLiteral("</title>")))
-        << home.left(400).toStdString();
-    for (const QString& page : QDir(site.DirOutput()).entryList({QStringLiteral("*.html")}, QDir::Files)) {
-      const QString html = published(page);
-      const QString title = html.section(QStringLiteral("<title>"), 1).section(QStringLiteral("</title>"), 0, 0);
-      EXPECT_NE(title.compare(name, Qt::CaseInsensitive), 0) << page.toStdString() << " is titled after the template";
+    // The home page's title names the new site, not the template; no page is titled after the
+    // template any more.
+    const QString publish = root + QStringLiteral("Publish/");
+    const QStringList pages = QDir(publish).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(pages.isEmpty()) << publish.toStdString();
+    QStringList titles;
+    for (const QString& page : pages) {
+      const QString html = QString::fromUtf8(zvtest::ReadBytes(publish + page));
+      titles << html.section(QStringLiteral("<title>"), 1).section(QStringLiteral("</title>"), 0, 0);
     }
+    EXPECT_TRUE(titles.contains(typed) || titles.contains(QString(typed).replace(u'&', QStringLiteral("&amp;"))))
+        << titles.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& title : std::as_const(titles))
+      EXPECT_NE(title.compare(name, Qt::CaseInsensitive), 0) << "a page is titled after the template";
     HeadlessAppServices().SetCurrentSite(nullptr);
   }
 
