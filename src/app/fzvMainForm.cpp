@@ -121,6 +121,7 @@ TZvMainForm::TZvMainForm(QWidget* parent) : QMainWindow(parent) {
 
   // The constructor proper, in its order.
   TranslateWidgetTree(this);
+  FillNewsTexts();
   FPublishing = false;
   FShowPublishResults = false;
   SettingsIni().WriteInteger(kGeneralSection, QStringLiteral("RunCount"),

@@ -31,10 +31,12 @@ class QMenu;
 class QPlainTextEdit;
 class QPalette;
 class QPrinter;
+class QPushButton;
 class QStackedWidget;
 class QThread;
 class QsciLexerHTML;
 class QsciScintilla;
+class TDVLabel;
 class TZvCustomMainForm;
 class TZvOffscreenBrowser;
 class TZvSite;
@@ -241,12 +243,43 @@ public:
 
   QMenu* popSynEdit = nullptr;
   QsciLexerHTML* SynHTMLSyn = nullptr;
+
+  // The news page: the version label with its change-log link, the
+  // maker's information links (blog, forum, video tutorials, online help, latest updates and
+  // the new features of the last versions), the affiliate and legal-documents links and the
+  // licence agreement with its Print button. It is built with the window, which owns its
+  // commands; the site overview frame shows it as its "News and links" page.
+  QWidget* tabUpdate = nullptr;
+  QLabel* htmVer = nullptr;
+  TDVLabel* DVLabel1 = nullptr; // forum
+  TDVLabel* DVLabel6 = nullptr; // blog
+  TDVLabel* DVLabel7 = nullptr; // video tutorials
+  TDVLabel* DVLabel8 = nullptr; // online help
+  TDVLabel* dvlLastestUpdatesZarvo = nullptr;
+  QPushButton* btnDownloadUpdate = nullptr;
+  // The new-features links, the newest version first; each one's "Tag" property is the
+  // version whose page it opens.
+  QList<TDVLabel*> FNewFeatureLinks;
+  QWidget* pnlAffiliate = nullptr;
+  TDVLabel* dvlAffiliateHelp = nullptr; // its tool tip holds the address
+  TDVLabel* dvlClausia = nullptr;
+  TDVLabel* lblNewClausia = nullptr;
   // The licence agreement text ("eula-" + language + ".txt" of the program folder).
   QPlainTextEdit* mmoEULA = nullptr;
+  QPushButton* btnPrint = nullptr;
+  // The affiliate programme's address of the maker's options file for the interface language;
+  // empty unless it is an https address.
+  static QString AffiliateAddress();
+  // The version a download button names for a newer version ("14.0.5.123" shows "14.05").
+  static QString ShownNewVersion(const QString& newVersion);
+  // The texts of the news page made from the interface language and the versions.
+  void FillNewsTexts();
   // Opens a web address in the user's browser; false when it could not. Tests replace it.
   std::function<bool(const QString& url)> FOpenUrl;
   // A simple message; tests replace it.
   std::function<void(const QString& text)> FShowMessage;
+  // The error beep; tests replace it.
+  std::function<void()> FBeep;
   // The printer of the licence text is set up here before printing (tests print to PDF).
   std::function<void(QPrinter& printer)> FSetupPrinter;
   // The support wizard (owner, extra files, issue type, text); tests replace it.
@@ -339,6 +372,7 @@ private:
 
   // (commands, code editors, news, support)
   void InitCommands();
+  void BuildNewsPage();
   // The site overview frame's news badge reads the news feed through the window.
   void ConnectFrameCommands();
   void FollowDesktopColorScheme();

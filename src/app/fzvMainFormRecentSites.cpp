@@ -110,6 +110,7 @@ void TZvMainForm::SetLanguage(const QString& langCode, bool bRealTime) {
   UseUILanguage(langCode);
   // Every window inside the main window keeps its English texts: the frames come along.
   TranslateWidgetTree(this);
+  FillNewsTexts();
 }
 
 // ---- sites of former versions ----

@@ -708,7 +708,24 @@ TEST_F(OutputSites, Build) {
     HeadlessAppServices().SetCurrentSite(&site);
     site.ConvertToMonoLang(QStringLiteral("en"));
     site.UpdateTemplateData();
+    // The name a user types for the new site, with a character that markup escapes.
+    const QString typed = QStringLiteral("Anna & Sons ") + name;
+    site.NameNewSite(name, typed);
     Publish(site);
+    // The home page's title names the new site, not the template; no page is titled after the
+    // template any more.
+    const QString publish = root + QStringLiteral("Publish/");
+    const QStringList pages = QDir(publish).entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(pages.isEmpty()) << publish.toStdString();
+    QStringList titles;
+    for (const QString& page : pages) {
+      const QString html = QString::fromUtf8(zvtest::ReadBytes(publish + page));
+      titles << html.section(QStringLiteral("<title>"), 1).section(QStringLiteral("</title>"), 0, 0);
+    }
+    EXPECT_TRUE(titles.contains(typed) || titles.contains(QString(typed).replace(u'&', QStringLiteral("&amp;"))))
+        << titles.join(QStringLiteral(" | ")).toStdString();
+    for (const QString& title : std::as_const(titles))
+      EXPECT_NE(title.compare(name, Qt::CaseInsensitive), 0) << "a page is titled after the template";
     HeadlessAppServices().SetCurrentSite(nullptr);
   }
 

@@ -299,6 +299,8 @@ void TZvMainFrameSiteProps::LoadTemplateGallery(const QString& Category, const Q
 
 void TZvMainFrameSiteProps::ShowListState() {
   dvlStartMyWebSite->setEnabled(false);
+  dvlStartMyWebSite->setDefault(false);
+  dvlStartMyWebSite->setStyleSheet(QString());
   dvlStartMyWebSite->setProperty("Tag", 1);
   dvlBackToSitesTplList->hide();
   dvlStartBlankTheme->show();
@@ -320,6 +322,13 @@ void TZvMainFrameSiteProps::ShowTemplateChosen(const QString& descriptor) {
   dvlBackToSitesTplList->show();
   dvlStartBlankTheme->hide();
   sbtSortSL->hide();
+  // The choice shows: the start button is marked as the next step and takes the focus (Enter
+  // starts the site).
+  dvlStartMyWebSite->setDefault(true);
+  dvlStartMyWebSite->setStyleSheet(QStringLiteral("QPushButton{border:2px solid %1;border-radius:4px;padding:4px 12px;"
+                                                  "font-weight:bold;}")
+                                       .arg(palette().color(QPalette::Highlight).name()));
+  dvlStartMyWebSite->setFocus(Qt::OtherFocusReason);
 }
 
 // ---- page, filter and sort ----

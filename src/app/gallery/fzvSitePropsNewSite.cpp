@@ -227,7 +227,7 @@ void TZvMainFrameSiteProps::btnCreateNewSiteClick() {
   if (!restored) return;
 
   AppServices().BeginWaitCursor();
-  ApplyNewSiteDefaults(siteName);
+  ApplyNewSiteDefaults(siteName, FStartBlankTheme ? QString() : templateName);
   AppServices().EndWaitCursor();
   FMainForm->FNewDefaultSite = false;
   FMainForm->GotoFrame(zfTopics, ztContent);
@@ -235,7 +235,7 @@ void TZvMainFrameSiteProps::btnCreateNewSiteClick() {
   FMainForm->EnabledStepButtons(true, true, true, true, true);
 }
 
-void TZvMainFrameSiteProps::ApplyNewSiteDefaults(const QString& siteName) {
+void TZvMainFrameSiteProps::ApplyNewSiteDefaults(const QString& siteName, const QString& templateName) {
   TZvSite* site = CurrentSite();
   if (!site) return;
   site->FML_LCID = site->GetSiteLCID();
@@ -246,12 +246,9 @@ void TZvMainFrameSiteProps::ApplyNewSiteDefaults(const QString& siteName) {
     if (last && last->GetType() == QLatin1String("page")) MakeFormCompliantToGDPR(*last);
   }
   site->SetComplyToGDPR(chkNewSiteComplyToGDPR->isChecked());
-  // The name typed is the site's, also where the template took an empty site's place, and its
-  // pages' header shows it instead of the template's own title.
-  site->SetName(siteName);
-  TXMLTag* root = site->XMLData()->FindTag(QStringLiteral("site"), true);
-  site->WriteLocString(root, QStringLiteral("themedata.logo.lefttext"), siteName);
-  site->WriteLocString(root, QStringLiteral("themedata.logo.righttext"), QString());
+  // The name typed is the site's, also where the template took an empty site's place: its
+  // pages' header and titles show it instead of the template's own name.
+  site->NameNewSite(templateName, siteName);
   site->SetOrganizationName(siteName);
   site->SetOrganizationAddress(mmoOrganizationContact->toPlainText());
   if (cbxNewSiteCountry->currentIndex() >= 0) {

@@ -1,6 +1,6 @@
 // The main window's small commands: the colour scheme, the code editors
-// and their menu, the maker's news feed and pages, help and support, the licence printing and
-// the debug page.
+// and their menu, the maker's news feed and pages, help and support, the licence printing, the
+// debug page, and the news page that the site overview frame shows.
 #include "uzvQsci.h"
 #include "fzvMainForm.h"
 
@@ -17,16 +17,21 @@
 #include <QtDBus/QDBusVariant>
 #include <QtGui/QClipboard>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPalette>
 #include <QtGui/QTextDocument>
 #include <QtPrintSupport/QPrinter>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPlainTextEdit>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleFactory>
 #include <QtWidgets/QToolButton>
+#include <QtWidgets/QVBoxLayout>
 
 #include <atomic>
 #include <memory>
@@ -53,6 +58,8 @@
 #include "uzvSite.h"
 #include "uzvWorkFrameViews.h"
 #include "uzvFrameIds.h"
+#include "uzvModelControls.h"
+#include "uzvUpdateCheck.h"
 
 namespace {
 
@@ -148,6 +155,9 @@ void InstallDesktopColorSchemeProbe() {
 void TZvMainForm::InitCommands() {
   FOpenUrl = OpenWebAddressWatched;
   FShowMessage = [](const QString& text) { zvMessageDlg(text, mtInformation, mbOK); };
+  FBeep = [] {
+    QApplication::beep();
+  };
   FShowSupportDialog = [](QWidget* owner, const QStringList& files, int issueType, const QString& text) {
     ShowSupportDialog(owner, files, issueType, text);
   };
@@ -159,24 +169,15 @@ void TZvMainForm::InitCommands() {
   };
   SynHTMLSyn = new QsciLexerHTML(this);
   SynHTMLSyn->setObjectName(QStringLiteral("SynHTMLSyn"));
-  popSynEdit = CreateCodeEditorMenu(this);
+  // The code editors' menu: opened and run through the window's two handlers.
+  popSynEdit = CreateCodeEditorMenu(this, [this](const QString& itemName) { popSynMemoClick(itemName); });
   connect(pnlToolbar->btnSupport, &QToolButton::clicked, this, [this] { btnSupportClick(); });
   connect(pnlToolbar->btnGit, &QToolButton::clicked, this, [this] { btnGitClick(); });
   FContextHelp = [this] {
     btnHelpClick();
   };
-  // The licence agreement of the interface language, English when it has none.
-  mmoEULA = new QPlainTextEdit(this);
-  mmoEULA->setObjectName(QStringLiteral("mmoEULA"));
-  mmoEULA->setReadOnly(true);
-  mmoEULA->hide();
-  for (const QString& lang : {Lang(), QStringLiteral("en")}) {
-    QFile f(AppDir() + QStringLiteral("eula-") + lang + QStringLiteral(".txt"));
-    if (f.open(QIODevice::ReadOnly)) {
-      mmoEULA->setPlainText(QString::fromUtf8(f.readAll()));
-      break;
-    }
-  }
+  // The news page with the licence agreement.
+  BuildNewsPage();
   FollowDesktopColorScheme();
 }
 
@@ -213,7 +214,8 @@ void TZvMainForm::UpdateDarkColorMode() {
 // --- code editors ---
 
 QsciScintilla* TZvMainForm::replaceMemoBySynEdit(QObject* AOwner, QPlainTextEdit* memo) {
-  return ReplaceMemoByCodeEditor(AOwner, memo, popSynEdit, SynHTMLSyn);
+  return ReplaceMemoByCodeEditor(AOwner, memo, popSynEdit, SynHTMLSyn,
+                                 [this](QsciScintilla* editor) { popSynEditPopup(editor); });
 }
 
 TZvCodeEditorLink TZvMainForm::codeEditorLink(QObject* AOwner, QPlainTextEdit* memo) {
@@ -322,8 +324,8 @@ void TZvMainForm::DVLabel1Click() {
   if (MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-activated"), QStringLiteral("0"))
           .toInt() > 0) {
     OpenWebPage(MakerOption(QStringLiteral("Forum"), LANG() + QStringLiteral("-url")));
-  } else {
-    QApplication::beep();
+  } else if (FBeep) {
+    FBeep();
   }
 }
 
@@ -411,8 +413,7 @@ void TZvMainForm::btnPrintClick() {
 
 void TZvMainForm::btnResetSMEDataClick() {
   TDVWaitCursor wait;
-  for (const QString& section : SettingsIni().ReadSections())
-    if (section.startsWith(QLatin1String("SME_"), Qt::CaseInsensitive)) SettingsIni().EraseSection(section);
+  ResetRememberedAnswers();
 }
 
 void TZvMainForm::btnTestWineClick() {
@@ -449,4 +450,234 @@ void TZvMainForm::btnGetGGFontListClick() {
     FShowMessage(QStringLiteral("DEBUG : %1 familles de polices.\r\nCollez la liste dans le fichier des polices web du "
                                 "programme et comparez-la avec la liste actuelle.")
                      .arg(count));
+}
+
+// --- the news page: the version label, the maker's links, the affiliate and legal-documents
+// links and the licence agreement with its Print button ---
+
+namespace {
+
+// The versions whose new features the links open, the newest first.
+constexpr int kNewFeatureVersions[] = {14, 13, 12, 11, 10, 9, 8, 7, 6};
+// Their links' names.
+const char* const kNewFeatureNames[] = {
+    "dvlNewFeaturesZarvo",       "dvlNewFeaturesZarvoPrevious", "dvlNewFeaturesZarvoOlder",
+    "dvlNewFeaturesZarvoOlder2", "dvlNewFeaturesZarvoOlder3",   "dvlNewFeaturesZarvoOlder4",
+    "dvlNewFeaturesZarvoOlder5", "dvlNewFeaturesZarvoOlder6",   "dvlNewFeaturesZarvoOlder7"};
+
+TDVLabel* Link(QWidget* parent, const char* name, const char* caption) {
+  auto* l = new TDVLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setText(QString::fromUtf8(caption));
+  l->SetHyperLink(true);
+  return l;
+}
+
+QLabel* Heading(QWidget* parent, const char* name, const char* caption) {
+  auto* l = new QLabel(QString::fromUtf8(caption), parent);
+  l->setObjectName(QString::fromLatin1(name));
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+// Replaces the first "%d" of text by n.
+QString FillFirst(QString text, int n) {
+  const qsizetype at = text.indexOf(QLatin1String("%d"));
+  if (at >= 0) text.replace(at, 2, QString::number(n));
+  return text;
+}
+
+// A click on the version label, with the keyboard's modifiers of that click.
+class TVersionClick : public QObject {
+ public:
+  TVersionClick(QObject* parent, std::function<void(bool)> onClick) : QObject(parent), FOnClick(std::move(onClick)) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonRelease) {
+      const auto* e = static_cast<QMouseEvent*>(event);
+      if (e->button() == Qt::LeftButton) FOnClick(e->modifiers().testFlag(Qt::ControlModifier));
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  std::function<void(bool)> FOnClick;
+};
+
+} // namespace
+
+QString TZvMainForm::AffiliateAddress() {
+  QString url = MakerOption(kGeneralSection, QStringLiteral("AffiliateHelp"),
+                            SettingsIni().ReadString(kGeneralSection, QStringLiteral("MakerAffiliatePage"),
+                                                     MakerSiteBase() + QStringLiteral("/XX/affiliate-program.html")));
+  if (!url.left(8).toLower().startsWith(QLatin1String("https://"))) return {};
+  const QString lang = GetUILangCode().toLower();
+  qsizetype at = url.indexOf(QLatin1String("XX"));
+  if (at >= 0) url.replace(at, 2, lang == QLatin1String("fr") ? QStringLiteral("fr") : QStringLiteral("en"));
+  at = url.indexOf(QLatin1String("xx"));
+  if (at >= 0) url.replace(at, 2, lang);
+  return url;
+}
+
+QString TZvMainForm::ShownNewVersion(const QString& newVersion) {
+  if (!newVersion.startsWith(QLatin1String("14.0."))) return newVersion;
+  const QString third = newVersion.section(u'.', 2, 2);
+  return QStringLiteral("14.") + third.rightJustified(2, u'0');
+}
+
+void TZvMainForm::BuildNewsPage() {
+  tabUpdate = new QWidget(this);
+  tabUpdate->setObjectName(QStringLiteral("tabUpdate"));
+  tabUpdate->hide();
+  auto* columns = new QHBoxLayout(tabUpdate);
+
+  // The version and the links.
+  auto* links = new QVBoxLayout;
+  links->setSpacing(6);
+  columns->addLayout(links, 2);
+  htmVer = new QLabel(tabUpdate);
+  htmVer->setObjectName(QStringLiteral("htmVer"));
+  htmVer->setTextFormat(Qt::RichText);
+  htmVer->setTextInteractionFlags(Qt::TextBrowserInteraction);
+  htmVer->setFocusPolicy(Qt::StrongFocus);
+  connect(htmVer, &QLabel::linkActivated, this, [this] { htmVerAnchorClick(); });
+  htmVer->installEventFilter(new TVersionClick(htmVer, [this](bool ctrl) { htmVerClick(ctrl); }));
+  links->addWidget(htmVer);
+
+  links->addSpacing(8);
+  links->addWidget(Heading(tabUpdate, "lblInformation", ZvTrNoop("Information")));
+  DVLabel6 = Link(tabUpdate, "DVLabel6", ZvTrNoop("Zarvo's blog"));
+  DVLabel1 = Link(tabUpdate, "DVLabel1", ZvTrNoop("Zarvo's forum"));
+  DVLabel7 = Link(tabUpdate, "DVLabel7", ZvTrNoop("Zarvo's video tutorials"));
+  DVLabel8 = Link(tabUpdate, "DVLabel8", ZvTrNoop("Zarvo's online help"));
+  connect(DVLabel6, &TDVLabel::clicked, this, [this] { DVLabel6Click(); });
+  connect(DVLabel1, &TDVLabel::clicked, this, [this] { DVLabel1Click(); });
+  connect(DVLabel7, &TDVLabel::clicked, this, [this] { DVLabel7Click(); });
+  connect(DVLabel8, &TDVLabel::clicked, this, [this] { DVLabel8Click(); });
+  for (QWidget* w : {DVLabel6, DVLabel1, DVLabel7, DVLabel8}) links->addWidget(w);
+
+  links->addSpacing(8);
+  auto* updates = new QHBoxLayout;
+  dvlLastestUpdatesZarvo = Link(tabUpdate, "dvlLastestUpdatesZarvo", ZvTrNoop("Latest updates of Zarvo %d"));
+  btnDownloadUpdate = new QPushButton(ZvTrNoop("Download the Free update %s"), tabUpdate);
+  btnDownloadUpdate->setObjectName(QStringLiteral("btnDownloadUpdate"));
+  connect(dvlLastestUpdatesZarvo, &TDVLabel::clicked, this, [this] { dvlLastestUpdatesZarvoClick(); });
+  connect(btnDownloadUpdate, &QPushButton::clicked, this, [this] { dvlLastestUpdatesZarvoClick(); });
+  updates->addWidget(dvlLastestUpdatesZarvo);
+  updates->addSpacing(60);
+  updates->addWidget(btnDownloadUpdate);
+  updates->addStretch(1);
+  links->addLayout(updates);
+  for (size_t i = 0; i < std::size(kNewFeatureVersions); ++i) {
+    TDVLabel* l = Link(tabUpdate, kNewFeatureNames[i], ZvTrNoop("New features of Zarvo %d compared to Zarvo %d"));
+    l->setProperty("Tag", kNewFeatureVersions[i]);
+    connect(l, &TDVLabel::clicked, this, [this, l] { dvlNewFeaturesZarvoClick(l->property("Tag").toInt()); });
+    FNewFeatureLinks << l;
+    links->addWidget(l);
+  }
+
+  links->addSpacing(8);
+  pnlAffiliate = new QWidget(tabUpdate);
+  pnlAffiliate->setObjectName(QStringLiteral("pnlAffiliate"));
+  auto* affiliate = new QHBoxLayout(pnlAffiliate);
+  affiliate->setContentsMargins(0, 0, 0, 0);
+  dvlAffiliateHelp = Link(pnlAffiliate, "dvlAffiliateHelp", ZvTrNoop("Join the \"Affiliate program\""));
+  connect(dvlAffiliateHelp, &TDVLabel::clicked, this, [this] { dvlAffiliateHelpClick(dvlAffiliateHelp->toolTip()); });
+  affiliate->addWidget(dvlAffiliateHelp);
+  affiliate->addStretch(1);
+  links->addWidget(pnlAffiliate);
+  // The affiliate address is the link's hint; the site overview's affiliate entry reads it.
+  const QString affiliateUrl = AffiliateAddress();
+  dvlAffiliateHelp->setToolTip(affiliateUrl);
+  pnlAffiliate->setVisible(!affiliateUrl.isEmpty());
+
+  auto* clausia = new QHBoxLayout;
+  dvlClausia = Link(tabUpdate, "dvlClausia", ZvTrNoop("ClausiaAI to get all your website's legal documents"));
+  connect(dvlClausia, &TDVLabel::clicked, this, [this] { dvlClausiaClick(); });
+  // Its "New !" mark opens the service's information page (the site overview frame's command).
+  auto* newClausia = Link(tabUpdate, "lblNewClausia", ZvTrNoop("New !"));
+  newClausia->setToolTip(ZvTrNoop("More information"));
+  lblNewClausia = newClausia;
+  clausia->addWidget(dvlClausia);
+  clausia->addSpacing(16);
+  clausia->addWidget(lblNewClausia);
+  clausia->addStretch(1);
+  links->addLayout(clausia);
+  links->addStretch(1);
+
+  // The licence agreement.
+  auto* licence = new QVBoxLayout;
+  columns->addLayout(licence, 3);
+  licence->addWidget(Heading(tabUpdate, "lblLicence", ZvTrNoop("Licence agreement")));
+  mmoEULA = new QPlainTextEdit(tabUpdate);
+  mmoEULA->setObjectName(QStringLiteral("mmoEULA"));
+  mmoEULA->setReadOnly(true);
+  // The agreement's own line breaks: a narrow column scrolls sideways.
+  mmoEULA->setLineWrapMode(QPlainTextEdit::NoWrap);
+  mmoEULA->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  licence->addWidget(mmoEULA, 1);
+  auto* print = new QHBoxLayout;
+  btnPrint = new QPushButton(ZvTrNoop("Print"), tabUpdate);
+  btnPrint->setObjectName(QStringLiteral("btnPrint"));
+  connect(btnPrint, &QPushButton::clicked, this, [this] { btnPrintClick(); });
+  print->addStretch(1);
+  print->addWidget(btnPrint);
+  licence->addLayout(print);
+  // The agreement of the interface language, else the English one; beside the program, else
+  // in its data folder.
+  bool found = false;
+  for (const QString& dir : {AppDir(), ProgramDataDir()}) {
+    for (const QString& lang : {GetUILangCode().toLower(), QStringLiteral("en")}) {
+      QFile f(dir + QStringLiteral("eula-") + lang + QStringLiteral(".txt"));
+      if (!found && f.open(QIODevice::ReadOnly)) {
+        mmoEULA->setPlainText(QString::fromUtf8(f.readAll()));
+        found = true;
+      }
+    }
+  }
+  if (!found) mmoEULA->setPlainText(ZvTr("**** ERROR : EULA not found. Check your installation. ***"));
+  btnPrint->setEnabled(found);
+
+  // The latest updates' link and the download button follow the version found by the update
+  // check.
+  const QString newVersion = NewVersion();
+  if (newVersion.left(6) == QLatin1String("14.0.0")) {
+    dvlLastestUpdatesZarvo->hide();
+    btnDownloadUpdate->hide();
+  } else {
+    btnDownloadUpdate->setVisible(!newVersion.isEmpty());
+  }
+  ShowNewFeatureHint(lblNewClausia, -100, 0);
+}
+
+void TZvMainForm::FillNewsTexts() {
+  if (!tabUpdate) return;
+  htmVer->setText(QStringLiteral("Zarvo %1 &ndash; <a href=\"changelog\">%2</a>")
+                      .arg(ZvVersionString().toHtmlEscaped(), ZvTr("change log").toHtmlEscaped()));
+  // Without an English or French interface, the link captions lose their "'s".
+  const QString lang = GetUILangCode().toLower();
+  const std::pair<TDVLabel*, const char*> captions[] = {{DVLabel6, "Zarvo's blog"},
+                                                        {DVLabel1, "Zarvo's forum"},
+                                                        {DVLabel7, "Zarvo's video tutorials"},
+                                                        {DVLabel8, "Zarvo's online help"}};
+  for (const auto& [label, caption] : captions) {
+    QString text = ZvTr(caption);
+    if (lang != QLatin1String("fr") && lang != QLatin1String("en")) {
+      const qsizetype at = text.indexOf(QLatin1String("'s"));
+      if (at >= 0) text.remove(at, 2);
+    }
+    label->setText(text);
+  }
+  dvlLastestUpdatesZarvo->setText(
+      QString(ZvTr("Latest updates of Zarvo %d")).replace(QLatin1String("%d"), QStringLiteral("14")));
+  const QString shown = ShownNewVersion(NewVersion());
+  btnDownloadUpdate->setText(QString(ZvTr("Download the Free update %s")).replace(QLatin1String("%s"), shown));
+  for (TDVLabel* l : std::as_const(FNewFeatureLinks)) {
+    const int version = l->property("Tag").toInt();
+    l->setText(FillFirst(FillFirst(ZvTr("New features of Zarvo %d compared to Zarvo %d"), version), version - 1));
+  }
+  dvlAffiliateHelp->setText(ZvTr("Join the \"Affiliate program\"").remove(u'"'));
 }

@@ -31,7 +31,8 @@ QAction* Item(QMenu* menu, const char* name) { return menu->findChild<QAction*>(
 
 } // namespace
 
-QsciScintilla* ReplaceMemoByCodeEditor(QObject* AOwner, QPlainTextEdit* memo, QMenu* popup, QsciLexer* lexer) {
+QsciScintilla* ReplaceMemoByCodeEditor(QObject* AOwner, QPlainTextEdit* memo, QMenu* popup, QsciLexer* lexer,
+                                       const std::function<void(QsciScintilla* editor)>& onPopup) {
   QWidget* parent = memo->parentWidget();
   auto* editor = new QsciScintilla(parent);
   if (AOwner && AOwner != parent) QObject::connect(AOwner, &QObject::destroyed, editor, &QObject::deleteLater);
@@ -42,8 +43,11 @@ QsciScintilla* ReplaceMemoByCodeEditor(QObject* AOwner, QPlainTextEdit* memo, QM
   if (parent) QWidget::setTabOrder(memo, editor);
   if (popup) {
     editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(editor, &QWidget::customContextMenuRequested, editor, [editor, popup](const QPoint& pos) {
-      UpdateCodeEditorMenu(popup, editor);
+    QObject::connect(editor, &QWidget::customContextMenuRequested, editor, [editor, popup, onPopup](const QPoint& pos) {
+      if (onPopup)
+        onPopup(editor);
+      else
+        UpdateCodeEditorMenu(popup, editor);
       popup->exec(editor->mapToGlobal(pos));
     });
   }
@@ -82,7 +86,7 @@ QsciScintilla* ReplaceMemoByCodeEditor(QObject* AOwner, QPlainTextEdit* memo, QM
   return editor;
 }
 
-QMenu* CreateCodeEditorMenu(QWidget* parent) {
+QMenu* CreateCodeEditorMenu(QWidget* parent, const std::function<void(const QString& itemName)>& onItem) {
   auto* menu = new QMenu(parent);
   menu->setObjectName(QStringLiteral("popSynEdit"));
   for (const TMenuItem& item : kItems) {
@@ -92,7 +96,12 @@ QMenu* CreateCodeEditorMenu(QWidget* parent) {
     }
     QAction* a = menu->addAction(ZvTr(item.caption));
     a->setObjectName(QString::fromLatin1(item.name));
-    QObject::connect(a, &QAction::triggered, menu, [menu, a] { RunCodeEditorCommand(a->objectName(), CodeEditorOfMenu(menu)); });
+    QObject::connect(a, &QAction::triggered, menu, [menu, a, onItem] {
+      if (onItem)
+        onItem(a->objectName());
+      else
+        RunCodeEditorCommand(a->objectName(), CodeEditorOfMenu(menu));
+    });
   }
   return menu;
 }

@@ -9,6 +9,8 @@
 
 #include <QtCore/QString>
 
+#include <functional>
+
 class QMenu;
 class QObject;
 class QPlainTextEdit;
@@ -19,12 +21,15 @@ class QsciScintilla;
 // Creates a code editor in the memo's place (parent, visibility, geometry, layout slot, tab
 // order, context menu), applies the editor settings and hides the memo. The editor is
 // deleted with AOwner (or with the memo's parent when AOwner is not given).
-QsciScintilla* ReplaceMemoByCodeEditor(QObject* AOwner, QPlainTextEdit* memo, QMenu* popup, QsciLexer* lexer);
+// The menu's opening goes through onPopup (by default UpdateCodeEditorMenu).
+QsciScintilla* ReplaceMemoByCodeEditor(QObject* AOwner, QPlainTextEdit* memo, QMenu* popup, QsciLexer* lexer,
+                                       const std::function<void(QsciScintilla* editor)>& onPopup = {});
 
 // The context menu of the code editors: MNU_CANCEL, separator, MNU_CUT, MNU_COPY, MNU_PASTE,
 // MNU_DELETE, separator, MNU_SELECTALL. A click runs the item on the editor the menu was
-// opened on.
-QMenu* CreateCodeEditorMenu(QWidget* parent);
+// opened on, through onItem (the item's object name; by default RunCodeEditorCommand on the
+// menu's editor).
+QMenu* CreateCodeEditorMenu(QWidget* parent, const std::function<void(const QString& itemName)>& onItem = {});
 // The editor the menu was last opened on (nullptr when none or gone).
 QsciScintilla* CodeEditorOfMenu(QMenu* menu);
 // Enables the items for the editor and remembers it as the menu's editor.

@@ -118,8 +118,10 @@ TZvMainFrameSiteProps::TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner)
   // Off the screen (tests of the windows) the gallery's browsers are left out.
   FUseGalleryBrowsers = QGuiApplication::platformName() != QLatin1String("offscreen");
 
-  for (QToolButton* b : {dvlGeneral, dvlBackup, dvlRestore, dvlGit, dvlUSB})
+  for (QToolButton* b : {dvlGeneral, dvlBackup, dvlRestore, dvlGit, dvlUSB, dvlUpdate})
     connect(b, &QToolButton::clicked, this, [this, b] { OnSubmenuClick(b); });
+  dvlUpdate->setVisible(tabUpdate != nullptr);
+  if (tabUpdate) connect(FMainForm->lblNewClausia, &TDVLabel::clicked, this, [this] { lblNewClausiaClick(); });
   connect(dvlNewSite, &QToolButton::clicked, this, [this] { dvlNewSiteClick(dvlNewSite); });
   connect(dvlOpenSite, &QToolButton::clicked, this, [this] { dvlToOpenSite(); });
   connect(dvlZarvoBlog, &QToolButton::clicked, this, [this] { dvlZarvoBlogClick(); });
@@ -172,6 +174,11 @@ TZvMainFrameSiteProps::TZvMainFrameSiteProps(TZvMainForm* main, QWidget* owner)
     tabWebsiteSummary->tabBar()->hide();
     tabWebsiteSummary->setCurrentWidget(tabGeneral);
     tabWebsiteSummary->setTabText(tabWebsiteSummary->indexOf(tabGeneral), lblMainTitle->text());
+    // The news page's caption is written in capitals.
+    if (tabUpdate) {
+      const int news = tabWebsiteSummary->indexOf(tabUpdate);
+      tabWebsiteSummary->setTabText(news, tabWebsiteSummary->tabText(news).toUpper());
+    }
     FSelectedMenuLabel = dvlGeneral;
     shpST->show();
     PlaceSelectionShape();
@@ -191,6 +198,7 @@ void TZvMainFrameSiteProps::BuildSideMenu() {
   dvlRestore = SideMenuButton(pnlSidebar, "dvlRestore", ZvTrNoop("Restore"), "backup-restore");
   dvlGit = SideMenuButton(pnlSidebar, "dvlGit", ZvTrNoop("Versioning"), "source-branch");
   dvlUSB = SideMenuButton(pnlSidebar, "dvlUSB", ZvTrNoop("Zarvo Portable"), "usb-flash-drive-outline");
+  dvlUpdate = SideMenuButton(pnlSidebar, "dvlUpdate", ZvTrNoop("News and links"), "newspaper-variant-outline");
   dvlZarvoBlog = SideMenuButton(pnlSidebar, "dvlZarvoBlog", ZvTrNoop("Blog"), "rss");
   dvlAffiliateProgram = SideMenuButton(pnlSidebar, "dvlAffiliateProgram", ZvTrNoop("Affiliate"), "cash-multiple");
   dvlAffiliateProgram->setToolTip(ZvTrNoop("Promote Zarvo and earn money"));
@@ -211,7 +219,8 @@ void TZvMainFrameSiteProps::BuildSideMenu() {
 
   for (QToolButton* b : {dvlGeneral, dvlNewSite, dvlOpenSite, dvlBackup, dvlRestore, dvlGit, dvlUSB}) side->addWidget(b);
   side->addWidget(SideMenuSeparator(pnlSidebar));
-  for (QToolButton* b : {dvlZarvoBlog, dvlAffiliateProgram, dvlWhatsAppChannel, dvlYoutubeChannel}) side->addWidget(b);
+  for (QToolButton* b : {dvlUpdate, dvlZarvoBlog, dvlAffiliateProgram, dvlWhatsAppChannel, dvlYoutubeChannel})
+    side->addWidget(b);
   side->addWidget(SideMenuSeparator(pnlSidebar));
   auto* clausia = new QHBoxLayout;
   clausia->addWidget(dvlClausiaAI, 1);
@@ -262,6 +271,11 @@ void TZvMainFrameSiteProps::BuildPages() {
   tabRestore = page("tabRestore", ZvTrNoop("Restore a backup"));
   tabUSB = page("tabUSB", ZvTrNoop("Portable Zarvo"));
   tabGIT = page("tabGIT", ZvTrNoop("Versioning"));
+  // The main window's news page: the version, the maker's links and the licence agreement.
+  if (FMainForm && FMainForm->tabUpdate) {
+    tabUpdate = FMainForm->tabUpdate;
+    tabWebsiteSummary->addTab(tabUpdate, ZvTrNoop("News and links"));
+  }
 
   BuildBackupPage();
   BuildRestorePage();
@@ -314,8 +328,9 @@ void TZvMainFrameSiteProps::OnSubmenuClick(QObject* Sender) {
       page = tabWebsiteSummary->widget(p);
   if (page) {
     const int index = tabWebsiteSummary->indexOf(page);
-    // Only the general and backup pages may be opened while a publication runs.
-    if (FMainForm && FMainForm->FPublishing && index > 1) {
+    // Only the general and backup pages (and the news page, which changes nothing) may be
+    // opened while a publication runs.
+    if (FMainForm && FMainForm->FPublishing && index > 1 && page != tabUpdate) {
       if (FBeep) FBeep();
       return;
     }

@@ -244,6 +244,8 @@ public:
   QWidget* tabRestore;
   QWidget* tabUSB;
   QWidget* tabGIT;
+  // The main window's news page, shown here (null in a frame without the main window).
+  QWidget* tabUpdate = nullptr;
   // The content of the versioning page (null until a factory made one), and what it answers
   // the frame: the active version and the refill of its version list (the factory sets them).
   QWidget* FVersioningPage = nullptr;
@@ -257,6 +259,7 @@ public:
   QToolButton* dvlRestore;
   QToolButton* dvlGit;
   QToolButton* dvlUSB;
+  QToolButton* dvlUpdate;
   QToolButton* dvlZarvoBlog;
   QLabel* imgZarvoBlogAlert;
   QLabel* dvlZarvoBlogAlert;
@@ -449,7 +452,7 @@ protected:
   void ShowTemplateChosen(const QString& descriptor);
   void ShowGalleryRefusal();
   void FillNewSiteLocales();
-  void ApplyNewSiteDefaults(const QString& siteName);
+  void ApplyNewSiteDefaults(const QString& siteName, const QString& templateName);
   int Ask(const QString& text, int kind, int buttons);
   void ConnectGeneralPage();
   void PlaceSelectionShape();

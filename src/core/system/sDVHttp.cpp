@@ -19,10 +19,14 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <array>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <initializer_list>
 #include <limits>
 #include <mutex>
+#include <thread>
 
 namespace {
 
@@ -977,30 +981,88 @@ TDVHttpStreamResult HttpPostStream(const QString& url, const QByteArray& body, c
   return result;
 }
 
+namespace {
+
+// One host-name lookup; shared with its thread, which may outlive the wait for it.
+struct THostLookup {
+  std::mutex Lock;
+  std::condition_variable Done;
+  bool Finished = false;
+  bool Found = false;
+  std::array<quint8, 4> Address{0, 0, 0, 0};
+};
+
+} // namespace
+
+std::array<quint8, 4> GetHostIPv4(const QString& host, int timeoutMs, QString* error) {
+  const std::array<quint8, 4> none{0, 0, 0, 0};
+  const auto fail = [&](const char* text) {
+    if (error) *error = QString::fromLatin1(text);
+    return none;
+  };
+  if (error) error->clear();
+  QString name = host.trimmed();
+  // A host name or an IPv4 address, nothing that could change the address made of it; a fully
+  // qualified name may end with its dot.
+  static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?\\.?$"));
+  if (!hostName.match(name).hasMatch()) return fail("Error getting HostName");
+  // The root's dot names the same host (the lookup of some names, "localhost" among them,
+  // knows them only without it).
+  if (name.endsWith(u'.')) name.chop(1);
+  // The system's lookup has no time limit of its own: it runs on a thread of its own, which
+  // ends by itself when the wait for it is over.
+  auto lookup = std::make_shared<THostLookup>();
+  std::thread([lookup, ascii = name.toLatin1()] {
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_STREAM;
+    addrinfo* list = nullptr;
+    std::array<quint8, 4> address{0, 0, 0, 0};
+    bool found = false;
+    if (getaddrinfo(ascii.constData(), nullptr, &hints, &list) == 0) {
+      for (const addrinfo* a = list; a && !found; a = a->ai_next) {
+        if (a->ai_family != AF_INET) continue;
+        std::memcpy(address.data(), &reinterpret_cast<const sockaddr_in*>(a->ai_addr)->sin_addr.s_addr, 4);
+        found = true;
+      }
+      freeaddrinfo(list);
+    }
+    std::lock_guard<std::mutex> lock(lookup->Lock);
+    lookup->Address = address;
+    lookup->Found = found;
+    lookup->Finished = true;
+    lookup->Done.notify_all();
+  }).detach();
+  std::unique_lock<std::mutex> lock(lookup->Lock);
+  const bool finished = lookup->Done.wait_for(
+      lock, std::chrono::milliseconds(timeoutMs > 0 ? timeoutMs : kDefaultConnectMs), [&] { return lookup->Finished; });
+  if (!finished || !lookup->Found) return fail("Error getting IP from HostName");
+  return lookup->Address;
+}
+
 bool PingHost(const QString& host, int timeoutMs) {
   QString name;
   int port = 443;
   SplitHostPort(host, &name, &port);
-  name = name.trimmed();
-  // A host name or an IPv4 address, nothing that could change the address made of it; a fully
-  // qualified name may end with its dot.
-  static const QRegularExpression hostName(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9.-]*[A-Za-z0-9])?\\.?$"));
-  if (!hostName.match(name).hasMatch() || port <= 0 || port > 65535) return false;
-  // The root's dot names the same host (the lookup of some names, "localhost" among them,
-  // knows them only without it).
-  if (name.endsWith(u'.')) name.chop(1);
+  if (port <= 0 || port > 65535) return false;
+  QElapsedTimer clock;
+  clock.start();
+  const int limit = timeoutMs > 0 ? timeoutMs : kDefaultConnectMs;
+  // The host's address first, within the time-out; 0.0.0.0 (no address) fails here.
+  const std::array<quint8, 4> ip = GetHostIPv4(name, limit);
+  if (ip == std::array<quint8, 4>{0, 0, 0, 0}) return false;
+  const qint64 left = limit - clock.elapsed();
+  if (left <= 0) return false;
   GlobalInit();
   CURL* curl = curl_easy_init();
   if (!curl) return false;
-  // Only the TCP connection is made; nothing is sent. The name is looked up by the transfer
-  // library within the same time-out as the connection (an IPv4 address, as always).
-  const QByteArray url = QStringLiteral("http://%1:%2/").arg(name).arg(port).toLatin1();
+  // Only the TCP connection to that address is made; nothing is sent.
+  const QByteArray url =
+      QStringLiteral("http://%1.%2.%3.%4:%5/").arg(ip[0]).arg(ip[1]).arg(ip[2]).arg(ip[3]).arg(port).toLatin1();
   curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-  curl_easy_setopt(curl, CURLOPT_IPRESOLVE, CURL_IPRESOLVE_V4);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS,
-                   static_cast<long>(timeoutMs > 0 ? timeoutMs : kDefaultConnectMs));
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(left));
   const bool ok = curl_easy_perform(curl) == CURLE_OK;
   curl_easy_cleanup(curl);
   return ok;

@@ -187,8 +187,16 @@ QString HttpPostForm(const QString& url, const QByteArray& formBody, int timeout
 bool IsInternetAvailable(int timeoutMs, bool showBusyCursor);
 
 // True when a TCP connection to the host ("name" or "name:port", port 443 by default) can be
-// opened within the time-out. Raw ICMP needs privileges that a desktop program does not have.
+// opened within the time-out, the host's address found by GetHostIPv4 within the same
+// time-out. Raw ICMP needs privileges that a desktop program does not have.
 bool PingHost(const QString& host, int timeoutMs);
+
+// The first IPv4 address of a host name (an IPv4 address in dotted form names itself; a fully
+// qualified name may end with the root's dot); 0.0.0.0 when the name has no entry or no IPv4
+// address, or is not found within the time-out (0: the default connection time-out). Failures
+// are caught here: error (when given) gets "Error getting HostName" for a text that is no
+// host name and "Error getting IP from HostName" for a name without address, else is emptied.
+std::array<quint8, 4> GetHostIPv4(const QString& host, int timeoutMs = 0, QString* error = nullptr);
 
 // Replaces the trusted certificate authorities by those of a PEM file (empty: the system's).
 void SetHttpCaFile(const QString& fileName);

@@ -6,11 +6,15 @@
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
+#include "sDVHTMLUtils.h"
 #include "sDVLocale.h"
 #include "sDVUtils.h"
+#include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
 #include "uzvSite.h"
+#include "uzvTopic.h"
+#include "uzvTopicList.h"
 
 namespace {
 
@@ -110,6 +114,51 @@ void TZvSiteTemplates::GetSitesTplList(QStringList& sl) {
 
 bool TZvSiteTemplates::CheckTemplateVer(const QString& tplInfo) {
   return CheckTemplateVersion(tplInfo, ZvVersionString());
+}
+
+void TZvSiteTemplates::NameNewSite(const QString& templateName, const QString& siteName) {
+  TZvSite& site = Site();
+  TXMLTag* root = site.XMLData() ? site.XMLData()->FindTag(QStringLiteral("site"), true) : nullptr;
+  if (!root) return;
+  // The names the template gave the site.
+  QStringList former;
+  for (const QString& name :
+       {templateName, site.GetName(), site.ReadLocString(root, QStringLiteral("themedata.logo.lefttext"), QString())})
+    if (!name.trimmed().isEmpty()) former << name.trimmed();
+  const auto isFormer = [&former](const QString& text) {
+    for (const QString& name : std::as_const(former))
+      if (text.trimmed().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return false;
+  };
+  site.SetName(siteName);
+  site.WriteLocString(root, QStringLiteral("themedata.logo.lefttext"), siteName);
+  site.WriteLocString(root, QStringLiteral("themedata.logo.righttext"), QString());
+  if (former.isEmpty() || !site.TopicList()) return;
+  // A title in each language: "title", "title-fr" ...
+  const auto isTitle = [](const QString& tag) {
+    return tag.compare(QLatin1String("title"), Qt::CaseInsensitive) == 0 ||
+           tag.startsWith(QLatin1String("title-"), Qt::CaseInsensitive);
+  };
+  for (int i = 0; i < site.TopicList()->Count(); ++i) {
+    TZvTopic* topic = site.TopicList()->Topic(i);
+    TXMLTag* general = topic && topic->XMLData() ? topic->XMLData()->FindTag(QStringLiteral("general")) : nullptr;
+    if (!general) continue;
+    bool changed = false;
+    // A topic's title is markup, its page title plain text.
+    const struct {
+      TXMLTag* area;
+      bool markup;
+    } areas[] = {{general, true}, {general->FindTag(QStringLiteral("meta")), false}};
+    for (const auto& a : areas) {
+      if (!a.area) continue;
+      for (TXMLTag* tag : a.area->Children()) {
+        if (!isTitle(tag->Name()) || !isFormer(a.markup ? HtmlToText(tag->AsString()) : tag->AsString())) continue;
+        tag->SetAsString(a.markup ? HtmlEscape(siteName) : siteName);
+        changed = true;
+      }
+    }
+    if (changed) topic->SetModified(true);
+  }
 }
 
 void TZvSiteTemplates::UpdateTemplateData() {

@@ -30,6 +30,13 @@ public:
   static bool CheckTemplateVer(const QString& tplInfo);
   // Gives a site just made from a template the defaults of the user's country.
   void UpdateTemplateData();
+  // Gives a site just made from a template (templateName: the template's name, empty for the
+  // blank theme) the name the user typed for it: the site's name, its header's logo text, and
+  // every topic title and page title, in every language, that held the template's name (the
+  // template's, the site's former name or its header's former text, compared without case),
+  // so that the pages' <title> and headings name the new site. Other texts that name the
+  // template stay as they are.
+  void NameNewSite(const QString& templateName, const QString& siteName);
 
   // Recent archive names, most recent first, eleven at most.
   void AddBackupFilenameToMRU(const QString& filename);

@@ -204,7 +204,7 @@ TZvPublishPlan PlanPublication(const TZvPlanInput& in) {
   plan.Erase = in.Mode == QLatin1String("empty");
   const QList<TEntry> previous = ParseManifest(in.Previous);
   const QList<TEntry> current = plan.Erase ? QList<TEntry>() : ParseManifest(in.Current);
-  const TZvPubFilesChanges changes = CompareEntries(previous, current, in.Mode, in.PreviousOnHost);
+  const TZvPubFilesChanges changes = ComparePubFiles(in.Previous, in.Current, in.Mode, in.PreviousOnHost);
   plan.Sizes.reserve(current.size());
   for (const TEntry& e : current) plan.Sizes.insert(e.Path, e.Size);
   plan.BlogData = in.BlogData;

@@ -2,6 +2,8 @@
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QProcess>
+#include <QtCore/QUrl>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -21,6 +23,7 @@
 #include "uzvSite.h"
 #include "uzvSiteAuditHooks.h"
 #include "uzvTemplateGallery.h"
+#include "uzvTopic.h"
 #include "uzvWorkFrames.h"
 #include "zvModalDriver.h"
 #include "zvSitePropsFixture.h"
@@ -43,11 +46,12 @@ protected:
   void MakeTemplate(const QString& name, const QByteArray& title) {
     const QString dir = "tplsrc/" + name;
     WriteFile(dir + "/site14.xml",
-              kSiteHead + title +
-                  "</title><uniqueid>TPL-" + title + "</uniqueid><zvversion>" + ZvVersionString().toUtf8() +
+              kSiteHead + title + "</title><uniqueid>TPL-" + title + "</uniqueid><zvversion>" +
+                  ZvVersionString().toUtf8() +
                   "</zvversion></general><multilingual><enabled>1</enabled><languages><fr><disabled>0</disabled>"
                   "</fr></languages></multilingual><topics><topic uid=\"t0\" type=\"page\"><general><name>Home"
-                  "</name><name-fr>Accueil</name-fr></general></topic></topics></site>\r\n");
+                  "</name><name-fr>Accueil</name-fr><title>" +
+                  title + "</title><title-fr>" + title + "</title-fr></general></topic></topics></site>\r\n");
     WriteFile(dir + "/template.ini", "[Template]\r\nName=" + name.toUtf8() + "\r\n");
     WriteFile(dir + "/Data/_frame/css.ini", "[css]\r\n");
     QDir().mkpath(PathOf("gallery/" + name));
@@ -174,6 +178,34 @@ TEST_F(NewSiteCreationTest, NamesAndFoldersAreCheckedBeforeAnythingIsMade) {
   EXPECT_FALSE(guard.TimedOut());
 }
 
+// "Use this template" in a template's demonstration answers at once: the template is chosen,
+// the start button is marked as the next step and takes the focus (Enter starts the site), and
+// going back to the list takes the mark away.
+TEST_F(NewSiteCreationTest, UseThisTemplateInTheDemonstrationMarksTheStartButton) {
+  MakeSite("alpha", "Alpha");
+  Open("alpha");
+  TZvMainForm& w = Form();
+  TZvMainFrameSiteProps* p = Props();
+  w.show();
+  QApplication::setActiveWindow(&w);
+  ASSERT_TRUE(zvtest::WaitFor([&] { return QApplication::activeWindow() == &w; }, 60000));
+  p->dvlNewSiteClick(nullptr);
+  ASSERT_EQ(p->FramePageControl->currentWidget(), p->tabChooseTemplate);
+  EXPECT_FALSE(p->dvlStartMyWebSite->isEnabled());
+  EXPECT_TRUE(p->crmTplPreviewJsdialog(QUrl(TemplateGalleryBase() + "bakery/html/index.html"), 0,
+                                       "tpl(bakery) minver(14.0.0.1) langs(en)"));
+  EXPECT_EQ(p->lblStartWebsiteTitle->text(), "Preview of the BAKERY template");
+  EXPECT_TRUE(p->dvlStartMyWebSite->isEnabled());
+  EXPECT_EQ(p->dvlStartMyWebSite->property("Tag").toInt(), 0);
+  EXPECT_TRUE(p->dvlStartMyWebSite->isDefault());
+  EXPECT_FALSE(p->dvlStartMyWebSite->styleSheet().isEmpty());
+  EXPECT_TRUE(zvtest::WaitFor([&] { return p->dvlStartMyWebSite->hasFocus(); }, 60000));
+  p->backToSitesTplList();
+  EXPECT_FALSE(p->dvlStartMyWebSite->isDefault());
+  EXPECT_TRUE(p->dvlStartMyWebSite->styleSheet().isEmpty());
+  EXPECT_FALSE(p->dvlStartMyWebSite->isEnabled());
+}
+
 TEST_F(NewSiteCreationTest, ATemplateBecomesANewSiteInItsOwnFolder) {
   MakeSite("alpha", "Alpha");
   SettingsIni().WriteString("DlgIServCap", "EMail", "Anna+Shop@Example.com");
@@ -207,6 +239,10 @@ TEST_F(NewSiteCreationTest, ATemplateBecomesANewSiteInItsOwnFolder) {
   EXPECT_EQ(site->GetOrganizationName(), "My Bakery");
   // The pages' header shows the name typed, not the template's title.
   EXPECT_EQ(Header(*site), "My Bakery|");
+  // So does the home page's title, which held the template's name.
+  ASSERT_NE(site->GetHomePage(), nullptr);
+  EXPECT_EQ(site->GetHomePage()->GetTopicTitle(), "My Bakery");
+  EXPECT_EQ(site->GetHomePage()->GetMETATitle(), "My Bakery");
   EXPECT_TRUE(site->GetUseSEButton());
   EXPECT_EQ(p->edtNewSiteEmail->text(), "Anna+Shop@Example.com") << "capitals and \"+\" are valid in an address";
   EXPECT_TRUE(ReadFile("sites/my-bakery/site14.xml").contains("My Bakery")) << "the defaults are saved";

@@ -9,6 +9,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTabWidget>
 #include <QtWidgets/QToolButton>
@@ -19,6 +20,9 @@
 #include "sDVHttp.h"
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
+#include "sDVGettext.h"
+#include "sDVSysInfo.h"
+#include "uzvServiceLinks.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvFolders.h"
@@ -32,6 +36,10 @@
 #include "zvTestSupport.h"
 
 #include <QtGui/QImage>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QScreen>
+#include <QtPrintSupport/QPrinter>
 #include <QtGui/QImageWriter>
 
 #include <atomic>
@@ -448,6 +456,167 @@ TEST_F(SitePropsTest, VersioningPageComesFromItsFactoryAndBrowsersAreFreedOnClos
   // The frame's hooks point into this test.
   FForm->CloseSite(true);
   FForm.reset();
+}
+
+// The main window's news page, reached from the overview's side menu: each link opens the
+// address its command names (the forum without an active forum only beeps), the version label
+// opens the change log and, with Ctrl, tells the system's version, the licence agreement
+// prints, and the whole page shows on a 1366 x 768 screen with every command reachable by the
+// keyboard.
+TEST_F(SitePropsTest, TheNewsPageIsReachedFromTheSideMenuAndEachLinkOpensItsAddress) {
+  zvtest::NeedPeer("pdftotext");
+  MakeSiteWithTopics();
+  const int refused = zvtest::FreePort();
+  const QString maker = QStringLiteral("http://127.0.0.1:%1").arg(refused);
+  WriteFile("user/dovran14.ini",
+            "[General]\r\nlocal=1\r\nBlogEN=https://blog.example/en/\r\n"
+            "YouTubeChannelEN=https://video.example/zarvo\r\n"
+            "AffiliateHelp=https://maker.example/XX/affiliate.html\r\n"
+            "[Forum]\r\nEN-activated=0\r\nEN-url=https://forum.example/\r\n");
+  SettingsIni().WriteString("General", "MakerHomePage", maker + "/");
+  SettingsIni().WriteString("General", "Clausia", "https://clausia.example/");
+  TZvMainForm& w = Form();
+  QStringList opened, messages;
+  int beeps = 0, clausiaDialogs = 0;
+  w.FOpenUrl = [&](const QString& url) {
+    opened << url;
+    return true;
+  };
+  w.FShowMessage = [&](const QString& text) {
+    messages << text;
+  };
+  w.FBeep = [&] {
+    ++beeps;
+  };
+  w.FShowClausiaDocs = [&] {
+    ++clausiaDialogs;
+  };
+  TZvMainFrameSiteProps* p = Props();
+  ASSERT_NE(p, nullptr);
+
+  // Reached from the window (on a laptop screen of 1366 x 768, under the desktop's bar; the
+  // test's screen may be narrower, where a page that fits fits a wider window too): the side
+  // menu entry shows the page.
+  w.show();
+  w.resize(std::min(1366, w.screen()->availableGeometry().width()), 728);
+  w.GotoFrame(20, 0);
+  ASSERT_TRUE(p->dvlUpdate->isVisibleTo(&w));
+  p->dvlUpdate->click();
+  ASSERT_EQ(p->tabWebsiteSummary->currentWidget(), w.tabUpdate);
+  EXPECT_EQ(p->lblMainTitle->text(), " NEWS AND LINKS");
+  QApplication::processEvents();
+
+  // Each link by the keyboard: the address it opens.
+  const auto press = [](QWidget* control) {
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(control, &key);
+  };
+  const QString newFeatures = "https://127.0.0.1/en/zarvo-version%1-new-features.html";
+  const struct {
+    const char* control;
+    QString address;
+  } links[] = {
+      {"DVLabel6", "https://blog.example/en/"},
+      {"DVLabel7", "https://video.example/zarvo"},
+      {"DVLabel8", GetOnlineURL(6)},
+      {"dvlLastestUpdatesZarvo", maker + "/en/zarvo-updates.html"},
+      {"dvlNewFeaturesZarvo", newFeatures.arg(14)},
+      {"dvlNewFeaturesZarvoPrevious", newFeatures.arg(13)},
+      {"dvlNewFeaturesZarvoOlder7", newFeatures.arg(6)},
+      {"dvlAffiliateHelp", "https://maker.example/en/affiliate.html"},
+  };
+  for (const auto& l : links) {
+    auto* control = w.findChild<TDVLabel*>(l.control);
+    ASSERT_NE(control, nullptr) << l.control;
+    EXPECT_TRUE(control->isVisibleTo(&w)) << l.control;
+    opened.clear();
+    press(control);
+    EXPECT_EQ(opened, QStringList{l.address}) << l.control;
+  }
+  // The nine versions' links, the newest first, each with its own version.
+  QStringList captions;
+  for (const char* name : {"dvlNewFeaturesZarvo", "dvlNewFeaturesZarvoOlder7"})
+    captions << w.findChild<TDVLabel*>(name)->text();
+  EXPECT_EQ(captions, (QStringList{"New features of Zarvo 14 compared to Zarvo 13",
+                                   "New features of Zarvo 6 compared to Zarvo 5"}));
+  // No active forum: a beep and nothing opened.
+  opened.clear();
+  press(w.DVLabel1);
+  EXPECT_TRUE(opened.isEmpty());
+  EXPECT_EQ(beeps, 1);
+  // The legal documents: the dialog of the open site.
+  press(w.dvlClausia);
+  EXPECT_EQ(clausiaDialogs, 1);
+  EXPECT_TRUE(opened.isEmpty());
+  // The version label: its link opens the change log; Ctrl and a click tell the system's version.
+  EXPECT_TRUE(w.htmVer->text().contains(ZvVersionString()));
+  Q_EMIT w.htmVer->linkActivated("changelog");
+  EXPECT_EQ(opened, QStringList{GetOnlineURL(12)});
+  const auto click = [&w](Qt::KeyboardModifiers modifiers) {
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), w.htmVer->mapToGlobal(QPointF(2, 2)), Qt::LeftButton,
+                        Qt::NoButton, modifiers);
+    QApplication::sendEvent(w.htmVer, &release);
+  };
+  click(Qt::NoModifier);
+  EXPECT_TRUE(messages.isEmpty());
+  click(Qt::ControlModifier);
+  EXPECT_EQ(messages, QStringList{GetWindowsVersionText()});
+
+  // The whole page shows at once on the screen, and its commands take the keyboard's focus. A
+  // window kept taller by the test's screen gives the page more room than the laptop does.
+  QWidget* page = p->tabWebsiteSummary->currentWidget();
+  const QRect shown = page->rect().adjusted(0, 0, 0, -std::max(0, w.height() - 728));
+  auto* scroller = page->findChild<QScrollArea*>();
+  const QWidget* content = scroller && scroller->widget() ? scroller->widget() : page;
+  EXPECT_LE(content->minimumSizeHint().height(), shown.height()) << "the page scrolls";
+  QList<QWidget*> commands{w.htmVer};
+  for (TDVLabel* l : w.tabUpdate->findChildren<TDVLabel*>())
+    if (l->isVisibleTo(&w)) commands << l;
+  for (QWidget* c : commands) {
+    const QRect r(c->mapTo(page, QPoint(0, 0)), c->size());
+    EXPECT_TRUE(shown.contains(r)) << c->objectName().toStdString() << " at " << r.y() << "+" << r.height()
+                                   << " in a page " << shown.height() << " high";
+  }
+  for (QWidget* c : commands + QList<QWidget*>{w.btnPrint, w.mmoEULA})
+    EXPECT_TRUE(c->focusPolicy() & Qt::TabFocus) << c->objectName().toStdString();
+
+  // The licence agreement, printed by the page's button.
+  const QString licence = w.mmoEULA->toPlainText();
+  ASSERT_TRUE(w.btnPrint->isEnabled()) << licence.toStdString();
+  const QString pdf = PathOf("licence.pdf");
+  w.FSetupPrinter = [&](QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+  };
+  w.btnPrint->click();
+  QString text;
+  ASSERT_EQ(zvtest::RunTool("pdftotext", {"-layout", pdf, "-"}, &text), 0) << text.toStdString();
+  const QString firstLine = licence.trimmed().section(u'\n', 0, 0).trimmed();
+  ASSERT_FALSE(firstLine.isEmpty());
+  EXPECT_TRUE(text.contains(firstLine)) << text.left(400).toStdString();
+
+  // Without an open site the legal-documents link opens the service's home page.
+  w.CloseSite(true);
+  opened.clear();
+  press(w.dvlClausia);
+  EXPECT_EQ(opened, QStringList{"https://clausia.example/"});
+  EXPECT_EQ(clausiaDialogs, 1);
+}
+
+// During a publication the news page opens too: it changes nothing of the site.
+TEST_F(SitePropsTest, TheNewsPageOpensDuringAPublication) {
+  MakeSiteWithTopics();
+  TZvMainForm& w = Form();
+  TZvMainFrameSiteProps* p = Props();
+  int beeps = 0;
+  p->FBeep = [&beeps] {
+    ++beeps;
+  };
+  w.FPublishing = true;
+  p->dvlUpdate->click();
+  EXPECT_EQ(p->tabWebsiteSummary->currentWidget(), w.tabUpdate);
+  EXPECT_EQ(beeps, 0);
+  w.FPublishing = false;
 }
 
 } // namespace

@@ -674,6 +674,36 @@ TEST_F(HttpTest, InternetCheckUsesTheConfiguredProbe) {
     EXPECT_FALSE(PingHost(QStringLiteral("%1:%2").arg(name).arg(FServer.Port()), 2000)) << name;
 }
 
+// The host lookup the Internet check connects through: the first IPv4 address of a name (the
+// root's dot may end it), 0.0.0.0 with the failure's text for a text that is no host name.
+// Only names this machine knows are looked up (no request leaves it).
+TEST(HostLookup, FirstIPv4AddressOrNone) {
+  using TAddress = std::array<quint8, 4>;
+  const TAddress loopback{127, 0, 0, 1}, none{0, 0, 0, 0};
+  const struct {
+    const char* host;
+    TAddress address;
+    const char* error;
+  } cases[] = {
+      {"localhost", loopback, ""},
+      {"localhost.", loopback, ""},
+      {" localhost ", loopback, ""},
+      {"127.0.0.1", loopback, ""},
+      {"", none, "Error getting HostName"},
+      {"local host", none, "Error getting HostName"},
+      {"..", none, "Error getting HostName"},
+      {"a/b", none, "Error getting HostName"},
+      {"-x", none, "Error getting HostName"},
+  };
+  for (const auto& c : cases) {
+    QString error = QStringLiteral("left over");
+    EXPECT_EQ(GetHostIPv4(c.host, 5000, &error), c.address) << c.host;
+    EXPECT_EQ(error, c.error) << c.host;
+  }
+  // Without a place for the text the failure is caught all the same.
+  EXPECT_EQ(GetHostIPv4("local host"), none);
+}
+
 // --- TLS ---
 
 class HttpsTest : public zvtest::TempDirTest {

@@ -380,11 +380,20 @@ TEST_F(TopicSEO, OnlyPagesOtherThanTheMainPageNeedAFileName) {
     f.SelectTopic(Topic(c.uid));
     EXPECT_EQ(IsRed(zvtest::OptionCtl<QLabel>(f, "lblTF")), c.red) << c.uid;
   }
-  // A name validated for the topic takes the red away.
+  // Without a name of its own, the edit shows the name the page is written under.
   f.SelectTopic(Topic("art"));
+  EXPECT_TRUE(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->text().isEmpty());
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->placeholderText(), Topic("art")->GetTopicHTMLFilename());
+  EXPECT_TRUE(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->placeholderText().endsWith(".html"));
+  // A name validated for the topic takes the red away.
   zvtest::OptionCtl<QLineEdit>(f, "edtTF")->setText("article.html");
   zvtest::OptionCtl<QToolButton>(f, "btnTFValidate")->click();
   EXPECT_FALSE(IsRed(zvtest::OptionCtl<QLabel>(f, "lblTF")));
+  // The page's own name shows as it is, with no greyed name behind it.
+  f.SelectTopic(Topic("home"));
+  f.SelectTopic(Topic("art"));
+  EXPECT_EQ(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->text(), "article.html");
+  EXPECT_TRUE(zvtest::OptionCtl<QLineEdit>(f, "edtTF")->placeholderText().isEmpty());
 }
 
 } // namespace

@@ -8,14 +8,18 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTimer>
+#include <QtWidgets/QAbstractSpinBox>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QMenu>
+#include <QtWidgets/QPlainTextEdit>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QScrollArea>
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
@@ -395,6 +399,57 @@ TEST_F(TopicTemplates, PageTemplatesPresetThePage) {
     EXPECT_EQ(zvtest::Ctl<QStackedWidget>(p, "pgcPageOptions")->currentWidget(), zvtest::Ctl<QWidget>(p, c.sheet));
     c.check(p);
   }
+}
+
+// On a laptop screen (1366 x 768: the topics frame has about 1260 x 700 pixels beside the step
+// toolbar and under the desktop's bars) every starting template of every type shows its option
+// page with its controls whole, without scrolling: the option area is no empty box.
+TEST_F(TopicTemplates, EachTemplateShowsItsOptionControlsOnALaptopScreen) {
+  TZvFolders folders = ZvFolders();
+  folders.ProgramDataDir = zvtest::DataDir();
+  SetZvFolders(folders);
+  TZvNewTopicPage& p = Page();
+  FFrame->resize(1260, 700);
+  FFrame->show();
+  auto* scroll = zvtest::Ctl<QScrollArea>(p, "sbxNewTopicOptions");
+  auto* sheets = zvtest::Ctl<QStackedWidget>(p, "pgcControlNewTopic");
+  auto* pageOptions = zvtest::Ctl<QStackedWidget>(p, "pgcPageOptions");
+  int checked = 0;
+  for (const char* type : {"rbtAddPage", "rbtAddAlbum", "rbtAddArticle", "rbtAddCatalogue", "rbtAddCollection",
+                           "rbtAddGroup", "rbtAddCalendar", "rbtAddIntro", "rbtAddBooking"}) {
+    zvtest::Ctl<QRadioButton>(p, type)->click();
+    const QStringList ids = p.TemplatesShown().Files + p.TemplatesShown().ParagFiles;
+    EXPECT_FALSE(ids.isEmpty()) << type;
+    for (const QString& id : ids) {
+      SCOPED_TRACE(std::string(type) + " " + id.toStdString());
+      Choose(id);
+      QApplication::processEvents();
+      QWidget* sheet = sheets->currentWidget();
+      if (sheet == zvtest::Ctl<QWidget>(p, "tabNewPage")) sheet = pageOptions->currentWidget();
+      ASSERT_TRUE(sheet->isVisibleTo(FFrame.get()));
+      QStringList controls;
+      for (QWidget* w : sheet->findChildren<QWidget*>()) {
+        const bool control = qobject_cast<QAbstractButton*>(w) || qobject_cast<QComboBox*>(w) ||
+                             qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+                             qobject_cast<QAbstractItemView*>(w) || qobject_cast<QPlainTextEdit*>(w) ||
+                             w->inherits("TDVColorBox");
+        if (!control || !w->isVisibleTo(FFrame.get()) || qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+          continue;
+        if (w->parentWidget() &&
+            (qobject_cast<QComboBox*>(w->parentWidget()) || qobject_cast<QAbstractSpinBox*>(w->parentWidget())))
+          continue;
+        const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(scroll->viewport()->rect().contains(r))
+            << w->objectName().toStdString() << " at " << r.x() << "," << r.y() << " " << r.width() << "x" << r.height()
+            << " outside the option area " << scroll->viewport()->width() << "x" << scroll->viewport()->height();
+        EXPECT_GT(r.height(), 8) << w->objectName().toStdString();
+        controls << w->objectName();
+      }
+      EXPECT_FALSE(controls.isEmpty()) << sheet->objectName().toStdString();
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 20);
 }
 
 // ---- importing packages ----

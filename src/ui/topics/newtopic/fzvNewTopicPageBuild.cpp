@@ -70,11 +70,33 @@ QHBoxLayout* ListButtons(QWidget* parent, QToolButton*& add, const char* addName
   return row;
 }
 
+// A list that takes the room its page leaves, at least its minimum height (its own size wish
+// would make the option page taller than the option area of a laptop screen).
+void RoomFilling(QListWidget* list, int minimumHeight) {
+  list->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+  list->setMinimumHeight(minimumHeight);
+}
+
 QListWidget* FileList(QWidget* parent, const char* name) {
   auto* list = Named(new QListWidget(parent), name);
   list->setUniformItemSizes(true);
-  list->setMinimumHeight(160);
+  RoomFilling(list, 160);
   return list;
+}
+
+// A stack as big as its current page (by default it is as big as its biggest page, and a page
+// stretched to that size shows mostly empty room).
+void FollowCurrentPage(QStackedWidget* stack) {
+  const auto fit = [stack] {
+    for (int i = 0; i < stack->count(); ++i) {
+      const QSizePolicy::Policy p =
+          stack->widget(i) == stack->currentWidget() ? QSizePolicy::Preferred : QSizePolicy::Ignored;
+      stack->widget(i)->setSizePolicy(p, p);
+    }
+    stack->updateGeometry();
+  };
+  QObject::connect(stack, &QStackedWidget::currentChanged, stack, fit);
+  fit();
 }
 
 QString Capitalized(const QString& text) {
@@ -111,7 +133,11 @@ void TZvNewTopicPage::BuildControls() {
   new QVBoxLayout(crwWireFrames);
   crwWireFrames->layout()->setContentsMargins(0, 0, 0, 0);
   wl->addWidget(crwWireFrames);
-  right->addWidget(pnlWireFrames);
+  // The browser gets a third of the room left, at least a row of thumbnails; the options the
+  // rest (a browser's own size wish would take it all on a small screen).
+  pnlWireFrames->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
+  pnlWireFrames->setMinimumHeight(150);
+  right->addWidget(pnlWireFrames, 1);
 
   pgcControlNewTopic = Named(new QStackedWidget(this), "pgcControlNewTopic");
   tabNewPage = Sheet(pgcControlNewTopic, "tabNewPage");
@@ -129,7 +155,10 @@ void TZvNewTopicPage::BuildControls() {
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
   scroll->setWidget(pgcControlNewTopic);
-  right->addWidget(scroll, 1);
+  right->addWidget(scroll, 2);
+  // The option pages take the room of the page shown, not that of the tallest one.
+  FollowCurrentPage(pgcControlNewTopic);
+  FollowCurrentPage(pgcPageOptions);
 
   auto* buttons = new QHBoxLayout;
   dvlCreateTopic = Named(new QPushButton(ZvTr("Create topic"), this), "dvlCreateTopic");
@@ -265,7 +294,15 @@ void TZvNewTopicPage::BuildPageOptionSheets() {
 void TZvNewTopicPage::BuildParallaxSheet() {
   tabPageParallaxOptions = Sheet(pgcPageOptions, "tabPageParallaxOptions");
   QWidget* p = tabPageParallaxOptions;
-  auto* l = new QVBoxLayout(p);
+  // Two columns: the colour and picture backgrounds, then the video background and the page's
+  // switches (one column would not show whole on a laptop screen).
+  auto* columns = new QHBoxLayout(p);
+  columns->setContentsMargins(0, 0, 0, 0);
+  auto* l = new QVBoxLayout;
+  auto* right = new QVBoxLayout;
+  columns->addLayout(l, 1);
+  columns->addSpacing(16);
+  columns->addLayout(right, 1);
   l->addWidget(Label(p, "lblPageBkg", ZvTr("Background")));
   rbtPageBkgColor = NewTopicRadio(p, "rbtPageBkgColor", "Colors");
   l->addWidget(rbtPageBkgColor);
@@ -287,7 +324,8 @@ void TZvNewTopicPage::BuildParallaxSheet() {
   rbtPageBkgImg = NewTopicRadio(p, "rbtPageBkgImg", "Images");
   l->addWidget(rbtPageBkgImg);
   lbxPageBkgImg = FileList(p, "lbxPageBkgImg");
-  l->addWidget(lbxPageBkgImg);
+  RoomFilling(lbxPageBkgImg, 96);
+  l->addWidget(lbxPageBkgImg, 1);
   auto* buttons = ListButtons(p, btnAddBkgImg, "btnAddBkgImg", "Add pictures", PngSpeedButton3, "PngSpeedButton3",
                               PngSpeedButton4, "PngSpeedButton4", PngSpeedButton5, "PngSpeedButton5");
   chkParagSlideEffect = Check(p, "chkParagSlideEffect", ZvTrNoop("Parallax effect"));
@@ -296,7 +334,9 @@ void TZvNewTopicPage::BuildParallaxSheet() {
   l->addLayout(buttons);
 
   rbtPageBkgVideo = NewTopicRadio(p, "rbtPageBkgVideo", "Video");
-  l->addWidget(rbtPageBkgVideo);
+  // In line with the first choice of the left column, under its heading.
+  right->addSpacing(p->fontMetrics().height());
+  right->addWidget(rbtPageBkgVideo);
   auto* v = new QHBoxLayout;
   lblBkgVideoFile = Label(p, "lblBkgVideoFile", ZvTr("Video"));
   lblBkgVideoFile->setWordWrap(false);
@@ -305,16 +345,17 @@ void TZvNewTopicPage::BuildParallaxSheet() {
   v->addSpacing(16);
   v->addWidget(lblBkgVideoFile);
   v->addWidget(cbxPageBkgVideo, 1);
-  l->addLayout(v);
+  right->addLayout(v);
   pnlHelpBkgVideo = Label(p, "pnlHelpBkgVideo",
                           ZvTr("A background video plays without sound behind the first paragraph; keep it short and light."));
-  l->addWidget(pnlHelpBkgVideo);
+  right->addWidget(pnlHelpBkgVideo);
 
   chkNoNavStruc = Check(p, "chkNoNavStruc", ZvTrNoop("No theme"));
   chkNewTopicLocalMenu = Check(p, "chkNewTopicLocalMenu", ZvTrNoop("Use a local menu"));
-  l->addWidget(chkNoNavStruc);
-  l->addWidget(chkNewTopicLocalMenu);
-  l->addStretch(1);
+  right->addSpacing(8);
+  right->addWidget(chkNoNavStruc);
+  right->addWidget(chkNewTopicLocalMenu);
+  right->addStretch(1);
 }
 
 void TZvNewTopicPage::BuildObjectSheets() {
@@ -666,6 +707,7 @@ void TZvNewTopicPage::BuildOtherTypeSheets() {
     htmIntroBooking = Label(tabNewBooking, "htmIntroBooking",
                             ZvTr("Choose a starting template from the examples provided. If none of them exactly match your business, select one offering similar services (knowing that everything can then be modified and customized to your liking later)."));
     lbxBookingTemplate = Named(new QListWidget(tabNewBooking), "lbxBookingTemplate");
+    RoomFilling(lbxBookingTemplate, 120);
     l->addWidget(htmIntroBooking);
     l->addWidget(lbxBookingTemplate, 1);
   }
@@ -717,6 +759,7 @@ void TZvNewTopicPage::BuildArticleSheet() {
   t->setContentsMargins(0, 0, 0, 0);
   lblTopicsArticle = Label(pnlTopicsArticle, "lblTopicsArticle", QString());
   lbxTopicsArticle = Named(new QListWidget(pnlTopicsArticle), "lbxTopicsArticle");
+  RoomFilling(lbxTopicsArticle, 100);
   lbxTopicsArticle->setSelectionMode(QAbstractItemView::ExtendedSelection);
   auto* moves = new QHBoxLayout;
   btnNewArticleMoveUp = ToolButton(pnlTopicsArticle, "btnNewArticleMoveUp", ZvTrNoop("Move up"), "arrow-up");

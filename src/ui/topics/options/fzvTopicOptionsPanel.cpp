@@ -347,6 +347,9 @@ void TZvTopicOptionsPanel::Load(TZvTopic* t) {
   edtTF->setText(
       site ? site->ReadLocString(x->FindTag(QStringLiteral("general")), QStringLiteral("htmlfilename"), QString())
            : QString());
+  // Without a name of its own the page is written under the name made from its title: the edit
+  // shows it greyed, so that it says what it holds before anything is typed.
+  edtTF->setPlaceholderText(normal && edtTF->text().isEmpty() ? t->GetTopicHTMLFilename() : QString());
   edtTF->setPalette(QPalette());
   edtTF->setEnabled(normal);
   btnTFValidate->setEnabled(false);
