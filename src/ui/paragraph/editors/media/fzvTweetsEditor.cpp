@@ -15,7 +15,9 @@
 #include "uzvEmbeddedMediaRules.h"
 #include "uzvMediaEditorControls.h"
 #include "uzvNamedWidget.h"
+#include "uzvObjectSamples.h"
 #include "uzvParagraphPanelRules.h"
+#include "uzvTopic.h"
 
 namespace {
 
@@ -92,6 +94,20 @@ void TZvTweetsEditor::Load() {
   FTransparent->setChecked(bv->ReadBool(QStringLiteral("tweets.transparent"), false));
   FDarkTheme->setChecked(bv->ReadBool(QStringLiteral("tweets.dark_theme"), false));
   zvmedia::SetRed(FCaption, false, QPalette::WindowText);
+}
+
+TZvObjectChoice TZvTweetsEditor::Choose(TXMLTag* bv) {
+  TZvTopic* topic = FBinding.Topic();
+  QString url;
+  const bool given = AppServices().InputBox(
+      QStringLiteral("Tweets URL"),
+      ZvTr("Please enter the URL of a twitter page starting with %s").replace(QLatin1String("%s"), TweetsHomeAddress()),
+      url);
+  if (!given || !TweetsAddressAccepted(url)) return TZvObjectChoice::RefusedReload;
+  ClearBrickValObjects(*topic, bv);
+  topic->BrickVal_SetFieldUsed(bv, ParagraphObjectName(Kind()), true, false);
+  bv->WriteString(QStringLiteral("tweets.url"), url);
+  return TZvObjectChoice::Taken;
 }
 
 void TZvTweetsEditor::AddressChanged() {

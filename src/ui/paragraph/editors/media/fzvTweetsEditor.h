@@ -21,6 +21,8 @@ class TZvTweetsEditor : public TZvObjectEditor {
   void Load() override;
   // A tweets object has no list of entries.
   bool EditEntry(int) override { return false; }
+  // Asks for the address of the twitter page first: refused when none or another is given.
+  TZvObjectChoice Choose(TXMLTag* bv) override;
 
  private:
   void AddressChanged();
