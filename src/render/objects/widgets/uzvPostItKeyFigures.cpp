@@ -3,6 +3,7 @@
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "uzvDesignMarkup.h"
+#include "uzvObjectOptions.h"
 #include "uzvPictureMarkup.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
@@ -43,11 +44,11 @@ QString BrickVal_GeneratePostIt(TZvTopic& topic, TXMLTag* brickVal, QString& obj
   if (plus >= 0) angle.remove(plus, 1);
   if (angle != QLatin1String("0")) style += QStringLiteral("transform:rotate(") + angle + QStringLiteral("deg);");
   style += QStringLiteral("color:") +
-           (note->ReadBool(QStringLiteral("darktext"), true) ? QStringLiteral("#000") : QStringLiteral("#fff")) + u';';
+           (zvoptions::kPostItDarkText.ReadIn(note) ? QStringLiteral("#000") : QStringLiteral("#fff")) + u';';
 
   // 3. The pin.
   QString pin;
-  if (note->ReadBool(QStringLiteral("pin.used"), true)) {
+  if (zvoptions::kPostItPin.ReadIn(note)) {
     const QString colour = HtmlEscapeAttr(note->ReadString(QStringLiteral("pin.color"), QStringLiteral("#a9a9a9")));
     const QString suffix = colour == QLatin1String("#a9a9a9") ? QStringLiteral(" pindefault")
                                                                 : QStringLiteral(" pin") + colour.mid(colour.indexOf(u'#') + 1);

@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include "uzvBoundParagraph.h"
+#include "uzvOptionBindings.h"
 #include "uzvParagraphObjects.h"
 
 class QCheckBox;
@@ -97,6 +98,8 @@ class TZvObjectEditor : public QObject {
   // The end of a change: the binding marks the topic changed, the preview is asked for the scope.
   void Write(TZvPreviewScope scope);
   bool RunDialog(QDialog& dialog) { return FDialogs.Run(dialog); }
+  // The controls bound to options of the object: declared once in Build, loaded with Load().
+  TZvOptionBindings& Options() { return FOptions; }
 
   // The shared control builders: the page's column (made when the body has none), a form below
   // what the column holds, a named list, a named check box and a labelled row.
@@ -112,4 +115,7 @@ class TZvObjectEditor : public QObject {
   IZvObjectDialogs& FDialogs;
   TZvBrickValueLists& FLists;
   QWidget* FDialogParent;
+
+ private:
+  TZvOptionBindings FOptions;
 };
