@@ -51,6 +51,9 @@ inline constexpr TZvBoolOption kRatingsIndicators{"ratings", "slider.indicators"
 // Stored for the slider; no renderer reads it.
 inline constexpr TZvBoolOption kRatingsCentered{"ratings", "slider.centered", false};
 
+// Key figure bars.
+inline constexpr TZvBoolOption kKeyFigureBarsUppercase{"keyfigurebars", "uppercase", true};
+
 // Notes.
 inline constexpr TZvBoolOption kPostItDarkText{"postit", "darktext", true};
 inline constexpr TZvBoolOption kPostItPin{"postit", "pin.used", true};
@@ -61,5 +64,11 @@ inline constexpr TZvBoolOption kYouTubeFullScreen{"youtube", "allowfullscreen", 
 inline constexpr TZvBoolOption kVimeoFullScreen{"vimeo", "allowfullscreen", true};
 inline constexpr TZvBoolOption kVimeoAutoStart{"vimeo", "autostart", false};
 inline constexpr TZvBoolOption kVimeoLoop{"vimeo", "loop", false};
+
+// Tweets.
+inline constexpr TZvBoolOption kTweetsNoHeader{"tweets", "no_header", false};
+inline constexpr TZvBoolOption kTweetsNoFooter{"tweets", "no_footer", false};
+inline constexpr TZvBoolOption kTweetsTransparent{"tweets", "transparent", false};
+inline constexpr TZvBoolOption kTweetsDarkTheme{"tweets", "dark_theme", false};
 
 } // namespace zvoptions

@@ -233,8 +233,8 @@ QString BrickVal_GenerateTweets(TZvTopic& topic, TXMLTag* ABrickVal, QString& ob
   auto read = [&](const char* child, const QString& def = QString()) {
     return ABrickVal->ReadString(QStringLiteral("tweets.") + QLatin1String(child), def);
   };
-  auto flag = [&](const char* child) { return ABrickVal->ReadBool(QStringLiteral("tweets.") + QLatin1String(child), false); };
-  const TTweetLook look{flag("dark_theme"), flag("transparent"), flag("no_header"), flag("no_footer")};
+  const TTweetLook look{zvoptions::kTweetsDarkTheme.Read(ABrickVal), zvoptions::kTweetsTransparent.Read(ABrickVal),
+                        zvoptions::kTweetsNoHeader.Read(ABrickVal), zvoptions::kTweetsNoFooter.Read(ABrickVal)};
   const QString url = read("url"), widgetId = read("widget_id"), code = read("htmlcode");
   const QString theme = look.dark ? QStringLiteral("dark") : QStringLiteral("light");
   QString limit = read("tweetlimit", QStringLiteral("0"));

@@ -78,7 +78,7 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
   const QString design = bar->ReadString(QStringLiteral("design"), QStringLiteral("horseshoe"));
   // Stored values stay inside the attributes and texts they are written to.
   const QString fontsize = HtmlEscapeAttr(bar->ReadString(QStringLiteral("fontsize"), QStringLiteral("80%")));
-  const bool uppercase = bar->ReadBool(QStringLiteral("uppercase"), true);
+  const bool uppercase = zvoptions::kKeyFigureBarsUppercase.ReadIn(bar);
   QString background = HtmlEscapeAttr(bar->ReadString(QStringLiteral("bkgcolor")));
   if (background.isEmpty()) background = QStringLiteral("transparent");
   const QString duration = HtmlEscapeAttr(bar->ReadString(QStringLiteral("duration"), QStringLiteral("0")));

@@ -27,7 +27,7 @@ class TZvTweetsEditor : public TZvObjectEditor {
  private:
   void AddressChanged();
   void OpenPage();
-  // Every option but the address (changed: the control changed).
+  // The width, height and number of tweets (changed: the control changed).
   void OptionChanged(QObject* changed);
 
   QWidget* FPage = nullptr;
