@@ -76,7 +76,7 @@ void TimeKeystroke(const QString& dir) {
         }
       },
       [&] {
-        for (int i = 0; i < kKeystrokes; ++i) html = GenerateBrick(*topic, bv, true, false, false);
+        for (int i = 0; i < kKeystrokes; ++i) html = GenerateBrick(*topic, bv, false);
       });
   std::printf("%d topics, %d keystrokes in a map option, medians of %d rounds timed in turns\n", kTopics, kKeystrokes,
               kRounds);
@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
       },
       [&] {
         html.clear();
-        for (TXMLTag* bv : paragraphs) html += GenerateBrick(*topic, bv, false, false, false);
+        for (TXMLTag* bv : paragraphs) html += GenerateBrick(*topic, bv, false);
       });
 
   std::printf("\n%d paragraphs, medians of %d rounds timed in turns\n", int(paragraphs.size()), kRounds);

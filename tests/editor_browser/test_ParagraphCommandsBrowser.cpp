@@ -82,7 +82,7 @@ protected:
     int tabs = 0;
     bool inTab = false;
     for (TXMLTag* bv : FTopic->Item_GetBrickVals(item, -1)) {
-      const QString html = GenerateBrick(*FTopic, bv, false, false, false);
+      const QString html = GenerateBrick(*FTopic, bv, false);
       if (FTopic->BrickVal_GetPos(bv) != 0) {
         side += html;
         continue;

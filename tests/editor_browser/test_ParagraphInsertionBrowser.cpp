@@ -39,7 +39,7 @@ protected:
     OpenPage(paragraphs, &FBridge);
     QString body, side;
     for (TXMLTag* bv : Paragraphs())
-      (FTopic->BrickVal_GetPos(bv) == 0 ? body : side) += GenerateBrick(*FTopic, bv, false, false, false);
+      (FTopic->BrickVal_GetPos(bv) == 0 ? body : side) += GenerateBrick(*FTopic, bv, false);
     const QString dir = PathOf(QStringLiteral("design/"));
     QDir().mkpath(dir);
     ASSERT_TRUE(QFile::link(zvtest::DataDir() + QStringLiteral("/templates/scripts"), dir + QStringLiteral("_scripts")));

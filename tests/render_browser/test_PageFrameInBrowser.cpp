@@ -98,7 +98,7 @@ protected:
     FSite->FGP_DocReadyJs().clear();
     QString body;
     for (TXMLTag* item : topic->Item_GetAllItems())
-      for (TXMLTag* brick : topic->Item_GetBrickVals(item, -1)) body += GenerateBrick(*topic, brick, false, false, false);
+      for (TXMLTag* brick : topic->Item_GetBrickVals(item, -1)) body += GenerateBrick(*topic, brick, false);
     TZvPageContext context(*FSite, TZvTopicRef::Of(topic));
     QString page = BuildBSFrame(context, QString(), QString(), QString());
     EXPECT_TRUE(ReplaceFirst(page, "<!--topic-->", body));

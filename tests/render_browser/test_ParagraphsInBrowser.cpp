@@ -25,8 +25,7 @@ TEST_F(ParagraphsBrowserTest, LinksAndBackgroundVideoBadgeOnADesignPage) {
   ASSERT_TRUE(QFile::copy(zvtest::DataDir() + "/templates/buttons/bkvideo.png", ButtonsDir() + "bkvideo.png"));
   EditPass("design", true);
   TZvTopic* topic = Topic("Parags01");
-  const QString body = GenerateBrick(*topic, Para("BvPar001"), false, false, false) +
-                       GenerateBrick(*topic, Para("BvPar009"), false, false, false);
+  const QString body = GenerateBrick(*topic, Para("BvPar001"), false) + GenerateBrick(*topic, Para("BvPar009"), false);
   const QString page =
       "<!doctype html><html><head><meta charset=\"utf-8\"><style>" + FSite->FGP_DocCss() +
       "</style><script>function appmsg(m){prompt('x',m===''?' ':m);}"

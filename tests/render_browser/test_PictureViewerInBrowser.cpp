@@ -42,7 +42,7 @@ TEST_F(PictureViewerBrowserTest, ThumbnailClickShowsItsPicture) {
     topic->BrickVal_AddPicMUID(bv, uid);
   }
   bv->WriteString("picture.multi_mode", "mpv");
-  const QString body = GenerateBrick(*topic, bv, false, false, false);
+  const QString body = GenerateBrick(*topic, bv, false);
   ASSERT_TRUE(body.contains("\"mpv_pics")) << body.toStdString();
   const QString jquery = zvtest::DataDir() + "/templates/scripts/jquery/jquery.min.js";
   ASSERT_TRUE(QFileInfo::exists(jquery));

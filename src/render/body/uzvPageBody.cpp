@@ -239,13 +239,10 @@ QString BuildPageBody(TZvPageContext& context, TXMLTag* item) {
   const bool shop = type == QLatin1String("album") || type == QLatin1String("catalogue");
   for (qsizetype k = 0; k < context.BrickVals.size(); ++k) {
     TXMLTag* bv = context.BrickVals.at(k);
-    if (shop) {
-      const bool smallImage = type == QLatin1String("catalogue") &&
-                              bv->ReadString(QStringLiteral("picture.onclick")) == QLatin1String("zoom");
-      context.BrickHtml[k] = GenerateBrick(*topic, bv, smallImage, false, k == 0);
-    } else if (type == QLatin1String("page")) {
-      context.BrickHtml[k] = GenerateBrick(*topic, bv, true, false, false);
-    }
+    if (shop)
+      context.BrickHtml[k] = GenerateBrick(*topic, bv, k == 0);
+    else if (type == QLatin1String("page"))
+      context.BrickHtml[k] = GenerateBrick(*topic, bv, false);
   }
 
   // 8., 9., 10. The grid, the tabs and the side panel.

@@ -87,8 +87,7 @@ QString CentredBoxStyle(TXMLTag* bv) {
 
 } // namespace
 
-QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool smallimage, bool reducetitle, bool DisplayPrice) {
-  (void)smallimage, (void)reducetitle;
+QString GenerateBrick(TZvTopic& topic, TXMLTag* bv, bool DisplayPrice) {
   if (!bv) return QString();
   TZvSite& site = *topic.ParentSite();
   const bool design = site.FGP_Design;

@@ -17,6 +17,6 @@
 class TZvTopic;
 class TXMLTag;
 
-// The paragraph's HTML, or an empty text when it is not shown. smallimage and reducetitle are
-// accepted and change nothing; DisplayPrice asks for the purchase block on topics with prices.
-QString GenerateBrick(TZvTopic& topic, TXMLTag* brickVal, bool smallimage, bool reducetitle, bool DisplayPrice);
+// The paragraph's HTML, or an empty text when it is not shown. DisplayPrice asks for the
+// purchase block on topics with prices.
+QString GenerateBrick(TZvTopic& topic, TXMLTag* brickVal, bool DisplayPrice);

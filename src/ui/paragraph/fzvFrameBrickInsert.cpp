@@ -158,7 +158,7 @@ void TZvFrameBrick::sbtAddBrickClick(TZvAddOrigin origin) {
   QString html;
   {
     TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive, false);
-    html = GenerateBrick(*topic, added, true, false, false);
+    html = GenerateBrick(*topic, added, false);
   }
   const QString navBar = panel ? QString() : GetTopicMultipageNavigationBar(*topic, false, QString());
   const TZvInsertionPlan plan = PreviewInsertionPlan(*topic, added, bound, index, portfolio, html, navBar);

@@ -93,7 +93,7 @@ void TZvFrameBrick::ReplaceParagInPreview(bool bLive, bool bLayout) {
   if (!FBound.Topic() || !FBound.BrickVal()) return;
   {
     TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive, bLive || EditorFlags().ParagraphRefreshActive);
-    RunJS(ReplaceParagScript(), GenerateBrick(*FBound.Topic(), FBound.BrickVal(), true, false, false));
+    RunJS(ReplaceParagScript(), GenerateBrick(*FBound.Topic(), FBound.BrickVal(), false));
   }
   if (!bLayout) return;
   UpdateParaLayout();

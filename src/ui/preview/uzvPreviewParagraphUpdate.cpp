@@ -75,7 +75,7 @@ QString TZvPreviewParagraphUpdate::ParagraphReadyScripts(TZvSite& site, const QS
                 css = site.FGP_DocCss();
   site.FGP_DocReadyJs().clear();
   site.FGP_DocLoadJs().clear();
-  GenerateBrick(*topic, bv, true, false, false);
+  GenerateBrick(*topic, bv, false);
   QString scripts = site.FGP_DocReadyJs() + site.FGP_DocLoadJs();
   site.FGP_DocReadyJs() = ready;
   site.FGP_DocLoadJs() = load;

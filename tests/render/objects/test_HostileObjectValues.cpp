@@ -444,7 +444,7 @@ class HostileObjectValuesTest : public ObjectTest {
     const QString html =
         QLatin1String(c.kind) == QLatin1String("portal")
             ? GeneratePortalBrick(*Topic(QStringLiteral("Post0001")), 5, 2, *Topic(QStringLiteral("Portal01")))
-            : GenerateBrick(*Topic(QStringLiteral("Parags01")), bv, false, false, false);
+            : GenerateBrick(*Topic(QStringLiteral("Parags01")), bv, false);
     return html + PageTexts();
   }
 
@@ -930,7 +930,7 @@ TEST_F(HostileObjectValuesTest, UidsOfASiteFileInAnotherFormAreKeptAndWrittenInT
       for (const QString& mode : {QStringLiteral("publish"), QStringLiteral("preview"), QStringLiteral("design")}) {
         EditPass(mode, mode == QLatin1String("design"));
         FSite->FGP_DocCodeJs().clear();
-        const QString page = GenerateBrick(*topic, bv, false, false, false) + PageTexts();
+        const QString page = GenerateBrick(*topic, bv, false) + PageTexts();
         const QStringList found = HostileFindings(page);
         EXPECT_TRUE(found.isEmpty()) << mode.toStdString() << ":\n"
                                      << found.join(u'\n').toStdString() << "\n"

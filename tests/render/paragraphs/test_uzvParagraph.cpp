@@ -19,10 +19,8 @@ QString GoldenFile() {
 }
 
 class ParagraphContainerTest : public ParagraphTest {
-protected:
-  QString Brick(const QString& uid, bool price = false) {
-    return GenerateBrick(*Topic("Parags01"), Para(uid), false, false, price);
-  }
+ protected:
+  QString Brick(const QString& uid, bool price = false) { return GenerateBrick(*Topic("Parags01"), Para(uid), price); }
   // Every paragraph of the topic's items, each under a heading, then the collected texts.
   QString RenderTopic(const QString& topicUid, bool price) {
     QString out;
@@ -30,7 +28,7 @@ protected:
     for (TXMLTag* item : topic->Item_GetAllItems())
       for (TXMLTag* bv : topic->Item_GetBrickVals(item, -1))
         out += QStringLiteral("-- ") + bv->GetAttr(QStringLiteral("uid")) + QStringLiteral("\n") +
-               GenerateBrick(*topic, bv, false, false, price) + QStringLiteral("\n");
+               GenerateBrick(*topic, bv, price) + QStringLiteral("\n");
     return out;
   }
 };
@@ -209,7 +207,7 @@ TEST_F(ParagraphContainerTest, LayoutsPlaceTitleTextAndObject) {
 TEST_F(ParagraphContainerTest, ProductLayoutWithPurchaseBlock) {
   EditPass("publish", false);
   TZvTopic* shop = Topic("Shop0002");
-  const QString html = GenerateBrick(*shop, Para("Shop0002", "BvShp001"), false, false, true);
+  const QString html = GenerateBrick(*shop, Para("Shop0002", "BvShp001"), true);
   EXPECT_EQ(html,
             "<div id=\"BvShp001\" class=\"zv-para flexrow flexrow-align-start \">"
             "<div class=\"pobj flexobj\" style=\"flex:2;width:640px;\"><video src=\"BvShp001.mp4\" "
@@ -219,7 +217,7 @@ TEST_F(ParagraphContainerTest, ProductLayoutWithPurchaseBlock) {
             "<div class=\"cartform\" data-for=\"BvShp001\" data-flags=\"0001\"></div>"
             "<div class=\"ptext\"><p>A mug</p></div></div></div>");
   // Without prices asked for, the layout stays the paragraph's own.
-  EXPECT_TRUE(GenerateBrick(*shop, Para("Shop0002", "BvShp001"), false, false, false)
+  EXPECT_TRUE(GenerateBrick(*shop, Para("Shop0002", "BvShp001"), false)
                   .startsWith("<div id=\"BvShp001\" class=\"zv-para \"><h1"));
 }
 

@@ -185,23 +185,23 @@ TEST_F(AlbumParagraphTest, AlbumPictureWithLightboxCodeAndHiddenTexts) {
   TXMLTag* bv = Para("Album001", "BvAlb001");
   bv->WriteString("text", "<p>Evening</p>");
   EditPass("publish", false);
-  const QString html = GenerateBrick(*album, bv, false, false, false);
+  const QString html = GenerateBrick(*album, bv, false);
   EXPECT_TRUE(html.startsWith("<div id=\"BvAlb001\" class=\"zv-para\"><div class=\"pobj obj-before\"><img %%PSCODE%% "))
       << html.toStdString();
   EXPECT_TRUE(html.endsWith("</div><h2>Sunset <b>over</b> sea</h2><div class=\"ptext\"><p>Evening</p></div></div>"));
   // Design pages keep the plain picture; another album mode too.
   EditPass("design", true);
-  EXPECT_FALSE(GenerateBrick(*album, bv, false, false, false).contains("%%PSCODE%%"));
+  EXPECT_FALSE(GenerateBrick(*album, bv, false).contains("%%PSCODE%%"));
   EditPass("publish", false);
   album->XMLData()->WriteString("general.albummode", "colorbox");
-  EXPECT_FALSE(GenerateBrick(*album, bv, false, false, false).contains("%%PSCODE%%"));
+  EXPECT_FALSE(GenerateBrick(*album, bv, false).contains("%%PSCODE%%"));
 
   // Picture texts hidden: gone from published pages, announced on design pages.
   album->XMLData()->WriteString("general.hideimagetext", "1");
-  EXPECT_TRUE(GenerateBrick(*album, bv, false, false, false).endsWith("</div></div>"));
-  EXPECT_FALSE(GenerateBrick(*album, bv, false, false, false).contains("Sunset"));
+  EXPECT_TRUE(GenerateBrick(*album, bv, false).endsWith("</div></div>"));
+  EXPECT_FALSE(GenerateBrick(*album, bv, false).contains("Sunset"));
   EditPass("design", true);
-  const QString design = GenerateBrick(*album, bv, false, false, false);
+  const QString design = GenerateBrick(*album, bv, false);
   EXPECT_TRUE(design.contains("data-xmltagname=\"title\">Sunset <b>over</b> sea</h2><div class=\"alert\"><button "
                               "type=\"button\" class=\"close\" data-dismiss=\"alert\">&times;</button><strong>Title will "
                               "be hidden once published.</strong> But enter a meaningful title for search engines.</div></div>"))

@@ -68,7 +68,8 @@ protected:
     OpenPage(paragraphs, &FBridge);
     if (folding) FTopic->XMLData()->WriteBool(QStringLiteral("general.toggleparags"), true);
     QString body, side;
-    for (TXMLTag* bv : Paragraphs()) (FTopic->BrickVal_GetPos(bv) == 0 ? body : side) += GenerateBrick(*FTopic, bv, false, false, false);
+    for (TXMLTag* bv : Paragraphs())
+      (FTopic->BrickVal_GetPos(bv) == 0 ? body : side) += GenerateBrick(*FTopic, bv, false);
     const QString dir = PathOf(QStringLiteral("design/"));
     QDir().mkpath(dir);
     // The program's scripts folder as design pages see it.

@@ -192,7 +192,7 @@ bool AlbumItemPage(TZvPageContext& context, TXMLTag* item) {
   const QString albumTitle = topic.GetTopicTextTitle().trimmed();
   if (!site.FGP_Design && !albumTitle.isEmpty())
     context.PageBody += QStringLiteral("<h1 class=\"sr-only\">") + HtmlEscape(albumTitle) + QStringLiteral("</h1>");
-  QString para = GenerateBrick(topic, bv, false, false, false);
+  QString para = GenerateBrick(topic, bv, false);
   ReplaceFirst(para, QStringLiteral("\"pobj "), QStringLiteral("\"pobj posrel "));
 
   if (!PdfExportActive) {

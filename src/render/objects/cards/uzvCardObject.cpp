@@ -10,6 +10,7 @@
 #include "uzvDesignMarkup.h"
 #include "uzvFolders.h"
 #include "uzvInternalRefs.h"
+#include "uzvObjectOptions.h"
 #include "uzvObjectText.h"
 #include "uzvParagraphBackground.h"
 #include "uzvPictureMarkup.h"
@@ -116,16 +117,15 @@ QString BrickVal_GenerateVCard(TZvTopic& topic, TXMLTag* brickVal, QString& objW
   TXMLTag* obj = brickVal->FindTag(QStringLiteral("vcard"), true);
   const QList<TXMLTag*> cards = obj->FindTag(QStringLiteral("vcards"), true)->FindTags(QStringLiteral("vcard"));
 
-  const int cardWidth = ObjectPixelWidth(obj->ReadString(QStringLiteral("width"), QStringLiteral("220px")), 220);
+  const int cardWidth = ObjectPixelWidth(zvoptions::kCardWidth.ReadIn(obj), 220);
   // Stored values stay inside the attributes, style rules and scripts they are written to.
-  const QString fontsize = HtmlEscapeAttr(obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("140%")));
+  const QString fontsize = HtmlEscapeAttr(zvoptions::kCardFontSize.ReadIn(obj));
   const QString shape = obj->ReadString(QStringLiteral("style"), QStringLiteral("square"));
-  const bool shadow = obj->ReadBool(QStringLiteral("useshadow"), true);
+  const bool shadow = zvoptions::kCardShadow.ReadIn(obj);
   const QString align = HtmlEscapeAttr(obj->ReadString(QStringLiteral("align"), QStringLiteral("center"))) + u';';
-  const QString colour = QStringLiteral("color:") +
-                         (obj->ReadBool(QStringLiteral("darktext"), true) ? QStringLiteral("#000000")
-                                                                           : QStringLiteral("#ffffff")) +
-                         u';';
+  const QString colour =
+      QStringLiteral("color:") +
+      (zvoptions::kCardDarkText.ReadIn(obj) ? QStringLiteral("#000000") : QStringLiteral("#ffffff")) + u';';
   const QString bkgColor = HtmlEscapeAttr(obj->ReadString(QStringLiteral("bkgcolor"), QStringLiteral("#ffffff")));
   const QString background = bkgColor.isEmpty() ? QString() : QStringLiteral("background:") + bkgColor + u';';
   const bool overlay = obj->ReadBool(QStringLiteral("hovertxt"), false);

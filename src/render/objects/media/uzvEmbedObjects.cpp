@@ -7,6 +7,7 @@
 #include "sDVIniFile.h"
 #include "sDVUtils.h"
 #include "uzvInternalRefs.h"
+#include "uzvObjectOptions.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvPageUids.h"
@@ -232,8 +233,8 @@ QString BrickVal_GenerateTweets(TZvTopic& topic, TXMLTag* ABrickVal, QString& ob
   auto read = [&](const char* child, const QString& def = QString()) {
     return ABrickVal->ReadString(QStringLiteral("tweets.") + QLatin1String(child), def);
   };
-  auto flag = [&](const char* child) { return ABrickVal->ReadBool(QStringLiteral("tweets.") + QLatin1String(child), false); };
-  const TTweetLook look{flag("dark_theme"), flag("transparent"), flag("no_header"), flag("no_footer")};
+  const TTweetLook look{zvoptions::kTweetsDarkTheme.Read(ABrickVal), zvoptions::kTweetsTransparent.Read(ABrickVal),
+                        zvoptions::kTweetsNoHeader.Read(ABrickVal), zvoptions::kTweetsNoFooter.Read(ABrickVal)};
   const QString url = read("url"), widgetId = read("widget_id"), code = read("htmlcode");
   const QString theme = look.dark ? QStringLiteral("dark") : QStringLiteral("light");
   QString limit = read("tweetlimit", QStringLiteral("0"));
@@ -282,11 +283,11 @@ QString BrickVal_GenerateYouTube(TZvTopic& topic, TXMLTag* ABrickVal, QString& o
   const TZvSite& site = *topic.ParentSite();
   objW = CssSize(ABrickVal->ReadString(QStringLiteral("youtube.width"), QStringLiteral("450px")));
   const QString height = CssSize(ABrickVal->ReadString(QStringLiteral("youtube.height"), QStringLiteral("56.25%")));
-  const bool fullScreen = ABrickVal->ReadBool(QStringLiteral("youtube.allowfullscreen"), true);
+  const bool fullScreen = zvoptions::kYouTubeFullScreen.Read(ABrickVal);
   QString url = YouTubeEmbedAddress(VideoAddress(topic, ABrickVal, QStringLiteral("youtube"), false), site.FGP_HTTP_S);
   if (fullScreen) url += QStringLiteral("&fs=1");
   if (ABrickVal->ReadBool(QStringLiteral("youtube.autostart"), false)) url += QStringLiteral("&autoplay=1");
-  if (!ABrickVal->ReadBool(QStringLiteral("youtube.showrelated"), true)) url += QStringLiteral("&rel=0");
+  if (!zvoptions::kYouTubeShowRelated.Read(ABrickVal)) url += QStringLiteral("&rel=0");
   const qsizetype amp = url.indexOf(u'&');
   if (amp >= 0) url[amp] = u'?';
   return QStringLiteral("<div id=\"vid_") + PageUid(ABrickVal->GetAttr(QStringLiteral("uid"))) +
@@ -309,8 +310,8 @@ QString BrickVal_GenerateVimeo(TZvTopic& topic, TXMLTag* ABrickVal, QString& obj
     return VimeoPlaceholder(url, objW);
   }
   QString options;
-  if (ABrickVal->ReadBool(QStringLiteral("vimeo.autostart"), false)) options += QStringLiteral("&autoplay=1");
-  if (ABrickVal->ReadBool(QStringLiteral("vimeo.loop"), false)) options += QStringLiteral("&loop=1");
+  if (zvoptions::kVimeoAutoStart.Read(ABrickVal)) options += QStringLiteral("&autoplay=1");
+  if (zvoptions::kVimeoLoop.Read(ABrickVal)) options += QStringLiteral("&loop=1");
   if (!options.isEmpty()) url += u'?' + options.mid(1);
   return QStringLiteral("<div id=\"vid_") + PageUid(ABrickVal->GetAttr(QStringLiteral("uid"))) +
          QStringLiteral("\" class=\"wrapper-with-intrinsic-ratio\" style=\"padding-top:30px; padding-bottom:") +
@@ -318,8 +319,7 @@ QString BrickVal_GenerateVimeo(TZvTopic& topic, TXMLTag* ABrickVal, QString& obj
          QStringLiteral(
              "\"><iframe class=\"element-to-stretch\" style=\"width:100%;height:100%\" title=\"Vimeo\" src=\"") +
          HtmlEscapeUrl(url) + QStringLiteral("\" frameborder=\"0\"") +
-         (ABrickVal->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true) ? QStringLiteral(" allowfullscreen")
-                                                                             : QString()) +
+         (zvoptions::kVimeoFullScreen.Read(ABrickVal) ? QStringLiteral(" allowfullscreen") : QString()) +
          QStringLiteral("></iframe></div>");
 }
 

@@ -3,6 +3,7 @@
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "uzvDesignMarkup.h"
+#include "uzvObjectOptions.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -16,9 +17,9 @@ QString BrickVal_GeneratePercentage(TZvTopic& topic, TXMLTag* brickVal, QString&
   // Stored values stay inside the style attributes and texts they are written to.
   const QString fontsize = HtmlEscapeAttr(obj->ReadString(QStringLiteral("fontsize"), QStringLiteral("80%")));
   const QString align = HtmlEscapeAttr(obj->ReadString(QStringLiteral("align"), QStringLiteral("left")));
-  const QString textColour = obj->ReadBool(QStringLiteral("darktext"), false) ? QStringLiteral("#000")
-                                                                              : QStringLiteral("#fff");
-  const QString radius = obj->ReadBool(QStringLiteral("rounded"), true) ? QStringLiteral("border-radius:16px;") : QString();
+  const QString textColour =
+      zvoptions::kPercentBarsDarkText.ReadIn(obj) ? QStringLiteral("#000") : QStringLiteral("#fff");
+  const QString radius = zvoptions::kPercentBarsRounded.ReadIn(obj) ? QStringLiteral("border-radius:16px;") : QString();
   const QString font = fontsize.isEmpty() ? QString() : QStringLiteral("font-size:") + fontsize + u';';
   const QString colour = HtmlEscapeAttr(obj->ReadString(QStringLiteral("color"), QStringLiteral("#336699")));
   const bool editing = site.FGP_Design && !EditorFlags().ThemeEditingActive;

@@ -3,6 +3,7 @@
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "uzvDesignMarkup.h"
+#include "uzvObjectOptions.h"
 #include "uzvPictureMarkup.h"
 #include "uzvRenderState.h"
 #include "uzvSite.h"
@@ -43,11 +44,11 @@ QString BrickVal_GeneratePostIt(TZvTopic& topic, TXMLTag* brickVal, QString& obj
   if (plus >= 0) angle.remove(plus, 1);
   if (angle != QLatin1String("0")) style += QStringLiteral("transform:rotate(") + angle + QStringLiteral("deg);");
   style += QStringLiteral("color:") +
-           (note->ReadBool(QStringLiteral("darktext"), true) ? QStringLiteral("#000") : QStringLiteral("#fff")) + u';';
+           (zvoptions::kPostItDarkText.ReadIn(note) ? QStringLiteral("#000") : QStringLiteral("#fff")) + u';';
 
   // 3. The pin.
   QString pin;
-  if (note->ReadBool(QStringLiteral("pin.used"), true)) {
+  if (zvoptions::kPostItPin.ReadIn(note)) {
     const QString colour = HtmlEscapeAttr(note->ReadString(QStringLiteral("pin.color"), QStringLiteral("#a9a9a9")));
     const QString suffix = colour == QLatin1String("#a9a9a9") ? QStringLiteral(" pindefault")
                                                                 : QStringLiteral(" pin") + colour.mid(colour.indexOf(u'#') + 1);
@@ -77,7 +78,7 @@ QString BrickVal_GenerateKeyFigure(TZvTopic& topic, TXMLTag* brickVal, QString& 
   const QString design = bar->ReadString(QStringLiteral("design"), QStringLiteral("horseshoe"));
   // Stored values stay inside the attributes and texts they are written to.
   const QString fontsize = HtmlEscapeAttr(bar->ReadString(QStringLiteral("fontsize"), QStringLiteral("80%")));
-  const bool uppercase = bar->ReadBool(QStringLiteral("uppercase"), true);
+  const bool uppercase = zvoptions::kKeyFigureBarsUppercase.ReadIn(bar);
   QString background = HtmlEscapeAttr(bar->ReadString(QStringLiteral("bkgcolor")));
   if (background.isEmpty()) background = QStringLiteral("transparent");
   const QString duration = HtmlEscapeAttr(bar->ReadString(QStringLiteral("duration"), QStringLiteral("0")));

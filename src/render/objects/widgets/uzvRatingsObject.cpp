@@ -6,6 +6,7 @@
 #include "sDVHTMLUtils.h"
 #include "uzvDesignMarkup.h"
 #include "uzvInternalRefs.h"
+#include "uzvObjectOptions.h"
 #include "uzvObjectText.h"
 #include "uzvPictureMarkup.h"
 #include "uzvRenderState.h"
@@ -65,7 +66,7 @@ QString BrickVal_GenerateRatings(TZvTopic& topic, TXMLTag* brickVal, QString& ob
   const int quote = obj->ReadInteger(QStringLiteral("quote"), 1);
   const QString frame = HtmlEscapeAttr(obj->ReadString(QStringLiteral("img.frame")));
   const bool slider = obj->ReadString(QStringLiteral("display"), QStringLiteral("list")) == QLatin1String("slide");
-  const bool indicators = obj->ReadBool(QStringLiteral("slider.indicators"), true);
+  const bool indicators = zvoptions::kRatingsIndicators.ReadIn(obj);
   const QString size = HtmlEscapeAttr(obj->ReadString(QStringLiteral("size"), QStringLiteral("fa-lg")));
   const int maxRate = obj->ReadInteger(QStringLiteral("maxrate"), 5);
 

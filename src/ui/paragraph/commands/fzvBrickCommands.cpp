@@ -80,7 +80,7 @@ void TZvBrickCommands::sbtDupBrickClick(QObject* Sender) {
       Q_EMIT FFrame.ReloadPreviewRequested();
       return;
     }
-    const QString html = GenerateBrick(*topic, copy, true, false, false);
+    const QString html = GenerateBrick(*topic, copy, false);
     const QString styles = BrickVal_GetCssBkgStyles(*topic, copy);
     if (!styles.isEmpty()) FFrame.RunJS(AddStyleScript(styles));
     FFrame.RunJS(InsertParagAfterScript(sourceUid), html);
@@ -115,7 +115,7 @@ void TZvBrickCommands::sbtDupBrickClick(QObject* Sender) {
     TXMLTag* copy = topic->BrickVal_Duplicate(source, pos, dest);
     if (!copy || dest != topic) continue;
     tabbed = tabbed || topic->BrickVal_IsInsideTab(copy);
-    const QString h = GenerateBrick(*topic, copy, true, false, false);
+    const QString h = GenerateBrick(*topic, copy, false);
     const QString s = BrickVal_GetCssBkgStyles(*topic, copy);
     // Each copy made after the source or first stands before the earlier ones; copies at
     // the end stand in the order they were made, as the item holds them.

@@ -344,7 +344,7 @@ void ReplaceDesignParag(TZvFrameBrick& panel, const TZvDesignReplace& o, const Q
   {
     TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive,
                             o.SkipEffect || EditorFlags().ParagraphRefreshActive);
-    html = GenerateBrick(*panel.Binding().Topic(), panel.Binding().BrickVal(), true, false, false);
+    html = GenerateBrick(*panel.Binding().Topic(), panel.Binding().BrickVal(), false);
   }
   if (o.WidthClass)
     html = EnsureWidthClass(
@@ -609,7 +609,7 @@ void TZvBrickDesignPage::btnParagBkgImgPosClick() {
     QString html;
     {
       TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive, true);
-      html = GenerateBrick(*FBound.Topic(), bv, true, false, false);
+      html = GenerateBrick(*FBound.Topic(), bv, false);
     }
     FFrame.RunJS(
         asideBefore ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript(),

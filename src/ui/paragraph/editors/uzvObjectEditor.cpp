@@ -18,7 +18,8 @@ TZvObjectEditor::TZvObjectEditor(const TZvObjectEditorContext& context)
     : FBinding(context.Binding),
       FDialogs(context.Dialogs),
       FLists(context.Lists),
-      FDialogParent(context.DialogParent) {}
+      FDialogParent(context.DialogParent),
+      FOptions(context.Binding, [this](TZvPreviewScope scope) { Write(scope); }) {}
 
 TZvObjectEditor::~TZvObjectEditor() = default;
 

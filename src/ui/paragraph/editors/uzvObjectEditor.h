@@ -10,6 +10,7 @@
 #include <QtCore/QStringList>
 
 #include "uzvBoundParagraph.h"
+#include "uzvOptionBindings.h"
 #include "uzvParagraphObjects.h"
 
 class QCheckBox;
@@ -38,6 +39,7 @@ class IZvObjectDialogs {
 enum class TZvObjectChoice {
   Default,       // no steps of its own: the panel writes the kind's sample data
   Taken,         // the paragraph took the kind: its former object cleared, the kind marked used
+  Shown,         // the same, and the panel was loaded again and shows it (ShowAgainRequested)
   Refused,       // the paragraph is as it was; the object list goes back
   RefusedReload, // the same, and the panel is loaded again (a dialog may have changed the site)
 };
@@ -67,8 +69,9 @@ class TZvObjectEditor : public QObject {
   // asks; false when nothing was edited (no such entry, or the dialog was cancelled).
   virtual bool EditEntry(int index) = 0;
   // Puts the kind into paragraph bv when the user chooses it in the object list, for a kind
-  // that needs more than its sample data (a service set up first, one per topic); the panel
-  // loads itself again after Taken. By default the panel's own steps.
+  // that needs more than its sample data (a service set up first, one per topic, an address or
+  // a picture asked for); the panel loads itself again after Taken. By default the panel's own
+  // steps.
   virtual TZvObjectChoice Choose(TXMLTag* bv);
   // Whether the page of a bound paragraph using the object shows: false while a service the
   // object relies on is off or lacks what the object shows.
@@ -95,6 +98,8 @@ class TZvObjectEditor : public QObject {
   // The end of a change: the binding marks the topic changed, the preview is asked for the scope.
   void Write(TZvPreviewScope scope);
   bool RunDialog(QDialog& dialog) { return FDialogs.Run(dialog); }
+  // The controls bound to options of the object: declared once in Build, loaded with Load().
+  TZvOptionBindings& Options() { return FOptions; }
 
   // The shared control builders: the page's column (made when the body has none), a form below
   // what the column holds, a named list, a named check box and a labelled row.
@@ -110,4 +115,7 @@ class TZvObjectEditor : public QObject {
   IZvObjectDialogs& FDialogs;
   TZvBrickValueLists& FLists;
   QWidget* FDialogParent;
+
+ private:
+  TZvOptionBindings FOptions;
 };

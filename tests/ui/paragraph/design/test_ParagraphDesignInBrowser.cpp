@@ -35,7 +35,7 @@ protected:
   void Open(const QStringList& paragraphs) {
     OpenPage(paragraphs, &FBridge);
     QString body;
-    for (TXMLTag* bv : Paragraphs()) body += GenerateBrick(*FTopic, bv, false, false, false);
+    for (TXMLTag* bv : Paragraphs()) body += GenerateBrick(*FTopic, bv, false);
     const QString dir = PathOf(QStringLiteral("design/"));
     QDir().mkpath(dir);
     ASSERT_TRUE(QFile::link(zvtest::DataDir() + QStringLiteral("/templates/scripts"), dir + QStringLiteral("_scripts")));

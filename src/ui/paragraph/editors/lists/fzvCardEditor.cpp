@@ -155,12 +155,12 @@ void TZvCardEditor::Connect() {
   const auto check = [this](QCheckBox* box, auto handler) {
     connect(box, &QCheckBox::toggled, this, handler);
   };
-  list(FWidth, [this] { WriteText(FWidth, "vcard.width"); });
-  list(FFontSize, [this] { WriteText(FFontSize, "vcard.fontsize"); });
+  Options().Bind(FWidth, zvoptions::kCardWidth);
+  Options().Bind(FFontSize, zvoptions::kCardFontSize);
+  Options().Bind(FDarkText, zvoptions::kCardDarkText);
+  Options().Bind(FShadow, zvoptions::kCardShadow);
   list(FAlign, [this] { WriteAlign(); });
   list(FStyle, [this] { WriteValue(FStyle, "vcard.style"); });
-  check(FDarkText, [this] { WriteCheck(FDarkText, "vcard.darktext"); });
-  check(FShadow, [this] { WriteCheck(FShadow, "vcard.useshadow"); });
   check(FOverlay, [this] { OverlayChanged(); });
   list(FOverlayFx, [this] { OverlayChanged(); });
   check(FScroll, [this] { ScrollChanged(); });
@@ -196,13 +196,10 @@ void TZvCardEditor::Load() {
     const auto read = [bv](const char* key, const char* def) {
       return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
     };
-    SelectText(FWidth, read("vcard.width", "220px"));
-    SelectText(FFontSize, read("vcard.fontsize", "140%"));
+    Options().Load();
     const QString align = read("vcard.align", "center");
     FAlign->setCurrentIndex(align == QLatin1String("left") ? 0 : align == QLatin1String("right") ? 2 : 1);
     SelectListValue(FStyle, read("vcard.style", "square"));
-    FDarkText->setChecked(bv->ReadBool(QStringLiteral("vcard.darktext"), true));
-    FShadow->setChecked(bv->ReadBool(QStringLiteral("vcard.useshadow"), true));
     FOverlay->setChecked(bv->ReadBool(QStringLiteral("vcard.hovertxt"), false));
     SelectListValue(FOverlayFx, read("vcard.hoverfx", ""));
     FOverlayFx->setEnabled(FOverlay->isChecked());
@@ -223,21 +220,9 @@ void TZvCardEditor::Load() {
 
 // ---- the options ----
 
-void TZvCardEditor::WriteText(QComboBox* box, const char* key) {
-  if (!Writable(box)) return;
-  BrickVal()->WriteString(QString::fromLatin1(key), box->currentText());
-  Write(TZvPreviewScope::Object);
-}
-
 void TZvCardEditor::WriteValue(QComboBox* box, const char* key) {
   if (!Writable(box)) return;
   BrickVal()->WriteString(QString::fromLatin1(key), GetListValue(box));
-  Write(TZvPreviewScope::Object);
-}
-
-void TZvCardEditor::WriteCheck(QCheckBox* box, const char* key) {
-  if (!Writable()) return;
-  BrickVal()->WriteBool(QString::fromLatin1(key), box->isChecked());
   Write(TZvPreviewScope::Object);
 }
 

@@ -27,10 +27,8 @@ class TZvCardEditor : public TZvObjectEditor {
  private:
   void Connect();
   void AddCard();
-  // The key and the shown value of a list, check or colour box, written at once.
-  void WriteText(QComboBox* box, const char* key);
+  // The key and the shown value of a list, written at once.
   void WriteValue(QComboBox* box, const char* key);
-  void WriteCheck(QCheckBox* box, const char* key);
   void WriteAlign();
   void OverlayChanged();
   // The strip: possible only without a background behind the paragraph.

@@ -88,7 +88,7 @@ void TZvKeyFigureBarsEditor::Connect() {
   });
   connect(FWidth, &QComboBox::currentTextChanged, this,
           [this] { WriteValue("keyfigurebars.width", FWidth->currentText()); });
-  connect(FUppercase, &QCheckBox::toggled, this, [this] { UppercaseChanged(); });
+  Options().Bind(FUppercase, zvoptions::kKeyFigureBarsUppercase);
   connect(FColour, &TDVColorBox::OnChange, this,
           [this] { WriteValue("keyfigurebars.color", FColour->SelectedHTML()); });
   connect(FBackground, &TDVColorBox::OnChange, this,
@@ -119,7 +119,7 @@ void TZvKeyFigureBarsEditor::Load() {
   FDesign->setCurrentIndex(KeyFigureDesignEntry(read("keyfigurebars.design", "horseshoe")));
   SelectText(FFontSize, read("keyfigurebars.fontsize", "80%"));
   FWidth->setCurrentText(read("keyfigurebars.width", "130px"));
-  FUppercase->setChecked(bv->ReadBool(QStringLiteral("keyfigurebars.uppercase"), true));
+  Options().Load();
   ShowStoredColour(FColour, read("keyfigurebars.color", "#99ccff"));
   ShowStoredColour(FBackground, read("keyfigurebars.bkgcolor", ""));
   FDuration->setCurrentIndex(qMax(0, FDuration->findData(read("keyfigurebars.duration", "0"))));
@@ -133,12 +133,6 @@ bool TZvKeyFigureBarsEditor::IconDesign() const {
 void TZvKeyFigureBarsEditor::WriteValue(const char* key, const QString& value) {
   if (!Writable()) return;
   BrickVal()->WriteString(QString::fromLatin1(key), value);
-  Write(TZvPreviewScope::Object);
-}
-
-void TZvKeyFigureBarsEditor::UppercaseChanged() {
-  if (!Writable()) return;
-  BrickVal()->WriteBool(QStringLiteral("keyfigurebars.uppercase"), FUppercase->isChecked());
   Write(TZvPreviewScope::Object);
 }
 

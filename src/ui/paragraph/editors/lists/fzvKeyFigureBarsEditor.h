@@ -28,7 +28,6 @@ class TZvKeyFigureBarsEditor : public TZvObjectEditor {
   // Only the icon design lets a figure keep an icon.
   bool IconDesign() const;
   void WriteValue(const char* key, const QString& value);
-  void UppercaseChanged();
 
   QWidget* FPage = nullptr;
   TDVColorBox* FColour = nullptr;

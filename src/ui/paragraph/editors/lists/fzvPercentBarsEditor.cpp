@@ -58,8 +58,8 @@ void TZvPercentBarsEditor::Connect() {
   connect(FFontSize, &QComboBox::activated, this, [this] { FontSizeChanged(); });
   connect(FAlign, &QComboBox::activated, this, [this] { AlignChanged(); });
   connect(FColour, &TDVColorBox::OnChange, this, [this] { ColourChanged(); });
-  connect(FDarkText, &QCheckBox::toggled, this, [this] { WriteCheck(FDarkText, "percentbars.darktext"); });
-  connect(FRounded, &QCheckBox::toggled, this, [this] { WriteCheck(FRounded, "percentbars.rounded"); });
+  Options().Bind(FDarkText, zvoptions::kPercentBarsDarkText);
+  Options().Bind(FRounded, zvoptions::kPercentBarsRounded);
 
   const TZvBrickValueLists::TValueListControls& l = FLists.ValueList(kBars);
   const auto on = [this](QToolButton* b, auto handler) {
@@ -77,8 +77,7 @@ void TZvPercentBarsEditor::Connect() {
 void TZvPercentBarsEditor::Load() {
   TXMLTag* bv = BrickVal();
   if (!bv || !FBinding.Topic()) return;
-  FDarkText->setChecked(bv->ReadBool(QStringLiteral("percentbars.darktext"), false));
-  FRounded->setChecked(bv->ReadBool(QStringLiteral("percentbars.rounded"), true));
+  Options().Load();
   const auto read = [bv](const char* key, const char* def) {
     return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
   };
@@ -126,12 +125,6 @@ void TZvPercentBarsEditor::AlignChanged() {
 void TZvPercentBarsEditor::ColourChanged() {
   if (!Writable()) return;
   BrickVal()->WriteString(QStringLiteral("percentbars.color"), FColour->SelectedHTML());
-  Write(TZvPreviewScope::Object);
-}
-
-void TZvPercentBarsEditor::WriteCheck(QCheckBox* box, const char* key) {
-  if (!Writable()) return;
-  BrickVal()->WriteBool(QString::fromLatin1(key), box->isChecked());
   Write(TZvPreviewScope::Object);
 }
 

@@ -28,7 +28,6 @@ class TZvPercentBarsEditor : public TZvObjectEditor {
   void FontSizeChanged();
   void AlignChanged();
   void ColourChanged();
-  void WriteCheck(QCheckBox* box, const char* key);
 
   QWidget* FPage = nullptr;
   QComboBox* FWidth = nullptr;

@@ -116,7 +116,7 @@ void TZvRatingsEditor::Connect() {
   };
   list(FDisplay, [this] { DisplayChanged(); });
   list(FSpeed, [this] { WriteIndex(FSpeed, "ratings.slider.speed", 2); });
-  connect(FIndicators, &QCheckBox::toggled, this, [this] { WriteCheck(FIndicators, "ratings.slider.indicators"); });
+  Options().Bind(FIndicators, zvoptions::kRatingsIndicators);
   list(FFontSize, [this] { WriteText(FFontSize, "ratings.fontsize"); });
   // The text of the editable list as it stands, also when it matches no entry.
   const auto width = [this] {
@@ -134,7 +134,7 @@ void TZvRatingsEditor::Connect() {
   connect(FStars, &TDVColorBox::OnChange, this, [this] { WriteString("ratings.color1", FStars->SelectedHTML()); });
   connect(FEmptyStars, &TDVColorBox::OnChange, this,
           [this] { WriteString("ratings.color2", ColourHtmlOrEmpty(FEmptyStars)); });
-  connect(FCentered, &QCheckBox::toggled, this, [this] { WriteCheck(FCentered, "ratings.slider.centered"); });
+  Options().Bind(FCentered, zvoptions::kRatingsCentered);
 
   const TZvBrickValueLists::TValueListControls& l = FLists.ValueList(kRatings);
   const auto on = [this](QToolButton* b, auto handler) {
@@ -152,14 +152,14 @@ void TZvRatingsEditor::Connect() {
 void TZvRatingsEditor::Load() {
   TXMLTag* bv = BrickVal();
   if (!bv || !FBinding.Topic()) return;
-  FCentered->setChecked(bv->ReadBool(QStringLiteral("ratings.slider.centered"), false));
+  Options().Load(FCentered);
   const auto read = [bv](const char* key, const char* def) {
     return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
   };
   if (TZvTopic::BrickVal_GetFieldUsed(bv, QStringLiteral("ratings"), false)) {
     FDisplay->setCurrentIndex(read("ratings.display", "list") == QLatin1String("list") ? 0 : 1);
     FSpeed->setCurrentIndex(qMax(0, bv->ReadInteger(QStringLiteral("ratings.slider.speed"), 3) - 2));
-    FIndicators->setChecked(bv->ReadBool(QStringLiteral("ratings.slider.indicators"), true));
+    Options().Load(FIndicators);
     SelectText(FFontSize, read("ratings.fontsize", "100%"));
     FWidth->setCurrentText(read("ratings.width", "100%"));
     SelectListValue(FSize, read("ratings.size", "fa-lg"));
@@ -232,12 +232,6 @@ void TZvRatingsEditor::WriteValue(QComboBox* box, const char* key) {
 void TZvRatingsEditor::WriteIndex(QComboBox* box, const char* key, int offset) {
   if (!Writable(box)) return;
   BrickVal()->WriteInteger(QString::fromLatin1(key), box->currentIndex() + offset);
-  Write(TZvPreviewScope::Object);
-}
-
-void TZvRatingsEditor::WriteCheck(QCheckBox* box, const char* key) {
-  if (!Writable()) return;
-  BrickVal()->WriteBool(QString::fromLatin1(key), box->isChecked());
   Write(TZvPreviewScope::Object);
 }
 

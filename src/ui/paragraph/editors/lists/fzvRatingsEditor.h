@@ -33,7 +33,6 @@ class TZvRatingsEditor : public TZvObjectEditor {
   void WriteText(QComboBox* box, const char* key);
   void WriteValue(QComboBox* box, const char* key);
   void WriteIndex(QComboBox* box, const char* key, int offset);
-  void WriteCheck(QCheckBox* box, const char* key);
   void WriteString(const char* key, const QString& value);
 
   QWidget* FPage = nullptr;

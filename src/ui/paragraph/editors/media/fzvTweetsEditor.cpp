@@ -15,7 +15,9 @@
 #include "uzvEmbeddedMediaRules.h"
 #include "uzvMediaEditorControls.h"
 #include "uzvNamedWidget.h"
+#include "uzvObjectSamples.h"
 #include "uzvParagraphPanelRules.h"
+#include "uzvTopic.h"
 
 namespace {
 
@@ -64,10 +66,11 @@ void TZvTweetsEditor::Build(QWidget* body) {
   FNoFooter = Check(body, "chkTweetsNoFooter", ZvTrNoop("Hide timeline footer and Tweet box"));
   FTransparent = Check(body, "chkTweetsTransparent", ZvTrNoop("Transparency"));
   FDarkTheme = Check(body, "chkTweetsDarkTheme", ZvTrNoop("Dark theme"));
-  for (QCheckBox* c : {FNoHeader, FNoFooter, FTransparent, FDarkTheme}) {
-    form->addRow(c);
-    connect(c, &QCheckBox::toggled, this, [this, c] { OptionChanged(c); });
-  }
+  for (QCheckBox* c : {FNoHeader, FNoFooter, FTransparent, FDarkTheme}) form->addRow(c);
+  Options().Bind(FNoHeader, zvoptions::kTweetsNoHeader);
+  Options().Bind(FNoFooter, zvoptions::kTweetsNoFooter);
+  Options().Bind(FTransparent, zvoptions::kTweetsTransparent);
+  Options().Bind(FDarkTheme, zvoptions::kTweetsDarkTheme);
   for (QComboBox* box : {FWidth, FHeight}) {
     connect(box, &QComboBox::activated, this, [this, box] { OptionChanged(box); });
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [this, box] { OptionChanged(box); });
@@ -87,11 +90,22 @@ void TZvTweetsEditor::Load() {
   zvmedia::SelectEntry(FHeight, height.isEmpty() ? QString() : QString(height + QStringLiteral("px")));
   const int limit = bv->ReadInteger(QStringLiteral("tweets.tweetlimit"), 0);
   FMax->setCurrentIndex(limit >= 0 && limit < FMax->count() ? limit : 0);
-  FNoHeader->setChecked(bv->ReadBool(QStringLiteral("tweets.no_header"), false));
-  FNoFooter->setChecked(bv->ReadBool(QStringLiteral("tweets.no_footer"), false));
-  FTransparent->setChecked(bv->ReadBool(QStringLiteral("tweets.transparent"), false));
-  FDarkTheme->setChecked(bv->ReadBool(QStringLiteral("tweets.dark_theme"), false));
+  Options().Load();
   zvmedia::SetRed(FCaption, false, QPalette::WindowText);
+}
+
+TZvObjectChoice TZvTweetsEditor::Choose(TXMLTag* bv) {
+  TZvTopic* topic = FBinding.Topic();
+  QString url;
+  const bool given = AppServices().InputBox(
+      QStringLiteral("Tweets URL"),
+      ZvTr("Please enter the URL of a twitter page starting with %s").replace(QLatin1String("%s"), TweetsHomeAddress()),
+      url);
+  if (!given || !TweetsAddressAccepted(url)) return TZvObjectChoice::RefusedReload;
+  ClearBrickValObjects(*topic, bv);
+  topic->BrickVal_SetFieldUsed(bv, ParagraphObjectName(Kind()), true, false);
+  bv->WriteString(QStringLiteral("tweets.url"), url);
+  return TZvObjectChoice::Taken;
 }
 
 void TZvTweetsEditor::AddressChanged() {
@@ -123,23 +137,12 @@ void TZvTweetsEditor::OpenPage() {
 void TZvTweetsEditor::OptionChanged(QObject* changed) {
   if (!Writable()) return;
   TXMLTag* bv = BrickVal();
-  const auto flag = [bv](const char* key, QCheckBox* box) {
-    bv->WriteBool(QStringLiteral("tweets.") + QLatin1String(key), box->isChecked());
-  };
   if (changed == FWidth)
     bv->WriteString(QStringLiteral("tweets.width"), TweetsWidthValue(FWidth->currentText()));
   else if (changed == FHeight)
     bv->WriteString(QStringLiteral("tweets.height"), TweetsHeightValue(FHeight->currentText()));
   else if (changed == FMax)
     bv->WriteInteger(QStringLiteral("tweets.tweetlimit"), FMax->currentIndex());
-  else if (changed == FNoHeader)
-    flag("no_header", FNoHeader);
-  else if (changed == FNoFooter)
-    flag("no_footer", FNoFooter);
-  else if (changed == FTransparent)
-    flag("transparent", FTransparent);
-  else if (changed == FDarkTheme)
-    flag("dark_theme", FDarkTheme);
   else
     return;
   Write(TZvPreviewScope::Object);

@@ -21,11 +21,13 @@ class TZvTweetsEditor : public TZvObjectEditor {
   void Load() override;
   // A tweets object has no list of entries.
   bool EditEntry(int) override { return false; }
+  // Asks for the address of the twitter page first: refused when none or another is given.
+  TZvObjectChoice Choose(TXMLTag* bv) override;
 
  private:
   void AddressChanged();
   void OpenPage();
-  // Every option but the address (changed: the control changed).
+  // The width, height and number of tweets (changed: the control changed).
   void OptionChanged(QObject* changed);
 
   QWidget* FPage = nullptr;

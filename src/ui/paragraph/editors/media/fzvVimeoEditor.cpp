@@ -47,9 +47,10 @@ void TZvVimeoEditor::Build(QWidget* body) {
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { SizeChanged(); });
   }
   // The switches show with the next refresh.
-  connect(FFullScreen, &QCheckBox::toggled, this, [this] { WriteCheck(FFullScreen, "vimeo.allowfullscreen"); });
-  connect(FAutoStart, &QCheckBox::toggled, this, [this] { WriteCheck(FAutoStart, "vimeo.autostart"); });
-  connect(FLoop, &QCheckBox::toggled, this, [this] { WriteCheck(FLoop, "vimeo.loop"); });
+  // The player's options show with the next refresh.
+  Options().Bind(FFullScreen, zvoptions::kVimeoFullScreen, TZvPreviewScope::None);
+  Options().Bind(FAutoStart, zvoptions::kVimeoAutoStart, TZvPreviewScope::None);
+  Options().Bind(FLoop, zvoptions::kVimeoLoop, TZvPreviewScope::None);
 }
 
 void TZvVimeoEditor::Load() {
@@ -59,9 +60,7 @@ void TZvVimeoEditor::Load() {
   zvmedia::SelectEntry(FWidth, bv->ReadString(QStringLiteral("vimeo.width"), QStringLiteral("100%")));
   zvmedia::SelectEntry(FHeight,
                        ShownVideoHeight(bv->ReadString(QStringLiteral("vimeo.height"), QStringLiteral("56.25%"))));
-  FFullScreen->setChecked(bv->ReadBool(QStringLiteral("vimeo.allowfullscreen"), true));
-  FAutoStart->setChecked(bv->ReadBool(QStringLiteral("vimeo.autostart"), false));
-  FLoop->setChecked(bv->ReadBool(QStringLiteral("vimeo.loop"), false));
+  Options().Load();
 }
 
 void TZvVimeoEditor::LinkChanged() {
@@ -84,10 +83,4 @@ void TZvVimeoEditor::SizeChanged() {
   BrickVal()->WriteString(QStringLiteral("vimeo.width"), FWidth->currentText());
   BrickVal()->WriteString(QStringLiteral("vimeo.height"), StoredVideoHeight(FHeight->currentText()));
   Write(TZvPreviewScope::Object);
-}
-
-void TZvVimeoEditor::WriteCheck(QCheckBox* box, const char* key) {
-  if (!Writable()) return;
-  BrickVal()->WriteBool(QString::fromLatin1(key), box->isChecked());
-  Write(TZvPreviewScope::None);
 }

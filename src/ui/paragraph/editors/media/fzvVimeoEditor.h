@@ -24,7 +24,6 @@ class TZvVimeoEditor : public TZvObjectEditor {
  private:
   void LinkChanged();
   void SizeChanged();
-  void WriteCheck(QCheckBox* box, const char* key);
 
   QWidget* FPage = nullptr;
   TDVHtmlLabel* FHint = nullptr;

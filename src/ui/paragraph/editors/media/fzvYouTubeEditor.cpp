@@ -39,11 +39,9 @@ void TZvYouTubeEditor::Build(QWidget* body) {
   form->addRow(FFullScreen);
   connect(FLink, &QLineEdit::textChanged, this, [this] { LinkChanged(); });
   connect(FAdd, &QToolButton::clicked, this, [this] { LinkChanged(); });
-  connect(FShowRelated, &QCheckBox::toggled, this,
-          [this] { WriteCheck(FShowRelated, "youtube.showrelated", TZvPreviewScope::Object); });
+  Options().Bind(FShowRelated, zvoptions::kYouTubeShowRelated);
   // The full screen button shows with the next refresh.
-  connect(FFullScreen, &QCheckBox::toggled, this,
-          [this] { WriteCheck(FFullScreen, "youtube.allowfullscreen", TZvPreviewScope::None); });
+  Options().Bind(FFullScreen, zvoptions::kYouTubeFullScreen, TZvPreviewScope::None);
   for (QComboBox* box : {FWidth, FHeight}) {
     connect(box, &QComboBox::activated, this, [this] { SizeChanged(); });
     connect(box->lineEdit(), &QLineEdit::textEdited, this, [this] { SizeChanged(); });
@@ -57,8 +55,7 @@ void TZvYouTubeEditor::Load() {
   zvmedia::SelectEntry(FWidth, bv->ReadString(QStringLiteral("youtube.width"), QStringLiteral("450px")));
   zvmedia::SelectEntry(FHeight,
                        ShownVideoHeight(bv->ReadString(QStringLiteral("youtube.height"), QStringLiteral("56.25%"))));
-  FShowRelated->setChecked(bv->ReadBool(QStringLiteral("youtube.showrelated"), true));
-  FFullScreen->setChecked(bv->ReadBool(QStringLiteral("youtube.allowfullscreen"), true));
+  Options().Load();
 }
 
 void TZvYouTubeEditor::LinkChanged() {
@@ -82,10 +79,4 @@ void TZvYouTubeEditor::SizeChanged() {
   BrickVal()->WriteString(QStringLiteral("youtube.width"), FWidth->currentText());
   BrickVal()->WriteString(QStringLiteral("youtube.height"), StoredVideoHeight(FHeight->currentText()));
   Write(TZvPreviewScope::Object);
-}
-
-void TZvYouTubeEditor::WriteCheck(QCheckBox* box, const char* key, TZvPreviewScope scope) {
-  if (!Writable()) return;
-  BrickVal()->WriteBool(QString::fromLatin1(key), box->isChecked());
-  Write(scope);
 }

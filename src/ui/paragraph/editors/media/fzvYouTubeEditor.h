@@ -22,7 +22,6 @@ class TZvYouTubeEditor : public TZvObjectEditor {
  private:
   void LinkChanged();
   void SizeChanged();
-  void WriteCheck(QCheckBox* box, const char* key, TZvPreviewScope scope);
 
   QWidget* FPage = nullptr;
   QLineEdit* FLink = nullptr;

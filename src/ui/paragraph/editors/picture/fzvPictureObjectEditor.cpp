@@ -26,6 +26,7 @@
 #include "uzvMediaLib.h"
 #include "uzvModelControls.h"
 #include "uzvNamedWidget.h"
+#include "uzvObjectSamples.h"
 #include "uzvParagraphPanelRules.h"
 #include "uzvPasteButton.h"
 #include "uzvPictureControls.h"
@@ -47,6 +48,48 @@ bool PictureCtrlHeld() { return AppServices().KeyboardModifiers().testFlag(Qt::C
 
 TZvMediaLib* MediaLibOfTopic(TZvTopic* topic) {
   return topic && topic->ParentSite() ? SiteMediaLib(*topic->ParentSite()) : nullptr;
+}
+
+// The smallest size of the picture file a chosen picture object must have to count as holding
+// a picture.
+constexpr int kChosenPictureMinSize = 1024;
+
+// The paragraph as it stands, with the topic's mailing-list paragraph and modified marks,
+// to put back when the choice of the picture object is cancelled.
+struct TChoiceSnapshot {
+  QString Xml;
+  QString Mailing;
+  const TXMLTag* ModifiedTag = nullptr;
+  QString ModifiedTagValue;
+  bool SiteModified = false;
+};
+
+const QString& ModifiedTagPath() {
+  static const QString path = QStringLiteral("general.modified_tag");
+  return path;
+}
+
+TChoiceSnapshot SnapshotBeforeChoice(TZvTopic& topic, const TXMLTag* bv) {
+  TChoiceSnapshot s;
+  bv->GenerateXML(s.Xml);
+  s.Mailing = topic.GetISMailingListUsed();
+  s.ModifiedTag = topic.XMLData() ? topic.XMLData()->FindTag(ModifiedTagPath()) : nullptr;
+  if (s.ModifiedTag) s.ModifiedTagValue = s.ModifiedTag->AsString();
+  s.SiteModified = topic.ParentSite() && topic.ParentSite()->GetModified();
+  return s;
+}
+
+void PutBackBeforeChoice(TZvTopic& topic, TXMLTag* bv, const TChoiceSnapshot& s) {
+  bv->Clear();
+  bv->ParseXML(s.Xml);
+  if (topic.GetISMailingListUsed() != s.Mailing) topic.SetISMailingListUsed(s.Mailing);
+  if (TXMLTag* data = topic.XMLData()) {
+    if (s.ModifiedTag)
+      data->WriteString(ModifiedTagPath(), s.ModifiedTagValue);
+    else
+      data->DeleteTag(ModifiedTagPath());
+  }
+  if (topic.ParentSite() && !s.SiteModified) topic.ParentSite()->SetModified(false);
 }
 
 } // namespace
@@ -237,6 +280,28 @@ void TZvPictureObjectEditor::EnableForPresentation() {
 bool TZvPictureObjectEditor::EditEntry(int index) {
   if (index >= 0 && Bound()) ShowPicture(index, true);
   return Browse(false);
+}
+
+TZvObjectChoice TZvPictureObjectEditor::Choose(TXMLTag* bv) {
+  TZvTopic* topic = FBinding.Topic();
+  const TChoiceSnapshot before = SnapshotBeforeChoice(*topic, bv);
+  ClearBrickValObjects(*topic, bv);
+  topic->BrickVal_SetFieldUsed(bv, ParagraphObjectName(Kind()), true, false);
+  // The panel shows the picture page before the file dialog opens over it.
+  Q_EMIT ShowAgainRequested(TZvPreviewScope::None, true);
+  const auto hasPicture = [&] {
+    return QFileInfo::exists(topic->BrickVal_GetPic(bv, 0, kChosenPictureMinSize, false));
+  };
+  if (!hasPicture()) {
+    EditEntry(-1);
+    if (!hasPicture()) {
+      PutBackBeforeChoice(*topic, bv, before);
+      Q_EMIT ShowAgainRequested(TZvPreviewScope::None, true);
+      return TZvObjectChoice::Refused;
+    }
+  }
+  FPage->show();
+  return TZvObjectChoice::Shown;
 }
 
 void TZvPictureObjectEditor::SetPicture(const QString& fileOrMuid, bool add, bool isMuid) {

@@ -31,6 +31,9 @@ class TZvPictureObjectEditor : public TZvObjectEditor {
   // Browses for the picture that takes the place of picture index (-1: the one shown); false
   // when none was put in.
   bool EditEntry(int index) override;
+  // Puts the picture object in and, when the paragraph has no picture yet, browses for one; a
+  // cancel puts the paragraph back as it was, its former object and all.
+  TZvObjectChoice Choose(TXMLTag* bv) override;
   // Shows picture n (from 0) of the bound paragraph. Outside albums the number is clamped to
   // the pictures there are and, with movePreview, the preview's multi-picture object turns to
   // it. The grid presentations are offered in catalogues only.

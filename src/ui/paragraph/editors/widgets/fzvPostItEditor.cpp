@@ -106,15 +106,14 @@ void TZvPostItEditor::Connect() {
           [this] { WriteLocText("postit.text", FMessage->toPlainText()); });
   connect(FTitle, &QLineEdit::textChanged, this, [this](const QString& text) { WriteLocText("postit.title", text); });
   connect(FAuthor, &QLineEdit::textChanged, this, [this](const QString& text) { WriteLocText("postit.author", text); });
-  connect(FDarkText, &QCheckBox::toggled, this, [this] { WriteCheck(FDarkText, "postit.darktext"); });
-  connect(FPin, &QCheckBox::toggled, this, [this] { WriteCheck(FPin, "postit.pin.used"); });
+  Options().Bind(FDarkText, zvoptions::kPostItDarkText);
+  Options().Bind(FPin, zvoptions::kPostItPin);
 }
 
 void TZvPostItEditor::Load() {
   TXMLTag* bv = BrickVal();
   if (!bv || !FBinding.Topic()) return;
-  FDarkText->setChecked(bv->ReadBool(QStringLiteral("postit.darktext"), true));
-  FPin->setChecked(bv->ReadBool(QStringLiteral("postit.pin.used"), true));
+  Options().Load();
   const auto read = [bv](const char* key, const char* def) {
     return bv->ReadString(QString::fromLatin1(key), QString::fromLatin1(def));
   };
@@ -138,12 +137,6 @@ void TZvPostItEditor::Load() {
 void TZvPostItEditor::WriteText(QComboBox* box, const char* key) {
   if (!Writable(box)) return;
   BrickVal()->WriteString(QString::fromLatin1(key), box->currentText());
-  Write(TZvPreviewScope::Object);
-}
-
-void TZvPostItEditor::WriteCheck(QCheckBox* box, const char* key) {
-  if (!Writable()) return;
-  BrickVal()->WriteBool(QString::fromLatin1(key), box->isChecked());
   Write(TZvPreviewScope::Object);
 }
 

@@ -26,7 +26,6 @@ class TZvPostItEditor : public TZvObjectEditor {
  private:
   void Connect();
   void WriteText(QComboBox* box, const char* key);
-  void WriteCheck(QCheckBox* box, const char* key);
   // The per-language texts: title, author, message.
   void WriteLocText(const char* key, const QString& text);
   void PinColourChanged();
