@@ -711,16 +711,17 @@ protected:
       QTest::keyClick(d->lbPaymentTemplates, Qt::Key_Return);
       added = true;
     });
-    Click(p->sbtAddPayment);
+    Click(zvtest::Ctl<QToolButton>(*p, "sbtAddPayment"));
     FAnswers.Windows.remove("TZvDialogAddPayment");
     ASSERT_TRUE(added);
     ASSERT_EQ(p->PaymentCount(), before + 1);
-    EXPECT_EQ(p->lbxPayments->currentRow(), before);
+    auto* rows = zvtest::Ctl<QListWidget>(*p, "lbxPayments");
+    EXPECT_EQ(rows->currentRow(), before);
     ASSERT_TRUE(Site().GetModified());
     // Back in the main window (no window manager gives it back here), on the list.
     QApplication::setActiveWindow(&W());
-    p->lbxPayments->setFocus();
-    QTest::keyClick(p->lbxPayments, Qt::Key_S, Qt::ControlModifier);
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
   }
 
