@@ -119,66 +119,6 @@ public:
   bool FAborted = false;
   QToolButton* FSelectedMenuLabel = nullptr;
 
-  QWidget* pnlSidebar;
-  QWidget* shpST;
-  QWidget* pnlContent;
-  QLabel* lblMainTitle;
-  QToolButton* dvlPublish;
-  QToolButton* dvlHost;
-  QToolButton* dvlLocalCopy;
-  QToolButton* dvlPerformances;
-  QToolButton* dvlOptimizationTools;
-  QToolButton* dvlNotify;
-  QToolButton* dvlExportAsTemplate;
-  QLabel* imgPerformanceAlert;
-  QLabel* dvlPerformanceAlert;
-  QLabel* imgOptimToolAlert;
-  QLabel* dvlOptimToolAlert;
-
-  QStackedWidget* tabPublishMain;
-  QWidget* tabPublish;
-  QWidget* tabLocalCopy;
-  QWidget* tabExportAsTemplate;
-  QWidget* tabNotify;
-  QWidget* tabOptimizationTools;
-  QWidget* tabPerformances;
-
-  QStackedWidget* CardPanelPublish;
-  QWidget* cpnlPublishHost;
-  QWidget* cpnlPublishDetails;
-  QWidget* cpnlPublishEnd;
-  QWidget* cpnlPublishNoHost;
-
-  // The host information panel.
-  QWidget* Panel4;
-  QLabel* lblHost;
-  TDVHtmlLabel* dvlHostConfiguration;
-  QLabel* lblFTPHost;
-  QLabel* lblFTPUsername;
-  QLabel* lblFTPRemoteDir;
-  QLabel* lblFTPMode;
-  TDVLabel* dvlSiteURL;
-  QLabel* lblSiteLastPublication;
-  QLabel* lblSiteSize;
-  QLabel* dvlHostConf;
-  TDVHtmlLabel* dvlIServStatus;
-  TDVHtmlLabel* dvlEmailSender;
-  QLabel* lblQRCode;
-  QWidget* pnlQRCode;
-  // The no-host card.
-  TDVHtmlLabel* lblHost2Configure;
-  QPushButton* btnFirstHostConfig;
-
-  // The notification page.
-  QTabWidget* pgcNewsletters;
-  QWidget* tabQuiply;
-  QWidget* tabZarvoMail;
-  QLineEdit* edtQuiplyURL;
-
-  // The optimizer's advice page: its topic list and action button.
-  QListWidget* lbxOptTopicsWarnings;
-  QPushButton* btnGotoStep;
-
   // Outside actions, replaceable by tests: opening an address (false when nothing showed
   // it), the legal-documents dialog and the system's beep.
   std::function<bool(const QString&)> FShellOpen;
@@ -219,42 +159,6 @@ public:
   // present run was started by "Retry".
   QObject* FLastPublishSender = nullptr;
   bool FRetrying = false;
-  QTimer* timElapsed;
-  // The options card's actions and the backup option's controls.
-  QLabel* dvlActions;
-  QPushButton* btnDirectPublish;
-  QPushButton* sbtPublishAll;
-  QPushButton* sbtEraseWebsite;
-  QCheckBox* chkBackupAfterPublish;
-  QComboBox* cbxBackupFilename;
-  QLabel* lblBackupPath;
-  // The transfer card.
-  QStackedWidget* CardPanelPubProgress;
-  QWidget* cpnlPubProgress;
-  QWidget* cpnlPubStop;
-  QLabel* lblPublishTotal;
-  QProgressBar* pgbPublishTotal;
-  QPushButton* btnStopPublish;
-  QProgressBar* imgSCPWait;
-  QFrame* Bevel1;
-  QPlainTextEdit* mmoFTPLog;
-  QLabel* lblInformations;
-  // The end card.
-  QLabel* lblPublishEndTitle;
-  QLabel* lblPublishEndDetails;
-  QWidget* pnlBrowse;
-  TDVLabel* dvlBrowse;
-  QLabel* dvlBrowseHint;
-  TDVLabel* dvlSupport;
-  TDVLabel* dvlPublishOnlineGuide;
-  TDVLabel* dvlViewFTPLog;
-  QGroupBox* gbxErrorAdvices;
-  QLabel* lblAdvice1;
-  TDVLabel* dvlUrl1;
-  QLabel* lblAdvice2;
-  TDVLabel* dvlUrl2;
-  QPushButton* btnPublishEnd;
-  QPushButton* btnPublishRetry;
   // Replaceable by tests: the Internet check, opening a file with its program (false when
   // none opened it), the support wizard (issue type, text).
   std::function<bool()> FInternetAvailable;
@@ -296,19 +200,6 @@ public:
   // the site holds nothing else unsaved; else the site is saved with them (whole, or only its
   // document), as the user's changes made meanwhile must not be left behind.
   void KeepRunValues(bool bWholeSave);
-  QWidget* pnlAutoBackupOptions;
-  QLabel* lblBackupFilename;
-  QRadioButton* rbtBackupOverwrited;
-  QRadioButton* rbtBackupAdded;
-  TDVLabel* dvlChangeBackupPath;
-  QCheckBox* chkPlaySoundAfterPublish;
-  QCheckBox* chkShutdownAfterPublish;
-  QCheckBox* chkShutdownAfterPublish2;
-  QCheckBox* chkAutoPublish;
-  QComboBox* cbxPublishHour;
-  QLabel* lblPublishHour;
-  QCheckBox* chkStopPublishOnWarnings;
-  QComboBox* cbxMaxOptimAccepted;
   // Replaceable by tests: the folder picker (caption, start folder; empty when cancelled)
   // and the download of the services' data before the archive.
   std::function<QString(const QString&, const QString&)> FBrowseFolder;
@@ -322,10 +213,6 @@ public:
   void rbtExportPublishVersionClick() { rbtExportPreviewVersionClick(); }
   void btnBrowseExportPathClick();
   void btnDoExportClick();
-  QToolButton* btnBrowseExportPath;
-  QRadioButton* rbtExportPublishVersion;
-  QRadioButton* rbtExportPreviewVersion;
-  QPushButton* btnDoExport;
 
   // --- the performance page (fzvMainFrameEndPerformance.cpp) ---
   void BuildPerformancePage();
@@ -345,18 +232,6 @@ public:
   QString MakeFullWebPBackupName(const QString& folder) const;
   // Writes the site archive; the error text, empty on success.
   QString BackupBeforeFullWebP(const QString& file);
-  QLabel* DVLabel7;
-  QLabel* DVLabel11;
-  QRadioButton* rbtLazyloadNone;
-  QRadioButton* rbtLazyLoadNative;
-  QRadioButton* rbtLazyLoadScript;
-  QCheckBox* chkUseWebP;
-  QCheckBox* chkFullWebP;
-  QCheckBox* chkUseProgressiveJPEG;
-  QWidget* fpJpeg;
-  QComboBox* cbxJPEGQuality;
-  QCheckBox* chkUsePreload;
-  QCheckBox* chkUseDisplaySwap;
 
   // --- the QR code of the site address (fzvMainFrameEndQRCode.cpp) ---
   void BuildQRCodePanel();
@@ -373,15 +248,6 @@ public:
   void sbtQRCodeCopyClick();
   void sbtQRCodeSaveClick();
   void sbtQRCodePrintClick();
-  TDVLabel* imgQRCode;
-  TDVLabel* imgQRCode2;
-  QProgressBar* imgWaitQRCode;
-  QLabel* DVLabel14;
-  TDVColorBox* lcbQRCode;
-  QLineEdit* edtQRCodeLbl;
-  QToolButton* sbtQRCodeCopy;
-  QToolButton* sbtQRCodeSave;
-  QToolButton* sbtQRCodePrint;
   // Replaceable by tests: the save dialog (caption, folder, filter; empty when cancelled).
   std::function<QString(const QString&, const QString&, const QString&)> FSaveFileDialog;
 
@@ -426,20 +292,6 @@ public:
   QList<TOptimLine> FchkIServices;
   int FOptimLineCount = 0;
   int FOptimIssueCount = 0;
-  QWidget* pnlOptimIntro;
-  TDVHtmlLabel* lblOptimIntro;
-  QLabel* lblOptSiteOptimized;
-  QStackedWidget* pgcOTtests;
-  QWidget* tabOTMainTests;
-  QWidget* tabOTDeadLinks;
-  QStackedWidget* pgcOptimTools;
-  QWidget* tabOTSummary;
-  QWidget* tabOptTopicsWarnings;
-  QCheckBox* chkOptimIgnoreNotPublishedTopics;
-  QCheckBox* chkOptimIgnoreNotSEOtopics;
-  QCheckBox* chkOptimIgnoreWarnings;
-  QLabel* dvlSiteOptim;
-  QScrollArea* sbxOptimList;
   // The domain check's findings by domain, kept until a Ctrl-click rebuild; the domain whose
   // check runs on a worker, empty when none.
   QHash<QString, QString> FDomainFindings;
@@ -486,19 +338,6 @@ public:
   // The action button's picture optimisation: the window disabled and the log shown meanwhile,
   // then the list rebuilt and the summary shown.
   void RunPictureOptimization();
-  QLabel* lblDeadLinksTitle;
-  TDVHtmlLabel* htmlOptDeadLinkIntro;
-  QPushButton* btnStartDeadLinkCheck;
-  QLabel* lblDeadLinkCheckStatus;
-  QProgressBar* imgOptDeadlinkWait;
-  QProgressBar* pgbOptLinkScan;
-  QLabel* imgOptOK;
-  QLabel* imgOptKO;
-  QPushButton* btnOTDeadLinkBack;
-  QTreeWidget* lvwExternalLinks;
-  TDVHtmlLabel* lblOptTopicsWarningsIntro;
-  QPushButton* btnOptTopicsWarningsBack;
-  QPlainTextEdit* mmoOptimLog;
   TZvDeadLinkCheck* FDeadLinkCheck = nullptr;
   int FDeadLinkCount = 0;
   // Replaceable by tests: the check's time-outs, domains and requests, and the language picker
@@ -517,11 +356,6 @@ public:
   // Shows the sitemap panel when one of the engines has a notification address; its controls
   // enabled when the site makes a sitemap.
   void ShowSubmitSitemapPanel();
-  QPushButton* btnSaveOptReport;
-  QWidget* pnlSubmitSitemap;
-  QLabel* Label5;
-  QPushButton* btnSubmitToGoogle;
-  QPushButton* btnSubmitToBing;
   // Replaceable by tests: the program's message box (message kind, HTML text).
   std::function<void(int, const QString&)> FShowHtmlMessage;
 
@@ -551,22 +385,6 @@ public:
   // Shows the sending parameters; the sender's "Tag" property becomes 1 after OK, else 0.
   void btnNotifyParamsClick(QObject* Sender);
   void btnNotifyClick();
-  QTreeWidget* lvwContacts;
-  QToolButton* sbtAddContact;
-  QToolButton* sbtImportContact;
-  QToolButton* sbtEditContact;
-  QToolButton* sbtDeleteContact;
-  QToolButton* sbtExportContact;
-  QPushButton* dvlDeleteAllContacts;
-  QLabel* lblTotalContacts;
-  QPlainTextEdit* mmoClipBoard;
-  QPushButton* btnExportContactsToQuiply;
-  QLabel* lblNotifyIntro;
-  QLineEdit* edtNotifyTitle;
-  QPlainTextEdit* mmoNotifyContent;
-  QCheckBox* chkUseBCC;
-  QPushButton* btnNotify;
-  QPushButton* btnNotifyParams;
   // Replaceable by tests: the file-open dialog of the import (caption, filter; empty when
   // cancelled).
   std::function<QString(const QString&, const QString&)> FOpenTextFile;
@@ -583,6 +401,214 @@ public:
   void btnSubscribeFormClick();
   // The product dialog, once the site has a catalogue and was published.
   void btnMailPromoteProductsClick();
+  // Replaceable by tests: shows a modal dialog (the product dialog, the subscribe options).
+  std::function<int(QDialog*)> FExecDialog;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // --- the side menu, the pages, the publish page's cards and the host information panel ---
+  QWidget* pnlSidebar;
+  QWidget* shpST;
+  QWidget* pnlContent;
+  QLabel* lblMainTitle;
+  QToolButton* dvlPublish;
+  QToolButton* dvlHost;
+  QToolButton* dvlLocalCopy;
+  QToolButton* dvlPerformances;
+  QToolButton* dvlOptimizationTools;
+  QToolButton* dvlNotify;
+  QToolButton* dvlExportAsTemplate;
+  QLabel* imgPerformanceAlert;
+  QLabel* dvlPerformanceAlert;
+  QLabel* imgOptimToolAlert;
+  QLabel* dvlOptimToolAlert;
+  QStackedWidget* tabPublishMain;
+  QWidget* tabPublish;
+  QWidget* tabLocalCopy;
+  QWidget* tabExportAsTemplate;
+  QWidget* tabNotify;
+  QWidget* tabOptimizationTools;
+  QWidget* tabPerformances;
+  QStackedWidget* CardPanelPublish;
+  QWidget* cpnlPublishHost;
+  QWidget* cpnlPublishDetails;
+  QWidget* cpnlPublishEnd;
+  QWidget* cpnlPublishNoHost;
+  // The host information panel.
+  QWidget* Panel4;
+  QLabel* lblHost;
+  TDVHtmlLabel* dvlHostConfiguration;
+  QLabel* lblFTPHost;
+  QLabel* lblFTPUsername;
+  QLabel* lblFTPRemoteDir;
+  QLabel* lblFTPMode;
+  TDVLabel* dvlSiteURL;
+  QLabel* lblSiteLastPublication;
+  QLabel* lblSiteSize;
+  QLabel* dvlHostConf;
+  TDVHtmlLabel* dvlIServStatus;
+  TDVHtmlLabel* dvlEmailSender;
+  QLabel* lblQRCode;
+  QWidget* pnlQRCode;
+  // The no-host card.
+  TDVHtmlLabel* lblHost2Configure;
+  QPushButton* btnFirstHostConfig;
+  // The notification page.
+  QTabWidget* pgcNewsletters;
+  QWidget* tabQuiply;
+  QWidget* tabZarvoMail;
+  QLineEdit* edtQuiplyURL;
+  // The optimizer's advice page: its topic list and action button.
+  QListWidget* lbxOptTopicsWarnings;
+  QPushButton* btnGotoStep;
+
+  // --- the publication run (fzvMainFrameEndPublish.cpp) ---
+  QTimer* timElapsed;
+  // The options card's actions and the backup option's controls.
+  QLabel* dvlActions;
+  QPushButton* btnDirectPublish;
+  QPushButton* sbtPublishAll;
+  QPushButton* sbtEraseWebsite;
+  QCheckBox* chkBackupAfterPublish;
+  QComboBox* cbxBackupFilename;
+  QLabel* lblBackupPath;
+  // The transfer card.
+  QStackedWidget* CardPanelPubProgress;
+  QWidget* cpnlPubProgress;
+  QWidget* cpnlPubStop;
+  QLabel* lblPublishTotal;
+  QProgressBar* pgbPublishTotal;
+  QPushButton* btnStopPublish;
+  QProgressBar* imgSCPWait;
+  QFrame* Bevel1;
+  QPlainTextEdit* mmoFTPLog;
+  QLabel* lblInformations;
+  // The end card.
+  QLabel* lblPublishEndTitle;
+  QLabel* lblPublishEndDetails;
+  QWidget* pnlBrowse;
+  TDVLabel* dvlBrowse;
+  QLabel* dvlBrowseHint;
+  TDVLabel* dvlSupport;
+  TDVLabel* dvlPublishOnlineGuide;
+  TDVLabel* dvlViewFTPLog;
+  QGroupBox* gbxErrorAdvices;
+  QLabel* lblAdvice1;
+  TDVLabel* dvlUrl1;
+  QLabel* lblAdvice2;
+  TDVLabel* dvlUrl2;
+  QPushButton* btnPublishEnd;
+  QPushButton* btnPublishRetry;
+
+  // --- the publish options and the steps after a publication (fzvMainFrameEndOptions.cpp) ---
+  QWidget* pnlAutoBackupOptions;
+  QLabel* lblBackupFilename;
+  QRadioButton* rbtBackupOverwrited;
+  QRadioButton* rbtBackupAdded;
+  TDVLabel* dvlChangeBackupPath;
+  QCheckBox* chkPlaySoundAfterPublish;
+  QCheckBox* chkShutdownAfterPublish;
+  QCheckBox* chkShutdownAfterPublish2;
+  QCheckBox* chkAutoPublish;
+  QComboBox* cbxPublishHour;
+  QLabel* lblPublishHour;
+  QCheckBox* chkStopPublishOnWarnings;
+  QComboBox* cbxMaxOptimAccepted;
+
+  // --- the export page (fzvMainFrameEndExport.cpp) ---
+  QToolButton* btnBrowseExportPath;
+  QRadioButton* rbtExportPublishVersion;
+  QRadioButton* rbtExportPreviewVersion;
+  QPushButton* btnDoExport;
+
+  // --- the performance page (fzvMainFrameEndPerformance.cpp) ---
+  QLabel* DVLabel7;
+  QLabel* DVLabel11;
+  QRadioButton* rbtLazyloadNone;
+  QRadioButton* rbtLazyLoadNative;
+  QRadioButton* rbtLazyLoadScript;
+  QCheckBox* chkUseWebP;
+  QCheckBox* chkFullWebP;
+  QCheckBox* chkUseProgressiveJPEG;
+  QWidget* fpJpeg;
+  QComboBox* cbxJPEGQuality;
+  QCheckBox* chkUsePreload;
+  QCheckBox* chkUseDisplaySwap;
+
+  // --- the QR code of the site address (fzvMainFrameEndQRCode.cpp) ---
+  TDVLabel* imgQRCode;
+  TDVLabel* imgQRCode2;
+  QProgressBar* imgWaitQRCode;
+  QLabel* DVLabel14;
+  TDVColorBox* lcbQRCode;
+  QLineEdit* edtQRCodeLbl;
+  QToolButton* sbtQRCodeCopy;
+  QToolButton* sbtQRCodeSave;
+  QToolButton* sbtQRCodePrint;
+
+  // --- the site optimizer (fzvMainFrameEndOptimizer.cpp) ---
+  QWidget* pnlOptimIntro;
+  TDVHtmlLabel* lblOptimIntro;
+  QLabel* lblOptSiteOptimized;
+  QStackedWidget* pgcOTtests;
+  QWidget* tabOTMainTests;
+  QWidget* tabOTDeadLinks;
+  QStackedWidget* pgcOptimTools;
+  QWidget* tabOTSummary;
+  QWidget* tabOptTopicsWarnings;
+  QCheckBox* chkOptimIgnoreNotPublishedTopics;
+  QCheckBox* chkOptimIgnoreNotSEOtopics;
+  QCheckBox* chkOptimIgnoreWarnings;
+  QLabel* dvlSiteOptim;
+  QScrollArea* sbxOptimList;
+
+  // --- the optimizer's dead-link and advice pages (optimizer/fzvMainFrameEndDeadLinks.cpp,
+  // optimizer/fzvMainFrameEndAdvice.cpp) ---
+  QLabel* lblDeadLinksTitle;
+  TDVHtmlLabel* htmlOptDeadLinkIntro;
+  QPushButton* btnStartDeadLinkCheck;
+  QLabel* lblDeadLinkCheckStatus;
+  QProgressBar* imgOptDeadlinkWait;
+  QProgressBar* pgbOptLinkScan;
+  QLabel* imgOptOK;
+  QLabel* imgOptKO;
+  QPushButton* btnOTDeadLinkBack;
+  QTreeWidget* lvwExternalLinks;
+  TDVHtmlLabel* lblOptTopicsWarningsIntro;
+  QPushButton* btnOptTopicsWarningsBack;
+  QPlainTextEdit* mmoOptimLog;
+
+  // --- the optimizer's report file and the sitemap submission after a publication
+  // (optimizer/fzvMainFrameEndReport.cpp, fzvMainFrameEndPublish.cpp) ---
+  QPushButton* btnSaveOptReport;
+  QWidget* pnlSubmitSitemap;
+  QLabel* Label5;
+  QPushButton* btnSubmitToGoogle;
+  QPushButton* btnSubmitToBing;
+
+  // --- contacts notification: the contact list, the sending parameters and the notification
+  // e-mail (notify/fzvMainFrameEndContacts.cpp, notify/fzvMainFrameEndNotify.cpp) ---
+  QTreeWidget* lvwContacts;
+  QToolButton* sbtAddContact;
+  QToolButton* sbtImportContact;
+  QToolButton* sbtEditContact;
+  QToolButton* sbtDeleteContact;
+  QToolButton* sbtExportContact;
+  QPushButton* dvlDeleteAllContacts;
+  QLabel* lblTotalContacts;
+  QPlainTextEdit* mmoClipBoard;
+  QPushButton* btnExportContactsToQuiply;
+  QLabel* lblNotifyIntro;
+  QLineEdit* edtNotifyTitle;
+  QPlainTextEdit* mmoNotifyContent;
+  QCheckBox* chkUseBCC;
+  QPushButton* btnNotify;
+  QPushButton* btnNotifyParams;
+
+  // --- Quiply page: the e-mailing service's page of the notification tab and the end card's
+  // promotion panel (quiply/fzvMainFrameEndQuiply.cpp) ---
   QWidget* pnlQuiply;
   QToolButton* sbtPasteQuiplyURL;
   QToolButton* sbtDeleteQuiplyUrl;
@@ -594,13 +620,7 @@ public:
   QWidget* pnlQuiplyPromoteProductsAfterPublish;
   QToolButton* dvlQuiply;
   QPushButton* btnMailPromoteProducts2;
-  // Replaceable by tests: shows a modal dialog (the product dialog, the subscribe options).
-  std::function<int(QDialog*)> FExecDialog;
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
   void BuildSideMenu();
   void BuildPages();
   void BuildHostCard();

@@ -82,18 +82,18 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 }
 
 // The Bing button reads as the Google one with "Yahoo / Bing" for its first "Google".
-void SetBingCaption(TZvMainFrameEnd& f) {
-  QString caption = f.btnSubmitToGoogle->text();
+void SetBingCaption(const QPushButton* google, QPushButton* bing) {
+  QString caption = google->text();
   ReplaceFirst(caption, QStringLiteral("Google"), QStringLiteral("Yahoo / Bing"));
-  f.btnSubmitToBing->setText(caption);
+  bing->setText(caption);
 }
 
 void SetRed(QLabel* label, bool red) { label->setStyleSheet(red ? QStringLiteral("color:#FF0000;") : QString()); }
 
 // Which of the three buttons started a run.
-TZvPublishKind KindOf(const TZvMainFrameEnd& f, QObject* Sender) {
-  if (Sender && Sender == f.sbtEraseWebsite) return TZvPublishKind::Erase;
-  if (Sender && Sender == f.sbtPublishAll) return TZvPublishKind::All;
+TZvPublishKind KindOf(const QObject* erase, const QObject* all, QObject* Sender) {
+  if (Sender && Sender == erase) return TZvPublishKind::Erase;
+  if (Sender && Sender == all) return TZvPublishKind::All;
   return TZvPublishKind::Changes;
 }
 
@@ -124,15 +124,15 @@ void Refuse(TZvMainFrameEnd& f, bool unattended, const QString& text) {
   else AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK, mbOK);
 }
 
-void FillAdvice(TZvMainFrameEnd& f, const TZvPublishAdvice& a) {
-  f.lblAdvice1->setText(a.Advice1);
-  f.lblAdvice1->show();
-  f.dvlUrl1->setText(a.Url1);
-  f.dvlUrl1->setVisible(a.ShowUrl1);
-  f.lblAdvice2->setText(a.Advice2);
-  f.lblAdvice2->setVisible(a.ShowAdvice2);
-  f.dvlUrl2->setText(a.Url2);
-  f.dvlUrl2->setVisible(a.ShowUrl2);
+void FillAdvice(QLabel* advice1, TDVLabel* url1, QLabel* advice2, TDVLabel* url2, const TZvPublishAdvice& a) {
+  advice1->setText(a.Advice1);
+  advice1->show();
+  url1->setText(a.Url1);
+  url1->setVisible(a.ShowUrl1);
+  advice2->setText(a.Advice2);
+  advice2->setVisible(a.ShowAdvice2);
+  url2->setText(a.Url2);
+  url2->setVisible(a.ShowUrl2);
 }
 
 } // namespace
@@ -255,7 +255,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
                       "engines."));
   btnSubmitToGoogle = Button(pnlSubmitSitemap, "btnSubmitToGoogle", ZvTrNoop("Submit sitemap to Google"));
   btnSubmitToBing = Button(pnlSubmitSitemap, "btnSubmitToBing", ZvTrNoop("Submit sitemap to Google"));
-  SetBingCaption(*this);
+  SetBingCaption(btnSubmitToGoogle, btnSubmitToBing);
   btnSubmitToGoogle->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("google"), false), 16)));
   btnSubmitToBing->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("microsoft-bing"), false), 16)));
   auto* engines = new QHBoxLayout();
@@ -326,7 +326,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(bool bPublishAll) {
 void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
   TZvSite* site = CurrentSite();
   if (!site || (FMainForm && FMainForm->FPublishing)) return;
-  const TZvPublishKind kind = KindOf(*this, Sender);
+  const TZvPublishKind kind = KindOf(sbtEraseWebsite, sbtPublishAll, Sender);
   const Qt::KeyboardModifiers keys = AppServices().KeyboardModifiers();
   site->SettingsArea(kSiteHost)->WriteBool(QStringLiteral("fastpublish"), !(keys & Qt::ControlModifier));
   const bool configured = IsHostConfigured();
@@ -383,7 +383,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   TZvSite* site = CurrentSite();
   if (!site || (FMainForm && FMainForm->FPublishing)) return;
   const bool unattended = !Sender;
-  const TZvPublishKind kind = KindOf(*this, Sender);
+  const TZvPublishKind kind = KindOf(sbtEraseWebsite, sbtPublishAll, Sender);
   // 1. A valid home page.
   if (!site->IsHomePageValid(!unattended)) {
     if (unattended) UnattendedStop(*this, QStringLiteral("the home page is not valid"));
@@ -485,7 +485,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   TZvSite* site = CurrentSite();
   if (!site) return false;
   const bool unattended = !Sender;
-  const TZvPublishKind kind = KindOf(*this, Sender);
+  const TZvPublishKind kind = KindOf(sbtEraseWebsite, sbtPublishAll, Sender);
   const QString server = PublishServer(*site);
 
   // The transfer program must be there before anything is built.
@@ -540,7 +540,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
   // The sitemap panel waits for the outcome.
   pnlSubmitSitemap->hide();
-  SetBingCaption(*this);
+  SetBingCaption(btnSubmitToGoogle, btnSubmitToBing);
 
   // The build.
   if (kind != TZvPublishKind::Erase) {
@@ -702,7 +702,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     pnlBrowse->hide();
     dvlBrowseHint->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{dvlSupport, dvlPublishOnlineGuide, dvlViewFTPLog}) w->show();
-    FillAdvice(*this, PublishErrorAdvice(*site));
+    FillAdvice(lblAdvice1, dvlUrl1, lblAdvice2, dvlUrl2, PublishErrorAdvice(*site));
     gbxErrorAdvices->show();
   }
 
