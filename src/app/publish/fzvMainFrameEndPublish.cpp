@@ -101,26 +101,27 @@ TZvPublishKind KindOf(const QObject* erase, const QObject* all, QObject* Sender)
 void LogLine(const QString& text) { AppServices().Log(text); }
 
 // The main window's badge and state, when there is a main window.
-void Badge(TZvMainFrameEnd& f, int alert) {
-  if (f.FMainForm) f.FMainForm->ShowPubStatus(alert, QString());
+void Badge(TZvMainForm* main, int alert) {
+  if (main) main->ShowPubStatus(alert, QString());
 }
 
-bool IsActiveFrame(TZvMainFrameEnd& f) {
-  return f.FMainForm && f.FMainForm->GetActiveFrame() == static_cast<TZvCustomMainForm*>(&f);
+bool IsActiveFrame(TZvMainForm* main, TZvMainFrameEnd& f) {
+  return main && main->GetActiveFrame() == static_cast<TZvCustomMainForm*>(&f);
 }
 
 // An unattended run ends where it would have had to ask.
-void UnattendedStop(TZvMainFrameEnd& f, const QString& reason) {
+void UnattendedStop(TZvMainForm* main, const QString& reason) {
   LogLine(QStringLiteral("Automatic publication not done: ") + reason);
-  if (f.FMainForm) {
-    f.FMainForm->FShowPublishResults = false;
-    f.FMainForm->ShowPubStatus(3, reason);
+  if (main) {
+    main->FShowPublishResults = false;
+    main->ShowPubStatus(3, reason);
   }
 }
 
 // A warning box for a user's run; for the unattended run its text goes to the log instead.
-void Refuse(TZvMainFrameEnd& f, bool unattended, const QString& text) {
-  if (unattended) UnattendedStop(f, text);
+void Refuse(TZvMainForm* main, bool unattended, const QString& text) {
+  if (unattended)
+    UnattendedStop(main, text);
   else AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK, mbOK);
 }
 
@@ -386,7 +387,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   const TZvPublishKind kind = KindOf(sbtEraseWebsite, sbtPublishAll, Sender);
   // 1. A valid home page.
   if (!site->IsHomePageValid(!unattended)) {
-    if (unattended) UnattendedStop(*this, QStringLiteral("the home page is not valid"));
+    if (unattended) UnattendedStop(FMainForm, QStringLiteral("the home page is not valid"));
     return;
   }
   // 2. The options of this run.
@@ -395,7 +396,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   hostTag->WriteBool(QStringLiteral("empty_remote"), kind == TZvPublishKind::All);
   // 3. A host server.
   if (PublishServer(*site).isEmpty()) {
-    Refuse(*this, unattended, ZvTr("Please configure your host before publishing"));
+    Refuse(FMainForm, unattended, ZvTr("Please configure your host before publishing"));
     if (!unattended && HostWizardFactory()) dvlHostConfigurationClick(Sender);
     return;
   }
@@ -420,7 +421,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
                      "location.")
                     .replace(QStringLiteral("%s"), folder);
     if (!problem.isEmpty()) {
-      Refuse(*this, unattended, problem);
+      Refuse(FMainForm, unattended, problem);
       cbxBackupFilename->setFocus();
       return;
     }
@@ -438,7 +439,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
         "Your Internet connection must be active in order to be able to publish your "
         "site.\r\n\r\nPlease connect your computer to Internet now, then click OK to start "
         "publishing your site.");
-    if (unattended) return UnattendedStop(*this, QStringLiteral("no Internet connection"));
+    if (unattended) return UnattendedStop(FMainForm, QStringLiteral("no Internet connection"));
     if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK | mbCancel, mbOK) != mbOK) return;
   }
   // 7. The PHP test of a site with services (a question: not in an unattended run).
@@ -455,7 +456,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   }
   // 8. Pictures still being converted to WebP.
   if (FMainForm && FMainForm->imgWebPConvert && !FMainForm->imgWebPConvert->isHidden()) {
-    if (unattended) return UnattendedStop(*this, QStringLiteral("the pictures are still being converted to WebP"));
+    if (unattended) return UnattendedStop(FMainForm, QStringLiteral("the pictures are still being converted to WebP"));
     const QString hint = FMainForm->imgWebPConvert->toolTip();
     const qsizetype open = hint.indexOf(QLatin1Char('('));
     const qsizetype close = open < 0 ? -1 : hint.indexOf(QLatin1Char(')'), open + 1);
@@ -494,7 +495,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
                               "Please install it (for example with \"sudo apt install lftp\") and try again.")
                              .replace(QStringLiteral("%s"), TransferToolProgram());
     CardPanelPublish->setCurrentWidget(cpnlPublishHost);
-    Refuse(*this, unattended, text);
+    Refuse(FMainForm, unattended, text);
     return false;
   }
 
@@ -503,7 +504,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   if (const QString problem = PublishPasswordProblem(*site); !problem.isEmpty()) {
     LogLine(QStringLiteral("Publish aborted on errors : ") + problem);
     if (unattended) {
-      UnattendedStop(*this, problem);
+      UnattendedStop(FMainForm, problem);
       return false;
     }
     lblPublishEndTitle->setText(ZvTr("Publishing aborted on errors"));
@@ -519,7 +520,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     btnPublishRetry->show();
     CardPanelPublish->setCurrentWidget(cpnlPublishEnd);
     if (FMainForm) {
-      FMainForm->FShowPublishResults = !IsActiveFrame(*this);
+      FMainForm->FShowPublishResults = !IsActiveFrame(FMainForm, *this);
       FMainForm->ShowPubStatus(3, problem);
     }
     return false;
@@ -546,7 +547,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   if (kind != TZvPublishKind::Erase) {
     if (!RunSiteBuild(*site, QStringLiteral("publish"))) {
       CardPanelPublish->setCurrentWidget(cpnlPublishHost);
-      Badge(*this, 0);
+      Badge(FMainForm, 0);
       return false;
     }
     AppServices().ProcessMessages();
@@ -569,7 +570,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   const auto bookkeeping = [&] {
     if (kind == TZvPublishKind::Erase) DeleteFolderTree(local);
     if (!FMainForm) return;
-    const bool active = IsActiveFrame(*this);
+    const bool active = IsActiveFrame(FMainForm, *this);
     FMainForm->FPublishing = false;
     FMainForm->FShowPublishResults = !active;
     // The next activation refills the frame and shows the end card.
@@ -600,7 +601,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   // Kept at once: a run the program does not finish reads as failed at the next opening.
   QString recordError;
   if (!WritePublicationRecord(*site, &recordError)) LogLine(recordError);
-  Badge(*this, 1);
+  Badge(FMainForm, 1);
   AppServices().ProcessMessages();
   LogLine(QStringLiteral("Publish starts on ") + target.Host);
   lblPublishEndDetails->clear();

@@ -74,10 +74,10 @@ protected:
   TXMLTag* Host() { return Form().CurrentSite()->XMLData()->FindTag("site.host", true); }
   // Opened addresses instead of the browser.
   void RecordOpens(TZvMainFrameEnd* f) {
-    f->FShellOpen = [this](const QString& a) {
+    f->SetShellOpen([this](const QString& a) {
       FOpened << a;
       return true;
-    };
+    });
   }
   QStringList FOpened;
 };
@@ -96,7 +96,7 @@ TEST_F(PublishFrameTest, CreationShowsThePublishPageAndTheSideMenuSwitchesPages)
   EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->count(), 6);
   EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
             zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"));
-  EXPECT_EQ(f->FSelectedMenuLabel, zvtest::Ctl<QToolButton>(*f, "dvlPublish"));
+  EXPECT_EQ(f->SelectedMenuButton(), zvtest::Ctl<QToolButton>(*f, "dvlPublish"));
   EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "shpST")->isHidden());
   EXPECT_TRUE(zvtest::Ctl<QToolButton>(*f, "dvlExportAsTemplate")->isHidden());
   EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "imgPerformanceAlert")->isHidden());
@@ -123,7 +123,7 @@ TEST_F(PublishFrameTest, CreationShowsThePublishPageAndTheSideMenuSwitchesPages)
     c.button->click();
     EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(), c.page) << c.title;
     EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblMainTitle")->text(), c.title);
-    EXPECT_EQ(f->FSelectedMenuLabel, c.button) << c.title;
+    EXPECT_EQ(f->SelectedMenuButton(), c.button) << c.title;
     EXPECT_EQ(f->OnContextHelp(), c.help) << c.title;
   }
   // The notification page opens on its first tab.
@@ -150,7 +150,7 @@ TEST_F(PublishFrameTest, TwoActivationsRefillOnceAndASiteChangeRefillsAgain) {
   EXPECT_TRUE(f->FSkipOnActivate);
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(*f, "edtQuiplyURL")->text(), "https://quiply.example/a");
   EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPHost")->text(), "first.example");
-  EXPECT_FALSE(f->FUpdating);
+  EXPECT_FALSE(f->IsUpdating());
 
   zvtest::Ctl<QLineEdit>(*f, "edtQuiplyURL")->setText("typed by the user");
   Host()->WriteString("ftp_server", "second.example");
@@ -185,7 +185,7 @@ TEST_F(PublishFrameTest, ActivationTagsChooseThePageAndOtherTagsKeepTheLast) {
     w.ResetSkipActivates();
     w.GotoFrame(50, c.tag);
     EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(), c.page) << c.tag;
-    EXPECT_EQ(f->FSelectedMenuLabel, c.marked) << c.tag;
+    EXPECT_EQ(f->SelectedMenuButton(), c.marked) << c.tag;
     EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
               zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"))
         << c.tag;
@@ -197,7 +197,7 @@ TEST_F(PublishFrameTest, APublicationKeepsThePageAndItsResultsShowAtTheNextActiv
   TZvMainForm& w = Form();
   TZvMainFrameEnd* f = Frame();
   int beeps = 0;
-  f->FBeep = [&beeps] { ++beeps; };
+  f->SetBeep([&beeps] { ++beeps; });
   w.GotoFrame(50, 2);
   w.FPublishing = true;
   for (QToolButton* b : {zvtest::Ctl<QToolButton>(*f, "dvlLocalCopy"), zvtest::Ctl<QToolButton>(*f, "dvlNotify"),
@@ -207,7 +207,7 @@ TEST_F(PublishFrameTest, APublicationKeepsThePageAndItsResultsShowAtTheNextActiv
               zvtest::Ctl<QWidget>(*f, "tabPublish"))
         << b->objectName().toStdString();
     EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblMainTitle")->text(), " Publish your website on Internet");
-    EXPECT_EQ(f->FSelectedMenuLabel, zvtest::Ctl<QToolButton>(*f, "dvlPublish"));
+    EXPECT_EQ(f->SelectedMenuButton(), zvtest::Ctl<QToolButton>(*f, "dvlPublish"));
   }
   EXPECT_EQ(beeps, 3);
   // The publish page keeps the card of the running publication.
@@ -280,7 +280,7 @@ TEST_F(PublishFrameTest, LinksOpenTheirAddressesAndTheLegalActionTheDialog) {
   ASSERT_EQ(AppServices().CurrentSite(), nullptr);
   RecordOpens(f);
   int dialogs = 0;
-  f->FShowClausiaDocs = [&dialogs] { ++dialogs; };
+  f->SetShowClausiaDocs([&dialogs] { ++dialogs; });
 
   bool handled = false;
   f->HandleLegalLinkClick("zv-action:clausia-docs", handled);
@@ -300,7 +300,7 @@ TEST_F(PublishFrameTest, TheLegalActionWithASiteOpensTheDialog) {
   TZvMainFrameEnd* f = Frame();
   RecordOpens(f);
   int dialogs = 0;
-  f->FShowClausiaDocs = [&dialogs] { ++dialogs; };
+  f->SetShowClausiaDocs([&dialogs] { ++dialogs; });
   bool handled = false;
   f->HandleLegalLinkClick("zv-action:clausia-docs", handled);
   EXPECT_TRUE(handled);

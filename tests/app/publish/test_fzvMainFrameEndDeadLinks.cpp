@@ -67,10 +67,10 @@ protected:
     }
     Site().SetModified(false);
     TZvMainFrameEnd* f = Frame();
-    f->FShellOpen = [this](const QString& address) {
+    f->SetShellOpen([this](const QString& address) {
       FOpened << address;
       return true;
-    };
+    });
     Form().GotoFrame(50, 4);
     zvtest::FrameCalls().clear();
     return f;
@@ -89,8 +89,8 @@ protected:
     return l;
   }
   TDVLabel* ListCaption(int code) {
-    for (const auto& line : Frame()->FchkIServices)
-      if (line.Caption->property("Tag").toInt() == code) return line.Caption;
+    for (TDVLabel* caption : Frame()->OptimLineCaptions())
+      if (caption->property("Tag").toInt() == code) return caption;
     return nullptr;
   }
   std::vector<std::unique_ptr<TDVLabel>> FCaptions;
@@ -107,12 +107,14 @@ protected:
   // Starts the check and waits for its end.
   bool Check() {
     TZvMainFrameEnd* f = Frame();
-    f->FDeadLinkOptions.ConnectTimeoutMs = 2000;
-    f->FDeadLinkOptions.AnswerTimeoutMs = 1000;
-    f->FDeadLinkOptions.Domains.Twitter = "twitter.invalid";
-    f->FDeadLinkOptions.Domains.Facebook = "facebook.test";
+    TZvDeadLinkCheckOptions options = f->DeadLinkOptions();
+    options.ConnectTimeoutMs = 2000;
+    options.AnswerTimeoutMs = 1000;
+    options.Domains.Twitter = "twitter.invalid";
+    options.Domains.Facebook = "facebook.test";
     // The links lead to the loopback server: a site on this computer asks them.
-    if (f->FDeadLinkOptions.SiteAddress.isEmpty()) f->FDeadLinkOptions.SiteAddress = "http://127.0.0.1/";
+    if (options.SiteAddress.isEmpty()) options.SiteAddress = "http://127.0.0.1/";
+    f->SetDeadLinkOptions(options);
     zvtest::Ctl<QPushButton>(*f, "btnStartDeadLinkCheck")->click();
     EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnStartDeadLinkCheck")->isEnabled());
     EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnOTDeadLinkBack")->isEnabled());
@@ -232,7 +234,9 @@ TEST_F(DeadLinksPageTest, LinksToThisComputerAreNotAskedForASiteOnTheInternet) {
   zvtest::TLinkServer server;
   ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   TZvMainFrameEnd* f = Open(false);
-  f->FDeadLinkOptions.SiteAddress = "https://93.184.216.34/";
+  TZvDeadLinkCheckOptions options = f->DeadLinkOptions();
+  options.SiteAddress = "https://93.184.216.34/";
+  f->SetDeadLinkOptions(options);
   f->ShowDeadLinksPage(Line(server.Url("404"), "t0=Home", "local"));
   ASSERT_TRUE(Check());
   EXPECT_EQ(Row(0)->text(0), "Not checked: the address leads to this computer or a local network");
@@ -286,10 +290,10 @@ TEST_F(OptimAdvicePageTest, TopicLinesAskForTheirLanguageAndOpenTheTopic) {
   TZvMainFrameEnd* f = Open(true);
   QStringList asked;
   QString answer;
-  f->FPickLanguage = [&](const QString& languages, const QString& topic) {
+  f->SetPickLanguage([&](const QString& languages, const QString& topic) {
     asked << languages + '|' + topic;
     return answer;
-  };
+  });
   f->OnMoreOptimization(Caption(3, "<b>Meta \u2039title\u203A</b><br>t0(fr,de)\r\nt1(3)\r\nt2(fr)\r\ngone(de)\r\n"));
   EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
             zvtest::Ctl<QWidget>(*f, "tabOptTopicsWarnings"));

@@ -161,10 +161,10 @@ TEST_F(ExportPageTest, TheVersionIsStoredWithoutModifyingTheSiteAndTheFolderIsRe
 
   // The picker: a cancel changes nothing, a folder is shown, stored and marks the site.
   QString picked;
-  f->FBrowseFolder = [&](const QString& caption, const QString&) {
+  f->SetBrowseFolder([&](const QString& caption, const QString&) {
     EXPECT_EQ(caption, "Select a folder where to export your website");
     return picked;
-  };
+  });
   f->btnBrowseExportPathClick();
   EXPECT_EQ(zvtest::Ctl<QToolButton>(*f, "btnBrowseExportPath")->text(), "Browse...");
   EXPECT_FALSE(Site().GetModified());

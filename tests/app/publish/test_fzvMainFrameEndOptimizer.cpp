@@ -49,7 +49,7 @@ protected:
   }
   QList<int> Codes() {
     QList<int> codes;
-    for (const auto& line : Frame()->FchkIServices) codes << line.Caption->property("Tag").toInt();
+    for (const TDVLabel* caption : Frame()->OptimLineCaptions()) codes << caption->property("Tag").toInt();
     return codes;
   }
   int Badge() { return zvtest::Ctl<QLabel>(*Frame(), "dvlOptimToolAlert")->property("Tag").toInt(); }
@@ -294,10 +294,10 @@ TEST_F(SiteOptimizerTest, DomainLineWaitsForItsCheckAndKeepsTheResult) {
   OpenPassing();
   TZvMainFrameEnd* f = Frame();
   int probes = 0;
-  f->FDomainInternetCheck = [&probes] {
+  f->SetDomainInternetCheck([&probes] {
     ++probes;
     return false;
-  };
+  });
   // Turned off, or without an address: no domain line.
   EXPECT_FALSE(Codes().contains(18));
   SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
@@ -358,10 +358,8 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
                     "www.example.net:443:" + target});
   OpenPassing();
   TZvMainFrameEnd* f = Frame();
-  f->FDomainInternetCheck = [] {
-    return true;
-  };
-  f->FDomainTimeoutMs = 700;
+  f->SetDomainInternetCheck([] { return true; });
+  f->SetDomainCheckTimeout(700);
   SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
   Site().SettingsArea("site.host")->WriteString("remote_site", "www.example.net");
   Refresh();
@@ -372,7 +370,7 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     ++ticks;
-    if (f->FDomainWaitDialog && f->FDomainWaitDialog->isVisible()) progressShown = true;
+    if (f->DomainWaitDialog() && f->DomainWaitDialog()->isVisible()) progressShown = true;
   });
   ticker.start(20);
   QElapsedTimer clock;
@@ -382,11 +380,11 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
   EXPECT_GE(waited, 700) << "the server answered nothing: the wait lasts until the time-out";
   EXPECT_GE(ticks, int(waited / 20 / 3)) << "the timers of the window fire while it waits";
   EXPECT_TRUE(progressShown) << "a long wait shows its progress window";
-  EXPECT_TRUE(f->FDomainWaitDialog.isNull());
+  EXPECT_TRUE(f->DomainWaitDialog().isNull());
   EXPECT_EQ(State(18), 2) << "a server that does not answer is a finding";
 
   // Stop ends the wait at once; the line stays not verified until its check ends.
-  f->FDomainTimeoutMs = 5000;
+  f->SetDomainCheckTimeout(5000);
   HeadlessAppServices().SetModifiers(Qt::ControlModifier);
   f->OnSubMenuClick(zvtest::Ctl<QToolButton>(*f, "dvlOptimizationTools"));
   HeadlessAppServices().SetModifiers(Qt::NoModifier);
@@ -394,8 +392,8 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
   QObject::disconnect(&ticker, nullptr, nullptr, nullptr);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     // The user presses the progress window's Stop.
-    if (f->FDomainWaitDialog && f->FDomainWaitDialog->isVisible())
-      if (auto* stop = f->FDomainWaitDialog->findChild<QPushButton*>()) stop->click();
+    if (f->DomainWaitDialog() && f->DomainWaitDialog()->isVisible())
+      if (auto* stop = f->DomainWaitDialog()->findChild<QPushButton*>()) stop->click();
   });
   clock.restart();
   EXPECT_FALSE(f->WaitForDomainCheck());
@@ -431,7 +429,7 @@ TEST_F(SiteOptimizerTest, PublicationLimitCountsTheDomainLineOnceItsCheckEnds) {
   FakeTool();
   OpenPassing();
   TZvMainFrameEnd* f = Frame();
-  f->FDomainInternetCheck = [] { return true; };
+  f->SetDomainInternetCheck([] { return true; });
   SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
   General()->WriteBool("optimizer.publishstopmax", true);
   General()->WriteInteger("optimizer.maxaccepted", 1);

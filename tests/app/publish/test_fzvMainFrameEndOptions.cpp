@@ -131,10 +131,10 @@ TEST_F(AfterPublishTest, AnEraseWritesTheArchiveWithoutFetchingTheServicesData) 
   TZvMainFrameEnd* f = Frame();
   Site().SetUseISBlog(true);
   int fetched = 0;
-  f->FBackupServicesData = [&](TZvSite&) {
+  f->SetBackupServicesData([&](TZvSite&) {
     ++fetched;
     return true;
-  };
+  });
   TickBackup("Site", false);
   const struct {
     const char* run;
@@ -376,10 +376,10 @@ TEST_F(PublishOptionsTest, OptionsWriteTheSiteOnlyWhenTheUserChangesThem) {
 
   // The location picker: cancelled changes nothing; a folder is stored with its slash.
   QString picked;
-  f->FBrowseFolder = [&](const QString& caption, const QString&) {
+  f->SetBrowseFolder([&](const QString& caption, const QString&) {
     EXPECT_EQ(caption, "Choose a backup folder");
     return picked;
-  };
+  });
   Site().SetModified(false);
   f->dvlChangeBackupPathClick();
   EXPECT_FALSE(Site().GetModified());

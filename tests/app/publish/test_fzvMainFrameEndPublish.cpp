@@ -307,7 +307,7 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
     elapsed = zvtest::Ctl<QLabel>(*f, "lblPublishTotal")->text();
     events.QueueButton(mbNo);
     f->btnStopPublishClick();
-    EXPECT_FALSE(f->FAborted) << "No keeps the transfer going";
+    EXPECT_FALSE(f->IsPublicationStopped()) << "No keeps the transfer going";
     events.QueueButton(mbYes);
     f->btnStopPublishClick();
   });
@@ -616,10 +616,10 @@ TEST_F(PublicationRunTest, AHostOnThisComputerOrTheLocalNetworkAsksNoInternetQue
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   int probes = 0;
-  f->FInternetAvailable = [&probes] {
+  f->SetInternetAvailable([&probes] {
     ++probes;
     return false;
-  };
+  });
   for (const char* server : {"127.0.0.1:2121/www", "localhost/www", "[::1]:2222/www", "192.168.1.20/www"}) {
     SCOPED_TRACE(server);
     Site().SettingsArea("site.host")->WriteString("ftp_server", server);
@@ -653,20 +653,18 @@ TEST_F(PublicationRunTest, TheInternetCheckLeavesTheWindowRunningAndStopEndsIt) 
   ASSERT_TRUE(stalled.Listening());
   // The program's own check, whose probe is a request to that server.
   SettingsIni().WriteString("General", "InternetCheckHost", stalled.Url("/"));
-  f->FInternetAvailable = [] {
-    return IsInternetAvailable(3000, false);
-  };
+  f->SetInternetAvailable([] { return IsInternetAvailable(3000, false); });
   Site().SettingsArea("site.host")->WriteString("ftp_server", "ftp.example.net/www");
   Site().SetModified(false);
   {
-    zvtest::WaitWatch watch(&f->FInternetWaitDialog, true);
+    zvtest::WaitWatch watch(&f->InternetWaitDialog(), true);
     f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     EXPECT_TRUE(watch.StopPressed());
     EXPECT_LT(watch.Elapsed(), 2500) << "Stop ends the wait before the check's time-out";
     EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
                                    << watch.LongestGap() << " ms";
   }
-  EXPECT_TRUE(f->FInternetWaitDialog.isNull());
+  EXPECT_TRUE(f->InternetWaitDialog().isNull());
   EXPECT_TRUE(FBuilds.empty()) << "stopped: nothing is built";
   for (const QString& m : Messages()) EXPECT_FALSE(m.contains("Internet connection")) << m.toStdString();
   EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(zvtest::kCongratulations));
@@ -674,7 +672,7 @@ TEST_F(PublicationRunTest, TheInternetCheckLeavesTheWindowRunningAndStopEndsIt) 
   // Left to run, the check ends with its time-out: no connection, so the user is asked.
   HeadlessAppServices().QueueButton(mbCancel);
   {
-    zvtest::WaitWatch watch(&f->FInternetWaitDialog, false);
+    zvtest::WaitWatch watch(&f->InternetWaitDialog(), false);
     f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     EXPECT_GE(watch.Elapsed(), 2900);
     EXPECT_TRUE(watch.ProgressShown());
@@ -816,10 +814,10 @@ TEST_F(PublishEndTest, LinksThatNothingOpensTellWhereTheLogOrThePageIs) {
   TZvMainFrameEnd* f = Frame();
   FFileOpens = false;
   QStringList shellOpened;
-  f->FShellOpen = [&](const QString& a) {
+  f->SetShellOpen([&](const QString& a) {
     shellOpened << a;
     return false;
-  };
+  });
   const QString log = Site().DirData() + "_temp/SyncRemote.ftplog.txt";
   WriteBytes(log, "full");
   QGuiApplication::clipboard()->setText("before");
@@ -840,9 +838,7 @@ TEST_F(PublishEndTest, LinksThatNothingOpensTellWhereTheLogOrThePageIs) {
 
   // A link that opens says nothing.
   const qsizetype told = Messages().size();
-  f->FShellOpen = [](const QString&) {
-    return true;
-  };
+  f->SetShellOpen([](const QString&) { return true; });
   Q_EMIT zvtest::Ctl<TDVLabel>(*f, "dvlBrowse")->clicked();
   EXPECT_EQ(Messages().size(), told);
 }

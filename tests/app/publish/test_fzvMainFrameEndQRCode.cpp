@@ -28,10 +28,10 @@ protected:
     Site().SettingsArea("site.host")->WriteString("remote_site", address);
     Site().XMLData()->WriteDateTime("site.general.lastpublicationdate", QDateTime::currentDateTime());
     Site().SetModified(false);
-    Frame()->FShellOpen = [this](const QString& a) {
+    Frame()->SetShellOpen([this](const QString& a) {
       FShellOpened << a;
       return true;
-    };
+    });
     Frame()->RefreshHostPanel();
     return Frame();
   }
@@ -263,10 +263,10 @@ TEST_F(SiteQRCodeTest, SaveWritesAPngAndRemembersItsFolder) {
   TZvMainFrameEnd* f = Open();
   QStringList asked;
   QString answer;
-  f->FSaveFileDialog = [&](const QString& caption, const QString& folder, const QString& filter) {
+  f->SetSaveFileDialog([&](const QString& caption, const QString& folder, const QString& filter) {
     asked << caption + '|' + folder + '|' + filter;
     return answer;
-  };
+  });
   QDir().mkpath(PathOf("out"));
 
   answer.clear();

@@ -33,10 +33,10 @@ protected:
   QByteArray Save(const QString& folder) {
     TZvMainFrameEnd* f = Frame();
     FPickerCaptions.clear();
-    f->FBrowseFolder = [this, folder](const QString& caption, const QString&) {
+    f->SetBrowseFolder([this, folder](const QString& caption, const QString&) {
       FPickerCaptions << caption;
       return folder;
-    };
+    });
     zvtest::Ctl<QPushButton>(*f, "btnSaveOptReport")->click();
     return zvtest::ReadBytes(QDir(folder).filePath("Zarvo-seo-report.txt"));
   }
@@ -98,7 +98,7 @@ TEST_F(OptimReportTest, SatisfiedLinesReadOkAndTheFileIsUtf8WithCrLf) {
   for (const auto& s : sections) captions << s.first;
   // One section per line of the optimizer, in its order; without the GDPR no privacy section.
   QStringList shown;
-  for (const auto& line : f->FchkIServices) shown << line.Caption->text();
+  for (const TDVLabel* caption : f->OptimLineCaptions()) shown << caption->text();
   EXPECT_EQ(captions, shown);
   EXPECT_FALSE(captions.join('|').contains("personal data"));
   EXPECT_TRUE(captions.contains("Meta <title>"));
@@ -191,7 +191,7 @@ TEST_F(OptimReportTest, DeadRowsGiveTheCountAndOneLinePerDeadLink) {
 TEST_F(OptimReportTest, TheDomainSectionHoldsTheFindingsOfItsCheckEvenWhileItRuns) {
   OpenPassing();
   TZvMainFrameEnd* f = Frame();
-  f->FDomainInternetCheck = [] { return false; };
+  f->SetDomainInternetCheck([] { return false; });
   SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
   Refresh();
   // The check has not ended yet: the report waits for its findings.

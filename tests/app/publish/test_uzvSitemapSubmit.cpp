@@ -215,7 +215,7 @@ TEST_F(SitemapSubmitPanelTest, ShownAfterASuccessfulPublicationAndSubmitsTheSite
   EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->isEnabled());
 
   QList<std::pair<int, QString>> shown;
-  f->FShowHtmlMessage = [&](int kind, const QString& html) { shown.append({kind, html}); };
+  f->SetShowHtmlMessage([&](int kind, const QString& html) { shown.append({kind, html}); });
   engine.SetAnswer(200, "<body>Received</body>");
   zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->click();
   ASSERT_EQ(shown.size(), 1);

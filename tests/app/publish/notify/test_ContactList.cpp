@@ -105,7 +105,7 @@ TEST_F(ContactListTest, ImportTwiceAddsOnceAndCountsZeroTheSecondTime) {
   TZvMainFrameEnd* f = NotifyPage();
   const QString file = WriteFile("list.txt", "\"Jean\" <JEAN@EXAMPLE.ORG>\r\nbob@example.net\n\"Jean Bis\" <jean@example.org>\r\n"
                                              "bad@example.abcdefghijklmnopqrstu\r\nx@y.z\r\n");
-  f->FOpenTextFile = [file](const QString&, const QString&) { return file; };
+  f->SetOpenTextFile([file](const QString&, const QString&) { return file; });
   HeadlessAppServices().QueueButton(mbYes);
   f->dvlImportContactClick();
   EXPECT_EQ(Messages().last(), "2 new email(s) imported");
@@ -144,9 +144,7 @@ TEST_F(ContactListTest, OversizedFilesAreRefusedNamingThem) {
   } cases[] = {{longLine, "Line 2 of the contacts file is longer than 2000 characters."},
                {large, "The contacts file is larger than 16 MB."}};
   for (const auto& c : cases) {
-    f->FOpenTextFile = [&c](const QString&, const QString&) {
-      return c.file;
-    };
+    f->SetOpenTextFile([&c](const QString&, const QString&) { return c.file; });
     HeadlessAppServices().QueueButton(mbYes);
     f->dvlImportContactClick();
     const QStringList messages = Messages();
@@ -160,7 +158,7 @@ TEST_F(ContactListTest, OversizedFilesAreRefusedNamingThem) {
 TEST_F(ContactListTest, ExportWithNamesThenImportIntoAnEmptySiteGivesTheSameList) {
   TZvMainFrameEnd* f = NotifyPage({{"Ren\u00e9 \u0141ukasz", "rene@example.org"}, {"Anna", "anna@example.com"}});
   QDir().mkpath(PathOf("out"));
-  f->FBrowseFolder = [this](const QString&, const QString&) { return PathOf("out"); };
+  f->SetBrowseFolder([this](const QString&, const QString&) { return PathOf("out"); });
   ModalDriver driver({[](QWidget* w) {
     auto* dlg = qobject_cast<TZvDialogExportContacts*>(w);
     ASSERT_NE(dlg, nullptr);
@@ -183,7 +181,7 @@ TEST_F(ContactListTest, ExportWithNamesThenImportIntoAnEmptySiteGivesTheSameList
   EXPECT_TRUE(Store().isEmpty());
   EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "dvlDeleteAllContacts")->isEnabled());
   const QString file = PathOf("out/contacts.txt");
-  f->FOpenTextFile = [file](const QString&, const QString&) { return file; };
+  f->SetOpenTextFile([file](const QString&, const QString&) { return file; });
   HeadlessAppServices().QueueButton(mbYes);
   f->dvlImportContactClick();
   EXPECT_EQ(Rows(), exported);

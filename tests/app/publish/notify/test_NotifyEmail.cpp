@@ -173,10 +173,10 @@ TEST_F(NotifyEmailTest, TheBodyIsEscapedAndTheUnsubscribeLinkFollowsTheMailingLi
   Site().SetUseISMailingList(true);
   SettingsIni().WriteBool("SME_UpdateContacts", "NotAgain", true);
   int updates = 0;
-  f->FBackupServicesData = [&updates](TZvSite&) {
+  f->SetBackupServicesData([&updates](TZvSite&) {
     ++updates;
     return true;
-  };
+  });
   zvtest::Ctl<QLineEdit>(*f, "edtNotifyTitle")->setText(QString::fromUtf8("Nouveaut\u00e9s"));
   zvtest::Ctl<QPlainTextEdit>(*f, "mmoNotifyContent")->setPlainText(QString::fromUtf8("a < b & \u00e9t\u00e9\nsecond"));
   Send();

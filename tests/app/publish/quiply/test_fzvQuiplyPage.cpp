@@ -52,12 +52,12 @@ protected:
   }
   TZvMainFrameEnd& Frame() {
     FFrame = std::make_unique<TZvMainFrameEnd>(nullptr, nullptr);
-    FFrame->FShellOpen = [](const QString&) { return true; };
-    FFrame->FExecDialog = [this](QDialog* d) {
+    FFrame->SetShellOpen([](const QString&) { return true; });
+    FFrame->SetExecDialog([this](QDialog* d) {
       FDialogs << d->metaObject()->className();
       if (FOnDialog) FOnDialog(d);
       return int(QDialog::Rejected);
-    };
+    });
     FFrame->FillQuiplyPage();
     return *FFrame;
   }
@@ -96,19 +96,24 @@ TEST_F(QuiplyPage, PastedSubscribeAddressIsStoredWithoutLineBreaks) {
   f.FillQuiplyPage();
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL")->text(), kSubscribe);
 
+  // While the frame fills its controls a paste does nothing: one made while the delete clears
+  // the address leaves it cleared.
   site.SetModified(false);
+  QLineEdit* address = zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL");
+  QGuiApplication::clipboard()->setText(kSubscribe);
+  bool pastedWhileFilling = false;
+  const QMetaObject::Connection paste = QObject::connect(address, &QLineEdit::textChanged, [&] {
+    pastedWhileFilling = f.IsUpdating();
+    f.sbtPasteQuiplyURLClick();
+  });
   f.sbtDeleteQuiplyUrlClick();
-  EXPECT_EQ(zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL")->text(), "");
+  QObject::disconnect(paste);
+  EXPECT_TRUE(pastedWhileFilling);
+  EXPECT_EQ(address->text(), "");
   EXPECT_EQ(site.ReadLocString(Config(), "quiply.url", "x"), "");
   EXPECT_FALSE(site.GetIsQuiplyUsed());
   EXPECT_TRUE(site.GetModified());
   EXPECT_FALSE(zvtest::Ctl<QToolButton>(f, "sbtDeleteQuiplyUrl")->isEnabled());
-
-  // While the frame fills its controls both do nothing.
-  f.FUpdating = true;
-  QGuiApplication::clipboard()->setText(kSubscribe);
-  f.sbtPasteQuiplyURLClick();
-  EXPECT_EQ(zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL")->text(), "");
 }
 
 TEST_F(QuiplyPage, PromotingNeedsACatalogueAndAPublication) {
