@@ -398,7 +398,12 @@ int main(int argc, char** argv) {
     form.SaveSite(false);
     form.GotoFrame(50, 0);
     auto* frame = dynamic_cast<TZvMainFrameEnd*>(form.FramePtrFromFrameID(50));
-    if (!frame) {
+    // The frame's controls, found by name as a user's tools would.
+    auto* endTitle = frame ? frame->findChild<QLabel*>(QStringLiteral("lblPublishEndTitle")) : nullptr;
+    auto* endDetails = frame ? frame->findChild<QLabel*>(QStringLiteral("lblPublishEndDetails")) : nullptr;
+    auto* publishAll = frame ? frame->findChild<QPushButton*>(QStringLiteral("sbtPublishAll")) : nullptr;
+    auto* publishChanges = frame ? frame->findChild<QPushButton*>(QStringLiteral("btnDirectPublish")) : nullptr;
+    if (!endTitle || !endDetails || !publishAll || !publishChanges) {
       std::printf("no publish frame\n");
       return 1;
     }
@@ -450,10 +455,10 @@ int main(int argc, char** argv) {
         const qint64 start = services.Clock.nsecsElapsed();
         button->click();
         const qint64 end = services.Clock.nsecsElapsed();
-        if (!frame->lblPublishEndTitle->text().startsWith(QLatin1String("Congratulations"))) {
+        if (!endTitle->text().startsWith(QLatin1String("Congratulations"))) {
           ok = false;
-          std::printf("%s: publication failed: %s %s\n", qPrintable(t.Name),
-                      qPrintable(frame->lblPublishEndTitle->text()), qPrintable(frame->lblPublishEndDetails->text()));
+          std::printf("%s: publication failed: %s %s\n", qPrintable(t.Name), qPrintable(endTitle->text()),
+                      qPrintable(endDetails->text()));
         }
         // The end card back to the options, as the user's next click would.
         frame->btnPublishEndClick();
@@ -513,7 +518,7 @@ int main(int argc, char** argv) {
                        Median(refLftp) * 1000};
       };
       // A first full publish: nothing built, nothing on the server, no manifest.
-      measure("Publish full website", frame->sbtPublishAll, [&](bool ours) {
+      measure("Publish full website", publishAll, [&](bool ours) {
         QDir(local).removeRecursively();
         const QString folder = ours ? t.OursLocal : t.TheirsLocal;
         QDir(folder).removeRecursively();
@@ -522,7 +527,7 @@ int main(int argc, char** argv) {
           for (const QString& name : {ZvPubFilesName, ZvPubHostName, ZvPubTimesName}) QFile::remove(logs + name);
       });
       // "Publish changes" after one paragraph changed in the open site.
-      measure("Publish changes", frame->btnDirectPublish, [&](bool) { editParagraph(); });
+      measure("Publish changes", publishChanges, [&](bool) { editParagraph(); });
       if (ok && (Files(t.OursLocal) != Files(local) || Files(t.TheirsLocal) != Files(local))) {
         ok = false;
         std::printf("%s: the folders on the server are not complete\n", qPrintable(t.Name));

@@ -41,7 +41,7 @@ class StalledServer {
 class WaitWatch {
  public:
   static constexpr int kTickMs = 20;
-  WaitWatch(QPointer<QProgressDialog>* dialog, bool stop) : FDialog(dialog), FStop(stop) {
+  WaitWatch(const QPointer<QProgressDialog>* dialog, bool stop) : FDialog(dialog), FStop(stop) {
     QObject::connect(&FTicker, &QTimer::timeout, [this] {
       ++FTicks;
       FLongestGap = std::max(FLongestGap, FClock.elapsed() - FLastTick);
@@ -79,7 +79,7 @@ class WaitWatch {
         return p;
     return nullptr;
   }
-  QPointer<QProgressDialog>* FDialog;
+  const QPointer<QProgressDialog>* FDialog;
   bool FStop;
   QTimer FTicker;
   QElapsedTimer FClock;

@@ -711,16 +711,17 @@ protected:
       QTest::keyClick(d->lbPaymentTemplates, Qt::Key_Return);
       added = true;
     });
-    Click(p->sbtAddPayment);
+    Click(zvtest::Ctl<QToolButton>(*p, "sbtAddPayment"));
     FAnswers.Windows.remove("TZvDialogAddPayment");
     ASSERT_TRUE(added);
     ASSERT_EQ(p->PaymentCount(), before + 1);
-    EXPECT_EQ(p->lbxPayments->currentRow(), before);
+    auto* rows = zvtest::Ctl<QListWidget>(*p, "lbxPayments");
+    EXPECT_EQ(rows->currentRow(), before);
     ASSERT_TRUE(Site().GetModified());
     // Back in the main window (no window manager gives it back here), on the list.
     QApplication::setActiveWindow(&W());
-    p->lbxPayments->setFocus();
-    QTest::keyClick(p->lbxPayments, Qt::Key_S, Qt::ControlModifier);
+    rows->setFocus();
+    QTest::keyClick(rows, Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(WaitFor([&] { return !Site().GetModified(); })) << "Ctrl+S did not save";
   }
 
@@ -766,11 +767,12 @@ protected:
       finished = true;
     };
     // "Publish full website" without a host opens the hosting wizard.
-    Click(f->sbtPublishAll);
+    Click(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
     FAnswers.HostWizard = nullptr;
     ASSERT_TRUE(finished);
     EXPECT_EQ(KeyQuestions(), 1) << FAnswers.Messages.join("\n").toStdString();
-    EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+              zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"));
   }
   int KeyQuestions() const {
     return int(FAnswers.Messages.filter("identifies itself with this key").size());
@@ -781,12 +783,12 @@ protected:
   QStringList Publish(bool all) {
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
     if (!f) return {};
-    Click(all ? f->sbtPublishAll : f->btnDirectPublish);
+    Click(all ? zvtest::Ctl<QPushButton>(*f, "sbtPublishAll") : zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     EXPECT_TRUE(WaitFor([&] { return !W().FPublishing; }, 240000));
-    EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith("Congratulations"))
-        << f->lblPublishEndTitle->text().toStdString() << "\n"
-        << f->lblPublishEndDetails->text().toStdString() << "\n"
-        << f->mmoFTPLog->toPlainText().toStdString();
+    EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith("Congratulations"))
+        << zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().toStdString() << "\n"
+        << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString() << "\n"
+        << zvtest::Ctl<QPlainTextEdit>(*f, "mmoFTPLog")->toPlainText().toStdString();
     // The run's full transfer log (the one "view log" opens): the files sent and found whole
     // on the host.
     const QString log = QString::fromUtf8(ReadBytes(FSiteDir + "/Data/_temp/SyncRemote.ftplog.txt"));
@@ -829,18 +831,22 @@ protected:
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
     if (!f) return {};
     BackToTheEndCard();
-    Click(f->dvlNotify);
-    QTabBar* tabs = f->pgcNewsletters->tabBar();
-    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(f->pgcNewsletters->indexOf(f->tabZarvoMail)).center());
-    EXPECT_TRUE(WaitFor([&] { return f->lvwContacts->isVisible(); })) << "the contact list is not shown";
+    Click(zvtest::Ctl<QToolButton>(*f, "dvlNotify"));
+    QTabBar* tabs = zvtest::Ctl<QTabWidget>(*f, "pgcNewsletters")->tabBar();
+    QTest::mouseClick(
+        tabs, Qt::LeftButton, {},
+        tabs->tabRect(zvtest::Ctl<QTabWidget>(*f, "pgcNewsletters")->indexOf(zvtest::Ctl<QWidget>(*f, "tabZarvoMail")))
+            .center());
+    EXPECT_TRUE(WaitFor([&] { return zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")->isVisible(); }))
+        << "the contact list is not shown";
     FAnswers.Windows["TZvDialogContact"] = [&](QWidget* w) {
       auto* d = static_cast<TZvDialogContact*>(w);
       Type(zvtest::Ctl<QLineEdit>(*d, "edtContactName"), "Jeanne Martin");
       Type(zvtest::Ctl<QLineEdit>(*d, "edtContactEmail"), "Jeanne@Example.org");
       Click(zvtest::Ctl<QPushButton>(*d, "btnOK"));
     };
-    Click(f->sbtAddContact);
-    EXPECT_TRUE(WaitFor([&] { return f->lvwContacts->topLevelItemCount() == 1; }));
+    Click(zvtest::Ctl<QToolButton>(*f, "sbtAddContact"));
+    EXPECT_TRUE(WaitFor([&] { return zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")->topLevelItemCount() == 1; }));
     FAnswers.Windows["TZvDialogNotifyParams"] = [&](QWidget* w) {
       auto* d = static_cast<TZvDialogNotifyParams*>(w);
       Click(d->rbtSMTP);
@@ -850,8 +856,8 @@ protected:
       if (d->chkAuth->isChecked()) Click(d->chkAuth);
       Click(d->btnOK);
     };
-    Type(f->edtNotifyTitle, "Our new opening hours");
-    Click(f->btnNotify);
+    Type(zvtest::Ctl<QLineEdit>(*f, "edtNotifyTitle"), "Our new opening hours");
+    Click(zvtest::Ctl<QPushButton>(*f, "btnNotify"));
     FAnswers.Windows.remove("TZvDialogContact");
     FAnswers.Windows.remove("TZvDialogNotifyParams");
     EXPECT_FALSE(FAnswers.Messages.filter("Message sent successfully").isEmpty()) << FAnswers.Messages.join("\n").toStdString();
@@ -862,7 +868,9 @@ protected:
   }
   void BackToTheEndCard() {
     auto* f = ActiveFrame<TZvMainFrameEnd>(50);
-    if (f && f->CardPanelPublish->currentWidget() == f->cpnlPublishEnd) Click(f->btnPublishEnd);
+    if (f && zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget() ==
+                 zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"))
+      Click(zvtest::Ctl<QPushButton>(*f, "btnPublishEnd"));
   }
 
   QString FPicture;
@@ -922,8 +930,9 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_TRUE(published.contains("/index.html")) << QStringList(published.keys()).join(" ").toStdString();
   // The success card shows the whole of its sitemap hint.
-  if (auto* end = ActiveFrame<TZvMainFrameEnd>(50); end && end->Label5->isVisible()) {
-    EXPECT_GE(end->Label5->height(), end->Label5->sizeHint().height()) << "the sitemap hint is cut";
+  if (auto* end = ActiveFrame<TZvMainFrameEnd>(50); end && zvtest::Ctl<QLabel>(*end, "Label5")->isVisible()) {
+    EXPECT_GE(zvtest::Ctl<QLabel>(*end, "Label5")->height(), zvtest::Ctl<QLabel>(*end, "Label5")->sizeHint().height())
+        << "the sitemap hint is cut";
   }
   EXPECT_TRUE(published["/index.html"].contains(kFirstText.toUtf8()));
   EXPECT_FALSE(first.isEmpty());

@@ -86,6 +86,57 @@ public:
   void SetBackupFilename(const QString& fileName) override;
   void UncheckUseWebP() override;
 
+  // --- what the frame asks of the outside: the program's own dialogs and services unless set ---
+  // Opening an address (false when nothing showed it), the legal-documents dialog, the beep.
+  void SetShellOpen(std::function<bool(const QString&)> open) { FShellOpen = std::move(open); }
+  void SetShowClausiaDocs(std::function<void()> show) { FShowClausiaDocs = std::move(show); }
+  void SetBeep(std::function<void()> beep) { FBeep = std::move(beep); }
+  // The Internet check, opening a file with its program (false when none opened it), the
+  // support wizard (issue type, text).
+  void SetInternetAvailable(std::function<bool()> check) { FInternetAvailable = std::move(check); }
+  void SetOpenFile(std::function<bool(const QString&)> open) { FOpenFile = std::move(open); }
+  void SetShowSupport(std::function<void(int, const QString&)> show) { FShowSupport = std::move(show); }
+  // The folder picker (caption, start folder; empty when cancelled) and the download of the
+  // services' data before the archive.
+  void SetBrowseFolder(std::function<QString(const QString&, const QString&)> browse) {
+    FBrowseFolder = std::move(browse);
+  }
+  void SetBackupServicesData(std::function<bool(TZvSite&)> backup) { FBackupServicesData = std::move(backup); }
+  // The save dialog of the QR code (caption, folder, filter; empty when cancelled).
+  void SetSaveFileDialog(std::function<QString(const QString&, const QString&, const QString&)> save) {
+    FSaveFileDialog = std::move(save);
+  }
+  // The connectivity test and the time-out of the domain check.
+  void SetDomainInternetCheck(std::function<bool()> check) { FDomainInternetCheck = std::move(check); }
+  void SetDomainCheckTimeout(int ms) { FDomainTimeoutMs = ms; }
+  // The dead-link check's time-outs, domains and requests.
+  const TZvDeadLinkCheckOptions& DeadLinkOptions() const { return FDeadLinkOptions; }
+  void SetDeadLinkOptions(TZvDeadLinkCheckOptions options) { FDeadLinkOptions = std::move(options); }
+  // The language picker of the advice page (languages one a line, the topic's name; the
+  // chosen code, empty when cancelled).
+  void SetPickLanguage(std::function<QString(const QString& languages, const QString& topicName)> pick) {
+    FPickLanguage = std::move(pick);
+  }
+  // The program's message box (message kind, HTML text).
+  void SetShowHtmlMessage(std::function<void(int, const QString&)> show) { FShowHtmlMessage = std::move(show); }
+  // The file-open dialog of the contact import (caption, filter; empty when cancelled).
+  void SetOpenTextFile(std::function<QString(const QString&, const QString&)> open) { FOpenTextFile = std::move(open); }
+  // Shows a modal dialog (the product dialog, the subscribe options).
+  void SetExecDialog(std::function<int(QDialog*)> exec) { FExecDialog = std::move(exec); }
+
+  // --- what the frame shows of its state ---
+  // The side-menu button marked as selected.
+  QToolButton* SelectedMenuButton() const { return FSelectedMenuLabel; }
+  // Whether the frame is filling its controls (their handlers do nothing then).
+  bool IsUpdating() const { return FUpdating; }
+  // Whether the running or last publication was stopped by the user.
+  bool IsPublicationStopped() const { return FAborted; }
+  // The captions of the optimizer's lines in display order.
+  QList<TDVLabel*> OptimLineCaptions() const;
+  // The progress windows of the Internet and domain-check waits while they are shown.
+  const QPointer<QProgressDialog>& InternetWaitDialog() const { return FInternetWaitDialog; }
+  const QPointer<QProgressDialog>& DomainWaitDialog() const { return FDomainWaitDialog; }
+
   // --- the frame ---
   // The side-menu switch: the page named after Sender ("dvlNotify": "tabNotify").
   void OnSubMenuClick(QObject* Sender);
@@ -113,82 +164,11 @@ public:
   // Whether a host name stands for a host set up by hand, whose server names it.
   static bool IsCustomHostName(const QString& hostName);
 
-  TZvMainForm* FMainForm;
-  bool FUpdating = false;
-  QDateTime FStartTime;
-  bool FAborted = false;
-  QToolButton* FSelectedMenuLabel = nullptr;
-
-  QWidget* pnlSidebar;
-  QWidget* shpST;
-  QWidget* pnlContent;
-  QLabel* lblMainTitle;
-  QToolButton* dvlPublish;
-  QToolButton* dvlHost;
-  QToolButton* dvlLocalCopy;
-  QToolButton* dvlPerformances;
-  QToolButton* dvlOptimizationTools;
-  QToolButton* dvlNotify;
-  QToolButton* dvlExportAsTemplate;
-  QLabel* imgPerformanceAlert;
-  QLabel* dvlPerformanceAlert;
-  QLabel* imgOptimToolAlert;
-  QLabel* dvlOptimToolAlert;
-
-  QStackedWidget* tabPublishMain;
-  QWidget* tabPublish;
-  QWidget* tabLocalCopy;
-  QWidget* tabExportAsTemplate;
-  QWidget* tabNotify;
-  QWidget* tabOptimizationTools;
-  QWidget* tabPerformances;
-
-  QStackedWidget* CardPanelPublish;
-  QWidget* cpnlPublishHost;
-  QWidget* cpnlPublishDetails;
-  QWidget* cpnlPublishEnd;
-  QWidget* cpnlPublishNoHost;
-
-  // The host information panel.
-  QWidget* Panel4;
-  QLabel* lblHost;
-  TDVHtmlLabel* dvlHostConfiguration;
-  QLabel* lblFTPHost;
-  QLabel* lblFTPUsername;
-  QLabel* lblFTPRemoteDir;
-  QLabel* lblFTPMode;
-  TDVLabel* dvlSiteURL;
-  QLabel* lblSiteLastPublication;
-  QLabel* lblSiteSize;
-  QLabel* dvlHostConf;
-  TDVHtmlLabel* dvlIServStatus;
-  TDVHtmlLabel* dvlEmailSender;
-  QLabel* lblQRCode;
-  QWidget* pnlQRCode;
-  // The no-host card.
-  TDVHtmlLabel* lblHost2Configure;
-  QPushButton* btnFirstHostConfig;
-
-  // The notification page.
-  QTabWidget* pgcNewsletters;
-  QWidget* tabQuiply;
-  QWidget* tabZarvoMail;
-  QLineEdit* edtQuiplyURL;
-
-  // The optimizer's advice page: its topic list and action button.
-  QListWidget* lbxOptTopicsWarnings;
-  QPushButton* btnGotoStep;
-
-  // Outside actions, replaceable by tests: opening an address (false when nothing showed
-  // it), the legal-documents dialog and the system's beep.
-  std::function<bool(const QString&)> FShellOpen;
   // Opens an address through FShellOpen; when nothing shows it, says so with the address and
   // offers to copy it.
   void OpenAddress(const QString& address);
   // Opens a local file through FOpenFile, in the same way.
   void OpenLocalFile(const QString& file);
-  std::function<void()> FShowClausiaDocs;
-  std::function<void()> FBeep;
 
   // --- the publication run (fzvMainFrameEndPublish.cpp) ---
   // The three buttons of the options card (Sender tells them apart), F8 and the publication
@@ -212,60 +192,10 @@ public:
   void dvlViewFTPLogClick();
   // Creation: the publication controls of the options, transfer and end cards.
   void BuildPublishCards();
-  // The transfer of the running publication (stopped by btnStopPublishClick).
-  std::shared_ptr<TZvTransferRun> FTransferRun;
-  bool FTransferRunning = false;
-  // The button that started the last run (null: the publication timer), and whether the
-  // present run was started by "Retry".
-  QObject* FLastPublishSender = nullptr;
-  bool FRetrying = false;
-  QTimer* timElapsed;
-  // The options card's actions and the backup option's controls.
-  QLabel* dvlActions;
-  QPushButton* btnDirectPublish;
-  QPushButton* sbtPublishAll;
-  QPushButton* sbtEraseWebsite;
-  QCheckBox* chkBackupAfterPublish;
-  QComboBox* cbxBackupFilename;
-  QLabel* lblBackupPath;
-  // The transfer card.
-  QStackedWidget* CardPanelPubProgress;
-  QWidget* cpnlPubProgress;
-  QWidget* cpnlPubStop;
-  QLabel* lblPublishTotal;
-  QProgressBar* pgbPublishTotal;
-  QPushButton* btnStopPublish;
-  QProgressBar* imgSCPWait;
-  QFrame* Bevel1;
-  QPlainTextEdit* mmoFTPLog;
-  QLabel* lblInformations;
-  // The end card.
-  QLabel* lblPublishEndTitle;
-  QLabel* lblPublishEndDetails;
-  QWidget* pnlBrowse;
-  TDVLabel* dvlBrowse;
-  QLabel* dvlBrowseHint;
-  TDVLabel* dvlSupport;
-  TDVLabel* dvlPublishOnlineGuide;
-  TDVLabel* dvlViewFTPLog;
-  QGroupBox* gbxErrorAdvices;
-  QLabel* lblAdvice1;
-  TDVLabel* dvlUrl1;
-  QLabel* lblAdvice2;
-  TDVLabel* dvlUrl2;
-  QPushButton* btnPublishEnd;
-  QPushButton* btnPublishRetry;
-  // Replaceable by tests: the Internet check, opening a file with its program (false when
-  // none opened it), the support wizard (issue type, text).
-  std::function<bool()> FInternetAvailable;
-  std::function<bool(const QString&)> FOpenFile;
   // Runs FInternetAvailable on a thread of its own: the window goes on painting and its
   // timers run; after a moment a progress window offers Stop. False when the user stopped
   // waiting; online: the check's answer otherwise.
   bool CheckInternetWithoutBlocking(bool& online);
-  // The progress window of that wait while it is shown (tests press its Stop).
-  QPointer<QProgressDialog> FInternetWaitDialog;
-  std::function<void(int, const QString&)> FShowSupport;
 
   // --- the publish options and the steps after a publication (fzvMainFrameEndOptions.cpp) ---
   void BuildPublishOptions(QWidget* parent, QVBoxLayout* layout);
@@ -296,23 +226,6 @@ public:
   // the site holds nothing else unsaved; else the site is saved with them (whole, or only its
   // document), as the user's changes made meanwhile must not be left behind.
   void KeepRunValues(bool bWholeSave);
-  QWidget* pnlAutoBackupOptions;
-  QLabel* lblBackupFilename;
-  QRadioButton* rbtBackupOverwrited;
-  QRadioButton* rbtBackupAdded;
-  TDVLabel* dvlChangeBackupPath;
-  QCheckBox* chkPlaySoundAfterPublish;
-  QCheckBox* chkShutdownAfterPublish;
-  QCheckBox* chkShutdownAfterPublish2;
-  QCheckBox* chkAutoPublish;
-  QComboBox* cbxPublishHour;
-  QLabel* lblPublishHour;
-  QCheckBox* chkStopPublishOnWarnings;
-  QComboBox* cbxMaxOptimAccepted;
-  // Replaceable by tests: the folder picker (caption, start folder; empty when cancelled)
-  // and the download of the services' data before the archive.
-  std::function<QString(const QString&, const QString&)> FBrowseFolder;
-  std::function<bool(TZvSite&)> FBackupServicesData;
 
   // --- the export page (fzvMainFrameEndExport.cpp) ---
   void BuildExportPage();
@@ -322,10 +235,6 @@ public:
   void rbtExportPublishVersionClick() { rbtExportPreviewVersionClick(); }
   void btnBrowseExportPathClick();
   void btnDoExportClick();
-  QToolButton* btnBrowseExportPath;
-  QRadioButton* rbtExportPublishVersion;
-  QRadioButton* rbtExportPreviewVersion;
-  QPushButton* btnDoExport;
 
   // --- the performance page (fzvMainFrameEndPerformance.cpp) ---
   void BuildPerformancePage();
@@ -345,18 +254,6 @@ public:
   QString MakeFullWebPBackupName(const QString& folder) const;
   // Writes the site archive; the error text, empty on success.
   QString BackupBeforeFullWebP(const QString& file);
-  QLabel* DVLabel7;
-  QLabel* DVLabel11;
-  QRadioButton* rbtLazyloadNone;
-  QRadioButton* rbtLazyLoadNative;
-  QRadioButton* rbtLazyLoadScript;
-  QCheckBox* chkUseWebP;
-  QCheckBox* chkFullWebP;
-  QCheckBox* chkUseProgressiveJPEG;
-  QWidget* fpJpeg;
-  QComboBox* cbxJPEGQuality;
-  QCheckBox* chkUsePreload;
-  QCheckBox* chkUseDisplaySwap;
 
   // --- the QR code of the site address (fzvMainFrameEndQRCode.cpp) ---
   void BuildQRCodePanel();
@@ -373,17 +270,6 @@ public:
   void sbtQRCodeCopyClick();
   void sbtQRCodeSaveClick();
   void sbtQRCodePrintClick();
-  TDVLabel* imgQRCode;
-  TDVLabel* imgQRCode2;
-  QProgressBar* imgWaitQRCode;
-  QLabel* DVLabel14;
-  TDVColorBox* lcbQRCode;
-  QLineEdit* edtQRCodeLbl;
-  QToolButton* sbtQRCodeCopy;
-  QToolButton* sbtQRCodeSave;
-  QToolButton* sbtQRCodePrint;
-  // Replaceable by tests: the save dialog (caption, folder, filter; empty when cancelled).
-  std::function<QString(const QString&, const QString&, const QString&)> FSaveFileDialog;
 
   // --- the site optimizer (fzvMainFrameEndOptimizer.cpp) ---
   void BuildOptimizerPage();
@@ -414,41 +300,12 @@ public:
   // after a moment a progress window offers Stop. False when the user stopped waiting: the
   // check goes on behind and the line stays not verified until it ends.
   bool WaitForDomainCheck();
-  // The progress window of that wait while it is shown (tests press its Stop).
-  QPointer<QProgressDialog> FDomainWaitDialog;
-  // How long the wait shows nothing before its progress window comes (milliseconds).
-  int FDomainWaitQuietMs = 400;
 
   // One entry per line in display order: its caption.
   struct TOptimLine {
     TDVLabel* Caption;
   };
-  QList<TOptimLine> FchkIServices;
-  int FOptimLineCount = 0;
-  int FOptimIssueCount = 0;
-  QWidget* pnlOptimIntro;
-  TDVHtmlLabel* lblOptimIntro;
-  QLabel* lblOptSiteOptimized;
-  QStackedWidget* pgcOTtests;
-  QWidget* tabOTMainTests;
-  QWidget* tabOTDeadLinks;
-  QStackedWidget* pgcOptimTools;
-  QWidget* tabOTSummary;
-  QWidget* tabOptTopicsWarnings;
-  QCheckBox* chkOptimIgnoreNotPublishedTopics;
-  QCheckBox* chkOptimIgnoreNotSEOtopics;
-  QCheckBox* chkOptimIgnoreWarnings;
-  QLabel* dvlSiteOptim;
-  QScrollArea* sbxOptimList;
-  // The domain check's findings by domain, kept until a Ctrl-click rebuild; the domain whose
-  // check runs on a worker, empty when none.
-  QHash<QString, QString> FDomainFindings;
-  QString FDomainChecking;
   struct TDomainCheckRun;
-  std::shared_ptr<TDomainCheckRun> FDomainRun;
-  // Replaceable by tests: the connectivity test and the time-out of the domain check.
-  std::function<bool()> FDomainInternetCheck;
-  int FDomainTimeoutMs;
 
   // --- the optimizer's dead-link and advice pages (optimizer/fzvMainFrameEndDeadLinks.cpp,
   // optimizer/fzvMainFrameEndAdvice.cpp) ---
@@ -486,25 +343,6 @@ public:
   // The action button's picture optimisation: the window disabled and the log shown meanwhile,
   // then the list rebuilt and the summary shown.
   void RunPictureOptimization();
-  QLabel* lblDeadLinksTitle;
-  TDVHtmlLabel* htmlOptDeadLinkIntro;
-  QPushButton* btnStartDeadLinkCheck;
-  QLabel* lblDeadLinkCheckStatus;
-  QProgressBar* imgOptDeadlinkWait;
-  QProgressBar* pgbOptLinkScan;
-  QLabel* imgOptOK;
-  QLabel* imgOptKO;
-  QPushButton* btnOTDeadLinkBack;
-  QTreeWidget* lvwExternalLinks;
-  TDVHtmlLabel* lblOptTopicsWarningsIntro;
-  QPushButton* btnOptTopicsWarningsBack;
-  QPlainTextEdit* mmoOptimLog;
-  TZvDeadLinkCheck* FDeadLinkCheck = nullptr;
-  int FDeadLinkCount = 0;
-  // Replaceable by tests: the check's time-outs, domains and requests, and the language picker
-  // (languages one a line, the topic's name; the chosen code, empty when cancelled).
-  TZvDeadLinkCheckOptions FDeadLinkOptions;
-  std::function<QString(const QString& languages, const QString& topicName)> FPickLanguage;
 
   // --- the optimizer's report file and the sitemap submission after a publication
   // (optimizer/fzvMainFrameEndReport.cpp, fzvMainFrameEndPublish.cpp) ---
@@ -517,13 +355,6 @@ public:
   // Shows the sitemap panel when one of the engines has a notification address; its controls
   // enabled when the site makes a sitemap.
   void ShowSubmitSitemapPanel();
-  QPushButton* btnSaveOptReport;
-  QWidget* pnlSubmitSitemap;
-  QLabel* Label5;
-  QPushButton* btnSubmitToGoogle;
-  QPushButton* btnSubmitToBing;
-  // Replaceable by tests: the program's message box (message kind, HTML text).
-  std::function<void(int, const QString&)> FShowHtmlMessage;
 
   // --- contacts notification: the contact list, the sending parameters and the notification
   // e-mail (notify/fzvMainFrameEndContacts.cpp, notify/fzvMainFrameEndNotify.cpp) ---
@@ -551,6 +382,286 @@ public:
   // Shows the sending parameters; the sender's "Tag" property becomes 1 after OK, else 0.
   void btnNotifyParamsClick(QObject* Sender);
   void btnNotifyClick();
+
+  // --- Quiply page: the e-mailing service's page of the notification tab and the end card's
+  // promotion panel (quiply/fzvMainFrameEndQuiply.cpp) ---
+  void BuildQuiplyPage();
+  // edtQuiplyURL and sbtDeleteQuiplyUrl from the site (activation).
+  void FillQuiplyPage();
+  // Stores a subscribe address of the service pasted from the clipboard.
+  void sbtPasteQuiplyURLClick();
+  void sbtDeleteQuiplyUrlClick();
+  // The mailing list's options without their service choice and e-mail pages.
+  void btnSubscribeFormClick();
+  // The product dialog, once the site has a catalogue and was published.
+  void btnMailPromoteProductsClick();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // --- the frame's state ---
+  TZvMainForm* FMainForm;
+  bool FUpdating = false;
+  QDateTime FStartTime;
+  bool FAborted = false;
+  QToolButton* FSelectedMenuLabel = nullptr;
+  // Outside actions: opening an address (false when nothing showed it), the legal-documents
+  // dialog and the system's beep.
+  std::function<bool(const QString&)> FShellOpen;
+  std::function<void()> FShowClausiaDocs;
+  std::function<void()> FBeep;
+
+  // --- the publication run (fzvMainFrameEndPublish.cpp) ---
+  // The transfer of the running publication (stopped by btnStopPublishClick).
+  std::shared_ptr<TZvTransferRun> FTransferRun;
+  bool FTransferRunning = false;
+  // The button that started the last run (null: the publication timer), and whether the
+  // present run was started by "Retry".
+  QObject* FLastPublishSender = nullptr;
+  bool FRetrying = false;
+  // Set from outside: the Internet check, opening a file with its program (false when
+  // none opened it), the support wizard (issue type, text).
+  std::function<bool()> FInternetAvailable;
+  std::function<bool(const QString&)> FOpenFile;
+  // The progress window of that wait while it is shown .
+  QPointer<QProgressDialog> FInternetWaitDialog;
+  std::function<void(int, const QString&)> FShowSupport;
+
+  // --- the publish options and the steps after a publication (fzvMainFrameEndOptions.cpp) ---
+  // Set from outside: the folder picker (caption, start folder; empty when cancelled)
+  // and the download of the services' data before the archive.
+  std::function<QString(const QString&, const QString&)> FBrowseFolder;
+  std::function<bool(TZvSite&)> FBackupServicesData;
+
+  // --- the QR code of the site address (fzvMainFrameEndQRCode.cpp) ---
+  // Set from outside: the save dialog (caption, folder, filter; empty when cancelled).
+  std::function<QString(const QString&, const QString&, const QString&)> FSaveFileDialog;
+
+  // --- the site optimizer (fzvMainFrameEndOptimizer.cpp) ---
+  // The progress window of that wait while it is shown .
+  QPointer<QProgressDialog> FDomainWaitDialog;
+  // How long the wait shows nothing before its progress window comes (milliseconds).
+  int FDomainWaitQuietMs = 400;
+  QList<TOptimLine> FchkIServices;
+  int FOptimLineCount = 0;
+  int FOptimIssueCount = 0;
+  // The domain check's findings by domain, kept until a Ctrl-click rebuild; the domain whose
+  // check runs on a worker, empty when none.
+  QHash<QString, QString> FDomainFindings;
+  QString FDomainChecking;
+  std::shared_ptr<TDomainCheckRun> FDomainRun;
+  // Set from outside: the connectivity test and the time-out of the domain check.
+  std::function<bool()> FDomainInternetCheck;
+  int FDomainTimeoutMs;
+
+  // --- the optimizer's dead-link and advice pages (optimizer/fzvMainFrameEndDeadLinks.cpp,
+  // optimizer/fzvMainFrameEndAdvice.cpp) ---
+  TZvDeadLinkCheck* FDeadLinkCheck = nullptr;
+  int FDeadLinkCount = 0;
+  // Set from outside: the check's time-outs, domains and requests, and the language picker
+  // (languages one a line, the topic's name; the chosen code, empty when cancelled).
+  TZvDeadLinkCheckOptions FDeadLinkOptions;
+  std::function<QString(const QString& languages, const QString& topicName)> FPickLanguage;
+
+  // --- the optimizer's report file and the sitemap submission after a publication
+  // (optimizer/fzvMainFrameEndReport.cpp, fzvMainFrameEndPublish.cpp) ---
+  // Set from outside: the program's message box (message kind, HTML text).
+  std::function<void(int, const QString&)> FShowHtmlMessage;
+
+  // --- contacts notification: the contact list, the sending parameters and the notification
+  // e-mail (notify/fzvMainFrameEndContacts.cpp, notify/fzvMainFrameEndNotify.cpp) ---
+  // Set from outside: the file-open dialog of the import (caption, filter; empty when
+  // cancelled).
+  std::function<QString(const QString&, const QString&)> FOpenTextFile;
+
+  // --- Quiply page: the e-mailing service's page of the notification tab and the end card's
+  // promotion panel (quiply/fzvMainFrameEndQuiply.cpp) ---
+  // Set from outside: shows a modal dialog (the product dialog, the subscribe options).
+  std::function<int(QDialog*)> FExecDialog;
+
+  // --- the side menu, the pages, the publish page's cards and the host information panel ---
+  QWidget* pnlSidebar;
+  QWidget* shpST;
+  QWidget* pnlContent;
+  QLabel* lblMainTitle;
+  QToolButton* dvlPublish;
+  QToolButton* dvlHost;
+  QToolButton* dvlLocalCopy;
+  QToolButton* dvlPerformances;
+  QToolButton* dvlOptimizationTools;
+  QToolButton* dvlNotify;
+  QToolButton* dvlExportAsTemplate;
+  QLabel* imgPerformanceAlert;
+  QLabel* dvlPerformanceAlert;
+  QLabel* imgOptimToolAlert;
+  QLabel* dvlOptimToolAlert;
+  QStackedWidget* tabPublishMain;
+  QWidget* tabPublish;
+  QWidget* tabLocalCopy;
+  QWidget* tabExportAsTemplate;
+  QWidget* tabNotify;
+  QWidget* tabOptimizationTools;
+  QWidget* tabPerformances;
+  QStackedWidget* CardPanelPublish;
+  QWidget* cpnlPublishHost;
+  QWidget* cpnlPublishDetails;
+  QWidget* cpnlPublishEnd;
+  QWidget* cpnlPublishNoHost;
+  // The host information panel.
+  QWidget* Panel4;
+  QLabel* lblHost;
+  TDVHtmlLabel* dvlHostConfiguration;
+  QLabel* lblFTPHost;
+  QLabel* lblFTPUsername;
+  QLabel* lblFTPRemoteDir;
+  QLabel* lblFTPMode;
+  TDVLabel* dvlSiteURL;
+  QLabel* lblSiteLastPublication;
+  QLabel* lblSiteSize;
+  QLabel* dvlHostConf;
+  TDVHtmlLabel* dvlIServStatus;
+  TDVHtmlLabel* dvlEmailSender;
+  QLabel* lblQRCode;
+  QWidget* pnlQRCode;
+  // The no-host card.
+  TDVHtmlLabel* lblHost2Configure;
+  QPushButton* btnFirstHostConfig;
+  // The notification page.
+  QTabWidget* pgcNewsletters;
+  QWidget* tabQuiply;
+  QWidget* tabZarvoMail;
+  QLineEdit* edtQuiplyURL;
+  // The optimizer's advice page: its topic list and action button.
+  QListWidget* lbxOptTopicsWarnings;
+  QPushButton* btnGotoStep;
+
+  // --- the publication run (fzvMainFrameEndPublish.cpp) ---
+  QTimer* timElapsed;
+  // The options card's actions and the backup option's controls.
+  QLabel* dvlActions;
+  QPushButton* btnDirectPublish;
+  QPushButton* sbtPublishAll;
+  QPushButton* sbtEraseWebsite;
+  QCheckBox* chkBackupAfterPublish;
+  QComboBox* cbxBackupFilename;
+  QLabel* lblBackupPath;
+  // The transfer card.
+  QStackedWidget* CardPanelPubProgress;
+  QWidget* cpnlPubProgress;
+  QWidget* cpnlPubStop;
+  QLabel* lblPublishTotal;
+  QProgressBar* pgbPublishTotal;
+  QPushButton* btnStopPublish;
+  QProgressBar* imgSCPWait;
+  QFrame* Bevel1;
+  QPlainTextEdit* mmoFTPLog;
+  QLabel* lblInformations;
+  // The end card.
+  QLabel* lblPublishEndTitle;
+  QLabel* lblPublishEndDetails;
+  QWidget* pnlBrowse;
+  TDVLabel* dvlBrowse;
+  QLabel* dvlBrowseHint;
+  TDVLabel* dvlSupport;
+  TDVLabel* dvlPublishOnlineGuide;
+  TDVLabel* dvlViewFTPLog;
+  QGroupBox* gbxErrorAdvices;
+  QLabel* lblAdvice1;
+  TDVLabel* dvlUrl1;
+  QLabel* lblAdvice2;
+  TDVLabel* dvlUrl2;
+  QPushButton* btnPublishEnd;
+  QPushButton* btnPublishRetry;
+
+  // --- the publish options and the steps after a publication (fzvMainFrameEndOptions.cpp) ---
+  QWidget* pnlAutoBackupOptions;
+  QLabel* lblBackupFilename;
+  QRadioButton* rbtBackupOverwrited;
+  QRadioButton* rbtBackupAdded;
+  TDVLabel* dvlChangeBackupPath;
+  QCheckBox* chkPlaySoundAfterPublish;
+  QCheckBox* chkShutdownAfterPublish;
+  QCheckBox* chkShutdownAfterPublish2;
+  QCheckBox* chkAutoPublish;
+  QComboBox* cbxPublishHour;
+  QLabel* lblPublishHour;
+  QCheckBox* chkStopPublishOnWarnings;
+  QComboBox* cbxMaxOptimAccepted;
+
+  // --- the export page (fzvMainFrameEndExport.cpp) ---
+  QToolButton* btnBrowseExportPath;
+  QRadioButton* rbtExportPublishVersion;
+  QRadioButton* rbtExportPreviewVersion;
+  QPushButton* btnDoExport;
+
+  // --- the performance page (fzvMainFrameEndPerformance.cpp) ---
+  QLabel* DVLabel7;
+  QLabel* DVLabel11;
+  QRadioButton* rbtLazyloadNone;
+  QRadioButton* rbtLazyLoadNative;
+  QRadioButton* rbtLazyLoadScript;
+  QCheckBox* chkUseWebP;
+  QCheckBox* chkFullWebP;
+  QCheckBox* chkUseProgressiveJPEG;
+  QWidget* fpJpeg;
+  QComboBox* cbxJPEGQuality;
+  QCheckBox* chkUsePreload;
+  QCheckBox* chkUseDisplaySwap;
+
+  // --- the QR code of the site address (fzvMainFrameEndQRCode.cpp) ---
+  TDVLabel* imgQRCode;
+  TDVLabel* imgQRCode2;
+  QProgressBar* imgWaitQRCode;
+  QLabel* DVLabel14;
+  TDVColorBox* lcbQRCode;
+  QLineEdit* edtQRCodeLbl;
+  QToolButton* sbtQRCodeCopy;
+  QToolButton* sbtQRCodeSave;
+  QToolButton* sbtQRCodePrint;
+
+  // --- the site optimizer (fzvMainFrameEndOptimizer.cpp) ---
+  QWidget* pnlOptimIntro;
+  TDVHtmlLabel* lblOptimIntro;
+  QLabel* lblOptSiteOptimized;
+  QStackedWidget* pgcOTtests;
+  QWidget* tabOTMainTests;
+  QWidget* tabOTDeadLinks;
+  QStackedWidget* pgcOptimTools;
+  QWidget* tabOTSummary;
+  QWidget* tabOptTopicsWarnings;
+  QCheckBox* chkOptimIgnoreNotPublishedTopics;
+  QCheckBox* chkOptimIgnoreNotSEOtopics;
+  QCheckBox* chkOptimIgnoreWarnings;
+  QLabel* dvlSiteOptim;
+  QScrollArea* sbxOptimList;
+
+  // --- the optimizer's dead-link and advice pages (optimizer/fzvMainFrameEndDeadLinks.cpp,
+  // optimizer/fzvMainFrameEndAdvice.cpp) ---
+  QLabel* lblDeadLinksTitle;
+  TDVHtmlLabel* htmlOptDeadLinkIntro;
+  QPushButton* btnStartDeadLinkCheck;
+  QLabel* lblDeadLinkCheckStatus;
+  QProgressBar* imgOptDeadlinkWait;
+  QProgressBar* pgbOptLinkScan;
+  QLabel* imgOptOK;
+  QLabel* imgOptKO;
+  QPushButton* btnOTDeadLinkBack;
+  QTreeWidget* lvwExternalLinks;
+  TDVHtmlLabel* lblOptTopicsWarningsIntro;
+  QPushButton* btnOptTopicsWarningsBack;
+  QPlainTextEdit* mmoOptimLog;
+
+  // --- the optimizer's report file and the sitemap submission after a publication
+  // (optimizer/fzvMainFrameEndReport.cpp, fzvMainFrameEndPublish.cpp) ---
+  QPushButton* btnSaveOptReport;
+  QWidget* pnlSubmitSitemap;
+  QLabel* Label5;
+  QPushButton* btnSubmitToGoogle;
+  QPushButton* btnSubmitToBing;
+
+  // --- contacts notification: the contact list, the sending parameters and the notification
+  // e-mail (notify/fzvMainFrameEndContacts.cpp, notify/fzvMainFrameEndNotify.cpp) ---
   QTreeWidget* lvwContacts;
   QToolButton* sbtAddContact;
   QToolButton* sbtImportContact;
@@ -567,22 +678,9 @@ public:
   QCheckBox* chkUseBCC;
   QPushButton* btnNotify;
   QPushButton* btnNotifyParams;
-  // Replaceable by tests: the file-open dialog of the import (caption, filter; empty when
-  // cancelled).
-  std::function<QString(const QString&, const QString&)> FOpenTextFile;
 
   // --- Quiply page: the e-mailing service's page of the notification tab and the end card's
   // promotion panel (quiply/fzvMainFrameEndQuiply.cpp) ---
-  void BuildQuiplyPage();
-  // edtQuiplyURL and sbtDeleteQuiplyUrl from the site (activation).
-  void FillQuiplyPage();
-  // Stores a subscribe address of the service pasted from the clipboard.
-  void sbtPasteQuiplyURLClick();
-  void sbtDeleteQuiplyUrlClick();
-  // The mailing list's options without their service choice and e-mail pages.
-  void btnSubscribeFormClick();
-  // The product dialog, once the site has a catalogue and was published.
-  void btnMailPromoteProductsClick();
   QWidget* pnlQuiply;
   QToolButton* sbtPasteQuiplyURL;
   QToolButton* sbtDeleteQuiplyUrl;
@@ -594,13 +692,7 @@ public:
   QWidget* pnlQuiplyPromoteProductsAfterPublish;
   QToolButton* dvlQuiply;
   QPushButton* btnMailPromoteProducts2;
-  // Replaceable by tests: shows a modal dialog (the product dialog, the subscribe options).
-  std::function<int(QDialog*)> FExecDialog;
 
-protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
   void BuildSideMenu();
   void BuildPages();
   void BuildHostCard();

@@ -691,3 +691,9 @@ bool TZvMainFrameEnd::WaitForDomainCheck() {
   DomainCheckEnded(run);
   return true;
 }
+
+QList<TDVLabel*> TZvMainFrameEnd::OptimLineCaptions() const {
+  QList<TDVLabel*> captions;
+  for (const TOptimLine& line : FchkIServices) captions << line.Caption;
+  return captions;
+}

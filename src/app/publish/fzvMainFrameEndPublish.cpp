@@ -82,18 +82,18 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
 }
 
 // The Bing button reads as the Google one with "Yahoo / Bing" for its first "Google".
-void SetBingCaption(TZvMainFrameEnd& f) {
-  QString caption = f.btnSubmitToGoogle->text();
+void SetBingCaption(const QPushButton* google, QPushButton* bing) {
+  QString caption = google->text();
   ReplaceFirst(caption, QStringLiteral("Google"), QStringLiteral("Yahoo / Bing"));
-  f.btnSubmitToBing->setText(caption);
+  bing->setText(caption);
 }
 
 void SetRed(QLabel* label, bool red) { label->setStyleSheet(red ? QStringLiteral("color:#FF0000;") : QString()); }
 
 // Which of the three buttons started a run.
-TZvPublishKind KindOf(const TZvMainFrameEnd& f, QObject* Sender) {
-  if (Sender && Sender == f.sbtEraseWebsite) return TZvPublishKind::Erase;
-  if (Sender && Sender == f.sbtPublishAll) return TZvPublishKind::All;
+TZvPublishKind KindOf(const QObject* erase, const QObject* all, QObject* Sender) {
+  if (Sender && Sender == erase) return TZvPublishKind::Erase;
+  if (Sender && Sender == all) return TZvPublishKind::All;
   return TZvPublishKind::Changes;
 }
 
@@ -101,38 +101,39 @@ TZvPublishKind KindOf(const TZvMainFrameEnd& f, QObject* Sender) {
 void LogLine(const QString& text) { AppServices().Log(text); }
 
 // The main window's badge and state, when there is a main window.
-void Badge(TZvMainFrameEnd& f, int alert) {
-  if (f.FMainForm) f.FMainForm->ShowPubStatus(alert, QString());
+void Badge(TZvMainForm* main, int alert) {
+  if (main) main->ShowPubStatus(alert, QString());
 }
 
-bool IsActiveFrame(TZvMainFrameEnd& f) {
-  return f.FMainForm && f.FMainForm->GetActiveFrame() == static_cast<TZvCustomMainForm*>(&f);
+bool IsActiveFrame(TZvMainForm* main, TZvMainFrameEnd& f) {
+  return main && main->GetActiveFrame() == static_cast<TZvCustomMainForm*>(&f);
 }
 
 // An unattended run ends where it would have had to ask.
-void UnattendedStop(TZvMainFrameEnd& f, const QString& reason) {
+void UnattendedStop(TZvMainForm* main, const QString& reason) {
   LogLine(QStringLiteral("Automatic publication not done: ") + reason);
-  if (f.FMainForm) {
-    f.FMainForm->FShowPublishResults = false;
-    f.FMainForm->ShowPubStatus(3, reason);
+  if (main) {
+    main->FShowPublishResults = false;
+    main->ShowPubStatus(3, reason);
   }
 }
 
 // A warning box for a user's run; for the unattended run its text goes to the log instead.
-void Refuse(TZvMainFrameEnd& f, bool unattended, const QString& text) {
-  if (unattended) UnattendedStop(f, text);
+void Refuse(TZvMainForm* main, bool unattended, const QString& text) {
+  if (unattended)
+    UnattendedStop(main, text);
   else AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK, mbOK);
 }
 
-void FillAdvice(TZvMainFrameEnd& f, const TZvPublishAdvice& a) {
-  f.lblAdvice1->setText(a.Advice1);
-  f.lblAdvice1->show();
-  f.dvlUrl1->setText(a.Url1);
-  f.dvlUrl1->setVisible(a.ShowUrl1);
-  f.lblAdvice2->setText(a.Advice2);
-  f.lblAdvice2->setVisible(a.ShowAdvice2);
-  f.dvlUrl2->setText(a.Url2);
-  f.dvlUrl2->setVisible(a.ShowUrl2);
+void FillAdvice(QLabel* advice1, TDVLabel* url1, QLabel* advice2, TDVLabel* url2, const TZvPublishAdvice& a) {
+  advice1->setText(a.Advice1);
+  advice1->show();
+  url1->setText(a.Url1);
+  url1->setVisible(a.ShowUrl1);
+  advice2->setText(a.Advice2);
+  advice2->setVisible(a.ShowAdvice2);
+  url2->setText(a.Url2);
+  url2->setVisible(a.ShowUrl2);
 }
 
 } // namespace
@@ -255,7 +256,7 @@ void TZvMainFrameEnd::BuildPublishCards() {
                       "engines."));
   btnSubmitToGoogle = Button(pnlSubmitSitemap, "btnSubmitToGoogle", ZvTrNoop("Submit sitemap to Google"));
   btnSubmitToBing = Button(pnlSubmitSitemap, "btnSubmitToBing", ZvTrNoop("Submit sitemap to Google"));
-  SetBingCaption(*this);
+  SetBingCaption(btnSubmitToGoogle, btnSubmitToBing);
   btnSubmitToGoogle->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("google"), false), 16)));
   btnSubmitToBing->setIcon(QIcon(RenderSVG(GetSVGIconAsText(QStringLiteral("microsoft-bing"), false), 16)));
   auto* engines = new QHBoxLayout();
@@ -326,7 +327,7 @@ void TZvMainFrameEnd::btnDirectPublishClick(bool bPublishAll) {
 void TZvMainFrameEnd::btnDirectPublishClick(QObject* Sender) {
   TZvSite* site = CurrentSite();
   if (!site || (FMainForm && FMainForm->FPublishing)) return;
-  const TZvPublishKind kind = KindOf(*this, Sender);
+  const TZvPublishKind kind = KindOf(sbtEraseWebsite, sbtPublishAll, Sender);
   const Qt::KeyboardModifiers keys = AppServices().KeyboardModifiers();
   site->SettingsArea(kSiteHost)->WriteBool(QStringLiteral("fastpublish"), !(keys & Qt::ControlModifier));
   const bool configured = IsHostConfigured();
@@ -383,10 +384,10 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   TZvSite* site = CurrentSite();
   if (!site || (FMainForm && FMainForm->FPublishing)) return;
   const bool unattended = !Sender;
-  const TZvPublishKind kind = KindOf(*this, Sender);
+  const TZvPublishKind kind = KindOf(sbtEraseWebsite, sbtPublishAll, Sender);
   // 1. A valid home page.
   if (!site->IsHomePageValid(!unattended)) {
-    if (unattended) UnattendedStop(*this, QStringLiteral("the home page is not valid"));
+    if (unattended) UnattendedStop(FMainForm, QStringLiteral("the home page is not valid"));
     return;
   }
   // 2. The options of this run.
@@ -395,7 +396,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   hostTag->WriteBool(QStringLiteral("empty_remote"), kind == TZvPublishKind::All);
   // 3. A host server.
   if (PublishServer(*site).isEmpty()) {
-    Refuse(*this, unattended, ZvTr("Please configure your host before publishing"));
+    Refuse(FMainForm, unattended, ZvTr("Please configure your host before publishing"));
     if (!unattended && HostWizardFactory()) dvlHostConfigurationClick(Sender);
     return;
   }
@@ -420,7 +421,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
                      "location.")
                     .replace(QStringLiteral("%s"), folder);
     if (!problem.isEmpty()) {
-      Refuse(*this, unattended, problem);
+      Refuse(FMainForm, unattended, problem);
       cbxBackupFilename->setFocus();
       return;
     }
@@ -438,7 +439,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
         "Your Internet connection must be active in order to be able to publish your "
         "site.\r\n\r\nPlease connect your computer to Internet now, then click OK to start "
         "publishing your site.");
-    if (unattended) return UnattendedStop(*this, QStringLiteral("no Internet connection"));
+    if (unattended) return UnattendedStop(FMainForm, QStringLiteral("no Internet connection"));
     if (AppServices().MessageBox(text, TZvMsgKind::Warning, mbOK | mbCancel, mbOK) != mbOK) return;
   }
   // 7. The PHP test of a site with services (a question: not in an unattended run).
@@ -455,7 +456,7 @@ void TZvMainFrameEnd::btnPublishClick(QObject* Sender) {
   }
   // 8. Pictures still being converted to WebP.
   if (FMainForm && FMainForm->imgWebPConvert && !FMainForm->imgWebPConvert->isHidden()) {
-    if (unattended) return UnattendedStop(*this, QStringLiteral("the pictures are still being converted to WebP"));
+    if (unattended) return UnattendedStop(FMainForm, QStringLiteral("the pictures are still being converted to WebP"));
     const QString hint = FMainForm->imgWebPConvert->toolTip();
     const qsizetype open = hint.indexOf(QLatin1Char('('));
     const qsizetype close = open < 0 ? -1 : hint.indexOf(QLatin1Char(')'), open + 1);
@@ -485,7 +486,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   TZvSite* site = CurrentSite();
   if (!site) return false;
   const bool unattended = !Sender;
-  const TZvPublishKind kind = KindOf(*this, Sender);
+  const TZvPublishKind kind = KindOf(sbtEraseWebsite, sbtPublishAll, Sender);
   const QString server = PublishServer(*site);
 
   // The transfer program must be there before anything is built.
@@ -494,7 +495,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
                               "Please install it (for example with \"sudo apt install lftp\") and try again.")
                              .replace(QStringLiteral("%s"), TransferToolProgram());
     CardPanelPublish->setCurrentWidget(cpnlPublishHost);
-    Refuse(*this, unattended, text);
+    Refuse(FMainForm, unattended, text);
     return false;
   }
 
@@ -503,7 +504,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   if (const QString problem = PublishPasswordProblem(*site); !problem.isEmpty()) {
     LogLine(QStringLiteral("Publish aborted on errors : ") + problem);
     if (unattended) {
-      UnattendedStop(*this, problem);
+      UnattendedStop(FMainForm, problem);
       return false;
     }
     lblPublishEndTitle->setText(ZvTr("Publishing aborted on errors"));
@@ -519,7 +520,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     btnPublishRetry->show();
     CardPanelPublish->setCurrentWidget(cpnlPublishEnd);
     if (FMainForm) {
-      FMainForm->FShowPublishResults = !IsActiveFrame(*this);
+      FMainForm->FShowPublishResults = !IsActiveFrame(FMainForm, *this);
       FMainForm->ShowPubStatus(3, problem);
     }
     return false;
@@ -540,13 +541,13 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
 
   // The sitemap panel waits for the outcome.
   pnlSubmitSitemap->hide();
-  SetBingCaption(*this);
+  SetBingCaption(btnSubmitToGoogle, btnSubmitToBing);
 
   // The build.
   if (kind != TZvPublishKind::Erase) {
     if (!RunSiteBuild(*site, QStringLiteral("publish"))) {
       CardPanelPublish->setCurrentWidget(cpnlPublishHost);
-      Badge(*this, 0);
+      Badge(FMainForm, 0);
       return false;
     }
     AppServices().ProcessMessages();
@@ -569,7 +570,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   const auto bookkeeping = [&] {
     if (kind == TZvPublishKind::Erase) DeleteFolderTree(local);
     if (!FMainForm) return;
-    const bool active = IsActiveFrame(*this);
+    const bool active = IsActiveFrame(FMainForm, *this);
     FMainForm->FPublishing = false;
     FMainForm->FShowPublishResults = !active;
     // The next activation refills the frame and shows the end card.
@@ -600,7 +601,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
   // Kept at once: a run the program does not finish reads as failed at the next opening.
   QString recordError;
   if (!WritePublicationRecord(*site, &recordError)) LogLine(recordError);
-  Badge(*this, 1);
+  Badge(FMainForm, 1);
   AppServices().ProcessMessages();
   LogLine(QStringLiteral("Publish starts on ") + target.Host);
   lblPublishEndDetails->clear();
@@ -707,7 +708,7 @@ bool TZvMainFrameEnd::PublishSite(QObject* Sender) {
     pnlBrowse->hide();
     dvlBrowseHint->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{dvlSupport, dvlPublishOnlineGuide, dvlViewFTPLog}) w->show();
-    FillAdvice(*this, PublishErrorAdvice(*site));
+    FillAdvice(lblAdvice1, dvlUrl1, lblAdvice2, dvlUrl2, PublishErrorAdvice(*site));
     gbxErrorAdvices->show();
   }
 

@@ -60,12 +60,50 @@ public:
   // The working copies, one per row of lbxPayments; the selected one, or none.
   int PaymentCount() const { return int(FPayments.size()); }
   TZvPayment* Payment(int row) const;
-  TZvPayment* FCurrentPayment = nullptr;
+  TZvPayment* CurrentPayment() const { return FCurrentPayment; }
 
-  // The file dialog of "Add" beside the icons (a test replaces it): caption, filter; the
+  // The file dialog of "Add" beside the icons: caption, filter; the chosen file or empty.
+  void SetOpenFile(std::function<QString(const QString&, const QString&)> open) { FOpenFile = std::move(open); }
+  // The file dialog of the button picture: caption, starting folder, filter; the chosen file
+  // or empty.
+  void SetOpenButtonImage(std::function<QString(const QString&, const QString&, const QString&)> open) {
+    FOpenButtonImage = std::move(open);
+  }
+  // The country picker of the zone commands: list caption, the codes ticked at opening ("*"
+  // for all, "" for none); the chosen codes joined by ";" and whether every country offered
+  // was chosen, or false when cancelled.
+  void SetPickCountries(
+      std::function<bool(const QString& caption, const QString& ticked, QString& chosen, bool& all)> pick) {
+    FPickCountries = std::move(pick);
+  }
+  // The topic picker of the return pages: the chosen topic's uid, or empty when cancelled.
+  void SetPickTopic(std::function<QString()> pick) { FPickTopic = std::move(pick); }
+  // The program's code editor in the script memo's place, when it has one.
+  const TZvCodeEditorLink& ScriptEditor() const { return FSynEdit; }
+
+  // The commands of the page's buttons and lists.
+  void sbtAddPaymentClick();
+  void sbtDeletePaymentClick();
+  void sbtMovePaymentUpClick();
+  void sbtMovePaymentDownClick();
+  void cbxPaymentIconChange();
+  void btnBrowsePaymentIconClick();
+  void cbxPaymentCurrencyChange();
+  void rbtUTCClick();
+  void btnSearchTopicClick(int n);
+  void btnModifyCountriesClick();
+  void sbtDeleteZoneClick();
+
+ protected:
+  void FillPage(TZvSite& site) override;
+  void WritePage(TZvSite& site) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  TZvPayment* FCurrentPayment = nullptr;
+  // The file dialog of "Add" beside the icons (SetOpenFile): caption, filter; the
   // chosen file or empty.
   std::function<QString(const QString&, const QString&)> FOpenFile;
-
   QCheckBox* chkShopcartPayModeEnabled;
   QListWidget* lbxPayments;
   QToolButton* sbtAddPayment;
@@ -83,18 +121,6 @@ public:
   QLineEdit* edtPaymentTitle;
   QPlainTextEdit* mmoPaymentDescription;
   QPlainTextEdit* mmoPaymentInstructions;
-
-  // Handlers, reachable for the tests.
-  void lbxPaymentsClick();
-  void sbtAddPaymentClick();
-  void sbtDeletePaymentClick();
-  void sbtMovePaymentUpClick();
-  void sbtMovePaymentDownClick();
-  void chkShopcartPayModeEnabledClick();
-  void chkPaymentEnabledClick();
-  void cbxPaymentIconChange();
-  void btnBrowsePaymentIconClick();
-
   // Payment options: the tabs of the fields a mode declares (payments/fzvDialogPaymentsOptions.cpp).
   QWidget* TabMerchantAccount;
   QWidget* TabPaymentButton;
@@ -124,7 +150,7 @@ public:
   QRadioButton* rbtImageWebButton;
   QGroupBox* gpxButtonImagePreview;
   QToolButton* imgButtonImagePreview;
-  // The file dialog of the button picture (a test replaces it): caption, starting folder,
+  // The file dialog of the button picture (SetOpenButtonImage): caption, starting folder,
   // filter; the chosen file or empty.
   std::function<QString(const QString&, const QString&, const QString&)> FOpenButtonImage;
   QWidget* pnlPayPalBtn;
@@ -182,15 +208,17 @@ public:
   // The taxes of the charges: hidden at every selection and never filled.
   QLabel* lblTaxes;
   QListWidget* lbxTaxes;
-
-  // The country picker of the zone commands (a test replaces it): list caption, the codes
+  // The country picker of the zone commands (SetPickCountries): list caption, the codes
   // ticked at opening ("*" for all, "" for none); the chosen codes joined by ";" and whether
   // every country offered was chosen, or false when cancelled.
   std::function<bool(const QString& caption, const QString& ticked, QString& chosen, bool& all)> FPickCountries;
-  // The topic picker of the return pages (a test replaces it): the chosen topic's uid, or
+  // The topic picker of the return pages (SetPickTopic): the chosen topic's uid, or
   // empty when cancelled.
   std::function<QString()> FPickTopic;
 
+  void lbxPaymentsClick();
+  void chkShopcartPayModeEnabledClick();
+  void chkPaymentEnabledClick();
   void edtMerchantIdChange(int n);
   void imgMerchantIdTipClick(int n);
   void imgCGI2TipClick();
@@ -201,11 +229,9 @@ public:
   void rbtImageWebButtonClick();
   void cbxPayPalBtnColorChange();
   void chkPayPalBtnPillClick();
-  void cbxPaymentCurrencyChange();
   void cbxSignatureChange();
   void lbxPaymentModeClick();
   void rbtPaymentTestModeClick(bool test);
-  void rbtUTCClick();
   void chkUploadSCClick();
   void chkUploadCIClick();
   void btnUploadCIHelpClick();
@@ -213,22 +239,13 @@ public:
   void chkPayPalUseShippingClick();
   void cbxReturnUrlChange(int n);
   void edtReturnUrlTextChange(int n);
-  void btnSearchTopicClick(int n);
   void synFieldScriptChange();
   void LoadZones();
   void SaveZones();
-  void btnModifyCountriesClick();
   void sbtAddZoneClick();
   void sbtEditZoneClick();
-  void sbtDeleteZoneClick();
   void edtOtherZonesChange();
 
-protected:
-  void FillPage(TZvSite& site) override;
-  void WritePage(TZvSite& site) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
   void BuildOptionTabs();
   void BuildCountriesTab();
   void ConnectOptionHandlers();

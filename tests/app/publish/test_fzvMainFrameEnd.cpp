@@ -29,6 +29,7 @@
 #include "uzvWorkFrames.h"
 #include "zvMainFormHarness.h"
 #include "zvSitePropsFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvMainFrameEnd {
 
@@ -73,10 +74,10 @@ protected:
   TXMLTag* Host() { return Form().CurrentSite()->XMLData()->FindTag("site.host", true); }
   // Opened addresses instead of the browser.
   void RecordOpens(TZvMainFrameEnd* f) {
-    f->FShellOpen = [this](const QString& a) {
+    f->SetShellOpen([this](const QString& a) {
       FOpened << a;
       return true;
-    };
+    });
   }
   QStringList FOpened;
 };
@@ -90,15 +91,16 @@ TEST_F(PublishFrameTest, CreationShowsThePublishPageAndTheSideMenuSwitchesPages)
   MakePublishedSite();
   TZvMainFrameEnd* f = Frame();
   ASSERT_NE(f, nullptr) << "the publish frame replaces its placeholder";
-  EXPECT_EQ(f->lblMainTitle->text(), "Publish your website on Internet");
-  EXPECT_EQ(f->tabPublishMain->currentWidget(), f->tabPublish);
-  EXPECT_EQ(f->tabPublishMain->count(), 6);
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
-  EXPECT_EQ(f->FSelectedMenuLabel, f->dvlPublish);
-  EXPECT_FALSE(f->shpST->isHidden());
-  EXPECT_TRUE(f->dvlExportAsTemplate->isHidden());
-  EXPECT_TRUE(f->imgPerformanceAlert->isHidden());
-  EXPECT_TRUE(f->imgOptimToolAlert->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblMainTitle")->text(), "Publish your website on Internet");
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(), zvtest::Ctl<QWidget>(*f, "tabPublish"));
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->count(), 6);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"));
+  EXPECT_EQ(f->SelectedMenuButton(), zvtest::Ctl<QToolButton>(*f, "dvlPublish"));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "shpST")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(*f, "dvlExportAsTemplate")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "imgPerformanceAlert")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "imgOptimToolAlert")->isHidden());
   EXPECT_EQ(f->OnContextHelp(), 20);
 
   const struct {
@@ -107,26 +109,30 @@ TEST_F(PublishFrameTest, CreationShowsThePublishPageAndTheSideMenuSwitchesPages)
     const char* title;
     int help;
   } cases[] = {
-      {f->dvlLocalCopy, f->tabLocalCopy, " Export your website to a local drive", 24},
-      {f->dvlPerformances, f->tabPerformances, " Website performance", -1},
-      {f->dvlOptimizationTools, f->tabOptimizationTools, " Site optimization tool", -1},
-      {f->dvlNotify, f->tabNotify, " Notify your contacts", 39},
-      {f->dvlPublish, f->tabPublish, " Publish your website on Internet", 20},
+      {zvtest::Ctl<QToolButton>(*f, "dvlLocalCopy"), zvtest::Ctl<QWidget>(*f, "tabLocalCopy"),
+       " Export your website to a local drive", 24},
+      {zvtest::Ctl<QToolButton>(*f, "dvlPerformances"), zvtest::Ctl<QWidget>(*f, "tabPerformances"),
+       " Website performance", -1},
+      {zvtest::Ctl<QToolButton>(*f, "dvlOptimizationTools"), zvtest::Ctl<QWidget>(*f, "tabOptimizationTools"),
+       " Site optimization tool", -1},
+      {zvtest::Ctl<QToolButton>(*f, "dvlNotify"), zvtest::Ctl<QWidget>(*f, "tabNotify"), " Notify your contacts", 39},
+      {zvtest::Ctl<QToolButton>(*f, "dvlPublish"), zvtest::Ctl<QWidget>(*f, "tabPublish"),
+       " Publish your website on Internet", 20},
   };
   for (const auto& c : cases) {
     c.button->click();
-    EXPECT_EQ(f->tabPublishMain->currentWidget(), c.page) << c.title;
-    EXPECT_EQ(f->lblMainTitle->text(), c.title);
-    EXPECT_EQ(f->FSelectedMenuLabel, c.button) << c.title;
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(), c.page) << c.title;
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblMainTitle")->text(), c.title);
+    EXPECT_EQ(f->SelectedMenuButton(), c.button) << c.title;
     EXPECT_EQ(f->OnContextHelp(), c.help) << c.title;
   }
   // The notification page opens on its first tab.
-  f->pgcNewsletters->setCurrentWidget(f->tabZarvoMail);
-  f->dvlNotify->click();
-  EXPECT_EQ(f->pgcNewsletters->currentWidget(), f->tabQuiply);
+  zvtest::Ctl<QTabWidget>(*f, "pgcNewsletters")->setCurrentWidget(zvtest::Ctl<QWidget>(*f, "tabZarvoMail"));
+  zvtest::Ctl<QToolButton>(*f, "dvlNotify")->click();
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(*f, "pgcNewsletters")->currentWidget(), zvtest::Ctl<QWidget>(*f, "tabQuiply"));
   // "Hosting Configuration" has no page of its own.
-  f->dvlHost->click();
-  EXPECT_EQ(f->tabPublishMain->currentWidget(), f->tabNotify);
+  zvtest::Ctl<QToolButton>(*f, "dvlHost")->click();
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(), zvtest::Ctl<QWidget>(*f, "tabNotify"));
 
   // The side panel follows the program's choice.
   f->ShowSidePanel(false);
@@ -142,21 +148,22 @@ TEST_F(PublishFrameTest, TwoActivationsRefillOnceAndASiteChangeRefillsAgain) {
   TZvMainFrameEnd* f = Frame();
   w.GotoFrame(50, 0);
   EXPECT_TRUE(f->FSkipOnActivate);
-  EXPECT_EQ(f->edtQuiplyURL->text(), "https://quiply.example/a");
-  EXPECT_EQ(f->lblFTPHost->text(), "first.example");
-  EXPECT_FALSE(f->FUpdating);
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*f, "edtQuiplyURL")->text(), "https://quiply.example/a");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPHost")->text(), "first.example");
+  EXPECT_FALSE(f->IsUpdating());
 
-  f->edtQuiplyURL->setText("typed by the user");
+  zvtest::Ctl<QLineEdit>(*f, "edtQuiplyURL")->setText("typed by the user");
   Host()->WriteString("ftp_server", "second.example");
   w.GotoFrame(40, 0);
   w.GotoFrame(50, 0);
-  EXPECT_EQ(f->edtQuiplyURL->text(), "typed by the user") << "the second activation refills nothing";
-  EXPECT_EQ(f->lblFTPHost->text(), "first.example");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*f, "edtQuiplyURL")->text(), "typed by the user")
+      << "the second activation refills nothing";
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPHost")->text(), "first.example");
 
   w.ResetSkipActivates();
   w.GotoFrame(50, 0);
-  EXPECT_EQ(f->edtQuiplyURL->text(), "https://quiply.example/a");
-  EXPECT_EQ(f->lblFTPHost->text(), "second.example");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*f, "edtQuiplyURL")->text(), "https://quiply.example/a");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPHost")->text(), "second.example");
 }
 
 TEST_F(PublishFrameTest, ActivationTagsChooseThePageAndOtherTagsKeepTheLast) {
@@ -168,16 +175,20 @@ TEST_F(PublishFrameTest, ActivationTagsChooseThePageAndOtherTagsKeepTheLast) {
     QWidget* page;
     QToolButton* marked;
   } cases[] = {
-      {4, f->tabOptimizationTools, f->dvlOptimizationTools}, {0, f->tabOptimizationTools, f->dvlOptimizationTools},
-      {3, f->tabNotify, f->dvlNotify},                       {7, f->tabNotify, f->dvlNotify},
-      {2, f->tabPublish, f->dvlPublish},
+      {4, zvtest::Ctl<QWidget>(*f, "tabOptimizationTools"), zvtest::Ctl<QToolButton>(*f, "dvlOptimizationTools")},
+      {0, zvtest::Ctl<QWidget>(*f, "tabOptimizationTools"), zvtest::Ctl<QToolButton>(*f, "dvlOptimizationTools")},
+      {3, zvtest::Ctl<QWidget>(*f, "tabNotify"), zvtest::Ctl<QToolButton>(*f, "dvlNotify")},
+      {7, zvtest::Ctl<QWidget>(*f, "tabNotify"), zvtest::Ctl<QToolButton>(*f, "dvlNotify")},
+      {2, zvtest::Ctl<QWidget>(*f, "tabPublish"), zvtest::Ctl<QToolButton>(*f, "dvlPublish")},
   };
   for (const auto& c : cases) {
     w.ResetSkipActivates();
     w.GotoFrame(50, c.tag);
-    EXPECT_EQ(f->tabPublishMain->currentWidget(), c.page) << c.tag;
-    EXPECT_EQ(f->FSelectedMenuLabel, c.marked) << c.tag;
-    EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost) << c.tag;
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(), c.page) << c.tag;
+    EXPECT_EQ(f->SelectedMenuButton(), c.marked) << c.tag;
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+              zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"))
+        << c.tag;
   }
 }
 
@@ -186,20 +197,24 @@ TEST_F(PublishFrameTest, APublicationKeepsThePageAndItsResultsShowAtTheNextActiv
   TZvMainForm& w = Form();
   TZvMainFrameEnd* f = Frame();
   int beeps = 0;
-  f->FBeep = [&beeps] { ++beeps; };
+  f->SetBeep([&beeps] { ++beeps; });
   w.GotoFrame(50, 2);
   w.FPublishing = true;
-  for (QToolButton* b : {f->dvlLocalCopy, f->dvlNotify, f->dvlOptimizationTools}) {
+  for (QToolButton* b : {zvtest::Ctl<QToolButton>(*f, "dvlLocalCopy"), zvtest::Ctl<QToolButton>(*f, "dvlNotify"),
+                         zvtest::Ctl<QToolButton>(*f, "dvlOptimizationTools")}) {
     b->click();
-    EXPECT_EQ(f->tabPublishMain->currentWidget(), f->tabPublish) << b->objectName().toStdString();
-    EXPECT_EQ(f->lblMainTitle->text(), " Publish your website on Internet");
-    EXPECT_EQ(f->FSelectedMenuLabel, f->dvlPublish);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(),
+              zvtest::Ctl<QWidget>(*f, "tabPublish"))
+        << b->objectName().toStdString();
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblMainTitle")->text(), " Publish your website on Internet");
+    EXPECT_EQ(f->SelectedMenuButton(), zvtest::Ctl<QToolButton>(*f, "dvlPublish"));
   }
   EXPECT_EQ(beeps, 3);
   // The publish page keeps the card of the running publication.
-  f->CardPanelPublish->setCurrentWidget(f->cpnlPublishDetails);
+  zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->setCurrentWidget(zvtest::Ctl<QWidget>(*f, "cpnlPublishDetails"));
   f->tabPublishMainChange();
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishDetails);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishDetails"));
   w.FPublishing = false;
 
   // A publication that ended while another frame was shown: the end card at the next
@@ -208,13 +223,16 @@ TEST_F(PublishFrameTest, APublicationKeepsThePageAndItsResultsShowAtTheNextActiv
   w.FShowPublishResults = true;
   w.ResetSkipActivates();
   w.GotoFrame(50, 0);
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"));
   EXPECT_FALSE(w.FShowPublishResults);
   w.ResetSkipActivates();
   w.GotoFrame(50, 0);
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
-  f->dvlLocalCopy->click();
-  EXPECT_EQ(f->tabPublishMain->currentWidget(), f->tabLocalCopy);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"));
+  zvtest::Ctl<QToolButton>(*f, "dvlLocalCopy")->click();
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabLocalCopy"));
   EXPECT_EQ(beeps, 3);
 }
 
@@ -235,7 +253,7 @@ TEST_F(PublishFrameTest, TheOptimizerButtonGoesToTheFrameItsTagNames) {
   };
   for (const auto& c : cases) {
     zvtest::FrameCalls().clear();
-    f->btnGotoStep->setProperty("Tag", c.tag);
+    zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->setProperty("Tag", c.tag);
     f->btnGotoStepClick();
     EXPECT_EQ(w.GetActiveFrame()->FFrameID, c.frame) << c.tag;
     if (c.call) EXPECT_EQ(zvtest::FrameCalls(), QStringList{c.call});
@@ -244,8 +262,8 @@ TEST_F(PublishFrameTest, TheOptimizerButtonGoesToTheFrameItsTagNames) {
 
   // With the topic list shown and nothing selected: an error, and no frame change.
   w.GotoFrame(50, 4);
-  f->lbxOptTopicsWarnings->show();
-  f->btnGotoStep->setProperty("Tag", 45007);
+  zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->show();
+  zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->setProperty("Tag", 45007);
   const qsizetype shown = HeadlessAppServices().Messages().size();
   f->btnGotoStepClick();
   EXPECT_EQ(w.GetActiveFrame()->FFrameID, 50);
@@ -262,7 +280,7 @@ TEST_F(PublishFrameTest, LinksOpenTheirAddressesAndTheLegalActionTheDialog) {
   ASSERT_EQ(AppServices().CurrentSite(), nullptr);
   RecordOpens(f);
   int dialogs = 0;
-  f->FShowClausiaDocs = [&dialogs] { ++dialogs; };
+  f->SetShowClausiaDocs([&dialogs] { ++dialogs; });
 
   bool handled = false;
   f->HandleLegalLinkClick("zv-action:clausia-docs", handled);
@@ -282,7 +300,7 @@ TEST_F(PublishFrameTest, TheLegalActionWithASiteOpensTheDialog) {
   TZvMainFrameEnd* f = Frame();
   RecordOpens(f);
   int dialogs = 0;
-  f->FShowClausiaDocs = [&dialogs] { ++dialogs; };
+  f->SetShowClausiaDocs([&dialogs] { ++dialogs; });
   bool handled = false;
   f->HandleLegalLinkClick("zv-action:clausia-docs", handled);
   EXPECT_TRUE(handled);
@@ -336,16 +354,18 @@ TEST_F(HostPanelTest, HostNamesServersAndTheNotDefinedLink) {
     Host()->WriteString("login", "bob");
     EXPECT_EQ(f->RefreshHostPanel(), c.defined) << c.hostName;
     EXPECT_EQ(f->IsHostConfigured(), c.defined) << c.hostName;
-    EXPECT_EQ(f->dvlHostConfiguration->Markup(), c.shown ? QString::fromUtf8(c.shown) : notDefined) << c.hostName;
-    EXPECT_EQ(f->lblFTPHost->text(), QString::fromUtf8(c.ftpHost)) << c.hostName;
-    EXPECT_EQ(f->lblFTPRemoteDir->text(), QString::fromUtf8(c.ftpDir)) << c.hostName;
-    EXPECT_EQ(f->lblFTPUsername->text(), c.defined ? "bob" : "") << c.hostName;
-    EXPECT_EQ(f->lblFTPMode->text(), c.defined ? "Passive" : "") << c.hostName;
+    EXPECT_EQ(zvtest::Ctl<TDVHtmlLabel>(*f, "dvlHostConfiguration")->Markup(),
+              c.shown ? QString::fromUtf8(c.shown) : notDefined)
+        << c.hostName;
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPHost")->text(), QString::fromUtf8(c.ftpHost)) << c.hostName;
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPRemoteDir")->text(), QString::fromUtf8(c.ftpDir)) << c.hostName;
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPUsername")->text(), c.defined ? "bob" : "") << c.hostName;
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPMode")->text(), c.defined ? "Passive" : "") << c.hostName;
     if (!c.defined) {
-      EXPECT_TRUE(f->dvlIServStatus->Markup().isEmpty());
-      EXPECT_TRUE(f->dvlEmailSender->Markup().isEmpty());
+      EXPECT_TRUE(zvtest::Ctl<TDVHtmlLabel>(*f, "dvlIServStatus")->Markup().isEmpty());
+      EXPECT_TRUE(zvtest::Ctl<TDVHtmlLabel>(*f, "dvlEmailSender")->Markup().isEmpty());
     }
-    EXPECT_FALSE(f->lblHost->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblHost")->isHidden());
   }
   // Active mode, and the program's default server for a host set up by hand.
   Host()->WriteString("host_name", "<Customize>");
@@ -353,9 +373,9 @@ TEST_F(HostPanelTest, HostNamesServersAndTheNotDefinedLink) {
   Host()->WriteBool("ftp_passive", false);
   SettingsIni().WriteString("WebHost", "Host", "prog.example\\sites");
   EXPECT_TRUE(f->RefreshHostPanel());
-  EXPECT_EQ(f->lblFTPHost->text(), "prog.example");
-  EXPECT_EQ(f->lblFTPRemoteDir->text(), "sites");
-  EXPECT_EQ(f->lblFTPMode->text(), "Active");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPHost")->text(), "prog.example");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPRemoteDir")->text(), "sites");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblFTPMode")->text(), "Active");
 }
 
 TEST_F(HostPanelTest, AMissingHostNameIsMadeToExistByOneRefresh) {
@@ -404,13 +424,13 @@ TEST_F(HostPanelTest, ServicesStateAndEmailSender) {
     site->SetIServCap("phpmail",
                       c.phpmail ? (QByteArray(c.phpmail) == "yes" ? iscSupported : iscNotSupported) : iscUndetermined);
     f->RefreshHostPanel();
-    EXPECT_EQ(f->dvlIServStatus->Markup(), QString::fromUtf8(c.shown)) << c.shown;
+    EXPECT_EQ(zvtest::Ctl<TDVHtmlLabel>(*f, "dvlIServStatus")->Markup(), QString::fromUtf8(c.shown)) << c.shown;
   }
 
-  EXPECT_EQ(f->dvlEmailSender->Markup(), GetDefaultUserEmail(*site) + " [ PHP mail() ]");
+  EXPECT_EQ(zvtest::Ctl<TDVHtmlLabel>(*f, "dvlEmailSender")->Markup(), GetDefaultUserEmail(*site) + " [ PHP mail() ]");
   TZvEmailAccount::SetDefaultUserName("mailer@example.net");
   f->RefreshHostPanel();
-  EXPECT_EQ(f->dvlEmailSender->Markup(), "mailer@example.net [ SMTP ]");
+  EXPECT_EQ(zvtest::Ctl<TDVHtmlLabel>(*f, "dvlEmailSender")->Markup(), "mailer@example.net [ SMTP ]");
 }
 
 // The three fixture sites, one test each: the card, the address and the publication date.
@@ -419,35 +439,39 @@ TEST_F(HostPanelTest, APublishedSiteShowsItsAddressDateAndQRCode) {
   TZvSite* site = Form().CurrentSite();
   site->XMLData()->FindTag("site.general", true)->WriteDateTime("lastpublicationdate", QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7)));
   TZvMainFrameEnd* f = Frame();
-  f->CardPanelPublish->setCurrentWidget(f->cpnlPublishEnd);
+  zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->setCurrentWidget(zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"));
   EXPECT_TRUE(f->RefreshHostPanel());
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd) << "a published site keeps the card shown";
-  EXPECT_EQ(f->dvlSiteURL->text(), site->GetAbsoluteURL());
-  EXPECT_TRUE(f->dvlSiteURL->text().contains("www.example.net"));
-  EXPECT_FALSE(f->dvlSiteURL->isHidden());
-  EXPECT_TRUE(f->dvlSiteURL->isEnabled());
-  EXPECT_FALSE(f->pnlQRCode->isHidden());
-  EXPECT_FALSE(f->lblQRCode->isHidden());
-  EXPECT_NE(f->lblSiteLastPublication->text(), "not published yet");
-  EXPECT_TRUE(f->lblSiteLastPublication->text().contains("2026") || f->lblSiteLastPublication->text().contains("26"));
-  EXPECT_EQ(f->lblSiteSize->text(), site->GetStrSiteSize());
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"))
+      << "a published site keeps the card shown";
+  EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->text(), site->GetAbsoluteURL());
+  EXPECT_TRUE(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->text().contains("www.example.net"));
+  EXPECT_FALSE(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "pnlQRCode")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblQRCode")->isHidden());
+  EXPECT_NE(zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text(), "not published yet");
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text().contains("2026") ||
+              zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text().contains("26"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblSiteSize")->text(), site->GetStrSiteSize());
 
   RecordOpens(f);
-  f->dvlSiteURL->clicked();
+  zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->clicked();
   EXPECT_EQ(FOpened, QStringList{site->GetAbsoluteURL()});
 }
 
 TEST_F(HostPanelTest, ASiteNeverPublishedWithAnAddressKeepsTheHostCard) {
   MakeNeverPublishedSite();
   TZvMainFrameEnd* f = Frame();
-  f->CardPanelPublish->setCurrentWidget(f->cpnlPublishEnd);
+  zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->setCurrentWidget(zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"));
   EXPECT_TRUE(f->RefreshHostPanel());
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
-  EXPECT_EQ(f->lblSiteLastPublication->text(), "not published yet");
-  EXPECT_TRUE(f->pnlQRCode->isHidden());
-  EXPECT_TRUE(f->lblQRCode->isHidden());
-  EXPECT_FALSE(f->dvlSiteURL->isHidden());
-  EXPECT_FALSE(f->dvlSiteURL->isEnabled());
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text(), "not published yet");
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlQRCode")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblQRCode")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->isEnabled());
 }
 
 TEST_F(HostPanelTest, ASiteWithoutHostOrAddressGetsTheNoHostCardOutsideActivation) {
@@ -455,18 +479,23 @@ TEST_F(HostPanelTest, ASiteWithoutHostOrAddressGetsTheNoHostCardOutsideActivatio
   TZvMainForm& w = Form();
   TZvMainFrameEnd* f = Frame();
   w.GotoFrame(50, 2);
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost) << "activation ends on the host card";
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"))
+      << "activation ends on the host card";
   EXPECT_FALSE(f->RefreshHostPanel());
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishNoHost);
-  EXPECT_TRUE(f->dvlSiteURL->isHidden());
-  EXPECT_TRUE(f->dvlSiteURL->text().isEmpty());
-  EXPECT_TRUE(f->pnlQRCode->isHidden());
-  EXPECT_EQ(f->lblSiteLastPublication->text(), "not published yet");
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishNoHost"));
+  EXPECT_TRUE(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->text().isEmpty());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlQRCode")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text(), "not published yet");
 
   // The card's links: the free host from the maker's options file, web addresses as they
   // are, anything else the hosting help.
-  EXPECT_TRUE(f->lblHost2Configure->Markup().contains("<a:free>"));
-  EXPECT_TRUE(f->lblHost2Configure->Markup().contains("<a:#>More information on web hosting services...</a>"));
+  EXPECT_TRUE(zvtest::Ctl<TDVHtmlLabel>(*f, "lblHost2Configure")->Markup().contains("<a:free>"));
+  EXPECT_TRUE(zvtest::Ctl<TDVHtmlLabel>(*f, "lblHost2Configure")
+                  ->Markup()
+                  .contains("<a:#>More information on web hosting services...</a>"));
   RecordOpens(f);
   f->lblHost2ConfigureAnchorClick("free");
   EXPECT_TRUE(FOpened.isEmpty()) << "no free host address is built in";
@@ -507,7 +536,7 @@ TEST_F(HostPanelTest, TheWizardWritesNoFastUpdateOnlyWhenClosedWithOK) {
 
   // No wizard yet: the user is told so and nothing is written.
   const qsizetype shown = HeadlessAppServices().Messages().size();
-  f->btnFirstHostConfig->click();
+  zvtest::Ctl<QPushButton>(*f, "btnFirstHostConfig")->click();
   EXPECT_EQ(HeadlessAppServices().Messages().size(), shown + 1);
   EXPECT_EQ(site->XMLData()->FindTag("site.host.allow_fast_update"), nullptr);
 
@@ -517,7 +546,7 @@ TEST_F(HostPanelTest, TheWizardWritesNoFastUpdateOnlyWhenClosedWithOK) {
     EXPECT_EQ(owner, f);
     return std::make_unique<TStubWizard>(&calls, answer);
   };
-  f->dvlHostConfigurationClick(f->dvlHost);
+  f->dvlHostConfigurationClick(zvtest::Ctl<QToolButton>(*f, "dvlHost"));
   EXPECT_EQ(calls, QStringList{"Execute"});
   EXPECT_EQ(site->XMLData()->FindTag("site.host.allow_fast_update"), nullptr) << "Cancel writes nothing";
 
@@ -531,7 +560,7 @@ TEST_F(HostPanelTest, TheWizardWritesNoFastUpdateOnlyWhenClosedWithOK) {
   f->dvlHostConfigurationClick(nullptr);
   EXPECT_EQ(calls, (QStringList{"GoToPHPTestStep", "Execute"})) << "no sender: the PHP test page";
   EXPECT_EQ(site->XMLData()->ReadString("site.host.allow_fast_update", "missing"), "0");
-  EXPECT_EQ(f->dvlHostConfiguration->Markup(), "Wizard Host <a:#>(modify...)</a>");
+  EXPECT_EQ(zvtest::Ctl<TDVHtmlLabel>(*f, "dvlHostConfiguration")->Markup(), "Wizard Host <a:#>(modify...)</a>");
   EXPECT_FALSE(site->GetModified());
 
   // Ctrl+F8 and a click on the host label come with a sender.
@@ -560,7 +589,7 @@ TEST_F(PublishFrameTest, WhenNothingShowsAPageFileOrLogTheUserGetsItsPathOrAddre
   const QString log = site.DirData() + "_temp/SyncRemote.ftplog.txt";
   QDir().mkpath(QFileInfo(log).absolutePath());
   zvtest::WriteBytes(log, "Sent file index.html\n");
-  f->dvlSiteURL->setText("http://www.example.net/");
+  zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->setText("http://www.example.net/");
   // Only the stand-ins are on the path: the desktop's opener and the browser it starts.
   const QString bin = PathOf("bin");
   const auto script = [&](const QString& name, const QByteArray& body) {

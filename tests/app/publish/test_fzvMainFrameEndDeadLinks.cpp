@@ -24,6 +24,7 @@
 #include "uzvTopic.h"
 #include "zvLinkServer.h"
 #include "zvPublicationFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvMainFrameEndDeadLinks {
 
@@ -66,10 +67,10 @@ protected:
     }
     Site().SetModified(false);
     TZvMainFrameEnd* f = Frame();
-    f->FShellOpen = [this](const QString& address) {
+    f->SetShellOpen([this](const QString& address) {
       FOpened << address;
       return true;
-    };
+    });
     Form().GotoFrame(50, 4);
     zvtest::FrameCalls().clear();
     return f;
@@ -88,8 +89,8 @@ protected:
     return l;
   }
   TDVLabel* ListCaption(int code) {
-    for (const auto& line : Frame()->FchkIServices)
-      if (line.Caption->property("Tag").toInt() == code) return line.Caption;
+    for (TDVLabel* caption : Frame()->OptimLineCaptions())
+      if (caption->property("Tag").toInt() == code) return caption;
     return nullptr;
   }
   std::vector<std::unique_ptr<TDVLabel>> FCaptions;
@@ -106,20 +107,22 @@ protected:
   // Starts the check and waits for its end.
   bool Check() {
     TZvMainFrameEnd* f = Frame();
-    f->FDeadLinkOptions.ConnectTimeoutMs = 2000;
-    f->FDeadLinkOptions.AnswerTimeoutMs = 1000;
-    f->FDeadLinkOptions.Domains.Twitter = "twitter.invalid";
-    f->FDeadLinkOptions.Domains.Facebook = "facebook.test";
+    TZvDeadLinkCheckOptions options = f->DeadLinkOptions();
+    options.ConnectTimeoutMs = 2000;
+    options.AnswerTimeoutMs = 1000;
+    options.Domains.Twitter = "twitter.invalid";
+    options.Domains.Facebook = "facebook.test";
     // The links lead to the loopback server: a site on this computer asks them.
-    if (f->FDeadLinkOptions.SiteAddress.isEmpty()) f->FDeadLinkOptions.SiteAddress = "http://127.0.0.1/";
-    f->btnStartDeadLinkCheck->click();
-    EXPECT_FALSE(f->btnStartDeadLinkCheck->isEnabled());
-    EXPECT_FALSE(f->btnOTDeadLinkBack->isEnabled());
-    EXPECT_FALSE(f->dvlPublish->isEnabled());
+    if (options.SiteAddress.isEmpty()) options.SiteAddress = "http://127.0.0.1/";
+    f->SetDeadLinkOptions(options);
+    zvtest::Ctl<QPushButton>(*f, "btnStartDeadLinkCheck")->click();
+    EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnStartDeadLinkCheck")->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnOTDeadLinkBack")->isEnabled());
+    EXPECT_FALSE(zvtest::Ctl<QToolButton>(*f, "dvlPublish")->isEnabled());
     EXPECT_FALSE(Form().pnlToolbar->pnlStep40->isEnabled());
-    return zvtest::WaitFor([f] { return f->btnStartDeadLinkCheck->isEnabled(); }, 60000);
+    return zvtest::WaitFor([f] { return zvtest::Ctl<QPushButton>(*f, "btnStartDeadLinkCheck")->isEnabled(); }, 60000);
   }
-  QTreeWidgetItem* Row(int i) { return Frame()->lvwExternalLinks->topLevelItem(i); }
+  QTreeWidgetItem* Row(int i) { return zvtest::Ctl<QTreeWidget>(*Frame(), "lvwExternalLinks")->topLevelItem(i); }
   int State(int i) { return Row(i)->data(0, Qt::UserRole).toInt(); }
   TXMLTag* General() { return Site().SettingsArea("site.general"); }
 };
@@ -131,15 +134,16 @@ TEST_F(DeadLinksPageTest, TheLineOfTheListOpensThePageWithItsLinks) {
   ASSERT_NE(caption, nullptr);
   ASSERT_TRUE(caption->HyperLink());
   Q_EMIT caption->clicked();
-  EXPECT_EQ(f->pgcOTtests->currentWidget(), f->tabOTDeadLinks);
-  ASSERT_EQ(f->lvwExternalLinks->topLevelItemCount(), 1);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOTtests")->currentWidget(), zvtest::Ctl<QWidget>(*f, "tabOTDeadLinks"));
+  ASSERT_EQ(zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->topLevelItemCount(), 1);
   EXPECT_EQ(Row(0)->text(0), "Not verified yet");
   EXPECT_EQ(Row(0)->text(1), "https://example.org/");
   EXPECT_EQ(Row(0)->text(3), "Site menu");
-  EXPECT_EQ(f->lblDeadLinkCheckStatus->text(), "1 links found on your website");
-  EXPECT_EQ(f->lvwExternalLinks->headerItem()->text(0), "State");
-  EXPECT_EQ(f->lvwExternalLinks->headerItem()->text(3), "Location");
-  EXPECT_TRUE(f->htmlOptDeadLinkIntro->Markup().contains("Last verification : Not verified yet"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblDeadLinkCheckStatus")->text(), "1 links found on your website");
+  EXPECT_EQ(zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->headerItem()->text(0), "State");
+  EXPECT_EQ(zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->headerItem()->text(3), "Location");
+  EXPECT_TRUE(
+      zvtest::Ctl<TDVHtmlLabel>(*f, "htmlOptDeadLinkIntro")->Markup().contains("Last verification : Not verified yet"));
 
   // A menu link has no topic to open; the address opens in the browser.
   f->lvwExternalLinksDblClick(Row(0), 3);
@@ -149,9 +153,10 @@ TEST_F(DeadLinksPageTest, TheLineOfTheListOpensThePageWithItsLinks) {
   f->lvwExternalLinksDblClick(Row(0), 1);
   EXPECT_EQ(FOpened, QStringList{"https://example.org/"});
 
-  f->btnOTDeadLinkBack->click();
-  EXPECT_EQ(f->pgcOTtests->currentWidget(), f->tabOTMainTests);
-  EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOTSummary);
+  zvtest::Ctl<QPushButton>(*f, "btnOTDeadLinkBack")->click();
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOTtests")->currentWidget(), zvtest::Ctl<QWidget>(*f, "tabOTMainTests"));
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOTSummary"));
 }
 
 TEST_F(DeadLinksPageTest, ATopicOfAnotherLanguageOpensInThatLanguage) {
@@ -208,11 +213,11 @@ TEST_F(DeadLinksPageTest, RowsShowTheAnswersAndTheResultIsKept) {
     else EXPECT_NE(Row(i)->text(0), "Not verified yet");
     EXPECT_EQ(State(i), cases[i].state);
   }
-  EXPECT_EQ(f->lblDeadLinkCheckStatus->text(), "3 dead link(s) found");
-  EXPECT_FALSE(f->imgOptKO->isHidden());
-  EXPECT_TRUE(f->imgOptOK->isHidden());
-  EXPECT_TRUE(f->pgbOptLinkScan->isHidden());
-  EXPECT_TRUE(f->dvlPublish->isEnabled());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblDeadLinkCheckStatus")->text(), "3 dead link(s) found");
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "imgOptKO")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "imgOptOK")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QProgressBar>(*f, "pgbOptLinkScan")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(*f, "dvlPublish")->isEnabled());
   EXPECT_TRUE(Form().pnlToolbar->pnlStep40->isEnabled());
   EXPECT_FALSE(General()->ReadBool("optimizer.deadlink.lastcheckpassed", true));
   EXPECT_TRUE(General()->FindTag("optimizer.deadlink.lastcheckdate"));
@@ -220,7 +225,7 @@ TEST_F(DeadLinksPageTest, RowsShowTheAnswersAndTheResultIsKept) {
   // Without Internet the same dead links ask to verify the access.
   FInternet = false;
   ASSERT_TRUE(Check());
-  EXPECT_EQ(f->lblDeadLinkCheckStatus->text(),
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblDeadLinkCheckStatus")->text(),
             "Please verify you have access to the Internet before to start a verification.");
 }
 
@@ -229,12 +234,14 @@ TEST_F(DeadLinksPageTest, LinksToThisComputerAreNotAskedForASiteOnTheInternet) {
   zvtest::TLinkServer server;
   ASSERT_TRUE(server.Start()) << "the loopback server did not start";
   TZvMainFrameEnd* f = Open(false);
-  f->FDeadLinkOptions.SiteAddress = "https://93.184.216.34/";
+  TZvDeadLinkCheckOptions options = f->DeadLinkOptions();
+  options.SiteAddress = "https://93.184.216.34/";
+  f->SetDeadLinkOptions(options);
   f->ShowDeadLinksPage(Line(server.Url("404"), "t0=Home", "local"));
   ASSERT_TRUE(Check());
   EXPECT_EQ(Row(0)->text(0), "Not checked: the address leads to this computer or a local network");
   EXPECT_EQ(State(0), 0);
-  EXPECT_NE(f->lblDeadLinkCheckStatus->text(), "1 dead link(s) found");
+  EXPECT_NE(zvtest::Ctl<QLabel>(*f, "lblDeadLinkCheckStatus")->text(), "1 dead link(s) found");
 }
 
 TEST_F(DeadLinksPageTest, ThreeHostsNotFoundFirstStopAndFail) {
@@ -248,7 +255,7 @@ TEST_F(DeadLinksPageTest, ThreeHostsNotFoundFirstStopAndFail) {
   EXPECT_EQ(Row(3)->text(0), "Not verified yet");
   EXPECT_EQ(State(3), 0);
   // The Internet check is not even asked: the status asks to verify the access.
-  EXPECT_EQ(f->lblDeadLinkCheckStatus->text(),
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblDeadLinkCheckStatus")->text(),
             "Please verify you have access to the Internet before to start a verification.");
   EXPECT_FALSE(General()->ReadBool("optimizer.deadlink.lastcheckpassed", true));
 }
@@ -262,14 +269,14 @@ TEST_F(DeadLinksPageTest, NoDeadLinkPassesAndSavesTheUnmodifiedSite) {
   ASSERT_TRUE(Check());
   EXPECT_EQ(State(0), 1);
   EXPECT_EQ(State(1), 3);
-  EXPECT_EQ(f->lblDeadLinkCheckStatus->text(), "No dead link. Test successfully passed !");
-  EXPECT_FALSE(f->imgOptOK->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblDeadLinkCheckStatus")->text(), "No dead link. Test successfully passed !");
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "imgOptOK")->isHidden());
   EXPECT_FALSE(Site().GetModified());
   // The site file holds the result already.
   EXPECT_TRUE(zvtest::ReadBytes(Site().SiteFileName()).contains("<lastcheckpassed>1</lastcheckpassed>"));
 
   // Back on the list, the line is green.
-  f->btnOTDeadLinkBack->click();
+  zvtest::Ctl<QPushButton>(*f, "btnOTDeadLinkBack")->click();
   bool last = false;
   EXPECT_EQ(f->GetDeadLinkCheckState(last), 1);
   EXPECT_TRUE(last);
@@ -283,30 +290,33 @@ TEST_F(OptimAdvicePageTest, TopicLinesAskForTheirLanguageAndOpenTheTopic) {
   TZvMainFrameEnd* f = Open(true);
   QStringList asked;
   QString answer;
-  f->FPickLanguage = [&](const QString& languages, const QString& topic) {
+  f->SetPickLanguage([&](const QString& languages, const QString& topic) {
     asked << languages + '|' + topic;
     return answer;
-  };
+  });
   f->OnMoreOptimization(Caption(3, "<b>Meta \u2039title\u203A</b><br>t0(fr,de)\r\nt1(3)\r\nt2(fr)\r\ngone(de)\r\n"));
-  EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOptTopicsWarnings);
-  ASSERT_EQ(f->lbxOptTopicsWarnings->count(), 4);
-  EXPECT_FALSE(f->lbxOptTopicsWarnings->isHidden());
-  EXPECT_EQ(f->lbxOptTopicsWarnings->item(0)->text(), "Home  (FR,DE)");
-  EXPECT_EQ(f->lbxOptTopicsWarnings->item(1)->text(), "News  (3)");
-  EXPECT_EQ(f->lbxOptTopicsWarnings->item(3)->text(), "");
-  EXPECT_TRUE(f->lblOptTopicsWarningsIntro->Markup().startsWith(
-      "<b>Meta \u2039title\u203A</b><br>The field \"Meta \u2039title\u203A\" is empty or has not the recommended length "
-      "(<b>10 to 70 characters</b>) for these topics:"));
-  EXPECT_EQ(f->btnGotoStep->text(), "Edit the selected topic");
-  EXPECT_FALSE(f->btnGotoStep->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOptTopicsWarnings"));
+  ASSERT_EQ(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->count(), 4);
+  EXPECT_FALSE(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->item(0)->text(), "Home  (FR,DE)");
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->item(1)->text(), "News  (3)");
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->item(3)->text(), "");
+  EXPECT_TRUE(zvtest::Ctl<TDVHtmlLabel>(*f, "lblOptTopicsWarningsIntro")
+                  ->Markup()
+                  .startsWith("<b>Meta \u2039title\u203A</b><br>The field \"Meta \u2039title\u203A\" is empty or has "
+                              "not the recommended length "
+                              "(<b>10 to 70 characters</b>) for these topics:"));
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->text(), "Edit the selected topic");
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->isHidden());
 
   // Nothing selected: the action button refuses.
-  f->lbxOptTopicsWarnings->setCurrentItem(nullptr);
+  zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->setCurrentItem(nullptr);
   f->btnGotoStepClick();
   EXPECT_TRUE(zvtest::FrameCalls().isEmpty());
 
   // Two languages: the picker asks; cancelled, nothing opens.
-  f->lbxOptTopicsWarnings->setCurrentRow(0);
+  zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->setCurrentRow(0);
   f->lbxOptTopicsWarningsDblClick();
   EXPECT_EQ(asked, QStringList{"fr\r\nde|Home"});
   EXPECT_TRUE(zvtest::FrameCalls().isEmpty());
@@ -330,7 +340,7 @@ TEST_F(OptimAdvicePageTest, TopicLinesAskForTheirLanguageAndOpenTheTopic) {
     Form().GotoFrame(50, 0);
     zvtest::FrameCalls().clear();
     asked.clear();
-    f->lbxOptTopicsWarnings->setCurrentRow(c.row);
+    zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->setCurrentRow(c.row);
     f->lbxOptTopicsWarningsDblClick();
     EXPECT_TRUE(asked.isEmpty()) << c.row;
     EXPECT_EQ(SelectedLanguage(), c.language) << c.row;
@@ -343,9 +353,10 @@ TEST_F(OptimAdvicePageTest, PagesWithoutListShowTheirAdviceAndAction) {
   // The menu and domain pages: no list, no action.
   for (int code : {8, 18}) {
     f->OnMoreOptimization(Caption(code, "<b>Site menu</b><br>Too many entries."));
-    EXPECT_TRUE(f->lbxOptTopicsWarnings->isHidden()) << code;
-    EXPECT_TRUE(f->btnGotoStep->isHidden()) << code;
-    EXPECT_EQ(f->lblOptTopicsWarningsIntro->Markup(), "<b>Site menu</b><br>Too many entries.");
+    EXPECT_TRUE(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->isHidden()) << code;
+    EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->isHidden()) << code;
+    EXPECT_EQ(zvtest::Ctl<TDVHtmlLabel>(*f, "lblOptTopicsWarningsIntro")->Markup(),
+              "<b>Site menu</b><br>Too many entries.");
   }
 
   // The sitemap line of the list: its advice and the settings page of the sitemap.
@@ -355,22 +366,26 @@ TEST_F(OptimAdvicePageTest, PagesWithoutListShowTheirAdviceAndAction) {
   TDVLabel* sitemap = ListCaption(6);
   ASSERT_NE(sitemap, nullptr);
   Q_EMIT sitemap->clicked();
-  EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOptTopicsWarnings);
-  EXPECT_TRUE(f->lbxOptTopicsWarnings->isHidden());
-  EXPECT_TRUE(f->lblOptTopicsWarningsIntro->Markup().startsWith("<b>Sitemap file (sitemap.xml)</b><br>"));
-  EXPECT_FALSE(f->btnGotoStep->isHidden());
-  EXPECT_EQ(f->btnGotoStep->text(), "Modify \"Sitemap file (sitemap.xml)\"");
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOptTopicsWarnings"));
+  EXPECT_TRUE(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<TDVHtmlLabel>(*f, "lblOptTopicsWarningsIntro")
+                  ->Markup()
+                  .startsWith("<b>Sitemap file (sitemap.xml)</b><br>"));
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->text(), "Modify \"Sitemap file (sitemap.xml)\"");
   zvtest::FrameCalls().clear();
-  f->btnGotoStep->click();
+  zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->click();
   EXPECT_EQ(zvtest::FrameCalls(), QStringList{"activate 45,7"});
 
   // A satisfied line is no link: its click opens nothing.
   Form().GotoFrame(50, 4);
-  f->btnOptTopicsWarningsBack->click();
+  zvtest::Ctl<QPushButton>(*f, "btnOptTopicsWarningsBack")->click();
   TDVLabel* robots = ListCaption(11);
   ASSERT_NE(robots, nullptr);
   Q_EMIT robots->clicked();
-  EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOTSummary);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOTSummary"));
 
   // The action tags by code.
   const struct {
@@ -380,34 +395,38 @@ TEST_F(OptimAdvicePageTest, PagesWithoutListShowTheirAdviceAndAction) {
               {14, 45010}, {15, 45009}, {17, 45009}, {8, -1},    {18, -1}};
   for (const auto& t : tags) {
     f->OnMoreOptimization(Caption(t.code, "<b>X</b><br>advice"));
-    EXPECT_EQ(f->btnGotoStep->property("Tag").toInt(), t.tag) << t.code;
-    EXPECT_EQ(f->btnGotoStep->isHidden(), t.tag < 0) << t.code;
+    EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->property("Tag").toInt(), t.tag) << t.code;
+    EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->isHidden(), t.tag < 0) << t.code;
   }
-  EXPECT_EQ(f->btnGotoStep->text(), "Edit the selected topic");
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->text(), "Edit the selected topic");
   f->OnMoreOptimization(Caption(7, "<b>Reduce images file sizes</b><br>advice"));
-  EXPECT_EQ(f->btnGotoStep->text(), "Start images optimization");
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->text(), "Start images optimization");
 
-  f->btnOptTopicsWarningsBack->click();
-  EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOTSummary);
+  zvtest::Ctl<QPushButton>(*f, "btnOptTopicsWarningsBack")->click();
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOTSummary"));
 }
 
 TEST_F(OptimAdvicePageTest, LegalPageAndTheDismissalOfItsWarning) {
   TZvMainFrameEnd* f = Open(false);
   // With topics: the list and the topic action; without: the report and the privacy page.
   f->OnMoreOptimization(Caption(16, "<b>Users personal data consent and legal obligations</b><br>t0(2)"));
-  EXPECT_FALSE(f->lbxOptTopicsWarnings->isHidden());
-  EXPECT_EQ(f->btnGotoStep->text(), "Edit the selected topic");
-  EXPECT_TRUE(f->lblOptTopicsWarningsIntro->Markup().endsWith(
-      "Some forms of your site may not comply to the GDPR and need to be verified:"));
-  EXPECT_EQ(f->btnOptTopicsWarningsBack->property("Tag").toInt(), 16);
+  EXPECT_FALSE(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->text(), "Edit the selected topic");
+  EXPECT_TRUE(zvtest::Ctl<TDVHtmlLabel>(*f, "lblOptTopicsWarningsIntro")
+                  ->Markup()
+                  .endsWith("Some forms of your site may not comply to the GDPR and need to be verified:"));
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnOptTopicsWarningsBack")->property("Tag").toInt(), 16);
   TDVLabel* legal = Caption(16, "<b>Users personal data consent and legal obligations</b><br>");
   legal->setText("Users personal data consent and legal obligations");
   f->OnMoreOptimization(legal);
-  EXPECT_TRUE(f->lbxOptTopicsWarnings->isHidden());
-  EXPECT_EQ(f->btnGotoStep->property("Tag").toInt(), 45008);
-  EXPECT_EQ(f->btnGotoStep->text(), "Modify \"Users personal data consent and legal obligations\"");
-  EXPECT_TRUE(f->lblOptTopicsWarningsIntro->Markup().startsWith(
-      "<b>Users personal data consent and legal obligations</b><br><br>"));
+  EXPECT_TRUE(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->property("Tag").toInt(), 45008);
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->text(),
+            "Modify \"Users personal data consent and legal obligations\"");
+  EXPECT_TRUE(zvtest::Ctl<TDVHtmlLabel>(*f, "lblOptTopicsWarningsIntro")
+                  ->Markup()
+                  .startsWith("<b>Users personal data consent and legal obligations</b><br><br>"));
 
   // Ctrl with Back dismisses a report of one warning sign, and only such a report.
   const struct {
@@ -418,20 +437,21 @@ TEST_F(OptimAdvicePageTest, LegalPageAndTheDismissalOfItsWarning) {
     Site().SettingsArea("site")->DeleteTag("privacy_warning");
     Site().SetModified(false);
     f->OnMoreOptimization(legal);
-    f->lblOptTopicsWarningsIntro->SetMarkup(QString::fromUtf8(c.report));
+    zvtest::Ctl<TDVHtmlLabel>(*f, "lblOptTopicsWarningsIntro")->SetMarkup(QString::fromUtf8(c.report));
     HeadlessAppServices().SetModifiers(Qt::ControlModifier);
-    f->btnOptTopicsWarningsBack->click();
+    zvtest::Ctl<QPushButton>(*f, "btnOptTopicsWarningsBack")->click();
     HeadlessAppServices().SetModifiers(Qt::NoModifier);
     EXPECT_EQ(Site().ReadBoolSetting("site", "privacy_warning", true), !c.dismissed) << c.report;
     EXPECT_EQ(Site().GetModified(), c.dismissed) << c.report;
-    EXPECT_EQ(f->btnOptTopicsWarningsBack->property("Tag").toInt(), 0);
-    EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOTSummary);
+    EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnOptTopicsWarningsBack")->property("Tag").toInt(), 0);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+              zvtest::Ctl<QWidget>(*f, "tabOTSummary"));
   }
   // Without Ctrl nothing is dismissed.
   Site().SettingsArea("site")->DeleteTag("privacy_warning");
   f->OnMoreOptimization(legal);
-  f->lblOptTopicsWarningsIntro->SetMarkup("\u26A0 One thing");
-  f->btnOptTopicsWarningsBack->click();
+  zvtest::Ctl<TDVHtmlLabel>(*f, "lblOptTopicsWarningsIntro")->SetMarkup("\u26A0 One thing");
+  zvtest::Ctl<QPushButton>(*f, "btnOptTopicsWarningsBack")->click();
   EXPECT_TRUE(Site().ReadBoolSetting("site", "privacy_warning", true));
 }
 
@@ -454,24 +474,27 @@ TEST_F(OptimAdvicePageTest, PictureOptimisationAsksThenRunsTheToolsIntoTheLog) {
   f->OnMoreOptimization(Caption(7, "<b>Reduce images file sizes</b><br>advice"));
   for (int button : {int(mbNo), int(mbCancel)}) {
     HeadlessAppServices().QueueButton(button);
-    f->btnGotoStep->click();
+    zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->click();
     EXPECT_EQ(Site().GetLastImgOptimDate(), never) << button;
-    EXPECT_TRUE(f->mmoOptimLog->toPlainText().isEmpty());
+    EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(*f, "mmoOptimLog")->toPlainText().isEmpty());
     EXPECT_TRUE(Form().isEnabled());
   }
   EXPECT_TRUE(HeadlessAppServices().Messages().last().contains("Do you want to continue?"));
 
   f->OnMoreOptimization(Caption(7, "<b>Reduce images file sizes</b><br>advice"));
   HeadlessAppServices().QueueButton(mbYes);
-  f->btnGotoStep->click();
+  zvtest::Ctl<QPushButton>(*f, "btnGotoStep")->click();
   EXPECT_GT(Site().GetLastImgOptimDate(), QDateTime::currentDateTime().addSecs(-60));
-  EXPECT_TRUE(f->mmoOptimLog->toPlainText().contains("photo")) << f->mmoOptimLog->toPlainText().toStdString();
-  EXPECT_TRUE(f->mmoOptimLog->toPlainText().contains("Optimization of images terminated."));
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(*f, "mmoOptimLog")->toPlainText().contains("photo"))
+      << zvtest::Ctl<QPlainTextEdit>(*f, "mmoOptimLog")->toPlainText().toStdString();
+  EXPECT_TRUE(
+      zvtest::Ctl<QPlainTextEdit>(*f, "mmoOptimLog")->toPlainText().contains("Optimization of images terminated."));
   // The last line in a message, the window back, the log hidden and the list shown again.
   EXPECT_TRUE(HeadlessAppServices().Messages().last().startsWith("Optimization of images terminated."));
   EXPECT_TRUE(Form().isEnabled());
-  EXPECT_TRUE(f->mmoOptimLog->isHidden());
-  EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOTSummary);
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(*f, "mmoOptimLog")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOTSummary"));
 }
 
 // ---- the keyboard ----
@@ -502,29 +525,30 @@ TEST_F(OptimizerKeyboardTest, EnterOpensTheLineTheRowAndTheLink) {
   caption->setFocus();
   ASSERT_TRUE(caption->hasFocus()) << "a line's caption takes the focus";
   Press(caption, Qt::Key_Return);
-  ASSERT_EQ(f->pgcOptimTools->currentWidget(), f->tabOptTopicsWarnings);
-  ASSERT_EQ(f->lbxOptTopicsWarnings->count(), 1);
-  EXPECT_EQ(f->lbxOptTopicsWarnings->item(0)->text(), "Bad");
+  ASSERT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOptTopicsWarnings"));
+  ASSERT_EQ(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->count(), 1);
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->item(0)->text(), "Bad");
 
-  f->lbxOptTopicsWarnings->setFocus();
-  f->lbxOptTopicsWarnings->setCurrentRow(0);
-  Press(f->lbxOptTopicsWarnings, Qt::Key_Return);
+  zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->setFocus();
+  zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings")->setCurrentRow(0);
+  Press(zvtest::Ctl<QListWidget>(*f, "lbxOptTopicsWarnings"), Qt::Key_Return);
   EXPECT_EQ(zvtest::FrameCalls(), QStringList{"activate 40,63"});
 
   Form().GotoFrame(50, 0);
   zvtest::FrameCalls().clear();
   f->ShowDeadLinksPage(Line("https://a.example/", "t1=News", "A") + Line("https://b.example/", "Site menu", "B"));
-  f->lvwExternalLinks->setFocus();
-  f->lvwExternalLinks->setCurrentItem(Row(0));
-  Press(f->lvwExternalLinks, Qt::Key_Enter, Qt::KeypadModifier);
+  zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->setFocus();
+  zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->setCurrentItem(Row(0));
+  Press(zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks"), Qt::Key_Enter, Qt::KeypadModifier);
   EXPECT_EQ(zvtest::FrameCalls(), QStringList{"activate 40,61"});
   EXPECT_TRUE(FOpened.isEmpty());
   Form().GotoFrame(50, 0);
   zvtest::FrameCalls().clear();
   f->ShowDeadLinksPage(Line("https://a.example/", "t1=News", "A") + Line("https://b.example/", "Site menu", "B"));
-  f->lvwExternalLinks->setFocus();
-  f->lvwExternalLinks->setCurrentItem(Row(1));
-  Press(f->lvwExternalLinks, Qt::Key_Return);
+  zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->setFocus();
+  zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->setCurrentItem(Row(1));
+  Press(zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks"), Qt::Key_Return);
   EXPECT_TRUE(zvtest::FrameCalls().isEmpty());
   EXPECT_EQ(FOpened, QStringList{"https://b.example/"});
 }

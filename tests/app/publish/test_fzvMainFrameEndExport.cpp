@@ -7,6 +7,7 @@
 
 #include "uzvGenerateSite.h"
 #include "zvPublicationFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvMainFrameEndExport {
 
@@ -34,8 +35,8 @@ protected:
     if (!FSiteOpen) OpenSite();
     FSiteOpen = true;
     TZvMainFrameEnd* f = Frame();
-    f->OnSubMenuClick(f->dvlLocalCopy);
-    f->btnBrowseExportPath->setText(folder);
+    f->OnSubMenuClick(zvtest::Ctl<QToolButton>(*f, "dvlLocalCopy"));
+    zvtest::Ctl<QToolButton>(*f, "btnBrowseExportPath")->setText(folder);
     Site().SetModified(false);
     return f;
   }
@@ -151,25 +152,25 @@ TEST_F(ExportPageTest, TheAddressIsAskedAndKeptAndAnEmptyOneEndsTheExport) {
 
 TEST_F(ExportPageTest, TheVersionIsStoredWithoutModifyingTheSiteAndTheFolderIsRemembered) {
   TZvMainFrameEnd* f = Page("Browse...");
-  EXPECT_TRUE(f->rbtExportPublishVersion->isChecked());
-  f->rbtExportPreviewVersion->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(*f, "rbtExportPublishVersion")->isChecked());
+  zvtest::Ctl<QRadioButton>(*f, "rbtExportPreviewVersion")->setChecked(true);
   EXPECT_EQ(Site().ReadStrSetting("site.general.export", "type", ""), "preview");
   EXPECT_FALSE(Site().GetModified());
-  EXPECT_TRUE(f->rbtExportPreviewVersion->font().bold());
-  EXPECT_FALSE(f->rbtExportPublishVersion->font().bold());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(*f, "rbtExportPreviewVersion")->font().bold());
+  EXPECT_FALSE(zvtest::Ctl<QRadioButton>(*f, "rbtExportPublishVersion")->font().bold());
 
   // The picker: a cancel changes nothing, a folder is shown, stored and marks the site.
   QString picked;
-  f->FBrowseFolder = [&](const QString& caption, const QString&) {
+  f->SetBrowseFolder([&](const QString& caption, const QString&) {
     EXPECT_EQ(caption, "Select a folder where to export your website");
     return picked;
-  };
+  });
   f->btnBrowseExportPathClick();
-  EXPECT_EQ(f->btnBrowseExportPath->text(), "Browse...");
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(*f, "btnBrowseExportPath")->text(), "Browse...");
   EXPECT_FALSE(Site().GetModified());
   picked = PathOf("out");
   f->btnBrowseExportPathClick();
-  EXPECT_EQ(f->btnBrowseExportPath->text(), PathOf("out"));
+  EXPECT_EQ(zvtest::Ctl<QToolButton>(*f, "btnBrowseExportPath")->text(), PathOf("out"));
   EXPECT_EQ(Site().ReadStrSetting("site.general.export", "folder", ""), PathOf("out"));
   EXPECT_TRUE(Site().GetModified());
 
@@ -180,19 +181,19 @@ TEST_F(ExportPageTest, TheVersionIsStoredWithoutModifyingTheSiteAndTheFolderIsRe
   } cases[] = {{"preview", true}, {"publish", false}, {"other", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.type);
-    f->btnBrowseExportPath->setText("Browse...");
+    zvtest::Ctl<QToolButton>(*f, "btnBrowseExportPath")->setText("Browse...");
     Site().XMLData()->FindTag("site.general.export", true)->WriteString("type", c.type);
     Form().GotoFrame(20, 0);
     f->FSkipOnActivate = false;
     Form().GotoFrame(50, 2);
-    EXPECT_EQ(f->btnBrowseExportPath->text(), PathOf("out"));
-    EXPECT_EQ(f->rbtExportPreviewVersion->isChecked(), c.preview);
+    EXPECT_EQ(zvtest::Ctl<QToolButton>(*f, "btnBrowseExportPath")->text(), PathOf("out"));
+    EXPECT_EQ(zvtest::Ctl<QRadioButton>(*f, "rbtExportPreviewVersion")->isChecked(), c.preview);
     EXPECT_EQ(Site().ReadStrSetting("site.general.export", "type", ""), c.type) << "activation writes nothing";
   }
 
   // The preview version is built as such.
   QDir().mkpath(PathOf("out"));
-  f->rbtExportPreviewVersion->setChecked(true);
+  zvtest::Ctl<QRadioButton>(*f, "rbtExportPreviewVersion")->setChecked(true);
   HeadlessAppServices().QueueButton(mbYes);
   f->btnDoExportClick();
   EXPECT_EQ(FExports, QStringList{"preview:" + PathOf("out")});

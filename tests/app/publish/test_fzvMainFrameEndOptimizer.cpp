@@ -18,6 +18,7 @@
 #include "sDVLabel.h"
 #include "uzvTopic.h"
 #include "zvOptimizerFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvMainFrameEndOptimizer {
 
@@ -48,13 +49,13 @@ protected:
   }
   QList<int> Codes() {
     QList<int> codes;
-    for (const auto& line : Frame()->FchkIServices) codes << line.Caption->property("Tag").toInt();
+    for (const TDVLabel* caption : Frame()->OptimLineCaptions()) codes << caption->property("Tag").toInt();
     return codes;
   }
-  int Badge() { return Frame()->dvlOptimToolAlert->property("Tag").toInt(); }
+  int Badge() { return zvtest::Ctl<QLabel>(*Frame(), "dvlOptimToolAlert")->property("Tag").toInt(); }
   template <class T>
   T* Find(const QString& name) {
-    return Frame()->sbxOptimList->widget()->findChild<T*>(name);
+    return zvtest::Ctl<QScrollArea>(*Frame(), "sbxOptimList")->widget()->findChild<T*>(name);
   }
   // Chooses the item of a line's combo as the user does.
   void Choose(QComboBox* box, int index) {
@@ -72,25 +73,29 @@ protected:
 TEST_F(SiteOptimizerTest, AllChecksPassingShowNoBadgeAndTheCongratulations) {
   OpenPassing();
   TZvMainFrameEnd* f = Refresh();
-  EXPECT_EQ(f->tabPublishMain->currentWidget(), f->tabOptimizationTools);
-  EXPECT_EQ(f->pgcOTtests->currentWidget(), f->tabOTMainTests);
-  EXPECT_EQ(f->pgcOptimTools->currentWidget(), f->tabOTSummary);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "tabPublishMain")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOptimizationTools"));
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOTtests")->currentWidget(), zvtest::Ctl<QWidget>(*f, "tabOTMainTests"));
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "pgcOptimTools")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "tabOTSummary"));
   // Without privacy rules and with the domain line turned off: the other lines in order.
   EXPECT_EQ(Codes(), (QList<int>{-1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 17}));
   for (int code : Codes()) EXPECT_EQ(State(code), 1) << code;
   EXPECT_EQ(Badge(), 0);
-  EXPECT_TRUE(f->imgOptimToolAlert->isHidden());
-  EXPECT_TRUE(f->dvlOptimToolAlert->isHidden());
-  EXPECT_FALSE(f->lblOptSiteOptimized->isHidden());
-  EXPECT_EQ(f->lblOptSiteOptimized->text(), "Congratulations. Your website seems to be fully optimized !");
-  EXPECT_EQ(f->dvlSiteOptim->text(), "Website Optimizer");
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "imgOptimToolAlert")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "dvlOptimToolAlert")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblOptSiteOptimized")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblOptSiteOptimized")->text(),
+            "Congratulations. Your website seems to be fully optimized !");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "dvlSiteOptim")->text(), "Website Optimizer");
   // Satisfied lines are plain text without a name.
   EXPECT_FALSE(Caption(3)->HyperLink());
   EXPECT_TRUE(Caption(3)->objectName().isEmpty());
   EXPECT_EQ(Caption(11)->text(), "robots.txt");
   // No external link: the dead-link line is plain and has no reminder.
   EXPECT_EQ(Find<QComboBox>("cbxOptRemindFreq12"), nullptr);
-  EXPECT_EQ(f->chkOptimIgnoreNotPublishedTopics->text(), "Do not analyse topics marked as \"under construction\"");
+  EXPECT_EQ(zvtest::Ctl<QCheckBox>(*f, "chkOptimIgnoreNotPublishedTopics")->text(),
+            "Do not analyse topics marked as \"under construction\"");
 }
 
 TEST_F(SiteOptimizerTest, LimitsOfTheTopicAndPictureChecks) {
@@ -156,11 +161,12 @@ TEST_F(SiteOptimizerTest, TheBadgeCountsIssuesAndTheOrangeOptionDropsOrangeOnly)
   Site().GetTopicFromUID("t0")->XMLData()->WriteString("general.meta.description", "");
   TZvMainFrameEnd* f = Refresh();
   EXPECT_EQ(Badge(), 9);
-  EXPECT_EQ(f->dvlOptimToolAlert->text(), "9");
-  EXPECT_FALSE(f->imgOptimToolAlert->isHidden());
-  EXPECT_FALSE(f->dvlOptimToolAlert->isHidden());
-  EXPECT_TRUE(f->lblOptSiteOptimized->isHidden());
-  EXPECT_EQ(f->dvlSiteOptim->text(), "Your site may not be fully optimized, please check the advice");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "dvlOptimToolAlert")->text(), "9");
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "imgOptimToolAlert")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "dvlOptimToolAlert")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblOptSiteOptimized")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "dvlSiteOptim")->text(),
+            "Your site may not be fully optimized, please check the advice");
   EXPECT_EQ(State(13), 3);
   EXPECT_EQ(Icon(13), "alert-circle-orange");
   EXPECT_EQ(Icon(3), "alerterror");
@@ -168,10 +174,10 @@ TEST_F(SiteOptimizerTest, TheBadgeCountsIssuesAndTheOrangeOptionDropsOrangeOnly)
   s.SetUseSitemap(false);
   Refresh();
   EXPECT_EQ(Badge(), 10);
-  EXPECT_EQ(f->dvlOptimToolAlert->text(), "!");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "dvlOptimToolAlert")->text(), "!");
 
   // The option is stored and the list rebuilt: only the three red lines still count.
-  f->chkOptimIgnoreWarnings->setChecked(true);
+  zvtest::Ctl<QCheckBox>(*f, "chkOptimIgnoreWarnings")->setChecked(true);
   EXPECT_TRUE(s.GetOptimIgnoreWarnings());
   EXPECT_EQ(Badge(), 3);
   EXPECT_EQ(State(13), 3);
@@ -261,8 +267,8 @@ TEST_F(SiteOptimizerTest, CertificateLineFollowsTheWarningDaysAndTheShop) {
   EXPECT_EQ(State(17), 2);
   EXPECT_EQ(Icon(17), "alert-circle-orange");
   EXPECT_EQ(Badge(), 1);
-  EXPECT_EQ(f->dvlOptimToolAlert->text(), "1");
-  EXPECT_FALSE(f->imgOptimToolAlert->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "dvlOptimToolAlert")->text(), "1");
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "imgOptimToolAlert")->isHidden());
 
   // Rebuilt, the near expiry gives the details and the red icon of the build.
   Refresh();
@@ -288,10 +294,10 @@ TEST_F(SiteOptimizerTest, DomainLineWaitsForItsCheckAndKeepsTheResult) {
   OpenPassing();
   TZvMainFrameEnd* f = Frame();
   int probes = 0;
-  f->FDomainInternetCheck = [&probes] {
+  f->SetDomainInternetCheck([&probes] {
     ++probes;
     return false;
-  };
+  });
   // Turned off, or without an address: no domain line.
   EXPECT_FALSE(Codes().contains(18));
   SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
@@ -322,7 +328,7 @@ TEST_F(SiteOptimizerTest, DomainLineWaitsForItsCheckAndKeepsTheResult) {
   EXPECT_EQ(probes, 1);
   // A Ctrl-click on the side-menu entry checks again.
   HeadlessAppServices().SetModifiers(Qt::ControlModifier);
-  f->OnSubMenuClick(f->dvlOptimizationTools);
+  f->OnSubMenuClick(zvtest::Ctl<QToolButton>(*f, "dvlOptimizationTools"));
   HeadlessAppServices().SetModifiers(Qt::NoModifier);
   EXPECT_EQ(State(18), 0);
   f->WaitForDomainCheck();
@@ -352,10 +358,8 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
                     "www.example.net:443:" + target});
   OpenPassing();
   TZvMainFrameEnd* f = Frame();
-  f->FDomainInternetCheck = [] {
-    return true;
-  };
-  f->FDomainTimeoutMs = 700;
+  f->SetDomainInternetCheck([] { return true; });
+  f->SetDomainCheckTimeout(700);
   SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
   Site().SettingsArea("site.host")->WriteString("remote_site", "www.example.net");
   Refresh();
@@ -366,7 +370,7 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
   QTimer ticker;
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     ++ticks;
-    if (f->FDomainWaitDialog && f->FDomainWaitDialog->isVisible()) progressShown = true;
+    if (f->DomainWaitDialog() && f->DomainWaitDialog()->isVisible()) progressShown = true;
   });
   ticker.start(20);
   QElapsedTimer clock;
@@ -376,20 +380,20 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
   EXPECT_GE(waited, 700) << "the server answered nothing: the wait lasts until the time-out";
   EXPECT_GE(ticks, int(waited / 20 / 3)) << "the timers of the window fire while it waits";
   EXPECT_TRUE(progressShown) << "a long wait shows its progress window";
-  EXPECT_TRUE(f->FDomainWaitDialog.isNull());
+  EXPECT_TRUE(f->DomainWaitDialog().isNull());
   EXPECT_EQ(State(18), 2) << "a server that does not answer is a finding";
 
   // Stop ends the wait at once; the line stays not verified until its check ends.
-  f->FDomainTimeoutMs = 5000;
+  f->SetDomainCheckTimeout(5000);
   HeadlessAppServices().SetModifiers(Qt::ControlModifier);
-  f->OnSubMenuClick(f->dvlOptimizationTools);
+  f->OnSubMenuClick(zvtest::Ctl<QToolButton>(*f, "dvlOptimizationTools"));
   HeadlessAppServices().SetModifiers(Qt::NoModifier);
   ASSERT_EQ(State(18), 0);
   QObject::disconnect(&ticker, nullptr, nullptr, nullptr);
   QObject::connect(&ticker, &QTimer::timeout, [&] {
     // The user presses the progress window's Stop.
-    if (f->FDomainWaitDialog && f->FDomainWaitDialog->isVisible())
-      if (auto* stop = f->FDomainWaitDialog->findChild<QPushButton*>()) stop->click();
+    if (f->DomainWaitDialog() && f->DomainWaitDialog()->isVisible())
+      if (auto* stop = f->DomainWaitDialog()->findChild<QPushButton*>()) stop->click();
   });
   clock.restart();
   EXPECT_FALSE(f->WaitForDomainCheck());
@@ -404,7 +408,7 @@ TEST_F(SiteOptimizerTest, WaitingForAStalledDomainCheckKeepsTheWindowRunning) {
   HeadlessAppServices().Reset();
   HeadlessAppServices().SetCurrentSite(site);
   clock.restart();
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_LT(clock.elapsed(), 3000);
   EXPECT_TRUE(FBuilds.empty());
   EXPECT_TRUE(Messages().isEmpty()) << Messages().join('\n').toStdString();
@@ -425,7 +429,7 @@ TEST_F(SiteOptimizerTest, PublicationLimitCountsTheDomainLineOnceItsCheckEnds) {
   FakeTool();
   OpenPassing();
   TZvMainFrameEnd* f = Frame();
-  f->FDomainInternetCheck = [] { return true; };
+  f->SetDomainInternetCheck([] { return true; });
   SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
   General()->WriteBool("optimizer.publishstopmax", true);
   General()->WriteInteger("optimizer.maxaccepted", 1);
@@ -437,7 +441,7 @@ TEST_F(SiteOptimizerTest, PublicationLimitCountsTheDomainLineOnceItsCheckEnds) {
   TZvSite* site = &Site();
   HeadlessAppServices().Reset();
   HeadlessAppServices().SetCurrentSite(site);
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   SetHttpConnectTo({});
   EXPECT_EQ(State(18), 1);
   EXPECT_EQ(Badge(), 0);

@@ -17,6 +17,7 @@
 #include "uzvSiteArchives.h"
 #include "zvPublicationFixture.h"
 #include "zvStalledWait.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvMainFrameEndOptions {
 
@@ -51,12 +52,13 @@ protected:
     Form().GotoFrame(20, 0);
     f->FSkipOnActivate = false;
     Form().GotoFrame(50, 2);
-    f->chkBackupAfterPublish->setChecked(true);
-    f->cbxBackupFilename->setCurrentText(name);
-    (keepBoth ? f->rbtBackupAdded : f->rbtBackupOverwrited)->setChecked(true);
+    zvtest::Ctl<QCheckBox>(*f, "chkBackupAfterPublish")->setChecked(true);
+    zvtest::Ctl<QComboBox>(*f, "cbxBackupFilename")->setCurrentText(name);
+    (keepBoth ? zvtest::Ctl<QRadioButton>(*f, "rbtBackupAdded") : zvtest::Ctl<QRadioButton>(*f, "rbtBackupOverwrited"))
+        ->setChecked(true);
   }
   QString Backup(const QString& file) const { return PathOf("backups/" + file); }
-  QString Title() { return Frame()->lblPublishEndTitle->text(); }
+  QString Title() { return zvtest::Ctl<QLabel>(*Frame(), "lblPublishEndTitle")->text(); }
   bool HasBackupDate() { return Site().XMLData()->FindTag("site.general.lastbackupdate") != nullptr; }
 
   std::function<void()> FOldSound;
@@ -78,7 +80,7 @@ TEST_F(AfterPublishTest, KeepBothNumbersTheArchiveAndReplaceSwapsTheCompleteOne)
   WriteFile("backups/Site.zva", "old archive");
   WriteFile("backups/Site(1).zva", "older archive");
   TickBackup("Site", true);
-  f->btnDirectPublishClick(f->sbtPublishAll);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
   ASSERT_TRUE(Title().startsWith(kCongratulations)) << Title().toStdString();
   EXPECT_FALSE(Title().contains(kBackupFailed));
   QString out;
@@ -92,12 +94,12 @@ TEST_F(AfterPublishTest, KeepBothNumbersTheArchiveAndReplaceSwapsTheCompleteOne)
   EXPECT_FALSE(QFileInfo::exists(Backup("Site(2).zva.tmp")));
   EXPECT_TRUE(HasBackupDate());
   EXPECT_FALSE(Site().ReadBoolSetting("site.general", "backup_publish_overwrite", true));
-  EXPECT_EQ(f->cbxBackupFilename->itemText(0), "Site") << "the name leads the recent names";
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*f, "cbxBackupFilename")->itemText(0), "Site") << "the name leads the recent names";
 
   // "Replace it": the same name, now a complete archive; nothing numbered.
   f->btnPublishEndClick();
-  f->rbtBackupOverwrited->setChecked(true);
-  f->btnDirectPublishClick(f->sbtPublishAll);
+  zvtest::Ctl<QRadioButton>(*f, "rbtBackupOverwrited")->setChecked(true);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
   ASSERT_TRUE(Title().startsWith(kCongratulations)) << Title().toStdString();
   EXPECT_EQ(zvtest::RunTool("unzip", {"-t", Backup("Site.zva")}, &out), 0) << out.toStdString();
   EXPECT_FALSE(QFileInfo::exists(Backup("Site(3).zva")));
@@ -114,7 +116,7 @@ TEST_F(AfterPublishTest, AFailedBackupKeepsTheOldArchiveAndTellsItInTheTitle) {
   // the temporary archive does.
   if (geteuid() == 0) QDir().mkpath(Backup("Site.zva.tmp/in-the-way"));
   QFile::setPermissions(PathOf("backups"), QFile::ReadOwner | QFile::ExeOwner);
-  f->btnDirectPublishClick(f->sbtPublishAll);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
   QFile::setPermissions(PathOf("backups"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   EXPECT_TRUE(Title().startsWith(kCongratulations + kBackupFailed + " (")) << Title().toStdString();
   EXPECT_EQ(ReadBytes(Backup("Site.zva")), "old archive");
@@ -129,25 +131,27 @@ TEST_F(AfterPublishTest, AnEraseWritesTheArchiveWithoutFetchingTheServicesData) 
   TZvMainFrameEnd* f = Frame();
   Site().SetUseISBlog(true);
   int fetched = 0;
-  f->FBackupServicesData = [&](TZvSite&) {
+  f->SetBackupServicesData([&](TZvSite&) {
     ++fetched;
     return true;
-  };
+  });
   TickBackup("Site", false);
   const struct {
     const char* run;
     QPushButton* button;
     int fetches;
-  } cases[] = {{"publish all", f->sbtPublishAll, 1}, {"erase", f->sbtEraseWebsite, 0}};
+  } cases[] = {{"publish all", zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"), 1},
+               {"erase", zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite"), 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.run);
     fetched = 0;
     QFile::remove(Backup("Site.zva"));
     Site().SetModified(false);
     f->btnPublishEndClick();
-    if (c.button == f->sbtEraseWebsite) HeadlessAppServices().QueueButton(mbYes);
+    if (c.button == zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite")) HeadlessAppServices().QueueButton(mbYes);
     f->btnDirectPublishClick(c.button);
-    EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+              zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"));
     EXPECT_FALSE(Title().contains(kBackupFailed)) << Title().toStdString();
     EXPECT_TRUE(QFileInfo(Backup("Site.zva")).size() > 0);
     EXPECT_EQ(fetched, c.fetches);
@@ -192,10 +196,13 @@ TEST_F(AfterPublishTest, TheServiceFolderCheckIsRequestedAndItsAnswerLogged) {
     // The erase question; or, with the forms service off, No to switching it back on.
     if (c.erase) HeadlessAppServices().QueueButton(mbYes);
     else if (!c.services) HeadlessAppServices().QueueButton(mbNo);
-    f->btnDirectPublishClick(c.erase ? f->sbtEraseWebsite : f->sbtPublishAll);
+    f->btnDirectPublishClick(c.erase ? zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite")
+                                     : zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
     EXPECT_EQ(Site().GetUseIServices(), c.services);
-    ASSERT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
-    EXPECT_TRUE(f->gbxErrorAdvices->isHidden()) << f->lblPublishEndDetails->text().toStdString();
+    ASSERT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+              zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"));
+    EXPECT_TRUE(zvtest::Ctl<QGroupBox>(*f, "gbxErrorAdvices")->isHidden())
+        << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
     EXPECT_EQ(ReadBytes(PathOf("web/_iserv/common/asked.txt")).size(), c.requests);
     EXPECT_EQ(HeadlessAppServices().LogLines().mid(logged).contains("Check iserv dirs (dirs ok)"), c.requests == 1);
     EXPECT_EQ(Site().GetLastPublishedRealtimeStockStatus(), "");
@@ -229,7 +236,7 @@ TEST_F(AfterPublishTest, ASilentSiteLeavesTheWindowRunningAndTheLogSaysWhyNoAnsw
   qsizetype logged = HeadlessAppServices().LogLines().size();
   {
     zvtest::WaitWatch watch(nullptr, true);
-    f->btnDirectPublishClick(f->sbtPublishAll);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
     EXPECT_TRUE(watch.StopPressed());
     EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
                                    << watch.LongestGap() << " ms";
@@ -246,7 +253,7 @@ TEST_F(AfterPublishTest, ASilentSiteLeavesTheWindowRunningAndTheLogSaysWhyNoAnsw
   logged = HeadlessAppServices().LogLines().size();
   {
     zvtest::WaitWatch watch(nullptr, false);
-    f->btnDirectPublishClick(f->sbtPublishAll);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
     EXPECT_TRUE(watch.ProgressShown());
     EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
                                    << watch.LongestGap() << " ms";
@@ -276,15 +283,15 @@ TEST_F(AfterPublishTest, BeepsAndPowerOffOnlyWhenTickedAndSuccessful) {
     SCOPED_TRACE(c.name);
     FSounds = FPowerOffs = 0;
     const qsizetype logged = HeadlessAppServices().LogLines().size();
-    f->chkPlaySoundAfterPublish->setChecked(c.sound);
+    zvtest::Ctl<QCheckBox>(*f, "chkPlaySoundAfterPublish")->setChecked(c.sound);
     // The transfer card's box is the same option.
-    f->chkShutdownAfterPublish2->setChecked(c.shutdown);
-    EXPECT_EQ(f->chkShutdownAfterPublish->isChecked(), c.shutdown);
+    zvtest::Ctl<QCheckBox>(*f, "chkShutdownAfterPublish2")->setChecked(c.shutdown);
+    EXPECT_EQ(zvtest::Ctl<QCheckBox>(*f, "chkShutdownAfterPublish")->isChecked(), c.shutdown);
     Site().SettingsArea("site.host")->WriteString(
         "publish_chk_sum", EncodeFieldText(c.success ? password : "wrong:pass", CypherSettings().HostPasswordKey));
     Site().SetModified(false);
     f->btnPublishEndClick();
-    f->btnPublishClick(f->sbtPublishAll);
+    f->btnPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
     EXPECT_EQ(Title().startsWith(kCongratulations), c.success) << Title().toStdString();
     EXPECT_EQ(FSounds, c.sounds);
     EXPECT_EQ(FPowerOffs, c.powerOffs);
@@ -302,49 +309,52 @@ TEST_F(PublishOptionsTest, TheTimerPublishesOnceAtItsHourAndUnticksTheBox) {
   TZvMainFrameEnd* f = Frame();
   int hour = 13;
   w.FCurrentHour = [&] { return hour; };
-  f->cbxPublishHour->setCurrentIndex(14);
+  zvtest::Ctl<QComboBox>(*f, "cbxPublishHour")->setCurrentIndex(14);
   f->cbxPublishHourChange();
   EXPECT_EQ(SettingsIni().ReadInteger("General", "BackupHour", 23), 14);
-  f->chkAutoPublish->setChecked(true);
+  zvtest::Ctl<QCheckBox>(*f, "chkAutoPublish")->setChecked(true);
   EXPECT_TRUE(w.btnPublishTimer->isActive());
-  EXPECT_TRUE(f->cbxPublishHour->isEnabled());
-  for (QPushButton* b : {f->btnDirectPublish, f->sbtPublishAll, f->sbtEraseWebsite}) EXPECT_FALSE(b->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(*f, "cbxPublishHour")->isEnabled());
+  for (QPushButton* b :
+       {zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"), zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"),
+        zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite")})
+    EXPECT_FALSE(b->isEnabled());
 
   // 13:59: the tick waits.
   w.btnPublishTimerTimer();
   EXPECT_TRUE(FBuilds.isEmpty());
-  EXPECT_TRUE(f->chkAutoPublish->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*f, "chkAutoPublish")->isChecked());
   EXPECT_TRUE(w.btnPublishTimer->isActive());
 
   // 14:30: the next tick publishes the changes, once.
   hour = 14;
   w.btnPublishTimerTimer();
   EXPECT_EQ(FBuilds, QStringList{"publish"});
-  EXPECT_FALSE(f->chkAutoPublish->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkAutoPublish")->isChecked());
   EXPECT_FALSE(w.btnPublishTimer->isActive());
-  EXPECT_FALSE(f->cbxPublishHour->isEnabled());
-  EXPECT_TRUE(f->sbtPublishAll->isEnabled());
-  EXPECT_TRUE(f->sbtEraseWebsite->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QComboBox>(*f, "cbxPublishHour")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite")->isEnabled());
 }
 
 TEST_F(PublishOptionsTest, PublishChangesNeedsAPublishedSiteAndNoWaitingTimer) {
   FakeTool();
   OpenSite();
   TZvMainFrameEnd* f = Frame();
-  EXPECT_FALSE(f->btnDirectPublish->isEnabled()) << "never published";
-  EXPECT_TRUE(f->sbtPublishAll->isEnabled());
-  EXPECT_TRUE(f->sbtPublishAll->isDefault());
-  f->chkBackupAfterPublish->setChecked(true);
-  EXPECT_FALSE(f->btnDirectPublish->isEnabled()) << "whatever the other options say";
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish")->isEnabled()) << "never published";
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll")->isDefault());
+  zvtest::Ctl<QCheckBox>(*f, "chkBackupAfterPublish")->setChecked(true);
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish")->isEnabled()) << "whatever the other options say";
 
   Site().XMLData()->WriteDateTime("site.general.lastpublicationdate", QDateTime::currentDateTime());
   f->UpdatePublishButtons();
-  EXPECT_TRUE(f->btnDirectPublish->isEnabled());
-  EXPECT_TRUE(f->btnDirectPublish->isDefault());
-  f->chkAutoPublish->setChecked(true);
-  EXPECT_FALSE(f->btnDirectPublish->isEnabled());
-  f->chkAutoPublish->setChecked(false);
-  EXPECT_TRUE(f->btnDirectPublish->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish")->isDefault());
+  zvtest::Ctl<QCheckBox>(*f, "chkAutoPublish")->setChecked(true);
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish")->isEnabled());
+  zvtest::Ctl<QCheckBox>(*f, "chkAutoPublish")->setChecked(false);
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish")->isEnabled());
 }
 
 TEST_F(PublishOptionsTest, OptionsWriteTheSiteOnlyWhenTheUserChangesThem) {
@@ -353,29 +363,29 @@ TEST_F(PublishOptionsTest, OptionsWriteTheSiteOnlyWhenTheUserChangesThem) {
   Site().SetModified(false);
 
   // The backup option: stored, the site modified, its panel enabled with it.
-  EXPECT_FALSE(f->pnlAutoBackupOptions->isEnabled());
-  f->chkBackupAfterPublish->setChecked(true);
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "pnlAutoBackupOptions")->isEnabled());
+  zvtest::Ctl<QCheckBox>(*f, "chkBackupAfterPublish")->setChecked(true);
   EXPECT_TRUE(Site().ReadBoolSetting("site.host", "backup_after_publish", false));
   EXPECT_TRUE(Site().GetModified());
-  EXPECT_TRUE(f->pnlAutoBackupOptions->isEnabled());
-  f->chkPlaySoundAfterPublish->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlAutoBackupOptions")->isEnabled());
+  zvtest::Ctl<QCheckBox>(*f, "chkPlaySoundAfterPublish")->setChecked(true);
   EXPECT_TRUE(Site().GetPlaySoundAfterPublish());
-  f->chkStopPublishOnWarnings->setChecked(true);
+  zvtest::Ctl<QCheckBox>(*f, "chkStopPublishOnWarnings")->setChecked(true);
   EXPECT_TRUE(Site().GetOptimStopPublishOnErrors());
-  EXPECT_TRUE(f->cbxMaxOptimAccepted->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(*f, "cbxMaxOptimAccepted")->isEnabled());
 
   // The location picker: cancelled changes nothing; a folder is stored with its slash.
   QString picked;
-  f->FBrowseFolder = [&](const QString& caption, const QString&) {
+  f->SetBrowseFolder([&](const QString& caption, const QString&) {
     EXPECT_EQ(caption, "Choose a backup folder");
     return picked;
-  };
+  });
   Site().SetModified(false);
   f->dvlChangeBackupPathClick();
   EXPECT_FALSE(Site().GetModified());
   picked = PathOf("backups");
   f->dvlChangeBackupPathClick();
-  EXPECT_EQ(f->lblBackupPath->text(), PathOf("backups") + "/");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblBackupPath")->text(), PathOf("backups") + "/");
   EXPECT_EQ(Site().GetZvaBackupFolder(), PathOf("backups") + "/");
   EXPECT_TRUE(Site().GetModified());
 
@@ -387,18 +397,18 @@ TEST_F(PublishOptionsTest, OptionsWriteTheSiteOnlyWhenTheUserChangesThem) {
   Form().GotoFrame(20, 0);
   f->FSkipOnActivate = false;
   Form().GotoFrame(50, 2);
-  EXPECT_FALSE(f->chkBackupAfterPublish->isChecked());
-  EXPECT_FALSE(f->pnlAutoBackupOptions->isEnabled());
-  EXPECT_TRUE(f->rbtBackupAdded->isChecked());
-  EXPECT_FALSE(f->chkPlaySoundAfterPublish->isChecked());
-  EXPECT_TRUE(f->chkStopPublishOnWarnings->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkBackupAfterPublish")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "pnlAutoBackupOptions")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(*f, "rbtBackupAdded")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkPlaySoundAfterPublish")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*f, "chkStopPublishOnWarnings")->isChecked());
   EXPECT_FALSE(Site().GetModified());
 
   // The two shut-down boxes are one option, never stored.
-  f->chkShutdownAfterPublish->setChecked(true);
-  EXPECT_TRUE(f->chkShutdownAfterPublish2->isChecked());
-  f->chkShutdownAfterPublish2->setChecked(false);
-  EXPECT_FALSE(f->chkShutdownAfterPublish->isChecked());
+  zvtest::Ctl<QCheckBox>(*f, "chkShutdownAfterPublish")->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*f, "chkShutdownAfterPublish2")->isChecked());
+  zvtest::Ctl<QCheckBox>(*f, "chkShutdownAfterPublish2")->setChecked(false);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkShutdownAfterPublish")->isChecked());
   EXPECT_FALSE(Site().GetModified());
 }
 

@@ -8,6 +8,7 @@
 
 #include "sDVIniFile.h"
 #include "zvPublicationFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvMainFrameEndPerformance {
 
@@ -30,7 +31,7 @@ protected:
     TZvMainFrameEnd* f = Frame();
     f->FSkipOnActivate = false;
     f->OnActivate(true, 0);
-    f->OnSubMenuClick(f->dvlPerformances);
+    f->OnSubMenuClick(zvtest::Ctl<QToolButton>(*f, "dvlPerformances"));
     // Only the messages of what the test does next count; the site stays open.
     TZvSite* site = &Site();
     HeadlessAppServices().Reset();
@@ -62,22 +63,22 @@ TEST_F(PerformancePageTest, BadgeShowsUntilPicturesAndFontsBothHaveAnOption) {
     SCOPED_TRACE(std::string(c.webp) + c.progressive + c.preload + c.swap);
     TZvMainFrameEnd* f =
         Page({{"usewebp", c.webp}, {"jpeg.progressive", c.progressive}, {"usepreload", c.preload}, {"displayswap", c.swap}});
-    EXPECT_EQ(!f->imgPerformanceAlert->isHidden(), c.shown);
-    EXPECT_EQ(!f->dvlPerformanceAlert->isHidden(), c.shown);
+    EXPECT_EQ(!zvtest::Ctl<QLabel>(*f, "imgPerformanceAlert")->isHidden(), c.shown);
+    EXPECT_EQ(!zvtest::Ctl<QLabel>(*f, "dvlPerformanceAlert")->isHidden(), c.shown);
   }
 
   // WebP on, preload and swap off: ticking the swap hides the badge and stores the option.
   TZvMainFrameEnd* f = Page({{"usewebp", "1"}, {"jpeg.progressive", "0"}, {"usepreload", "0"}, {"displayswap", "0"}});
-  ASSERT_FALSE(f->imgPerformanceAlert->isHidden());
-  f->chkUseDisplaySwap->setChecked(true);
-  EXPECT_TRUE(f->imgPerformanceAlert->isHidden());
+  ASSERT_FALSE(zvtest::Ctl<QLabel>(*f, "imgPerformanceAlert")->isHidden());
+  zvtest::Ctl<QCheckBox>(*f, "chkUseDisplaySwap")->setChecked(true);
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "imgPerformanceAlert")->isHidden());
   EXPECT_EQ(General("displayswap"), "1");
   EXPECT_TRUE(Site().GetModified());
-  f->chkUseDisplaySwap->setChecked(false);
-  EXPECT_FALSE(f->imgPerformanceAlert->isHidden());
+  zvtest::Ctl<QCheckBox>(*f, "chkUseDisplaySwap")->setChecked(false);
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "imgPerformanceAlert")->isHidden());
   // The "!" is centred on its icon.
-  const QRect icon = f->imgPerformanceAlert->rect();
-  const QRect mark = f->dvlPerformanceAlert->geometry();
+  const QRect icon = zvtest::Ctl<QLabel>(*f, "imgPerformanceAlert")->rect();
+  const QRect mark = zvtest::Ctl<QLabel>(*f, "dvlPerformanceAlert")->geometry();
   EXPECT_EQ(mark.left(), (icon.width() - mark.width()) / 2);
   EXPECT_EQ(mark.top(), (icon.height() - mark.height()) / 2);
 }
@@ -104,44 +105,45 @@ TEST_F(PerformancePageTest, ProgressiveJpegAndItsQualityFollowFullWebP) {
     SCOPED_TRACE(c.name);
     TZvMainFrameEnd* f =
         Page({{"usewebp", c.webp}, {"fullwebp", c.full}, {"jpeg.progressive", c.progressive}, {"jpeg.quality", c.quality}});
-    EXPECT_EQ(f->chkUseProgressiveJPEG->isEnabled(), c.progressiveEnabled);
-    EXPECT_EQ(f->chkUseProgressiveJPEG->isChecked(), c.progressiveChecked);
-    EXPECT_EQ(f->cbxJPEGQuality->isEnabled(), c.qualityEnabled);
-    EXPECT_EQ(f->fpJpeg->isEnabled(), c.qualityEnabled);
-    EXPECT_EQ(f->cbxJPEGQuality->currentText(), c.qualityShown);
+    EXPECT_EQ(zvtest::Ctl<QCheckBox>(*f, "chkUseProgressiveJPEG")->isEnabled(), c.progressiveEnabled);
+    EXPECT_EQ(zvtest::Ctl<QCheckBox>(*f, "chkUseProgressiveJPEG")->isChecked(), c.progressiveChecked);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->isEnabled(), c.qualityEnabled);
+    EXPECT_EQ(zvtest::Ctl<QWidget>(*f, "fpJpeg")->isEnabled(), c.qualityEnabled);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->currentText(), c.qualityShown);
     EXPECT_FALSE(Site().GetModified()) << "the fill writes nothing";
   }
 
   // The user's choices go into the site.
   TZvMainFrameEnd* f = Page({{"usewebp", "0"}, {"fullwebp", "0"}, {"jpeg.progressive", "0"}, {"jpeg.quality", ""}});
-  f->chkUseProgressiveJPEG->setChecked(true);
+  zvtest::Ctl<QCheckBox>(*f, "chkUseProgressiveJPEG")->setChecked(true);
   EXPECT_EQ(General("jpeg.progressive"), "1");
-  EXPECT_TRUE(f->cbxJPEGQuality->isEnabled());
-  f->cbxJPEGQuality->setCurrentText("50%");
-  Q_EMIT f->cbxJPEGQuality->activated(f->cbxJPEGQuality->currentIndex());
+  EXPECT_TRUE(zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->isEnabled());
+  zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->setCurrentText("50%");
+  Q_EMIT zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")
+      ->activated(zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->currentIndex());
   EXPECT_EQ(General("jpeg.quality"), "50");
-  EXPECT_EQ(f->cbxJPEGQuality->count(), 45);
-  EXPECT_EQ(f->cbxJPEGQuality->itemText(0), "98%");
-  EXPECT_EQ(f->cbxJPEGQuality->itemText(44), "10%");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->count(), 45);
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->itemText(0), "98%");
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->itemText(44), "10%");
 }
 
 TEST_F(PerformancePageTest, UntickingWebPUnticksFullWebP) {
   TZvMainFrameEnd* f = Page({{"usewebp", "1"}, {"fullwebp", "1"}});
-  ASSERT_TRUE(f->chkFullWebP->isChecked());
-  ASSERT_TRUE(f->chkFullWebP->isEnabled());
-  f->chkUseWebP->setChecked(false);
-  EXPECT_FALSE(f->chkFullWebP->isChecked());
-  EXPECT_FALSE(f->chkFullWebP->isEnabled());
+  ASSERT_TRUE(zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->isChecked());
+  ASSERT_TRUE(zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->isEnabled());
+  zvtest::Ctl<QCheckBox>(*f, "chkUseWebP")->setChecked(false);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->isEnabled());
   EXPECT_EQ(General("usewebp"), "0");
   EXPECT_EQ(General("fullwebp"), "0");
-  EXPECT_TRUE(f->chkUseProgressiveJPEG->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*f, "chkUseProgressiveJPEG")->isEnabled());
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty()) << HeadlessAppServices().Messages().join('\n').toStdString();
 
   // The main window's way to stop the WebP creation does the same through the frame.
   f = Page({{"usewebp", "1"}, {"fullwebp", "1"}});
   f->UncheckUseWebP();
-  EXPECT_FALSE(f->chkUseWebP->isChecked());
-  EXPECT_FALSE(f->chkFullWebP->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkUseWebP")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->isChecked());
   EXPECT_EQ(General("usewebp"), "0");
 }
 
@@ -149,10 +151,10 @@ TEST_F(PerformancePageTest, WebPSwitchedOffInTheMakersOptionsDisablesFullWebP) {
   TZvMainFrameEnd* f = Page();
   ASSERT_TRUE(WriteIniString(DataDir() + "dovran14.ini", "General", "WebPActivated", "0"));
   f = Page({{"usewebp", "1"}, {"fullwebp", ""}});
-  EXPECT_TRUE(f->chkUseWebP->isChecked());
-  EXPECT_FALSE(f->chkFullWebP->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*f, "chkUseWebP")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->isEnabled());
   // Even when the box gets checked, its handler does nothing.
-  f->chkFullWebP->setChecked(true);
+  zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->setChecked(true);
   EXPECT_EQ(General("fullwebp"), "<none>");
   EXPECT_TRUE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_TRUE(Archives().isEmpty());
@@ -168,16 +170,18 @@ TEST_F(PerformancePageTest, LazyLoadingRadioButtons) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.stored);
     TZvMainFrameEnd* f = Page({{"lazyload", c.stored}});
-    for (QRadioButton* r : {f->rbtLazyloadNone, f->rbtLazyLoadNative, f->rbtLazyLoadScript})
+    for (QRadioButton* r :
+         {zvtest::Ctl<QRadioButton>(*f, "rbtLazyloadNone"), zvtest::Ctl<QRadioButton>(*f, "rbtLazyLoadNative"),
+          zvtest::Ctl<QRadioButton>(*f, "rbtLazyLoadScript")})
       EXPECT_EQ(r->isChecked(), r->objectName() == c.checked) << r->objectName().toStdString();
     EXPECT_FALSE(Site().GetModified());
   }
   TZvMainFrameEnd* f = Page({{"lazyload", "1"}});
-  f->rbtLazyLoadScript->setChecked(true);
+  zvtest::Ctl<QRadioButton>(*f, "rbtLazyLoadScript")->setChecked(true);
   EXPECT_EQ(General("lazyload"), "2");
-  f->rbtLazyloadNone->setChecked(true);
+  zvtest::Ctl<QRadioButton>(*f, "rbtLazyloadNone")->setChecked(true);
   EXPECT_EQ(General("lazyload"), "0");
-  f->rbtLazyLoadNative->setChecked(true);
+  zvtest::Ctl<QRadioButton>(*f, "rbtLazyLoadNative")->setChecked(true);
   EXPECT_EQ(General("lazyload"), "1");
 }
 
@@ -229,13 +233,13 @@ TEST_F(PerformancePageTest, FullWebPNeedsTheQuestionTheArchiveAndNoRunningConver
     for (const QString& a : Archives()) QFile::remove(PathOf("sites/" + a));
     Form().imgWebPConvert->setVisible(c.converting);
     HeadlessAppServices().QueueButton(c.answer);
-    f->chkFullWebP->setChecked(true);
+    zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->setChecked(true);
     Form().imgWebPConvert->hide();
 
-    EXPECT_EQ(f->chkFullWebP->isChecked(), c.on);
+    EXPECT_EQ(zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->isChecked(), c.on);
     EXPECT_EQ(General("fullwebp"), c.on ? "1" : "<none>");
-    EXPECT_EQ(f->chkUseProgressiveJPEG->isEnabled(), !c.on);
-    EXPECT_EQ(f->cbxJPEGQuality->isEnabled(), !c.on);
+    EXPECT_EQ(zvtest::Ctl<QCheckBox>(*f, "chkUseProgressiveJPEG")->isEnabled(), !c.on);
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(*f, "cbxJPEGQuality")->isEnabled(), !c.on);
     const QStringList messages = HeadlessAppServices().Messages();
     ASSERT_FALSE(messages.isEmpty());
     EXPECT_TRUE(messages.last().contains(c.lastMessage)) << messages.last().toStdString();
@@ -266,9 +270,9 @@ TEST_F(PerformancePageTest, FullWebPArchiveKeepsTheFilesBesideIt) {
   WriteFile("sites/Backup-Before-WebP_Alpha.zva", "old archive");
   WriteFile("sites/Backup-Before-WebP_Alpha(2).zva.part", "someone's file");
   HeadlessAppServices().QueueButton(mbYes);
-  f->chkFullWebP->setChecked(true);
+  zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->setChecked(true);
 
-  EXPECT_TRUE(f->chkFullWebP->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QCheckBox>(*f, "chkFullWebP")->isChecked());
   EXPECT_EQ(ReadFile("sites/Backup-Before-WebP_Alpha.zva"), "old archive");
   EXPECT_EQ(ReadFile("sites/Backup-Before-WebP_Alpha(2).zva.part"), "someone's file");
   ASSERT_TRUE(Archives().contains("Backup-Before-WebP_Alpha(2).zva")) << Archives().join(',').toStdString();

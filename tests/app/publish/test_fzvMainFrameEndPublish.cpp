@@ -51,6 +51,7 @@
 #include "zvSitePropsFixture.h"
 #include "zvPublicationFixture.h"
 #include "zvStalledWait.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvMainFrameEndPublish {
 
@@ -72,15 +73,15 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
   TZvMainFrameEnd* f = Frame();
   // Started while another step is shown: the badge tells the outcome, the end card waits.
   w.GotoFrame(20, 0);
-  f->btnDirectPublishClick(f->sbtPublishAll);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
   ASSERT_EQ(FBuilds, QStringList{"publish"});
   // The time it took: "1 second", "2 seconds" or "less than a second".
   EXPECT_TRUE(QRegularExpression(QRegularExpression::escape(kCongratulations) +
                                  " \\((1 second|([02-9]|\\d\\d+) seconds|less than a second)\\)$")
-                  .match(f->lblPublishEndTitle->text())
+                  .match(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text())
                   .hasMatch())
-      << f->lblPublishEndTitle->text().toStdString() << "\n"
-      << f->lblPublishEndDetails->text().toStdString();
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().toStdString() << "\n"
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   EXPECT_EQ(Tree(Published()), Tree(Local()));
   EXPECT_EQ(zvtest::FilesBelow(Published()).size(), 3);
   EXPECT_TRUE(Setting("site.host", "publish_succeeded"));
@@ -89,20 +90,24 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
   EXPECT_FALSE(w.FPublishing);
   EXPECT_TRUE(w.FShowPublishResults);
   EXPECT_FALSE(w.imgPubstatusSuccess->isHidden());
-  EXPECT_TRUE(f->gbxErrorAdvices->isHidden());
-  EXPECT_FALSE(f->pnlBrowse->isHidden());
-  EXPECT_EQ(f->dvlBrowse->text(), "Click here to browse\r\n" + Site().GetAbsoluteURL());
+  EXPECT_TRUE(zvtest::Ctl<QGroupBox>(*f, "gbxErrorAdvices")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "pnlBrowse")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "dvlBrowse")->text(), "Click here to browse\r\n" + Site().GetAbsoluteURL());
   EXPECT_TRUE(Site().GetAbsoluteURL().contains("www.example.net")) << Site().GetAbsoluteURL().toStdString();
-  EXPECT_TRUE(f->mmoFTPLog->toPlainText().endsWith(QString(f->lblPublishEndTitle->text()).replace("\r\n", "\n")))
-      << f->mmoFTPLog->toPlainText().toStdString();
-  EXPECT_FALSE(f->mmoFTPLog->toPlainText().contains(zvtest::kHostPassword));
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(*f, "mmoFTPLog")
+                  ->toPlainText()
+                  .endsWith(QString(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text()).replace("\r\n", "\n")))
+      << zvtest::Ctl<QPlainTextEdit>(*f, "mmoFTPLog")->toPlainText().toStdString();
+  EXPECT_FALSE(zvtest::Ctl<QPlainTextEdit>(*f, "mmoFTPLog")->toPlainText().contains(zvtest::kHostPassword));
   // The next activation of the frame shows the end card and clears the badge.
   w.GotoFrame(50, 0);
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"));
   EXPECT_FALSE(w.FShowPublishResults);
   EXPECT_TRUE(w.imgPubstatusSuccess->isHidden());
   f->btnPublishEndClick();
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"));
 
   // One page edited without a change of size: only that page is sent again.
   const QDateTime old = QDateTime::currentDateTime().addDays(-30);
@@ -112,8 +117,9 @@ TEST_F(PublicationRunTest, FullPublicationMirrorsTheSiteAndChangesSendOnlyTheEdi
     h.setFileTime(old, QFileDevice::FileModificationTime);
   }
   WriteFile("build/page2.html", "<html>TWO</html>");
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations)) << f->lblPublishEndDetails->text().toStdString();
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   EXPECT_EQ(ReadBytes(Published() + "/page2.html"), "<html>TWO</html>");
   for (const char* file : {"/index.html", "/img/a.png"})
     EXPECT_EQ(QFileInfo(Published() + file).lastModified().toSecsSinceEpoch(), old.toSecsSinceEpoch()) << file;
@@ -128,22 +134,22 @@ TEST_F(PublicationRunTest, AServerRefusingRenamesOverFilesHoldsTheOutputAfterEve
   ASSERT_TRUE(StartFtp({"ZV_FTP_NO_RENAME_OVER=1"})) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
-  f->btnDirectPublishClick(f->sbtPublishAll);
-  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
-      << f->lblPublishEndDetails->text().toStdString();
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
+  ASSERT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   EXPECT_EQ(Tree(Published()), Tree(Local()));
   WriteFile("build/index.html", "<html>home, and much more of it</html>");
   WriteFile("build/page2.html", "<html>TWO</html>");
   QFile::remove(PathOf("build/img/a.png"));
   f->btnPublishEndClick();
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
-      << f->lblPublishEndDetails->text().toStdString();
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   EXPECT_EQ(Tree(Published()), Tree(Local()));
   f->btnPublishEndClick();
-  f->btnDirectPublishClick(f->sbtPublishAll);
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
-      << f->lblPublishEndDetails->text().toStdString();
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   EXPECT_EQ(Tree(Published()), Tree(Local()));
 }
 
@@ -151,8 +157,9 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
   ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations)) << f->lblPublishEndDetails->text().toStdString();
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  ASSERT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   const QByteArray manifest = ReadBytes(Manifest());
   ASSERT_FALSE(manifest.isEmpty());
   Site().SettingsArea("site.host")->WriteString("publish_chk_sum",
@@ -178,26 +185,28 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
   for (const auto& c : cases) {
     SCOPED_TRACE(c.host);
     Site().SettingsArea("site.host")->WriteString("host_name", c.host);
-    f->btnPublishClick(f->btnDirectPublish);
-    EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
-    EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing aborted on errors");
-    EXPECT_FALSE(f->lblPublishEndDetails->isHidden());
-    EXPECT_FALSE(f->lblPublishEndDetails->text().isEmpty());
-    EXPECT_FALSE(f->lblPublishEndDetails->text().contains("wrong:pass"));
-    EXPECT_FALSE(f->gbxErrorAdvices->isHidden());
-    EXPECT_TRUE(f->pnlBrowse->isHidden());
-    EXPECT_FALSE(f->dvlSupport->isHidden());
-    EXPECT_FALSE(f->dvlViewFTPLog->isHidden());
-    EXPECT_TRUE(f->lblAdvice1->text().startsWith(c.advice1)) << f->lblAdvice1->text().toStdString();
-    EXPECT_EQ(f->dvlUrl1->isHidden(), c.url1 == nullptr);
+    f->btnPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+    EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+              zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"));
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text(), "Publishing aborted on errors");
+    EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().isEmpty());
+    EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().contains("wrong:pass"));
+    EXPECT_FALSE(zvtest::Ctl<QGroupBox>(*f, "gbxErrorAdvices")->isHidden());
+    EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlBrowse")->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<TDVLabel>(*f, "dvlSupport")->isHidden());
+    EXPECT_FALSE(zvtest::Ctl<TDVLabel>(*f, "dvlViewFTPLog")->isHidden());
+    EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblAdvice1")->text().startsWith(c.advice1))
+        << zvtest::Ctl<QLabel>(*f, "lblAdvice1")->text().toStdString();
+    EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "dvlUrl1")->isHidden(), c.url1 == nullptr);
     if (c.url1) {
-      EXPECT_EQ(f->dvlUrl1->text(), c.url1);
+      EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "dvlUrl1")->text(), c.url1);
     }
-    EXPECT_EQ(f->dvlUrl2->isHidden(), c.url2 == nullptr);
+    EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "dvlUrl2")->isHidden(), c.url2 == nullptr);
     if (c.url2) {
-      EXPECT_EQ(f->dvlUrl2->text(), c.url2);
+      EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "dvlUrl2")->text(), c.url2);
     }
-    EXPECT_EQ(f->lblAdvice2->isHidden(), *c.host == 0);
+    EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblAdvice2")->isHidden(), *c.host == 0);
     EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
     EXPECT_EQ(ReadBytes(Manifest()), manifest) << "the manifest of the last success stays";
   }
@@ -207,7 +216,7 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
   ASSERT_TRUE(f->IsSupportAfterPublicationShown());
   f->dvlSupportClick();
   ASSERT_EQ(FSupport.size(), 1);
-  EXPECT_TRUE(FSupport[0].startsWith("4:" + f->lblPublishEndDetails->text() + "\r\n--\r\n"));
+  EXPECT_TRUE(FSupport[0].startsWith("4:" + zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text() + "\r\n--\r\n"));
   EXPECT_TRUE(FSupport[0].endsWith("Publishing aborted on errors\r\n"));
   EXPECT_FALSE(FSupport[0].contains("wrong:pass"));
   EXPECT_FALSE(FSupport[0].contains(QString::fromUtf8(QUrl::toPercentEncoding("wrong:pass"))));
@@ -216,12 +225,12 @@ TEST_F(PublicationRunTest, AWrongPasswordShowsTheFailureWithTheHostsAdviceAndKee
 
   // The options card tells that the last attempt failed, beside the last success's date.
   f->btnPublishEndClick();
-  EXPECT_TRUE(f->lblSiteLastPublication->text().endsWith(" (the last attempt failed)"))
-      << f->lblSiteLastPublication->text().toStdString();
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text().endsWith(" (the last attempt failed)"))
+      << zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text().toStdString();
 
   // The next click asks whether to check the host first; No publishes again.
   HeadlessAppServices().QueueButton(mbNo);
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_TRUE(Messages().last().startsWith("It seems that your last publication has failed"));
 }
 
@@ -232,22 +241,24 @@ TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAnd
   TZvMainForm& w = Form();
   TZvMainFrameEnd* f = Frame();
   // The site's first publication, on the publish frame.
-  f->btnDirectPublishClick(f->sbtPublishAll);
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd) << "the failure is not shown";
-  EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing aborted on errors");
-  const QString details = f->lblPublishEndDetails->text();
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"))
+      << "the failure is not shown";
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text(), "Publishing aborted on errors");
+  const QString details = zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text();
   EXPECT_TRUE(details.startsWith("The host refused the file index.php (it answered \"550 Permission denied.\").\r\n"))
       << details.toStdString();
   // The end of the transfer's log follows.
   EXPECT_TRUE(details.contains("\r\n\r\nThe last lines of the transfer:\r\n")) << details.toStdString();
   EXPECT_TRUE(details.contains("Sent file `index.html'")) << details.toStdString();
   EXPECT_FALSE(details.contains(zvtest::kHostPassword));
-  EXPECT_FALSE(f->btnPublishRetry->isHidden());
-  EXPECT_FALSE(f->gbxErrorAdvices->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnPublishRetry")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QGroupBox>(*f, "gbxErrorAdvices")->isHidden());
   // The badge says failed, also on the publish frame; so does the last publication.
   EXPECT_FALSE(w.imgPubstatusError->isHidden());
   EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
-  EXPECT_EQ(f->lblSiteLastPublication->text(), "failed");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text(), "failed");
   EXPECT_FALSE(QFileInfo::exists(Manifest()));
 
   // The host lets the file in now: Retry publishes the full website again, without asking
@@ -257,18 +268,19 @@ TEST_F(PublicationRunTest, AFileTheHostRefusesEndsOnTheErrorCardWithItsReasonAnd
   Site().SettingsArea("site.host")->WriteString("ftp_server", QStringLiteral("127.0.0.1:%1/www").arg(FFtp.Port()));
   Site().SetModified(false);
   const qsizetype before = Messages().size();
-  f->btnPublishRetry->click();
+  zvtest::Ctl<QPushButton>(*f, "btnPublishRetry")->click();
   for (const QString& m : Messages().mid(before))
     EXPECT_FALSE(m.startsWith("It seems that your last publication")) << m.toStdString();
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
-      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   EXPECT_EQ(Tree(Published()), Tree(Local()));
-  EXPECT_TRUE(f->btnPublishRetry->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "btnPublishRetry")->isHidden());
   EXPECT_TRUE(w.imgPubstatusError->isHidden());
   EXPECT_TRUE(Setting("site.host", "publish_succeeded"));
   f->btnPublishEndClick();
-  EXPECT_NE(f->lblSiteLastPublication->text(), "failed");
-  EXPECT_FALSE(f->lblSiteLastPublication->text().contains("failed")) << f->lblSiteLastPublication->text().toStdString();
+  EXPECT_NE(zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text(), "failed");
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text().contains("failed"))
+      << zvtest::Ctl<QLabel>(*f, "lblSiteLastPublication")->text().toStdString();
 }
 
 // Stopped while a new file goes under its own name, the host silent from then on: the run
@@ -324,27 +336,30 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
   bool runningSeen = false;
   QString elapsed;
   QTimer::singleShot(1500, f, [&] {
-    runningSeen = Form().FPublishing && f->CardPanelPublish->currentWidget() == f->cpnlPublishDetails;
-    elapsed = f->lblPublishTotal->text();
+    runningSeen = Form().FPublishing && zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget() ==
+                                            zvtest::Ctl<QWidget>(*f, "cpnlPublishDetails");
+    elapsed = zvtest::Ctl<QLabel>(*f, "lblPublishTotal")->text();
     events.QueueButton(mbNo);
     f->btnStopPublishClick();
-    EXPECT_FALSE(f->FAborted) << "No keeps the transfer going";
+    EXPECT_FALSE(f->IsPublicationStopped()) << "No keeps the transfer going";
     events.QueueButton(mbYes);
     f->btnStopPublishClick();
   });
   QElapsedTimer timer;
   timer.start();
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   stall.kill();
   stall.waitForFinished();
   EXPECT_LT(timer.elapsed(), 15000);
   EXPECT_TRUE(runningSeen);
   EXPECT_TRUE(elapsed.startsWith("Publishing your site... (00:00:0")) << elapsed.toStdString();
-  EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing operation canceled by user");
-  EXPECT_EQ(f->lblPublishEndDetails->text(), "Your site has been partially updated and may not be visible");
-  EXPECT_TRUE(f->mmoFTPLog->toPlainText().split('\n').contains("Process killed")) << f->mmoFTPLog->toPlainText().toStdString();
-  EXPECT_TRUE(f->gbxErrorAdvices->isHidden());
-  EXPECT_TRUE(f->dvlSupport->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text(), "Publishing operation canceled by user");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text(),
+            "Your site has been partially updated and may not be visible");
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(*f, "mmoFTPLog")->toPlainText().split('\n').contains("Process killed"))
+      << zvtest::Ctl<QPlainTextEdit>(*f, "mmoFTPLog")->toPlainText().toStdString();
+  EXPECT_TRUE(zvtest::Ctl<QGroupBox>(*f, "gbxErrorAdvices")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<TDVLabel>(*f, "dvlSupport")->isHidden());
   EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
   EXPECT_FALSE(Form().FPublishing);
   // No transfer program of this test is left running.
@@ -362,25 +377,28 @@ TEST_F(PublicationRunTest, EraseRemovesOnlyThePublishedFilesAndTheLocalFolder) {
   ASSERT_TRUE(StartFtp()) << "the loopback server did not start";
   OpenSite();
   TZvMainFrameEnd* f = Frame();
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations)) << f->lblPublishEndDetails->text().toStdString();
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  ASSERT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   WriteFile("server/www/keep.txt", "not ours");
   // Erase asks nothing about services, even with the forms service off.
   Site().SetUseISForm2mail(false);
   Site().SetModified(false);
   FBuilds.clear();
   HeadlessAppServices().QueueButton(mbNo);
-  f->btnDirectPublishClick(f->sbtEraseWebsite);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite"));
   EXPECT_EQ(Messages().last(), "Remove your website from your web hosting?");
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"));
   EXPECT_EQ(zvtest::FilesBelow(Published()).size(), 4) << "declined: nothing removed";
 
   HeadlessAppServices().QueueButton(mbYes);
-  f->btnDirectPublishClick(f->sbtEraseWebsite);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite"));
   EXPECT_TRUE(FBuilds.isEmpty()) << "erasing builds nothing";
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(
-      "Success\r\nYour site has been successfully removed from your host space ("))
-      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")
+                  ->text()
+                  .startsWith("Success\r\nYour site has been successfully removed from your host space ("))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   EXPECT_EQ(zvtest::FilesBelow(Published()), QStringList{"/keep.txt"});
   EXPECT_FALSE(QFileInfo::exists(Local()));
   // Only the publish output goes: the site file and its data stay.
@@ -403,11 +421,11 @@ TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasI
   Site().SetName("Changed before publishing");
   ASSERT_TRUE(Site().GetModified());
   HeadlessAppServices().QueueButton(mbYes);
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_TRUE(Messages().first().startsWith("Before publishing your website you have to save your changes"))
       << Messages().join('|').toStdString();
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
-      << f->lblPublishEndDetails->text().toStdString();
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
   EXPECT_TRUE(QString::fromUtf8(ReadFile("sites/alpha/site14.xml")).contains("Changed before publishing"));
   // Nothing waits to be taken afterwards either.
   EXPECT_FALSE(w.Offscreen().HomePicturesDue());
@@ -426,8 +444,8 @@ TEST_F(PublicationRunTest, TheSaveBeforePublishingTakesNoSnapshotOfASiteThatHasI
   };
   Site().SetName("Changed again");
   HeadlessAppServices().QueueButton(mbYes);
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations));
   EXPECT_EQ(renders, 0);
   EXPECT_TRUE(zvtest::WaitFor([&] { return renders == 1; }));
   EXPECT_FALSE(renderedInside);
@@ -449,7 +467,7 @@ TEST_F(PublicationRunTest, TheLegalWarningIsReadableInTheMessageBox) {
   const QString report = TZvLegalReport::GetLegalCompliantInfo(Site());
   const int issues = report.count(QString::fromUtf8("⛔ ")) + report.count(QString::fromUtf8("⚠ "));
   ASSERT_GE(issues, 3) << report.toStdString();
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   QString warning;
   for (const QString& m : Messages())
     if (m.contains("legal and privacy issues")) warning = m;
@@ -481,7 +499,7 @@ TEST_F(PublicationRunTest, TheLegalWarningIsReadableInTheMessageBox) {
   EXPECT_GE(lines.size(), issues + 2) << plain.toStdString();
   // Once only.
   const qsizetype before = Messages().size();
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   for (const QString& m : Messages().mid(before)) EXPECT_FALSE(m.contains("legal and privacy issues"));
 }
 
@@ -496,8 +514,8 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
   // The optimizer's limit: a count equal to the limit refuses, below it goes on; Erase
   // does not look at it.
   for (int count : {3, 5}) {
-    f->dvlOptimToolAlert->setProperty("Tag", count);
-    f->btnDirectPublishClick(f->btnDirectPublish);
+    zvtest::Ctl<QLabel>(*f, "dvlOptimToolAlert")->setProperty("Tag", count);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     EXPECT_TRUE(FBuilds.isEmpty());
     EXPECT_EQ(Messages().last(), QStringLiteral("Your site has <b>%1</b> optimization(s) not satisfied. Please verify the "
                                                 "site optimizer advices or change your limitation currently set to "
@@ -505,12 +523,12 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
                                      .arg(count));
   }
   HeadlessAppServices().QueueButton(mbNo);
-  f->btnDirectPublishClick(f->sbtEraseWebsite);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite"));
   EXPECT_EQ(Messages().last(), "Remove your website from your web hosting?");
-  f->dvlOptimToolAlert->setProperty("Tag", 2);
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  zvtest::Ctl<QLabel>(*f, "dvlOptimToolAlert")->setProperty("Tag", 2);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_EQ(FBuilds.size(), 1);
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations));
 
   // Ctrl stores "no fast publication" and still publishes; Ctrl and Shift send everything.
   const QStringList kAll = {"img/a.png", "index.html", "page2.html"};
@@ -520,10 +538,10 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
     bool fast;
     bool byTime;
   } cases[] = {
-      {Qt::NoModifier, f->btnDirectPublish, true, false},
-      {Qt::ControlModifier, f->btnDirectPublish, false, false},
-      {Qt::ControlModifier | Qt::ShiftModifier, f->btnDirectPublish, false, true},
-      {Qt::NoModifier, f->sbtPublishAll, true, true},
+      {Qt::NoModifier, zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"), true, false},
+      {Qt::ControlModifier, zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"), false, false},
+      {Qt::ControlModifier | Qt::ShiftModifier, zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"), false, true},
+      {Qt::NoModifier, zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"), true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button->objectName().toStdString() + " " + std::to_string(int(c.keys)));
@@ -532,7 +550,7 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
     f->btnDirectPublishClick(c.button);
     HeadlessAppServices().SetModifiers(Qt::NoModifier);
     EXPECT_EQ(Setting("site.host", "fastpublish"), c.fast);
-    EXPECT_EQ(Setting("site.host", "empty_remote"), c.button == f->sbtPublishAll);
+    EXPECT_EQ(Setting("site.host", "empty_remote"), c.button == zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
     ASSERT_TRUE(QFileInfo::exists(PathOf("fake-lftp.script")));
     // Nothing changed since the last publication: the changes are none, the full website
     // is every file.
@@ -549,7 +567,7 @@ TEST_F(PublicationRunTest, TheChecksRefuseOrGoOnInTheirOrder) {
   // No host: without a wizard to open, the user is told; nothing is built.
   const qsizetype builds = FBuilds.size();
   Site().SettingsArea("site.host")->WriteString("host_name", "");
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_EQ(Messages().last(), "Please configure your host before publishing");
   EXPECT_EQ(FBuilds.size(), builds);
 }
@@ -571,7 +589,7 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   Site().SetUseISForm2mail(false);
   Site().SetModified(false);
   HeadlessAppServices().QueueButton(mbYes);
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_TRUE(Messages().contains(
       "The following i-service is used on your website but has been deactivated :\r\n\r\n- Forms (including order "
       "form) sent by emails\r\n\r\nWe strongly recommend to activate it for your website to work correctly. Please "
@@ -585,12 +603,12 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   Site().SetModified(false);
   FBuilds.clear();
   HeadlessAppServices().QueueButton(mbYes);
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   EXPECT_EQ(wizardPhpSteps, 1);
   EXPECT_TRUE(FBuilds.isEmpty());
   HeadlessAppServices().QueueButton(mbNo);
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_EQ(FBuilds.size(), 1);
 
   // The publication timer asks nothing: services off and PHP unknown, it publishes all the
@@ -603,7 +621,7 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   f->btnPublishClick();
   EXPECT_EQ(Messages().size(), before) << Messages().last().toStdString();
   EXPECT_EQ(FBuilds.size(), 2);
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations));
   FInternet = false;
   Form().GotoFrame(20, 0);
   f->btnPublishClick();
@@ -616,11 +634,11 @@ TEST_F(PublicationRunTest, ServicesAndPhpPromptsAreAskedOnlyWhenAUserPublishes) 
   // to the PHP question without testing again.
   Form().GotoFrame(50, 2);
   for (int answer : {int(mbNo), int(mbCancel)}) HeadlessAppServices().QueueButton(answer);
-  f->btnPublishClick(f->btnDirectPublish);
+  f->btnPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"));
   EXPECT_EQ(FBuilds.size(), 2);
   for (int answer : {int(mbNo), int(mbOK), int(mbNo)}) HeadlessAppServices().QueueButton(answer);
-  f->btnPublishClick(f->btnDirectPublish);
+  f->btnPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   EXPECT_EQ(FBuilds.size(), 3);
 }
@@ -632,26 +650,26 @@ TEST_F(PublicationRunTest, AHostOnThisComputerOrTheLocalNetworkAsksNoInternetQue
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   int probes = 0;
-  f->FInternetAvailable = [&probes] {
+  f->SetInternetAvailable([&probes] {
     ++probes;
     return false;
-  };
+  });
   for (const char* server : {"127.0.0.1:2121/www", "localhost/www", "[::1]:2222/www", "192.168.1.20/www"}) {
     SCOPED_TRACE(server);
     Site().SettingsArea("site.host")->WriteString("ftp_server", server);
     Site().SetModified(false);
     const qsizetype builds = FBuilds.size();
-    f->btnDirectPublishClick(f->btnDirectPublish);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     EXPECT_EQ(probes, 0);
     for (const QString& m : Messages()) EXPECT_FALSE(m.contains("Internet connection")) << m.toStdString();
     EXPECT_EQ(FBuilds.size(), builds + 1);
-    EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations));
+    EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations));
   }
   // A host on the Internet is tested, and the user without a connection is asked.
   Site().SettingsArea("site.host")->WriteString("ftp_server", "ftp.example.net/www");
   Site().SetModified(false);
   HeadlessAppServices().QueueButton(mbCancel);
-  f->btnDirectPublishClick(f->btnDirectPublish);
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   EXPECT_EQ(probes, 1);
   EXPECT_TRUE(Messages().last().startsWith("Your Internet connection must be active"))
       << Messages().last().toStdString();
@@ -669,29 +687,27 @@ TEST_F(PublicationRunTest, TheInternetCheckLeavesTheWindowRunningAndStopEndsIt) 
   ASSERT_TRUE(stalled.Listening());
   // The program's own check, whose probe is a request to that server.
   SettingsIni().WriteString("General", "InternetCheckHost", stalled.Url("/"));
-  f->FInternetAvailable = [] {
-    return IsInternetAvailable(3000, false);
-  };
+  f->SetInternetAvailable([] { return IsInternetAvailable(3000, false); });
   Site().SettingsArea("site.host")->WriteString("ftp_server", "ftp.example.net/www");
   Site().SetModified(false);
   {
-    zvtest::WaitWatch watch(&f->FInternetWaitDialog, true);
-    f->btnDirectPublishClick(f->btnDirectPublish);
+    zvtest::WaitWatch watch(&f->InternetWaitDialog(), true);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     EXPECT_TRUE(watch.StopPressed());
     EXPECT_LT(watch.Elapsed(), 2500) << "Stop ends the wait before the check's time-out";
     EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
                                    << watch.LongestGap() << " ms";
   }
-  EXPECT_TRUE(f->FInternetWaitDialog.isNull());
+  EXPECT_TRUE(f->InternetWaitDialog().isNull());
   EXPECT_TRUE(FBuilds.empty()) << "stopped: nothing is built";
   for (const QString& m : Messages()) EXPECT_FALSE(m.contains("Internet connection")) << m.toStdString();
-  EXPECT_FALSE(f->lblPublishEndTitle->text().startsWith(zvtest::kCongratulations));
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(zvtest::kCongratulations));
 
   // Left to run, the check ends with its time-out: no connection, so the user is asked.
   HeadlessAppServices().QueueButton(mbCancel);
   {
-    zvtest::WaitWatch watch(&f->FInternetWaitDialog, false);
-    f->btnDirectPublishClick(f->btnDirectPublish);
+    zvtest::WaitWatch watch(&f->InternetWaitDialog(), false);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     EXPECT_GE(watch.Elapsed(), 2900);
     EXPECT_TRUE(watch.ProgressShown());
     EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
@@ -755,7 +771,7 @@ TEST_F(PublicationRunTest, ThePhpMailQuestionIsAskedOncePerHost) {
     const qsizetype before = Messages().size();
     if (answer) HeadlessAppServices().QueueButton(answer);
     const qsizetype builds = FBuilds.size();
-    f->btnDirectPublishClick(f->btnDirectPublish);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     bool asked = false;
     for (qsizetype i = before; i < Messages().size(); ++i) asked |= Messages().at(i).endsWith(mailQuestion);
     EXPECT_EQ(FBuilds.size(), builds + 1) << "declining the question publishes";
@@ -773,7 +789,7 @@ TEST_F(PublicationRunTest, ThePhpMailQuestionIsAskedOncePerHost) {
   for (int i = 0; i < 2; ++i) {
     Site().SetModified(false);
     HeadlessAppServices().QueueButton(mbNo);
-    f->btnDirectPublishClick(f->btnDirectPublish);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     EXPECT_TRUE(Messages().last().endsWith("Do you want to run the PHP test now (recommended)?"));
   }
 }
@@ -783,7 +799,10 @@ TEST_F(PublicationRunTest, WhilePublishingTheButtonsDoNothingAndACancelledBuildR
   OpenSite();
   TZvMainFrameEnd* f = Frame();
   Form().FPublishing = true;
-  for (QPushButton* b : {f->btnDirectPublish, f->sbtPublishAll, f->sbtEraseWebsite}) b->click();
+  for (QPushButton* b :
+       {zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"), zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"),
+        zvtest::Ctl<QPushButton>(*f, "sbtEraseWebsite")})
+    b->click();
   f->btnDirectPublishClick(true);
   f->btnPublishClick();
   EXPECT_TRUE(FBuilds.isEmpty());
@@ -791,16 +810,17 @@ TEST_F(PublicationRunTest, WhilePublishingTheButtonsDoNothingAndACancelledBuildR
   Form().FPublishing = false;
 
   FBuildResult = false;
-  f->sbtPublishAll->click();
+  zvtest::Ctl<QPushButton>(*f, "sbtPublishAll")->click();
   EXPECT_EQ(FBuilds.size(), 1);
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishHost);
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishHost"));
   EXPECT_FALSE(QFileInfo::exists(PathOf("fake-lftp.script"))) << "nothing is sent after a cancelled build";
-  EXPECT_TRUE(f->dvlHost->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(*f, "dvlHost")->isEnabled());
 
   // Without the transfer program nothing is built and the user is told how to get it.
   FBuildResult = true;
   TransferToolProgram() = PathOf("no-such-lftp");
-  f->sbtPublishAll->click();
+  zvtest::Ctl<QPushButton>(*f, "sbtPublishAll")->click();
   EXPECT_EQ(FBuilds.size(), 1);
   EXPECT_TRUE(Messages().last().contains("is not installed")) << Messages().last().toStdString();
 }
@@ -828,10 +848,10 @@ TEST_F(PublishEndTest, LinksThatNothingOpensTellWhereTheLogOrThePageIs) {
   TZvMainFrameEnd* f = Frame();
   FFileOpens = false;
   QStringList shellOpened;
-  f->FShellOpen = [&](const QString& a) {
+  f->SetShellOpen([&](const QString& a) {
     shellOpened << a;
     return false;
-  };
+  });
   const QString log = Site().DirData() + "_temp/SyncRemote.ftplog.txt";
   WriteBytes(log, "full");
   QGuiApplication::clipboard()->setText("before");
@@ -845,17 +865,15 @@ TEST_F(PublishEndTest, LinksThatNothingOpensTellWhereTheLogOrThePageIs) {
   // "Click here to browse": the site's address, copied only when asked.
   QGuiApplication::clipboard()->setText("before");
   HeadlessAppServices().QueueButton(mbNo);
-  Q_EMIT f->dvlBrowse->clicked();
+  Q_EMIT zvtest::Ctl<TDVLabel>(*f, "dvlBrowse")->clicked();
   ASSERT_EQ(shellOpened, QStringList{Site().GetAbsoluteURL()});
   EXPECT_TRUE(Messages().last().contains(Site().GetAbsoluteURL())) << Messages().last().toStdString();
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");
 
   // A link that opens says nothing.
   const qsizetype told = Messages().size();
-  f->FShellOpen = [](const QString&) {
-    return true;
-  };
-  Q_EMIT f->dvlBrowse->clicked();
+  f->SetShellOpen([](const QString&) { return true; });
+  Q_EMIT zvtest::Ctl<TDVLabel>(*f, "dvlBrowse")->clicked();
   EXPECT_EQ(Messages().size(), told);
 }
 
@@ -872,16 +890,17 @@ TEST_F(PublicationRunTest, APasswordThatCannotBeReadEndsTheRunAndSaysWhatToDo) {
   ASSERT_TRUE(IsSealedSecret(Site().ReadStrSetting("site.host", "publish_chk_sum", "")));
   // The key file is lost (another computer, a new account).
   ASSERT_TRUE(QFile::remove(SecretKeyFile()));
-  f->btnPublishClick(f->sbtPublishAll);
+  f->btnPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
   EXPECT_TRUE(FBuilds.isEmpty()) << "built for nothing";
-  EXPECT_EQ(f->CardPanelPublish->currentWidget(), f->cpnlPublishEnd);
-  EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing aborted on errors");
-  EXPECT_EQ(f->lblPublishEndDetails->text(),
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(*f, "CardPanelPublish")->currentWidget(),
+            zvtest::Ctl<QWidget>(*f, "cpnlPublishEnd"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text(), "Publishing aborted on errors");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text(),
             QString("The password of \"%1\" (127.0.0.1:%2) could not be read on this computer; type it again in the "
                     "host settings")
                 .arg(zvtest::kHostUser)
                 .arg(FFtp.Port()));
-  EXPECT_FALSE(f->lblPublishEndDetails->text().contains("refused the login"));
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().contains("refused the login"));
   EXPECT_TRUE(zvtest::FilesBelow(Published()).isEmpty());
   EXPECT_FALSE(Form().FPublishing);
   EXPECT_FALSE(Form().imgPubstatusError->isHidden());
@@ -890,9 +909,9 @@ TEST_F(PublicationRunTest, APasswordThatCannotBeReadEndsTheRunAndSaysWhatToDo) {
   Site()
       .SettingsArea("site.host")
       ->WriteString("publish_chk_sum", SealSecret(zvtest::kHostPassword, CypherSettings().HostPasswordKey));
-  f->btnPublishClick(f->sbtPublishAll);
-  EXPECT_TRUE(f->lblPublishEndTitle->text().startsWith(kCongratulations))
-      << f->lblPublishEndDetails->text().toStdString();
+  f->btnPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(kCongratulations))
+      << zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text().toStdString();
 }
 
 // The run's values outlive the program without the whole site being written again after the
@@ -967,10 +986,10 @@ TEST_F(PublicationRunTest, EveryOutcomeIsKeptWithoutWritingTheSiteAgain) {
       });
     built.clear();
     const QDateTime start = QDateTime::currentDateTime().addMSecs(-999);
-    f->btnDirectPublishClick(f->btnDirectPublish);
+    f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
     const QDateTime end = QDateTime::currentDateTime();
     ASSERT_FALSE(built.isEmpty()) << "the site was not built";
-    const QString title = f->lblPublishEndTitle->text();
+    const QString title = zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text();
     switch (c.outcome) {
       case TOutcome::Succeeded: ASSERT_TRUE(title.startsWith(kCongratulations)) << title.toStdString(); break;
       case TOutcome::Failed: ASSERT_EQ(title, "Publishing aborted on errors"); break;

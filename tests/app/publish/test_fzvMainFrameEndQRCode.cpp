@@ -14,6 +14,7 @@
 #include "sDVIniFile.h"
 #include "sDVLabel.h"
 #include "zvPublicationFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvMainFrameEndQRCode {
 
@@ -27,10 +28,10 @@ protected:
     Site().SettingsArea("site.host")->WriteString("remote_site", address);
     Site().XMLData()->WriteDateTime("site.general.lastpublicationdate", QDateTime::currentDateTime());
     Site().SetModified(false);
-    Frame()->FShellOpen = [this](const QString& a) {
+    Frame()->SetShellOpen([this](const QString& a) {
       FShellOpened << a;
       return true;
-    };
+    });
     Frame()->RefreshHostPanel();
     return Frame();
   }
@@ -82,7 +83,7 @@ TEST_F(SiteQRCodeTest, PictureHoldsTheAddressAndIsCachedByAddressAndColour) {
     Site().SettingsArea("site.host")->WriteString("remote_site", c.stored);
     Site().SetModified(false);
     f->RefreshHostPanel();
-    ASSERT_EQ(f->dvlSiteURL->text(), c.address);
+    ASSERT_EQ(zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->text(), c.address);
     const QString file = TempDir() + "qrcode_" + Md5OfUtf8(c.address) + "000000.png";
     EXPECT_EQ(f->SiteQRCodeFile(), file);
     ASSERT_TRUE(QFileInfo::exists(file));
@@ -103,10 +104,10 @@ TEST_F(SiteQRCodeTest, PictureHoldsTheAddressAndIsCachedByAddressAndColour) {
     EXPECT_EQ(image.pixel(31, 40), qRgb(255, 255, 255));
 
     // Both pictures show it; filling the panel wrote nothing to the site.
-    EXPECT_EQ(f->imgQRCode->pixmap().width(), image.width());
-    EXPECT_EQ(f->imgQRCode2->pixmap().width(), image.width());
-    EXPECT_FALSE(f->imgQRCode->isHidden());
-    EXPECT_TRUE(f->imgWaitQRCode->isHidden());
+    EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "imgQRCode")->pixmap().width(), image.width());
+    EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "imgQRCode2")->pixmap().width(), image.width());
+    EXPECT_FALSE(zvtest::Ctl<TDVLabel>(*f, "imgQRCode")->isHidden());
+    EXPECT_TRUE(zvtest::Ctl<QProgressBar>(*f, "imgWaitQRCode")->isHidden());
     EXPECT_FALSE(Site().GetModified());
     EXPECT_EQ(Site().XMLData()->FindTag("site.host.qrcode"), nullptr);
   }
@@ -123,26 +124,27 @@ TEST_F(SiteQRCodeTest, ColourChangeRendersOnceAndTheFirstColourReusesItsFile) {
     ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
   }
 
-  f->lcbQRCode->SetSelected(0x0000FF);  // red, in the stored colour order
+  zvtest::Ctl<TDVColorBox>(*f, "lcbQRCode")->SetSelected(0x0000FF); // red, in the stored colour order
   const QString red = f->SiteQRCodeFile();
   EXPECT_TRUE(red.endsWith("FF0000.png")) << red.toStdString();
   ASSERT_TRUE(QFileInfo::exists(red));
   EXPECT_EQ(QImage(red).pixel(32, 32), qRgb(255, 0, 0));
   EXPECT_EQ(Site().XMLData()->ReadColor("site.host.qrcode.color", 0), 0x0000FF);
   EXPECT_TRUE(Site().GetModified());
-  EXPECT_EQ(f->imgQRCode->property("HelpKeyword").toString(), red);
+  EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "imgQRCode")->property("HelpKeyword").toString(), red);
 
-  f->lcbQRCode->SetSelected(0);
+  zvtest::Ctl<TDVColorBox>(*f, "lcbQRCode")->SetSelected(0);
   EXPECT_EQ(f->SiteQRCodeFile(), black);
   EXPECT_EQ(QFileInfo(black).lastModified(), old) << "the first file is reused, not rendered again";
-  EXPECT_EQ(f->imgQRCode->property("HelpKeyword").toString(), black);
+  EXPECT_EQ(zvtest::Ctl<TDVLabel>(*f, "imgQRCode")->property("HelpKeyword").toString(), black);
   EXPECT_EQ(Pictures().size(), 2);
 }
 
 TEST_F(SiteQRCodeTest, CtrlClickRendersTheCodeAgainAPlainClickOpensTheSite) {
   TZvMainFrameEnd* f = Open();
   const QString file = f->SiteQRCodeFile();
-  for (TDVLabel* control : {f->dvlSiteURL, f->imgQRCode, f->imgQRCode2}) {
+  for (TDVLabel* control : {zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL"), zvtest::Ctl<TDVLabel>(*f, "imgQRCode"),
+                            zvtest::Ctl<TDVLabel>(*f, "imgQRCode2")}) {
     SCOPED_TRACE(control->objectName().toStdString());
     zvtest::WriteBytes(file, "not a picture");
     FShellOpened.clear();
@@ -163,7 +165,7 @@ TEST_F(SiteQRCodeTest, HeadingChangeIsStoredAndRendersNothing) {
   TZvMainFrameEnd* f = Open();
   const QString file = f->SiteQRCodeFile();
   ASSERT_TRUE(QFile::remove(file));
-  f->edtQRCodeLbl->setText("Scan & visit");
+  zvtest::Ctl<QLineEdit>(*f, "edtQRCodeLbl")->setText("Scan & visit");
   EXPECT_TRUE(Site().GetModified());
   EXPECT_EQ(Site().XMLData()->ReadString("site.host.qrcode.heading"), "Scan & visit");
   EXPECT_EQ(Site().XMLData()->ReadColor("site.host.qrcode.color", -1), 0);
@@ -171,11 +173,11 @@ TEST_F(SiteQRCodeTest, HeadingChangeIsStoredAndRendersNothing) {
 
   // The next refresh shows the stored heading without writing it again.
   Site().SetModified(false);
-  f->edtQRCodeLbl->clear();
+  zvtest::Ctl<QLineEdit>(*f, "edtQRCodeLbl")->clear();
   Site().SetModified(false);
   Site().XMLData()->WriteString("site.host.qrcode.heading", "Stored");
   f->RefreshHostPanel();
-  EXPECT_EQ(f->edtQRCodeLbl->text(), "Stored");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(*f, "edtQRCodeLbl")->text(), "Stored");
   EXPECT_FALSE(Site().GetModified());
 }
 
@@ -195,7 +197,7 @@ TEST_F(SiteQRCodeTest, PrintSheetHasNineCellsWithTheHeadingEncoded) {
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.heading.toStdString());
-    f->edtQRCodeLbl->setText(c.heading);
+    zvtest::Ctl<QLineEdit>(*f, "edtQRCodeLbl")->setText(c.heading);
     const QString page = PrintSheet(f);
     EXPECT_EQ(page.count(c.cell), 9) << page.toStdString();
     EXPECT_EQ(page.count("class=\"qrCodeImg\""), 9);
@@ -215,7 +217,7 @@ TEST_F(SiteQRCodeTest, PrintSheetHasNineCellsWithTheHeadingEncoded) {
   }
 
   // The colour of the headings follows the box.
-  f->lcbQRCode->SetSelected(0x3366CC);
+  zvtest::Ctl<TDVColorBox>(*f, "lcbQRCode")->SetSelected(0x3366CC);
   EXPECT_TRUE(PrintSheet(f).contains("color: #CC6633;"));
 }
 
@@ -261,10 +263,10 @@ TEST_F(SiteQRCodeTest, SaveWritesAPngAndRemembersItsFolder) {
   TZvMainFrameEnd* f = Open();
   QStringList asked;
   QString answer;
-  f->FSaveFileDialog = [&](const QString& caption, const QString& folder, const QString& filter) {
+  f->SetSaveFileDialog([&](const QString& caption, const QString& folder, const QString& filter) {
     asked << caption + '|' + folder + '|' + filter;
     return answer;
-  };
+  });
   QDir().mkpath(PathOf("out"));
 
   answer.clear();

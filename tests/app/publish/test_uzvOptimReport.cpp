@@ -12,6 +12,7 @@
 #include "uzvServiceLinks.h"
 #include "uzvTopic.h"
 #include "zvOptimizerFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_uzvOptimReport {
 
@@ -32,11 +33,11 @@ protected:
   QByteArray Save(const QString& folder) {
     TZvMainFrameEnd* f = Frame();
     FPickerCaptions.clear();
-    f->FBrowseFolder = [this, folder](const QString& caption, const QString&) {
+    f->SetBrowseFolder([this, folder](const QString& caption, const QString&) {
       FPickerCaptions << caption;
       return folder;
-    };
-    f->btnSaveOptReport->click();
+    });
+    zvtest::Ctl<QPushButton>(*f, "btnSaveOptReport")->click();
     return zvtest::ReadBytes(QDir(folder).filePath("Zarvo-seo-report.txt"));
   }
   // The sections of the report: caption -> body (its lines joined with CR LF, without the
@@ -76,7 +77,7 @@ TEST_F(OptimReportTest, SatisfiedLinesReadOkAndTheFileIsUtf8WithCrLf) {
   OpenPassing();
   Site().SetGoogleDiagMethod(0);
   TZvMainFrameEnd* f = Refresh();
-  ASSERT_FALSE(f->btnSaveOptReport->isHidden());
+  ASSERT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnSaveOptReport")->isHidden());
   const QString folder = PathOf("reports");
   QDir().mkpath(folder);
   WriteFile("reports/Zarvo-seo-report.txt", "an older report");
@@ -97,7 +98,7 @@ TEST_F(OptimReportTest, SatisfiedLinesReadOkAndTheFileIsUtf8WithCrLf) {
   for (const auto& s : sections) captions << s.first;
   // One section per line of the optimizer, in its order; without the GDPR no privacy section.
   QStringList shown;
-  for (const auto& line : f->FchkIServices) shown << line.Caption->text();
+  for (const TDVLabel* caption : f->OptimLineCaptions()) shown << caption->text();
   EXPECT_EQ(captions, shown);
   EXPECT_FALSE(captions.join('|').contains("personal data"));
   EXPECT_TRUE(captions.contains("Meta <title>"));
@@ -156,7 +157,7 @@ TEST_F(OptimReportTest, DeadRowsGiveTheCountAndOneLinePerDeadLink) {
   ASSERT_NE(caption, nullptr);
   const QString hint = caption->property("Hint").toString();
   f->ShowDeadLinksPage(hint.mid(hint.indexOf("<br>") + 4));
-  ASSERT_EQ(f->lvwExternalLinks->topLevelItemCount(), 3);
+  ASSERT_EQ(zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->topLevelItemCount(), 3);
 
   // Before any check: the last verification and the advice.
   auto sections = Sections(Save(PathOf("")));
@@ -178,8 +179,8 @@ TEST_F(OptimReportTest, DeadRowsGiveTheCountAndOneLinePerDeadLink) {
   ASSERT_EQ(lines.size(), 4) << body.toStdString();
   EXPECT_TRUE(lines[0].startsWith("Last verification : ")) << lines[0].toStdString();
   EXPECT_EQ(lines[1], "2 dead link(s) found");
-  const QTreeWidgetItem* first = f->lvwExternalLinks->topLevelItem(0);
-  const QTreeWidgetItem* third = f->lvwExternalLinks->topLevelItem(2);
+  const QTreeWidgetItem* first = zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->topLevelItem(0);
+  const QTreeWidgetItem* third = zvtest::Ctl<QTreeWidget>(*f, "lvwExternalLinks")->topLevelItem(2);
   EXPECT_EQ(lines[2], "Error: Link \"" + first->text(2) + "\" HTTP/1.1 404 Not Found ; " + first->text(1) + " ; " +
                           first->text(3));
   EXPECT_EQ(lines[3], "Error: Link \"" + third->text(2) + "\" Host not foundno such host ; " + third->text(1) +
@@ -190,7 +191,7 @@ TEST_F(OptimReportTest, DeadRowsGiveTheCountAndOneLinePerDeadLink) {
 TEST_F(OptimReportTest, TheDomainSectionHoldsTheFindingsOfItsCheckEvenWhileItRuns) {
   OpenPassing();
   TZvMainFrameEnd* f = Frame();
-  f->FDomainInternetCheck = [] { return false; };
+  f->SetDomainInternetCheck([] { return false; });
   SettingsIni().WriteInteger("General", "IgnoreDomainCheck", 0);
   Refresh();
   // The check has not ended yet: the report waits for its findings.

@@ -11,6 +11,7 @@
 #include "sDVLabel.h"
 #include "uzvSitemapSubmit.h"
 #include "zvPublicationFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_uzvSitemapSubmit {
 
@@ -205,56 +206,56 @@ TEST_F(SitemapSubmitPanelTest, ShownAfterASuccessfulPublicationAndSubmitsTheSite
   FakeTool();
   OpenSite();
   TZvMainFrameEnd* f = Frame();
-  EXPECT_TRUE(f->pnlSubmitSitemap->isHidden());
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(zvtest::kCongratulations));
-  EXPECT_FALSE(f->pnlSubmitSitemap->isHidden());
-  EXPECT_EQ(f->btnSubmitToGoogle->text(), "Submit sitemap to Google");
-  EXPECT_EQ(f->btnSubmitToBing->text(), "Submit sitemap to Yahoo / Bing");
-  EXPECT_TRUE(f->btnSubmitToGoogle->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlSubmitSitemap")->isHidden());
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  ASSERT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(zvtest::kCongratulations));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "pnlSubmitSitemap")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->text(), "Submit sitemap to Google");
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnSubmitToBing")->text(), "Submit sitemap to Yahoo / Bing");
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->isEnabled());
 
   QList<std::pair<int, QString>> shown;
-  f->FShowHtmlMessage = [&](int kind, const QString& html) { shown.append({kind, html}); };
+  f->SetShowHtmlMessage([&](int kind, const QString& html) { shown.append({kind, html}); });
   engine.SetAnswer(200, "<body>Received</body>");
-  f->btnSubmitToGoogle->click();
+  zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->click();
   ASSERT_EQ(shown.size(), 1);
   EXPECT_EQ(shown[0].first, int(mtInformation));
   EXPECT_TRUE(shown[0].second.startsWith("<b>Sitemap file successfully submitted !</b><br>Below is the answer of the "
                                          "GOOGLE server:"));
   ASSERT_EQ(engine.Requests().size(), 1);
-  QString site = f->dvlSiteURL->text();
+  QString site = zvtest::Ctl<TDVLabel>(*f, "dvlSiteURL")->text();
   ASSERT_TRUE(site.startsWith("http")) << site.toStdString();
   while (site.endsWith('/')) site.chop(1);
   EXPECT_EQ(engine.Requests()[0]["path"].toString(), "/webmasters/tools/ping?sitemap=" + site + "/sitemap.xml");
   engine.SetAnswer(500, "busy");
-  f->btnSubmitToGoogle->click();
+  zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->click();
   ASSERT_EQ(shown.size(), 2);
   EXPECT_EQ(shown[1].first, int(mtWarning));
   EXPECT_TRUE(shown[1].second.contains("The search engine did not accept the sitemap"));
 
   // A site without sitemap: the panel is there, its controls disabled.
   Site().SetUseSitemap(false);
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  EXPECT_FALSE(f->pnlSubmitSitemap->isHidden());
-  EXPECT_FALSE(f->btnSubmitToGoogle->isEnabled());
-  EXPECT_FALSE(f->btnSubmitToBing->isEnabled());
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "pnlSubmitSitemap")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnSubmitToBing")->isEnabled());
 
   // Only the engine whose address is set has its button; with none set (the default), or
   // with empty settings, no panel.
   Site().SetUseSitemap(true);
   SettingsIni().WriteString("Services", "GoogleSitemapPing", "");
   SettingsIni().WriteString("Services", "BingSitemapPing", engine.Base() + "/webmaster/ping.aspx");
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  EXPECT_FALSE(f->pnlSubmitSitemap->isHidden());
-  EXPECT_TRUE(f->btnSubmitToGoogle->isHidden());
-  EXPECT_FALSE(f->btnSubmitToBing->isHidden());
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(*f, "pnlSubmitSitemap")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->isHidden());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "btnSubmitToBing")->isHidden());
   SettingsIni().WriteString("Services", "BingSitemapPing", "");
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  EXPECT_TRUE(f->pnlSubmitSitemap->isHidden());
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlSubmitSitemap")->isHidden());
   ForgetPingSettings();
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  ASSERT_TRUE(f->lblPublishEndTitle->text().startsWith(zvtest::kCongratulations));
-  EXPECT_TRUE(f->pnlSubmitSitemap->isHidden());
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  ASSERT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(zvtest::kCongratulations));
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlSubmitSitemap")->isHidden());
 }
 
 TEST_F(SitemapSubmitPanelTest, HiddenAfterAFailedPublication) {
@@ -263,9 +264,9 @@ TEST_F(SitemapSubmitPanelTest, HiddenAfterAFailedPublication) {
   TransferToolProgram() = tool;
   OpenSite();
   TZvMainFrameEnd* f = Frame();
-  f->btnDirectPublishClick(f->btnDirectPublish);
-  ASSERT_FALSE(f->gbxErrorAdvices->isHidden());
-  EXPECT_TRUE(f->pnlSubmitSitemap->isHidden());
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  ASSERT_FALSE(zvtest::Ctl<QGroupBox>(*f, "gbxErrorAdvices")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlSubmitSitemap")->isHidden());
 }
 
 } // namespace

@@ -42,8 +42,8 @@ protected:
   }
   // The caption of the line of code; null without such a line.
   TDVLabel* Caption(int code) {
-    for (const auto& line : Frame()->FchkIServices)
-      if (line.Caption->property("Tag").toInt() == code) return line.Caption;
+    for (TDVLabel* caption : Frame()->OptimLineCaptions())
+      if (caption->property("Tag").toInt() == code) return caption;
     return nullptr;
   }
 };

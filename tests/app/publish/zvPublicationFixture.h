@@ -152,13 +152,13 @@ if m and local:
     site->SetIServCap("php", iscSupported);
     site->SetIServCap("phpmail", iscSupported);
     site->SetModified(false);
-    Frame()->FInternetAvailable = [this] { return FInternet; };
-    Frame()->FShowSupport = [this](int type, const QString& text) { FSupport << QString::number(type) + ':' + text; };
-    Frame()->FOpenFile = [this](const QString& file) {
+    Frame()->SetInternetAvailable([this] { return FInternet; });
+    Frame()->SetShowSupport([this](int type, const QString& text) { FSupport << QString::number(type) + ':' + text; });
+    Frame()->SetOpenFile([this](const QString& file) {
       FOpened << file;
       return FFileOpens;
-    };
-    Frame()->FBeep = [] {};
+    });
+    Frame()->SetBeep([] {});
     Form().GotoFrame(50, 2);
   }
   TZvMainFrameEnd* Frame() { return dynamic_cast<TZvMainFrameEnd*>(Form().FramePtrFromFrameID(50)); }

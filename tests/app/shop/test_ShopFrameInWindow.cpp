@@ -71,13 +71,13 @@ TEST_F(ShopFrameInWindow, PaymentScriptIsEditedInTheCodeEditor) {
   auto* page = qobject_cast<TZvDialogPayments*>(f->DockedPage(QStringLiteral("tabPayments")));
   ASSERT_NE(page, nullptr);
   // The frame's page was made with the window: its script memo gave way to the window's editor.
-  auto* editor = qobject_cast<QsciScintilla*>(page->FSynEdit.Editor);
+  auto* editor = qobject_cast<QsciScintilla*>(page->ScriptEditor().Editor);
   ASSERT_NE(editor, nullptr);
-  EXPECT_TRUE(page->synFieldScript->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(*page, "synFieldScript")->isHidden());
   EXPECT_NE(editor->lexer(), nullptr);
-  page->FSynEdit.SetText(QStringLiteral("<form></form>"));
+  page->ScriptEditor().SetText(QStringLiteral("<form></form>"));
   EXPECT_EQ(editor->text(), "<form></form>");
-  EXPECT_EQ(page->FSynEdit.Text(), "<form></form>");
+  EXPECT_EQ(page->ScriptEditor().Text(), "<form></form>");
 }
 
 TEST_F(ShopFrameInWindow, StockUpdateCommandOpensTheOrderEmailWizard) {

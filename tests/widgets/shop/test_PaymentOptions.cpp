@@ -30,6 +30,7 @@
 #include "uzvPaymentZones.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
+#include "zvFrameControls.h"
 #include "zvShopFrameFixture.h"
 
 namespace test_PaymentOptions {
@@ -196,15 +197,16 @@ protected:
     if (!FFrame) MakeFrame();
     FFrame->OnActivate(true, 5);
     auto& page = *qobject_cast<TZvDialogPayments*>(FFrame->DockedPage(QStringLiteral("tabPayments")));
-    page.lbxPayments->setCurrentRow(row);
+    zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(row);
     return page;
   }
   QString Stored(const QString& path) { return XPath("string(/site/shopcart/payments/payment[1]/" + path + ")"); }
   QString Field(const char* name) { return Stored(QStringLiteral("fields/field[@name='%1']/value").arg(QString::fromLatin1(name))); }
   static QStringList ShownTabs(const TZvDialogPayments& page) {
     QStringList out;
-    for (int i = 0; i < page.PageControlPaymentInfo->count(); ++i)
-      if (page.PageControlPaymentInfo->isTabVisible(i)) out << page.PageControlPaymentInfo->widget(i)->objectName();
+    for (int i = 0; i < zvtest::Ctl<QTabWidget>(page, "PageControlPaymentInfo")->count(); ++i)
+      if (zvtest::Ctl<QTabWidget>(page, "PageControlPaymentInfo")->isTabVisible(i))
+        out << zvtest::Ctl<QTabWidget>(page, "PageControlPaymentInfo")->widget(i)->objectName();
     return out;
   }
 };
@@ -213,29 +215,29 @@ TEST_F(PaymentOptionsPage, TabsFollowTheModesType) {
   TZvDialogPayments& page = Docked();
   EXPECT_EQ(ShownTabs(page), QStringList({"TabPresentation", "TabMerchantAccount", "TabPaymentButton", "TabPaymentMode",
                                           "TabCountriesAndTaxes", "TabPaymentReturn"}));
-  page.lbxPayments->setCurrentRow(1);
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(1);
   EXPECT_EQ(ShownTabs(page), QStringList({"TabPresentation", "TabCountriesAndTaxes"}));
-  page.lbxPayments->setCurrentRow(2);
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(2);
   EXPECT_EQ(ShownTabs(page), QStringList({"TabPresentation", "TabCountriesAndTaxes", "TabPaymentScript"}));
   EXPECT_FALSE(FSite->GetModified());
 }
 
 TEST_F(PaymentOptionsPage, MerchantRowsShowTheDeclaredFields) {
   TZvDialogPayments& page = Docked();
-  const QWidget* tab = page.TabMerchantAccount;
-  EXPECT_TRUE(page.edtMerchantId[0]->isVisibleTo(tab));
-  EXPECT_EQ(page.lblMerchantId[0]->text(), "Shop id");
-  EXPECT_EQ(page.edtMerchantId[0]->text(), "42");
+  const QWidget* tab = zvtest::Ctl<QWidget>(page, "TabMerchantAccount");
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(page, "edtMerchantId1")->isVisibleTo(tab));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(page, "lblMerchantId1")->text(), "Shop id");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(page, "edtMerchantId1")->text(), "42");
   // Required with help: the alert icon; optional with help: the information icon; no help: none.
-  EXPECT_TRUE(page.imgMerchantIdTip1[0]->isVisibleTo(tab));
-  EXPECT_FALSE(page.imgMerchantIdTip2[0]->isVisibleTo(tab));
-  EXPECT_FALSE(page.imgMerchantIdTip1[1]->isVisibleTo(tab));
-  EXPECT_TRUE(page.imgMerchantIdTip2[1]->isVisibleTo(tab));
-  EXPECT_FALSE(page.imgMerchantIdTip1[3]->isVisibleTo(tab));
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(page, "imgMerchantId1Tip1")->isVisibleTo(tab));
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(page, "imgMerchantId1Tip2")->isVisibleTo(tab));
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(page, "imgMerchantId2Tip1")->isVisibleTo(tab));
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(page, "imgMerchantId2Tip2")->isVisibleTo(tab));
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(page, "imgMerchantId4Tip1")->isVisibleTo(tab));
   // A field marked used="no" and a missing one hide their rows.
-  EXPECT_FALSE(page.edtMerchantId[2]->isVisibleTo(tab));
-  EXPECT_FALSE(page.edtMerchantId[4]->isVisibleTo(tab));
-  page.edtMerchantId[0]->setText("4711");
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(page, "edtMerchantId3")->isVisibleTo(tab));
+  EXPECT_FALSE(zvtest::Ctl<QLineEdit>(page, "edtMerchantId5")->isVisibleTo(tab));
+  zvtest::Ctl<QLineEdit>(page, "edtMerchantId1")->setText("4711");
   EXPECT_EQ(Field("merchant_1"), "4711");
   EXPECT_EQ(Field("merchant_3"), "h");
   EXPECT_TRUE(FSite->GetModified());
@@ -243,132 +245,144 @@ TEST_F(PaymentOptionsPage, MerchantRowsShowTheDeclaredFields) {
 
 TEST_F(PaymentOptionsPage, CallbackScriptAndItsAddress) {
   TZvDialogPayments& page = Docked();
-  EXPECT_EQ(page.edtCGI2Filename->text(), "acme-ipn.php");
-  EXPECT_EQ(page.edtCGI2url->text(), "http://www.example.com/_iserv/zvsc/acme-ipn.php");
-  EXPECT_TRUE(page.lblCGI2Unencrypted->isVisibleTo(page.TabMerchantAccount));
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(page, "edtCGI2Filename")->text(), "acme-ipn.php");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(page, "edtCGI2url")->text(), "http://www.example.com/_iserv/zvsc/acme-ipn.php");
+  EXPECT_TRUE(
+      zvtest::Ctl<QLabel>(page, "lblCGI2Unencrypted")->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabMerchantAccount")));
   // The label names CGI2 in parentheses: the address text keeps the word.
-  EXPECT_TRUE(page.lblCGI2url->text().contains("CGI2 address")) << page.lblCGI2url->text().toStdString();
-  page.edtCGI2Filename->setText("ipn");
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(page, "lblCGI2url")->text().contains("CGI2 address"))
+      << zvtest::Ctl<QLabel>(page, "lblCGI2url")->text().toStdString();
+  zvtest::Ctl<QLineEdit>(page, "edtCGI2Filename")->setText("ipn");
   EXPECT_EQ(Stored("scriptfiles/scriptfile[@name='cgi2']/value"), "ipn.php");
-  EXPECT_EQ(page.edtCGI2url->text(), "http://www.example.com/_iserv/zvsc/ipn.php");
-  page.edtCGI2Filename->clear();
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(page, "edtCGI2url")->text(), "http://www.example.com/_iserv/zvsc/ipn.php");
+  zvtest::Ctl<QLineEdit>(page, "edtCGI2Filename")->clear();
   EXPECT_EQ(Stored("scriptfiles/scriptfile[@name='cgi2']/value"), "");
-  EXPECT_EQ(page.edtCGI2url->text(), "None");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(page, "edtCGI2url")->text(), "None");
   // A site on HTTPS gets an encrypted address.
   FSite->XMLData()->WriteString(QStringLiteral("site.host.remote_site"), QStringLiteral("https://shop.example.com"));
-  page.edtCGI2Filename->setText("ipn.php");
-  EXPECT_EQ(page.edtCGI2url->text(), "https://shop.example.com/_iserv/zvsc/ipn.php");
-  EXPECT_FALSE(page.lblCGI2Unencrypted->isVisibleTo(page.TabMerchantAccount));
+  zvtest::Ctl<QLineEdit>(page, "edtCGI2Filename")->setText("ipn.php");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(page, "edtCGI2url")->text(), "https://shop.example.com/_iserv/zvsc/ipn.php");
+  EXPECT_FALSE(
+      zvtest::Ctl<QLabel>(page, "lblCGI2Unencrypted")->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabMerchantAccount")));
 }
 
 TEST_F(PaymentOptionsPage, ModeTab) {
   TZvDialogPayments& page = Docked();
-  EXPECT_EQ(page.cbxPaymentCurrency->currentText(), "EUR");
-  page.cbxPaymentCurrency->setCurrentIndex(page.cbxPaymentCurrency->findText("USD"));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(page, "cbxPaymentCurrency")->currentText(), "EUR");
+  zvtest::Ctl<QComboBox>(page, "cbxPaymentCurrency")
+      ->setCurrentIndex(zvtest::Ctl<QComboBox>(page, "cbxPaymentCurrency")->findText("USD"));
   page.cbxPaymentCurrencyChange();
   EXPECT_EQ(Field("currency"), "USD");
   // Test or production from the two-entry list.
-  EXPECT_EQ(page.rbtPaymentTestMode->text(), "Test");
-  EXPECT_EQ(page.rbtPaymentProdMode->text(), "Live");
-  EXPECT_TRUE(page.rbtPaymentTestMode->isChecked());
-  page.rbtPaymentProdMode->click();
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(page, "rbtPaymentTestMode")->text(), "Test");
+  EXPECT_EQ(zvtest::Ctl<QRadioButton>(page, "rbtPaymentProdMode")->text(), "Live");
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(page, "rbtPaymentTestMode")->isChecked());
+  zvtest::Ctl<QRadioButton>(page, "rbtPaymentProdMode")->click();
   EXPECT_EQ(Field("testmode"), "0");
   // Payment kinds, several at once: captions shown, values stored.
-  ASSERT_EQ(page.lbxPaymentMode->count(), 3);
-  EXPECT_EQ(page.lbxPaymentMode->selectionMode(), QAbstractItemView::MultiSelection);
-  EXPECT_TRUE(page.lbxPaymentMode->item(1)->isSelected());
-  page.lbxPaymentMode->item(0)->setSelected(true);
+  ASSERT_EQ(zvtest::Ctl<QListWidget>(page, "lbxPaymentMode")->count(), 3);
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(page, "lbxPaymentMode")->selectionMode(), QAbstractItemView::MultiSelection);
+  EXPECT_TRUE(zvtest::Ctl<QListWidget>(page, "lbxPaymentMode")->item(1)->isSelected());
+  zvtest::Ctl<QListWidget>(page, "lbxPaymentMode")->item(0)->setSelected(true);
   EXPECT_EQ(Field("paymode"), "A;B");
-  page.lbxPaymentMode->clearSelection();
+  zvtest::Ctl<QListWidget>(page, "lbxPaymentMode")->clearSelection();
   EXPECT_EQ(Field("paymode"), "A");
   // The mode runs PHP: date and time; the offset "3" is "+3", "+2" stores "2".
-  EXPECT_TRUE(page.pnlUTCdate->isVisibleTo(page.TabPaymentMode));
-  EXPECT_TRUE(page.rbtUTC->isChecked());
-  EXPECT_EQ(page.cbxUTCOffset->currentText(), "+3");
-  page.cbxUTCOffset->setCurrentIndex(page.cbxUTCOffset->findText("+2"));
+  EXPECT_TRUE(zvtest::Ctl<QGroupBox>(page, "pnlUTCdate")->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabPaymentMode")));
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(page, "rbtUTC")->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(page, "cbxUTCOffset")->currentText(), "+3");
+  zvtest::Ctl<QComboBox>(page, "cbxUTCOffset")
+      ->setCurrentIndex(zvtest::Ctl<QComboBox>(page, "cbxUTCOffset")->findText("+2"));
   page.rbtUTCClick();
   EXPECT_EQ(Stored("timeoffset"), "2");
-  page.rbtServerTime->click();
+  zvtest::Ctl<QRadioButton>(page, "rbtServerTime")->click();
   EXPECT_EQ(Stored("useservertime"), "1");
   // No signature field: its panel stays hidden.
-  EXPECT_FALSE(page.pnlSecurity->isVisibleTo(page.TabPaymentMode));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(page, "pnlSecurity")->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabPaymentMode")));
 }
 
 TEST_F(PaymentOptionsPage, ReturnPages) {
   TZvDialogPayments& page = Docked();
-  EXPECT_TRUE(page.cbxReturnUrl[0]->isVisibleTo(page.TabPaymentReturn));
-  EXPECT_FALSE(page.cbxReturnUrl[1]->isVisibleTo(page.TabPaymentReturn));
-  EXPECT_EQ(page.cbxReturnUrl[0]->currentIndex(), 0);
-  EXPECT_EQ(page.edtReturnUrlText[0]->text(), "Back");
+  EXPECT_TRUE(
+      zvtest::Ctl<QComboBox>(page, "cbxReturnUrl1")->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabPaymentReturn")));
+  EXPECT_FALSE(
+      zvtest::Ctl<QComboBox>(page, "cbxReturnUrl2")->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabPaymentReturn")));
+  EXPECT_EQ(zvtest::Ctl<QComboBox>(page, "cbxReturnUrl1")->currentIndex(), 0);
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(page, "edtReturnUrlText1")->text(), "Back");
   TZvTopic* topic = FSite->TopicList()->Topic(0);
   ASSERT_NE(topic, nullptr);
-  page.FPickTopic = [&] { return topic->GetTopicUID(); };
+  page.SetPickTopic([&] { return topic->GetTopicUID(); });
   page.btnSearchTopicClick(1);
   EXPECT_EQ(Field("url_1"), topic->GetTopicUID());
-  EXPECT_NE(page.cbxReturnUrl[0]->currentIndex(), 0);
-  page.edtReturnUrlText[0]->setText("Back to the shop");
+  EXPECT_NE(zvtest::Ctl<QComboBox>(page, "cbxReturnUrl1")->currentIndex(), 0);
+  zvtest::Ctl<QLineEdit>(page, "edtReturnUrlText1")->setText("Back to the shop");
   EXPECT_EQ(Field("url_1_text"), "Back to the shop");
 }
 
 TEST_F(PaymentOptionsPage, CountriesTab) {
   TZvDialogPayments& page = Docked();
-  ASSERT_EQ(page.vleZones->rowCount(), 2);
-  EXPECT_EQ(page.vleZones->item(0, 0)->text(), "FR;BE");
-  EXPECT_EQ(page.vleZones->item(0, 1)->text(), "5");
-  EXPECT_EQ(page.vleZones->item(1, 1)->text(), "3.5%");
-  EXPECT_EQ(page.edtOtherZones->text(), "2");
-  EXPECT_EQ(page.lblCountryNb->text(), "3 countries");
-  EXPECT_TRUE(page.mmoPaymentZones->toPlainText().contains("France")) << page.mmoPaymentZones->toPlainText().toStdString();
+  ASSERT_EQ(zvtest::Ctl<QTableWidget>(page, "vleZones")->rowCount(), 2);
+  EXPECT_EQ(zvtest::Ctl<QTableWidget>(page, "vleZones")->item(0, 0)->text(), "FR;BE");
+  EXPECT_EQ(zvtest::Ctl<QTableWidget>(page, "vleZones")->item(0, 1)->text(), "5");
+  EXPECT_EQ(zvtest::Ctl<QTableWidget>(page, "vleZones")->item(1, 1)->text(), "3.5%");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(page, "edtOtherZones")->text(), "2");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(page, "lblCountryNb")->text(), "3 countries");
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentZones")->toPlainText().contains("France"))
+      << zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentZones")->toPlainText().toStdString();
 
   // A charge typed as no number is stored as 0.
-  page.vleZones->item(1, 1)->setText("x");
+  zvtest::Ctl<QTableWidget>(page, "vleZones")->item(1, 1)->setText("x");
   EXPECT_EQ(Stored("zones"), "FR,BE:5/DE:0/*:2");
-  EXPECT_EQ(page.vleZones->item(1, 1)->text(), "0");
-  page.edtOtherZones->setText("10%");
+  EXPECT_EQ(zvtest::Ctl<QTableWidget>(page, "vleZones")->item(1, 1)->text(), "0");
+  zvtest::Ctl<QLineEdit>(page, "edtOtherZones")->setText("10%");
   EXPECT_EQ(Stored("zones"), "FR,BE:5/DE:0/*:10%");
 
   // Modify: Belgium unchosen, Italy chosen: it joins Germany's zone of charge 0.
   QString ticked;
-  page.FPickCountries = [&](const QString&, const QString& t, QString& chosen, bool& all) {
+  page.SetPickCountries([&](const QString&, const QString& t, QString& chosen, bool& all) {
     ticked = t;
     chosen = "FR;DE;IT";
     all = false;
     return true;
-  };
+  });
   page.btnModifyCountriesClick();
   EXPECT_EQ(ticked, "FR;BE;DE");
   EXPECT_EQ(Stored("zones"), "FR:5/IT,DE:0/*:10%");
 
   // Delete the first zone after the question.
   HeadlessAppServices().QueueButton(mbYes);
-  page.vleZones->setCurrentCell(0, 1);
+  zvtest::Ctl<QTableWidget>(page, "vleZones")->setCurrentCell(0, 1);
   page.sbtDeleteZoneClick();
   EXPECT_EQ(Stored("zones"), "IT,DE:0/*:10%");
   EXPECT_TRUE(HeadlessAppServices().Messages().contains("Delete zone \"FR\"?"));
 
   // Every country chosen while no zone charges: offered everywhere, only the other charge left.
-  page.FPickCountries = [&](const QString&, const QString&, QString& chosen, bool& all) {
+  page.SetPickCountries([&](const QString&, const QString&, QString& chosen, bool& all) {
     chosen = "FR;BE;DE;IT;ES";
     all = true;
     return true;
-  };
+  });
   page.btnModifyCountriesClick();
   EXPECT_EQ(Stored("zones"), "*:10%");
-  page.edtOtherZones->clear();
+  zvtest::Ctl<QLineEdit>(page, "edtOtherZones")->clear();
   EXPECT_EQ(Stored("zones"), "");
-  EXPECT_EQ(page.vleZones->rowCount(), 0);
-  EXPECT_TRUE(page.mmoPaymentZones->toPlainText().startsWith("All countries of sale (5 countries)"))
-      << page.mmoPaymentZones->toPlainText().toStdString();
-  EXPECT_FALSE(page.lblCountryNb->isVisibleTo(page.TabCountriesAndTaxes));
+  EXPECT_EQ(zvtest::Ctl<QTableWidget>(page, "vleZones")->rowCount(), 0);
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentZones")
+                  ->toPlainText()
+                  .startsWith("All countries of sale (5 countries)"))
+      << zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentZones")->toPlainText().toStdString();
+  EXPECT_FALSE(
+      zvtest::Ctl<QLabel>(page, "lblCountryNb")->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabCountriesAndTaxes")));
 }
 
 TEST_F(PaymentOptionsPage, ScriptModeAndTheGeneratedScriptsPassPhp) {
   TZvDialogPayments& page = Docked(2);
-  page.synFieldScript->setPlainText("<form action=\"https://pay.example\"><?php echo 1; ?></form>");
+  zvtest::Ctl<QPlainTextEdit>(page, "synFieldScript")
+      ->setPlainText("<form action=\"https://pay.example\"><?php echo 1; ?></form>");
   EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[3]/user_script/script_code)"),
             "<form action=\"https://pay.example\"><?php echo 1; ?></form>");
-  page.lbxPayments->setCurrentRow(0);
-  page.edtCGI2Filename->setText("notify me");
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(0);
+  zvtest::Ctl<QLineEdit>(page, "edtCGI2Filename")->setText("notify me");
   FSite->FDirOutput = PathOf("out/");
   QDir().mkpath(PathOf("out/_iserv/zvsc"));
   FSite->SetMode(QStringLiteral("publish"));
@@ -388,19 +402,22 @@ TEST_F(PaymentOptionsPage, ScriptModeAndTheGeneratedScriptsPassPhp) {
 
 TEST_F(PaymentOptionsPage, OwnButtonPictureIsTheRowsCopyInThePaymentsFolder) {
   TZvDialogPayments& page = Docked();
-  const QWidget* tab = page.TabPaymentButton;
+  const QWidget* tab = zvtest::Ctl<QWidget>(page, "TabPaymentButton");
   // The mode declares the picture: its panel shows, the standard button first (no preview);
   // the style label, the browse button and the radio buttons only hold the mode.
-  EXPECT_TRUE(page.pnlButtonImage->isVisibleTo(tab));
-  EXPECT_TRUE(page.rbtStandardWebButton->isChecked());
-  EXPECT_FALSE(page.gpxButtonImagePreview->isVisibleTo(tab));
-  for (QWidget* w : std::initializer_list<QWidget*>{page.lblButtonImageStyle, page.rbtStandardWebButton,
-                                                    page.rbtImageWebButton, page.btnBrowseButtonImage})
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(page, "pnlButtonImage")->isVisibleTo(tab));
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(page, "rbtStandardWebButton")->isChecked());
+  EXPECT_FALSE(zvtest::Ctl<QGroupBox>(page, "gpxButtonImagePreview")->isVisibleTo(tab));
+  for (QWidget* w : std::initializer_list<QWidget*>{zvtest::Ctl<QLabel>(page, "lblButtonImageStyle"),
+                                                    zvtest::Ctl<QRadioButton>(page, "rbtStandardWebButton"),
+                                                    zvtest::Ctl<QRadioButton>(page, "rbtImageWebButton"),
+                                                    zvtest::Ctl<QPushButton>(page, "btnBrowseButtonImage")})
     EXPECT_TRUE(w->isHidden()) << w->objectName().toStdString();
   // A mode without the field has no panel.
-  page.lbxPayments->setCurrentRow(1);
-  EXPECT_FALSE(page.pnlButtonImage->isVisibleTo(page.TabPaymentButton));
-  page.lbxPayments->setCurrentRow(0);
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(1);
+  EXPECT_FALSE(
+      zvtest::Ctl<QWidget>(page, "pnlButtonImage")->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabPaymentButton")));
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(0);
 
   const auto picture = [this](const QString& name, const char* format) {
     QImage image(120, 30, QImage::Format_RGB32);
@@ -422,12 +439,12 @@ TEST_F(PaymentOptionsPage, OwnButtonPictureIsTheRowsCopyInThePaymentsFolder) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.chosen.toStdString());
     const qsizetype messages = HeadlessAppServices().Messages().size();
-    page.FOpenButtonImage = [&](const QString& caption, const QString&, const QString& filter) {
+    page.SetOpenButtonImage([&](const QString& caption, const QString&, const QString& filter) {
       EXPECT_EQ(caption, "Select your button image");
       EXPECT_TRUE(filter.contains("*.webp"));
       return c.chosen;
-    };
-    page.imgButtonImagePreview->click();
+    });
+    zvtest::Ctl<QToolButton>(page, "imgButtonImagePreview")->click();
     if (!*c.stored) {
       EXPECT_EQ(HeadlessAppServices().Messages().size(), messages + 1);
       EXPECT_EQ(Field("button_image"), before);
@@ -438,44 +455,50 @@ TEST_F(PaymentOptionsPage, OwnButtonPictureIsTheRowsCopyInThePaymentsFolder) {
     // The row's only picture is the last one chosen, a copy in the site's payments folder.
     EXPECT_EQ(QDir(FSite->DirPayments()).entryList({"payment-0-btn.*"}, QDir::Files), QStringList{before});
     EXPECT_EQ(QImage(FSite->DirPayments() + before).size(), QSize(120, 30));
-    EXPECT_TRUE(page.gpxButtonImagePreview->isVisibleTo(tab));
-    EXPECT_FALSE(page.imgButtonImagePreview->icon().isNull());
+    EXPECT_TRUE(zvtest::Ctl<QGroupBox>(page, "gpxButtonImagePreview")->isVisibleTo(tab));
+    EXPECT_FALSE(zvtest::Ctl<QToolButton>(page, "imgButtonImagePreview")->icon().isNull());
   }
   // Loaded from the site: the own picture with its preview.
   FSite->SetModified(true);
   TZvDialogPayments& again = Docked();
-  EXPECT_TRUE(again.rbtImageWebButton->isChecked());
-  EXPECT_TRUE(again.gpxButtonImagePreview->isVisibleTo(again.TabPaymentButton));
-  EXPECT_FALSE(again.imgButtonImagePreview->icon().isNull());
+  EXPECT_TRUE(zvtest::Ctl<QRadioButton>(again, "rbtImageWebButton")->isChecked());
+  EXPECT_TRUE(zvtest::Ctl<QGroupBox>(again, "gpxButtonImagePreview")
+                  ->isVisibleTo(zvtest::Ctl<QWidget>(again, "TabPaymentButton")));
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(again, "imgButtonImagePreview")->icon().isNull());
   // The standard button again: no picture stored (the file stays for a later choice).
-  again.rbtStandardWebButton->setChecked(true);
+  zvtest::Ctl<QRadioButton>(again, "rbtStandardWebButton")->setChecked(true);
   EXPECT_EQ(Field("button_image"), "");
-  EXPECT_FALSE(again.gpxButtonImagePreview->isVisibleTo(again.TabPaymentButton));
+  EXPECT_FALSE(zvtest::Ctl<QGroupBox>(again, "gpxButtonImagePreview")
+                   ->isVisibleTo(zvtest::Ctl<QWidget>(again, "TabPaymentButton")));
 }
 
 TEST_F(PaymentOptionsPage, PayPalColoursAreDrawnAsTheirButtons) {
   zvtest::InstallDataTree(QStringLiteral("ui/btn"), UIDir() + QStringLiteral("btn/"));
   TZvDialogPayments& page = Docked();
   // Every colour in both shapes has its picture.
-  for (int i = 0; i < page.cbxPayPalBtnColor->count(); ++i)
+  for (int i = 0; i < zvtest::Ctl<QComboBox>(page, "cbxPayPalBtnColor")->count(); ++i)
     for (bool pill : {false, true})
-      EXPECT_FALSE(QImage(PayPalButtonPicture(page.cbxPayPalBtnColor->itemText(i), pill)).isNull())
-          << page.cbxPayPalBtnColor->itemText(i).toStdString() << pill;
+      EXPECT_FALSE(
+          QImage(PayPalButtonPicture(zvtest::Ctl<QComboBox>(page, "cbxPayPalBtnColor")->itemText(i), pill)).isNull())
+          << zvtest::Ctl<QComboBox>(page, "cbxPayPalBtnColor")->itemText(i).toStdString() << pill;
   // An entry painted with its picture: the button's colour in the middle, the list's in the
   // corner; a rounded button leaves its corner to the list.
   const auto paint = [&](int row, bool pill) {
-    page.chkPayPalBtnPill->setChecked(pill);
+    zvtest::Ctl<QCheckBox>(page, "chkPayPalBtnPill")->setChecked(pill);
     QImage cell(130, 30, QImage::Format_RGB32);
     cell.fill(Qt::white);
     QPainter painter(&cell);
     QStyleOptionViewItem option;
     option.rect = cell.rect();
     option.palette.setColor(QPalette::Base, Qt::white);
-    page.cbxPayPalBtnColor->itemDelegate()->paint(&painter, option, page.cbxPayPalBtnColor->model()->index(row, 0));
+    zvtest::Ctl<QComboBox>(page, "cbxPayPalBtnColor")
+        ->itemDelegate()
+        ->paint(&painter, option, zvtest::Ctl<QComboBox>(page, "cbxPayPalBtnColor")->model()->index(row, 0));
     painter.end();
     return cell;
   };
-  const int gold = page.cbxPayPalBtnColor->findText("gold"), blue = page.cbxPayPalBtnColor->findText("blue");
+  const int gold = zvtest::Ctl<QComboBox>(page, "cbxPayPalBtnColor")->findText("gold"),
+            blue = zvtest::Ctl<QComboBox>(page, "cbxPayPalBtnColor")->findText("blue");
   const QImage goldRect = paint(gold, false), bluePill = paint(blue, true);
   const auto middleLeft = [](const QImage& cell) {
     return cell.pixelColor(20, cell.height() / 2);
@@ -494,13 +517,14 @@ TEST_F(PaymentOptionsPage, MailInstructionsAndChargeTaxesStayHidden) {
   TZvDialogPayments& page = Docked();
   for (int row : {0, 1, 2, 0}) {
     SCOPED_TRACE(row);
-    page.lbxPayments->setCurrentRow(row);
-    EXPECT_TRUE(page.pnlEmailInstructions->isHidden());
-    EXPECT_TRUE(page.lblTaxes->isHidden());
-    EXPECT_TRUE(page.lbxTaxes->isHidden());
-    EXPECT_EQ(page.lbxTaxes->count(), 0);
+    zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(row);
+    EXPECT_TRUE(zvtest::Ctl<QWidget>(page, "pnlEmailInstructions")->isHidden());
+    EXPECT_TRUE(zvtest::Ctl<QLabel>(page, "lblTaxes")->isHidden());
+    EXPECT_TRUE(zvtest::Ctl<QListWidget>(page, "lbxTaxes")->isHidden());
+    EXPECT_EQ(zvtest::Ctl<QListWidget>(page, "lbxTaxes")->count(), 0);
   }
-  EXPECT_EQ(page.mmoEmailInstructions->parentWidget(), page.pnlEmailInstructions);
+  EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(page, "mmoEmailInstructions")->parentWidget(),
+            zvtest::Ctl<QWidget>(page, "pnlEmailInstructions"));
   EXPECT_FALSE(FSite->GetModified());
 }
 
@@ -530,16 +554,16 @@ TEST_F(PaymentOptionsPage, ScriptIsEditedInTheProgramsCodeEditor) {
   TZvDialogPayments& page = Docked(2);
   SetCodeEditorFactory(nullptr);
   ASSERT_TRUE(standIn);
-  EXPECT_TRUE(page.synFieldScript->isHidden());
-  EXPECT_TRUE(standIn->isVisibleTo(page.TabPaymentScript));
+  EXPECT_TRUE(zvtest::Ctl<QPlainTextEdit>(page, "synFieldScript")->isHidden());
+  EXPECT_TRUE(standIn->isVisibleTo(zvtest::Ctl<QWidget>(page, "TabPaymentScript")));
   // Loaded from the mode, saved at each change.
   EXPECT_EQ(standIn->toPlainText(), page.Payment(2)->GetUserScriptCode());
   standIn->setPlainText("<form action=\"https://pay.example\"></form>");
   EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[3]/user_script/script_code)"),
             "<form action=\"https://pay.example\"></form>");
   // Another row and back: the editor shows the stored script.
-  page.lbxPayments->setCurrentRow(0);
-  page.lbxPayments->setCurrentRow(2);
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(0);
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(2);
   EXPECT_EQ(standIn->toPlainText(), "<form action=\"https://pay.example\"></form>");
 }
 

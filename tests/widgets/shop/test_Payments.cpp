@@ -28,6 +28,7 @@
 #include "uzvPaymentScripts.h"
 #include "uzvUpgradeServices.h"
 #include "uzvUpgradeShop.h"
+#include "zvFrameControls.h"
 #include "zvShopFrameFixture.h"
 
 namespace test_Payments {
@@ -207,25 +208,44 @@ TEST_F(AddPayment, ChoosingATemplate) {
 TEST_F(PaymentsPage, ChangesRewriteThePaymentsInListOrder) {
   TZvDialogPayments& page = Docked();
   ASSERT_EQ(page.PaymentCount(), 2);
-  EXPECT_EQ(page.lbxPayments->currentRow(), 0);
-  EXPECT_TRUE(page.PageControlPaymentInfo->isVisibleTo(&page));
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(page, "lbxPayments")->currentRow(), 0);
+  EXPECT_TRUE(zvtest::Ctl<QTabWidget>(page, "PageControlPaymentInfo")->isVisibleTo(&page));
   struct Step {
     const char* what;
     std::function<void()> act;
     QStringList names;
   } steps[] = {
       {"add cash", [&] { AddTemplate(page, 1, "pm.cash-en.xml"); }, {"PayPal", "WIRETRANSFER", "CASH"}},
-      {"add a second cash", [&] { AddTemplate(page, 1, "pm.cash-en.xml"); }, {"PayPal", "WIRETRANSFER", "CASH", "CASH"}},
+      {"add a second cash",
+       [&] { AddTemplate(page, 1, "pm.cash-en.xml"); },
+       {"PayPal", "WIRETRANSFER", "CASH", "CASH"}},
       {"move up", [&] { page.sbtMovePaymentUpClick(); }, {"PayPal", "WIRETRANSFER", "CASH", "CASH"}},
-      {"move the second up", [&] { page.lbxPayments->setCurrentRow(1); page.sbtMovePaymentUpClick(); },
+      {"move the second up",
+       [&] {
+         zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(1);
+         page.sbtMovePaymentUpClick();
+       },
        {"WIRETRANSFER", "PayPal", "CASH", "CASH"}},
       {"first up: nothing", [&] { page.sbtMovePaymentUpClick(); }, {"WIRETRANSFER", "PayPal", "CASH", "CASH"}},
       {"down", [&] { page.sbtMovePaymentDownClick(); }, {"PayPal", "WIRETRANSFER", "CASH", "CASH"}},
-      {"delete answered No", [&] { HeadlessAppServices().QueueButton(mbNo); page.sbtDeletePaymentClick(); },
+      {"delete answered No",
+       [&] {
+         HeadlessAppServices().QueueButton(mbNo);
+         page.sbtDeletePaymentClick();
+       },
        {"PayPal", "WIRETRANSFER", "CASH", "CASH"}},
-      {"delete the wire transfer", [&] { HeadlessAppServices().QueueButton(mbYes); page.sbtDeletePaymentClick(); },
+      {"delete the wire transfer",
+       [&] {
+         HeadlessAppServices().QueueButton(mbYes);
+         page.sbtDeletePaymentClick();
+       },
        {"PayPal", "CASH", "CASH"}},
-      {"delete the last", [&] { page.lbxPayments->setCurrentRow(2); HeadlessAppServices().QueueButton(mbYes); page.sbtDeletePaymentClick(); },
+      {"delete the last",
+       [&] {
+         zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(2);
+         HeadlessAppServices().QueueButton(mbYes);
+         page.sbtDeletePaymentClick();
+       },
        {"PayPal", "CASH"}},
   };
   for (const Step& s : steps) {
@@ -233,15 +253,15 @@ TEST_F(PaymentsPage, ChangesRewriteThePaymentsInListOrder) {
     s.act();
     EXPECT_EQ(StoredNames(), s.names);
     // The row worked on stays selected and is the mode shown.
-    EXPECT_EQ(page.FCurrentPayment, page.Payment(page.lbxPayments->currentRow()));
+    EXPECT_EQ(page.CurrentPayment(), page.Payment(zvtest::Ctl<QListWidget>(page, "lbxPayments")->currentRow()));
   }
   // After deleting the last row the new last row is selected.
-  EXPECT_EQ(page.lbxPayments->currentRow(), 1);
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(page, "lbxPayments")->currentRow(), 1);
   EXPECT_EQ(HeadlessAppServices().Messages().last(),
             "The selected payment is about to be deleted. Do you want to continue?");
 
   // Switching the cash mode off is stored and greys its row.
-  page.chkPaymentEnabled->setChecked(false);
+  zvtest::Ctl<QCheckBox>(page, "chkPaymentEnabled")->setChecked(false);
   EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[2]/enabled)"), "0");
   EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[1]/enabled)"), "1");
   const TZvPaymentRowLook look = PaymentRowLook(*page.Payment(1));
@@ -252,31 +272,33 @@ TEST_F(PaymentsPage, ChangesRewriteThePaymentsInListOrder) {
 
   // The page shown again reads what was stored.
   page.LoadContent();
-  EXPECT_EQ(page.lbxPayments->currentRow(), 1);
-  EXPECT_FALSE(page.chkPaymentEnabled->isChecked());
+  EXPECT_EQ(zvtest::Ctl<QListWidget>(page, "lbxPayments")->currentRow(), 1);
+  EXPECT_FALSE(zvtest::Ctl<QCheckBox>(page, "chkPaymentEnabled")->isChecked());
 }
 
 TEST_F(PaymentsPage, PaymentStepNeedsTheBoxAndAnEnabledMode) {
   TZvDialogPayments& page = Docked();
   // Only the PayPal mode enabled.
-  page.lbxPayments->setCurrentRow(1);
-  page.chkPaymentEnabled->setChecked(false);
-  page.lbxPayments->setCurrentRow(0);
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(1);
+  zvtest::Ctl<QCheckBox>(page, "chkPaymentEnabled")->setChecked(false);
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(0);
   struct Step {
     const char* what;
     std::function<void()> act;
     const char* stored;
     bool boxChecked;
   } steps[] = {
-      {"the only enabled mode off", [&] { page.chkPaymentEnabled->setChecked(false); }, "0", true},
-      {"on again", [&] { page.chkPaymentEnabled->setChecked(true); }, "1", true},
-      {"the box off", [&] { page.chkShopcartPayModeEnabled->setChecked(false); }, "0", false},
-      {"the box on", [&] { page.chkShopcartPayModeEnabled->setChecked(true); }, "1", true},
+      {"the only enabled mode off", [&] { zvtest::Ctl<QCheckBox>(page, "chkPaymentEnabled")->setChecked(false); }, "0",
+       true},
+      {"on again", [&] { zvtest::Ctl<QCheckBox>(page, "chkPaymentEnabled")->setChecked(true); }, "1", true},
+      {"the box off", [&] { zvtest::Ctl<QCheckBox>(page, "chkShopcartPayModeEnabled")->setChecked(false); }, "0",
+       false},
+      {"the box on", [&] { zvtest::Ctl<QCheckBox>(page, "chkShopcartPayModeEnabled")->setChecked(true); }, "1", true},
       {"every mode off, then the box off and on",
        [&] {
-         page.chkPaymentEnabled->setChecked(false);
-         page.chkShopcartPayModeEnabled->setChecked(false);
-         page.chkShopcartPayModeEnabled->setChecked(true);
+         zvtest::Ctl<QCheckBox>(page, "chkPaymentEnabled")->setChecked(false);
+         zvtest::Ctl<QCheckBox>(page, "chkShopcartPayModeEnabled")->setChecked(false);
+         zvtest::Ctl<QCheckBox>(page, "chkShopcartPayModeEnabled")->setChecked(true);
        },
        "0", true},
   };
@@ -284,11 +306,11 @@ TEST_F(PaymentsPage, PaymentStepNeedsTheBoxAndAnEnabledMode) {
     SCOPED_TRACE(s.what);
     s.act();
     EXPECT_EQ(PayStep(), s.stored);
-    EXPECT_EQ(page.chkShopcartPayModeEnabled->isChecked(), s.boxChecked);
+    EXPECT_EQ(zvtest::Ctl<QCheckBox>(page, "chkShopcartPayModeEnabled")->isChecked(), s.boxChecked);
     // Unchecking the box keeps every mode and disables the rest of the page.
     EXPECT_EQ(StoredNames(), QStringList({"PayPal", "WIRETRANSFER"}));
-    EXPECT_EQ(page.lbxPayments->isEnabled(), s.boxChecked);
-    EXPECT_EQ(page.PageControlPaymentInfo->isEnabled(), s.boxChecked);
+    EXPECT_EQ(zvtest::Ctl<QListWidget>(page, "lbxPayments")->isEnabled(), s.boxChecked);
+    EXPECT_EQ(zvtest::Ctl<QTabWidget>(page, "PageControlPaymentInfo")->isEnabled(), s.boxChecked);
   }
 }
 
@@ -301,9 +323,12 @@ TEST_F(PaymentsPage, AnEmptyListLeavesNoPaymentElement) {
   EXPECT_EQ(page.PaymentCount(), 0);
   EXPECT_EQ(XPath("count(//payment)"), "0");
   EXPECT_EQ(PayStep(), "0");
-  EXPECT_FALSE(page.PageControlPaymentInfo->isVisibleTo(&page));
-  EXPECT_EQ(page.FCurrentPayment, nullptr);
-  for (QToolButton* b : {page.sbtDeletePayment, page.sbtMovePaymentUp, page.sbtMovePaymentDown}) EXPECT_FALSE(b->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QTabWidget>(page, "PageControlPaymentInfo")->isVisibleTo(&page));
+  EXPECT_EQ(page.CurrentPayment(), nullptr);
+  for (QToolButton* b :
+       {zvtest::Ctl<QToolButton>(page, "sbtDeletePayment"), zvtest::Ctl<QToolButton>(page, "sbtMovePaymentUp"),
+        zvtest::Ctl<QToolButton>(page, "sbtMovePaymentDown")})
+    EXPECT_FALSE(b->isEnabled());
 }
 
 TEST_F(PaymentsPage, IconListHoldsOneEntryPerIconAfterEveryShow) {
@@ -316,17 +341,19 @@ TEST_F(PaymentsPage, IconListHoldsOneEntryPerIconAfterEveryShow) {
   for (int show = 0; show < 3; ++show) {
     TZvDialogPayments& page = Docked();
     QStringList names;
-    for (int i = 0; i < page.cbxPaymentIcon->count(); ++i) names << page.cbxPaymentIcon->itemData(i).toString();
+    for (int i = 0; i < zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->count(); ++i)
+      names << zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->itemData(i).toString();
     EXPECT_EQ(names, expected);
-    EXPECT_EQ(page.cbxPaymentIcon->itemText(0), "< no icon >");
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->itemText(0), "< no icon >");
     // The PayPal mode's icon is selected.
-    EXPECT_EQ(page.cbxPaymentIcon->currentData().toString(), "icon.pm.pp.png");
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->currentData().toString(), "icon.pm.pp.png");
     FFrame->OnActivate(false, 0);
   }
   // Choosing the site's icon stores it; the empty entry stores no icon.
   TZvDialogPayments& page = Docked();
   for (const char* icon : {"icon.pm._mine.png", ""}) {
-    page.cbxPaymentIcon->setCurrentIndex(page.cbxPaymentIcon->findData(QString::fromLatin1(icon)));
+    zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")
+        ->setCurrentIndex(zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->findData(QString::fromLatin1(icon)));
     page.cbxPaymentIconChange();
     EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[1]/fields/field[@name='payment_icon']/value)"), icon);
   }
@@ -352,24 +379,24 @@ TEST_F(PaymentsPage, PayPalAddressWaitsForTheNextEdit) {
     FSite->SetUseISPoll(c.services);
     FSite->SetUseISMailingList(c.services);
     page.LoadContent();
-    page.lbxPayments->setCurrentRow(c.row);
-    EXPECT_EQ(page.lblIServRequiredWarning->isVisibleTo(&page), c.warning) << c.row;
+    zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(c.row);
+    EXPECT_EQ(zvtest::Ctl<QLabel>(page, "lblIServRequiredWarning")->isVisibleTo(&page), c.warning) << c.row;
   }
 
-  page.lbxPayments->setCurrentRow(0);
-  page.edtPaymentTitle->setText("PayPal or card");
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(0);
+  zvtest::Ctl<QLineEdit>(page, "edtPaymentTitle")->setText("PayPal or card");
   EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[1]/fields/field[@name='merchant_1']/value)"), kOrderEmail);
   EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[1]/fields/field[@name='payment_title']/value)"), "PayPal or card");
 }
 
 TEST_F(PaymentsPage, EditsKeepTheRestOfTheModes) {
   TZvDialogPayments& page = Docked();
-  page.lbxPayments->setCurrentRow(1);
-  EXPECT_EQ(page.mmoPaymentInstructions->toPlainText(), QString::fromUtf8(kAwkward));
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(1);
+  EXPECT_EQ(zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentInstructions")->toPlainText(), QString::fromUtf8(kAwkward));
   const QString fieldsBefore = XPath("count(/site/shopcart/payments/payment[2]/fields/field)");
   const QString paypalBefore = XPath("/site/shopcart/payments/payment[1]");
-  page.edtPaymentTitle->setText("Bank transfer");
-  page.mmoPaymentDescription->setPlainText("Pay by \"transfer\" </payment>");
+  zvtest::Ctl<QLineEdit>(page, "edtPaymentTitle")->setText("Bank transfer");
+  zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentDescription")->setPlainText("Pay by \"transfer\" </payment>");
   const QString base = QStringLiteral("/site/shopcart/payments/payment[2]/fields/field");
   EXPECT_EQ(XPath(QStringLiteral("string(%1[@name='payment_title']/value)").arg(base)), "Bank transfer");
   EXPECT_EQ(XPath(QStringLiteral("string(%1[@name='payment_title']/value-fr)").arg(base)), "Virement");
@@ -382,9 +409,9 @@ TEST_F(PaymentsPage, EditsKeepTheRestOfTheModes) {
   // The description takes no line break from the Enter key.
   for (Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QStringLiteral("\r"));
-    QApplication::sendEvent(page.mmoPaymentDescription, &press);
+    QApplication::sendEvent(zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentDescription"), &press);
   }
-  EXPECT_FALSE(page.mmoPaymentDescription->toPlainText().contains(u'\n'));
+  EXPECT_FALSE(zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentDescription")->toPlainText().contains(u'\n'));
 }
 
 TEST_F(PaymentsPage, UserIconsBecomePngsOutsideTheProgramFolder) {
@@ -401,24 +428,24 @@ TEST_F(PaymentsPage, UserIconsBecomePngsOutsideTheProgramFolder) {
     SCOPED_TRACE(c.file.toStdString());
     const qsizetype messages = HeadlessAppServices().Messages().size();
     const QByteArray before = SiteXml();
-    const int entries = page.cbxPaymentIcon->count();
-    page.FOpenFile = [&](const QString& caption, const QString& filter) {
+    const int entries = zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->count();
+    page.SetOpenFile([&](const QString& caption, const QString& filter) {
       EXPECT_EQ(caption, "Browse for a file");
       EXPECT_TRUE(filter.contains("*.svg") && filter.contains("*.webp"));
       return c.file;
-    };
+    });
     page.btnBrowsePaymentIconClick();
     if (!*c.icon) {
       ASSERT_EQ(HeadlessAppServices().Messages().size(), messages + 1);
       EXPECT_EQ(HeadlessAppServices().Messages().last(), "Your picture file is not recognized");
-      EXPECT_EQ(page.cbxPaymentIcon->count(), entries);
+      EXPECT_EQ(zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->count(), entries);
       EXPECT_EQ(SiteXml(), before);
       EXPECT_FALSE(QFileInfo::exists(ZvSiteShopPicturesOverlayDir() + "icon.pm._notes.png"));
       continue;
     }
     EXPECT_EQ(HeadlessAppServices().Messages().size(), messages);
-    EXPECT_EQ(page.cbxPaymentIcon->count(), entries + 1);
-    const QString icon = page.cbxPaymentIcon->currentData().toString();
+    EXPECT_EQ(zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->count(), entries + 1);
+    const QString icon = zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->currentData().toString();
     EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.icon)).match(icon).hasMatch()) << icon.toStdString();
     EXPECT_EQ(XPath("string(/site/shopcart/payments/payment[1]/fields/field[@name='payment_icon']/value)"), icon);
     EXPECT_FALSE(QFileInfo::exists(ShopcartDir() + icon));
@@ -438,15 +465,16 @@ TEST_F(PaymentsPage, GeneratedScriptsOfTheEditedModesPassTheirCheckers) {
   // An icon the site brought, chosen for the wire transfer.
   zvtest::WriteBytes(ZvSiteShopPicturesOverlayDir() + "icon.pm._bank.png", zvtest::ReadBytes(ShopcartDir() + "icon.pm.cash.png"));
   TZvDialogPayments& page = Docked();
-  page.lbxPayments->setCurrentRow(1);
-  page.cbxPaymentIcon->setCurrentIndex(page.cbxPaymentIcon->findData(QStringLiteral("icon.pm._bank.png")));
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(1);
+  zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")
+      ->setCurrentIndex(zvtest::Ctl<QComboBox>(page, "cbxPaymentIcon")->findData(QStringLiteral("icon.pm._bank.png")));
   page.cbxPaymentIconChange();
   AddTemplate(page, 2, "pm.custpayscript-en.xml");
-  page.edtPaymentTitle->setText("Own \"script\" $x \\ </script>");
-  page.lbxPayments->setCurrentRow(0);
-  page.mmoPaymentDescription->setPlainText("a'b\"c </script>");
-  page.lbxPayments->setCurrentRow(1);
-  page.mmoPaymentInstructions->setPlainText("line 1\nline 2 ${x} `y`");
+  zvtest::Ctl<QLineEdit>(page, "edtPaymentTitle")->setText("Own \"script\" $x \\ </script>");
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(0);
+  zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentDescription")->setPlainText("a'b\"c </script>");
+  zvtest::Ctl<QListWidget>(page, "lbxPayments")->setCurrentRow(1);
+  zvtest::Ctl<QPlainTextEdit>(page, "mmoPaymentInstructions")->setPlainText("line 1\nline 2 ${x} `y`");
 
   FSite->FDirOutput = PathOf("out/");
   QDir().mkpath(PathOf("out/_iserv/zvsc"));

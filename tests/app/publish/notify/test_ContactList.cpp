@@ -88,25 +88,26 @@ class ContactListTest : public zvtest::NotifyFixture {};
 TEST_F(ContactListTest, TotalShowsFromTwoContactsAndFollowsTheStore) {
   TZvMainFrameEnd* f = NotifyPage({{"Zoe", "zoe@example.org"}});
   EXPECT_EQ(Rows(), QStringList{"Zoe <zoe@example.org>"});
-  EXPECT_TRUE(f->lblTotalContacts->isHidden());
-  EXPECT_TRUE(f->dvlDeleteAllContacts->isEnabled());
-  EXPECT_FALSE(f->sbtEditContact->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblTotalContacts")->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QPushButton>(*f, "dvlDeleteAllContacts")->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(*f, "sbtEditContact")->isEnabled());
   Site().ImportContact("adam", "adam@example.org");
   f = NotifyPage();
   // Sorted by name without regard to case.
   EXPECT_EQ(Rows(), (QStringList{"adam <adam@example.org>", "Zoe <zoe@example.org>"}));
-  EXPECT_FALSE(f->lblTotalContacts->isHidden());
-  EXPECT_EQ(f->lblTotalContacts->text(), "Contacts: 2");
-  f->lvwContacts->setCurrentItem(f->lvwContacts->topLevelItem(1));
-  EXPECT_TRUE(f->sbtEditContact->isEnabled());
-  EXPECT_TRUE(f->sbtDeleteContact->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QLabel>(*f, "lblTotalContacts")->isHidden());
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblTotalContacts")->text(), "Contacts: 2");
+  zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")
+      ->setCurrentItem(zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")->topLevelItem(1));
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(*f, "sbtEditContact")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(*f, "sbtDeleteContact")->isEnabled());
 }
 
 TEST_F(ContactListTest, ImportTwiceAddsOnceAndCountsZeroTheSecondTime) {
   TZvMainFrameEnd* f = NotifyPage();
   const QString file = WriteFile("list.txt", "\"Jean\" <JEAN@EXAMPLE.ORG>\r\nbob@example.net\n\"Jean Bis\" <jean@example.org>\r\n"
                                              "bad@example.abcdefghijklmnopqrstu\r\nx@y.z\r\n");
-  f->FOpenTextFile = [file](const QString&, const QString&) { return file; };
+  f->SetOpenTextFile([file](const QString&, const QString&) { return file; });
   HeadlessAppServices().QueueButton(mbYes);
   f->dvlImportContactClick();
   EXPECT_EQ(Messages().last(), "2 new email(s) imported");
@@ -145,9 +146,7 @@ TEST_F(ContactListTest, OversizedFilesAreRefusedNamingThem) {
   } cases[] = {{longLine, "Line 2 of the contacts file is longer than 2000 characters."},
                {large, "The contacts file is larger than 16 MB."}};
   for (const auto& c : cases) {
-    f->FOpenTextFile = [&c](const QString&, const QString&) {
-      return c.file;
-    };
+    f->SetOpenTextFile([&c](const QString&, const QString&) { return c.file; });
     HeadlessAppServices().QueueButton(mbYes);
     f->dvlImportContactClick();
     const QStringList messages = Messages();
@@ -161,7 +160,7 @@ TEST_F(ContactListTest, OversizedFilesAreRefusedNamingThem) {
 TEST_F(ContactListTest, ExportWithNamesThenImportIntoAnEmptySiteGivesTheSameList) {
   TZvMainFrameEnd* f = NotifyPage({{"Ren\u00e9 \u0141ukasz", "rene@example.org"}, {"Anna", "anna@example.com"}});
   QDir().mkpath(PathOf("out"));
-  f->FBrowseFolder = [this](const QString&, const QString&) { return PathOf("out"); };
+  f->SetBrowseFolder([this](const QString&, const QString&) { return PathOf("out"); });
   ModalDriver driver({[](QWidget* w) {
     auto* dlg = qobject_cast<TZvDialogExportContacts*>(w);
     ASSERT_NE(dlg, nullptr);
@@ -182,9 +181,9 @@ TEST_F(ContactListTest, ExportWithNamesThenImportIntoAnEmptySiteGivesTheSameList
   f->dvlDeleteAllContactsClick();
   EXPECT_TRUE(Rows().isEmpty());
   EXPECT_TRUE(Store().isEmpty());
-  EXPECT_FALSE(f->dvlDeleteAllContacts->isEnabled());
+  EXPECT_FALSE(zvtest::Ctl<QPushButton>(*f, "dvlDeleteAllContacts")->isEnabled());
   const QString file = PathOf("out/contacts.txt");
-  f->FOpenTextFile = [file](const QString&, const QString&) { return file; };
+  f->SetOpenTextFile([file](const QString&, const QString&) { return file; });
   HeadlessAppServices().QueueButton(mbYes);
   f->dvlImportContactClick();
   EXPECT_EQ(Rows(), exported);
@@ -218,8 +217,12 @@ TEST_F(ContactListTest, AnEmptyListIsNotExportedNorCopied) {
   EXPECT_EQ(QGuiApplication::clipboard()->text(), "anna@example.com\r\njean@example.org");
   EXPECT_TRUE(Messages().last().startsWith("The emails of your contacts have been copied to your clipboard."));
   // The button sits in the Quiply page's button row, after its first button.
-  EXPECT_TRUE(f->tabQuiply->isAncestorOf(f->btnExportContactsToQuiply));
-  EXPECT_EQ(f->pnlQuiplyButtons->layout()->indexOf(f->btnExportContactsToQuiply), 1);
+  EXPECT_TRUE(
+      zvtest::Ctl<QWidget>(*f, "tabQuiply")->isAncestorOf(zvtest::Ctl<QPushButton>(*f, "btnExportContactsToQuiply")));
+  EXPECT_EQ(zvtest::Ctl<QWidget>(*f, "pnlQuiplyButtons")
+                ->layout()
+                ->indexOf(zvtest::Ctl<QPushButton>(*f, "btnExportContactsToQuiply")),
+            1);
 }
 
 TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
@@ -234,10 +237,11 @@ TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
   }});
   f->dvlAddContactClick();
   EXPECT_EQ(Store(), (QStringList{"Jean <jean@example.org>", "Paul <paul@example.net>"}));
-  EXPECT_EQ(f->lblTotalContacts->text(), "Contacts: 2");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblTotalContacts")->text(), "Contacts: 2");
 
   // A new address replaces the old one in the store.
-  f->lvwContacts->setCurrentItem(f->lvwContacts->topLevelItem(0));
+  zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")
+      ->setCurrentItem(zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")->topLevelItem(0));
   ModalDriver edit({[](QWidget* w) {
     auto* dlg = qobject_cast<TZvDialogContact*>(w);
     ASSERT_NE(dlg, nullptr);
@@ -248,7 +252,8 @@ TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
   f->dvlEditContactClick();
   EXPECT_EQ(Store(), (QStringList{"Paul <paul@example.net>", "Jean <jean.d@example.org>"}));
 
-  f->lvwContacts->setCurrentItem(f->lvwContacts->topLevelItem(0));
+  zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")
+      ->setCurrentItem(zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")->topLevelItem(0));
   HeadlessAppServices().QueueButton(mbNo);
   f->dvlDeleteContactClick();
   EXPECT_EQ(Store().size(), 2);
@@ -256,7 +261,7 @@ TEST_F(ContactListTest, AddEditAndDeleteGoThroughTheStore) {
   f->dvlDeleteContactClick();
   EXPECT_TRUE(Messages().last().startsWith("Do you want to delete the contact \"Jean\""));
   EXPECT_EQ(Store(), QStringList{"Paul <paul@example.net>"});
-  EXPECT_TRUE(f->lblTotalContacts->isHidden());
+  EXPECT_TRUE(zvtest::Ctl<QLabel>(*f, "lblTotalContacts")->isHidden());
 }
 
 } // namespace test_ContactList

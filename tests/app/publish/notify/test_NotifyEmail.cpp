@@ -12,6 +12,7 @@
 #include "sDVSmtp.h"
 #include "zvStalledWait.h"
 #include "zvNotifyFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_NotifyEmail {
 
@@ -138,7 +139,7 @@ TEST_F(NotifyEmailTest, BlindCopiesStayInTheEnvelopeOfAnHtmlMessage) {
   ASSERT_TRUE(StartPeer()) << "the loopback server did not start";
   TZvMainFrameEnd* f = NotifyPage(Contacts({"ann@example.org", "bob@example.com", "cy@example.fr"}));
   UseSmtp(true);
-  f->chkUseBCC->setChecked(true);
+  zvtest::Ctl<QCheckBox>(*f, "chkUseBCC")->setChecked(true);
   Send();
   ASSERT_FALSE(Messages().isEmpty());
   EXPECT_EQ(Messages().last(), "Message sent successfully.");
@@ -172,12 +173,12 @@ TEST_F(NotifyEmailTest, TheBodyIsEscapedAndTheUnsubscribeLinkFollowsTheMailingLi
   Site().SetUseISMailingList(true);
   SettingsIni().WriteBool("SME_UpdateContacts", "NotAgain", true);
   int updates = 0;
-  f->FBackupServicesData = [&updates](TZvSite&) {
+  f->SetBackupServicesData([&updates](TZvSite&) {
     ++updates;
     return true;
-  };
-  f->edtNotifyTitle->setText(QString::fromUtf8("Nouveaut\u00e9s"));
-  f->mmoNotifyContent->setPlainText(QString::fromUtf8("a < b & \u00e9t\u00e9\nsecond"));
+  });
+  zvtest::Ctl<QLineEdit>(*f, "edtNotifyTitle")->setText(QString::fromUtf8("Nouveaut\u00e9s"));
+  zvtest::Ctl<QPlainTextEdit>(*f, "mmoNotifyContent")->setPlainText(QString::fromUtf8("a < b & \u00e9t\u00e9\nsecond"));
   Send();
   EXPECT_EQ(updates, 1);
   QList<QByteArray> mails = Mails();
@@ -242,7 +243,7 @@ TEST_F(NotifyEmailTest, TheConfirmationCutsLongListsAndSkipsTheMakersDomain) {
   // Not confirmed: nothing stored.
   EXPECT_EQ(LastDate(), "<none>");
   EXPECT_EQ(Site().ReadStrSetting("site.general.notifyemail", "title", "<none>"), "<none>");
-  EXPECT_TRUE(f->lvwContacts->topLevelItemCount() == 41);
+  EXPECT_TRUE(zvtest::Ctl<QTreeWidget>(*f, "lvwContacts")->topLevelItemCount() == 41);
 }
 
 TEST_F(NotifyEmailTest, FailuresAreShownAndKeepTheNotificationDate) {
@@ -318,8 +319,8 @@ TEST_F(NotifyEmailTest, TheMailProgramGetsSubjectBodyAndBlindCopies) {
   QFile::setPermissions(stub, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
   qputenv("PATH", PathOf("bin").toLocal8Bit() + ":" + FOldPath);
   TZvMainFrameEnd* f = NotifyPage(Contacts({"ann@example.org", "bob@example.com"}));
-  f->chkUseBCC->setChecked(true);
-  f->mmoNotifyContent->setPlainText("one\ntwo <b>\nthree");
+  zvtest::Ctl<QCheckBox>(*f, "chkUseBCC")->setChecked(true);
+  zvtest::Ctl<QPlainTextEdit>(*f, "mmoNotifyContent")->setPlainText("one\ntwo <b>\nthree");
   Send();
   const QString args = QString::fromUtf8(zvtest::ReadBytes(log));
   EXPECT_TRUE(args.contains("--subject\nMy new website is online!\n")) << args.toStdString();

@@ -8,6 +8,7 @@
 #include "fzvDialogNotifyParams.h"
 #include "sDVSealedSecret.h"
 #include "zvNotifyFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_NotifyParams {
 
@@ -38,9 +39,9 @@ TEST_F(NotifyParamsTest, NothingStoredOpensOnTheMailProgramAndCancelWritesNothin
     dlg->edtSMTPServer->clear();
     dlg->btnCancel->click();
   }});
-  f->btnNotifyParamsClick(f->btnNotifyParams);
+  f->btnNotifyParamsClick(zvtest::Ctl<QPushButton>(*f, "btnNotifyParams"));
   EXPECT_FALSE(driver.TimedOut());
-  EXPECT_EQ(f->btnNotifyParams->property("Tag").toInt(), 0);
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnNotifyParams")->property("Tag").toInt(), 0);
   EXPECT_EQ(Param("method"), "<none>");
   EXPECT_FALSE(Site().GetModified());
 }
@@ -80,11 +81,11 @@ TEST_F(NotifyParamsTest, OkChecksTheAccountThenStoresItWithTheSecretEnciphered) 
     dlg->edtSMTPPassword->setText("s3cret");
     dlg->btnOK->click();
   }});
-  f->btnNotifyParamsClick(f->btnNotifyParams);
+  f->btnNotifyParamsClick(zvtest::Ctl<QPushButton>(*f, "btnNotifyParams"));
   ASSERT_FALSE(driver.TimedOut());
   EXPECT_EQ(shown, (QStringList{"Please enter a valid email address", "Please enter a valid SMTP Server address",
                                 "Please enter a valid Port number (enter 25 if you don't know it)"}));
-  EXPECT_EQ(f->btnNotifyParams->property("Tag").toInt(), 1);
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnNotifyParams")->property("Tag").toInt(), 1);
   EXPECT_EQ(Param("method"), "smtp");
   EXPECT_EQ(Param("email"), "me@example.org");
   EXPECT_EQ(Param("smtpserver"), "smtp.example.org");
@@ -106,8 +107,8 @@ TEST_F(NotifyParamsTest, OkChecksTheAccountThenStoresItWithTheSecretEnciphered) 
     EXPECT_EQ(dlg->edtSMTPPort->text(), "587");
     dlg->btnCancel->click();
   }});
-  f->btnNotifyParamsClick(f->btnNotifyParams);
-  EXPECT_EQ(f->btnNotifyParams->property("Tag").toInt(), 0);
+  f->btnNotifyParamsClick(zvtest::Ctl<QPushButton>(*f, "btnNotifyParams"));
+  EXPECT_EQ(zvtest::Ctl<QPushButton>(*f, "btnNotifyParams")->property("Tag").toInt(), 0);
 }
 
 TEST_F(NotifyParamsTest, APasswordStoredInClearIsEncipheredOnceRead) {

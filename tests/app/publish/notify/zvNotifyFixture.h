@@ -9,6 +9,7 @@
 
 #include "zvModalDriver.h"
 #include "../zvPublicationFixture.h"
+#include "zvFrameControls.h"
 
 namespace zvtest {
 
@@ -25,14 +26,14 @@ protected:
     }
     for (const auto& c : contacts) Site().ImportContact(c.first, c.second);
     TZvMainFrameEnd* f = Frame();
-    f->OnSubMenuClick(f->dvlPublish);
-    f->OnSubMenuClick(f->dvlNotify);
+    f->OnSubMenuClick(zvtest::Ctl<QToolButton>(*f, "dvlPublish"));
+    f->OnSubMenuClick(zvtest::Ctl<QToolButton>(*f, "dvlNotify"));
     return f;
   }
   // The rows of the list as "name <address>".
   QStringList Rows() {
     QStringList out;
-    QTreeWidget* list = Frame()->lvwContacts;
+    QTreeWidget* list = zvtest::Ctl<QTreeWidget>(*Frame(), "lvwContacts");
     for (int i = 0; i < list->topLevelItemCount(); ++i)
       out << list->topLevelItem(i)->text(0) + " <" + list->topLevelItem(i)->text(1) + ">";
     return out;

@@ -23,6 +23,7 @@
 #include "uzvProducts2Quiply.h"
 #include "uzvServiceLinks.h"
 #include "zvQuiplyFixture.h"
+#include "zvFrameControls.h"
 
 namespace test_fzvQuiplyPage {
 
@@ -51,12 +52,12 @@ protected:
   }
   TZvMainFrameEnd& Frame() {
     FFrame = std::make_unique<TZvMainFrameEnd>(nullptr, nullptr);
-    FFrame->FShellOpen = [](const QString&) { return true; };
-    FFrame->FExecDialog = [this](QDialog* d) {
+    FFrame->SetShellOpen([](const QString&) { return true; });
+    FFrame->SetExecDialog([this](QDialog* d) {
       FDialogs << d->metaObject()->className();
       if (FOnDialog) FOnDialog(d);
       return int(QDialog::Rejected);
-    };
+    });
     FFrame->FillQuiplyPage();
     return *FFrame;
   }
@@ -70,44 +71,49 @@ protected:
 TEST_F(QuiplyPage, PastedSubscribeAddressIsStoredWithoutLineBreaks) {
   TZvSite& site = Open(SevenProducts());
   TZvMainFrameEnd& f = Frame();
-  EXPECT_FALSE(f.sbtDeleteQuiplyUrl->isEnabled());
-  EXPECT_TRUE(f.edtQuiplyURL->isReadOnly());
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(f, "sbtDeleteQuiplyUrl")->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL")->isReadOnly());
 
   // Not an address of the service: said so, nothing changes.
   QGuiApplication::clipboard()->setText("https://example.com/subscribe");
   f.sbtPasteQuiplyURLClick();
   ASSERT_EQ(HeadlessAppServices().Messages(), QStringList{"Please copy/paste a valid Quiply URL"});
-  EXPECT_EQ(f.edtQuiplyURL->text(), "");
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL")->text(), "");
   EXPECT_FALSE(site.GetIsQuiplyUsed());
 
   site.SetModified(false);
   QGuiApplication::clipboard()->setText(QString("  ") + kSubscribe + "\r\n");
   f.sbtPasteQuiplyURLClick();
   EXPECT_EQ(HeadlessAppServices().Messages().size(), 1);
-  EXPECT_EQ(f.edtQuiplyURL->text(), kSubscribe);
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL")->text(), kSubscribe);
   EXPECT_EQ(site.ReadLocString(Config(), "quiply.url", ""), kSubscribe);
   EXPECT_TRUE(site.GetIsQuiplyUsed());
   EXPECT_TRUE(site.GetModified());
-  EXPECT_TRUE(f.sbtDeleteQuiplyUrl->isEnabled());
+  EXPECT_TRUE(zvtest::Ctl<QToolButton>(f, "sbtDeleteQuiplyUrl")->isEnabled());
 
   // Activation shows the stored address again.
-  f.edtQuiplyURL->clear();
+  zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL")->clear();
   f.FillQuiplyPage();
-  EXPECT_EQ(f.edtQuiplyURL->text(), kSubscribe);
+  EXPECT_EQ(zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL")->text(), kSubscribe);
 
+  // While the frame fills its controls a paste does nothing: one made while the delete clears
+  // the address leaves it cleared.
   site.SetModified(false);
+  QLineEdit* address = zvtest::Ctl<QLineEdit>(f, "edtQuiplyURL");
+  QGuiApplication::clipboard()->setText(kSubscribe);
+  bool pastedWhileFilling = false;
+  const QMetaObject::Connection paste = QObject::connect(address, &QLineEdit::textChanged, [&] {
+    pastedWhileFilling = f.IsUpdating();
+    f.sbtPasteQuiplyURLClick();
+  });
   f.sbtDeleteQuiplyUrlClick();
-  EXPECT_EQ(f.edtQuiplyURL->text(), "");
+  QObject::disconnect(paste);
+  EXPECT_TRUE(pastedWhileFilling);
+  EXPECT_EQ(address->text(), "");
   EXPECT_EQ(site.ReadLocString(Config(), "quiply.url", "x"), "");
   EXPECT_FALSE(site.GetIsQuiplyUsed());
   EXPECT_TRUE(site.GetModified());
-  EXPECT_FALSE(f.sbtDeleteQuiplyUrl->isEnabled());
-
-  // While the frame fills its controls both do nothing.
-  f.FUpdating = true;
-  QGuiApplication::clipboard()->setText(kSubscribe);
-  f.sbtPasteQuiplyURLClick();
-  EXPECT_EQ(f.edtQuiplyURL->text(), "");
+  EXPECT_FALSE(zvtest::Ctl<QToolButton>(f, "sbtDeleteQuiplyUrl")->isEnabled());
 }
 
 TEST_F(QuiplyPage, PromotingNeedsACatalogueAndAPublication) {
@@ -125,7 +131,7 @@ TEST_F(QuiplyPage, PromotingNeedsACatalogueAndAPublication) {
     HeadlessAppServices().Reset();
     FDialogs.clear();
     Open(c.topics, c.published);
-    Frame().btnMailPromoteProducts->click();
+    zvtest::Ctl<QPushButton>(Frame(), "btnMailPromoteProducts")->click();
     if (c.message) {
       EXPECT_EQ(HeadlessAppServices().Messages(), QStringList{c.message});
       EXPECT_TRUE(FDialogs.isEmpty());
@@ -149,34 +155,34 @@ TEST_F(QuiplyPage, SubscribeFormShowsOnlyTheFormOptions) {
     EXPECT_TRUE(ml->pnlQuiply->isHidden());
     EXPECT_FALSE(ml->lblSubscribeForm->isHidden());
   };
-  Frame().btnSubscribeForm->click();
+  zvtest::Ctl<QPushButton>(Frame(), "btnSubscribeForm")->click();
   EXPECT_TRUE(seen);
 }
 
 TEST_F(QuiplyPage, EndCardOffersThePromotionAndItsBannerOpensThePage) {
   Open(SevenProducts());
   TZvMainFrameEnd& f = Frame();
-  f.gbxErrorAdvices->hide();
-  f.CardPanelPublish->setCurrentWidget(f.cpnlPublishEnd);
-  EXPECT_FALSE(f.pnlQuiplyPromoteProductsAfterPublish->isHidden());
-  f.btnMailPromoteProducts2->click();
+  zvtest::Ctl<QGroupBox>(f, "gbxErrorAdvices")->hide();
+  zvtest::Ctl<QStackedWidget>(f, "CardPanelPublish")->setCurrentWidget(zvtest::Ctl<QWidget>(f, "cpnlPublishEnd"));
+  EXPECT_FALSE(zvtest::Ctl<QWidget>(f, "pnlQuiplyPromoteProductsAfterPublish")->isHidden());
+  zvtest::Ctl<QPushButton>(f, "btnMailPromoteProducts2")->click();
   EXPECT_EQ(FDialogs, QStringList{"TZvDialogProducts2Quiply"});
 
-  f.pgcNewsletters->setCurrentWidget(f.tabZarvoMail);
-  f.dvlQuiply->click();
-  EXPECT_EQ(f.tabPublishMain->currentWidget(), f.tabNotify);
-  EXPECT_EQ(f.pgcNewsletters->currentWidget(), f.tabQuiply);
+  zvtest::Ctl<QTabWidget>(f, "pgcNewsletters")->setCurrentWidget(zvtest::Ctl<QWidget>(f, "tabZarvoMail"));
+  zvtest::Ctl<QToolButton>(f, "dvlQuiply")->click();
+  EXPECT_EQ(zvtest::Ctl<QStackedWidget>(f, "tabPublishMain")->currentWidget(), zvtest::Ctl<QWidget>(f, "tabNotify"));
+  EXPECT_EQ(zvtest::Ctl<QTabWidget>(f, "pgcNewsletters")->currentWidget(), zvtest::Ctl<QWidget>(f, "tabQuiply"));
 
   // With advice after errors, or without catalogue, the panel stays hidden.
-  f.CardPanelPublish->setCurrentWidget(f.cpnlPublishHost);
-  f.gbxErrorAdvices->show();
-  f.CardPanelPublish->setCurrentWidget(f.cpnlPublishEnd);
-  EXPECT_TRUE(f.pnlQuiplyPromoteProductsAfterPublish->isHidden());
+  zvtest::Ctl<QStackedWidget>(f, "CardPanelPublish")->setCurrentWidget(zvtest::Ctl<QWidget>(f, "cpnlPublishHost"));
+  zvtest::Ctl<QGroupBox>(f, "gbxErrorAdvices")->show();
+  zvtest::Ctl<QStackedWidget>(f, "CardPanelPublish")->setCurrentWidget(zvtest::Ctl<QWidget>(f, "cpnlPublishEnd"));
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(f, "pnlQuiplyPromoteProductsAfterPublish")->isHidden());
   Open("");
   TZvMainFrameEnd& g = Frame();
-  g.gbxErrorAdvices->hide();
-  g.CardPanelPublish->setCurrentWidget(g.cpnlPublishEnd);
-  EXPECT_TRUE(g.pnlQuiplyPromoteProductsAfterPublish->isHidden());
+  zvtest::Ctl<QGroupBox>(g, "gbxErrorAdvices")->hide();
+  zvtest::Ctl<QStackedWidget>(g, "CardPanelPublish")->setCurrentWidget(zvtest::Ctl<QWidget>(g, "cpnlPublishEnd"));
+  EXPECT_TRUE(zvtest::Ctl<QWidget>(g, "pnlQuiplyPromoteProductsAfterPublish")->isHidden());
 }
 
 // ---- the product dialog ----
