@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "zvBenchTiming.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ void WritePictures(const QString& folder, qint64 totalBytes) {
 int Run(const QString& program, const QStringList& args, const QString& cwd) {
   QProcess p;
   p.setWorkingDirectory(cwd);
+  zvbench::TBenchRun::Adopt(p);
   p.start(program, args);
   p.waitForFinished(-1);
   return p.exitCode();
@@ -48,6 +50,7 @@ int Run(const QString& program, const QStringList& args, const QString& cwd) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_archives");
   QCoreApplication app(argc, argv);
   const qint64 mb = qEnvironmentVariableIsSet("ZV_BENCH_MB") ? qEnvironmentVariableIntValue("ZV_BENCH_MB") : 500;
   QTemporaryDir tmp;

@@ -51,6 +51,7 @@
 #include "zvBenchTiming.h"
 #include "zvBuildSite.h"
 #include "zvProgramServices.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -182,6 +183,7 @@ private:
   TRun Zarvo() {
     QProcess p;
     p.setProcessEnvironment(ChildEnvironment());
+    zvbench::TBenchRun::Adopt(p);
     QElapsedTimer timer;
     timer.start();
     p.start(QCoreApplication::applicationFilePath(), {"--build", FSiteFile, "publish"});
@@ -220,6 +222,7 @@ private:
     for (int i = 0; i < kRounds; ++i) {
       QProcess p;
       p.setProcessEnvironment(ChildEnvironment());
+      zvbench::TBenchRun::Adopt(p);
       ::sync();
       // A program of its own, which links the windows: this one stays as light as the program's
       // build can be.
@@ -256,6 +259,7 @@ private:
   TRun Hugo() {
     QProcess p;
     p.setWorkingDirectory(FHugoDir);
+    zvbench::TBenchRun::Adopt(p);
     QElapsedTimer timer;
     timer.start();
     p.start(FHugo, {"--destination", FHugoDir + "/public"});
@@ -301,6 +305,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_build");
   // As the program does.
   KeepFreedMemory();
   qputenv("QT_QPA_PLATFORM", "offscreen");

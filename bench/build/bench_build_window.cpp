@@ -26,6 +26,7 @@
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
 #include "zvProgramServices.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -85,6 +86,7 @@ int BuildInOpenSite(const QString& siteFile, const QString& mode, bool windowFir
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_build_window");
   KeepFreedMemory();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

@@ -23,6 +23,7 @@
 #include "uzvTopicList.h"
 #include "zvBenchFolders.h"
 #include "zvBenchTiming.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -116,6 +117,7 @@ print(len(rows), read, write)
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_import");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QTemporaryDir dir;
@@ -135,6 +137,7 @@ int main(int argc, char** argv) {
   // Each size runs in a process of its own, so that neither inherits the other's heap.
   auto timed = [&](int items, int& imported) {
     QProcess one;
+    zvbench::TBenchRun::Adopt(one);
     one.start(QCoreApplication::applicationFilePath(),
               {QStringLiteral("--one"), QString::number(lines), QString::number(items)});
     one.waitForFinished(600000);
@@ -152,6 +155,7 @@ int main(int argc, char** argv) {
   const double small = timed(lines / 10, importedSmall);
 
   QProcess python;
+  zvbench::TBenchRun::Adopt(python);
   python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QString::fromLatin1(kPython), csv});
   python.waitForFinished(600000);
   const QStringList out = QString::fromUtf8(python.readAllStandardOutput()).split(u' ');

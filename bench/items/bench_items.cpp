@@ -22,6 +22,7 @@
 #include "uzvTopicItemRules.h"
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ std::unique_ptr<TZvSite> AlbumSite(const QString& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_items");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;

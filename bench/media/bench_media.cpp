@@ -10,6 +10,7 @@
 #include "uzvPictureFiles.h"
 #include "zvBenchPhotos.h"
 #include "zvBenchTiming.h"
+#include "zvBenchRun.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -61,6 +62,7 @@ bool RunVips(const QString& vips, const QStringList& pictures, const QString& ou
     args << QStringLiteral("-s") << QString::number(size) << QStringLiteral("-o")
          << QStringLiteral("%1/%s_%2.jpg[Q=90,subsample-mode=on,strip]").arg(outDir).arg(size);
     QProcess proc;
+    zvbench::TBenchRun::Adopt(proc);
     proc.start(vips, args);
     proc.waitForFinished(-1);
     if (proc.exitCode() != 0) {
@@ -74,6 +76,7 @@ bool RunVips(const QString& vips, const QStringList& pictures, const QString& ou
 }  // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_media");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;

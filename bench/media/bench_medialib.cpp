@@ -14,6 +14,7 @@
 #include "zvBenchFolders.h"
 #include "zvBenchPhotos.h"
 #include "zvBenchTiming.h"
+#include "zvBenchRun.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -48,6 +49,7 @@ bool RunVips(const QString& vips, const QStringList& pictures, const QString& ou
       args << QStringLiteral("-o")
            << QStringLiteral("%1/%s_%2.%3").arg(outDir, QString::fromLatin1(o.suffix), QString::fromLatin1(format));
       QProcess proc;
+      zvbench::TBenchRun::Adopt(proc);
       proc.start(vips, args);
       proc.waitForFinished(-1);
       if (proc.exitCode() != 0) {
@@ -80,6 +82,7 @@ std::unique_ptr<TZvSite> NewSite(const QString& folder) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_medialib");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 8;

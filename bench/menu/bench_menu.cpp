@@ -16,6 +16,7 @@
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
 #include "zvLargeSite.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -50,6 +51,7 @@ void Structure(TZvSite& site) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_menu");
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   TZvFolders folders = ZvFolders();

@@ -25,6 +25,7 @@
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
 #include "zvLargeSite.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void TimeKeystroke(const QString& dir) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_paragraph");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;

@@ -18,6 +18,7 @@
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
 #include "zvBrowserBench.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ bool PrintPage(QWebEnginePage& page, const QString& pdf, const QString& html) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_pdf");
   if (BrowserBenchNeedsDisplay("bench_pdf")) return 0;
   TBrowserBench bench(argc, argv, 1000, 10);
   const int topics = bench.Topics, rounds = bench.Rounds;

@@ -47,6 +47,7 @@
 #include "zvBrowserBench.h"
 #include "zvBuildSite.h"
 #include "zvProgramServices.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -255,6 +256,7 @@ void RunBrowser(TZvSite& site, int topics, int rounds) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_preview");
   const bool display = !qEnvironmentVariableIsEmpty("DISPLAY");
   if (!display) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);

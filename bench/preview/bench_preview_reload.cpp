@@ -25,6 +25,7 @@
 #include "uzvTopicList.h"
 #include "zvBenchTiming.h"
 #include "zvBrowserBench.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ bool ReloadAndWait(TZvChromiumView& view) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_preview_reload");
   if (BrowserBenchNeedsDisplay("bench_preview_reload")) return 0;
   TBrowserBench bench(argc, argv, 1000, 30);
   const int topics = bench.Topics, rounds = bench.Rounds;

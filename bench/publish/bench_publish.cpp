@@ -11,6 +11,9 @@
 // - "Publish full website" into an empty server folder with nothing built and no manifest of
 //   an earlier publication; against the same build followed by lftp's mirror, and its transfer
 //   alone against lftp's mirror alone.
+// Over SFTP the program sends with several transfer tools side by side (four connections): the
+// row "SFTP -P4" compares the same publication with lftp's "mirror -R --parallel=4" as well, so
+// that like is compared with like beside the one-connection mirror of the row "SFTP".
 // The site has its home page's thumbnails, as every site has after its first save. Rounds take
 // turns (the order alternates) so that the machine's load falls on both alike; each line gives
 // the medians of its rounds and the median of the rounds' ratios, then the button's phases
@@ -21,7 +24,8 @@
 //        environment's ZV_BENCH_TOPICS, a comma-separated list, sets the sizes of a quick run;
 //        ZV_BENCH_FTP_DELAY=<ms> adds an FTP server whose every reply comes that late, a line
 //        with latency)
-// The servers end with the bench and its folders go, also when it fails or is killed.
+// The servers and lftp end with the bench and its folders go, also when it fails or is stopped
+// (zvBenchRun.h); lftp's logs stay in the bench's folder.
 #include <QtCore/QDirIterator>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
@@ -36,12 +40,9 @@
 #include <QtWidgets/QPushButton>
 
 #include <pwd.h>
-#include <signal.h>
-#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -71,6 +72,7 @@
 #include "uzvWorkFrames.h"
 #include "zvBenchTiming.h"
 #include "zvBuildSite.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -93,28 +95,8 @@ bool WaitForPort(int port) {
   return false;
 }
 
-// The bench's servers end with it, whatever the way it ends.
-void EndWithTheBench(QProcess& server) {
-  server.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
-}
-
-// The bench's folder, removed also when a signal ends it (a crash, Ctrl+C): the handler kills
-// the servers (they die with the bench anyway) and makes itself the removal of the folder.
-char gRootFolder[4096] = {};
-void RemoveRootAndDie(int signal) {
-  if (gRootFolder[0]) {
-    const char* argv[] = {"rm", "-rf", gRootFolder, nullptr};
-    ::execv("/bin/rm", const_cast<char* const*>(argv));
-  }
-  ::signal(signal, SIG_DFL);
-  ::raise(signal);
-}
-void RemoveRootOnSignals(const QString& root) {
-  const QByteArray path = QFile::encodeName(root);
-  if (path.size() >= qsizetype(sizeof gRootFolder)) return;
-  std::memcpy(gRootFolder, path.constData(), size_t(path.size()));
-  for (int signal : {SIGINT, SIGTERM, SIGHUP, SIGSEGV, SIGABRT, SIGBUS, SIGFPE}) ::signal(signal, RemoveRootAndDie);
-}
+// The bench's servers and tools end with it, whatever the way it ends.
+void EndWithTheBench(QProcess& process) { zvbench::TBenchRun::Adopt(process); }
 
 int Files(const QString& folder) {
   int n = 0;
@@ -125,6 +107,7 @@ int Files(const QString& folder) {
 bool Run(const QString& program, const QStringList& args) {
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
+  EndWithTheBench(p);
   p.start(program, args);
   p.waitForFinished(-1);
   if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0) return true;
@@ -213,6 +196,7 @@ struct TTarget {
   QString OursLocal, TheirsLocal; // both folders on this machine's disk
   QString Open;                   // lftp's "open" line for the plain mirror, with its settings before it
   QStringList SshOptions;
+  QString Mirror = QStringLiteral("mirror -R"); // lftp's command for the reference
 };
 
 // The button's phases of one run, in milliseconds.
@@ -232,6 +216,7 @@ double Ms(qint64 ns) { return double(ns) / 1e6; }
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_publish");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
@@ -255,14 +240,13 @@ int main(int argc, char** argv) {
   if (QStandardPaths::findExecutable("lftp").isEmpty() || QProcess::execute(kPython, {"-c", "import pyftpdlib"}) != 0 ||
       !QFileInfo("/usr/sbin/sshd").isExecutable()) {
     std::printf("lftp, python3-pyftpdlib and openssh-server are needed\n");
-    return 0;
+    return 1;
   }
   QTemporaryDir root;
   if (!root.isValid()) {
     std::printf("no temporary folder\n");
     return 1;
   }
-  RemoveRootOnSignals(root.path());
   const QString server = root.filePath("server");
 
   // The program's folders, settings and registrations, as its start-up makes them.
@@ -337,6 +321,14 @@ int main(int argc, char** argv) {
                          .arg(sshProgram, ssh.User)
                          .arg(ssh.Port),
                      ssh.ClientOptions()};
+  // The same publication against the mirror with as many connections as the program's tools.
+  targets << targets.last();
+  targets.last().Name = QStringLiteral("SFTP -P4");
+  targets.last().Server = QStringLiteral("127.0.0.1:%1%2/sftp4-zarvo").arg(ssh.Port).arg(server);
+  targets.last().Theirs = server + "/sftp4-lftp";
+  targets.last().OursLocal = server + "/sftp4-zarvo";
+  targets.last().TheirsLocal = server + "/sftp4-lftp";
+  targets.last().Mirror = QStringLiteral("mirror -R --parallel=4");
 
   // A line with latency, when asked for: an FTP server whose every reply comes late.
   QProcess slowFtp;
@@ -472,8 +464,10 @@ int main(int argc, char** argv) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("LFTP_PASSWORD", kPassword);
         p.setProcessEnvironment(env);
+        EndWithTheBench(p);
         const double s = Seconds([&] {
-          p.start("lftp", {"--norc", "-c", t.Open + QStringLiteral("; mirror -R \"%1\" \"%2\"").arg(local, t.Theirs)});
+          p.start("lftp",
+                  {"--norc", "-c", t.Open + QStringLiteral("; %1 \"%2\" \"%3\"").arg(t.Mirror, local, t.Theirs)});
           p.waitForFinished(-1);
         });
         refLftp.push_back(s);

@@ -31,6 +31,7 @@
 #include "zvBenchTiming.h"
 #include "zvBuildSite.h"
 #include "zvProgramServices.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ void DesignEditRun(const QString& root, int topics) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_design_edit");
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 #ifndef NDEBUG

@@ -35,6 +35,7 @@
 #include "zvBenchTiming.h"
 #include "zvBuildSite.h"
 #include "zvProgramServices.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ double TimedProcess(const QString& program, const QStringList& args) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_render");
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const QStringList args = app.arguments();

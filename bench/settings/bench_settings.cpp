@@ -14,6 +14,7 @@
 #include "uzvSite.h"
 #include "zvBenchTiming.h"
 #include "zvLargeSite.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ constexpr int kRounds = 9;
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_settings");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;

@@ -30,6 +30,7 @@
 #include "uzvSite.h"
 #include "zvBenchTiming.h"
 #include "zvLargeSite.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -169,6 +170,7 @@ BENCHMARK(BM_SwitchLanguageAndReadTitles)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_site");
   QCoreApplication app(argc, argv);
   xmlInitParser();
   QTemporaryDir dir;

@@ -17,6 +17,7 @@
 #include "uzvFolders.h"
 #include "uzvSite.h"
 #include "uzvTheme.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -71,6 +72,7 @@ BENCHMARK(BM_GenerateCSS)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_stylesheet");
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   HeadlessAppServices().Reset();

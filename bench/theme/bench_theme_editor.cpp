@@ -23,6 +23,7 @@
 #include "uzvSite.h"
 #include "uzvTheme.h"
 #include "uzvThemeElementTreeWidget.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -168,6 +169,7 @@ BENCHMARK(BM_PropertyChanges)->UseManualTime()->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_theme_editor");
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   HeadlessAppServices().Reset();

@@ -25,6 +25,7 @@
 #include "uzvTopicListDelegate.h"
 #include "zvBenchTiming.h"
 #include "zvLargeSite.h"
+#include "zvBenchRun.h"
 
 namespace {
 
@@ -74,6 +75,7 @@ void TimeSelection(const QString& dir, int count) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_topics");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QTemporaryDir dir;

@@ -8,6 +8,7 @@
 // as a program that transforms pictures over and over should.
 #include "sDVMemory.h"
 #include "uzvPictureTransform.h"
+#include "zvBenchRun.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QGuiApplication>
@@ -72,6 +73,7 @@ TTiming Time(const QImage& source, const std::function<void(TDVImageTransform&)>
 }  // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_transform");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   const bool fresh = QCoreApplication::arguments().contains(QStringLiteral("--fresh-pages"));

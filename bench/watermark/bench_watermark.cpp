@@ -3,6 +3,7 @@
 // same watermark put on fresh copies of the same files with ImageMagick's "composite", one
 // call per file, for comparison. Prints both times.
 #include "uzvWatermark.h"
+#include "zvBenchRun.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -55,6 +56,7 @@ QStringList WritePictures(const QString& folder, const QList<QImage>& sources) {
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_watermark");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
   QTemporaryDir dir;

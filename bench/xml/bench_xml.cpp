@@ -1,6 +1,7 @@
 // Throughput of the XML store on a large generated site document (300 topics of 30 items of
 // 3 paragraphs), with libxml2's tree parser on the same bytes for comparison.
 #include "sDVXML.h"
+#include "zvBenchRun.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTemporaryDir>
@@ -220,6 +221,7 @@ BENCHMARK(BM_LookupEveryTopic)->Unit(benchmark::kMicrosecond);
 } // namespace
 
 int main(int argc, char** argv) {
+  zvbench::TBenchRun run("bench_xml");
   QCoreApplication app(argc, argv);
   xmlInitParser();
   benchmark::Initialize(&argc, argv);

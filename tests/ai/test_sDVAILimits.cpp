@@ -204,7 +204,7 @@ TEST_F(AILimitsTest, RefreshReportsOnTheMainThreadToALivingContext) {
       context.get());
   QThreadPool::globalInstance()->waitForDone(20000);
   EXPECT_EQ(calls, 0); // queued, not yet run
-  ASSERT_TRUE(zvtest::WaitFor([&] { return calls > 0; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return calls > 0; }));
   EXPECT_TRUE(onMain);
   EXPECT_TRUE(received.contains(QStringLiteral("\"tiers\"")));
   EXPECT_TRUE(ReadAILimitsCache().Fresh);

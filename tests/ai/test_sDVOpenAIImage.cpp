@@ -61,7 +61,7 @@ TEST_F(AIPictureTest, PictureLoadsOnlyWhenTheMainThreadRunsItsQueue) {
   QThreadPool::globalInstance()->waitForDone(10000);
   EXPECT_EQ(FDone.Calls, 0);
   EXPECT_TRUE(picture.IsEmpty());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FDone.Calls > 0; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FDone.Calls > 0; }));
   EXPECT_EQ(FDone.Calls, 1);
   EXPECT_TRUE(FDone.Success);
   EXPECT_TRUE(FDone.Error.isEmpty());
@@ -141,7 +141,7 @@ TEST_F(AIPictureTest, OneRetryForTheServerClock) {
   StartService();
   TZvAIPicture picture;
   Generate(QStringLiteral("pictureskew"), &picture);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FDone.Calls > 0; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FDone.Calls > 0; }));
   EXPECT_TRUE(FDone.Success) << FDone.Error.toStdString();
   EXPECT_FALSE(picture.IsEmpty());
   const QList<QJsonObject> requests = Requests();
@@ -194,7 +194,7 @@ TEST_F(AIPictureTest, RequestOffTheMainThreadCompletesOnIt) {
                   kUid, QStringLiteral("1024x1024"));
   }));
   worker->start();
-  ASSERT_TRUE(worker->wait(20000));
+  ASSERT_TRUE(worker->wait(zvtest::kWaitMs));
   // The failure was queued to the main thread, not delivered on the worker.
   EXPECT_EQ(FDone.Calls, 0);
   Settle();

@@ -141,7 +141,7 @@ TEST_F(AIStreamTest, AbortWhileTheServiceIsSilentClosesTheConnectionAtOnce) {
     });
     // The service has the request (and, for the text, the client its first piece).
     const bool waiting =
-        zvtest::WaitFor([&] { return Requests().size() > before && (c.picture || calls.load() == 1); }, 15000);
+        zvtest::WaitFor([&] { return Requests().size() > before && (c.picture || calls.load() == 1); });
     if (waiting) zvtest::WaitFor([] { return false; }, 300); // silence
     const qint64 abortedAt = QDateTime::currentMSecsSinceEpoch();
     abort.Abort();
@@ -153,7 +153,7 @@ TEST_F(AIStreamTest, AbortWhileTheServiceIsSilentClosesTheConnectionAtOnce) {
     ASSERT_TRUE(waiting);
     EXPECT_LT(returnedIn, 1000);
     // The service saw the connection closed within a second of the abort.
-    ASSERT_TRUE(zvtest::WaitFor([&] { return !ReadFile(QStringLiteral("requests.log.closed")).isEmpty(); }, 3000));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return !ReadFile(QStringLiteral("requests.log.closed")).isEmpty(); }));
     const QList<QByteArray> closes = ReadFile(QStringLiteral("requests.log.closed")).trimmed().split('\n');
     const qint64 closedAt = qint64(closes.last().toDouble() * 1000);
     EXPECT_LT(closedAt - abortedAt, 1000);

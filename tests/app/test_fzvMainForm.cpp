@@ -619,7 +619,7 @@ TEST_F(MainFormTest, AMakersServerThatNeverAnswersDoesNotHoldTheWindow) {
                                    << watch.LongestGap() << " ms";
   }
   // The server gone, the refresh ends and changes nothing.
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }));
   EXPECT_EQ(ReadFile("user/dovran14.ini"), links);
   FForm->CloseSite(true);
 }
@@ -668,7 +668,7 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
     FForm.reset();
     Form();
     // The refresh runs on a thread of its own once the window is made.
-    ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }));
     EXPECT_EQ(ReadFile("user/dovran14.ini"), c.replaced ? serverLinks.toUtf8() : c.local) << c.local.toStdString();
     EXPECT_EQ(QFileInfo::exists(PathOf("user/ai-prompts.ini")), c.prompts) << c.local.toStdString();
     EXPECT_FALSE(QFileInfo::exists(PathOf("user/other.txt")));
@@ -683,7 +683,7 @@ TEST_F(MainFormTest, StartupRefreshesTheLinksFileAndTakesOnlyThePromptsFromTheAr
   WriteFile("user/dovran14.ini", "[General]\r\nlink1=old\r\n");
   FForm.reset();
   Form();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FForm->FLinksRefresh.isNull(); }));
   EXPECT_EQ(ReadFile("user/ai-prompts.ini"), "[Prompts]\r\np1=old\r\n");
   EXPECT_FALSE(QFileInfo::exists(PathOf("user/ai-prompts.zip")));
   EXPECT_EQ(ReadFile("user/keep.txt"), "mine");

@@ -30,7 +30,7 @@ TEST(InstanceGuard, FirstListensLaterStartsAskItToComeToTheFront) {
     acquired = second.Acquire() ? 1 : 0;
     answered = second.RequestRaise(5000) ? 1 : 0;
   });
-  EXPECT_TRUE(zvtest::WaitFor([&] { return answered >= 0; }, 20000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return answered >= 0; }));
   later.join();
   EXPECT_EQ(acquired, 0);
   EXPECT_EQ(answered, 1);

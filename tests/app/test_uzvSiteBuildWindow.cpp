@@ -80,7 +80,7 @@ TEST(SiteBuildWindow, ALongBuildRunsOffTheWindowThreadBehindTheProgressWindowAft
     // The window's thread is free meanwhile: a build that goes on shows the progress window.
     QElapsedTimer t;
     t.start();
-    while (!windowShown && t.elapsed() < 10000) {
+    while (!windowShown && t.elapsed() < zvtest::kWaitMs) {
       QMetaObject::invokeMethod(
           qApp, [&] { windowShown = ProgressWindowShown(); }, Qt::BlockingQueuedConnection);
       QThread::msleep(20);
@@ -139,7 +139,7 @@ TEST(SiteBuildWindow, CancelInTheWindowOfALongBuildStopsIt) {
     QElapsedTimer t;
     t.start();
     bool cancelled = false;
-    while (!cancelled && t.elapsed() < 10000) {
+    while (!cancelled && t.elapsed() < zvtest::kWaitMs) {
       QMetaObject::invokeMethod(
           qApp,
           [&] {

@@ -175,7 +175,7 @@ TEST_F(OffscreenBrowserTest, SnapshotMeasuresThePageBreaksTheCacheAndEndsWithout
                   .hasMatch())
       << w.Offscreen().LastSnapshotUrl().toStdString();
   // The browser is left on an empty page.
-  EXPECT_TRUE(zvtest::WaitFor([&] { return w.Offscreen().View()->url().toString() == "about:blank"; }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return w.Offscreen().View()->url().toString() == "about:blank"; }));
 
   // A page that never reports its height: the wait ends at its limit, the picture is taken.
   w.Offscreen().LoadWaitMs = 1500;
@@ -198,7 +198,7 @@ TEST_F(OffscreenBrowserTest, HomePageSnapshotRestoresTheModeAndSavingMakesTheThu
 
   // Without a page renderer the home page snapshot is skipped.
   w.SaveSite(false);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }));
   EXPECT_FALSE(QFileInfo::exists(thumbs + "thumb.large.jpg"));
 
   QStringList renders;
@@ -319,7 +319,7 @@ TEST_F(OffscreenBrowserTest, TheBrowserNeverShowsOverTheWindow) {
   w.FRenderHomePage = [&](TZvSite& s) { return WritePage(s.DirOutputPreview().chopped(1), "index.html", ""); };
   QFile::remove(w.CurrentSite()->DirData() + "_frame/thumb.large.jpg");
   w.SaveSite(false);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !w.Offscreen().HomePicturesDue(); }));
   ASSERT_NE(w.Offscreen().View(), nullptr);
   ASSERT_TRUE(QFileInfo::exists(w.CurrentSite()->DirData() + "_frame/thumb.large.jpg"));
   zvtest::WaitFor([] { return false; }, 500);

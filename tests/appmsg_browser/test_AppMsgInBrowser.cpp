@@ -75,8 +75,9 @@ TEST_F(AppMsgBrowserTest, DesignPageCommandsReachTheEditor) {
                           "var e=document.getElementById('ed');e.innerHTML='New <b>text</b>';"
                           "e.dispatchEvent(new Event('input',{bubbles:true}));'ok'");
   const QString change = "contenteditable_change(" + ref + ",text):New <b>text</b>";
-  ASSERT_TRUE(WaitFor([&] { return raw.contains(change); }, 10000))
-      << raw.join("\n").toStdString() << "\n" << HeadlessAppServices().LogLines().join("\n").toStdString();
+  ASSERT_TRUE(WaitFor([&] { return raw.contains(change); }))
+      << raw.join("\n").toStdString() << "\n"
+      << HeadlessAppServices().LogLines().join("\n").toStdString();
   EXPECT_TRUE(raw.contains("select_brick:" + ref));
   EXPECT_TRUE(raw.contains("select_brick:17"));
   // The frame's command never arrived; the dead reference went no further than the host.

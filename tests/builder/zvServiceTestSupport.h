@@ -51,20 +51,24 @@ protected:
     FSite->FML_LoadLCFiles();
   }
   // Every PHP file under the folder passes php -l (without php the test ends skipped).
-  static void ExpectPhpLints(const QString& folder) {
+  static void ExpectPhpLints(const QString& folder,
+                             const std::source_location& where = std::source_location::current()) {
     const QStringList files = FilesUnder(folder, QStringLiteral(".php"));
     EXPECT_FALSE(files.isEmpty()) << folder.toStdString();
-    if (!HavePeer(QStringLiteral("php"))) return;
+    if (!HavePeer(QStringLiteral("php"), where)) return;
     for (const QString& f : files) {
       QString output;
-      EXPECT_EQ(RunTool(QStringLiteral("php"), {QStringLiteral("-l"), f}, &output), 0) << output.toStdString();
+      EXPECT_EQ(RunTool(QStringLiteral("php"), {QStringLiteral("-l"), f}, &output, kWaitMs, where), 0)
+          << output.toStdString();
     }
   }
   // The script passes node --check (without node the test ends skipped).
-  static void ExpectScriptCheck(const QString& file) {
-    if (!HavePeer(QStringLiteral("node"))) return;
+  static void ExpectScriptCheck(const QString& file,
+                                const std::source_location& where = std::source_location::current()) {
+    if (!HavePeer(QStringLiteral("node"), where)) return;
     QString output;
-    EXPECT_EQ(RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &output), 0) << output.toStdString();
+    EXPECT_EQ(RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &output, kWaitMs, where), 0)
+        << output.toStdString();
   }
   static void Start(QProcess& server, const QString& program, const QStringList& args) {
     server.setStandardOutputFile(QProcess::nullDevice());

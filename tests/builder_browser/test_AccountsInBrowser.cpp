@@ -118,7 +118,7 @@ TEST_F(AccountsInBrowser, ThePublishedPageLoadsAndSignsUp) {
        "f.querySelector('[name=accept_terms]').checked=true;f.querySelector('[type=submit]').click();})()");
   ASSERT_TRUE(WaitJs("document.getElementById('zv-acc-notice')")) << Log();
   EXPECT_EQ(Eval("document.getElementById('zv-acc-notice').textContent"), FSite->_LC(QStringLiteral("New user link confirm")));
-  EXPECT_TRUE(WaitFor([&] { return zvtest::ReadBytes(mails).contains("acc_confirm="); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return zvtest::ReadBytes(mails).contains("acc_confirm="); }));
 
   EXPECT_TRUE(FPage.Errors.isEmpty()) << Log();
   FView.setPage(nullptr);

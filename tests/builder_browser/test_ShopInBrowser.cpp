@@ -219,7 +219,7 @@ TEST_F(ShopInBrowser, TwoProductsCouponStepsAndTheServersTotal) {
 
   if (!stub) {
     // The merchant's mail carries the server's total.
-    ASSERT_TRUE(WaitFor([&] { return QString::fromUtf8(zvtest::ReadBytes(mails)).contains("shop@example.com"); }, 10000));
+    ASSERT_TRUE(WaitFor([&] { return QString::fromUtf8(zvtest::ReadBytes(mails)).contains("shop@example.com"); }));
     const QString mail = QString::fromUtf8(zvtest::ReadBytes(mails));
     EXPECT_TRUE(mail.contains("14.22") || mail.contains("14,22")) << mail.toStdString();
     EXPECT_FALSE(mail.contains("99.00") || mail.contains("99,00")) << mail.toStdString();

@@ -33,7 +33,7 @@ public:
   ~TPeer() {
     if (FProcess.state() != QProcess::NotRunning) {
       FProcess.kill();
-      FProcess.waitForFinished(3000);
+      FProcess.waitForFinished(zvtest::kWaitMs);
     }
   }
   bool Start(const QStringList& args, const QString& dir) {
@@ -68,7 +68,7 @@ protected:
   void SetCatalogue(const QString& url) {
     zvtest::WriteBytes(DataDir() + QStringLiteral("dovran14.ini"), "[General]\r\nlottie-recent=" + url.toUtf8() + "\r\n");
   }
-  std::unique_ptr<TzvDialogLottieFiles> Open(int timeoutMs = 5000) {
+  std::unique_ptr<TzvDialogLottieFiles> Open(int timeoutMs = zvtest::kWaitMs) {
     auto d = std::make_unique<TzvDialogLottieFiles>(nullptr, timeoutMs, [this](const QString& text) { FMessages << text; });
     return d;
   }
@@ -79,13 +79,15 @@ protected:
       result = v;
       done = true;
     });
-    EXPECT_TRUE(zvtest::WaitFor([&] { return done; }, 10000)) << script.toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return done; })) << script.toStdString();
     return result;
   }
   bool WaitLoaded(TzvDialogLottieFiles& d) {
-    const bool loaded = zvtest::WaitFor(
-        [&] { return Js(d, QStringLiteral("document.readyState + ' ' + location.href")).toString().startsWith(QLatin1String("complete zvlottie:")); },
-        15000);
+    const bool loaded = zvtest::WaitFor([&] {
+      return Js(d, QStringLiteral("document.readyState + ' ' + location.href"))
+          .toString()
+          .startsWith(QLatin1String("complete zvlottie:"));
+    });
     if (!loaded) ADD_FAILURE() << Js(d, QStringLiteral("document.readyState + ' ' + location.href + ' ' + document.body.innerHTML.length")).toString().toStdString();
     return loaded;
   }
@@ -113,14 +115,15 @@ TEST_F(LottiePicker, NewestAnimationsFromTheCatalogueAndAClickChooses) {
   ASSERT_TRUE(WaitLoaded(*d));
   EXPECT_EQ(Js(*d, QStringLiteral("document.querySelectorAll('dotlottie-player').length")).toInt(), 2);
   // The staged player module is served from memory with a script type and defines its element.
-  EXPECT_TRUE(zvtest::WaitFor([&] { return Js(*d, QStringLiteral("!!customElements.get('dotlottie-player')")).toBool(); }, 10000));
+  EXPECT_TRUE(
+      zvtest::WaitFor([&] { return Js(*d, QStringLiteral("!!customElements.get('dotlottie-player')")).toBool(); }));
   EXPECT_FALSE(zvtest::Ctl<QPushButton>(*d, "btnOK")->isEnabled());
 
   Js(*d, QStringLiteral("alert('https://evil.example/x.lottie')"));
   QCoreApplication::processEvents();
   EXPECT_TRUE(d->ChosenAddress().isEmpty());
   Js(*d, QStringLiteral("document.querySelectorAll('a.lp')[1].click()"));
-  EXPECT_TRUE(zvtest::WaitFor([&] { return !d->ChosenAddress().isEmpty(); }, 5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return !d->ChosenAddress().isEmpty(); }));
   EXPECT_EQ(d->ChosenAddress(), QStringLiteral("https://lottie.host/second.lottie"));
   EXPECT_TRUE(zvtest::Ctl<QPushButton>(*d, "btnOK")->isEnabled());
 

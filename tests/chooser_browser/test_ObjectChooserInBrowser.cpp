@@ -66,7 +66,7 @@ protected:
       result = v;
       done = true;
     });
-    EXPECT_TRUE(zvtest::WaitFor([&] { return done; }, 10000)) << script.toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return done; })) << script.toStdString();
     return result;
   }
   void Click(const QPoint& at) {
@@ -103,7 +103,7 @@ protected:
 TEST_F(ObjectChooserInBrowser, FirstPictureIsChosenThenAClickDeliversItsFileName) {
   UseUILanguage("fr");
   FView->BuildWireFramesPage(true);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }));
   EXPECT_EQ(FChoices.front().Name, FFiles.first());
   EXPECT_EQ(FChoices.front().Title, GetUIFrameName(FFiles.first()));
   EXPECT_EQ(FChoices.front().Kind, ParagraphObjectKind(FFiles.first()));
@@ -111,7 +111,7 @@ TEST_F(ObjectChooserInBrowser, FirstPictureIsChosenThenAClickDeliversItsFileName
   // Every picture loaded from the chooser's own scheme, captions in French with their accents.
   ASSERT_TRUE(zvtest::WaitFor([&] {
     return Js("Array.prototype.every.call(document.images,function(i){return i.complete&&i.naturalWidth>0;})").toBool();
-  }, 20000));
+  }));
   EXPECT_EQ(Js("document.images.length").toInt(), FFiles.size());
   const QStringList captions = Js("Array.prototype.map.call(document.getElementsByTagName('span'),function(s){return s.textContent;})")
                                    .toStringList();
@@ -127,7 +127,7 @@ TEST_F(ObjectChooserInBrowser, FirstPictureIsChosenThenAClickDeliversItsFileName
   ASSERT_FALSE(at.isNull());
   const size_t before = FChoices.size();
   Click(at);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }));
   const TChoice& c = FChoices.back();
   EXPECT_EQ(c.Name, target);
   EXPECT_EQ(FView->FSelectedWireFrame, target);
@@ -144,13 +144,13 @@ TEST_F(ObjectChooserInBrowser, FirstPictureIsChosenThenAClickDeliversItsFileName
 
 TEST_F(ObjectChooserInBrowser, AlertsNamingNoListedPictureAndOtherFilesAreRefused) {
   FView->BuildWireFramesPage(true);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }));
   const size_t before = FChoices.size();
   Js("alert('../../etc/passwd');alert('parag-Missing.png');");
   // A listed name from the page itself still counts, and shows that the alerts above were
   // seen and dropped.
   Js("alert('parag-Note.png')");
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }));
   ASSERT_EQ(FChoices.size(), before + 1);
   EXPECT_EQ(FChoices.back().Name, "parag-Note.png");
   EXPECT_EQ(FChoices.back().Page, "tabPostIt");
@@ -164,7 +164,7 @@ TEST_F(ObjectChooserInBrowser, AlertsNamingNoListedPictureAndOtherFilesAreRefuse
     EXPECT_TRUE(zvtest::WaitFor([&] {
       result = Js("window.zvDone").toString();
       return !result.isEmpty();
-    }, 10000)) << url.toStdString();
+    })) << url.toStdString();
     return result;
   };
   ASSERT_TRUE(QFileInfo::exists(zvtest::DataDir() + "/ui/layout/cl0.png"));
@@ -177,10 +177,10 @@ TEST_F(ObjectChooserInBrowser, AlertsNamingNoListedPictureAndOtherFilesAreRefuse
 
 TEST_F(ObjectChooserInBrowser, RebuildingWithLoadForgetsTheChoice) {
   FView->BuildWireFramesPage(true);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }));
   FView->BuildWireFramesPage(true);
   EXPECT_TRUE(FView->FSelectedWireFrame.isEmpty());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() == 2; }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() == 2; }));
   EXPECT_EQ(FView->FSelectedWireFrame, FFiles.first());
 
   QListWidget list;
@@ -199,7 +199,7 @@ TEST_F(ObjectChooserInBrowser, WizardTakesThePagesFirstChoice) {
   ASSERT_NE(zvtest::Ctl<TZvObjectChooser>(wizard, "crmWireFrames"), nullptr);
   wizard.resize(1100, 700);
   wizard.show();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }));
   EXPECT_EQ(wizard.NewParagraphSpec().ObjectName, FFiles.first());
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), GetUIFrameName(FFiles.first()));
   EXPECT_TRUE(zvtest::Ctl<QRadioButton>(wizard, "rbtObject")->isEnabled());
@@ -221,7 +221,7 @@ TEST_F(ObjectChooserInBrowser, WizardKeepsATitleTypedOnItsFirstPage) {
   zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->setText("Paragraph title");
   wizard.resize(1100, 700);
   wizard.show();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }));
   zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->selectAll();
   zvtest::TypeText(zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle"), "Our bakery");
   ASSERT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->text(), "Our bakery");
@@ -239,14 +239,14 @@ TEST_F(ObjectChooserInBrowser, WizardKeepsATitleTypedOnItsFirstPage) {
       result = v;
       done = true;
     });
-    EXPECT_TRUE(zvtest::WaitFor([&] { return done; }, 10000));
+    EXPECT_TRUE(zvtest::WaitFor([&] { return done; }));
     return result;
   };
   // The pictures carry no size of their own, so the cells move while they load: measure once
   // every picture is in.
   ASSERT_TRUE(zvtest::WaitFor([&] {
     return js("Array.prototype.every.call(document.images,function(i){return i.complete&&i.naturalWidth>0;})").toBool();
-  }, 20000));
+  }));
   js("document.getElementById('" + target + "').scrollIntoView()");
   const QVariantList r =
       js("(function(){var b=document.getElementById('" + target +
@@ -259,7 +259,7 @@ TEST_F(ObjectChooserInBrowser, WizardKeepsATitleTypedOnItsFirstPage) {
   QApplication::sendEvent(input, &press);
   QMouseEvent release(QEvent::MouseButtonRelease, at, input->mapToGlobal(at), Qt::LeftButton, Qt::NoButton, {});
   QApplication::sendEvent(input, &release);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return wizard.NewParagraphSpec().ObjectName == target; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return wizard.NewParagraphSpec().ObjectName == target; }));
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), "Our bakery");
 
   wizard.btnOKClick();
@@ -274,7 +274,7 @@ TEST_F(ObjectChooserInBrowser, WizardWithoutTypedTitleNamesTheObject) {
   zvtest::Ctl<QLineEdit>(wizard, "edtParagTitle")->setText("Paragraph title");
   wizard.resize(1100, 700);
   wizard.show();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !wizard.NewParagraphSpec().ObjectName.isEmpty(); }));
   zvtest::Ctl<QRadioButton>(wizard, "rbtObject")->click();
   wizard.WireFrameChosen("parag-Note.png");
   EXPECT_EQ(zvtest::Ctl<QLineEdit>(wizard, "edtObjTitle")->text(), GetUIFrameName("parag-Note.png"));
@@ -297,22 +297,22 @@ TEST_F(ObjectChooserInBrowser, WizardWithoutTypedTitleNamesTheObject) {
 TEST_F(ObjectChooserInBrowser, TheKeyboardMovesBetweenPicturesAndChooses) {
   ASSERT_GE(FFiles.size(), 3);
   FView->BuildWireFramesPage(true);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.empty(); }));
   FView->activateWindow();
   FView->setFocus();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return Js("document.activeElement.id").toString() == FFiles.at(0); }, 10000))
+  ASSERT_TRUE(zvtest::WaitFor([&] { return Js("document.activeElement.id").toString() == FFiles.at(0); }))
       << Js("document.activeElement.tagName").toString().toStdString();
   Key(Qt::Key_Right);
   Key(Qt::Key_Right);
   Key(Qt::Key_Left);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return Js("document.activeElement.id").toString() == FFiles.at(1); }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return Js("document.activeElement.id").toString() == FFiles.at(1); }));
   const size_t before = FChoices.size();
   Key(Qt::Key_Return, "\r");
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }));
   EXPECT_EQ(FChoices.back().Name, FFiles.at(1));
   Key(Qt::Key_Right);
   Key(Qt::Key_Space, " ");
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before + 1; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before + 1; }));
   EXPECT_EQ(FChoices.back().Name, FFiles.at(2));
 }
 

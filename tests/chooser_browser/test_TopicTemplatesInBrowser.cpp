@@ -43,7 +43,7 @@ protected:
       result = v;
       done = true;
     });
-    EXPECT_TRUE(zvtest::WaitFor([&] { return done; }, 10000)) << script.toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return done; })) << script.toStdString();
     return result;
   }
 
@@ -60,17 +60,17 @@ TEST_F(TopicTemplatesInBrowser, PagesShowThumbnailsAndParagraphPicturesAndChoose
   ASSERT_FALSE(files.isEmpty());
   ASSERT_FALSE(parag.isEmpty());
   FView->ShowPage(BuildTopicTemplatesHtml(files, parag, "#eeeeee", "#3399ff").toUtf8(), files, parag);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.isEmpty(); }, 30000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !FChoices.isEmpty(); }));
   EXPECT_EQ(FChoices.first(), files.first());
   ASSERT_TRUE(zvtest::WaitFor([&] {
     return Js("Array.prototype.every.call(document.images,function(i){return i.complete&&i.naturalWidth>0;})").toBool();
-  }, 20000));
+  }));
   EXPECT_EQ(Js("document.images.length").toInt(), files.size() + parag.size());
 
   // Alerts naming no listed picture count for nothing; a listed one does.
   const qsizetype before = FChoices.size();
   Js("alert('../parag/../../etc/passwd');alert('topic99-None.png');alert('" + parag.last() + "')");
-  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return FChoices.size() > before; }));
   EXPECT_EQ(FChoices.size(), before + 1);
   EXPECT_EQ(FChoices.last(), parag.last());
 }

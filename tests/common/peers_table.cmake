@@ -7,7 +7,9 @@
 #
 # Inputs: PROGRAM, FILTER, PEERS (peers.txt), STANDIN (a folder of this row's own), and
 # BROWSER (ON to run on a display of its own through WITH_DISPLAY, tests/common/with-display.sh). With SETUP (scripts/setup.sh) instead, it checks that
-# setup installs the package of every peer.
+# setup installs the package of every peer. With SCRIPT (tests/common/peer_rule.cmake) instead
+# of PROGRAM and FILTER, it runs the rule of the entries that are scripts for node: without CI
+# it must say so as CTest's skip expression of those entries expects, under CI=true fail.
 cmake_minimum_required(VERSION 3.20)
 if(SETUP)
   file(READ "${SETUP}" _setup)
@@ -31,7 +33,11 @@ if(SETUP)
   endif()
   return()
 endif()
-foreach(_var PROGRAM FILTER PEERS STANDIN)
+set(_needed PROGRAM FILTER PEERS STANDIN)
+if(SCRIPT)
+  set(_needed SCRIPT PEERS STANDIN)
+endif()
+foreach(_var IN LISTS _needed)
   if(NOT ${_var})
     message(FATAL_ERROR "${_var} is not set")
   endif()
@@ -66,6 +72,32 @@ foreach(_dir IN LISTS _path)
   endforeach()
 endforeach()
 
+if(SCRIPT)
+  set(_run ${CMAKE_COMMAND} -E env PATH=${STANDIN} ${CMAKE_COMMAND} -DPEER=node -DPEERS=${PEERS} -P ${SCRIPT} -- --version)
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=CI ${_run}
+    RESULT_VARIABLE _dev OUTPUT_VARIABLE _dev_out ERROR_VARIABLE _dev_out)
+  if(NOT _dev EQUAL 0 OR NOT _dev_out MATCHES "node \\(Debian package nodejs\\) is missing: the test did not run")
+    message(FATAL_ERROR "without node and CI, the script did not say it was skipped (exit ${_dev}):\n${_dev_out}")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env CI=true ${_run}
+    RESULT_VARIABLE _ci OUTPUT_VARIABLE _ci_out ERROR_VARIABLE _ci_out)
+  if(_ci EQUAL 0 OR NOT _ci_out MATCHES "every peer must be installed" OR _ci_out MATCHES "\\) is missing: th")
+    message(FATAL_ERROR "without node under CI=true, the script did not fail (exit ${_ci}):\n${_ci_out}")
+  endif()
+  # With node on the path it runs node.
+  find_program(_node node NO_CACHE)
+  if(_node)
+    execute_process(COMMAND ${CMAKE_COMMAND} -DPEER=node -DPEERS=${PEERS} -P ${SCRIPT} -- -e "console.log('ran'+' node')"
+      RESULT_VARIABLE _rc OUTPUT_VARIABLE _out ERROR_VARIABLE _out)
+    if(NOT _rc EQUAL 0 OR NOT _out MATCHES "ran node")
+      message(FATAL_ERROR "with node the script did not run it (exit ${_rc}):\n${_out}")
+    endif()
+  endif()
+  file(REMOVE_RECURSE "${STANDIN}")
+  message(STATUS "the scripts' rule: skipped without CI, failed under CI=true")
+  return()
+endif()
+
 set(_run ${PROGRAM} --gtest_filter=${FILTER})
 if(BROWSER)
   set(_run ${WITH_DISPLAY} -s "-screen 0 1280x1024x24" ${CMAKE_COMMAND} -E env PATH=${STANDIN} ${_run})
@@ -75,7 +107,7 @@ endif()
 
 execute_process(COMMAND ${CMAKE_COMMAND} -E env --unset=CI ${_run}
   RESULT_VARIABLE _dev OUTPUT_VARIABLE _dev_out ERROR_VARIABLE _dev_out)
-if(NOT _dev EQUAL 77 OR _dev_out MATCHES "\\[  FAILED  \\]" OR NOT _dev_out MATCHES "is missing: the test did not run")
+if(NOT _dev EQUAL 77 OR _dev_out MATCHES "\\[  FAILED  \\]" OR NOT _dev_out MATCHES "is missing: (the|that part of the) test did not run")
   message(FATAL_ERROR "without the peers and CI, ${FILTER} did not end skipped (exit ${_dev}):\n${_dev_out}")
 endif()
 execute_process(COMMAND ${CMAKE_COMMAND} -E env CI=true ${_run}

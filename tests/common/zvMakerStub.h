@@ -26,7 +26,7 @@ public:
   }
   ~MakerStub() {
     FServer.kill();
-    FServer.waitForFinished(5000);
+    FServer.waitForFinished(zvtest::kWaitMs);
   }
   // Points [General] MakerHomePage and InternetCheckHost of the settings to the stub.
   void UseAsMaker() const {

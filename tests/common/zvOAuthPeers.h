@@ -28,8 +28,8 @@ class TOAuthPeers {
     for (QProcess* p : {&FProvider, &FSmtp}) {
       if (p->state() == QProcess::NotRunning) continue;
       p->closeWriteChannel();
-      if (!p->waitForFinished(5000)) p->kill();
-      p->waitForFinished(2000);
+      if (!p->waitForFinished(zvtest::kWaitMs)) p->kill();
+      p->waitForFinished(zvtest::kWaitMs);
     }
   }
 

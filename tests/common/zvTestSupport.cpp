@@ -140,7 +140,7 @@ int RunTool(const QString& program, const QStringList& args, QString* output, in
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
   p.start(program, args);
-  if (!p.waitForStarted(10000)) return -1;
+  if (!p.waitForStarted(zvtest::kWaitMs)) return -1;
   p.closeWriteChannel();
   if (!p.waitForFinished(timeoutMs)) {
     p.kill();
@@ -306,18 +306,25 @@ void NeedPeer(const QString& peer, const std::source_location& where) {
         ::testing::TestPartResult(type, where.file_name(), int(where.line()), text.c_str()));
 }
 
-bool HavePeer(bool present, const char* what) {
+bool HavePeer(bool present, const char* what, const std::source_location& where) {
   if (present) return true;
   ++gMissingPeers;
-  if (PeersRequired())
-    ADD_FAILURE() << what << " is missing; under CI=true every peer must be installed (scripts/setup.sh)";
-  else
-    GTEST_MESSAGE_((std::string(what) + " is missing: that part of the test did not run").c_str(),
-                   ::testing::TestPartResult::kSkip);
+  const QString package = PeerPackage(QString::fromUtf8(what));
+  const std::string peer =
+      package.isEmpty() ? std::string(what) : std::string(what) + " (Debian package " + package.toStdString() + ")";
+  const bool required = PeersRequired();
+  const std::string text =
+      peer + (required ? " is missing; under CI=true every peer must be installed (scripts/setup.sh)"
+                       : " is missing: that part of the test did not run");
+  GTEST_MESSAGE_AT_(where.file_name(), int(where.line()), text.c_str(),
+                    required ? ::testing::TestPartResult::kNonFatalFailure : ::testing::TestPartResult::kSkip);
   return false;
 }
 
-bool HavePeer(const QString& program) { return HavePeer(HaveTool(program), program.toUtf8().constData()); }
+bool HavePeer(const QString& program, const std::source_location& where) {
+  const bool present = PeerPackage(program).isEmpty() ? HaveTool(program) : PeerInstalled(program);
+  return HavePeer(present, PeerName(program).toUtf8().constData(), where);
+}
 
 int RunAllTests() {
   const int result = RUN_ALL_TESTS();
@@ -356,11 +363,11 @@ bool TPhpServer::StartOnce(const QString& root, const QStringList& options, cons
   // with it.
   FProcess.setChildProcessModifier([] { ::setpgid(0, 0); });
   FProcess.start(QStringLiteral("php"), args);
-  if (!FProcess.waitForStarted(60000)) return false;
+  if (!FProcess.waitForStarted(kWaitMs)) return false;
   // A busy machine may take seconds to start the interpreter.
   QElapsedTimer clock;
   clock.start();
-  while (clock.elapsed() < 60000) {
+  while (clock.elapsed() < kWaitMs) {
     if (Accepts(FPort)) return true;
     if (FProcess.state() == QProcess::NotRunning) return false;
     QThread::msleep(50);

@@ -17,11 +17,15 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace zvtest {
 
-// Spins the event loop until pred holds or the time is up; the last answer of pred. The bound
-// is for a machine as busy as a parallel test run makes it: a wait ends when its condition
-// holds, so only a failing test waits that long.
+// The bound of a test's wait for a condition (a server's answer, a page, a script's result, a
+// process ending): a minute, which holds on a machine three times busier than its cores. A wait
+// ends when its condition holds, so only a failing test waits that long. A wait keeps a time
+// of its own only where that time is what the test checks (the program's promised time-out).
+inline constexpr int kWaitMs = 60000;
+
+// Spins the event loop until pred holds or the time is up; the last answer of pred.
 template <class Pred>
-bool WaitFor(Pred pred, int timeoutMs = 60000) {
+bool WaitFor(Pred pred, int timeoutMs = kWaitMs) {
   QElapsedTimer t;
   t.start();
   while (!pred() && t.elapsed() < timeoutMs) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -77,7 +81,7 @@ protected:
 // Runs a program with arguments; returns its exit code (-1 when it could not start) and
 // fills output with standard output and error together. A peer of tests/common/peers.txt that
 // is not installed ends the test (NeedPeer) instead of answering -1.
-int RunTool(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = 60000,
+int RunTool(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = kWaitMs,
             const std::source_location& where = std::source_location::current());
 // A loopback port that nothing listens on right now, away from the ports the system hands out
 // by itself where it can (see the definition).
@@ -107,11 +111,13 @@ QString PeerPackage(const QString& peer);
 //   if (!QFileInfo::exists(file)) ZV_PEER_MISSING() << "program data not staged";
 #define ZV_PEER_MISSING() return GTEST_MESSAGE_(::zvtest::MissingPeerMessage(), ::zvtest::MissingPeerOutcome())
 // True when present; otherwise the test goes on but ends skipped (a failure under CI=true), for a
-// check of a test that only a peer can make:
+// check of a test that only a peer can make. The message names the peer, its Debian package
+// (for a peer of tests/common/peers.txt) and the line of where: a helper that asks takes a
+// where of its own and passes its caller's on, so that the message points at the test.
 //   if (zvtest::HavePeer(zvtest::HaveTool("node"), "node")) { ... }
-bool HavePeer(bool present, const char* what);
-// The same for a program on the path.
-bool HavePeer(const QString& program);
+bool HavePeer(bool present, const char* what, const std::source_location& where = std::source_location::current());
+// The same for a program (by name or full path): installed, as NeedPeer asks it.
+bool HavePeer(const QString& program, const std::source_location& where = std::source_location::current());
 // Whether missing peers fail (CI=true) rather than skip.
 bool PeersRequired();
 ::testing::TestPartResult::Type MissingPeerOutcome();

@@ -264,8 +264,8 @@ protected:
     FPhp.Stop();
     if (FSmtp.state() != QProcess::NotRunning) {
       FSmtp.closeWriteChannel();
-      if (!FSmtp.waitForFinished(5000)) FSmtp.kill();
-      FSmtp.waitForFinished(2000);
+      if (!FSmtp.waitForFinished(zvtest::kWaitMs)) FSmtp.kill();
+      FSmtp.waitForFinished(zvtest::kWaitMs);
     }
     TransferSshOptions().clear();
   }
@@ -313,7 +313,7 @@ protected:
     FForm->FNoSound = true;
     FForm->show();
     QApplication::setActiveWindow(FForm.get());
-    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == FForm.get(); }, 5000));
+    ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == FForm.get(); }));
     FDataStamp = NewestFileTime(ProgramDataDir());
     // The program's own default site, made at the first start.
     if (W().FNewDefaultSite && W().CurrentSite())
@@ -341,7 +341,7 @@ protected:
 
   void Click(QWidget* w) {
     ASSERT_NE(w, nullptr);
-    ASSERT_TRUE(WaitFor([&] { return w->isVisible() && w->isEnabled(); }, 20000))
+    ASSERT_TRUE(WaitFor([&] { return w->isVisible() && w->isEnabled(); }))
         << w->objectName().toStdString() << " is not there to click";
     ExpectInSight(w);
     QTest::mouseClick(w, Qt::LeftButton);
@@ -398,7 +398,7 @@ protected:
     WaitFor([&] {
       p = ElementPoint(v, selector);
       return !p.isNull();
-    }, 20000);
+    });
     ASSERT_FALSE(p.isNull()) << selector.toStdString() << " is not in " << v->url().toString().toStdString();
     // Through the window, as the system delivers a click: the browser's own input widget
     // gets the press, release and double click of a real mouse.
@@ -482,7 +482,7 @@ protected:
     ChooseEntry(zvtest::Ctl<QComboBox>(p, "cbxNewTopicParags"), 0);
     if (zvtest::Ctl<QCheckBox>(p, "chkUpdateMenu")->isChecked()) Click(zvtest::Ctl<QCheckBox>(p, "chkUpdateMenu"));
     Click(zvtest::Ctl<QPushButton>(p, "dvlCreateTopic"));
-    ASSERT_TRUE(WaitFor([&] { return t->ShownPage() == TZvTopicsPage::Editing; }, 20000));
+    ASSERT_TRUE(WaitFor([&] { return t->ShownPage() == TZvTopicsPage::Editing; }));
     ASSERT_EQ(Site().TopicList()->Count(), before + 1);
     TZvTopic* page = Site().TopicList()->Topic(before);
     ASSERT_NE(page, nullptr);
@@ -543,7 +543,7 @@ protected:
         ClickInPage(v, paragraph, true);
         WaitFor([&] { return Js(v, editing) == "true"; }, 15000);
       }
-      ASSERT_TRUE(WaitFor([&] { return Js(v, editing) == "true"; }, 15000))
+      ASSERT_TRUE(WaitFor([&] { return Js(v, editing) == "true"; }))
           << "the in-place editor did not start: " << Js(v, "zvClicks.join(' ')").toStdString() << " "
           << Js(v, "document.querySelector(" + JsString(paragraph) + ").outerHTML.slice(0,300)").toStdString()
           << " active " << Js(v, "document.activeElement&&document.activeElement.outerHTML.slice(0,120)").toStdString();
@@ -616,18 +616,15 @@ protected:
     Click(b->findChild<QToolButton*>("sbtAddParaObject_picture"));
     FAnswers.Windows.remove("TZvSysDialogBrowsePicture");
     ASSERT_TRUE(typed);
-    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(page->BrickVal_GetPic(brick, 0, 0, false)); }, 20000))
+    ASSERT_TRUE(WaitFor([&] { return QFileInfo::exists(page->BrickVal_GetPic(brick, 0, 0, false)); }))
         << "the paragraph has no picture";
     EXPECT_TRUE(b->Page(TZvParaObject::Picture)->isVisible());
     // The preview shows it in the paragraph.
-    EXPECT_TRUE(WaitFor(
-        [&] {
-          TZvChromiumView* c = t->Preview();
-          return c && c->LoadCompleted() &&
-                 Js(c, "document.querySelectorAll('img[src*=\"croissant\"]').length>0") == "true";
-        },
-        20000))
-        << "the picture is not in the preview";
+    EXPECT_TRUE(WaitFor([&] {
+      TZvChromiumView* c = t->Preview();
+      return c && c->LoadCompleted() &&
+             Js(c, "document.querySelectorAll('img[src*=\"croissant\"]').length>0") == "true";
+    })) << "the picture is not in the preview";
     QApplication::setActiveWindow(&W());
     zvtest::Ctl<QComboBox>(*b, "cbxParaObj")->setFocus();
     QTest::keyClick(zvtest::Ctl<QComboBox>(*b, "cbxParaObj"), Qt::Key_S, Qt::ControlModifier);
@@ -648,7 +645,7 @@ protected:
     q->tbH->setFocus();
     for (int i = 0; i < 4; ++i) QTest::keyClick(q->tbH, Qt::Key_PageUp);
     ASSERT_NE(q->tbH->value(), 0);
-    ASSERT_TRUE(WaitFor([&] { return q->btnApplyColors->isVisible(); }, 10000)) << "the shift was not shown";
+    ASSERT_TRUE(WaitFor([&] { return q->btnApplyColors->isVisible(); })) << "the shift was not shown";
     Click(q->btnApplyColors);
     const QStringList after = theme->CssIni()->GetStrings();
     // The colours the shift gave, as the style sheet writes them.
@@ -1044,12 +1041,12 @@ TEST_F(Journey, FromTheGalleryToAPublishedPage) {
   Js(&view, "(function(){var i=document.querySelector(" + JsString(field) + ");i.scrollIntoView();i.focus();return 1;})()");
   view.activateWindow();
   view.setFocus();
-  ASSERT_TRUE(WaitFor([&] { return Js(&view, "document.activeElement&&document.activeElement.name") == "req"; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return Js(&view, "document.activeElement&&document.activeElement.name") == "req"; }));
   QTest::keyClicks(Input(&view), "wood oven");
   QTest::keyClick(Input(&view), Qt::Key_Return);
-  ASSERT_TRUE(WaitFor([&] { return view.url().query().contains("req="); }, 20000))
+  ASSERT_TRUE(WaitFor([&] { return view.url().query().contains("req="); }))
       << "the search field did not lead to the search page: " << view.url().toString().toStdString();
-  ASSERT_TRUE(WaitFor([&] { return Js(&view, "document.querySelectorAll('.se-hit').length>0") == "true"; }, 20000))
+  ASSERT_TRUE(WaitFor([&] { return Js(&view, "document.querySelectorAll('.se-hit').length>0") == "true"; }))
       << Js(&view, "document.body.innerText.slice(0,500)").toStdString();
   EXPECT_EQ(Js(&view, "[].some.call(document.querySelectorAll('.se-hit a'),function(a){return /(^|\\/)index\\.html(#|$)/"
                       ".test(a.getAttribute('href'))})"),

@@ -185,8 +185,9 @@ class OutputCheck : public zvtest::TempDirTest {
         page.Errors.clear();
         newLines();
         const QString name = file.mid(folder.size());
-        if (!zvtest::LoadPage(view, QUrl(web.Url(kSubFolder + visits.value(name, name))))) {
-          FFindings.Add(file, QStringLiteral("did not load"));
+        QString error;
+        if (!zvtest::LoadPage(view, QUrl(web.Url(kSubFolder + visits.value(name, name))), &error)) {
+          FFindings.Add(file, QStringLiteral("did not load: ") + error);
           continue;
         }
         visit(file);
@@ -442,7 +443,7 @@ TEST_F(OutputCheck, PagesInTheBrowser) {
           "(function(){var f=document.querySelector('.cboxIframe');var d=f&&f.contentDocument;"
           "return d&&d.querySelector('form[action=\"withdrawal.php\"]')?d.documentElement.lang:'';})()");
       QString framed;
-      zvtest::WaitFor([&] { return !(framed = zvtest::RunScript(page, form)).isEmpty(); }, 10000);
+      zvtest::WaitFor([&] { return !(framed = zvtest::RunScript(page, form)).isEmpty(); });
       if (framed != lang)
         FFindings.Add(file, framed.isEmpty()
                                 ? QStringLiteral("the withdrawal form does not open in the page's frame")
@@ -450,12 +451,10 @@ TEST_F(OutputCheck, PagesInTheBrowser) {
       zvtest::RunScript(page, QStringLiteral("if(window.jQuery&&jQuery.colorbox)jQuery.colorbox.close();"));
       // The box fades out before it is gone: the page's own width is measured below, not the
       // box the test opened at a wider size.
-      zvtest::WaitFor(
-          [&] {
-            return zvtest::RunScript(page, QStringLiteral("!window.jQuery||!jQuery('#colorbox').is(':visible')")) ==
-                   QLatin1String("true");
-          },
-          5000);
+      zvtest::WaitFor([&] {
+        return zvtest::RunScript(page, QStringLiteral("!window.jQuery||!jQuery('#colorbox').is(':visible')")) ==
+               QLatin1String("true");
+      });
     }
     view.resize(320, 640);
     zvtest::WaitFor([] { return false; }, 300);

@@ -142,9 +142,9 @@ TEST_F(PreviewInBrowser, PreviewRequestsTellTheTileServerTheProgramsAgent) {
 
   ASSERT_TRUE(Load(TopicAt(0)));
   View().page()->runJavaScript(QStringLiteral("new Image().src='http://127.0.0.1:%1/3/4/2.png';").arg(port));
-  const bool seen = WaitFor([&] { return QFileInfo(agents).size() > 0; }, 10000);
+  const bool seen = WaitFor([&] { return QFileInfo(agents).size() > 0; });
   server.kill();
-  server.waitForFinished(5000);
+  server.waitForFinished(zvtest::kWaitMs);
   ASSERT_TRUE(seen);
   EXPECT_EQ(zvtest::ReadBytes(agents).trimmed(), PreviewTileUserAgent());
 }

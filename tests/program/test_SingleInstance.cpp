@@ -56,17 +56,17 @@ TEST_F(ProgramTest, SecondStartRaisesTheFirstAndEnds) {
   second.setProcessEnvironment(Env());
   second.setProcessChannelMode(QProcess::ForwardedChannels);
   second.start(ZV_ZARVO_EXE, {});
-  ASSERT_TRUE(second.waitForFinished(30000));
+  ASSERT_TRUE(second.waitForFinished(zvtest::kWaitMs));
   EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second.exitCode(), 0);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return LogText().contains("Raise requested by another start"); }, 10000))
+  EXPECT_TRUE(zvtest::WaitFor([&] { return LogText().contains("Raise requested by another start"); }))
       << LogText().toStdString();
   // The second start left the first one's log alone.
   EXPECT_EQ(LogText().count("Starting Zarvo "), 1);
   EXPECT_EQ(first.state(), QProcess::Running);
 
   first.terminate();
-  if (!first.waitForFinished(10000)) {
+  if (!first.waitForFinished(zvtest::kWaitMs)) {
     first.kill();
     first.waitForFinished();
   }

@@ -103,7 +103,7 @@ TEST_F(SiteLockProgramTest, DefaultSiteLockAndLaunchTokens) {
   QProcess* third = Start({site, QString(32, '0')});
   ASSERT_TRUE(third->waitForFinished(60000));
   EXPECT_EQ(third->exitCode(), 0);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return LogText().contains("Raise requested by another start"); }, 10000))
+  EXPECT_TRUE(zvtest::WaitFor([&] { return LogText().contains("Raise requested by another start"); }))
       << LogText().toStdString();
   EXPECT_TRUE(TZvMainForm::IsSiteLocked(site));
 

@@ -262,12 +262,12 @@ TEST_F(DeadLinksCheckTest, RunsUntilItsEndIsTold) {
   // The worker is done long before the window's thread looks again.
   QElapsedTimer waited;
   waited.start();
-  while (asked == 0 && waited.elapsed() < 30000) QThread::msleep(5);
+  while (asked == 0 && waited.elapsed() < zvtest::kWaitMs) QThread::msleep(5);
   ASSERT_EQ(asked, 1);
   QThread::msleep(200);
   EXPECT_TRUE(check.IsRunning());
   check.Start({QStringLiteral("http://www.example.com/")}, options);
-  ASSERT_TRUE(WaitFor([&] { return finished == 1; }, 30000));
+  ASSERT_TRUE(WaitFor([&] { return finished == 1; }));
   EXPECT_FALSE(check.IsRunning());
   QCoreApplication::processEvents();
   EXPECT_EQ(asked, 1);

@@ -162,7 +162,7 @@ TEST_F(PublishRunTest, EachOutcomeIsReadFromTheRun) {
           << pattern.toStdString() << "\n" << why.toStdString();
     }
     ExpectNoSecretIn(r.Log + r.Outcome.Live + r.Outcome.Script);
-    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000)) << RunProcesses().join('\n').toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); })) << RunProcesses().join('\n').toStdString();
   }
 }
 

@@ -241,8 +241,7 @@ TEST_F(SyncHostTest, FilesTheHostLacksGoUnderTheirOwnNames) {
       EXPECT_EQ(ReadBytes(remote + QStringLiteral("/pages/p%1.html").arg(i)),
                 "<p>page " + QByteArray::number(i) + "</p>");
     EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
-    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
-        << RunProcesses().join('\n').toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); })) << RunProcesses().join('\n').toStdString();
 
     // The host mended: "Publish changes" sends what did not go, and a page that changed.
     const QString firstAddress = Address();
@@ -582,8 +581,7 @@ TEST_F(SyncHostTest, AHostThatGoesAwayEndsTheRunAndSaysHowFarItCame) {
       }
     }
     EXPECT_EQ(sent, placedWhole);
-    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
-        << RunProcesses().join('\n').toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); })) << RunProcesses().join('\n').toStdString();
 
     // Back again: the next publication sends everything whole.
     FFtp.Stop();

@@ -486,7 +486,7 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
                                                       "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
                                            .arg(port)});
   ASSERT_TRUE(stall.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }, 20000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(port); }));
   // What an earlier publication to this host left: nothing, a file gone since, or the pages
   // as well.
   enum TPublished { Nothing, AFileGone, ThePagesAndAFileGone, ThePages };
@@ -545,8 +545,7 @@ TEST_F(SyncRemoteTest, StopEndsTheRunAndLeavesNoProcess) {
       EXPECT_EQ(ReadBytes(logs + '/' + ZvPubFilesName), before);
     else
       EXPECT_FALSE(QFileInfo::exists(logs + '/' + ZvPubFilesName));
-    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
-        << RunProcesses().join('\n').toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); })) << RunProcesses().join('\n').toStdString();
     // Stopping when nothing runs does nothing.
     run.Stop();
   }
@@ -1032,8 +1031,7 @@ TEST_F(SyncRemoteTest, AStalledHostEndsTheRunWithinItsBound) {
     } else {
       EXPECT_GT(took, 3000) << "the line was not slower than the bound: the case proves nothing";
     }
-    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
-        << RunProcesses().join('\n').toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); })) << RunProcesses().join('\n').toStdString();
   }
 }
 
@@ -1049,7 +1047,7 @@ TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransfe
                                     "s.listen(8)\nc=[]\nwhile True: c.append(s.accept())")
                          .arg(stallPort)});
   ASSERT_TRUE(stall.waitForStarted());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(stallPort); }, 20000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return zvtest::Accepts(stallPort); }));
   struct Case {
     const char* what;
     const char* scheme;
@@ -1084,19 +1082,17 @@ TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransfe
     const auto pid = pid_t(program.processId());
     // The transfer tool started by the program.
     pid_t tool = 0;
-    ASSERT_TRUE(zvtest::WaitFor(
-        [&] {
-          for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            QFile stat("/proc/" + entry + "/stat");
-            if (!stat.open(QIODevice::ReadOnly)) continue;
-            const QByteArray text = stat.readAll();
-            const qsizetype close = text.lastIndexOf(')');
-            if (close < 0 || !text.contains("(lftp)")) continue;
-            if (text.mid(close + 2).split(' ').value(1).toInt() == pid) tool = entry.toInt();
-          }
-          return tool != 0 || program.state() == QProcess::NotRunning;
-        },
-        20000));
+    ASSERT_TRUE(zvtest::WaitFor([&] {
+      for (const QString& entry : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat("/proc/" + entry + "/stat");
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        const QByteArray text = stat.readAll();
+        const qsizetype close = text.lastIndexOf(')');
+        if (close < 0 || !text.contains("(lftp)")) continue;
+        if (text.mid(close + 2).split(' ').value(1).toInt() == pid) tool = entry.toInt();
+      }
+      return tool != 0 || program.state() == QProcess::NotRunning;
+    }));
     ASSERT_NE(tool, 0) << program.readAll().toStdString();
     // Some files on their way (or the host's silence), then the program is killed.
     if (c.silentHost)
@@ -1111,9 +1107,8 @@ TEST_F(SyncRemoteTest, AProgramKilledDuringATransferLeavesNoPasswordAndNoTransfe
       const QByteArray text = stat.readAll();
       return text.mid(text.lastIndexOf(')') + 2, 1) != "Z";
     };
-    EXPECT_TRUE(zvtest::WaitFor([&] { return !alive(tool); }, 3000)) << "the transfer tool goes on alone";
-    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 3000))
-        << RunProcesses().join('\n').toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return !alive(tool); })) << "the transfer tool goes on alone";
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); })) << RunProcesses().join('\n').toStdString();
     EXPECT_EQ(FilesHoldingThePassword(Path()), QStringList{});
   }
   stall.kill();

@@ -31,7 +31,7 @@ bool WaitUntilAccepting(QProcess& server, int port) {
 void StopServer(QProcess& server) {
   if (server.state() == QProcess::NotRunning) return;
   server.kill();
-  server.waitForFinished(10000);
+  server.waitForFinished(zvtest::kWaitMs);
 }
 
 } // namespace

@@ -156,7 +156,7 @@ TEST_F(ConsentBrowserTest, PlayersOnlyHideTheBanner) {
   OnByDefault({});
   Open();
   Eval("window.zvMark=1;setCookieConsent('cookieconsent',1);''");
-  EXPECT_TRUE(WaitFor([&] { return Eval("$('#cookieconsent').is(':visible')") == "false"; }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Eval("$('#cookieconsent').is(':visible')") == "false"; }));
   EXPECT_EQ(Eval("String(window.zvMark)"), "1");
   EXPECT_EQ(FLoads, 1);
   EXPECT_EQ(FPage->Errors, QStringList());

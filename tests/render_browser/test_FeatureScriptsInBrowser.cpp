@@ -125,7 +125,7 @@ TEST_F(FeatureScriptsBrowserTest, PageWithEveryFeatureRuns) {
   ASSERT_TRUE(zvtest::LoadPage(view, Serve(out, "features.html")));
   ASSERT_TRUE(WaitFor([&] { return zvtest::RunScript(*console, "String(!!window.pageReady)") == "true"; }));
   // Let the counter, the pop-up's timer and late errors run.
-  WaitFor([&] { return zvtest::RunScript(*console, "$('.kfcounter').text()") == "42"; }, 3000);
+  WaitFor([&] { return zvtest::RunScript(*console, "$('.kfcounter').text()") == "42"; });
 
   const auto js = [&](const char* script) { return zvtest::RunScript(*console, script); };
   EXPECT_EQ(js("$('.kfcounter').text()"), "42");
@@ -144,7 +144,7 @@ TEST_F(FeatureScriptsBrowserTest, PageWithEveryFeatureRuns) {
   EXPECT_EQ(js("$('#sidenav-btn').length"), "1");
   EXPECT_EQ(js("$('a[target=_blank]').attr('rel')"), "noopener nofollow");
   js("$('.zvtt').click();");
-  WaitFor([&] { return js("String($('#p1 .ptext').css('display'))") != "none"; }, 2000);
+  WaitFor([&] { return js("String($('#p1 .ptext').css('display'))") != "none"; });
   EXPECT_NE(js("String($('#p1 .ptext').css('display'))"), "none");
   EXPECT_TRUE(console->Errors.isEmpty()) << console->Errors.join('\n').toStdString();
 }

@@ -357,7 +357,7 @@ protected:
   void TearDown() override {
     if (FServer.state() != QProcess::NotRunning) {
       FServer.kill();
-      FServer.waitForFinished(5000);
+      FServer.waitForFinished(zvtest::kWaitMs);
     }
     ThemeFilesTest::TearDown();
   }
@@ -410,7 +410,7 @@ TEST_F(ThemePackageTest, AFailedDownloadOrPackageLeavesTheWorkCopy) {
   EXPECT_FALSE(Exists(FrameDir() + "_package"));
 
   FServer.kill();
-  FServer.waitForFinished(5000);
+  FServer.waitForFinished(zvtest::kWaitMs);
   EXPECT_FALSE(theme.Load("http:blue"));
   EXPECT_TRUE(HeadlessAppServices().LogLines().contains(
       QStringLiteral("Error when downloading theme (http://127.0.0.1:%1/themes/blue/blue.thm)").arg(FPort)));

@@ -121,7 +121,7 @@ TEST_F(ShippedThemeBrowserTest, SamplePageShowsTheThemeColours) {
     const qreal dpr = shot.devicePixelRatio();
     seen = shot.pixelColor(int(shot.width() / 2 - 20 * dpr), int(barY * dpr));
     return Near(seen, bar);
-  }, 10000);
+  });
   const QString shotFile = qEnvironmentVariable("ZV_SCREENSHOT");
   if (!shotFile.isEmpty()) shot.save(shotFile);
   ASSERT_FALSE(shot.isNull());

@@ -134,7 +134,7 @@ QVariant Eval(QWebEnginePage& page, const QString& script) {
     result = v;
     done = true;
   });
-  WaitFor([&] { return done; }, 10000);
+  WaitFor([&] { return done; });
   return result;
 }
 
@@ -179,7 +179,7 @@ protected:
     FPage = nullptr;
     if (FServer) {
       FServer->terminate();
-      if (!FServer->waitForFinished(5000)) FServer->kill();
+      if (!FServer->waitForFinished(zvtest::kWaitMs)) FServer->kill();
       delete FServer;
       FServer = nullptr;
     }
@@ -195,14 +195,14 @@ protected:
 TEST_F(PageLibraries, EveryLibraryLoadsAndStartsWithoutErrors) {
   TConsolePage& page = *FPage;
   // Module scripts and custom elements settle after the load.
-  EXPECT_TRUE(WaitFor([&] { return Eval(page, "!!customElements.get('dotlottie-player')").toBool(); }, 20000));
+  EXPECT_TRUE(WaitFor([&] { return Eval(page, "!!customElements.get('dotlottie-player')").toBool(); }));
   EXPECT_TRUE(Eval(page, "!!customElements.get('lottie-player')").toBool());
 
   // Bootstrap's drop-down and modal work under this jQuery.
   Eval(page, "$('.dropdown-toggle').trigger('click');");
   EXPECT_TRUE(Eval(page, "$('.dropdown').hasClass('open')").toBool());
   Eval(page, "$('#modalEv').modal('show');");
-  EXPECT_TRUE(WaitFor([&] { return Eval(page, "$('#modalEv').is(':visible')").toBool(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Eval(page, "$('#modalEv').is(':visible')").toBool(); }));
   Eval(page, "$('#modalEv').modal('hide');");
 
   // The libraries' own objects exist and did their work.
@@ -251,7 +251,7 @@ TEST_F(PageLibraries, OwnPageFunctionsDoTheirJob) {
                 .toString(),
             QStringLiteral("2031-03-17,2031-03-19,2031-03-21"));
   Eval(page, "$('td[data-date=2031-03-17] .cal-ev').trigger('click');");
-  EXPECT_TRUE(WaitFor([&] { return Eval(page, "$('#modalEv').is(':visible')").toBool(); }, 5000));
+  EXPECT_TRUE(WaitFor([&] { return Eval(page, "$('#modalEv').is(':visible')").toBool(); }));
   EXPECT_EQ(Eval(page, "$('#modalEv h3').text()").toString(), QStringLiteral("Stage"));
   EXPECT_TRUE(Eval(page, "$('#modalEv .modal-body').text()").toString().contains("17/03/2031 - 23/03/2031"));
   EXPECT_EQ(Eval(page, "$('#modalEv .modal-body a').attr('href')").toString(), QStringLiteral("index.html"));

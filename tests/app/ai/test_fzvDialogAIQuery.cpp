@@ -162,7 +162,7 @@ TEST_F(AIQueryDialog, StreamedAnswerClosesWithOKAndMergesInMarkup) {
   EXPECT_TRUE(d->IsRequestRunning());
   EXPECT_TRUE(d->lblWaitForResult->isVisibleTo(d.get()));
   EXPECT_FALSE(d->btnOK->isEnabled());
-  ASSERT_TRUE(zvtest::WaitFor([&] { return d->result() == QDialog::Accepted; }, 15000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return d->result() == QDialog::Accepted; }));
   EXPECT_EQ(d->FStreamText, "World");
   EXPECT_EQ(d->Outcome().Kind, TZvAIAnswer::TKind::Text);
   EXPECT_EQ(d->Outcome().Value, "Hello<br>" + FSite->Wiki2Html("World"));
@@ -178,7 +178,7 @@ TEST_F(AIQueryDialog, ApplyInMarkupKeepsOnlyAllowedMarkup) {
   auto d = Open(Say(R"~(<p onclick="x">a</p><script>)~"));
   d->rbtApplyTo->setChecked(true);
   d->btnOKClick();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return d->result() == QDialog::Accepted; }, 15000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return d->result() == QDialog::Accepted; }));
   EXPECT_EQ(d->Outcome().Value, "<p>a</p>");
   ASSERT_EQ(Bodies().size(), 1);
   // No courtesy instruction; the text the query applies to.
@@ -190,7 +190,7 @@ TEST_F(AIQueryDialog, FailuresKeepTheDialogOpen) {
   // Shown as an error...
   auto d = Open("status/500");
   d->btnOKClick();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !d->IsRequestRunning(); }, 15000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !d->IsRequestRunning(); }));
   EXPECT_EQ(d->result(), 0);
   ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_EQ(HeadlessAppServices().Messages().last(),
@@ -201,7 +201,7 @@ TEST_F(AIQueryDialog, FailuresKeepTheDialogOpen) {
   const qsizetype shown = HeadlessAppServices().Messages().size();
   auto e = Open("status/500", false, "Hello", true);
   e->btnOKClick();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !e->IsRequestRunning(); }, 15000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !e->IsRequestRunning(); }));
   EXPECT_EQ(HeadlessAppServices().Messages().size(), shown);
   EXPECT_TRUE(e->mmoResult->toPlainText().endsWith("Error: Server Error (500): Internal server error"));
 }
@@ -210,7 +210,7 @@ TEST_F(AIQueryDialog, SecondOKDuringAStreamSendsNothingAndCancelStopsIt) {
   StartService();
   auto d = Open("cancel");
   d->btnOKClick();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return RequestCount() == 1; }, 15000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return RequestCount() == 1; }));
   EXPECT_FALSE(d->btnOK->isEnabled());
   d->mmoQuery->setPlainText("Another query to send");
   EXPECT_FALSE(d->btnOK->isEnabled());
@@ -240,19 +240,19 @@ TEST_F(AIQueryDialog, CancelAndPictureTimeOutCloseTheConnectionAtOnce) {
       d->FPictureWaitMs = 500;
     }
     d->btnOKClick();
-    ASSERT_TRUE(zvtest::WaitFor([&] { return RequestCount() > before; }, 15000));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return RequestCount() > before; }));
     qint64 stoppedAt = 0;
     if (c.picture) {
-      ASSERT_TRUE(zvtest::WaitFor([&] { return !d->IsRequestRunning(); }, 10000));
+      ASSERT_TRUE(zvtest::WaitFor([&] { return !d->IsRequestRunning(); }));
     } else {
-      ASSERT_TRUE(zvtest::WaitFor([&] { return d->mmoResult->toPlainText() == "one"; }, 15000));
+      ASSERT_TRUE(zvtest::WaitFor([&] { return d->mmoResult->toPlainText() == "one"; }));
       d->btnCancel->click();
       EXPECT_EQ(d->result(), QDialog::Rejected);
     }
     stoppedAt = QDateTime::currentMSecsSinceEpoch();
     // The service saw the connection closed within a second of the cancel or the time-out.
     const QString closedLog = PathOf(QStringLiteral("requests.log.closed"));
-    ASSERT_TRUE(zvtest::WaitFor([&] { return !zvtest::ReadBytes(closedLog).isEmpty(); }, 3000));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return !zvtest::ReadBytes(closedLog).isEmpty(); }));
     const qint64 closedAt = qint64(zvtest::ReadBytes(closedLog).trimmed().split('\n').last().toDouble() * 1000);
     EXPECT_LT(closedAt - stoppedAt, 1000);
     QFile::remove(closedLog);
@@ -269,7 +269,7 @@ TEST_F(AIQueryDialog, ExecuteStoresTheChoicesOnOKOnly) {
     ASSERT_TRUE(d);
     d->mmoQuery->setPlainText("Write one word please");
     d->btnOK->click();
-    zvtest::WaitFor([&] { return RequestCount() == 1; }, 15000);
+    zvtest::WaitFor([&] { return RequestCount() == 1; });
     d->btnCancel->click();
   }}, 30000);
   EXPECT_TRUE(ExecuteAIQuery(nullptr, false, "Hello").IsEmpty());
@@ -351,7 +351,7 @@ TEST_F(AIQueryDialog, PictureOfAWebPSiteIsSavedUnderItsSafeNameInTheTemporaryFol
   d->imgFilename->setText("Été à Paris!.PNG");
   d->btnOKClick();
   EXPECT_EQ(d->imgFilename->text(), "ete_a_paris");
-  ASSERT_TRUE(zvtest::WaitFor([&] { return d->result() == QDialog::Accepted; }, 15000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return d->result() == QDialog::Accepted; }));
   ASSERT_EQ(RequestCount(), 1);
   EXPECT_EQ(Bodies().first().value("size").toString(), "1536x1024");
   const TZvAIAnswer answer = d->Outcome();
@@ -370,7 +370,7 @@ TEST_F(AIQueryDialog, PictureThatNeverComesIsNotAccessible) {
   d->rbtAIPic->setChecked(true);
   d->FPictureWaitMs = 300;
   d->btnOKClick();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !d->IsRequestRunning(); }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !d->IsRequestRunning(); }));
   EXPECT_NE(d->result(), QDialog::Accepted);
   ASSERT_FALSE(HeadlessAppServices().Messages().isEmpty());
   EXPECT_EQ(HeadlessAppServices().Messages().last(),
@@ -386,7 +386,7 @@ TEST_F(AIQueryDialog, PictureThatNeverComesIsNotAccessible) {
 TEST_F(AIQueryDialog, UsageLimitHints) {
   StartService();
   auto d = Open("unused");
-  ASSERT_TRUE(zvtest::WaitFor([&] { return !d->rbtAIText->toolTip().isEmpty(); }, 15000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return !d->rbtAIText->toolTip().isEmpty(); }));
   EXPECT_EQ(d->rbtAIText->toolTip(), "10 per day, 50 per week");
   EXPECT_EQ(d->rbtAIPic->toolTip(), "20 per 2 h");
 }

@@ -117,12 +117,12 @@ TEST_F(ShortcutsTest, FunctionKeysFollowTheStepButtonsAndTheWindowInFront) {
   QWidget other;
   other.show();
   QApplication::setActiveWindow(&other);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return QApplication::activeWindow() == &other; }, 2000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return QApplication::activeWindow() == &other; }));
   FrameCalls().clear();
   w.WMBrowserKey(Qt::Key_F9, Qt::NoModifier);
   EXPECT_TRUE(FrameCalls().isEmpty());
   QApplication::setActiveWindow(&w);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return QApplication::activeWindow() == &w; }, 2000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return QApplication::activeWindow() == &w; }));
   w.WMBrowserKey(Qt::Key_F9, Qt::NoModifier);
   EXPECT_EQ(FrameCalls(), QStringList{"activate 45,0"});
 

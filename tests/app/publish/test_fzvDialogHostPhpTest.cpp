@@ -182,7 +182,7 @@ class PhpCapabilityTest : public zvtest::SiteTest {
     FWeb.Stop();
     if (FPlain.state() != QProcess::NotRunning) {
       FPlain.kill();
-      FPlain.waitForFinished(5000);
+      FPlain.waitForFinished(zvtest::kWaitMs);
     }
     if (FOldTmp.isNull())
       qunsetenv("TMPDIR");

@@ -363,13 +363,11 @@ TEST_F(PublicationRunTest, StopEndsOnlyThisRunsTransfer) {
   EXPECT_FALSE(Setting("site.host", "publish_succeeded"));
   EXPECT_FALSE(Form().FPublishing);
   // No transfer program of this test is left running.
-  EXPECT_TRUE(zvtest::WaitFor(
-      [&] {
-        for (const QString& line : zvtest::CommandLines())
-          if (line.contains(PathOf("tmp"))) return false;
-        return true;
-      },
-      5000));
+  EXPECT_TRUE(zvtest::WaitFor([&] {
+    for (const QString& line : zvtest::CommandLines())
+      if (line.contains(PathOf("tmp"))) return false;
+    return true;
+  }));
   SetAppServices(nullptr);
 }
 

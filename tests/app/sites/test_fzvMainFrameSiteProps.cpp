@@ -266,7 +266,7 @@ TEST_F(SitePropsTest, TheNewsCheckLeavesTheWindowRunning) {
       if (s && s->bytesAvailable() > 0 && s->peek(4) == "GET ") return s.data();
     return static_cast<QTcpSocket*>(nullptr);
   };
-  ASSERT_TRUE(zvtest::WaitFor([&] { return asked() != nullptr; }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return asked() != nullptr; }));
   zvtest::WaitFor([] { return false; }, 1000);
   EXPECT_TRUE(p->NewsCheckRunning());
   EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
@@ -275,7 +275,7 @@ TEST_F(SitePropsTest, TheNewsCheckLeavesTheWindowRunning) {
   const QByteArray body = "<rss><channel><item><guid>news-9</guid></item></channel></rss>";
   asked()->write("HTTP/1.1 200 OK\r\nContent-Type: application/rss+xml\r\nConnection: close\r\nContent-Length: " +
                  QByteArray::number(body.size()) + "\r\n\r\n" + body);
-  ASSERT_TRUE(zvtest::WaitFor([p] { return !p->NewsCheckRunning(); }, 15000));
+  ASSERT_TRUE(zvtest::WaitFor([p] { return !p->NewsCheckRunning(); }));
   EXPECT_FALSE(p->imgZarvoBlogAlert->isHidden());
   EXPECT_EQ(p->dvlZarvoBlogAlert->text(), "1");
   EXPECT_EQ(SettingsIni().ReadInteger("Updates", "BlogPostCount", -5), 1);

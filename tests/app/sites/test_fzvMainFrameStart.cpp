@@ -239,7 +239,7 @@ TEST_F(StartFrameTest, OpeningInANewWindowStartsTheProgramWithTheLaunchToken) {
   HeadlessAppServices().SetModifiers(Qt::ControlModifier);
   s->dvlSiteOpen->click();
   HeadlessAppServices().SetModifiers(Qt::NoModifier);
-  ASSERT_TRUE(zvtest::WaitFor([&] { return QFileInfo::exists(record); }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return QFileInfo::exists(record); }));
   const QStringList args = QString::fromUtf8(zvtest::ReadBytes(record)).split('\n', Qt::SkipEmptyParts);
   EXPECT_EQ(args, TZvMainForm::BuildParamList(beta));
   EXPECT_TRUE(TZvMainForm::CheckParamStr(args));
@@ -249,7 +249,7 @@ TEST_F(StartFrameTest, OpeningInANewWindowStartsTheProgramWithTheLaunchToken) {
   w.FPublishing = true;
   s->dvlSiteOpen->click();
   s->sbtSiteOpenInNewWindow->click();
-  ASSERT_TRUE(zvtest::WaitFor([&] { return QFileInfo::exists(record); }, 10000));
+  ASSERT_TRUE(zvtest::WaitFor([&] { return QFileInfo::exists(record); }));
   EXPECT_EQ(w.CurrentSite()->SiteFileName(), alpha);
   w.FPublishing = false;
 }

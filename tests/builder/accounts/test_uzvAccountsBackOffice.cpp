@@ -33,7 +33,7 @@ protected:
                    .arg(Accounts(QStringLiteral("acc.lib.php")))});
     php.write(QJsonDocument(account).toJson());
     php.closeWriteChannel();
-    EXPECT_TRUE(php.waitForFinished(20000));
+    EXPECT_TRUE(php.waitForFinished(zvtest::kWaitMs));
     const QString id = QString::fromUtf8(php.readAllStandardOutput()).trimmed();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(id).hasMatch())
         << id.toStdString() << php.readAllStandardError().toStdString();

@@ -75,7 +75,7 @@ protected:
                                           .arg(Out(QStringLiteral("_iserv/common/com.php")))});
     php.write(QJsonDocument(order).toJson());
     php.closeWriteChannel();
-    EXPECT_TRUE(php.waitForFinished(20000));
+    EXPECT_TRUE(php.waitForFinished(zvtest::kWaitMs));
     const QString id = QString::fromUtf8(php.readAllStandardOutput()).trimmed();
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9]{8}-[0-9]{6}-[0-9A-F]{4}$")).match(id).hasMatch())
         << id.toStdString() << php.readAllStandardError().toStdString();

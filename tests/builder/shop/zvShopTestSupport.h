@@ -66,9 +66,10 @@ protected:
 
 // Whether node accepts the script file's syntax; the error output in message. Without node
 // the test ends skipped (a failure under CI=true) and the answer is true: nothing else to check.
-inline bool NodeAcceptsFile(const QString& file, QString* message) {
-  if (!HavePeer(QStringLiteral("node"))) return true;
-  return RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, message) == 0;
+inline bool NodeAcceptsFile(const QString& file, QString* message,
+                            const std::source_location& where = std::source_location::current()) {
+  if (!HavePeer(QStringLiteral("node"), where)) return true;
+  return RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, message, kWaitMs, where) == 0;
 }
 
 } // namespace zvtest

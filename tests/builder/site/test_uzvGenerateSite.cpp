@@ -277,9 +277,7 @@ TEST_F(SiteBuildTest, PublishPacksDownloadsAndKeepsThemPrivate) {
 
   // A server that ignores ".htaccess" serves neither the files nor a listing that names
   // their folder.
-  if (!HavePeer(HaveTool(QStringLiteral("php")) && QFileInfo(QStringLiteral("/usr/bin/python3")).isExecutable(),
-                "php and python3"))
-    return;
+  if (!HavePeer(QStringLiteral("php")) || !HavePeer(QStringLiteral("/usr/bin/python3"))) return;
   TPhpServer web;
   ASSERT_TRUE(web.Start(Publish(), PhpServerOptions()));
   for (const char* path : {"_downloads/manual.pdf", "_downloads/pack.zip", "_downloads/", "_downloads/?C=M;O=A"}) {

@@ -487,10 +487,13 @@ TEST_F(ZipTest, SingleFileAndErrorCases) {
   EXPECT_THROW(GetZipComment(PathOf("plain.zva")), EZFException);
   EXPECT_NE(UnzipArchive(PathOf("plain.zva"), PathOf("dest2")), QString());
 
-  // An unreadable file in the folder ends the packing with its name.
-  if (getuid() != 0) {
-    WriteFile("locked/a.txt", "a");
-    QFile::setPermissions(PathOf("locked/a.txt"), QFileDevice::Permissions());
+  // An unreadable file in the folder ends the packing with its name (for root too: the guard
+  // takes away the rights that read any file).
+  WriteFile("locked/a.txt", "a");
+  QFile::setPermissions(PathOf("locked/a.txt"), QFileDevice::Permissions());
+  {
+    zvtest::TReadOnlyFolder ro(PathOf("locked"));
+    ASSERT_TRUE(ro.Refuses());
     const QString error = ZipFolder(PathOf("l.zva"), PathOf("locked"), "*.*", "");
     EXPECT_TRUE(error.contains("a.txt")) << error.toStdString();
   }

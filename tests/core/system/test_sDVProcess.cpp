@@ -115,15 +115,14 @@ TEST_F(ProcessTest, ProcessCanBeFoundAndTerminatedWhileRunning) {
   // On a busy machine the new process may take a moment to show its program in /proc.
   QElapsedTimer shown;
   shown.start();
-  while (FindProcessByExeName("mysleeper") != p.processId() && shown.elapsed() < 5000)
-    QThread::msleep(20);
+  while (FindProcessByExeName("mysleeper") != p.processId() && shown.elapsed() < zvtest::kWaitMs) QThread::msleep(20);
   EXPECT_EQ(FindProcessByExeName("mysleeper"), p.processId());
   EXPECT_EQ(FindProcessByExeName(canonical.toUpper()), p.processId());
   EXPECT_EQ(FindProcessByExeName("/nowhere/MySleeper"), 0);
   EXPECT_EQ(FindProcessByExeName("no-such-program-anywhere"), 0);
 
   EXPECT_TRUE(TerminateProcessById(p.processId()));
-  EXPECT_TRUE(p.waitForFinished(5000));
+  EXPECT_TRUE(p.waitForFinished(zvtest::kWaitMs));
   EXPECT_EQ(FindProcessByExeName(canonical), 0);
   EXPECT_FALSE(TerminateProcessById(0));
   EXPECT_FALSE(TerminateProcessById(-1));

@@ -174,11 +174,12 @@ TEST_F(SaveKillTest, SavesKilledAtRandomMomentsLeaveConsistentFiles) {
     clock.start();
     for (int i = 0; i < kSites; ++i) {
       QProcess& child = *children[i];
-      ASSERT_TRUE(child.waitForStarted(20000));
+      ASSERT_TRUE(child.waitForStarted(zvtest::kWaitMs));
       QByteArray out;
-      while (!out.contains("ready ") && child.state() == QProcess::Running && child.waitForReadyRead(20000))
+      while (!out.contains("ready ") && child.state() == QProcess::Running && child.waitForReadyRead(zvtest::kWaitMs))
         out += child.readAllStandardOutput();
-      while (out.contains("ready ") && !out.mid(out.indexOf("ready ")).contains('\n') && child.waitForReadyRead(1000))
+      while (out.contains("ready ") && !out.mid(out.indexOf("ready ")).contains('\n') &&
+             child.waitForReadyRead(zvtest::kWaitMs))
         out += child.readAllStandardOutput();
       ASSERT_TRUE(out.contains("ready ")) << out.constData() << child.readAllStandardError().constData();
       const qint64 ms = out.mid(out.indexOf("ready ") + 6).trimmed().toLongLong();
@@ -191,7 +192,7 @@ TEST_F(SaveKillTest, SavesKilledAtRandomMomentsLeaveConsistentFiles) {
       children[i]->kill();  // SIGKILL
     }
     for (int i = 0; i < kSites; ++i) {
-      ASSERT_TRUE(children[i]->waitForFinished(20000));
+      ASSERT_TRUE(children[i]->waitForFinished(zvtest::kWaitMs));
       const int site = CheckAfterKill(dirs[i], last[i], "site " + std::to_string(i) + ", round " + std::to_string(round));
       if (site > last[i] + 1) ++moved;  // killed after at least one save of the loop
       last[i] = site;

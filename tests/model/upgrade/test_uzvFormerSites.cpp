@@ -26,7 +26,7 @@ protected:
   bool XmlLintAccepts(const QString& file) const {
     QProcess p;
     p.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), file});
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return p.waitForFinished(zvtest::kWaitMs) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
   }
 };
 

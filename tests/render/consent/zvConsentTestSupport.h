@@ -59,17 +59,17 @@ protected:
 
   // node --check of a script file: empty when it parses, else node's complaint. Without node
   // the test ends skipped (a failure under CI=true) and the answer is empty.
-  static QString NodeCheck(const QString& file) {
-    if (!HavePeer(QStringLiteral("node"))) return {};
+  static QString NodeCheck(const QString& file, const std::source_location& where = std::source_location::current()) {
+    if (!HavePeer(QStringLiteral("node"), where)) return {};
     QString output;
-    const int rc = RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &output);
+    const int rc = RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &output, kWaitMs, where);
     return rc == 0 ? QString() : output.isEmpty() ? QStringLiteral("exit %1").arg(rc) : output;
   }
   // php -l of a file: empty when it parses (or, the test then skipped, without php).
-  static QString PhpLint(const QString& file) {
-    if (!HavePeer(QStringLiteral("php"))) return {};
+  static QString PhpLint(const QString& file, const std::source_location& where = std::source_location::current()) {
+    if (!HavePeer(QStringLiteral("php"), where)) return {};
     QString output;
-    const int rc = RunTool(QStringLiteral("php"), {QStringLiteral("-l"), file}, &output);
+    const int rc = RunTool(QStringLiteral("php"), {QStringLiteral("-l"), file}, &output, kWaitMs, where);
     return rc == 0 ? QString() : output;
   }
 };

@@ -19,8 +19,8 @@ namespace zvtest {
 
 // Whether node accepts the script's syntax; without node the test ends skipped (a failure
 // under CI=true) and the answer is true.
-inline bool NodeAccepts(const QString& script) {
-  if (!HavePeer(QStringLiteral("node"))) return true;
+inline bool NodeAccepts(const QString& script, const std::source_location& where = std::source_location::current()) {
+  if (!HavePeer(QStringLiteral("node"), where)) return true;
   QTemporaryDir dir;
   const QString file = dir.path() + QStringLiteral("/check.js");
   QFile f(file);
@@ -29,7 +29,7 @@ inline bool NodeAccepts(const QString& script) {
   f.close();
   QProcess node;
   node.start(QStringLiteral("node"), {QStringLiteral("--check"), file});
-  if (!node.waitForFinished(20000)) return false;
+  if (!node.waitForFinished(zvtest::kWaitMs)) return false;
   if (node.exitCode() != 0) qWarning("%s", node.readAllStandardError().constData());
   return node.exitStatus() == QProcess::NormalExit && node.exitCode() == 0;
 }

@@ -66,14 +66,15 @@ protected:
 
   // Every script block of the page passes node --check; the failures otherwise. Without node
   // the test ends skipped (a failure under CI=true).
-  ::testing::AssertionResult ScriptsParse(const QString& page) {
+  ::testing::AssertionResult ScriptsParse(const QString& page,
+                                          const std::source_location& where = std::source_location::current()) {
     const QStringList blocks = ScriptBlocks(page);
-    if (!HavePeer(QStringLiteral("node"))) return ::testing::AssertionSuccess() << "node is missing";
+    if (!HavePeer(QStringLiteral("node"), where)) return ::testing::AssertionSuccess() << "node is missing";
     for (int i = 0; i < blocks.size(); ++i) {
       const QString file = PathOf(QStringLiteral("check%1.js").arg(i));
       WriteBytes(file, blocks[i].toUtf8());
       QString out;
-      if (RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &out) != 0)
+      if (RunTool(QStringLiteral("node"), {QStringLiteral("--check"), file}, &out, kWaitMs, where) != 0)
         return ::testing::AssertionFailure() << "script " << i << ": " << out.toStdString() << "\n"
                                              << blocks[i].toStdString();
     }

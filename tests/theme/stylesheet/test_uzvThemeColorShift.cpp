@@ -98,7 +98,8 @@ TEST_F(ColorShiftTest, ThePreviewTimerShowsTheLastMoveOnly) {
   EXPECT_TRUE(shift.Pending());
   QElapsedTimer clock;
   clock.start();
-  while (shift.Pending() && clock.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  while (shift.Pending() && clock.elapsed() < zvtest::kWaitMs)
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
   ASSERT_EQ(view.Scripts.size(), 1);
   EXPECT_EQ(view.Scripts[0], PreviewSetSelCSSScript("#page", "background", "hsl(30,20%,30%)"));
   EXPECT_FALSE(theme.Modified());

@@ -237,7 +237,7 @@ TEST_F(ObjectRefreshInBrowser, MapEditsRefreshOnceAfterThePause) {
     pause.start();
     while (pause.elapsed() < 40) QApplication::processEvents(QEventLoop::AllEvents, 10);
   }
-  ASSERT_TRUE(WaitFor([&] { return !FBridge.ObjectReplacements().isEmpty(); }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return !FBridge.ObjectReplacements().isEmpty(); }));
   // Nothing else comes.
   QElapsedTimer more;
   more.start();

@@ -217,7 +217,7 @@ TEST_F(DialogInputTest, ValueIsFocusedAndSelectedOnceShown) {
     auto* label = zvtest::Ctl<QLineEdit>(d, "edtPercentName");
     d.show();
     QWidget* value = tab == 0 ? static_cast<QWidget*>(memo) : label;
-    ASSERT_TRUE(zvtest::WaitFor([&] { return d.focusWidget() == value; }, 5000));
+    ASSERT_TRUE(zvtest::WaitFor([&] { return d.focusWidget() == value; }));
     if (tab == 0)
       EXPECT_EQ(memo->textCursor().selectedText(), QStringLiteral("first line\u2029second line"));
     else

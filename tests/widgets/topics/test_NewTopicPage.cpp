@@ -732,7 +732,7 @@ TEST_F(NewTopicPageThumbnails, OnlyPictureRowsGetAThumbnail) {
   ASSERT_TRUE(zvtest::WaitFor([&] {
     paintRows();
     return thumbnails().size() == 1;
-  }, 10000));
+  }));
   zvtest::WaitFor([] { return false; }, 200);
   paintRows();
   ASSERT_EQ(thumbnails().size(), 1); // none for the song, the video or the lost file

@@ -585,7 +585,8 @@ protected:
     if (started) *started = process != nullptr;
     QElapsedTimer clock;
     clock.start();
-    while (!answer->done && clock.elapsed() < 40000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (!answer->done && clock.elapsed() < zvtest::kWaitMs)
+      QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_TRUE(answer->done);
     return *answer;
   }

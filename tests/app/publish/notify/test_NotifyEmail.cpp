@@ -58,8 +58,8 @@ protected:
   void TearDown() override {
     if (FPeer.state() != QProcess::NotRunning) {
       FPeer.closeWriteChannel();
-      if (!FPeer.waitForFinished(5000)) FPeer.kill();
-      FPeer.waitForFinished(2000);
+      if (!FPeer.waitForFinished(zvtest::kWaitMs)) FPeer.kill();
+      FPeer.waitForFinished(zvtest::kWaitMs);
     }
     SetSmtpCaFile(QString());
     qputenv("PATH", FOldPath);

@@ -191,11 +191,11 @@ TEST_F(ChartObjectTest, HostileTextsAndValuesGiveAValidScript) {
   ASSERT_TRUE(SaveTextFileUTF8(file, run, false));
   QProcess check;
   check.start(node, {"--check", file});
-  ASSERT_TRUE(check.waitForFinished(30000));
+  ASSERT_TRUE(check.waitForFinished(zvtest::kWaitMs));
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
   QProcess exec;
   exec.start(node, {file});
-  ASSERT_TRUE(exec.waitForFinished(30000));
+  ASSERT_TRUE(exec.waitForFinished(zvtest::kWaitMs));
   EXPECT_EQ(exec.exitCode(), 0) << exec.readAllStandardError().toStdString() << script.toStdString();
 }
 
@@ -212,7 +212,7 @@ TEST(ChartScript, ShippedScriptHoldsThePageFunctions) {
   EXPECT_TRUE(text.contains("window.cChartAnim = function"));
   QProcess check;
   check.start(node, {"--check", file});
-  ASSERT_TRUE(check.waitForFinished(30000));
+  ASSERT_TRUE(check.waitForFinished(zvtest::kWaitMs));
   EXPECT_EQ(check.exitCode(), 0) << check.readAllStandardError().toStdString();
 }
 

@@ -102,14 +102,14 @@ TEST_F(CaptchaDialog, OwnCaptchaNeedsPicturesBeforeOk) {
   InstallTemplate();
   if (HasFatalFailure()) return;
   QDir().mkpath(FCapDir);
-  QFile::setPermissions(FCapDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  if (!QFileInfo(FCapDir).isWritable()) {
+  {
+    zvtest::TReadOnlyFolder ro(FCapDir);
+    ASSERT_TRUE(ro.Refuses());
     EXPECT_FALSE(dlg.btnBuildCapDirClick());
     dlg.btnOKClick();
     EXPECT_NE(dlg.result(), QDialog::Accepted);
     EXPECT_EQ(HeadlessAppServices().Messages().size(), 4);
   }
-  QFile::setPermissions(FCapDir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   FSite->SetUseReCaptcha(true);
   ASSERT_TRUE(dlg.btnBuildCapDirClick());
   dlg.btnOKClick();

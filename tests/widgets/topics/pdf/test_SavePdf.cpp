@@ -2,6 +2,8 @@
 // the preview page, the front page before it, links that lead nowhere, the texts kept in
 // UTF-8, the choices remembered, and the errors that stop an export before anything prints.
 #include <QtCore/QDir>
+
+#include <optional>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtWidgets/QPushButton>
@@ -234,15 +236,17 @@ TEST_F(SavePdf, NothingIsMadeWithoutAFileOrAnOk) {
 TEST_F(SavePdf, ErrorsNameTheFileAndPrintNothing) {
   PdfFrame();
   FPages = {{"home", kHomePage}};
-  // A folder that takes no new file (read-only, unless the test runs as root), and one that
-  // has gone since it was chosen.
+  // A folder that takes no new file (read-only, for root too), and one that has gone since it
+  // was chosen.
   const QString locked = PathOf("locked");
   QDir().mkpath(locked);
-  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  QStringList folders{PathOf("gone")};
-  if (!QFileInfo(locked).isWritable()) folders.prepend(locked);
-  for (const QString& folder : folders) {
+  for (const QString& folder : {locked, PathOf("gone")}) {
     SCOPED_TRACE(folder.toStdString());
+    std::optional<zvtest::TReadOnlyFolder> ro;
+    if (folder == locked) {
+      ro.emplace(locked);
+      ASSERT_TRUE(ro->Refuses());
+    }
     ResetMessages();
     FTarget = folder + "/topic.pdf";
     EXPECT_TRUE(Save("home").endsWith(" | options"));
@@ -252,7 +256,6 @@ TEST_F(SavePdf, ErrorsNameTheFileAndPrintNothing) {
     EXPECT_FALSE(PdfExportActive);
   }
   EXPECT_TRUE(QDir(locked).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
-  QFile::setPermissions(locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
   // A page the pass did not make: no printable page.
   ResetMessages();
   FTarget = PathOf("pdf/out.pdf");

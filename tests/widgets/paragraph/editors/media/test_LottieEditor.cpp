@@ -96,7 +96,7 @@ TEST_F(LottieEditor, PasteButtonFollowsTheClipboardWhileInSight) {
                                                 {"https://lottie.host/a.LOTTIE", true}};
   for (const auto& [text, enabled] : clips) {
     QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
-    EXPECT_TRUE(zvtest::WaitFor([&] { return paste->isEnabled() == enabled; }, 2000)) << text;
+    EXPECT_TRUE(zvtest::WaitFor([&] { return paste->isEnabled() == enabled; })) << text;
   }
   // The button pastes the clipboard's address into the edit, which stores it.
   paste->click();

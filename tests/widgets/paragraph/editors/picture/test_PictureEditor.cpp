@@ -151,9 +151,9 @@ TEST_F(PictureEditor, PasteButtonFollowsTheClipboardWhileInSight) {
   QImage image(8, 8, QImage::Format_ARGB32);
   image.fill(Qt::green);
   QApplication::clipboard()->setImage(image);
-  EXPECT_TRUE(zvtest::WaitFor([&] { return paste->isEnabled(); }, 2000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return paste->isEnabled(); }));
   QApplication::clipboard()->setText(QStringLiteral("no picture"));
-  EXPECT_TRUE(zvtest::WaitFor([&] { return !paste->isEnabled(); }, 2000));
+  EXPECT_TRUE(zvtest::WaitFor([&] { return !paste->isEnabled(); }));
   FPanel->hide();
   QApplication::clipboard()->clear();
 }
