@@ -426,7 +426,7 @@ TEST_F(SyncHostTest, ARunCutShortRemovesTheNewFileItCut) {
           "These new files may have been cut on the way and could not be removed from the host: video/big.bin.\r\n"))
           << PublishFailureReasons(s.log).toStdString() << s.log.toStdString();
     }
-    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }, 5000))
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }))
         << RunProcesses().join('\n').toStdString();
   }
 }
