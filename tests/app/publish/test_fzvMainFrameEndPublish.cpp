@@ -306,9 +306,9 @@ TEST_F(PublicationRunTest, AStopThatCannotRemoveTheCutFileNamesItOnTheEndCard) {
     f->btnStopPublishClick();
   });
   poll.start();
-  f->btnDirectPublishClick(f->sbtPublishAll);
-  EXPECT_EQ(f->lblPublishEndTitle->text(), "Publishing operation canceled by user");
-  EXPECT_EQ(f->lblPublishEndDetails->text(),
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "sbtPublishAll"));
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text(), "Publishing operation canceled by user");
+  EXPECT_EQ(zvtest::Ctl<QLabel>(*f, "lblPublishEndDetails")->text(),
             "Your site has been partially updated and may not be visible\r\nThese new files may have been cut on the "
             "way and could not be removed from the host: video/big.bin.");
   EXPECT_TRUE(QFileInfo::exists(cut));
