@@ -1,7 +1,7 @@
 // A whole-site build of the shipped default site with a mega-menu of two link columns and a
 // slide linked to a page: the built home page holds the page addresses of both, no internal
 // reference is left, and the page loads in the browser from php -S without a console error.
-#include "../model/zvSiteTestSupport.h"
+#include "zvBakerySiteInBrowser.h"
 
 #include <QtCore/QDirIterator>
 #include <QtCore/QProcess>
@@ -30,37 +30,8 @@ using zvtest::WaitFor;
 
 namespace {
 
-class MenuLinksInBrowser : public zvtest::SiteTest {
-protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    zvtest::NeedPeer("php");
-    TZvFolders f = ZvFolders();
-    f.ProgramDataDir = zvtest::DataDir();
-    f.SitesDir = PathOf("sites");
-    SetZvFolders(f);
-    // The layers' registrations, in the order the program runs them.
-    RegisterMediaHooks();
-    RegisterSiteTheme();
-    RegisterRenderHooks();
-    RegisterBuilderHooks();
-    ResetEditorFlags();
-    TZvSiteArchives::CreateNewSite("Bakery");
-    FSite = std::make_unique<TZvSite>(SitesDir() + "Bakery/site14.xml", true);
-    HeadlessAppServices().SetCurrentSite(FSite.get());
-  }
-  void TearDown() override {
-    FWeb.Stop();
-    HeadlessAppServices().SetCurrentSite(nullptr);
-    FSite.reset();
-    SetSiteThemeFactory({});
-    SetSiteMediaLibFactory({});
-    SetSiteCaptchaBuilder({});
-    SetSiteServiceFiles(nullptr);
-    SetThemeLinkResolver({});
-    ResetEditorFlags();
-    SiteTest::TearDown();
-  }
+class MenuLinksInBrowser : public zvtest::BakerySiteInBrowser {
+ protected:
   TZvTheme& Theme() const { return *dynamic_cast<TZvTheme*>(FSite->NewTheme()); }
   // The address of a topic's page in the publish pass, as links carry it.
   QString Address(TZvTopic* topic) {
@@ -70,9 +41,6 @@ protected:
     FSite->SetMode("design");
     return page;
   }
-
-  std::unique_ptr<TZvSite> FSite;
-  zvtest::TPhpServer FWeb;
 };
 
 TEST_F(MenuLinksInBrowser, MegaMenuColumnsAndSlideLinkLeadToPages) {

@@ -2,7 +2,7 @@
 // the first vote is counted and its choice marked as the visitor's own; the second, refused by
 // the same-address limit, shows the service's message and the results with no choice marked,
 // and leaves no vote cookie in that browser.
-#include "../model/zvSiteTestSupport.h"
+#include "zvBakerySiteInBrowser.h"
 
 #include <QtCore/QDir>
 #include <QtWebEngineCore/QWebEngineProfile>
@@ -27,40 +27,7 @@ using zvtest::WaitFor;
 
 namespace {
 
-class PollInBrowser : public zvtest::SiteTest {
- protected:
-  void SetUp() override {
-    SiteTest::SetUp();
-    zvtest::NeedPeer("php");
-    TZvFolders f = ZvFolders();
-    f.ProgramDataDir = zvtest::DataDir();
-    f.SitesDir = PathOf("sites");
-    SetZvFolders(f);
-    RegisterMediaHooks();
-    RegisterSiteTheme();
-    RegisterRenderHooks();
-    RegisterBuilderHooks();
-    ResetEditorFlags();
-    TZvSiteArchives::CreateNewSite("Bakery");
-    FSite = std::make_unique<TZvSite>(SitesDir() + "Bakery/site14.xml", true);
-    HeadlessAppServices().SetCurrentSite(FSite.get());
-  }
-  void TearDown() override {
-    FWeb.Stop();
-    HeadlessAppServices().SetCurrentSite(nullptr);
-    FSite.reset();
-    SetSiteThemeFactory({});
-    SetSiteMediaLibFactory({});
-    SetSiteCaptchaBuilder({});
-    SetSiteServiceFiles(nullptr);
-    SetThemeLinkResolver({});
-    ResetEditorFlags();
-    SiteTest::TearDown();
-  }
-
-  std::unique_ptr<TZvSite> FSite;
-  zvtest::TPhpServer FWeb;
-};
+class PollInBrowser : public zvtest::BakerySiteInBrowser {};
 
 // One visitor's browser: a profile of its own (its own cookies) and a view of the page.
 struct TVisitor {

@@ -465,14 +465,6 @@ const char* const kNewFeatureNames[] = {
     "dvlNewFeaturesZarvoOlder2", "dvlNewFeaturesZarvoOlder3",   "dvlNewFeaturesZarvoOlder4",
     "dvlNewFeaturesZarvoOlder5", "dvlNewFeaturesZarvoOlder6",   "dvlNewFeaturesZarvoOlder7"};
 
-TDVLabel* Link(QWidget* parent, const char* name, const char* caption) {
-  auto* l = new TDVLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setText(QString::fromUtf8(caption));
-  l->SetHyperLink(true);
-  return l;
-}
-
 QLabel* Heading(QWidget* parent, const char* name, const char* caption) {
   auto* l = new QLabel(QString::fromUtf8(caption), parent);
   l->setObjectName(QString::fromLatin1(name));
@@ -549,10 +541,10 @@ void TZvMainForm::BuildNewsPage() {
 
   links->addSpacing(8);
   links->addWidget(Heading(tabUpdate, "lblInformation", ZvTrNoop("Information")));
-  DVLabel6 = Link(tabUpdate, "DVLabel6", ZvTrNoop("Zarvo's blog"));
-  DVLabel1 = Link(tabUpdate, "DVLabel1", ZvTrNoop("Zarvo's forum"));
-  DVLabel7 = Link(tabUpdate, "DVLabel7", ZvTrNoop("Zarvo's video tutorials"));
-  DVLabel8 = Link(tabUpdate, "DVLabel8", ZvTrNoop("Zarvo's online help"));
+  DVLabel6 = NewLinkLabel(tabUpdate, "DVLabel6", ZvTrNoop("Zarvo's blog"));
+  DVLabel1 = NewLinkLabel(tabUpdate, "DVLabel1", ZvTrNoop("Zarvo's forum"));
+  DVLabel7 = NewLinkLabel(tabUpdate, "DVLabel7", ZvTrNoop("Zarvo's video tutorials"));
+  DVLabel8 = NewLinkLabel(tabUpdate, "DVLabel8", ZvTrNoop("Zarvo's online help"));
   connect(DVLabel6, &TDVLabel::clicked, this, [this] { DVLabel6Click(); });
   connect(DVLabel1, &TDVLabel::clicked, this, [this] { DVLabel1Click(); });
   connect(DVLabel7, &TDVLabel::clicked, this, [this] { DVLabel7Click(); });
@@ -561,7 +553,7 @@ void TZvMainForm::BuildNewsPage() {
 
   links->addSpacing(8);
   auto* updates = new QHBoxLayout;
-  dvlLastestUpdatesZarvo = Link(tabUpdate, "dvlLastestUpdatesZarvo", ZvTrNoop("Latest updates of Zarvo %d"));
+  dvlLastestUpdatesZarvo = NewLinkLabel(tabUpdate, "dvlLastestUpdatesZarvo", ZvTrNoop("Latest updates of Zarvo %d"));
   btnDownloadUpdate = new QPushButton(ZvTrNoop("Download the Free update %s"), tabUpdate);
   btnDownloadUpdate->setObjectName(QStringLiteral("btnDownloadUpdate"));
   connect(dvlLastestUpdatesZarvo, &TDVLabel::clicked, this, [this] { dvlLastestUpdatesZarvoClick(); });
@@ -572,7 +564,8 @@ void TZvMainForm::BuildNewsPage() {
   updates->addStretch(1);
   links->addLayout(updates);
   for (size_t i = 0; i < std::size(kNewFeatureVersions); ++i) {
-    TDVLabel* l = Link(tabUpdate, kNewFeatureNames[i], ZvTrNoop("New features of Zarvo %d compared to Zarvo %d"));
+    TDVLabel* l =
+        NewLinkLabel(tabUpdate, kNewFeatureNames[i], ZvTrNoop("New features of Zarvo %d compared to Zarvo %d"));
     l->setProperty("Tag", kNewFeatureVersions[i]);
     connect(l, &TDVLabel::clicked, this, [this, l] { dvlNewFeaturesZarvoClick(l->property("Tag").toInt()); });
     FNewFeatureLinks << l;
@@ -584,7 +577,7 @@ void TZvMainForm::BuildNewsPage() {
   pnlAffiliate->setObjectName(QStringLiteral("pnlAffiliate"));
   auto* affiliate = new QHBoxLayout(pnlAffiliate);
   affiliate->setContentsMargins(0, 0, 0, 0);
-  dvlAffiliateHelp = Link(pnlAffiliate, "dvlAffiliateHelp", ZvTrNoop("Join the \"Affiliate program\""));
+  dvlAffiliateHelp = NewLinkLabel(pnlAffiliate, "dvlAffiliateHelp", ZvTrNoop("Join the \"Affiliate program\""));
   connect(dvlAffiliateHelp, &TDVLabel::clicked, this, [this] { dvlAffiliateHelpClick(dvlAffiliateHelp->toolTip()); });
   affiliate->addWidget(dvlAffiliateHelp);
   affiliate->addStretch(1);
@@ -595,10 +588,10 @@ void TZvMainForm::BuildNewsPage() {
   pnlAffiliate->setVisible(!affiliateUrl.isEmpty());
 
   auto* clausia = new QHBoxLayout;
-  dvlClausia = Link(tabUpdate, "dvlClausia", ZvTrNoop("ClausiaAI to get all your website's legal documents"));
+  dvlClausia = NewLinkLabel(tabUpdate, "dvlClausia", ZvTrNoop("ClausiaAI to get all your website's legal documents"));
   connect(dvlClausia, &TDVLabel::clicked, this, [this] { dvlClausiaClick(); });
   // Its "New !" mark opens the service's information page (the site overview frame's command).
-  auto* newClausia = Link(tabUpdate, "lblNewClausia", ZvTrNoop("New !"));
+  auto* newClausia = NewLinkLabel(tabUpdate, "lblNewClausia", ZvTrNoop("New !"));
   newClausia->setToolTip(ZvTrNoop("More information"));
   lblNewClausia = newClausia;
   clausia->addWidget(dvlClausia);

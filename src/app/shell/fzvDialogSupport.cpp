@@ -100,14 +100,6 @@ QPushButton* Button(QWidget* parent, const char* name, const char* caption) {
   return b;
 }
 
-TDVLabel* Link(QWidget* parent, const char* name, const char* caption) {
-  auto* l = new TDVLabel(parent);
-  l->setObjectName(QString::fromLatin1(name));
-  l->setText(QString::fromUtf8(caption));
-  l->SetHyperLink(true);
-  return l;
-}
-
 QString FormatSize(qint64 size) {
   return FormatByteSize(size, QStringLiteral("bytes"), QStringLiteral("KB"), QStringLiteral("MB"), QStringLiteral("GB"));
 }
@@ -241,7 +233,7 @@ TZvDialogSupport::TZvDialogSupport(QWidget* owner) : TZvCustomForm(owner) {
   rbtAlreadyAffiliate->setObjectName(QStringLiteral("rbtAlreadyAffiliate"));
   rbtNotAffiliate = new QRadioButton(ZvTrNoop("No"), pnlAffiliate);
   rbtNotAffiliate->setObjectName(QStringLiteral("rbtNotAffiliate"));
-  dvlAffiliateLink = Link(pnlAffiliate, "dvlAffiliateLink", ZvTrNoop("Join the \"Affiliate program\""));
+  dvlAffiliateLink = NewLinkLabel(pnlAffiliate, "dvlAffiliateLink", ZvTrNoop("Join the \"Affiliate program\""));
   aff->addWidget(lblAffiliate);
   aff->addWidget(rbtAlreadyAffiliate);
   aff->addSpacing(8);
@@ -284,7 +276,7 @@ TZvDialogSupport::TZvDialogSupport(QWidget* owner) : TZvCustomForm(owner) {
   msg->addWidget(lblEnglishSupportOnly);
   msg->addWidget(mmoIssueDetails, 1);
   f->addWidget(pnlMsgContent, 1);
-  DVLabel1 = Link(tabSupportForm, "DVLabel1", ZvTrNoop("Open online help in your browser"));
+  DVLabel1 = NewLinkLabel(tabSupportForm, "DVLabel1", ZvTrNoop("Open online help in your browser"));
   f->addWidget(DVLabel1);
   cbxIssueType = new QComboBox(tabSupportForm);
   cbxIssueType->setObjectName(QStringLiteral("cbxIssueType"));
@@ -296,7 +288,7 @@ TZvDialogSupport::TZvDialogSupport(QWidget* owner) : TZvCustomForm(owner) {
   pgcSupport->addWidget(tabSupportForm);
 
   auto* buttons = new QHBoxLayout;
-  dvlOnlineHelp = Link(this, "dvlOnlineHelp", ZvTrNoop("Open online help in your browser"));
+  dvlOnlineHelp = NewLinkLabel(this, "dvlOnlineHelp", ZvTrNoop("Open online help in your browser"));
   btnPrevious = Button(this, "btnPrevious", ZvTrNoop("< Back"));
   btnNext = Button(this, "btnNext", ZvTrNoop("Next >"));
   btnSend = Button(this, "btnSend", ZvTrNoop("Send"));

@@ -116,3 +116,11 @@ void TDVHtmlLabel::SetMarkup(const QString& markup) {
 }
 
 bool ShellOpenWebAddress(const QString& address) { return OpenWebAddressOrTell(address); }
+
+TDVLabel* NewLinkLabel(QWidget* parent, const char* name, const char* caption) {
+  auto* l = new TDVLabel(parent);
+  l->setObjectName(QString::fromLatin1(name));
+  l->setText(QString::fromUtf8(caption));
+  l->SetHyperLink(true);
+  return l;
+}

@@ -32,6 +32,9 @@ protected:
   bool FHyperLink = false;
 };
 
+// A new link label of that object name showing caption (UTF-8, untranslated).
+TDVLabel* NewLinkLabel(QWidget* parent, const char* name, const char* caption);
+
 // The label markup turned into Qt rich text: "<a:target>" into a link to target, "<C>" and
 // "</C>" into a centred block, "<fc:colour>" and "</fc>" into a font colour. Other tags
 // (b, i, u, br, lists) are Qt's own and stay.
