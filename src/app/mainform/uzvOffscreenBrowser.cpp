@@ -74,6 +74,8 @@ QString ThemeDataDir(TZvSite& site) {
 TZvOffscreenBrowser::TZvOffscreenBrowser(QWidget* window) : QObject(window), FWindow(window) {
   FTimer = new QTimer(this);
   FTimer->setSingleShot(true);
+  // A coarse timer may fire up to 5 % early: the page gets the whole of its wait.
+  FTimer->setTimerType(Qt::PreciseTimer);
   connect(FTimer, &QTimer::timeout, this, [this] {
     if (!FJob) return;
     if (FStep == TStep::Measured)

@@ -792,12 +792,14 @@ void TZvMainFrameEnd::ShowSubmitSitemapPanel() {
 void TZvMainFrameEnd::btnSubmitToBingClick(QObject* Sender) {
   const TZvSearchEngine engine =
       Sender && Sender == btnSubmitToBing ? TZvSearchEngine::Bing : TZvSearchEngine::Google;
-  TZvSitemapSubmitResult result;
-  {
-    TDVWaitCursor busy;
-    result = SubmitSitemap(engine, dvlSiteURL->text(), GetUILangCode());
-  }
-  if (FShowHtmlMessage) FShowHtmlMessage(result.Accepted ? mtInformation : mtWarning, result.Message);
+  // The request owns what it uses: copies of the addresses and the place of its answer. A stop
+  // leaves it to end on its own and shows nothing.
+  auto result = std::make_shared<TZvSitemapSubmitResult>();
+  const QString site = dvlSiteURL->text(), language = GetUILangCode();
+  if (!ZvRunWithoutBlocking(this, ZvTr("Sending the sitemap to the search engine..."),
+                            [result, engine, site, language] { *result = SubmitSitemap(engine, site, language); }))
+    return;
+  if (FShowHtmlMessage) FShowHtmlMessage(result->Accepted ? mtInformation : mtWarning, result->Message);
 }
 
 bool TZvMainFrameEnd::CheckInternetWithoutBlocking(bool& online) {

@@ -12,6 +12,7 @@
 #include "uzvSitemapSubmit.h"
 #include "zvPublicationFixture.h"
 #include "zvFrameControls.h"
+#include "zvStalledWait.h"
 
 namespace test_uzvSitemapSubmit {
 
@@ -256,6 +257,29 @@ TEST_F(SitemapSubmitPanelTest, ShownAfterASuccessfulPublicationAndSubmitsTheSite
   f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
   ASSERT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(zvtest::kCongratulations));
   EXPECT_TRUE(zvtest::Ctl<QWidget>(*f, "pnlSubmitSitemap")->isHidden());
+}
+
+// A search engine that takes the connection and never answers holds no window: its timers run
+// while the request waits, the progress window's Stop ends the wait, and nothing is shown.
+TEST_F(SitemapSubmitPanelTest, ASilentSearchEngineLeavesTheWindowRunningAndStopEndsTheWait) {
+  zvtest::StalledServer stalled;
+  ASSERT_TRUE(stalled.Listening());
+  SettingsIni().WriteString("Services", "GoogleSitemapPing", "http://" + stalled.HostPort() + "/ping");
+  FakeTool();
+  OpenSite();
+  TZvMainFrameEnd* f = Frame();
+  f->btnDirectPublishClick(zvtest::Ctl<QPushButton>(*f, "btnDirectPublish"));
+  ASSERT_TRUE(zvtest::Ctl<QLabel>(*f, "lblPublishEndTitle")->text().startsWith(zvtest::kCongratulations));
+  QList<QString> shown;
+  f->SetShowHtmlMessage([&](int, const QString& html) { shown.append(html); });
+  {
+    zvtest::WaitWatch watch(nullptr, true);
+    zvtest::Ctl<QPushButton>(*f, "btnSubmitToGoogle")->click();
+    EXPECT_TRUE(watch.StopPressed());
+    EXPECT_TRUE(watch.TimersRan()) << watch.Ticks() << " ticks in " << watch.Elapsed() << " ms, longest gap "
+                                   << watch.LongestGap() << " ms";
+  }
+  EXPECT_TRUE(shown.isEmpty()) << shown.value(0).toStdString();
 }
 
 TEST_F(SitemapSubmitPanelTest, HiddenAfterAFailedPublication) {
