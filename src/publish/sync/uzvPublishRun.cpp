@@ -165,6 +165,23 @@ TZvTransferOutcome JoinedOutcome(const QList<TZvTransferOutcome>& parts) {
   return o;
 }
 
+// The commands that ask the host by name about files, in one session: an SFTP host hands each
+// back into the folder into (lftp reads a whole folder even for one file's size), an FTP host
+// tells each one's size into the answers file.
+QStringList AskByNameCommands(bool sftp, const QStringList& files, const QString& into, const QString& answers) {
+  if (!sftp) return SizeQuestionCommands(files, answers);
+  QDir().mkpath(into);
+  return FetchCommands(files, into, answers);
+}
+
+// Whether a line is the host's answer about one of the files asked by name (a file it lacks is
+// an answer, not an error to show).
+std::function<bool(const QString&)> AnswerLineOf(const QStringList& files) {
+  return [asked = QSet<QString>(files.cbegin(), files.cend())](const QString& line) {
+    return asked.contains(FetchErrorPath(line));
+  };
+}
+
 // Where many files go that the last publication did not leave on the host, the run looks first at
 // what the host holds: its whole folder is read, then the host is asked by name about the files
 // the listing does not show (a listing may be short without an error: hosts cap the listings of
@@ -198,17 +215,8 @@ TZvTransferOutcome LookAtHost(TZvTransferRun& run, const TZvPublishRunPlace& at,
          << QStringLiteral("echo ") +
                 LftpQuote(
                     QStringLiteral("Asking the host about %1 files its listing does not show...").arg(asked.size()));
-  if (sftp) {
-    const QString into = folder.filePath(QStringLiteral("asked"));
-    QDir().mkpath(into);
-    script << FetchCommands(asked, into, answers);
-  } else {
-    script << SizeQuestionCommands(asked, answers);
-  }
-  const QSet<QString> askedSet(asked.cbegin(), asked.cend());
-  const auto isAnswer = [&](const QString& line) {
-    return askedSet.contains(FetchErrorPath(line));
-  };
+  script << AskByNameCommands(sftp, asked, folder.filePath(QStringLiteral("asked")), answers);
+  const auto isAnswer = AnswerLineOf(asked);
   TZvTransferOutcome questions = run.Exec(
       at.Address, at.HostKey, script + end,
       [&](const QString& line) {
@@ -785,16 +793,8 @@ class TPublishRunSteps {
       const QString into = FFolder->filePath(QStringLiteral("unlisted-%1").arg(g));
       QStringList script = FHead;
       script << QStringLiteral("set cmd:fail-exit no");
-      if (FSftp) {
-        QDir().mkpath(into);
-        script << FetchCommands(unshown, into, answers);
-      } else {
-        script << SizeQuestionCommands(unshown, answers);
-      }
-      const QSet<QString> unshownSet(unshown.cbegin(), unshown.cend());
-      const auto isAnswer = [&](const QString& line) {
-        return unshownSet.contains(FetchErrorPath(line));
-      };
+      script << AskByNameCommands(FSftp, unshown, into, answers);
+      const auto isAnswer = AnswerLineOf(unshown);
       const TZvTransferOutcome questions = Exec(script + FEnd, [&](const QString& line) {
         if (FOnLine && !isAnswer(line)) FOnLine(line);
       });
