@@ -10,6 +10,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QPushButton>
 
+#include "zvTestSupport.h"
 #include "fzvDialogBuildProgress.h"
 #include "uzvAppServices.h"
 #include "uzvSite.h"

@@ -1,6 +1,7 @@
 // The publication against hostile loopback hosts: hosts that rename in every way or not at all,
 // a host that goes away in the middle of a run, slow and bursty lines, a folder that belongs to
 // another account, a disk that fills up. The host never holds fewer good files than before.
+#include <QtCore/QRegularExpression>
 #include <QtCore/QElapsedTimer>
 
 #include <atomic>

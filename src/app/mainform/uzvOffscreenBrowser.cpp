@@ -1,3 +1,4 @@
+#include "uzvAppServices.h"
 #include "uzvOffscreenBrowser.h"
 
 #include <QtCore/QDir>

@@ -5,6 +5,7 @@
 #include "sDVIniFile.h"
 #include "uzvAppServices.h"
 
+#include <QtCore/QFile>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMutex>
 #include <QtCore/QRegularExpression>

@@ -15,6 +15,7 @@
 #include "fzvDialogInput.h"
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
+#include "uzvObjectEditorRegistry.h"
 #include "uzvPlanPriceLink.h"
 #include "uzvSampleContent.h"
 #include "zvParagraphPageTest.h"
