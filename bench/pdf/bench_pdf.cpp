@@ -61,13 +61,15 @@ int main(int argc, char** argv) {
     failed = !PrintPage(page, file, html) || failed;
   };
   TZvMainFrameTopics frame(nullptr, std::move(host));
-  frame.FCreateBrowser = false;
+  frame.Seams().CreateBrowser = false;
   // A new file each time: the replacement question would stop the run.
   int saves = 0;
-  frame.FSaveFileName = [&](const QString&, const QString&, const QString&) -> QString {
+  frame.Seams().SaveFileName = [&](const QString&, const QString&, const QString&) -> QString {
     return dir.path() + QStringLiteral("/topic-%1.pdf").arg(++saves);
   };
-  frame.FExecDialog = [](QDialog&) { return int(QDialog::Accepted); };
+  frame.Seams().ExecDialog = [](QDialog&) {
+    return int(QDialog::Accepted);
+  };
   frame.SelectTopic(topic);
   const auto save = [&] {
     frame.ItemCommands().WMSavePdf(QStringLiteral("0"));

@@ -107,6 +107,12 @@ void BM_PropertyChanges(benchmark::State& state) {
   TBenchSite site;
   TZvThemeExpertPage page;
   page.RefreshThemeTree();
+  // The element tree, as the user clicks its rows.
+  auto* tree = page.findChild<TZvThemeElementTreeWidget*>(QStringLiteral("tvElements"));
+  if (!tree) {
+    state.SkipWithError("the expert theme page has no element tree");
+    return;
+  }
   const std::vector<TChange> changes = Changes();
   const QString css = site.Theme->CssIni()->FileName();
   site.Theme->CssIni()->UpdateFile();
@@ -135,9 +141,9 @@ void BM_PropertyChanges(benchmark::State& state) {
     qint64 writeNs = 0;
     QElapsedTimer clock;
     for (const TChange& c : changes) {
-      for (QTreeWidgetItemIterator it(page.tvElements); *it; ++it)
+      for (QTreeWidgetItemIterator it(tree); *it; ++it)
         if (TZvThemeElementTreeWidget::ElementIdx(*it) == c.Row) {
-          page.tvElements->setCurrentItem(*it);
+          tree->setCurrentItem(*it);
           break;
         }
       clock.start();

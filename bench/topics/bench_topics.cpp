@@ -57,8 +57,9 @@ void TimeSelection(const QString& dir, int count) {
   for (TZvTopic* t : *site.TopicList()) topics << t;
 
   TZvMainFrameTopics frame(nullptr);
-  frame.FCreateBrowser = false;
-  frame.FLoadPreview = [](const QUrl&) {};
+  frame.Seams().CreateBrowser = false;
+  frame.Seams().LoadPreview = [](const QUrl&) {
+  };
   const TPairedTimes select = TimeInTurns(
       kSelectRounds, [&] { for (TZvTopic* t : topics) frame.SelectTopic(t); },
       [&] {
@@ -90,7 +91,7 @@ int main(int argc, char** argv) {
   for (TXMLTag* topic : topics) topic->WriteString("general.name", topic->ReadString("general.title"));
 
   TZvMainFrameTopics frame(nullptr);
-  frame.FCreateBrowser = false;
+  frame.Seams().CreateBrowser = false;
   const TPairedTimes fill = TimeInTurns(
       kRounds, [&] { frame.ResetTopicList(); },
       [&] {
@@ -100,7 +101,11 @@ int main(int argc, char** argv) {
       });
 
   // Painting the entries of one open list, the entries in the middle of the site.
-  QComboBox* list = frame.cbxTopicList;
+  auto* list = frame.findChild<QComboBox*>(QStringLiteral("cbxTopicList"));
+  if (!list) {
+    std::printf("the topics frame has no topic list\n");
+    return 1;
+  }
   QStyleOptionViewItem option;
   option.rect = QRect(0, 0, 600, 24);
   option.state = QStyle::State_Enabled;
