@@ -155,66 +155,66 @@ public:
 
   // --- the concerns of the frame, each a class of its own ---
   // The answers to the design page's commands and the page editor's requests.
-  TZvTopicsPageCommands& PageCommands() { return *FPageCommands; }
+  TZvTopicsPageCommands& PageCommands() override { return *FPageCommands; }
   // The preview's context menus.
-  TZvTopicsPreviewMenus& PreviewMenus() { return *FPreviewMenus; }
+  TZvTopicsPreviewMenus& PreviewMenus() override { return *FPreviewMenus; }
   // The paragraph menu and the posted paragraph steps.
-  TZvTopicParagraphCommands& ParagraphCommands() { return *FParagraphCommands; }
+  TZvTopicParagraphCommands& ParagraphCommands() override { return *FParagraphCommands; }
   // Album and catalogue items, saving as PDF.
-  TZvTopicItemCommands& ItemCommands() { return *FItemCommands; }
+  TZvTopicItemCommands& ItemCommands() override { return *FItemCommands; }
   // Duplicating, exporting, searching and the group item commands.
-  TZvTopicGroupCommands& GroupCommands() { return *FGroupCommands; }
+  TZvTopicGroupCommands& GroupCommands() override { return *FGroupCommands; }
   // The topic toolbar's commands: deletion, website menu, catalogue exchange, search.
-  TZvTopicPanelCommands& PanelCommands() { return *FPanelCommands; }
+  TZvTopicPanelCommands& PanelCommands() override { return *FPanelCommands; }
   // The command table of design pages (PageCommands() owns it).
   TZvPageCommandDispatcher& Commands();
   // The new-topic page with its menu, imports and creation (newtopic/fzvNewTopicPanel.h).
-  TZvNewTopicPanel& NewTopic() const { return *FNewTopic; }
+  TZvNewTopicPanel& NewTopic() const override { return *FNewTopic; }
   // The topic options panel with its switches, access, search engines and feed
   // (options/fzvTopicOptionsPanel.h).
-  TZvTopicOptionsPanel& Options() const { return *FOptions; }
+  TZvTopicOptionsPanel& Options() const override { return *FOptions; }
   // Group, album and catalogue presentation (options/fzvTopicPresentation.h).
   TZvTopicPresentation& Presentation() const { return *FPresentation; }
   // The theme tabs: element options, animation, opacity, slides, slider and social links of
   // the theme pages (theme/fzvThemeTabs.h).
   TZvThemeTabs& ThemeTabs() const { return *FThemeTabs; }
   // The paragraph editor, docked on the content editor's paragraph page.
-  TZvFrameBrick* FrameBrick() const { return FFrameBrick; }
+  TZvFrameBrick* FrameBrick() const override { return FFrameBrick; }
   // The expert theme page (element tree and property pages) and the quick theme page.
-  TZvThemeExpertPage* ThemeExpert() const { return ThemeExpertPage; }
-  TZvThemeQuickPage* ThemeQuick() const { return ThemeQuickPage; }
+  TZvThemeExpertPage* ThemeExpert() const override { return ThemeExpertPage; }
+  TZvThemeQuickPage* ThemeQuick() const override { return ThemeQuickPage; }
   // The preview's browser, none before the first activation (or without one).
-  TZvChromiumView* Preview() const;
+  TZvChromiumView* Preview() const override;
   // The widget that shows the page: the browser, or its place before it is made.
-  QWidget* PreviewArea() const;
+  QWidget* PreviewArea() const override;
   // The ways out to the browser, the desktop and modal dialogs.
-  TZvTopicsFrameSeams& Seams() { return FSeams; }
+  TZvTopicsFrameSeams& Seams() override { return FSeams; }
 
   // --- the state the frame shows ---
   // The topic the options panel and the editor show; none for no topic or a pseudo-page.
-  TZvTopic* CurrentTopic() const { return FCurrentTopic; }
+  TZvTopic* CurrentTopic() const override { return FCurrentTopic; }
   // Whether the frame fills its controls now: the handlers then write nothing.
-  bool Updating() const { return FUpdating; }
+  bool Updating() const override { return FUpdating; }
   // While the scope returned lives, the frame fills its controls (unless hold is false: the
   // state stays as it is, and is put back at the end).
-  [[nodiscard]] QScopedValueRollback<bool> HoldUpdating(bool hold = true) {
+  [[nodiscard]] QScopedValueRollback<bool> HoldUpdating(bool hold = true) override {
     return QScopedValueRollback<bool>(FUpdating, hold || FUpdating);
   }
   // The block of the page the last preview menu was opened on (the paragraph and item
   // commands act on it).
-  TXMLTag* ContextBrick() const { return FContextBrick; }
+  TXMLTag* ContextBrick() const override { return FContextBrick; }
   // The preview menus set it when they open, the requests of the page editor when they act.
   void SetContextBrick(TXMLTag* brick) override { FContextBrick = brick; }
   // The item of an album or catalogue page served and its first paragraph, selected when
   // the page has loaded (WMSelectTopic sets both when the preview serves an item page).
-  TXMLTag* ItemSelected() const { return FItemSelected; }
+  TXMLTag* ItemSelected() const override { return FItemSelected; }
   TXMLTag* BrickToSelectOnLoad() const { return FSelBrickOnComplete; }
   void SetServedItem(TXMLTag* item, TXMLTag* brickToSelect) {
     FItemSelected = item;
     FSelBrickOnComplete = brickToSelect;
   }
   // Whether a paragraph of the page is selected in the editor.
-  bool BrickSelected() const { return FBrickSelected; }
+  bool BrickSelected() const override { return FBrickSelected; }
   // Whether Back is refused: the page behind is empty or another site's.
   bool BackRefused() const { return FGoBackError; }
   // Whether the frame is the main window's active frame (OnActivate sets it with its steps;
@@ -222,25 +222,25 @@ public:
   bool IsFrameActive() const { return FFrameActive; }
   void SetFrameActive(bool active) { FFrameActive = active; }
   // The topic, and the placeholder address in it, that a new topic is to answer.
-  TZvTopic* ParentTopicLink() const { return FParentTopicLink; }
-  QString ParentTopicLinkRef() const { return FParentTopicLinkRef; }
+  TZvTopic* ParentTopicLink() const override { return FParentTopicLink; }
+  QString ParentTopicLinkRef() const override { return FParentTopicLinkRef; }
   void SetParentTopicLink(TZvTopic* topic, const QString& ref) override;
   // The page shown by the frame, by its editor side and by the content editor.
   TZvTopicsPage ShownPage() const;
-  void ShowPage(TZvTopicsPage page);
-  TZvTopicsEditorPage ShownEditorPage() const;
-  void ShowEditorPage(TZvTopicsEditorPage page);
+  void ShowPage(TZvTopicsPage page) override;
+  TZvTopicsEditorPage ShownEditorPage() const override;
+  void ShowEditorPage(TZvTopicsEditorPage page) override;
   TZvTopicSidePage ShownTopicPage() const;
   void ShowTopicPage(TZvTopicSidePage page);
 
   // --- the toolbars ---
   // A button of the frame's toolbars.
-  QToolButton* Button(TZvTopicsButton button) const;
+  QToolButton* Button(TZvTopicsButton button) const override;
   // The preview's toolbar, where parts add their controls (AddToPreviewToolbar), and the
   // topic options' toolbar.
-  QWidget* PreviewToolbar() const { return pnlPreviewToolbar; }
-  QWidget* TopicToolbar() const { return pnlTopicTB; }
-  void AddToPreviewToolbar(QWidget* control, TZvToolbarPlace place);
+  QWidget* PreviewToolbar() const override { return pnlPreviewToolbar; }
+  QWidget* TopicToolbar() const override { return pnlTopicTB; }
+  void AddToPreviewToolbar(QWidget* control, TZvToolbarPlace place) override;
   // The e-commerce and topic actions buttons follow the current topic once the caller has
   // returned (PostUpdateMainTopicButtons) or at once.
   void PostUpdateMainTopicButtons();
@@ -268,14 +268,14 @@ public:
 
   // --- the topic list ---
   // The list of the preview's toolbar (list/uzvTopicListBox.h).
-  TZvTopicListBox& TopicList() const { return *FTopicList; }
+  TZvTopicListBox& TopicList() const override { return *FTopicList; }
   // Refills the topic list from the site's topics, adds the terms entry and forgets the
   // group a new topic was to join (unless keepParentLink).
-  void ResetTopicList(bool keepParentLink = false);
+  void ResetTopicList(bool keepParentLink = false) override;
   // Selects the topic of the selected list entry (none for entry 0 and pseudo-pages) and
   // loads its design page into the preview, unless the preview itself has just navigated
   // there.
-  void lbxTopicListClick(bool bPreviewNavigated = false);
+  void lbxTopicListClick(bool bPreviewNavigated = false) override;
   // Makes the topic current and shows its options; nullptr keeps the options shown. Does
   // nothing while the panel is being filled.
   void SelectTopic(TZvTopic* ATopic);
@@ -298,15 +298,15 @@ public:
   QString ThemeSelector() const { return FThmCurrSelector; }
   // Shows the quick page (bSmart) or the expert page; bLoadData refills it (the expert page
   // through its selection).
-  void SetThemeEditMode(bool bSmart, bool bLoadData);
+  void SetThemeEditMode(bool bSmart, bool bLoadData) override;
   // The page switch: without a sender the remembered page shows again; with one (the page
   // whose switch was clicked) the page toggles, the expert page being refilled when shown.
-  void btnThemeEditModeClick(QObject* Sender);
+  void btnThemeEditModeClick(QObject* Sender) override;
   void LoadQuickData();
 
   // --- the preview (fzvMainFrameTopicsPreview.cpp) ---
   // Reloads the page shown; the design page is written again on request.
-  void sbtReloadClick();
+  void sbtReloadClick() override;
   // Loads an address of the site into the preview (the shop's product pages).
   void ShowInPreview(const QUrl& url) { LoadPreview(url); }
   // After a change made in the paragraph editor: the changed paragraphs put in place in the
@@ -324,18 +324,18 @@ public:
   // "load_complete": the page shown has loaded; the theme's elements become clickable beside
   // the theme pages, otherwise the paragraph waiting for it is selected, or the topic's
   // options show.
-  void PageLoadComplete();
+  void PageLoadComplete() override;
   // The mouse's back and forward buttons over the preview.
   void PreviewHistoryButton(Qt::MouseButton button);
   // Runs a script in the preview page (through the seam when set).
-  void RunPreviewJS(const QString& script);
+  void RunPreviewJS(const QString& script) override;
   // The preview's width: a device's or the panel's (uzvPreviewWidth.h).
-  TZvPreviewWidth& PreviewWidth() const { return *FPreviewWidth; }
+  TZvPreviewWidth& PreviewWidth() const override { return *FPreviewWidth; }
 
   // --- the paragraph editor (fzvMainFrameTopicsBrick.cpp) ---
   // Binds the paragraph editor to a brick value (none unbinds) and shows its page, unless the
   // topic is a group, whose page stays on the topic options.
-  void SelectBrick(TXMLTag* BrickVal);
+  void SelectBrick(TXMLTag* BrickVal) override;
   void DoSelectBrick(TXMLTag* ABrickVal);
 
  protected:
@@ -369,6 +369,7 @@ public:
   // ---- what the parts reach through IZvTopicsPartHost ----
   IZvTopicsPartHost& PartHost() { return *this; }
   TZvMainFrameTopics& Frame() override { return *this; }
+  QWidget* Widget() override { return this; }
   const TZvTopicsFrameHost& MainWindow() const override { return FHost; }
   void ReloadPreview() override;
   void LoadPreview(const QUrl& url) override;
