@@ -366,9 +366,9 @@ public:
   // on the editor side asks.
   void UpdateEditingFlags();
 
-  // ---- what the parts reach through IZvTopicsPartHost ----
+  // ---- what only the parts reach, through IZvTopicsPartHost (the rest of it is the public
+  // members above marked override) ----
   IZvTopicsPartHost& PartHost() { return *this; }
-  TZvMainFrameTopics& Frame() override { return *this; }
   QWidget* Widget() override { return this; }
   const TZvTopicsFrameHost& MainWindow() const override { return FHost; }
   void ReloadPreview() override;
@@ -377,8 +377,8 @@ public:
   void SetCurrentTopic(TZvTopic* topic) override { FCurrentTopic = topic; }
   void ForgetItem(TZvTopic& topic, TXMLTag* item) override;
 
-  // The concerns the frame hands its work to; each reaches the frame through its public
-  // commands and IZvTopicsPartHost.
+  // The concerns the frame hands its work to; each reaches the frame only through
+  // IZvTopicsPartHost.
   std::unique_ptr<TZvTopicsPageCommands> FPageCommands;
   std::unique_ptr<TZvTopicsPreviewMenus> FPreviewMenus;
   std::unique_ptr<TZvTopicParagraphCommands> FParagraphCommands;

@@ -17,7 +17,6 @@ class QWidget;
 class TXMLTag;
 class TZvChromiumView;
 class TZvFrameBrick;
-class TZvMainFrameTopics;
 class TZvNewTopicPanel;
 class TZvPreviewWidth;
 class TZvThemeExpertPage;
@@ -40,9 +39,6 @@ enum class TZvToolbarPlace;
 
 class IZvTopicsPartHost {
  public:
-  // The frame itself (being replaced by the members below).
-  virtual TZvMainFrameTopics& Frame() = 0;
-
   // --- the current topic and the selection in the page ---
   // The topic the options panel and the editor show (none: no topic or a pseudo-page).
   virtual TZvTopic* CurrentTopic() const = 0;

@@ -74,7 +74,7 @@ void TZvNewTopicPage::BuildTopicTemplatesPage(const QString& typeKey, bool load)
   FSelectedWireFrame.clear();
   if (crmWireFrames)
     crmWireFrames->ShowPage(FTemplates.Html.toUtf8(), FTemplates.Files, FTemplates.ParagFiles);
-  else if (FFrame.Preview())
+  else if (H.Preview())
     // The template browser starts with the first template page the user asks for, not with
     // the topics frame (where the frame runs with browsers at all); it shows the page itself.
     CreateWireFramesBrowser();
@@ -118,7 +118,7 @@ void TZvNewTopicPage::WMWireFrameJsDialog() {
   } else if (id.startsWith(QLatin1String("topic40-"))) {
     pgcControlNewTopic->setCurrentWidget(tabNewArticle);
     {
-      const auto updating = FFrame.HoldUpdating();
+      const auto updating = H.HoldUpdating();
       edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Group")));
     }
     FNewTopicNameChanged = false;
@@ -145,7 +145,7 @@ void TZvNewTopicPage::ApplyBookingTemplate(const QString& id) {
 void TZvNewTopicPage::ApplyBlogTemplate(const QString& N) {
   pgcControlNewTopic->setCurrentWidget(tabNewBlog);
   {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Blog")));
   }
   FNewTopicNameChanged = false;
