@@ -185,8 +185,6 @@ public:
   TZvThemeQuickPage* ThemeQuick() const override { return ThemeQuickPage; }
   // The preview's browser, none before the first activation (or without one).
   TZvChromiumView* Preview() const override;
-  // The widget that shows the page: the browser, or its place before it is made.
-  QWidget* PreviewArea() const override;
   // The ways out to the browser, the desktop and modal dialogs.
   TZvTopicsFrameSeams& Seams() override { return FSeams; }
 
@@ -227,7 +225,6 @@ public:
   void SetParentTopicLink(TZvTopic* topic, const QString& ref) override;
   // The page shown by the frame, by its editor side and by the content editor.
   TZvTopicsPage ShownPage() const;
-  void ShowPage(TZvTopicsPage page) override;
   TZvTopicsEditorPage ShownEditorPage() const override;
   void ShowEditorPage(TZvTopicsEditorPage page) override;
   TZvTopicSidePage ShownTopicPage() const;
@@ -236,11 +233,6 @@ public:
   // --- the toolbars ---
   // A button of the frame's toolbars.
   QToolButton* Button(TZvTopicsButton button) const override;
-  // The preview's toolbar, where parts add their controls (AddToPreviewToolbar), and the
-  // topic options' toolbar.
-  QWidget* PreviewToolbar() const override { return pnlPreviewToolbar; }
-  QWidget* TopicToolbar() const override { return pnlTopicTB; }
-  void AddToPreviewToolbar(QWidget* control, TZvToolbarPlace place) override;
   // The e-commerce and topic actions buttons follow the current topic once the caller has
   // returned (PostUpdateMainTopicButtons) or at once.
   void PostUpdateMainTopicButtons();
@@ -321,14 +313,8 @@ public:
   // The end of a load: the back button follows the history; the source of a page loaded is
   // checked for the empty page.
   void PreviewLoadFinished(bool ok);
-  // "load_complete": the page shown has loaded; the theme's elements become clickable beside
-  // the theme pages, otherwise the paragraph waiting for it is selected, or the topic's
-  // options show.
-  void PageLoadComplete() override;
   // The mouse's back and forward buttons over the preview.
   void PreviewHistoryButton(Qt::MouseButton button);
-  // Runs a script in the preview page (through the seam when set).
-  void RunPreviewJS(const QString& script) override;
   // The preview's width: a device's or the panel's (uzvPreviewWidth.h).
   TZvPreviewWidth& PreviewWidth() const override { return *FPreviewWidth; }
 
@@ -376,6 +362,21 @@ public:
   void SetThmCurrSelector(const QString& selector) override;
   void SetCurrentTopic(TZvTopic* topic) override { FCurrentTopic = topic; }
   void ForgetItem(TZvTopic& topic, TXMLTag* item) override;
+  // Shows the new-topic page or the editing page.
+  void ShowPage(TZvTopicsPage page) override;
+  // The widget that shows the page: the browser, or its place before it is made.
+  QWidget* PreviewArea() const override;
+  // Runs a script in the preview page (through the seam when set).
+  void RunPreviewJS(const QString& script) override;
+  // "load_complete": the page shown has loaded; the theme's elements become clickable beside
+  // the theme pages, otherwise the paragraph waiting for it is selected, or the topic's
+  // options show.
+  void PageLoadComplete() override;
+  // The preview's toolbar, where parts add their controls (AddToPreviewToolbar), and the
+  // topic options' toolbar.
+  QWidget* PreviewToolbar() const override { return pnlPreviewToolbar; }
+  QWidget* TopicToolbar() const override { return pnlTopicTB; }
+  void AddToPreviewToolbar(QWidget* control, TZvToolbarPlace place) override;
 
   // The concerns the frame hands its work to; each reaches the frame only through
   // IZvTopicsPartHost.
