@@ -20,7 +20,7 @@
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvAppMsg.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"

@@ -18,7 +18,7 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "uzvPreviewWidth.h"
 #include "fzvThemeTabs.h"

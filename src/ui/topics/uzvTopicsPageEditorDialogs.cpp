@@ -9,7 +9,8 @@
 
 #include "fzvDialogEditAbbr.h"
 #include "fzvDialogSME.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"

@@ -8,7 +8,7 @@
 #include <QtWidgets/QStackedWidget>
 
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
 #include "uzvTopicParagraphCommands.h"

@@ -12,7 +12,7 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvDialogDateSort.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"

@@ -15,7 +15,7 @@
 #include "fzvDialogDuplicateItem.h"
 #include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvNamedWidget.h"
 #include "uzvTopicsPreviewMenus.h"

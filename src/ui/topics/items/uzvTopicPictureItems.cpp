@@ -8,7 +8,8 @@
 
 #include "fzvDialogBuildProgress.h"
 #include "fzvDialogOpenMediaPics.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvPictureDialogs.h"

@@ -22,7 +22,8 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogSME.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicListBox.h"
 #include "sDVColorBox.h"
 #include "sDVColorText.h"

@@ -8,7 +8,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
 #include "sDVGettext.h"

@@ -12,7 +12,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
 #include "uzvChromiumView.h"

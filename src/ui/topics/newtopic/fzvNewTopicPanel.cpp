@@ -11,7 +11,7 @@
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"

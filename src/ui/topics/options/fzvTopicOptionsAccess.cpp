@@ -2,7 +2,8 @@
 // reload and share buttons, its protection by a password or by user accounts, its
 // search-engine texts with their length warnings, its sitemap entry and what it gives to the
 // site's feed. Every handler returns while the panel is being filled or no topic is shown.
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicListBox.h"
 #include "fzvTopicOptionsPanel.h"
 

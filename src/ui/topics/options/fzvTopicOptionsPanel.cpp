@@ -3,7 +3,7 @@
 // current. Loading writes nothing: the change handlers return while the frame's FUpdating is set.
 #include "fzvTopicOptionsPanel.h"
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicItemCommands.h"
 #include "uzvTopicsPartHost.h"
 

@@ -17,7 +17,7 @@
 #include "fzvDialogMetaProps.h"
 #include "fzvDialogSME.h"
 #include "fzvDialogTopicMenu.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "sDVGettext.h"
 #include "sDVNames.h"

@@ -6,7 +6,7 @@
 // which always move the selection.
 #include "fzvTopicPresentation.h"
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvTopicOptionsPanel.h"

@@ -14,7 +14,7 @@
 #include "fzvBrickCommands.h"
 #include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "sDVXML.h"

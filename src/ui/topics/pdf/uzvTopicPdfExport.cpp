@@ -12,7 +12,8 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogPrintSaveAsPdf.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"

@@ -19,7 +19,7 @@
 
 #include <functional>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvThemeAdvancedPage.h"
 #include "fzvDialogSME.h"

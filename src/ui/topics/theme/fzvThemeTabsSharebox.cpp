@@ -19,7 +19,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
 #include "fzvThemeTabs.h"

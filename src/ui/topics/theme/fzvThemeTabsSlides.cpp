@@ -27,7 +27,8 @@
 
 #include "fzvDialogEditLink.h"
 #include "fzvDialogSliderOptions.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
 #include "fzvThemeTabs.h"

@@ -11,7 +11,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QRadioButton>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicItemCommands.h"
 #include "uzvTopicPanelCommands.h"
 #include "fzvNewTopicPage.h"
