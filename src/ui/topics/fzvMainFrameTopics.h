@@ -15,6 +15,7 @@
 #include <optional>
 
 #include "fzvCustomForm.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvMainFormFrameCommands.h"
 #include "uzvWorkFrameViews.h"
@@ -62,88 +63,6 @@ class TZvTopicPanelCommands;
 class TZvTopicListBox;
 class TZvPreviewWidth;
 
-// What the frame asks of the main window: its language combo, which says the language being
-// edited, and its language change. Without a main window the frame's own list stands in.
-struct TZvTopicsFrameHost {
-  // The selected entry of the main window's language combo and its code ("" for none).
-  std::function<int()> LanguageIndex;
-  std::function<QString()> LanguageCode;
-  // Selects that entry of the main window's combo and runs its language change.
-  std::function<void(int index)> ChangeLanguage;
-  // Shows the language of that code in the main window's combo (entry 0 when it has none)
-  // without changing the language edited, when the combo is enabled.
-  std::function<void(const QString& code)> ShowLanguage;
-  // The main window's step and build buttons.
-  std::function<void(bool bStart, bool bTheme, bool bTopics, bool bSettings, bool bEnd, bool bSixth)> EnabledStepButtons;
-  std::function<void(bool bBuild, bool bSettings, bool bHelp)> EnableBuildButtons;
-  // Shows the main window's frame of that identifier with a page-selecting tag.
-  std::function<void(int FrameID, int Tag)> GotoFrame;
-  // Downloads the services' data of the current site from its host with the main window
-  // disabled; the download reports its end. False when it did not run or failed.
-  std::function<bool()> BackupServicesData;
-  // The main window's printer (the page file printed into the PDF file in the site's
-  // FGP_PDFLandscape orientation; it reports the end itself) and its PDF animation; unset,
-  // nothing is printed.
-  std::function<void(const QString& pdfFile, const QString& pageFile)> PrintToPDF;
-  std::function<void(bool bOn, const QString& hint)> ShowPdfProgressAnimation;
-};
-
-// The ways out of the frame to the browser, the desktop and modal dialogs; tests answer or
-// record here, and each left unset takes the real one.
-struct TZvTopicsFrameSeams {
-  // The browser is made at the first activation; false keeps the frame without one (tests
-  // without a display).
-  bool CreateBrowser = true;
-  // The frame's modal choice dialogs (their result).
-  std::function<int(QDialog& dialog)> ExecDialog;
-  // The save dialog of an export: the chosen file, empty when cancelled.
-  std::function<QString(const QString& caption, const QString& fileName, const QString& filter)> SaveFileName;
-  // Shows a menu at a screen point (QMenu::popup).
-  std::function<void(QMenu* menu, const QPoint& global)> PopupMenu;
-  // Opens a web address with the desktop's handler.
-  std::function<void(const QString& url)> OpenUrl;
-  // Runs a script in the preview page.
-  std::function<void(const QString& script)> OnRunJS;
-  // Loads an address into the preview (the browser's own load).
-  std::function<void(const QUrl& url)> LoadPreview;
-  // Called at every reload of the preview (tests count them).
-  std::function<void()> OnReloadPreview;
-
-  // --- the ways out, each through its seam when set ---
-  // The frame's modal choice dialogs (their result).
-  int ExecChoiceDialog(QDialog& dialog) const;
-  // Opens a web address with the desktop's handler; false when it could not.
-  bool OpenWebAddress(const QString& url) const;
-  // Shows a menu at a screen point.
-  void ShowMenu(QMenu* menu, const QPoint& global) const;
-  // The answer of the save dialog's seam; none without one (the caller's own dialog asks).
-  std::optional<QString> SaveFileAnswer(const QString& caption, const QString& fileName, const QString& filter) const;
-};
-
-// The pages of the frame: the new-topic page, or the editing page with the editor beside the
-// preview.
-enum class TZvTopicsPage { NewTopic, Editing };
-// The pages of the editor side: the content editor, the expert and the quick theme page.
-enum class TZvTopicsEditorPage { Content, ThemeExpert, ThemeQuick };
-// The pages of the content editor: the topic's options, or the paragraph editor.
-enum class TZvTopicSidePage { Options, Paragraph };
-// The buttons of the frame's toolbars that its parts act on.
-enum class TZvTopicsButton {
-  Reload,
-  EditMenu,
-  NewTopic,
-  Duplicate,
-  Delete,
-  TopicActions,
-  BizSettings,
-  TopicProps,
-  FullScreen,
-  BrowseBack
-};
-// Where a part's control joins the preview's toolbar: after the language list, after the
-// topic commands (delete), or before the preview/design switch; each in the order added.
-enum class TZvToolbarPlace { AfterLanguages, AfterTopicCommands, BeforeFullScreen };
-
 class TZvMainFrameTopics : public TZvCustomMainForm,
                            public IZvTopicsFrameView,
                            public IZvTopicsFrameCommands,
@@ -155,66 +74,64 @@ public:
 
   // --- the concerns of the frame, each a class of its own ---
   // The answers to the design page's commands and the page editor's requests.
-  TZvTopicsPageCommands& PageCommands() { return *FPageCommands; }
+  TZvTopicsPageCommands& PageCommands() override { return *FPageCommands; }
   // The preview's context menus.
-  TZvTopicsPreviewMenus& PreviewMenus() { return *FPreviewMenus; }
+  TZvTopicsPreviewMenus& PreviewMenus() override { return *FPreviewMenus; }
   // The paragraph menu and the posted paragraph steps.
-  TZvTopicParagraphCommands& ParagraphCommands() { return *FParagraphCommands; }
+  TZvTopicParagraphCommands& ParagraphCommands() override { return *FParagraphCommands; }
   // Album and catalogue items, saving as PDF.
-  TZvTopicItemCommands& ItemCommands() { return *FItemCommands; }
+  TZvTopicItemCommands& ItemCommands() override { return *FItemCommands; }
   // Duplicating, exporting, searching and the group item commands.
-  TZvTopicGroupCommands& GroupCommands() { return *FGroupCommands; }
+  TZvTopicGroupCommands& GroupCommands() override { return *FGroupCommands; }
   // The topic toolbar's commands: deletion, website menu, catalogue exchange, search.
-  TZvTopicPanelCommands& PanelCommands() { return *FPanelCommands; }
+  TZvTopicPanelCommands& PanelCommands() override { return *FPanelCommands; }
   // The command table of design pages (PageCommands() owns it).
   TZvPageCommandDispatcher& Commands();
   // The new-topic page with its menu, imports and creation (newtopic/fzvNewTopicPanel.h).
-  TZvNewTopicPanel& NewTopic() const { return *FNewTopic; }
+  TZvNewTopicPanel& NewTopic() const override { return *FNewTopic; }
   // The topic options panel with its switches, access, search engines and feed
   // (options/fzvTopicOptionsPanel.h).
-  TZvTopicOptionsPanel& Options() const { return *FOptions; }
+  TZvTopicOptionsPanel& Options() const override { return *FOptions; }
   // Group, album and catalogue presentation (options/fzvTopicPresentation.h).
   TZvTopicPresentation& Presentation() const { return *FPresentation; }
   // The theme tabs: element options, animation, opacity, slides, slider and social links of
   // the theme pages (theme/fzvThemeTabs.h).
   TZvThemeTabs& ThemeTabs() const { return *FThemeTabs; }
   // The paragraph editor, docked on the content editor's paragraph page.
-  TZvFrameBrick* FrameBrick() const { return FFrameBrick; }
+  TZvFrameBrick* FrameBrick() const override { return FFrameBrick; }
   // The expert theme page (element tree and property pages) and the quick theme page.
-  TZvThemeExpertPage* ThemeExpert() const { return ThemeExpertPage; }
-  TZvThemeQuickPage* ThemeQuick() const { return ThemeQuickPage; }
+  TZvThemeExpertPage* ThemeExpert() const override { return ThemeExpertPage; }
+  TZvThemeQuickPage* ThemeQuick() const override { return ThemeQuickPage; }
   // The preview's browser, none before the first activation (or without one).
-  TZvChromiumView* Preview() const;
-  // The widget that shows the page: the browser, or its place before it is made.
-  QWidget* PreviewArea() const;
+  TZvChromiumView* Preview() const override;
   // The ways out to the browser, the desktop and modal dialogs.
-  TZvTopicsFrameSeams& Seams() { return FSeams; }
+  TZvTopicsFrameSeams& Seams() override { return FSeams; }
 
   // --- the state the frame shows ---
   // The topic the options panel and the editor show; none for no topic or a pseudo-page.
-  TZvTopic* CurrentTopic() const { return FCurrentTopic; }
+  TZvTopic* CurrentTopic() const override { return FCurrentTopic; }
   // Whether the frame fills its controls now: the handlers then write nothing.
-  bool Updating() const { return FUpdating; }
+  bool Updating() const override { return FUpdating; }
   // While the scope returned lives, the frame fills its controls (unless hold is false: the
   // state stays as it is, and is put back at the end).
-  [[nodiscard]] QScopedValueRollback<bool> HoldUpdating(bool hold = true) {
+  [[nodiscard]] QScopedValueRollback<bool> HoldUpdating(bool hold = true) override {
     return QScopedValueRollback<bool>(FUpdating, hold || FUpdating);
   }
   // The block of the page the last preview menu was opened on (the paragraph and item
   // commands act on it).
-  TXMLTag* ContextBrick() const { return FContextBrick; }
+  TXMLTag* ContextBrick() const override { return FContextBrick; }
   // The preview menus set it when they open, the requests of the page editor when they act.
   void SetContextBrick(TXMLTag* brick) override { FContextBrick = brick; }
   // The item of an album or catalogue page served and its first paragraph, selected when
   // the page has loaded (WMSelectTopic sets both when the preview serves an item page).
-  TXMLTag* ItemSelected() const { return FItemSelected; }
+  TXMLTag* ItemSelected() const override { return FItemSelected; }
   TXMLTag* BrickToSelectOnLoad() const { return FSelBrickOnComplete; }
   void SetServedItem(TXMLTag* item, TXMLTag* brickToSelect) {
     FItemSelected = item;
     FSelBrickOnComplete = brickToSelect;
   }
   // Whether a paragraph of the page is selected in the editor.
-  bool BrickSelected() const { return FBrickSelected; }
+  bool BrickSelected() const override { return FBrickSelected; }
   // Whether Back is refused: the page behind is empty or another site's.
   bool BackRefused() const { return FGoBackError; }
   // Whether the frame is the main window's active frame (OnActivate sets it with its steps;
@@ -222,25 +139,19 @@ public:
   bool IsFrameActive() const { return FFrameActive; }
   void SetFrameActive(bool active) { FFrameActive = active; }
   // The topic, and the placeholder address in it, that a new topic is to answer.
-  TZvTopic* ParentTopicLink() const { return FParentTopicLink; }
-  QString ParentTopicLinkRef() const { return FParentTopicLinkRef; }
+  TZvTopic* ParentTopicLink() const override { return FParentTopicLink; }
+  QString ParentTopicLinkRef() const override { return FParentTopicLinkRef; }
   void SetParentTopicLink(TZvTopic* topic, const QString& ref) override;
   // The page shown by the frame, by its editor side and by the content editor.
   TZvTopicsPage ShownPage() const;
-  void ShowPage(TZvTopicsPage page);
-  TZvTopicsEditorPage ShownEditorPage() const;
-  void ShowEditorPage(TZvTopicsEditorPage page);
+  TZvTopicsEditorPage ShownEditorPage() const override;
+  void ShowEditorPage(TZvTopicsEditorPage page) override;
   TZvTopicSidePage ShownTopicPage() const;
   void ShowTopicPage(TZvTopicSidePage page);
 
   // --- the toolbars ---
   // A button of the frame's toolbars.
-  QToolButton* Button(TZvTopicsButton button) const;
-  // The preview's toolbar, where parts add their controls (AddToPreviewToolbar), and the
-  // topic options' toolbar.
-  QWidget* PreviewToolbar() const { return pnlPreviewToolbar; }
-  QWidget* TopicToolbar() const { return pnlTopicTB; }
-  void AddToPreviewToolbar(QWidget* control, TZvToolbarPlace place);
+  QToolButton* Button(TZvTopicsButton button) const override;
   // The e-commerce and topic actions buttons follow the current topic once the caller has
   // returned (PostUpdateMainTopicButtons) or at once.
   void PostUpdateMainTopicButtons();
@@ -268,14 +179,14 @@ public:
 
   // --- the topic list ---
   // The list of the preview's toolbar (list/uzvTopicListBox.h).
-  TZvTopicListBox& TopicList() const { return *FTopicList; }
+  TZvTopicListBox& TopicList() const override { return *FTopicList; }
   // Refills the topic list from the site's topics, adds the terms entry and forgets the
   // group a new topic was to join (unless keepParentLink).
-  void ResetTopicList(bool keepParentLink = false);
+  void ResetTopicList(bool keepParentLink = false) override;
   // Selects the topic of the selected list entry (none for entry 0 and pseudo-pages) and
   // loads its design page into the preview, unless the preview itself has just navigated
   // there.
-  void lbxTopicListClick(bool bPreviewNavigated = false);
+  void lbxTopicListClick(bool bPreviewNavigated = false) override;
   // Makes the topic current and shows its options; nullptr keeps the options shown. Does
   // nothing while the panel is being filled.
   void SelectTopic(TZvTopic* ATopic);
@@ -298,15 +209,15 @@ public:
   QString ThemeSelector() const { return FThmCurrSelector; }
   // Shows the quick page (bSmart) or the expert page; bLoadData refills it (the expert page
   // through its selection).
-  void SetThemeEditMode(bool bSmart, bool bLoadData);
+  void SetThemeEditMode(bool bSmart, bool bLoadData) override;
   // The page switch: without a sender the remembered page shows again; with one (the page
   // whose switch was clicked) the page toggles, the expert page being refilled when shown.
-  void btnThemeEditModeClick(QObject* Sender);
+  void btnThemeEditModeClick(QObject* Sender) override;
   void LoadQuickData();
 
   // --- the preview (fzvMainFrameTopicsPreview.cpp) ---
   // Reloads the page shown; the design page is written again on request.
-  void sbtReloadClick();
+  void sbtReloadClick() override;
   // Loads an address of the site into the preview (the shop's product pages).
   void ShowInPreview(const QUrl& url) { LoadPreview(url); }
   // After a change made in the paragraph editor: the changed paragraphs put in place in the
@@ -321,21 +232,15 @@ public:
   // The end of a load: the back button follows the history; the source of a page loaded is
   // checked for the empty page.
   void PreviewLoadFinished(bool ok);
-  // "load_complete": the page shown has loaded; the theme's elements become clickable beside
-  // the theme pages, otherwise the paragraph waiting for it is selected, or the topic's
-  // options show.
-  void PageLoadComplete();
   // The mouse's back and forward buttons over the preview.
   void PreviewHistoryButton(Qt::MouseButton button);
-  // Runs a script in the preview page (through the seam when set).
-  void RunPreviewJS(const QString& script);
   // The preview's width: a device's or the panel's (uzvPreviewWidth.h).
-  TZvPreviewWidth& PreviewWidth() const { return *FPreviewWidth; }
+  TZvPreviewWidth& PreviewWidth() const override { return *FPreviewWidth; }
 
   // --- the paragraph editor (fzvMainFrameTopicsBrick.cpp) ---
   // Binds the paragraph editor to a brick value (none unbinds) and shows its page, unless the
   // topic is a group, whose page stays on the topic options.
-  void SelectBrick(TXMLTag* BrickVal);
+  void SelectBrick(TXMLTag* BrickVal) override;
   void DoSelectBrick(TXMLTag* ABrickVal);
 
  protected:
@@ -366,18 +271,34 @@ public:
   // on the editor side asks.
   void UpdateEditingFlags();
 
-  // ---- what the parts reach through IZvTopicsPartHost ----
+  // ---- what only the parts reach, through IZvTopicsPartHost (the rest of it is the public
+  // members above marked override) ----
   IZvTopicsPartHost& PartHost() { return *this; }
-  TZvMainFrameTopics& Frame() override { return *this; }
+  QWidget* Widget() override { return this; }
   const TZvTopicsFrameHost& MainWindow() const override { return FHost; }
   void ReloadPreview() override;
   void LoadPreview(const QUrl& url) override;
   void SetThmCurrSelector(const QString& selector) override;
   void SetCurrentTopic(TZvTopic* topic) override { FCurrentTopic = topic; }
   void ForgetItem(TZvTopic& topic, TXMLTag* item) override;
+  // Shows the new-topic page or the editing page.
+  void ShowPage(TZvTopicsPage page) override;
+  // The widget that shows the page: the browser, or its place before it is made.
+  QWidget* PreviewArea() const override;
+  // Runs a script in the preview page (through the seam when set).
+  void RunPreviewJS(const QString& script) override;
+  // "load_complete": the page shown has loaded; the theme's elements become clickable beside
+  // the theme pages, otherwise the paragraph waiting for it is selected, or the topic's
+  // options show.
+  void PageLoadComplete() override;
+  // The preview's toolbar, where parts add their controls (AddToPreviewToolbar), and the
+  // topic options' toolbar.
+  QWidget* PreviewToolbar() const override { return pnlPreviewToolbar; }
+  QWidget* TopicToolbar() const override { return pnlTopicTB; }
+  void AddToPreviewToolbar(QWidget* control, TZvToolbarPlace place) override;
 
-  // The concerns the frame hands its work to; each reaches the frame through its public
-  // commands and IZvTopicsPartHost.
+  // The concerns the frame hands its work to; each reaches the frame only through
+  // IZvTopicsPartHost.
   std::unique_ptr<TZvTopicsPageCommands> FPageCommands;
   std::unique_ptr<TZvTopicsPreviewMenus> FPreviewMenus;
   std::unique_ptr<TZvTopicParagraphCommands> FParagraphCommands;

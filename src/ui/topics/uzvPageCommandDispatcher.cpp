@@ -20,7 +20,7 @@
 #include "fzvBrickProductPage.h"
 #include "fzvBrickValueLists.h"
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvAppMsg.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
@@ -170,7 +170,7 @@ QStringList TZvPageCommandDispatcher::MatchingPrefixes(const QString& text) {
   return prefixes;
 }
 
-TZvPageCommandDispatcher::TZvPageCommandDispatcher(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
+TZvPageCommandDispatcher::TZvPageCommandDispatcher(IZvTopicsPartHost& host) : H(host) {}
 
 bool TZvPageCommandDispatcher::Dispatch(const TZvAppMsg& msg) {
   for (const TRow& row : Rows()) {
@@ -186,15 +186,15 @@ TXMLTag* TZvPageCommandDispatcher::Resolve(const QString& ref) const {
 }
 
 void TZvPageCommandDispatcher::PostStep(void (TZvTopicsPageCommands::*step)()) {
-  if (F.PageCommands().OnPostStep())
-    F.PageCommands().OnPostStep()(step);
+  if (H.PageCommands().OnPostStep())
+    H.PageCommands().OnPostStep()(step);
   else
     QMetaObject::invokeMethod(
-        &F, [commands = &F.PageCommands(), step] { (commands->*step)(); }, Qt::QueuedConnection);
+        H.Widget(), [commands = &H.PageCommands(), step] { (commands->*step)(); }, Qt::QueuedConnection);
 }
 
 void TZvPageCommandDispatcher::HoldEditor(bool focus) {
-  F.RunPreviewJS(focus ? QStringLiteral("CAN_DESTROY_CKE = false;focusManager.focus();")
+  H.RunPreviewJS(focus ? QStringLiteral("CAN_DESTROY_CKE = false;focusManager.focus();")
                        : QStringLiteral("CAN_DESTROY_CKE = false;"));
 }
 
@@ -222,7 +222,7 @@ bool TZvPageCommandDispatcher::FollowLink(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditLink(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().Requests().Put(TZvEditorRequest::EditLink, r.Argument);
+  H.PageCommands().Requests().Put(TZvEditorRequest::EditLink, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditLink);
   return true;
 }
@@ -231,8 +231,8 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
   QString rest = r.Argument;
   const QString what = ExtractQuotedField(rest, u',', QStringLiteral("\""));
   const QString value = ExtractQuotedField(rest, u',', QStringLiteral("\""));
-  if (!F.CurrentTopic()) return true;
-  TZvTopic& topic = *F.CurrentTopic();
+  if (!H.CurrentTopic()) return true;
+  TZvTopic& topic = *H.CurrentTopic();
   if (what == QLatin1String("title")) {
     topic.XMLData()->WriteString(QStringLiteral("general.titlealign"), value);
   } else if (what == QLatin1String("parag")) {
@@ -248,10 +248,10 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
           H.SetContextBrick(bv);
           break;
         }
-      if (F.ContextBrick()) break;
+      if (H.ContextBrick()) break;
     }
-    if (!F.ContextBrick()) return true;
-    F.ContextBrick()->WriteString(QStringLiteral("titlealign"), value);
+    if (!H.ContextBrick()) return true;
+    H.ContextBrick()->WriteString(QStringLiteral("titlealign"), value);
   } else {
     return true;
   }
@@ -262,14 +262,14 @@ bool TZvPageCommandDispatcher::AlignTitle(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::EditAbbr(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().Requests().Put(TZvEditorRequest::EditAbbr, r.Argument);
+  H.PageCommands().Requests().Put(TZvEditorRequest::EditAbbr, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditAbbr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::InsertIcon(const TZvPageRequest& r) {
   HoldEditor(true);
-  F.PageCommands().Requests().Put(TZvEditorRequest::InsertIcon, r.Argument);
+  H.PageCommands().Requests().Put(TZvEditorRequest::InsertIcon, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewInsertIcon);
   return true;
 }
@@ -288,14 +288,14 @@ bool TZvPageCommandDispatcher::PasteText(const TZvPageRequest&) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("{ZVCRLF}"));
   text.replace(u'\n', QStringLiteral("{ZVCRLF}"));
   HoldEditor(false);
-  F.RunPreviewJS(QStringLiteral("activeEditor.insertHtml(processClipboardText(") + PreviewJSString(text) +
+  H.RunPreviewJS(QStringLiteral("activeEditor.insertHtml(processClipboardText(") + PreviewJSString(text) +
                  QStringLiteral("));CAN_DESTROY_CKE = true;"));
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditSiteField(const TZvPageRequest& r) {
   HoldEditor(false);
-  F.PageCommands().Requests().Put(TZvEditorRequest::SiteField, r.Argument);
+  H.PageCommands().Requests().Put(TZvEditorRequest::SiteField, r.Argument);
   PostStep(&TZvTopicsPageCommands::WMPreviewEditScriptField);
   return true;
 }
@@ -308,14 +308,14 @@ bool TZvPageCommandDispatcher::SelectBrick(const TZvPageRequest& r) {
     return true;
   }
   if (TXMLTag* brick = Resolve(r.Argument)) {
-    F.SelectBrick(brick);
-    F.ShowEditorPage(TZvTopicsEditorPage::Content);
+    H.SelectBrick(brick);
+    H.ShowEditorPage(TZvTopicsEditorPage::Content);
   }
   return true;
 }
 
 bool TZvPageCommandDispatcher::SelectThemeNode(const TZvPageRequest& r) {
-  if (const auto node = CommandInt(r.Argument)) F.PageCommands().DoSelectThmNode(*node);
+  if (const auto node = CommandInt(r.Argument)) H.PageCommands().DoSelectThmNode(*node);
   return true;
 }
 
@@ -333,7 +333,7 @@ bool TZvPageCommandDispatcher::EditTabTitle(const TZvPageRequest& r) {
   const QString plain = HtmlToText(name);
   if (plain.trimmed().isEmpty() || plain == stored) return true;
   site->WriteLocString(brick, QStringLiteral("tab.title"), plain);
-  F.RunPreviewJS(PageCmdSetHtml(f.value(1), name));
+  H.RunPreviewJS(PageCmdSetHtml(f.value(1), name));
   site->SetModified(true);
   return true;
 }
@@ -342,8 +342,8 @@ bool TZvPageCommandDispatcher::FocusBrick(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Argument);
   const QString uid = brick ? brick->GetAttr(QStringLiteral("uid")) : QString();
   if (uid.isEmpty()) return false;
-  F.RunPreviewJS(PageCmdById(uid) + QStringLiteral(".addClass(\"lve-selected\");"));
-  F.SelectBrick(brick);
+  H.RunPreviewJS(PageCmdById(uid) + QStringLiteral(".addClass(\"lve-selected\");"));
+  H.SelectBrick(brick);
   return true;
 }
 
@@ -351,8 +351,8 @@ bool TZvPageCommandDispatcher::FocusBrick(const TZvPageRequest& r) {
 bool TZvPageCommandDispatcher::EditableCreated(const TZvPageRequest&) { return true; }
 
 void TZvPageCommandDispatcher::RebindBookmarkScroll(bool designPass) {
-  if (!F.CurrentTopic() || !F.FrameBrick()) return;
-  F.RunPreviewJS(
+  if (!H.CurrentTopic() || !H.FrameBrick()) return;
+  H.RunPreviewJS(
       QStringLiteral("$(\"a[href$='?zvscroll']\").click(function(){var bk=($(this).attr(\"href\")).split(\"?\")[0];") +
       (designPass ? QString() : QStringLiteral("$(this).attr(\"href\",bk);")) +
       QStringLiteral(
@@ -390,7 +390,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
   const QString before = known ? FEditedBefore : QString();
   if (known) FEditedNode = nullptr;
   if (!site || !node || key.isEmpty()) return true;
-  TZvTopic* current = F.CurrentTopic();
+  TZvTopic* current = H.CurrentTopic();
   const bool title = key == QLatin1String("title");
   QString value = site->ReadLocString(node, key, QString());
   if (title && value.contains(QLatin1String("<div>"))) {
@@ -399,7 +399,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     site->SetModified(true);
   }
   const bool empty = value.trimmed().isEmpty();
-  if (title && empty && F.ItemSelected() && (PageCmdIsType(current, "catalogue") || PageCmdIsType(current, "group")) &&
+  if (title && empty && H.ItemSelected() && (PageCmdIsType(current, "catalogue") || PageCmdIsType(current, "group")) &&
       PageCmdIsFirstOfItem(*current, node)) {
     // A product needs a name: asked until one is given; a cancel keeps the former name.
     QString prompt = ZvTr("A catalog product name can not be empty. Please enter the name for this product:");
@@ -416,22 +416,22 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
     }
     site->WriteLocString(node, key, answer);
     site->SetModified(true);
-    if (id != QLatin1String("null")) F.RunPreviewJS(PageCmdSetHtml(id, answer));
+    if (id != QLatin1String("null")) H.RunPreviewJS(PageCmdSetHtml(id, answer));
   } else if (title && empty && current) {
-    F.RunPreviewJS(PageCmdById(id) + QStringLiteral(".removeClass(\"hdate\");"));
-    if (TXMLTag* bv = F.FrameBrick()->Binding().BrickVal()) {
+    H.RunPreviewJS(PageCmdById(id) + QStringLiteral(".removeClass(\"hdate\");"));
+    if (TXMLTag* bv = H.FrameBrick()->Binding().BrickVal()) {
       bv->DeleteTag(QStringLiteral("showhdate"));
       if (current->GetToggleParags() && bv->ReadBool(QStringLiteral("toggletitle"), true)) {
         if (current->BrickVal_GetPos(bv) != 2 || bv->FindTag(QStringLiteral("toggletitle")))
           current->BrickVal_SetToggleTitle(bv, false);
         // The paragraph is drawn again in the page and its background controls follow.
-        F.FrameBrick()->ReplaceParagInPreview(false, true);
-        F.FrameBrick()->DesignPage().UpdateParallaxEnablers();
+        H.FrameBrick()->ReplaceParagInPreview(false, true);
+        H.FrameBrick()->DesignPage().UpdateParallaxEnablers();
       }
     }
   } else if (!empty) {
-    if (current && current->GetToggleParags() && title && F.FrameBrick())
-      F.FrameBrick()->DesignPage().UpdateParallaxEnablers();
+    if (current && current->GetToggleParags() && title && H.FrameBrick())
+      H.FrameBrick()->DesignPage().UpdateParallaxEnablers();
     if (title && value.contains(QLatin1String("<a aria-hidden=\"true\" class=\"anchor\" "))) {
       static const QRegularExpression anchor(QStringLiteral("<a aria-hidden=\"true\" class=\"anchor\" .*?</a>"),
                                              QRegularExpression::DotMatchesEverythingOption);
@@ -442,9 +442,9 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
       site->WriteLocString(node, key, value);
       site->SetModified(true);
       if (id != QLatin1String("null")) {
-        F.RunPreviewJS(PageCmdSetHtml(id, value));
+        H.RunPreviewJS(PageCmdSetHtml(id, value));
         if (current && current->GetGroupTextFade())
-          F.RunPreviewJS(PageCmdById(id) + QStringLiteral(".append('<div class=\\'truncation-fade\\'></div>');") +
+          H.RunPreviewJS(PageCmdById(id) + QStringLiteral(".append('<div class=\\'truncation-fade\\'></div>');") +
                          PageCmdById(id) + QStringLiteral(".removeClass(\"lh-off\");"));
       }
     }
@@ -456,7 +456,7 @@ bool TZvPageCommandDispatcher::EditableDestroyed(const TZvPageRequest& r) {
 // ---- topics, addresses and items ----
 
 bool TZvPageCommandDispatcher::NewTopic(const TZvPageRequest&) {
-  F.NewTopic().dvlStartNewTopicClick(nullptr);
+  H.NewTopic().dvlStartNewTopicClick(nullptr);
   return true;
 }
 
@@ -477,7 +477,7 @@ void TZvPageCommandDispatcher::OpenPageUrl(const QString& address) {
       return;
     FOpenUrlAllowed << shown;
   }
-  F.Seams().OpenWebAddress(shown);
+  H.Seams().OpenWebAddress(shown);
 }
 
 bool TZvPageCommandDispatcher::OpenUrl(const TZvPageRequest& r) {
@@ -487,89 +487,89 @@ bool TZvPageCommandDispatcher::OpenUrl(const TZvPageRequest& r) {
 }
 
 bool TZvPageCommandDispatcher::EditMetaAuthor(const TZvPageRequest&) {
-  F.Options().btnCustomHeadClick(nullptr);
+  H.Options().btnCustomHeadClick(nullptr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsAdd(const TZvPageRequest& r) {
-  if (PageCmdIsType(F.CurrentTopic(), "album")) {
+  if (PageCmdIsType(H.CurrentTopic(), "album")) {
     const QStringList xy = TextAfter(r.Argument, u'.').split(u',');
     const auto x = CommandInt(xy.value(0)), y = CommandInt(xy.value(1));
-    if (x && y) F.PreviewMenus().PopupAddPictures(*x, *y);
-  } else if (PageCmdIsType(F.CurrentTopic(), "catalogue")) {
-    F.ItemCommands().sbtAddItemClick();
+    if (x && y) H.PreviewMenus().PopupAddPictures(*x, *y);
+  } else if (PageCmdIsType(H.CurrentTopic(), "catalogue")) {
+    H.ItemCommands().sbtAddItemClick();
   }
   return true;
 }
 
 bool TZvPageCommandDispatcher::BrickChangedPicture(const TZvPageRequest& r) {
   if (const auto n = CommandInt(r.Msg.Argument))
-    if (auto* picture = qobject_cast<TZvPictureObjectEditor*>(F.FrameBrick()->Editor(TZvParaObject::Picture)))
+    if (auto* picture = qobject_cast<TZvPictureObjectEditor*>(H.FrameBrick()->Editor(TZvParaObject::Picture)))
       picture->ShowPicture(*n, false);
   return true;
 }
 
 bool TZvPageCommandDispatcher::PrintPdf(const TZvPageRequest& r) {
   const QString ref = r.Msg.Argument.trimmed();
-  F.ItemCommands().WMSavePdf(ref.isEmpty() || ref == QLatin1String("-1") ? QStringLiteral("0") : ref);
+  H.ItemCommands().WMSavePdf(ref.isEmpty() || ref == QLatin1String("-1") ? QStringLiteral("0") : ref);
   return true;
 }
 
 bool TZvPageCommandDispatcher::NewParagraph(const TZvPageRequest&) {
-  TZvTopic* t = F.FrameBrick()->Binding().Topic();
-  TXMLTag* item = F.FrameBrick()->Binding().Item();
+  TZvTopic* t = H.FrameBrick()->Binding().Topic();
+  TXMLTag* item = H.FrameBrick()->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
     item = items.isEmpty() ? nullptr : items.first();
-    if (item) F.SelectBrick(t->Item_GetLastBrickVal(item));
+    if (item) H.SelectBrick(t->Item_GetLastBrickVal(item));
   } else if (t && item) {
-    F.SelectBrick(t->Item_GetLastBrickVal(item));
+    H.SelectBrick(t->Item_GetLastBrickVal(item));
   }
-  if (item) F.ParagraphCommands().PostAddParagraph(false);
+  if (item) H.ParagraphCommands().PostAddParagraph(false);
   return true;
 }
 
 bool TZvPageCommandDispatcher::NewPanel(const TZvPageRequest&) {
-  TZvTopic* t = F.FrameBrick()->Binding().Topic();
-  TXMLTag* item = F.FrameBrick()->Binding().Item();
+  TZvTopic* t = H.FrameBrick()->Binding().Topic();
+  TXMLTag* item = H.FrameBrick()->Binding().Item();
   if (t && (!item || !t->ItemExists(item))) {
     const TXMLTags items = t->Item_GetAllItems();
-    if (!items.isEmpty()) F.SelectBrick(t->Item_GetLastBrickVal(items.first()));
+    if (!items.isEmpty()) H.SelectBrick(t->Item_GetLastBrickVal(items.first()));
   }
-  F.ParagraphCommands().PostAddParagraph(true);
+  H.ParagraphCommands().PostAddParagraph(true);
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditTable(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Argument);
-  if (brick) F.SelectBrick(brick);
-  if (brick && F.FrameBrick()->Binding().BrickVal() == brick)
-    F.FrameBrick()->Editor(TZvParaObject::Table)->EditEntry(-1);
+  if (brick) H.SelectBrick(brick);
+  if (brick && H.FrameBrick()->Binding().BrickVal() == brick)
+    H.FrameBrick()->Editor(TZvParaObject::Table)->EditEntry(-1);
   else
     QApplication::beep();
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditRelatedProducts(const TZvPageRequest&) {
-  F.FrameBrick()->ProductPage().ShowRelatedProducts();
+  H.FrameBrick()->ProductPage().ShowRelatedProducts();
   return true;
 }
 
-bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(TZvMainFrameTopics& f, int index)) {
+bool TZvPageCommandDispatcher::EditValue(const TZvPageRequest& r, void (*open)(IZvTopicsPartHost& f, int index)) {
   const QStringList f = r.Argument.split(u',');
   TXMLTag* brick = Resolve(f.value(0));
   const auto index = CommandInt(f.value(1));
   if (!index) return true;
-  if (brick) F.SelectBrick(brick);
-  if (brick && F.FrameBrick()->Binding().BrickVal() == brick)
-    open(F, *index);
+  if (brick) H.SelectBrick(brick);
+  if (brick && H.FrameBrick()->Binding().BrickVal() == brick)
+    open(H, *index);
   else
     QApplication::beep();
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditPercentage(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+  return EditValue(r, [](IZvTopicsPartHost& f, int i) {
     if (i < 0)
       QApplication::beep();
     else
@@ -577,7 +577,7 @@ bool TZvPageCommandDispatcher::EditPercentage(const TZvPageRequest& r) {
   });
 }
 bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+  return EditValue(r, [](IZvTopicsPartHost& f, int i) {
     if (i < 0)
       QApplication::beep();
     else
@@ -585,14 +585,14 @@ bool TZvPageCommandDispatcher::EditKeyFigure(const TZvPageRequest& r) {
   });
 }
 bool TZvPageCommandDispatcher::EditCard(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->Editor(TZvParaObject::VCard)->EditEntry(i); });
+  return EditValue(r, [](IZvTopicsPartHost& f, int i) { f.FrameBrick()->Editor(TZvParaObject::VCard)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditRating(const TZvPageRequest& r) {
   return EditValue(r,
-                   [](TZvMainFrameTopics& f, int i) { f.FrameBrick()->Editor(TZvParaObject::Ratings)->EditEntry(i); });
+                   [](IZvTopicsPartHost& f, int i) { f.FrameBrick()->Editor(TZvParaObject::Ratings)->EditEntry(i); });
 }
 bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+  return EditValue(r, [](IZvTopicsPartHost& f, int i) {
     // The page names an event by its position: none before the first.
     if (i < 0)
       QApplication::beep();
@@ -601,7 +601,7 @@ bool TZvPageCommandDispatcher::EditTimeline(const TZvPageRequest& r) {
   });
 }
 bool TZvPageCommandDispatcher::EditPlanPrice(const TZvPageRequest& r) {
-  return EditValue(r, [](TZvMainFrameTopics& f, int i) {
+  return EditValue(r, [](IZvTopicsPartHost& f, int i) {
     // The page names a plan by its position: none before the first.
     if (i < 0)
       QApplication::beep();
@@ -618,11 +618,11 @@ bool TZvPageCommandDispatcher::BrickAI(const TZvPageRequest& r) {
 
 void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
   TZvSite* site = PageCmdSite();
-  F.SelectBrick(brick);
-  TZvTopic* topic = F.FrameBrick()->Binding().Topic();
+  H.SelectBrick(brick);
+  TZvTopic* topic = H.FrameBrick()->Binding().Topic();
   if (!site || !topic || !EditorDialogs().AIQuery) return;
   const QString text = site->ReadLocString(brick, QStringLiteral("text"), QString());
-  const TZvAIAnswer answer = EditorDialogs().AIQuery(&F, text, true);
+  const TZvAIAnswer answer = EditorDialogs().AIQuery(H.Widget(), text, true);
   if (answer.IsEmpty()) return;
   TDVWaitCursor wait;
   if (answer.Kind == TZvAIAnswer::TKind::Picture) {
@@ -639,8 +639,8 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
     }
     topic->BrickVal_SetFieldUsed(brick, QStringLiteral("picture"), true, false);
     topic->BrickVal_SetPic(brick, 0, picture);
-    F.FrameBrick()->Load();
-    F.FrameBrick()->RefreshParagObject();
+    H.FrameBrick()->Load();
+    H.FrameBrick()->RefreshParagObject();
     // The generated picture goes only once the media library holds it.
     if (!topic->BrickVal_GetPicUID(brick, 0).isEmpty())
       QFile::remove(picture);
@@ -649,7 +649,7 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
                         picture);
   } else {
     if (answer.Value == text) return;
-    F.RunPreviewJS(PageCmdById(brick->GetAttr(QStringLiteral("uid"))) + QStringLiteral(".find(\".ptext\").html(") +
+    H.RunPreviewJS(PageCmdById(brick->GetAttr(QStringLiteral("uid"))) + QStringLiteral(".find(\".ptext\").html(") +
                    PreviewJSString(answer.Value) + QStringLiteral(");"));
     site->WriteLocString(brick, QStringLiteral("text"), answer.Value);
   }
@@ -659,21 +659,21 @@ void TZvPageCommandDispatcher::AskAIOnBrick(TXMLTag* brick) {
 // The paragraph sub-commands of "brick_", tested in this order after the selection.
 bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
   TXMLTag* brick = Resolve(r.Paren());
-  F.SelectBrick(brick);
-  TZvTopic* topic = F.FrameBrick()->Binding().Topic();
+  H.SelectBrick(brick);
+  TZvTopic* topic = H.FrameBrick()->Binding().Topic();
   if (!brick || !topic) return true;
-  TZvFrameBrick& editor = *F.FrameBrick();
+  TZvFrameBrick& editor = *H.FrameBrick();
   const QString uid = brick->GetAttr(QStringLiteral("uid"));
   const auto layout = [&](const char* path) {
     brick->WriteString(QLatin1String(path), r.Msg.Value);
     topic->SetModified(true);
-    F.PageCommands().OnBrickLayoutChanged();
+    H.PageCommands().OnBrickLayoutChanged();
   };
   const auto is = [&r](const char* prefix) {
     return r.Text().startsWith(QLatin1String(prefix));
   };
   if (is("brick_add")) {
-    F.ParagraphCommands().PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
+    H.ParagraphCommands().PostAddParagraph(topic->BrickVal_GetPos(brick) == 2);
   } else if (is("brick_duplicate")) {
     editor.ParagraphCommands().sbtDupBrickClick(nullptr);
   } else if (is("brick_width")) {
@@ -682,17 +682,17 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
     layout("design.offset");
   } else if (is("brick_move_before")) {
     editor.ParagraphCommands().sbtMoveBrickUpClick();
-    F.RunPreviewJS(PageCmdScrollTo(uid));
+    H.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_move_after")) {
     editor.ParagraphCommands().sbtMoveBrickDownClick();
-    F.RunPreviewJS(PageCmdScrollTo(uid));
+    H.RunPreviewJS(PageCmdScrollTo(uid));
   } else if (is("brick_del")) {
-    F.SelectBrick(Resolve(r.Paren()));
+    H.SelectBrick(Resolve(r.Paren()));
     if (editor.Binding().BrickVal() == brick) {
       FSkipNextBrickSelect = true;
       editor.ParagraphCommands().sbtDelBrickClick(nullptr);
       // The paragraph may be gone: the menus no longer name it.
-      if (F.ContextBrick() == brick) H.SetContextBrick(nullptr);
+      if (H.ContextBrick() == brick) H.SetContextBrick(nullptr);
     }
   }
   return true;
@@ -700,8 +700,8 @@ bool TZvPageCommandDispatcher::Brick(const TZvPageRequest& r) {
 
 bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
   TZvSite* site = PageCmdSite();
-  if (!site || !F.CurrentTopic()) return true;
-  TZvTopic& topic = *F.CurrentTopic();
+  if (!site || !H.CurrentTopic()) return true;
+  TZvTopic& topic = *H.CurrentTopic();
   const QString templateFile = ScriptsDir() + QStringLiteral("_design/htmlui/organize-items.html");
   QString page;
   try {
@@ -711,7 +711,7 @@ bool TZvPageCommandDispatcher::ItemsSortStart(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Item order page missing: ") + templateFile);
     return true;
   }
-  const bool album = PageCmdIsType(F.CurrentTopic(), "album");
+  const bool album = PageCmdIsType(H.CurrentTopic(), "album");
   QString items;
   for (TXMLTag* item : topic.Item_GetAllItems()) {
     TXMLTag* bv = topic.Item_GetFirstBrickVal(item);
@@ -767,36 +767,36 @@ bool TZvPageCommandDispatcher::ItemsSortSave(const TZvPageRequest& r) {
     AppServices().Log(QStringLiteral("Item order not applied: ") + why);
     return true;
   }
-  F.lbxTopicListClick();
+  H.lbxTopicListClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsSortCancel(const TZvPageRequest&) {
-  F.lbxTopicListClick();
+  H.lbxTopicListClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditCalendarEvents(const TZvPageRequest&) {
-  if (TZvEditorDialogs::Run(EditorDialogs().Content, nullptr, F.CurrentTopic(), QStringLiteral("calevents")))
+  if (TZvEditorDialogs::Run(EditorDialogs().Content, nullptr, H.CurrentTopic(), QStringLiteral("calevents")))
     H.ReloadPreview();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsGridView(const TZvPageRequest&) {
-  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
-  F.ItemCommands().imgSwitchToCatalogGridViewClick();
+  if (!H.CurrentTopic() || !H.CurrentTopic()->GetUsePrice()) return false;
+  H.ItemCommands().imgSwitchToCatalogGridViewClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsImport(const TZvPageRequest&) {
-  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
-  F.PanelCommands().btnImportCatalogClick(nullptr);
+  if (!H.CurrentTopic() || !H.CurrentTopic()->GetUsePrice()) return false;
+  H.PanelCommands().btnImportCatalogClick(nullptr);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ItemsExport(const TZvPageRequest&) {
-  if (!F.CurrentTopic() || !F.CurrentTopic()->GetUsePrice()) return false;
-  F.PanelCommands().btnExportCatalogClick();
+  if (!H.CurrentTopic() || !H.CurrentTopic()->GetUsePrice()) return false;
+  H.PanelCommands().btnExportCatalogClick();
   return true;
 }
 
@@ -813,22 +813,22 @@ bool TZvPageCommandDispatcher::BackgroundVideoInfo(const TZvPageRequest&) {
 
 bool TZvPageCommandDispatcher::BookingConfig(const TZvPageRequest& r) {
   TZvSite* site = PageCmdSite();
-  if (!F.CurrentTopic() || !site || !r.Argument.contains(QChar(11))) return false;
+  if (!H.CurrentTopic() || !site || !r.Argument.contains(QChar(11))) return false;
   QString why;
-  if (!ApplyBookingConfig(*site, *F.CurrentTopic(), r.Argument, why))
+  if (!ApplyBookingConfig(*site, *H.CurrentTopic(), r.Argument, why))
     AppServices().Log(QStringLiteral("Booking settings from the page not stored: ") + why);
   return true;
 }
 
 bool TZvPageCommandDispatcher::EditMenu(const TZvPageRequest&) {
-  F.sbtEditMenuClick();
+  H.sbtEditMenuClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::LegalDocuments(const TZvPageRequest&) {
   if (PageCmdSite()) {
-    TZvDialogClausiaDocs dialog(&F);
-    F.Seams().ExecChoiceDialog(dialog);
+    TZvDialogClausiaDocs dialog(H.Widget());
+    H.Seams().ExecChoiceDialog(dialog);
     return true;
   }
   // Without a site: the service's own page.
@@ -839,93 +839,93 @@ bool TZvPageCommandDispatcher::LegalDocuments(const TZvPageRequest&) {
     AppServices().Log(QStringLiteral("Legal-documents address is not a web address: ") + address.left(200));
     return true;
   }
-  F.Seams().OpenWebAddress(address);
+  H.Seams().OpenWebAddress(address);
   return true;
 }
 
 bool TZvPageCommandDispatcher::MultipageDialog(const TZvPageRequest&) {
-  TZvTopic* current = F.CurrentTopic();
+  TZvTopic* current = H.CurrentTopic();
   if (!current) return false;
-  F.PanelCommands().EditSiteMenu(PageCmdIsType(current, "group") ? current : current->GetParentTopic());
+  H.PanelCommands().EditSiteMenu(PageCmdIsType(current, "group") ? current : current->GetParentTopic());
   return true;
 }
 
 bool TZvPageCommandDispatcher::MultipageDelete(const TZvPageRequest&) {
-  if (!F.CurrentTopic() || !F.CurrentTopic()->ParentSite()) return false;
-  F.PanelCommands().DeleteOrUngroupTopic(F.CurrentTopic(), true, false);
+  if (!H.CurrentTopic() || !H.CurrentTopic()->ParentSite()) return false;
+  H.PanelCommands().DeleteOrUngroupTopic(H.CurrentTopic(), true, false);
   return true;
 }
 
-bool TZvPageCommandDispatcher::GroupItemCommand(const TZvPageRequest& r, void (*run)(TZvMainFrameTopics& f),
+bool TZvPageCommandDispatcher::GroupItemCommand(const TZvPageRequest& r, void (*run)(IZvTopicsPartHost& f),
                                                 bool needsSite) {
-  if (!F.CurrentTopic() || r.Argument.isEmpty()) return false;
-  F.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.Argument);
-  if (needsSite && !F.CurrentTopic()->ParentSite()) return true;
-  run(F);
+  if (!H.CurrentTopic() || r.Argument.isEmpty()) return false;
+  H.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"))->setData(r.Argument);
+  if (needsSite && !H.CurrentTopic()->ParentSite()) return true;
+  run(H);
   return true;
 }
 
 bool TZvPageCommandDispatcher::GroupItemMeta(const TZvPageRequest& r) {
   return GroupItemCommand(
-      r, [](TZvMainFrameTopics& f) { f.GroupCommands().mnuGroupItemEditMetaClick(); }, true);
+      r, [](IZvTopicsPartHost& f) { f.GroupCommands().mnuGroupItemEditMetaClick(); }, true);
 }
 bool TZvPageCommandDispatcher::GroupItemDuplicate(const TZvPageRequest& r) {
   return GroupItemCommand(
-      r, [](TZvMainFrameTopics& f) { f.GroupCommands().mnuGroupItemDuplicateClick(); }, false);
+      r, [](IZvTopicsPartHost& f) { f.GroupCommands().mnuGroupItemDuplicateClick(); }, false);
 }
 bool TZvPageCommandDispatcher::GroupItemUngroup(const TZvPageRequest& r) {
   return GroupItemCommand(
-      r, [](TZvMainFrameTopics& f) { f.GroupCommands().mnuGroupItemUngroupClick(); }, false);
+      r, [](IZvTopicsPartHost& f) { f.GroupCommands().mnuGroupItemUngroupClick(); }, false);
 }
 bool TZvPageCommandDispatcher::GroupItemDelete(const TZvPageRequest& r) {
   return GroupItemCommand(
-      r, [](TZvMainFrameTopics& f) { f.GroupCommands().mnuGroupItemDeleteClick(nullptr); }, false);
+      r, [](IZvTopicsPartHost& f) { f.GroupCommands().mnuGroupItemDeleteClick(nullptr); }, false);
 }
 
 bool TZvPageCommandDispatcher::GroupItemsSort(const TZvPageRequest&) {
-  if (!F.CurrentTopic()) return false;
-  F.GroupCommands().mmuGroupItemSortDateClick();
+  if (!H.CurrentTopic()) return false;
+  H.GroupCommands().mmuGroupItemSortDateClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::ToTopButton(const TZvPageRequest&) {
-  if (!F.CurrentTopic()) return false;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.CurrentTopic(), QStringLiteral("gotopbutton")))
-    F.lbxTopicListClick();
+  if (!H.CurrentTopic()) return false;
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, H.Widget(), H.CurrentTopic(), QStringLiteral("gotopbutton")))
+    H.lbxTopicListClick();
   return true;
 }
 
 bool TZvPageCommandDispatcher::LocalMenu(const TZvPageRequest&) {
-  if (!F.CurrentTopic()) return false;
-  F.Options().EditTopicLocalMenu(true);
+  if (!H.CurrentTopic()) return false;
+  H.Options().EditTopicLocalMenu(true);
   return true;
 }
 
 bool TZvPageCommandDispatcher::ShopButtonMenu(const TZvPageRequest& r) {
-  if (!F.FrameBrick()) return false;
+  if (!H.FrameBrick()) return false;
   const QStringList f = r.Argument.split(u',');
   const auto x = CommandInt(f.value(0)), y = CommandInt(f.value(1));
   if (!x || !y) return true;
-  F.FrameBrick()->ProductPage().PopupBizMenu(F.PreviewMenus().PreviewPointToGlobal(*x, *y));
+  H.FrameBrick()->ProductPage().PopupBizMenu(H.PreviewMenus().PreviewPointToGlobal(*x, *y));
   return true;
 }
 
 bool TZvPageCommandDispatcher::SelectThemeElement(const TZvPageRequest& r) {
-  if (!F.CurrentTopic()) return false;
-  if (F.ShownEditorPage() != TZvTopicsEditorPage::ThemeExpert) F.btnThemeEditModeClick(F.ThemeExpert());
+  if (!H.CurrentTopic()) return false;
+  if (H.ShownEditorPage() != TZvTopicsEditorPage::ThemeExpert) H.btnThemeEditModeClick(H.ThemeExpert());
   H.SetThmCurrSelector(CommandFields(r.Argument).value(0));
   return true;
 }
 
 bool TZvPageCommandDispatcher::TopicMenu(const TZvPageRequest& r) {
-  if (!F.CurrentTopic()) return false;
-  F.PreviewMenus().PopupTopicMenu(r.Argument);
+  if (!H.CurrentTopic()) return false;
+  H.PreviewMenus().PopupTopicMenu(r.Argument);
   return true;
 }
 
 // After the page finished loading.
 bool TZvPageCommandDispatcher::LoadComplete(const TZvPageRequest&) {
-  F.PageLoadComplete();
+  H.PageLoadComplete();
   return true;
 }
 

@@ -13,7 +13,6 @@
 class QPoint;
 class TXMLTag;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 class TZvTopicsPageCommands;
 class TZvSite;
 
@@ -116,8 +115,8 @@ class TZvPageCommandDispatcher {
   TXMLTag* Resolve(const QString& ref) const;
   // The value dialog of an object's entry ("edit_pct:" and the others): the paragraph is
   // selected; when the editor then holds it, open runs with the index, otherwise a beep.
-  bool EditValue(const TZvPageRequest& r, void (*open)(TZvMainFrameTopics& f, int index));
-  bool GroupItemCommand(const TZvPageRequest& r, void (*run)(TZvMainFrameTopics& f), bool needsSite);
+  bool EditValue(const TZvPageRequest& r, void (*open)(IZvTopicsPartHost& host, int index));
+  bool GroupItemCommand(const TZvPageRequest& r, void (*run)(IZvTopicsPartHost& host), bool needsSite);
   // Keeps the page editor open while a dialog of the program answers a request.
   void HoldEditor(bool focus);
   void PostStep(void (TZvTopicsPageCommands::*step)());
@@ -126,7 +125,6 @@ class TZvPageCommandDispatcher {
   void AskAIOnBrick(TXMLTag* brick);
 
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& F;
   // Web addresses the user agreed to open, for the site they were asked for.
   QStringList FOpenUrlAllowed;
   TZvSite* FOpenUrlSite = nullptr;

@@ -18,7 +18,7 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "uzvPreviewWidth.h"
 #include "fzvThemeTabs.h"
@@ -59,18 +59,18 @@ QString PanelCmdDownloadWarning(TZvTopic& topic) {
 
 } // namespace
 
-TZvTopicPanelCommands::TZvTopicPanelCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
+TZvTopicPanelCommands::TZvTopicPanelCommands(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvTopicPanelCommands::ShowNoTopicLeft(QObject* Sender) {
   Q_UNUSED(Sender);
-  F.TopicList().SetCurrent(-1);
-  F.NewTopic().dvlStartNewTopicClick(nullptr);
+  H.TopicList().SetCurrent(-1);
+  H.NewTopic().dvlStartNewTopicClick(nullptr);
   if (H.MainWindow().EnabledStepButtons) H.MainWindow().EnabledStepButtons(false, false, false, false, false, true);
   if (H.MainWindow().EnableBuildButtons) H.MainWindow().EnableBuildButtons(false, true, true);
 }
 
 void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   TZvSite* site = AppServices().CurrentSite();
   if (!topic || !site) return;
   const QString parentUid = topic->GetParentTopicUID();
@@ -88,8 +88,8 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
   // A plain topic is only deleted after a Yes, also when code asks for it.
   const QString warning = PanelCmdDownloadWarning(*topic);
   if (topic->GetType() == QLatin1String("page")) {
-    TZvDialogDeleteTopicGroup dialog(&F, topic, true, false);
-    if (F.Seams().ExecChoiceDialog(dialog) != mrOk) return;
+    TZvDialogDeleteTopicGroup dialog(H.Widget(), topic, true, false);
+    if (H.Seams().ExecChoiceDialog(dialog) != mrOk) return;
     if (dialog.GetGroupAction() == 0) {
       const TXMLTags items = topic->Item_GetEnabledItems();
       if (items.isEmpty()) return;
@@ -98,8 +98,8 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
       for (int i = bricks.size() - 1; i >= 0; --i) topic->BrickVal_Delete(bricks.at(i));
       topic->BrickVal_Add(item, 0);
       site->SetModified(true);
-      F.sbtReloadClick();
-      F.FrameBrick()->sbtAddBrickClick(TZvAddOrigin::RefillFirst);
+      H.sbtReloadClick();
+      H.FrameBrick()->sbtAddBrickClick(TZvAddOrigin::RefillFirst);
       return;
     }
     if (dialog.GetGroupAction() != 1) return;
@@ -110,24 +110,24 @@ void TZvTopicPanelCommands::btnRubDeleteClick(QObject* Sender) {
       return;
   }
   if (topic->GetType() == QLatin1String("catalogue") && topic->GetUseCart()) site->CartFilesDirty();
-  const int at = F.TopicList().IndexOf(topic);
-  if (F.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
+  const int at = H.TopicList().IndexOf(topic);
+  if (H.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
   H.SetCurrentTopic(nullptr);
   site->RemoveTopic(topic);
   site->SetModified(true);
   {
-    const auto updating = F.HoldUpdating();
-    if (at >= 0) F.TopicList().Remove(at);
+    const auto updating = H.HoldUpdating();
+    if (at >= 0) H.TopicList().Remove(at);
   }
-  if (F.TopicList().Count() < 3) {
+  if (H.TopicList().Count() < 3) {
     ShowNoTopicLeft(Sender);
     return;
   }
   {
-    const auto updating = F.HoldUpdating();
-    F.TopicList().SetCurrent(at >= 1 && at < F.TopicList().Count() ? at : F.TopicList().Count() - 1);
+    const auto updating = H.HoldUpdating();
+    H.TopicList().SetCurrent(at >= 1 && at < H.TopicList().Count() ? at : H.TopicList().Count() - 1);
   }
-  F.lbxTopicListClick();
+  H.lbxTopicListClick();
 }
 
 void TZvTopicPanelCommands::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bool bDeleteAll) {
@@ -135,8 +135,8 @@ void TZvTopicPanelCommands::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bo
   if (!ATopic || !site) return;
   int action = bDeleteAll ? 3 : 1;
   if (bAsk) {
-    TZvDialogDeleteTopicGroup dialog(&F, ATopic, false, false);
-    action = F.Seams().ExecChoiceDialog(dialog) == mrOk ? dialog.GetGroupAction() : -1;
+    TZvDialogDeleteTopicGroup dialog(H.Widget(), ATopic, false, false);
+    action = H.Seams().ExecChoiceDialog(dialog) == mrOk ? dialog.GetGroupAction() : -1;
   }
   QString removed;
   switch (action) {
@@ -155,30 +155,30 @@ void TZvTopicPanelCommands::DeleteOrUngroupTopic(TZvTopic* ATopic, bool bAsk, bo
   if (removed.isEmpty()) return;
   H.SetCurrentTopic(nullptr);
   H.SetParentTopicLink(nullptr, {});
-  F.ResetTopicList();
+  H.ResetTopicList();
   site->SetModified(true);
-  if (F.TopicList().Count() < 3) {
-    ShowNoTopicLeft(&F);
+  if (H.TopicList().Count() < 3) {
+    ShowNoTopicLeft(H.Widget());
     return;
   }
   {
-    const auto updating = F.HoldUpdating();
-    F.TopicList().SetCurrent(1);
+    const auto updating = H.HoldUpdating();
+    H.TopicList().SetCurrent(1);
   }
-  F.lbxTopicListClick();
+  H.lbxTopicListClick();
 }
 
 void TZvTopicPanelCommands::BuildPanelCommandControls() {
-  QWidget* toolbar = F.PreviewToolbar();
+  QWidget* toolbar = H.PreviewToolbar();
   sbtLanguages = ToolButton(toolbar, "sbtLanguages", ZvTrNoop("Languages"), "translate");
-  F.AddToPreviewToolbar(sbtLanguages, TZvToolbarPlace::AfterLanguages);
+  H.AddToPreviewToolbar(sbtLanguages, TZvToolbarPlace::AfterLanguages);
   edtFindText = Named(new QLineEdit(toolbar), "edtFindText");
   edtFindText->setPlaceholderText(ZvTrNoop("Search"));
   edtFindText->setAccessibleName(ZvTrNoop("Search"));
   edtFindText->setMaximumWidth(160);
   sbtFindText = ToolButton(toolbar, "sbtFindText", ZvTrNoop("Search"), "magnify");
-  F.AddToPreviewToolbar(edtFindText, TZvToolbarPlace::AfterTopicCommands);
-  F.AddToPreviewToolbar(sbtFindText, TZvToolbarPlace::AfterTopicCommands);
+  H.AddToPreviewToolbar(edtFindText, TZvToolbarPlace::AfterTopicCommands);
+  H.AddToPreviewToolbar(sbtFindText, TZvToolbarPlace::AfterTopicCommands);
   // The viewport buttons: the device of their Tag.
   sbtSmartphoneView = ToolButton(toolbar, "sbtSmartphoneView", ZvTrNoop("Smartphone"), "cellphone");
   sbtiPadView = ToolButton(toolbar, "sbtiPadView", ZvTrNoop("Tablet"), "tablet");
@@ -186,83 +186,84 @@ void TZvTopicPanelCommands::BuildPanelCommandControls() {
   int tag = 1;
   for (QToolButton* b : {sbtSmartphoneView, sbtiPadView, sbtComputerView}) {
     b->setProperty("Tag", tag == 3 ? 0 : tag);
-    F.AddToPreviewToolbar(b, TZvToolbarPlace::BeforeFullScreen);
+    H.AddToPreviewToolbar(b, TZvToolbarPlace::BeforeFullScreen);
     ++tag;
-    QObject::connect(b, &QToolButton::clicked, &F, [this, b] { F.PreviewWidth().popDevicesClick(b); });
+    QObject::connect(b, &QToolButton::clicked, H.Widget(), [this, b] { H.PreviewWidth().popDevicesClick(b); });
   }
 
-  popSearch = Named(new QMenu(&F), "popSearch");
+  popSearch = Named(new QMenu(H.Widget()), "popSearch");
   QAction* inPage = popSearch->addAction(ZvTrNoop("Search in this page"));
   inPage->setObjectName(QStringLiteral("mnuSearchText"));
   QAction* topics = popSearch->addAction(ZvTrNoop("Search the topics"));
   topics->setObjectName(QStringLiteral("mnuSearchTopic"));
-  QObject::connect(inPage, &QAction::triggered, &F, [this] { F.mnuSearchTextClick(); });
-  QObject::connect(topics, &QAction::triggered, &F, [this] { F.mnuSearchTopicClick(); });
+  QObject::connect(inPage, &QAction::triggered, H.Widget(), [this] { H.mnuSearchTextClick(); });
+  QObject::connect(topics, &QAction::triggered, H.Widget(), [this] { H.mnuSearchTopicClick(); });
 
-  QObject::connect(F.Button(TZvTopicsButton::EditMenu), &QToolButton::clicked, &F, [this] { F.sbtEditMenuClick(); });
-  QObject::connect(sbtLanguages, &QToolButton::clicked, &F, [this] { sbtLanguagesClick(); });
-  QObject::connect(sbtFindText, &QToolButton::clicked, &F, [this] { sbtFindTextClick(); });
+  QObject::connect(H.Button(TZvTopicsButton::EditMenu), &QToolButton::clicked, H.Widget(),
+                   [this] { H.sbtEditMenuClick(); });
+  QObject::connect(sbtLanguages, &QToolButton::clicked, H.Widget(), [this] { sbtLanguagesClick(); });
+  QObject::connect(sbtFindText, &QToolButton::clicked, H.Widget(), [this] { sbtFindTextClick(); });
   // Enter in the field searches the page at once.
-  QObject::connect(edtFindText, &QLineEdit::returnPressed, &F, [this] { F.mnuSearchTextClick(); });
+  QObject::connect(edtFindText, &QLineEdit::returnPressed, H.Widget(), [this] { H.mnuSearchTextClick(); });
 }
 
 void TZvTopicPanelCommands::sbtEditMenuClick() {
   EditSiteMenu(nullptr);
-  if (!F.CurrentTopic()) return; // none, or a pseudo-page
-  F.Options().SetTopSettingsCaption();
+  if (!H.CurrentTopic()) return; // none, or a pseudo-page
+  H.Options().SetTopSettingsCaption();
   if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfTopics, ztContent);
 }
 
 void TZvTopicPanelCommands::EditSiteMenu(TZvTopic* ASelTopic) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  TZvTopic* topic = ASelTopic ? ASelTopic : F.CurrentTopic();
+  TZvTopic* topic = ASelTopic ? ASelTopic : H.CurrentTopic();
   // The topic selected now, found again by uid once the list is refilled.
   QString selectedUid;
-  const int index = F.TopicList().Current();
+  const int index = H.TopicList().Current();
   if (index > 0) {
-    if (TZvTopic* selected = F.TopicList().TopicAt(index)) selectedUid = selected->GetTopicUID();
+    if (TZvTopic* selected = H.TopicList().TopicAt(index)) selectedUid = selected->GetTopicUID();
   }
-  if (!TZvEditorDialogs::Run(EditorDialogs().Content, &F, topic, QStringLiteral("sitemenu"))) return;
-  F.NewTopic().Page().FillArticleTopics();
+  if (!TZvEditorDialogs::Run(EditorDialogs().Content, H.Widget(), topic, QStringLiteral("sitemenu"))) return;
+  H.NewTopic().Page().FillArticleTopics();
   // The dialog may have reordered the topics; the group a new topic was to join stays.
-  TZvTopic* const parentLink = F.ParentTopicLink();
-  const QString parentLinkRef = F.ParentTopicLinkRef();
-  F.ResetTopicList();
+  TZvTopic* const parentLink = H.ParentTopicLink();
+  const QString parentLinkRef = H.ParentTopicLinkRef();
+  H.ResetTopicList();
   H.SetParentTopicLink(parentLink, parentLinkRef);
   int select = -1;
   if (!selectedUid.isEmpty()) {
-    if (TZvTopic* again = site->GetTopicFromUID(selectedUid)) select = F.TopicList().IndexOf(again);
+    if (TZvTopic* again = site->GetTopicFromUID(selectedUid)) select = H.TopicList().IndexOf(again);
   }
   {
-    const auto updating = F.HoldUpdating();
-    F.TopicList().SetCurrent(select > 0 ? select : 1);
+    const auto updating = H.HoldUpdating();
+    H.TopicList().SetCurrent(select > 0 ? select : 1);
   }
-  F.lbxTopicListClick();
+  H.lbxTopicListClick();
 }
 
 void TZvTopicPanelCommands::btnExportCatalogClick() {
-  if (!F.CurrentTopic() || F.CurrentTopic()->GetType() != QLatin1String("catalogue")) return;
-  if (!F.CurrentTopic()->GetUsePrice()) {
+  if (!H.CurrentTopic() || H.CurrentTopic()->GetType() != QLatin1String("catalogue")) return;
+  if (!H.CurrentTopic()->GetUsePrice()) {
     AppServices().MessageBox(ZvTr("Please enable the prices option on this catalog before using this function."),
                              TZvMsgKind::Information, mbOK, mbOK);
     return;
   }
-  TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.CurrentTopic(), QStringLiteral("exportcatalog"));
+  TZvEditorDialogs::Run(EditorDialogs().Shop, H.Widget(), H.CurrentTopic(), QStringLiteral("exportcatalog"));
 }
 
 void TZvTopicPanelCommands::btnImportCatalogClick(QObject* Sender) {
-  if (!F.CurrentTopic()) return;
+  if (!H.CurrentTopic()) return;
   // Without a sender the wizard closes by itself once the file is imported. It answers
   // "cancelled" also when no file was chosen.
   const QString request = Sender ? QStringLiteral("importcatalog") : QStringLiteral("importcatalog:close");
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &F, F.CurrentTopic(), request)) return;
-  F.CurrentTopic()->SetModified(true);
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, H.Widget(), H.CurrentTopic(), request)) return;
+  H.CurrentTopic()->SetModified(true);
   H.ReloadPreview();
 }
 
 void TZvTopicPanelCommands::FocusTopicSearch() {
-  F.TopicList().Focus();
+  H.TopicList().Focus();
   edtFindText->setFocus();
 }
 
@@ -274,11 +275,11 @@ void TZvTopicPanelCommands::sbtFindTextClick() {
   const IZvAppServices& app = AppServices();
   if ((app.KeyboardModifiers() & Qt::ControlModifier) || app.IsKeyHeld(Qt::Key_Return) ||
       app.IsKeyHeld(Qt::Key_Enter)) {
-    F.mnuSearchTextClick();
+    H.mnuSearchTextClick();
     return;
   }
   const QPoint at = edtFindText->mapToGlobal(edtFindText->rect().bottomLeft());
-  F.Seams().ShowMenu(popSearch, at);
+  H.Seams().ShowMenu(popSearch, at);
 }
 
 void TZvTopicPanelCommands::sbtLanguagesClick() {

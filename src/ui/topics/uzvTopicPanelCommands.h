@@ -11,7 +11,6 @@ class QMenu;
 class QObject;
 class QToolButton;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicPanelCommands {
@@ -40,7 +39,6 @@ class TZvTopicPanelCommands {
 
  private:
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& F;
   QLineEdit* edtFindText = nullptr;
   QToolButton *sbtFindText = nullptr, *sbtLanguages = nullptr;
   QToolButton *sbtSmartphoneView = nullptr, *sbtiPadView = nullptr, *sbtComputerView = nullptr;

@@ -8,7 +8,7 @@
 #include <QtWidgets/QStackedWidget>
 
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvThemeExpertPage.h"
 #include "uzvAppMsg.h"
@@ -20,7 +20,7 @@
 #include "uzvFrameIds.h"
 
 TZvTopicsPageCommands::TZvTopicsPageCommands(IZvTopicsPartHost& host)
-    : H(host), F(host.Frame()), FCommands(std::make_unique<TZvPageCommandDispatcher>(host)) {}
+    : H(host), FCommands(std::make_unique<TZvPageCommandDispatcher>(host)) {}
 
 TZvTopicsPageCommands::~TZvTopicsPageCommands() = default;
 
@@ -31,31 +31,32 @@ void TZvTopicsPageCommands::PreviewCommand(const TZvAppMsg& msg) {
 
 void TZvTopicsPageCommands::OnBrickLayoutChanged() {
   // The panel's bars show the stored width and offset, and the page sets its rows again.
-  if (!F.FrameBrick()) return;
-  F.FrameBrick()->Load();
-  F.FrameBrick()->UpdateParaLayout();
+  if (!H.FrameBrick()) return;
+  H.FrameBrick()->Load();
+  H.FrameBrick()->UpdateParaLayout();
 }
 
 void TZvTopicsPageCommands::DoSelectThmNode(int nodeId) {
-  if (!F.ThemeExpert()->HasElementNode(nodeId)) return;
-  if (F.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick) F.SetThemeEditMode(false, true);
-  F.ThemeExpert()->SelectElementNode(nodeId);
+  if (!H.ThemeExpert()->HasElementNode(nodeId)) return;
+  if (H.ShownEditorPage() == TZvTopicsEditorPage::ThemeQuick) H.SetThemeEditMode(false, true);
+  H.ThemeExpert()->SelectElementNode(nodeId);
 }
 
-void TZvTopicsPageCommands::AddThemeLiveSelection() { F.RunPreviewJS(F.ThemeExpert()->LiveSelectionScript()); }
+void TZvTopicsPageCommands::AddThemeLiveSelection() { H.RunPreviewJS(H.ThemeExpert()->LiveSelectionScript()); }
 
 void TZvTopicsPageCommands::EditParagraphStyleRule(const QString& rule) {
   // The theme step first: it shows the theme pages with their tree.
   if (H.MainWindow().GotoFrame)
     H.MainWindow().GotoFrame(zfTopics, ztTheme);
   else
-    F.OnActivate(true, ztTheme);
-  F.SetThemeEditMode(false, false);
+    H.OnActivate(true, ztTheme);
+  H.SetThemeEditMode(false, false);
   H.SetThmCurrSelector(rule);
 }
 
 void TZvTopicsPageCommands::ConfigureNewPoll() {
-  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, &F, F.CurrentTopic(), QStringLiteral("ISPollConfig"))) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Settings, H.Widget(), H.CurrentTopic(), QStringLiteral("ISPollConfig")))
+    return;
   if (TZvSite* site = AppServices().CurrentSite()) site->SetUseISPoll(true);
   H.ReloadPreview();
 }

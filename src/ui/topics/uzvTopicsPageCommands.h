@@ -13,7 +13,6 @@
 #include "uzvEditorRequests.h"
 
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 class TZvPageCommandDispatcher;
 struct TZvAppMsg;
 
@@ -61,7 +60,6 @@ class TZvTopicsPageCommands {
 
  private:
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& F;
   std::unique_ptr<TZvPageCommandDispatcher> FCommands;
   TZvEditorRequests FRequests;
   std::function<void(void (TZvTopicsPageCommands::*step)())> FPostStep;

@@ -9,7 +9,8 @@
 
 #include "fzvDialogEditAbbr.h"
 #include "fzvDialogSME.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
@@ -42,7 +43,7 @@ QString InsertHtml(const QString& html) {
 void TZvTopicsPageCommands::PreviewAlert(const QString& text) {
   FRequests.Put(TZvEditorRequest::Alert, text);
   QMetaObject::invokeMethod(
-      &F, [this] { WMPreviewJsAlert(); }, Qt::QueuedConnection);
+      H.Widget(), [this] { WMPreviewJsAlert(); }, Qt::QueuedConnection);
 }
 
 void TZvTopicsPageCommands::WMPreviewJsAlert() {
@@ -59,28 +60,28 @@ void TZvTopicsPageCommands::WMPreviewEditScriptField() {
   // text) opens that field, and only a new name changes the reference.
   const bool word = field.size() > 2 && field.startsWith(u'%') && field.endsWith(u'%');
   const QString asked = word ? field.mid(1, field.size() - 2) : field;
-  const QString chosen = EditorDialogs().SiteField ? EditorDialogs().SiteField(F.window(), asked) : QString();
+  const QString chosen = EditorDialogs().SiteField ? EditorDialogs().SiteField(H.Widget()->window(), asked) : QString();
   if (!chosen.isEmpty()) {
     // The page shows the fields' texts as they are now.
     if (TZvSite* site = AppServices().CurrentSite())
-      F.RunPreviewJS(QStringLiteral("if(typeof zvShowFields===\"function\"){") + SiteFieldValuesScript(*site) +
+      H.RunPreviewJS(QStringLiteral("if(typeof zvShowFields===\"function\"){") + SiteFieldValuesScript(*site) +
                      QStringLiteral("zvShowFields(document.body);}"));
   }
   if (!chosen.isEmpty() && chosen != field) {
-    F.RunPreviewJS(kFocus);
-    F.RunPreviewJS(InsertHtml(u'%' + chosen + u'%'));
+    H.RunPreviewJS(kFocus);
+    H.RunPreviewJS(InsertHtml(u'%' + chosen + u'%'));
   }
-  F.RunPreviewJS(kRelease);
+  H.RunPreviewJS(kRelease);
 }
 
 void TZvTopicsPageCommands::WMPreviewEditLink() {
   const std::optional<QString> data = FRequests.Take(TZvEditorRequest::EditLink);
   if (!data) return;
   QString html;
-  const bool ok = EditorDialogs().EditLink && EditorDialogs().EditLink(&F, F.CurrentTopic(), *data, html);
-  F.RunPreviewJS(kFocus);
-  if (ok) F.RunPreviewJS(kRelease + InsertHtml(html));
-  F.RunPreviewJS(kRelease);
+  const bool ok = EditorDialogs().EditLink && EditorDialogs().EditLink(H.Widget(), H.CurrentTopic(), *data, html);
+  H.RunPreviewJS(kFocus);
+  if (ok) H.RunPreviewJS(kRelease + InsertHtml(html));
+  H.RunPreviewJS(kRelease);
 }
 
 void TZvTopicsPageCommands::WMPreviewEditAbbr() {
@@ -91,12 +92,12 @@ void TZvTopicsPageCommands::WMPreviewEditAbbr() {
   if (FEditAbbr) {
     ok = FEditAbbr(*data, html);
   } else {
-    TZvDialogEditAbbr dlg(&F, *data);
+    TZvDialogEditAbbr dlg(H.Widget(), *data);
     ok = dlg.exec() == QDialog::Accepted;
     html = dlg.Markup();
   }
-  F.RunPreviewJS(kFocus);
-  F.RunPreviewJS(ok ? kRelease + InsertHtml(html) : kRelease);
+  H.RunPreviewJS(kFocus);
+  H.RunPreviewJS(ok ? kRelease + InsertHtml(html) : kRelease);
 }
 
 void TZvTopicsPageCommands::WMPreviewInsertIcon() {
@@ -104,43 +105,43 @@ void TZvTopicsPageCommands::WMPreviewInsertIcon() {
   if (!data) return;
   TZvIconChoice c;
   if (!EditorDialogs().BrowseIcon || !EditorDialogs().BrowseIcon(nullptr, *data, c)) {
-    F.RunPreviewJS(kRelease + kFocus);
+    H.RunPreviewJS(kRelease + kFocus);
     return;
   }
   if (!c.Symbol.isEmpty()) {
     QString style;
     if (!c.SymbolSize.isEmpty()) style += QStringLiteral("font-size:") + c.SymbolSize + u';';
     if (!c.Color.isEmpty()) style += QStringLiteral("color:") + c.Color + u';';
-    F.RunPreviewJS(kFocus);
-    F.RunPreviewJS(kRelease + InsertHtml(style.isEmpty()
+    H.RunPreviewJS(kFocus);
+    H.RunPreviewJS(kRelease + InsertHtml(style.isEmpty()
                                              ? c.Symbol
                                              : QStringLiteral("<span style='") + style + QStringLiteral("'>") +
                                                    c.Symbol + QStringLiteral("</span>") + kAfterInline));
   } else if (c.Icon.isEmpty()) {
-    F.RunPreviewJS(kFocus);
-    F.RunPreviewJS(kRelease + kRemoveCurrent);
+    H.RunPreviewJS(kFocus);
+    H.RunPreviewJS(kRelease + kRemoveCurrent);
   } else if (c.Icon.startsWith(QLatin1String("icon-")) || c.Icon.startsWith(QLatin1String("fa fa-"))) {
     const QString html = QStringLiteral("<i class='") + c.Icon + u' ' + c.Pos + u'\'' +
                          (c.Color.isEmpty() ? QString() : QStringLiteral(" style='color:") + c.Color + u'\'') +
                          QStringLiteral(">&#8203;</i>") + kAfterInline;
-    F.RunPreviewJS(kFocus);
-    F.RunPreviewJS(kRelease + InsertHtml(html));
+    H.RunPreviewJS(kFocus);
+    H.RunPreviewJS(kRelease + InsertHtml(html));
   } else if (QFileInfo(c.Icon).isFile()) {
     TZvSite* site = AppServices().CurrentSite();
     const QString uid = site && site->MediaLib() ? site->MediaLib()->AddMedia(c.Icon, {}, {}, {}, {}, 0) : QString();
     if (uid.isEmpty()) {
       AppServices().Log(QStringLiteral("Icon picture not added to the media library: ") + c.Icon);
-      F.RunPreviewJS(kRelease + kFocus);
+      H.RunPreviewJS(kRelease + kFocus);
       return;
     }
     const QString html = QStringLiteral("<img ") +
                          (c.Pos.isEmpty() ? QString() : QStringLiteral("class='") + c.Pos + QStringLiteral("' ")) +
                          QStringLiteral("style='vertical-align:middle' src='MEDIA_UID_") + uid +
                          QStringLiteral("' alt=''>");
-    F.RunPreviewJS(kFocus);
-    F.RunPreviewJS(kRelease + (c.FormerIconFont ? kRemoveCurrent : QString()) + InsertHtml(html));
+    H.RunPreviewJS(kFocus);
+    H.RunPreviewJS(kRelease + (c.FormerIconFont ? kRemoveCurrent : QString()) + InsertHtml(html));
   } else {
     // A picture file that no longer exists: nothing goes in, but the editor is released.
-    F.RunPreviewJS(kRelease + kFocus);
+    H.RunPreviewJS(kRelease + kFocus);
   }
 }

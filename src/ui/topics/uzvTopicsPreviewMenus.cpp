@@ -8,7 +8,7 @@
 #include <QtWidgets/QStackedWidget>
 
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPanel.h"
 #include "uzvTopicParagraphCommands.h"
@@ -209,54 +209,54 @@ void Show(QAction* a, bool on) { a->setVisible(on); }
 
 } // namespace
 
-TZvTopicsPreviewMenus::TZvTopicsPreviewMenus(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
+TZvTopicsPreviewMenus::TZvTopicsPreviewMenus(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvTopicsPreviewMenus::RunMenuEntry(QAction* a) {
   if (a->objectName() == QLatin1String("mnuSaveAsPDF") || a->objectName() == QLatin1String("mnuSaveItemAsPDF"))
-    F.ItemCommands().mnuSaveasPDFClick(); // save as PDF
+    H.ItemCommands().mnuSaveasPDFClick(); // save as PDF
   else if (a->objectName() == QLatin1String("mmuGroupItemSortDate"))
-    F.GroupCommands().mmuGroupItemSortDateClick();
+    H.GroupCommands().mmuGroupItemSortDateClick();
   else if (a->objectName() == QLatin1String("mnuGroupDelete"))
-    F.PanelCommands().btnRubDeleteClick(a);
+    H.PanelCommands().btnRubDeleteClick(a);
   else if (a->objectName() == QLatin1String("mnuGroupItemAddTopic"))
-    F.NewTopic().dvlStartNewTopicClick(a);
+    H.NewTopic().dvlStartNewTopicClick(a);
   else if (a->objectName() == QLatin1String("mnuEditGroupItemText"))
-    F.GroupCommands().mnuEditGroupItemTextClick();
+    H.GroupCommands().mnuEditGroupItemTextClick();
   else if (a->objectName() == QLatin1String("mnuGroupItemMoveUp"))
-    F.GroupCommands().mnuGroupItemMoveUpClick();
+    H.GroupCommands().mnuGroupItemMoveUpClick();
   else if (a->objectName() == QLatin1String("mnuGroupItemMoveDown"))
-    F.GroupCommands().mnuGroupItemMoveDownClick();
+    H.GroupCommands().mnuGroupItemMoveDownClick();
   else if (a->objectName() == QLatin1String("mnuGroupItemDuplicate"))
-    F.GroupCommands().mnuGroupItemDuplicateClick();
+    H.GroupCommands().mnuGroupItemDuplicateClick();
   else if (a->objectName() == QLatin1String("mnuGroupItemEditMeta"))
-    F.GroupCommands().mnuGroupItemEditMetaClick();
+    H.GroupCommands().mnuGroupItemEditMetaClick();
   else if (a->objectName() == QLatin1String("mnuGroupItemUngroup"))
-    F.GroupCommands().mnuGroupItemUngroupClick();
+    H.GroupCommands().mnuGroupItemUngroupClick();
   else if (a->objectName() == QLatin1String("mnuGroupItemDelete"))
-    F.GroupCommands().mnuGroupItemDeleteClick(a);
+    H.GroupCommands().mnuGroupItemDeleteClick(a);
   else if (a->objectName() == QLatin1String("mnuGroupTopicEdit"))
-    F.sbtEditMenuClick();
-  else if (!F.ItemCommands().ItemMenuClick(a)) // album and catalogue items (items/)
+    H.sbtEditMenuClick();
+  else if (!H.ItemCommands().ItemMenuClick(a)) // album and catalogue items (items/)
     AppServices().Log(QStringLiteral("Preview menu entry without a command: ") + a->objectName());
 }
 
 void TZvTopicsPreviewMenus::BuildPreviewMenus() {
   const auto connectEntry = [this](QAction* a) {
-    QObject::connect(a, &QAction::triggered, &F, [this, a] { RunMenuEntry(a); });
+    QObject::connect(a, &QAction::triggered, H.Widget(), [this, a] { RunMenuEntry(a); });
   };
-  popTopicParag = BuildMenu(&F, "popTopicParag", kParagEntries, connectEntry);
-  F.ParagraphCommands().ConnectParagMenu();
-  popTopicItems = BuildMenu(&F, "popTopicItems", kItemEntries, connectEntry);
-  popGroupItems = BuildMenu(&F, "popGroupItems", kGroupEntries, connectEntry);
-  popAddPics = BuildMenu(&F, "popAddPics", kAddPicsEntries, connectEntry);
-  F.ItemCommands().BuildItemMenus(); // album and catalogue items (items/)
+  popTopicParag = BuildMenu(H.Widget(), "popTopicParag", kParagEntries, connectEntry);
+  H.ParagraphCommands().ConnectParagMenu();
+  popTopicItems = BuildMenu(H.Widget(), "popTopicItems", kItemEntries, connectEntry);
+  popGroupItems = BuildMenu(H.Widget(), "popGroupItems", kGroupEntries, connectEntry);
+  popAddPics = BuildMenu(H.Widget(), "popAddPics", kAddPicsEntries, connectEntry);
+  H.ItemCommands().BuildItemMenus(); // album and catalogue items (items/)
   MenuAction(QStringLiteral("mnuTopicChangePicture"))->setVisible(false);
   MenuAction(QStringLiteral("mnuTopicItemsAddPic"))->setVisible(false);
   // The group item stays marked in the page while its menu shows.
-  QObject::connect(popGroupItems, &QMenu::aboutToHide, &F, [this] {
+  QObject::connect(popGroupItems, &QMenu::aboutToHide, H.Widget(), [this] {
     const QString id = popGroupItems->property("zvBlock").toString();
     if (!id.isEmpty() && id != QLatin1String("0"))
-      F.RunPreviewJS(QStringLiteral("$(\".lve-selected\").removeClass(\"lve-selected\");"));
+      H.RunPreviewJS(QStringLiteral("$(\".lve-selected\").removeClass(\"lve-selected\");"));
   });
 }
 
@@ -273,14 +273,14 @@ QAction* TZvTopicsPreviewMenus::MenuAction(const QString& name) const {
 
 QPoint TZvTopicsPreviewMenus::PreviewPointToGlobal(int x, int y) const {
   // Page points are CSS pixels; the view shows them scaled by its zoom.
-  const double zoom = F.Preview() ? F.Preview()->zoomFactor() : 1.0;
-  const QWidget* w = F.PreviewArea();
+  const double zoom = H.Preview() ? H.Preview()->zoomFactor() : 1.0;
+  const QWidget* w = H.PreviewArea();
   return w->mapToGlobal(QPoint(qRound(x * zoom), qRound(y * zoom)));
 }
 
 void TZvTopicsPreviewMenus::PopupAt(QMenu* menu, int x, int y) {
   const QPoint at = PreviewPointToGlobal(x, y);
-  F.Seams().ShowMenu(menu, at);
+  H.Seams().ShowMenu(menu, at);
 }
 
 void TZvTopicsPreviewMenus::PopupAddPictures(int x, int y) { PopupAt(popAddPics, x, y); }
@@ -292,11 +292,11 @@ QList<QAction*> TZvTopicsPreviewMenus::ParagraphMenuEntries() const {
 // ---- the right click ----
 
 QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {
-  if (!F.FrameBrick() || !F.CurrentTopic() || !EditorFlags().ContentPanelShown) return {};
-  const QString type = F.CurrentTopic()->GetType();
+  if (!H.FrameBrick() || !H.CurrentTopic() || !EditorFlags().ContentPanelShown) return {};
+  const QString type = H.CurrentTopic()->GetType();
   const QString xy = QStringLiteral("var X=%1,Y=%2,e=document.elementFromPoint(X,Y),t;").arg(x).arg(y);
   const bool itemIndex = (type == QLatin1String("album") || type == QLatin1String("catalogue")) &&
-                         (!F.FrameBrick()->Binding().BrickVal() || !F.BrickSelected());
+                         (!H.FrameBrick()->Binding().BrickVal() || !H.BrickSelected());
   if (itemIndex) {
     const QString isItem = type == QLatin1String("album")
                                ? QStringLiteral("t.id&&t.id.indexOf('pict-')===0")
@@ -330,15 +330,15 @@ QString TZvTopicsPreviewMenus::PreviewContextScript(int x, int y) const {
 }
 
 void TZvTopicsPreviewMenus::PreviewContextMenu(const QPoint& pos) {
-  const double zoom = F.Preview() && F.Preview()->zoomFactor() > 0 ? F.Preview()->zoomFactor() : 1.0;
+  const double zoom = H.Preview() && H.Preview()->zoomFactor() > 0 ? H.Preview()->zoomFactor() : 1.0;
   const QString script = PreviewContextScript(qRound(pos.x() / zoom), qRound(pos.y() / zoom));
-  if (!script.isEmpty()) F.RunPreviewJS(script);
+  if (!script.isEmpty()) H.RunPreviewJS(script);
 }
 
 // ---- "popupmenu=topic:" ----
 
 void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   const bool album = topic->GetType() == QLatin1String("album");
   H.SetContextBrick(nullptr);
   const QStringList f = CommandFields(args);
@@ -356,7 +356,7 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
           H.SetContextBrick(bv);
           break;
         }
-      if (F.ContextBrick()) break;
+      if (H.ContextBrick()) break;
     }
   }
   const auto x = CommandInt(f.value(1)), y = CommandInt(f.value(2));
@@ -385,7 +385,7 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
        {"mnuTopicChangePicture", "mnuTopicItemChangePicture", "mnuTopicItemsAddPic", "mnuTopicItemDuplicateInfo"})
     Show(a(name), false);
   Show(a("mnuTopicParagProps"), true);
-  if (!F.ContextBrick() && id != QLatin1String("0")) return;
+  if (!H.ContextBrick() && id != QLatin1String("0")) return;
   if (*n == 0 && id != QLatin1String("0"))
     ShowParagraphMenu(id, at);
   else if (*n == 1)
@@ -394,18 +394,18 @@ void TZvTopicsPreviewMenus::PopupTopicMenu(const QString& args) {
 
 void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& at) {
   Q_UNUSED(id);
-  TZvTopic* topic = F.CurrentTopic();
-  TXMLTag* bv = F.ContextBrick();
+  TZvTopic* topic = H.CurrentTopic();
+  TXMLTag* bv = H.ContextBrick();
   const auto a = [this](const char* name) {
     return MenuAction(QLatin1String(name));
   };
-  F.SelectBrick(bv);
-  F.ShowEditorPage(TZvTopicsEditorPage::Content);
+  H.SelectBrick(bv);
+  H.ShowEditorPage(TZvTopicsEditorPage::Content);
   const bool album = topic->GetType() == QLatin1String("album");
   const bool panel = topic->BrickVal_GetPos(bv) == 2;
   if (album) {
     TXMLTag* item = topic->Item_FromBrickVal(bv);
-    if (!F.FrameBrick()->Binding().BrickVal() || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
+    if (!H.FrameBrick()->Binding().BrickVal() || !item || topic->Item_GetFirstBrickVal(item) != bv) return;
     Show(a("mnuTopicChangePicture"), true);
     Show(a("mnuTopicParagProps"), false);
     a("mnuTopicDeleteParag")->setText(ZvTr("Delete this picture"));
@@ -466,7 +466,7 @@ void TZvTopicsPreviewMenus::ShowParagraphMenu(const QString& id, const QPoint& a
 }
 
 void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   const QString type = topic->GetType();
   const bool album = type == QLatin1String("album");
   if (!album && type != QLatin1String("catalogue")) return;
@@ -500,7 +500,7 @@ void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
     a("mnuTopicItemsMovedown")->setText(ZvTr("Move this picture after"));
     a("mnuTopicItemsDelete")->setText(ZvTr("Delete this picture"));
   }
-  TXMLTag* item = F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
+  TXMLTag* item = H.ContextBrick() ? topic->Item_FromBrickVal(H.ContextBrick()) : nullptr;
   const TXMLTags items = topic->Item_GetAllItems();
   a("mnuTopicItemsMoveup")->setEnabled(item && items.indexOf(item) > 0);
   a("mnuTopicItemsMovedown")->setEnabled(item && items.indexOf(item) >= 0 && items.indexOf(item) < items.size() - 1);
@@ -517,14 +517,14 @@ void TZvTopicsPreviewMenus::ShowItemsMenu(const QString& id, const QPoint& at) {
 
 void TZvTopicsPreviewMenus::ShowGroupItemsMenu(const QString& id, const QStringList& fields, const QPoint& at) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* group = F.CurrentTopic();
+  TZvTopic* group = H.CurrentTopic();
   const auto a = [this](const char* name) {
     return MenuAction(QLatin1String(name));
   };
   const bool onItem = id != QLatin1String("0");
   const QString itemUid = fields.value(3);
   if (onItem)
-    F.RunPreviewJS(QStringLiteral("$(") + PreviewJSString(u'#' + id) + QStringLiteral(").addClass(\"lve-selected\");"));
+    H.RunPreviewJS(QStringLiteral("$(") + PreviewJSString(u'#' + id) + QStringLiteral(").addClass(\"lve-selected\");"));
   a("mnuGroupTopicEdit")->setData(itemUid);
   a("mnuEditGroupItemText")->setData(id);
   for (const char* name : {"mnuEditGroupItemText", "mnuGroupItemMoveUp", "mnuGroupItemMoveDown", "mnuGroupItemUngroup",

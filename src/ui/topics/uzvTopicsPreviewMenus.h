@@ -11,7 +11,6 @@ class QAction;
 class QMenu;
 class QPoint;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 
 class TZvTopicsPreviewMenus {
  public:
@@ -45,7 +44,6 @@ class TZvTopicsPreviewMenus {
   void ShowItemsMenu(const QString& id, const QPoint& at);
 
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& F;
   QMenu* popTopicParag = nullptr;
   QMenu* popTopicItems = nullptr;
   QMenu* popGroupItems = nullptr;

@@ -20,7 +20,8 @@
 #include "fzvDialogSME.h"
 #include "fzvDialogSearchReplace.h"
 #include "fzvDialogSearchSelectTopic.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicListBox.h"
 #include "fzvNewTopicPanel.h"
 #include "uzvTopicPanelCommands.h"
@@ -54,34 +55,36 @@ QString UpperFirst(QString text) {
 } // namespace
 
 void TZvTopicGroupCommands::BuildGroupCommandControls() {
-  popExportTopic = Named(new QMenu(&F), "popExportTopic");
+  popExportTopic = Named(new QMenu(H.Widget()), "popExportTopic");
   mnuDuplicateTopic = popExportTopic->addAction(ZvTrNoop("Duplicate this topic"));
   mnuDuplicateTopic->setObjectName(QStringLiteral("mnuDuplicateTopic"));
   mnuExportTopic = popExportTopic->addAction(ZvTrNoop("Export"));
   mnuExportTopic->setObjectName(QStringLiteral("mnuExportTopic"));
-  QObject::connect(mnuDuplicateTopic, &QAction::triggered, &F, [this] { sbtDuplicateTopicClick(mnuDuplicateTopic); });
-  QObject::connect(mnuExportTopic, &QAction::triggered, &F, [this] { sbtDuplicateTopicClick(mnuExportTopic); });
-  QToolButton* duplicate = F.Button(TZvTopicsButton::Duplicate);
-  QObject::connect(duplicate, &QToolButton::clicked, &F, [this, duplicate] { sbtDuplicateTopicClick(duplicate); });
+  QObject::connect(mnuDuplicateTopic, &QAction::triggered, H.Widget(),
+                   [this] { sbtDuplicateTopicClick(mnuDuplicateTopic); });
+  QObject::connect(mnuExportTopic, &QAction::triggered, H.Widget(), [this] { sbtDuplicateTopicClick(mnuExportTopic); });
+  QToolButton* duplicate = H.Button(TZvTopicsButton::Duplicate);
+  QObject::connect(duplicate, &QToolButton::clicked, H.Widget(),
+                   [this, duplicate] { sbtDuplicateTopicClick(duplicate); });
 
-  sbtReplaceText = ToolButton(F.PreviewToolbar(), "sbtReplaceText", ZvTrNoop("Search and Replace"), "find-replace");
+  sbtReplaceText = ToolButton(H.PreviewToolbar(), "sbtReplaceText", ZvTrNoop("Search and Replace"), "find-replace");
   // After the panel commands' search field and button.
-  F.AddToPreviewToolbar(sbtReplaceText, TZvToolbarPlace::AfterTopicCommands);
-  QObject::connect(sbtReplaceText, &QToolButton::clicked, &F, [this] { sbtReplaceTextClick(); });
+  H.AddToPreviewToolbar(sbtReplaceText, TZvToolbarPlace::AfterTopicCommands);
+  QObject::connect(sbtReplaceText, &QToolButton::clicked, H.Widget(), [this] { sbtReplaceTextClick(); });
 }
 
 // ---- duplicate and export ----
 
 void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   if (!site || !topic) return;
-  if (Sender && Sender == F.Button(TZvTopicsButton::Duplicate)) {
+  if (Sender && Sender == H.Button(TZvTopicsButton::Duplicate)) {
     mnuExportTopic->setText(
         UpperFirst(ReplaceFirstNoCase(ZvTr("Duplicate this topic"), ZvTr("Duplicate"), ZvTr("Export"))));
     const QPoint at =
-        F.Button(TZvTopicsButton::Duplicate)->mapToGlobal(F.Button(TZvTopicsButton::Duplicate)->rect().bottomLeft());
-    F.Seams().ShowMenu(popExportTopic, at);
+        H.Button(TZvTopicsButton::Duplicate)->mapToGlobal(H.Button(TZvTopicsButton::Duplicate)->rect().bottomLeft());
+    H.Seams().ShowMenu(popExportTopic, at);
     return;
   }
 
@@ -92,10 +95,11 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
     QString name = topic->GetTopicName();
     name.replace(u'/', u'_');
     const std::optional<QString> answer =
-        F.Seams().SaveFileAnswer(ZvTr("Export"), name + QStringLiteral(".zvt"), description);
-    const QString file = answer ? *answer
-                                : QFileDialog::getSaveFileName(&F, ZvTr("Export"), name + QStringLiteral(".zvt"),
-                                                               description, nullptr, QFileDialog::DontConfirmOverwrite);
+        H.Seams().SaveFileAnswer(ZvTr("Export"), name + QStringLiteral(".zvt"), description);
+    const QString file = answer
+                             ? *answer
+                             : QFileDialog::getSaveFileName(H.Widget(), ZvTr("Export"), name + QStringLiteral(".zvt"),
+                                                            description, nullptr, QFileDialog::DontConfirmOverwrite);
     if (file.isEmpty()) return;
     const QFileInfo info(file);
     if (info.exists()) {
@@ -129,8 +133,8 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
   int placement = -1;
   if (!topic->GetParentTopicUID().isEmpty()) {
     TZvTopic* group = site->GetTopicFromUID(topic->GetParentTopicUID());
-    TZvDialogDeleteTopicGroup dialog(&F, group, false, true);
-    if (F.Seams().ExecChoiceDialog(dialog) != mrOk) return;
+    TZvDialogDeleteTopicGroup dialog(H.Widget(), group, false, true);
+    if (H.Seams().ExecChoiceDialog(dialog) != mrOk) return;
     placement = dialog.GetGroupAction();
     if (placement < 0) return;
   }
@@ -139,13 +143,13 @@ void TZvTopicGroupCommands::sbtDuplicateTopicClick(QObject* Sender) {
 }
 
 void TZvTopicGroupCommands::ShowTopicCopy(TZvTopic* copy) {
-  F.ResetTopicList();
-  const int at = F.TopicList().IndexOf(copy);
+  H.ResetTopicList();
+  const int at = H.TopicList().IndexOf(copy);
   {
-    const auto updating = F.HoldUpdating();
-    F.TopicList().SetCurrent(at);
+    const auto updating = H.HoldUpdating();
+    H.TopicList().SetCurrent(at);
   }
-  if (at > 0) F.lbxTopicListClick();
+  if (at > 0) H.lbxTopicListClick();
   if (TZvSite* site = AppServices().CurrentSite()) site->SetModified(true);
 }
 
@@ -167,41 +171,41 @@ TZvTopic* TZvTopicGroupCommands::DuplicateTopicAs(TZvTopic* ATopic, int placemen
   if (!copy) return nullptr;
   copy->SetDate(QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")));
   TZvTopic* group = site->GetTopicFromUID(ATopic->GetParentTopicUID());
-  if (placement >= 0 && group) F.NewTopic().PlaceImportedTopic(*site, *copy, *group, placement);
+  if (placement >= 0 && group) H.NewTopic().PlaceImportedTopic(*site, *copy, *group, placement);
   return copy;
 }
 
 // ---- searching ----
 
 void TZvTopicGroupCommands::mnuSearchTextClick() {
-  const QString text = F.PanelCommands().SearchText().trimmed();
+  const QString text = H.PanelCommands().SearchText().trimmed();
   if (text.isEmpty()) {
     AppServices().MessageBox(ZvTr("Please enter the text to search into this page"), TZvMsgKind::Information, mbOK,
                              mbOK);
-    F.PanelCommands().FocusSearchField();
+    H.PanelCommands().FocusSearchField();
     return;
   }
   // window.find searches on from the selection; at the end the next search starts at the top.
-  F.RunPreviewJS(QStringLiteral("if(!window.find(") + PreviewJSString(text) + QStringLiteral(")){alert(") +
+  H.RunPreviewJS(QStringLiteral("if(!window.find(") + PreviewJSString(text) + QStringLiteral(")){alert(") +
                  PreviewJSString(ZvTr("Not found")) +
                  QStringLiteral(");window.getSelection().removeAllRanges();$(\"#footersmall\").focus();"
                                 "window.scrollTo(0,0);$(\"#logo\").focus();}"));
 }
 
 void TZvTopicGroupCommands::mnuSearchTopicClick() {
-  TZvDialogSearchSelectTopic picker(&F, F.PanelCommands().SearchText());
-  if (F.Seams().ExecChoiceDialog(picker) != mrOk || !picker.ChosenTopic()) return;
-  const int k = F.TopicList().IndexOf(picker.ChosenTopic());
+  TZvDialogSearchSelectTopic picker(H.Widget(), H.PanelCommands().SearchText());
+  if (H.Seams().ExecChoiceDialog(picker) != mrOk || !picker.ChosenTopic()) return;
+  const int k = H.TopicList().IndexOf(picker.ChosenTopic());
   if (k < 1) return;
-  const bool content = F.ShownEditorPage() == TZvTopicsEditorPage::Content;
-  F.OnActivate(true, ztFirstTopic + k - 1);
-  if (!content) F.OnActivate(true, ztTheme);
+  const bool content = H.ShownEditorPage() == TZvTopicsEditorPage::Content;
+  H.OnActivate(true, ztFirstTopic + k - 1);
+  if (!content) H.OnActivate(true, ztTheme);
 }
 
 void TZvTopicGroupCommands::sbtReplaceTextClick() {
-  TZvDialogSearchReplace dialog(&F, F.PanelCommands().SearchText(), F.CurrentTopic());
-  while (F.Seams().ExecChoiceDialog(dialog) == mrOk) {
-    if (dialog.ReloadTopic()) F.sbtReloadClick();
+  TZvDialogSearchReplace dialog(H.Widget(), H.PanelCommands().SearchText(), H.CurrentTopic());
+  while (H.Seams().ExecChoiceDialog(dialog) == mrOk) {
+    if (dialog.ReloadTopic()) H.sbtReloadClick();
     if (dialog.TotalReplaced() != 0) {
       QString done = ZvTr("%d text replacements were made");
       done.replace(QLatin1String("%d"), QStringLiteral("<b>%1</b>").arg(dialog.TotalReplaced()));

@@ -12,7 +12,7 @@
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
 #include "fzvDialogDateSort.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
@@ -31,56 +31,56 @@ namespace {
 
 // The topic of the group item the menu or the page command names; none when no topic has
 // its uid.
-TZvTopic* ItemTopic(TZvMainFrameTopics& frame) {
+TZvTopic* ItemTopic(IZvTopicsPartHost& host) {
   TZvSite* site = AppServices().CurrentSite();
-  QAction* a = frame.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"));
+  QAction* a = host.PreviewMenus().MenuAction(QStringLiteral("mnuGroupTopicEdit"));
   const QString uid = a ? a->data().toString() : QString();
   return site && !uid.isEmpty() ? site->GetTopicFromUID(uid) : nullptr;
 }
 
 } // namespace
 
-TZvTopicGroupCommands::TZvTopicGroupCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
+TZvTopicGroupCommands::TZvTopicGroupCommands(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvTopicGroupCommands::mnuEditGroupItemTextClick() {
-  if (!F.CurrentTopic() || !F.FrameBrick()) return;
-  const QString id = F.PreviewMenus().MenuAction(QStringLiteral("mnuEditGroupItemText"))->data().toString();
+  if (!H.CurrentTopic() || !H.FrameBrick()) return;
+  const QString id = H.PreviewMenus().MenuAction(QStringLiteral("mnuEditGroupItemText"))->data().toString();
   if (id.isEmpty()) return;
   const QString item = QStringLiteral("$(") + PreviewJSString(u'#' + id) + u')';
   QString script;
   // A fading summary is shown whole before it is edited.
-  if (F.CurrentTopic()->GetGroupTextFade())
+  if (H.CurrentTopic()->GetGroupTextFade())
     script = item + QStringLiteral(".find('.truncation-fade').remove();") + item +
              QStringLiteral(".find(\".gtext\").addClass('lh-off');");
   script += QStringLiteral("doCKEdit(") + item + QStringLiteral(".find(\".gtext\")[0])");
-  F.RunPreviewJS(script);
+  H.RunPreviewJS(script);
 }
 
 namespace {
 
-void MoveItem(TZvMainFrameTopics& frame, bool up) {
+void MoveItem(IZvTopicsPartHost& host, bool up) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = ItemTopic(frame);
+  TZvTopic* topic = ItemTopic(host);
   if (!site || !topic || !MoveGroupMember(*site, *topic, up)) return;
-  frame.ResetTopicList();
+  host.ResetTopicList();
   {
-    const auto updating = frame.HoldUpdating();
-    frame.TopicList().SetCurrent(frame.TopicList().IndexOf(topic));
+    const auto updating = host.HoldUpdating();
+    host.TopicList().SetCurrent(host.TopicList().IndexOf(topic));
   }
-  if (frame.CurrentTopic()) frame.CurrentTopic()->SetModified(true);
+  if (host.CurrentTopic()) host.CurrentTopic()->SetModified(true);
   site->SetModified(true);
-  frame.sbtReloadClick();
+  host.sbtReloadClick();
 }
 
 } // namespace
 
-void TZvTopicGroupCommands::mnuGroupItemMoveUpClick() { MoveItem(F, true); }
+void TZvTopicGroupCommands::mnuGroupItemMoveUpClick() { MoveItem(H, true); }
 
-void TZvTopicGroupCommands::mnuGroupItemMoveDownClick() { MoveItem(F, false); }
+void TZvTopicGroupCommands::mnuGroupItemMoveDownClick() { MoveItem(H, false); }
 
 void TZvTopicGroupCommands::mnuGroupItemDuplicateClick() {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* source = ItemTopic(F);
+  TZvTopic* source = ItemTopic(H);
   if (!site) return;
   if (!source) {
     sbtDuplicateTopicClick(nullptr);
@@ -91,74 +91,74 @@ void TZvTopicGroupCommands::mnuGroupItemDuplicateClick() {
   TZvTopic* copy = DuplicateTopicAs(source, source->GetParentTopicUID().isEmpty() ? -1 : 0, &cancelled);
   if (cancelled) return;
   if (copy) ShowTopicCopy(copy);
-  F.sbtReloadClick();
+  H.sbtReloadClick();
 }
 
 void TZvTopicGroupCommands::mnuGroupItemEditMetaClick() {
-  TZvTopic* topic = ItemTopic(F);
+  TZvTopic* topic = ItemTopic(H);
   if (!topic) return;
   // The meta data dialog on its author and keywords pages (the date is on the author page).
-  if (TZvEditorDialogs::Run(EditorDialogs().Settings, &F, topic, QStringLiteral("metaprops:author,keywords")))
-    F.sbtReloadClick();
+  if (TZvEditorDialogs::Run(EditorDialogs().Settings, H.Widget(), topic, QStringLiteral("metaprops:author,keywords")))
+    H.sbtReloadClick();
 }
 
 bool TZvTopicGroupCommands::SortGroupByDate(TZvTopic* AGroup, bool bAscending) {
   TZvSite* site = AppServices().CurrentSite();
   if (!site || !AGroup || !SortGroupMembersByDate(*site, *AGroup, bAscending)) return false;
-  F.ResetTopicList();
-  const int at = F.CurrentTopic() ? F.TopicList().IndexOf(F.CurrentTopic()) : -1;
+  H.ResetTopicList();
+  const int at = H.CurrentTopic() ? H.TopicList().IndexOf(H.CurrentTopic()) : -1;
   if (at > 0) {
-    const auto updating = F.HoldUpdating();
-    F.TopicList().SetCurrent(at);
+    const auto updating = H.HoldUpdating();
+    H.TopicList().SetCurrent(at);
   }
-  F.sbtReloadClick();
+  H.sbtReloadClick();
   site->SetModified(true);
   return true;
 }
 
 void TZvTopicGroupCommands::mnuGroupItemUngroupClick() {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = ItemTopic(F);
+  TZvTopic* topic = ItemTopic(H);
   if (!site || !topic) return;
-  TZvDialogDeleteTopicGroup dialog(&F, nullptr, true, false, topic->GetTopicName());
+  TZvDialogDeleteTopicGroup dialog(H.Widget(), nullptr, true, false, topic->GetTopicName());
   dialog.setWindowTitle(ZvTr("Remove from group..."));
-  if (F.Seams().ExecChoiceDialog(dialog) != mrOk) return;
+  if (H.Seams().ExecChoiceDialog(dialog) != mrOk) return;
   topic->SetParentTopicUID(QString());
   if (dialog.MenuAccessRemoved()) topic->SetHideMenuButton(true);
   site->SetModified(true);
-  F.sbtReloadClick();
+  H.sbtReloadClick();
 }
 
 void TZvTopicGroupCommands::mnuGroupItemDeleteClick(QObject* Sender) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = ItemTopic(F);
+  TZvTopic* topic = ItemTopic(H);
   if (!site || !topic) return;
   // A group of two keeps its own choices: ungroup or delete the group.
-  if (topic == F.CurrentTopic() || site->GetTopicGroupCount(topic->GetParentTopicUID()) <= 2) {
-    F.PanelCommands().btnRubDeleteClick(Sender);
+  if (topic == H.CurrentTopic() || site->GetTopicGroupCount(topic->GetParentTopicUID()) <= 2) {
+    H.PanelCommands().btnRubDeleteClick(Sender);
     return;
   }
   QString question = ZvTr("Delete the topic \"%s\"?");
   ReplaceFirst(question, QStringLiteral("%s"), topic->GetTopicName());
   if (AppServices().MessageBox(question, TZvMsgKind::Warning, mbOK | mbCancel, mbCancel) != mbOK) return;
-  if (F.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
+  if (H.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
   site->RemoveTopic(topic);
-  F.ResetTopicList();
-  const int at = F.CurrentTopic() ? F.TopicList().IndexOf(F.CurrentTopic()) : -1;
+  H.ResetTopicList();
+  const int at = H.CurrentTopic() ? H.TopicList().IndexOf(H.CurrentTopic()) : -1;
   {
-    const auto updating = F.HoldUpdating();
-    F.TopicList().SetCurrent(at);
+    const auto updating = H.HoldUpdating();
+    H.TopicList().SetCurrent(at);
   }
-  if (at > 0) F.lbxTopicListClick();
+  if (at > 0) H.lbxTopicListClick();
   site->SetModified(true);
 }
 
 void TZvTopicGroupCommands::mmuGroupItemSortDateClick() {
-  if (!F.CurrentTopic()) return;
+  if (!H.CurrentTopic()) return;
   TZvTopic* group =
-      F.CurrentTopic()->GetType() == QLatin1String("group") ? F.CurrentTopic() : F.CurrentTopic()->GetParentTopic();
+      H.CurrentTopic()->GetType() == QLatin1String("group") ? H.CurrentTopic() : H.CurrentTopic()->GetParentTopic();
   if (!group) return;
-  TZvDialogDateSort dlg(&F, group->GetTopicName());
+  TZvDialogDateSort dlg(H.Widget(), group->GetTopicName());
   if (dlg.exec() != QDialog::Accepted) return;
   SortGroupByDate(group, dlg.OldestFirst());
 }

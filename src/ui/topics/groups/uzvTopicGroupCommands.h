@@ -11,7 +11,6 @@ class QAction;
 class QMenu;
 class QToolButton;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicGroupCommands {
@@ -45,7 +44,6 @@ class TZvTopicGroupCommands {
 
  private:
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& F;
   QToolButton* sbtReplaceText = nullptr;
   QMenu* popExportTopic = nullptr;
   QAction* mnuDuplicateTopic = nullptr;

@@ -15,7 +15,7 @@
 #include "fzvDialogDuplicateItem.h"
 #include "fzvBrickProductPage.h"
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvNamedWidget.h"
 #include "uzvTopicsPreviewMenus.h"
@@ -135,27 +135,27 @@ void Inform(const QString& text) { AppServices().MessageBox(text, TZvMsgKind::In
 
 } // namespace
 
-TZvTopicItemCommands::TZvTopicItemCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
+TZvTopicItemCommands::TZvTopicItemCommands(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvTopicItemCommands::BuildItemMenus() {
   const auto onClick = [this](QAction* a) {
     ItemMenuClick(a);
   };
-  popAlbumItems = BuildItemMenu(&F, "popAlbumItems", kAlbumItems, onClick);
-  popCatalogItems = BuildItemMenu(&F, "popCatalogItems", kCatalogItems, onClick);
-  popCollectionItems = BuildItemMenu(&F, "popCollectionItems", kCollectionItems, onClick);
+  popAlbumItems = BuildItemMenu(H.Widget(), "popAlbumItems", kAlbumItems, onClick);
+  popCatalogItems = BuildItemMenu(H.Widget(), "popCatalogItems", kCatalogItems, onClick);
+  popCollectionItems = BuildItemMenu(H.Widget(), "popCollectionItems", kCollectionItems, onClick);
   Entry(popAlbumItems, "mnuAddPicturesChoices")->setVisible(false);
   Entry(popAlbumItems, "mnuAddPicAfter")->setVisible(false);
   for (const auto& p : kPictureTags)
-    if (QAction* a = F.PreviewMenus().MenuAction(QLatin1String(p.Name))) a->setProperty("Tag", p.Tag);
-  QToolButton* actions = F.Button(TZvTopicsButton::TopicActions);
-  QObject::connect(actions, &QToolButton::clicked, &F, [this, actions] { sbtTopicItemsPropsClick(actions); });
-  QObject::connect(F.FrameBrick(), &TZvFrameBrick::ItemActionsRequested, &F,
+    if (QAction* a = H.PreviewMenus().MenuAction(QLatin1String(p.Name))) a->setProperty("Tag", p.Tag);
+  QToolButton* actions = H.Button(TZvTopicsButton::TopicActions);
+  QObject::connect(actions, &QToolButton::clicked, H.Widget(), [this, actions] { sbtTopicItemsPropsClick(actions); });
+  QObject::connect(H.FrameBrick(), &TZvFrameBrick::ItemActionsRequested, H.Widget(),
                    [this](QWidget* button) { sbtTopicItemsPropsClick(button); });
   // A command of the picture tools; its state follows the topic.
-  sbtWatermarkPics = Named(new QToolButton(F.TopicToolbar()), "sbtWatermarkPics");
+  sbtWatermarkPics = Named(new QToolButton(H.TopicToolbar()), "sbtWatermarkPics");
   sbtWatermarkPics->hide();
-  QObject::connect(sbtWatermarkPics, &QToolButton::clicked, &F, [this] { mnuPicsWatermarkClick(); });
+  QObject::connect(sbtWatermarkPics, &QToolButton::clicked, H.Widget(), [this] { mnuPicsWatermarkClick(); });
 }
 
 bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
@@ -191,18 +191,18 @@ bool TZvTopicItemCommands::ItemMenuClick(QAction* entry) {
   else if (is({"mnuTopicItemChangePicture"}))
     mnuTopicItemChangePictureClick();
   else if (is({"mnuChangeAlbumPicture"})) {
-    if (F.FrameBrick()->Binding().BrickVal()) F.FrameBrick()->Editor(TZvParaObject::Picture)->EditEntry(-1);
+    if (H.FrameBrick()->Binding().BrickVal()) H.FrameBrick()->Editor(TZvParaObject::Picture)->EditEntry(-1);
   } else
     return false;
   return true;
 }
 
 void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   if (!topic) return;
   const QPoint at = Button ? Button->mapToGlobal(QPoint(0, Button->height())) : QPoint();
   const bool open =
-      F.FrameBrick() && F.FrameBrick()->Binding().BrickVal() && F.FrameBrick()->Binding().Item() && F.ItemSelected();
+      H.FrameBrick() && H.FrameBrick()->Binding().BrickVal() && H.FrameBrick()->Binding().Item() && H.ItemSelected();
   const QString type = topic->GetType();
   QMenu* menu = nullptr;
   QStringList needItem;
@@ -223,16 +223,16 @@ void TZvTopicItemCommands::sbtTopicItemsPropsClick(QWidget* Button) {
     return;
   }
   for (const QString& n : needItem) Entry(menu, n.toLatin1().constData())->setEnabled(open);
-  F.Seams().ShowMenu(menu, at);
+  H.Seams().ShowMenu(menu, at);
 }
 
 void TZvTopicItemCommands::RelayItemsCommand(const QString& name) {
   TZvSite* site = AppServices().CurrentSite();
-  if (!F.CurrentTopic() || !site) return;
+  if (!H.CurrentTopic() || !site) return;
   // The page's "load_complete" enables the reload button again.
-  F.Button(TZvTopicsButton::Reload)->setEnabled(false);
-  F.RunPreviewJS(QStringLiteral("appmsg(") +
-                 PreviewJSString(name + u':' + BrickRef(*site, F.CurrentTopic()->XMLData())) + QStringLiteral(");"));
+  H.Button(TZvTopicsButton::Reload)->setEnabled(false);
+  H.RunPreviewJS(QStringLiteral("appmsg(") +
+                 PreviewJSString(name + u':' + BrickRef(*site, H.CurrentTopic()->XMLData())) + QStringLiteral(");"));
 }
 
 void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
@@ -240,31 +240,31 @@ void TZvTopicItemCommands::imgSwitchToCatalogGridViewClick() {
 }
 
 void TZvTopicItemCommands::sbtAddItemClick() {
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   if (!topic) return;
   int after = -1;
-  if (F.FrameBrick() && F.FrameBrick()->Binding().BrickVal() && F.FrameBrick()->Binding().Item() && F.ItemSelected() &&
-      F.FrameBrick()->Binding().Item()->Parent())
-    after = F.FrameBrick()->Binding().Item()->Parent()->GetTagIndex(F.FrameBrick()->Binding().Item()) + 1;
+  if (H.FrameBrick() && H.FrameBrick()->Binding().BrickVal() && H.FrameBrick()->Binding().Item() && H.ItemSelected() &&
+      H.FrameBrick()->Binding().Item()->Parent())
+    after = H.FrameBrick()->Binding().Item()->Parent()->GetTagIndex(H.FrameBrick()->Binding().Item()) + 1;
   AppServices().Log(QStringLiteral("Topic, add item : ") + HtmlToText(topic->GetTopicTitle()));
-  TZvDialogAddProduct dialog(&F, topic, after);
-  if (F.Seams().ExecChoiceDialog(dialog) == QDialog::Accepted) F.lbxTopicListClick();
+  TZvDialogAddProduct dialog(H.Widget(), topic, after);
+  if (H.Seams().ExecChoiceDialog(dialog) == QDialog::Accepted) H.lbxTopicListClick();
 }
 
 void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   const bool fromPreview = Is(Sender, "mnuTopicItemsDuplicate");
-  if (!topic || (fromPreview ? !F.ContextBrick() : !F.ItemSelected())) return;
+  if (!topic || (fromPreview ? !H.ContextBrick() : !H.ItemSelected())) return;
   TXMLTag* item = nullptr;
   if (fromPreview)
-    item = topic->Item_FromBrickVal(F.ContextBrick());
-  else if (F.FrameBrick() && F.FrameBrick()->Binding().BrickVal())
-    item = F.ItemSelected();
+    item = topic->Item_FromBrickVal(H.ContextBrick());
+  else if (H.FrameBrick() && H.FrameBrick()->Binding().BrickVal())
+    item = H.ItemSelected();
   if (!item) return;
   const bool album = topic->GetType() == QLatin1String("album");
-  TZvDialogDuplicateItem dialog(&F, topic, album ? zdwPicture : zdwItem);
+  TZvDialogDuplicateItem dialog(H.Widget(), topic, album ? zdwPicture : zdwItem);
   dialog.SetPosition(QStringLiteral("bottom"));
-  if (F.Seams().ExecChoiceDialog(dialog) != QDialog::Accepted) return;
+  if (H.Seams().ExecChoiceDialog(dialog) != QDialog::Accepted) return;
   TZvTopic* dest = dialog.SelectedTopic();
   if (!dest) return;
   const QString pos = dialog.Position();
@@ -278,41 +278,41 @@ void TZvTopicItemCommands::mnuDuplicateItemClick(QObject* Sender) {
   const QString message = ItemDuplicatedMessage(album, same, pos, dialog.SelectedTopicText());
   if (same) {
     topic->SetModified(true);
-    if (fromPreview) F.sbtReloadClick();
+    if (fromPreview) H.sbtReloadClick();
   }
   if (!message.isEmpty()) Inform(message);
   if (!same) dest->SetModified(true);
 }
 
 void TZvTopicItemCommands::mnuDeleteItemClick(QObject* Sender) {
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   if (!topic) return;
   const QString type = topic->GetType();
   if (type != QLatin1String("album") && type != QLatin1String("catalogue")) return;
   TXMLTag* item = nullptr;
   if (Is(Sender, "mnuTopicItemsDelete"))
-    item = F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
+    item = H.ContextBrick() ? topic->Item_FromBrickVal(H.ContextBrick()) : nullptr;
   else
-    item = F.ItemSelected();
+    item = H.ItemSelected();
   if (!item) return;
   const TZvItemDeletion deletion = ItemDeletionQuestion(*topic, item);
   if (AppServices().MessageBox(deletion.Question, TZvMsgKind::Warning, mbYes | mbNo, mbNo) != mbYes) return;
   if (deletion.DeletesTopic) {
-    F.PanelCommands().btnRubDeleteClick(Sender);
+    H.PanelCommands().btnRubDeleteClick(Sender);
     return;
   }
   // Nothing keeps pointing into the item once it is gone.
-  if (F.FrameBrick()->Binding().Item() == item) F.SelectBrick(nullptr);
+  if (H.FrameBrick()->Binding().Item() == item) H.SelectBrick(nullptr);
   H.ForgetItem(*topic, item);
   topic->Item_Delete(item);
   if (TZvSite* site = topic->ParentSite()) site->SetModified(true);
   topic->SetModified(true);
-  F.lbxTopicListClick();
+  H.lbxTopicListClick();
 }
 
 void TZvTopicItemCommands::mnuTopicItemsMoveClick(bool up) {
-  TZvTopic* topic = F.CurrentTopic();
-  TXMLTag* item = topic && F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
+  TZvTopic* topic = H.CurrentTopic();
+  TXMLTag* item = topic && H.ContextBrick() ? topic->Item_FromBrickVal(H.ContextBrick()) : nullptr;
   if (!item) return;
   const TXMLTags items = topic->Item_GetAllItems();
   const int at = int(items.indexOf(item));
@@ -320,12 +320,12 @@ void TZvTopicItemCommands::mnuTopicItemsMoveClick(bool up) {
   if (at < 0 || other < 0 || other >= items.size()) return;
   topic->Item_Exchange(items.at(std::min(at, other)), items.at(std::max(at, other)));
   topic->SetModified(true);
-  F.sbtReloadClick();
+  H.sbtReloadClick();
 }
 
 void TZvTopicItemCommands::mnuTopicItemChangePictureClick() {
-  TZvTopic* topic = F.CurrentTopic();
-  TXMLTag* item = topic && F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
+  TZvTopic* topic = H.CurrentTopic();
+  TXMLTag* item = topic && H.ContextBrick() ? topic->Item_FromBrickVal(H.ContextBrick()) : nullptr;
   TXMLTag* bv = item ? topic->Item_GetFirstBrickVal(item) : nullptr;
   if (!bv) return;
   TZvSite* site = topic->ParentSite();
@@ -335,28 +335,28 @@ void TZvTopicItemCommands::mnuTopicItemChangePictureClick() {
   if (FBrowsePictures) {
     file = FBrowsePictures(current, false).value(0);
   } else {
-    TZvSysDialogBrowsePicture dialog(&F, current);
+    TZvSysDialogBrowsePicture dialog(H.Widget(), current);
     dialog.SetMultiSel(false);
     if (dialog.exec() == QDialog::Accepted) file = dialog.SelectedPics().value(0);
   }
   if (file.isEmpty() || !QFileInfo(file).isFile()) return;
   topic->BrickVal_SetPic(bv, 0, file);
-  F.sbtReloadClick();
+  H.sbtReloadClick();
 }
 
 void TZvTopicItemCommands::mnuDuplicateProdInfoClick() {
-  TZvTopic* topic = F.CurrentTopic();
-  if (!topic || !F.FrameBrick()) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (!topic || !H.FrameBrick()) return;
   // The paragraph editor's own entry, on the product the menu was opened on.
-  if (F.ContextBrick() && topic->Item_FromBrickVal(F.ContextBrick()) != F.FrameBrick()->Binding().Item())
-    F.SelectBrick(F.ContextBrick());
-  if (F.FrameBrick()->Binding().Item()) F.FrameBrick()->ProductPage().dvlBIZDuplicateProductInfoClick();
+  if (H.ContextBrick() && topic->Item_FromBrickVal(H.ContextBrick()) != H.FrameBrick()->Binding().Item())
+    H.SelectBrick(H.ContextBrick());
+  if (H.FrameBrick()->Binding().Item()) H.FrameBrick()->ProductPage().dvlBIZDuplicateProductInfoClick();
 }
 
 void TZvTopicItemCommands::mnuPicsWatermarkClick() {
-  if (!F.CurrentTopic()) return;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &F, F.CurrentTopic(), QStringLiteral("watermark:1")))
-    F.sbtReloadClick();
+  if (!H.CurrentTopic()) return;
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, H.Widget(), H.CurrentTopic(), QStringLiteral("watermark:1")))
+    H.sbtReloadClick();
 }
 
 void TZvTopicItemCommands::EnableWatermarkPics(bool enabled) { sbtWatermarkPics->setEnabled(enabled); }

@@ -15,7 +15,6 @@ class QObject;
 class QToolButton;
 class QWidget;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 class TZvSite;
 
 class TZvTopicItemCommands {
@@ -60,7 +59,6 @@ class TZvTopicItemCommands {
 
  private:
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& F;
   QMenu* popAlbumItems = nullptr;
   QMenu* popCatalogItems = nullptr;
   QMenu* popCollectionItems = nullptr;

@@ -8,7 +8,8 @@
 
 #include "fzvDialogBuildProgress.h"
 #include "fzvDialogOpenMediaPics.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "sDVGettext.h"
 #include "uzvAppServices.h"
 #include "uzvPictureDialogs.h"
@@ -53,32 +54,32 @@ class TPictureItemsProgress : public IZvPictureItemsProgress {
 } // namespace
 
 void TZvTopicItemCommands::AddPicturesAsItems(const QStringList& Entries, int Position, bool ByMediaUID) {
-  if (!F.CurrentTopic()) return;
-  TPictureItemsProgress progress(&F, int(Entries.size()));
-  AddPicturesAsItemsTo(*F.CurrentTopic(), Entries, Position, ByMediaUID, &progress);
+  if (!H.CurrentTopic()) return;
+  TPictureItemsProgress progress(H.Widget(), int(Entries.size()));
+  AddPicturesAsItemsTo(*H.CurrentTopic(), Entries, Position, ByMediaUID, &progress);
 }
 
 void TZvTopicItemCommands::sbtAddSeveralImagesClick(QObject* Sender) {
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   if (!topic) return;
   QStringList entries;
   bool byMediaUID = false;
   if (AppServices().KeyboardModifiers() & Qt::ControlModifier) {
     // The pictures of the site's media library.
-    TZvDialogOpenMediaPics picker(&F);
+    TZvDialogOpenMediaPics picker(H.Widget());
     picker.SetMultiSelect(true);
     if (picker.NothingToChoose()) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return;
     }
-    if (F.Seams().ExecChoiceDialog(picker) != QDialog::Accepted || picker.ChosenUid().isEmpty()) return;
+    if (H.Seams().ExecChoiceDialog(picker) != QDialog::Accepted || picker.ChosenUid().isEmpty()) return;
     entries = picker.ChosenUids();
     byMediaUID = true;
   } else {
     if (FBrowsePictures) {
       entries = FBrowsePictures(QString(), true);
     } else {
-      TZvSysDialogBrowsePicture dialog(&F, QString());
+      TZvSysDialogBrowsePicture dialog(H.Widget(), QString());
       dialog.SetMultiSel(true);
       if (dialog.exec() == QDialog::Accepted) entries = dialog.SelectedPics();
     }
@@ -89,8 +90,8 @@ void TZvTopicItemCommands::sbtAddSeveralImagesClick(QObject* Sender) {
   }
   const int tag = Sender ? Sender->property("Tag").toInt() : 0;
   const bool album = topic->GetType() == QLatin1String("album");
-  TXMLTag* context = album && F.ContextBrick() ? topic->Item_FromBrickVal(F.ContextBrick()) : nullptr;
+  TXMLTag* context = album && H.ContextBrick() ? topic->Item_FromBrickVal(H.ContextBrick()) : nullptr;
   AddPicturesAsItems(entries, PicturesPosition(*topic, tag, context), byMediaUID);
-  F.lbxTopicListClick();
+  H.lbxTopicListClick();
   topic->SetModified(true);
 }

@@ -22,7 +22,8 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogSME.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicListBox.h"
 #include "sDVColorBox.h"
 #include "sDVColorText.h"
@@ -143,8 +144,8 @@ QString DialogFilter(const QString& filter) {
 
 } // namespace
 
-TZvNewTopicPage::TZvNewTopicPage(TZvMainFrameTopics& frame, QWidget* parent)
-    : QWidget(parent), FFrame(frame), FThumbnails(new TZvThumbnailCache(this)) {
+TZvNewTopicPage::TZvNewTopicPage(IZvTopicsPartHost& host, QWidget* parent)
+    : QWidget(parent), H(host), FThumbnails(new TZvThumbnailCache(this)) {
   setObjectName(QStringLiteral("pnlNewTopic"));
   BuildControls();
   for (QListWidget* list : {lbxNewPagePics, lbxPageBkgImg, lbxNewAlbumPics, lbxNewCataloguePics}) SetFileListDelegate(list);
@@ -192,10 +193,10 @@ void TZvNewTopicPage::ConnectHandlers() {
     });
   }
   connect(edtNewTopicName, &QLineEdit::textChanged, this, [this] { edtNewTopicNameChange(); });
-  connect(dvlSiteIntroPage, &QLabel::linkActivated, this, [this] { FFrame.NewTopic().dvlSiteIntroPageClick(); });
-  connect(dvlCreateTopic, &QPushButton::clicked, this, [this] { FFrame.NewTopic().dvlCreateTopicClick(); });
+  connect(dvlSiteIntroPage, &QLabel::linkActivated, this, [this] { H.NewTopic().dvlSiteIntroPageClick(); });
+  connect(dvlCreateTopic, &QPushButton::clicked, this, [this] { H.NewTopic().dvlCreateTopicClick(); });
   // Cancel leaves the page for the topic shown before, forgetting a pending placeholder link.
-  connect(dvlCreateTopicCancel, &QPushButton::clicked, this, [this] { FFrame.NewTopic().dvlCreateTopicCancelClick(); });
+  connect(dvlCreateTopicCancel, &QPushButton::clicked, this, [this] { H.NewTopic().dvlCreateTopicCancelClick(); });
   connect(chkAddToGroup, &QCheckBox::toggled, this, [this] { chkAddToGroupClick(); });
   for (QRadioButton* b : {rbtArticleWithNewPages, rbtArticleWithExistingPages})
     connect(b, &QRadioButton::toggled, this, [this, b] { rbtArticleWithNewPagesClick(b); });
@@ -304,14 +305,14 @@ void TZvNewTopicPage::SetNewTopicDefaultName() {
       break;
     }
   {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr(kTypes[int(named)].Name)));
   }
   FNewTopicNameChanged = false;
 }
 
 void TZvNewTopicPage::edtNewTopicNameChange() {
-  if (!FFrame.Updating()) FNewTopicNameChanged = true;
+  if (!H.Updating()) FNewTopicNameChanged = true;
 }
 
 void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
@@ -326,7 +327,7 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
     // A type chosen, or the page shown without the templates of its type (opened from the
     // topic list, where nothing chose a type): the type's templates.
     const QString key = QString::fromLatin1(kTypes[t].Key);
-    if (b->isChecked() && (Sender || FTemplates.Key != key || (!crmWireFrames && FFrame.Preview())))
+    if (b->isChecked() && (Sender || FTemplates.Key != key || (!crmWireFrames && H.Preview())))
       BuildTopicTemplatesPage(key, true);
     AutoSizeRadioButton(b);
   }
@@ -398,13 +399,13 @@ void TZvNewTopicPage::rbtAddTopicTypeClick(QObject* Sender) {
 }
 
 void TZvNewTopicPage::rbtArticleWithNewPagesClick(QObject* Sender) {
-  if (FFrame.Updating()) return;
+  if (H.Updating()) return;
   if (CheckedType() == T::Group) {
     SetControlsEnabled(pnlTopicsArticle, {}, true, true);
     return;
   }
   if ((Sender == lblArticlesNewPage || Sender == lblArticlesParag) && !rbtArticleWithNewPages->isChecked()) {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     rbtArticleWithNewPages->setChecked(true);
   }
   const bool withNew = rbtArticleWithNewPages->isChecked();
@@ -454,7 +455,7 @@ void TZvNewTopicPage::FillArticleTopics() {
 
 void TZvNewTopicPage::tabCreateTopicShow() {
   TZvSite* site = AppServices().CurrentSite();
-  dvlCreateTopicCancel->setEnabled(FFrame.TopicList().Count() > 1);
+  dvlCreateTopicCancel->setEnabled(H.TopicList().Count() > 1);
   rbtAddIntro->setEnabled(site && site->GetSiteIntroPageUID().isEmpty());
 
   cbxAddToGroup->clear();
@@ -474,11 +475,11 @@ void TZvNewTopicPage::tabCreateTopicShow() {
   const bool entries = cbxAddToGroup->count() > 0;
   SetControlsEnabled(pnlAddToGroup, {}, entries, true);
 
-  TZvTopic* current = FFrame.CurrentTopic();
+  TZvTopic* current = H.CurrentTopic();
   // The frame's current topic is a real topic (pseudo-pages leave it empty).
   FNewTopicFromGroup = current && (current->GetType() == QLatin1String("group") || current->GetParentTopic());
   {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     chkAddToGroup->setChecked(FNewTopicFromGroup);
   }
   cbxAddToGroup->setEnabled(entries && FNewTopicFromGroup);
@@ -533,7 +534,7 @@ void TZvNewTopicPage::StartNewTopic(QObject* Sender) {
 
   FNewTopicNameChanged = false;
   chkUpdateMenu->setChecked(false);
-  chkHideNewTopicInMenu->setChecked(!Sender && FFrame.ParentTopicLink());
+  chkHideNewTopicInMenu->setChecked(!Sender && H.ParentTopicLink());
   cbxNewTopicParags->setCurrentIndex(4);
   cbxNewTopicPanels->setCurrentIndex(0);
   chkNewTopicParagLinks->setChecked(true);
@@ -541,7 +542,7 @@ void TZvNewTopicPage::StartNewTopic(QObject* Sender) {
   rbtAddTopicTypeClick(nullptr);
   cbxNewTopicPanelsChange();
   const bool wasVisible = isVisible();
-  FFrame.ShowPage(TZvTopicsPage::NewTopic);
+  H.ShowPage(TZvTopicsPage::NewTopic);
   // The show event fills the group controls; a page already shown, or a frame not on the
   // screen, gets no show event.
   if (wasVisible || !isVisible()) tabCreateTopicShow();

@@ -30,7 +30,7 @@ class QStackedWidget;
 class QTimeEdit;
 class QToolButton;
 class TDVColorBox;
-class TZvMainFrameTopics;
+class IZvTopicsPartHost;
 class TZvSite;
 class TZvThumbnailCache;
 class TZvTopic;
@@ -59,12 +59,12 @@ struct TZvNewTopicGroupPlace {
 // "album", "catalogue", "group", "calendar", "booking") built on the new topic, current in the
 // frame; false when no content could be made (the caller then removes the topic).
 QStringList FileListEntries(const QListWidget* list);
-bool StartTopicContent(TZvMainFrameTopics& frame, TZvTopic& topic, const QString& starter, const TZvKindSpec& spec);
+bool StartTopicContent(IZvTopicsPartHost& host, TZvTopic& topic, const QString& starter, const TZvKindSpec& spec);
 
 class TZvNewTopicPage : public QWidget {
   Q_OBJECT
-public:
-  TZvNewTopicPage(TZvMainFrameTopics& frame, QWidget* parent);
+ public:
+  TZvNewTopicPage(IZvTopicsPartHost& host, QWidget* parent);
   ~TZvNewTopicPage() override;
 
   // --- the page (fzvNewTopicPage.cpp) ---
@@ -217,7 +217,7 @@ public:
   QStringList BrowsePictures(const QString& title);
   void SetFileListDelegate(QListWidget* list);
 
-  TZvMainFrameTopics& FFrame;
+  IZvTopicsPartHost& H;
   TZvThumbnailCache* FThumbnails;
   bool FUpdating = false;
   // Whether the page was opened from a group or one of its topics, and whether the user

@@ -8,7 +8,8 @@
 #include <QtWidgets/QRadioButton>
 #include <QtWidgets/QToolButton>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
 #include "sDVGettext.h"
@@ -60,7 +61,7 @@ void TZvNewTopicPage::btnNewAlbumAddPicsClick() {
   QString name = QFileInfo(QFileInfo(files.first()).absolutePath()).fileName().trimmed();
   if (name.isEmpty()) name = ZvTr("Album");
   {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(name));
   }
   FNewTopicNameChanged = true;
@@ -84,7 +85,7 @@ void TZvNewTopicPage::btnNewCatalogueAddPicsClick(QObject* Sender) {
 }
 
 void TZvNewTopicPage::rbtStartCatalogueWithPicsClick() {
-  if (FFrame.Updating()) return;
+  if (H.Updating()) return;
   const bool withPics = rbtStartCatalogueWithPics->isChecked();
   SetControlsEnabled(pnlStartCatalogueWithPics, {}, withPics, true);
   if (withPics && lbxNewCataloguePics->count() == 0) btnNewCatalogueAddPicsClick(rbtStartCatalogueWithPics);

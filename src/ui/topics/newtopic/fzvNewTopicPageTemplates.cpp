@@ -12,7 +12,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QToolButton>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"
 #include "fzvNewTopicPanel.h"
 #include "uzvChromiumView.h"
@@ -74,7 +75,7 @@ void TZvNewTopicPage::BuildTopicTemplatesPage(const QString& typeKey, bool load)
   FSelectedWireFrame.clear();
   if (crmWireFrames)
     crmWireFrames->ShowPage(FTemplates.Html.toUtf8(), FTemplates.Files, FTemplates.ParagFiles);
-  else if (FFrame.Preview())
+  else if (H.Preview())
     // The template browser starts with the first template page the user asks for, not with
     // the topics frame (where the frame runs with browsers at all); it shows the page itself.
     CreateWireFramesBrowser();
@@ -118,7 +119,7 @@ void TZvNewTopicPage::WMWireFrameJsDialog() {
   } else if (id.startsWith(QLatin1String("topic40-"))) {
     pgcControlNewTopic->setCurrentWidget(tabNewArticle);
     {
-      const auto updating = FFrame.HoldUpdating();
+      const auto updating = H.HoldUpdating();
       edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Group")));
     }
     FNewTopicNameChanged = false;
@@ -145,7 +146,7 @@ void TZvNewTopicPage::ApplyBookingTemplate(const QString& id) {
 void TZvNewTopicPage::ApplyBlogTemplate(const QString& N) {
   pgcControlNewTopic->setCurrentWidget(tabNewBlog);
   {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     edtNewTopicName->setText(GetUniqueNewTopicName(ZvTr("Blog")));
   }
   FNewTopicNameChanged = false;

@@ -11,7 +11,7 @@
 
 #include "fzvDialogDeleteTopicGroup.h"
 #include "fzvDialogSME.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvNewTopicPage.h"
@@ -52,16 +52,16 @@ bool IsMemberOf(const TZvTopic* topic, const TZvTopic& group) {
 
 } // namespace
 
-TZvNewTopicPanel::TZvNewTopicPanel(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
+TZvNewTopicPanel::TZvNewTopicPanel(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvNewTopicPanel::Build(QWidget* tab) {
-  FPage = new TZvNewTopicPage(FFrame, tab);
+  FPage = new TZvNewTopicPage(H, tab);
   BuildImportTopicMenu();
   tab->layout()->addWidget(FPage);
 }
 
 void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
-  if (Sender && Sender == FFrame.Button(TZvTopicsButton::NewTopic)) {
+  if (Sender && Sender == H.Button(TZvTopicsButton::NewTopic)) {
     ShowImportTopicMenu();
     return;
   }
@@ -73,7 +73,7 @@ void TZvNewTopicPanel::dvlStartNewTopicClick(QObject* Sender) {
 }
 
 void TZvNewTopicPanel::BuildImportTopicMenu() {
-  popImportTopic = new QMenu(&FFrame);
+  popImportTopic = new QMenu(H.Widget());
   popImportTopic->setObjectName(QStringLiteral("popImportTopic"));
   mnuAddNexTopic = popImportTopic->addAction(QIcon(), ZvTr("Add a new topic"));
   mnuAddNexTopic->setObjectName(QStringLiteral("mnuAddNexTopic"));
@@ -86,9 +86,9 @@ void TZvNewTopicPanel::BuildImportTopicMenu() {
 void TZvNewTopicPanel::ShowImportTopicMenu() {
   mnuAddNexTopic->setText(ZvTr("Add a new topic"));
   mnuImportTopic->setText(ImportTopicCaption());
-  const QPoint at = FFrame.Button(TZvTopicsButton::NewTopic)
-                        ->mapToGlobal(FFrame.Button(TZvTopicsButton::NewTopic)->rect().bottomLeft());
-  FFrame.Seams().ShowMenu(popImportTopic, at);
+  const QPoint at =
+      H.Button(TZvTopicsButton::NewTopic)->mapToGlobal(H.Button(TZvTopicsButton::NewTopic)->rect().bottomLeft());
+  H.Seams().ShowMenu(popImportTopic, at);
 }
 
 void TZvNewTopicPanel::ImportTopicPackage() {
@@ -100,9 +100,8 @@ void TZvNewTopicPanel::ImportTopicPackage() {
 
   // A single topic imported while a group is current may join it; a group never does.
   int choice = -1;
-  TZvTopic* group = FFrame.CurrentTopic() && FFrame.CurrentTopic()->GetType() == QLatin1String("group")
-                        ? FFrame.CurrentTopic()
-                        : nullptr;
+  TZvTopic* group =
+      H.CurrentTopic() && H.CurrentTopic()->GetType() == QLatin1String("group") ? H.CurrentTopic() : nullptr;
   if (group) {
     int grouped = 0;
     try {
@@ -111,10 +110,10 @@ void TZvNewTopicPanel::ImportTopicPackage() {
       grouped = 0; // not an archive: the import below reports it
     }
     if (grouped < 1) {
-      TZvDialogDeleteTopicGroup dialog(&FFrame, group, false, true);
+      TZvDialogDeleteTopicGroup dialog(H.Widget(), group, false, true);
       dialog.setWindowTitle(ImportTopicCaption());
       dialog.SetQuestion(ZvTr("Where do you want to import this topic?"));
-      if (FFrame.Seams().ExecChoiceDialog(dialog) != mrOk) return;
+      if (H.Seams().ExecChoiceDialog(dialog) != mrOk) return;
       choice = dialog.GetGroupAction();
     } else {
       choice = 2;
@@ -129,11 +128,11 @@ void TZvNewTopicPanel::ImportTopicPackage() {
   if (!topic) return;
   if (group) PlaceImportedTopic(*site, *topic, *group, choice);
 
-  FFrame.ResetTopicList();
-  const int at = FFrame.TopicList().IndexOf(topic);
+  H.ResetTopicList();
+  const int at = H.TopicList().IndexOf(topic);
   if (at > 0) {
-    FFrame.TopicList().SetCurrent(at);
-    FFrame.lbxTopicListClick();
+    H.TopicList().SetCurrent(at);
+    H.lbxTopicListClick();
   }
 }
 
@@ -173,13 +172,13 @@ void TZvNewTopicPanel::PlaceImportedTopic(TZvSite& site, TZvTopic& topic, TZvTop
 }
 
 void TZvNewTopicPanel::dvlSiteIntroPageClick() {
-  FFrame.ShowPage(TZvTopicsPage::Editing);
+  H.ShowPage(TZvTopicsPage::Editing);
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const int at = FFrame.TopicList().IndexOf(site->GetTopicFromUID(site->GetSiteIntroPageUID()));
+  const int at = H.TopicList().IndexOf(site->GetTopicFromUID(site->GetSiteIntroPageUID()));
   if (at < 1) return;
-  FFrame.TopicList().SetCurrent(at);
-  FFrame.lbxTopicListClick();
+  H.TopicList().SetCurrent(at);
+  H.lbxTopicListClick();
 }
 
 void TZvNewTopicPanel::DeleteBrowser() { FPage->DeleteWireFramesBrowser(); }

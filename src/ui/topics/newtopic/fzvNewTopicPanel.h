@@ -13,7 +13,6 @@ class QAction;
 class QMenu;
 class QWidget;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 class TZvNewTopicPage;
 class TZvSite;
 class TZvTopic;
@@ -68,7 +67,6 @@ class TZvNewTopicPanel : public QObject {
   void DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, TZvTopic* previous);
 
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& FFrame;
   TZvNewTopicPage* FPage = nullptr;
   // The add and import menu of sbtNewTopic.
   QMenu* popImportTopic = nullptr;

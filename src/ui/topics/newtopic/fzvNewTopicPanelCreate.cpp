@@ -18,7 +18,8 @@
 #include <QtWidgets/QStackedWidget>
 #include <QtWidgets/QTimeEdit>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicListBox.h"
 #include "uzvTopicsPageCommands.h"
 #include "fzvNewTopicPage.h"
@@ -261,7 +262,7 @@ bool TZvNewTopicPage::AlbumHideTitleText() const { return chkNewAlbumHideTitleTe
 
 void TZvNewTopicPage::ResetCatalogueStart() {
   if (rbtStartEmptyCatalogue->isChecked()) return;
-  const auto updating = FFrame.HoldUpdating();
+  const auto updating = H.HoldUpdating();
   rbtStartEmptyCatalogue->setChecked(true);
 }
 
@@ -269,34 +270,34 @@ void TZvNewTopicPage::ResetCatalogueStart() {
 
 void TZvNewTopicPanel::dvlCreateTopicCancelClick() {
   H.SetParentTopicLink(nullptr, {});
-  FFrame.ShowPage(TZvTopicsPage::Editing);
+  H.ShowPage(TZvTopicsPage::Editing);
 }
 
 void TZvNewTopicPanel::FinishOnTopicsPage(TZvTopic* topic) {
-  FFrame.ShowPage(TZvTopicsPage::Editing);
+  H.ShowPage(TZvTopicsPage::Editing);
   if (FPage->UpdateMenuAsked()) {
-    FFrame.sbtEditMenuClick();
-    const int at = FFrame.TopicList().IndexOf(topic);
-    if (at >= 0) FFrame.TopicList().SetCurrent(at);
+    H.sbtEditMenuClick();
+    const int at = H.TopicList().IndexOf(topic);
+    if (at >= 0) H.TopicList().SetCurrent(at);
   }
   if (H.MainWindow().GotoFrame) H.MainWindow().GotoFrame(zfTopics, ztContent);
 }
 
 void TZvNewTopicPanel::ShowNewTopic(TZvSite& site, TZvTopic* topic) {
   // Refilling the list keeps the placeholder link the new topic is to answer.
-  TZvTopic* const linkTopic = FFrame.ParentTopicLink();
-  const QString linkRef = FFrame.ParentTopicLinkRef();
-  FFrame.ResetTopicList();
+  TZvTopic* const linkTopic = H.ParentTopicLink();
+  const QString linkRef = H.ParentTopicLinkRef();
+  H.ResetTopicList();
   H.SetParentTopicLink(linkTopic, linkRef);
-  const int at = FFrame.TopicList().IndexOf(topic);
-  if (at >= 0) FFrame.TopicList().SetCurrent(at);
-  if (at > 0) FFrame.lbxTopicListClick();
+  const int at = H.TopicList().IndexOf(topic);
+  if (at >= 0) H.TopicList().SetCurrent(at);
+  if (at > 0) H.lbxTopicListClick();
   const TZvTopicsFrameHost& host = H.MainWindow();
   if (host.EnabledStepButtons) host.EnabledStepButtons(true, true, true, true, true, true);
   if (host.EnableBuildButtons) host.EnableBuildButtons(true, true, true);
   site.SetModified(true);
-  if (const std::optional<bool> hide = FPage->HideInMenuAnswer(); hide && FFrame.CurrentTopic())
-    FFrame.CurrentTopic()->SetHideMenuButton(*hide);
+  if (const std::optional<bool> hide = FPage->HideInMenuAnswer(); hide && H.CurrentTopic())
+    H.CurrentTopic()->SetHideMenuButton(*hide);
 }
 
 void TZvNewTopicPanel::CreateBlog(TZvSite& site, const QString& templateName) {
@@ -334,7 +335,7 @@ void TZvNewTopicPanel::dvlCreateTopicClick() {
   // Every other kind: a topic made here.
   const TZvTopicChoice choice = type == T::None ? TZvTopicChoice::Page : TZvTopicChoice(int(type));
   const TZvNewTopicKind kind = NewTopicKindOf(choice, templateName);
-  TZvTopic* const previous = FFrame.CurrentTopic();
+  TZvTopic* const previous = H.CurrentTopic();
   const QString name = p.TopicName();
   AppServices().Log(QStringLiteral("Topic, create : ") + kind.Type);
   TZvTopic* topic = nullptr;
@@ -351,8 +352,8 @@ void TZvNewTopicPanel::dvlCreateTopicClick() {
     return;
   }
 
-  if (FFrame.ParentTopicLink()) {
-    ReplacePlaceholderLink(*site, *FFrame.ParentTopicLink(), FFrame.ParentTopicLinkRef(), topic->GetTopicUID());
+  if (H.ParentTopicLink()) {
+    ReplacePlaceholderLink(*site, *H.ParentTopicLink(), H.ParentTopicLinkRef(), topic->GetTopicUID());
     H.SetParentTopicLink(nullptr, {});
   }
   p.ResetCatalogueStart();
@@ -377,7 +378,7 @@ bool TZvNewTopicPanel::FillNewTopic(TZvSite& site, TZvTopic& topic, const TZvNew
       contentMade = MakePageContent(topic, choice, templateName);
     } else if (!starter.isEmpty()) {
       // New topics: the starting content of the other kinds (newtopic/kinds).
-      contentMade = StartTopicContent(FFrame, topic, starter, p.KindSpec(choice, templateName));
+      contentMade = StartTopicContent(H, topic, starter, p.KindSpec(choice, templateName));
       if (starter == QLatin1String("group")) ShowNewTopic(site, &topic); // its members moved in the list
     }
 
@@ -422,20 +423,20 @@ bool TZvNewTopicPanel::MakePageContent(TZvTopic& topic, TZvTopicChoice choice, c
   }
   const TZvStartingContentResult result = PageStartingContent(topic, spec);
   progress.reset();
-  if (result.PollAdded) FFrame.PageCommands().ConfigureNewPoll();
-  if (result.ContentMade) FFrame.lbxTopicListClick();
+  if (result.PollAdded) H.PageCommands().ConfigureNewPoll();
+  if (result.ContentMade) H.lbxTopicListClick();
   return result.ContentMade;
 }
 
 void TZvNewTopicPanel::DropTopicWithoutContent(TZvSite& site, TZvTopic* topic, TZvTopic* previous) {
-  if (FFrame.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
+  if (H.ParentTopicLink() == topic) H.SetParentTopicLink(nullptr, {});
   site.RemoveTopic(topic);
-  FFrame.ResetTopicList();
+  H.ResetTopicList();
   H.SetCurrentTopic(nullptr);
-  const int at = previous ? FFrame.TopicList().IndexOf(previous) : -1;
+  const int at = previous ? H.TopicList().IndexOf(previous) : -1;
   if (at > 0) {
-    FFrame.TopicList().SetCurrent(at);
-    FFrame.lbxTopicListClick();
+    H.TopicList().SetCurrent(at);
+    H.lbxTopicListClick();
   }
   H.SetCurrentTopic(previous);
 }

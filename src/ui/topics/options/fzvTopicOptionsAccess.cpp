@@ -2,7 +2,8 @@
 // reload and share buttons, its protection by a password or by user accounts, its
 // search-engine texts with their length warnings, its sitemap entry and what it gives to the
 // site's feed. Every handler returns while the panel is being filled or no topic is shown.
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicListBox.h"
 #include "fzvTopicOptionsPanel.h"
 
@@ -121,60 +122,60 @@ void TZvTopicOptionsPanel::ConnectHandlers() {
 // ---- display flags ----
 
 void TZvTopicOptionsPanel::chkUnderConstructionClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !H.CurrentTopic()) return;
   if (chkUnderConstruction->isChecked())
     SMEMessageDlg(mtWarning,
                   ZvTr("<b>Important information</b> : if this topic has already been published on the Internet, it "
                        "will be removed from your website during the next publication and will not be published again "
                        "as long as it will be marked \"under construction\"."),
                   smeNotAgain, QStringLiteral("WarnTopUC"));
-  FFrame.CurrentTopic()->SetUnderConstruction(chkUnderConstruction->isChecked());
-  FFrame.TopicList().Repaint();
-  FFrame.sbtReloadClick();
+  H.CurrentTopic()->SetUnderConstruction(chkUnderConstruction->isChecked());
+  H.TopicList().Repaint();
+  H.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkNoNavStructClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetNoNavStruct(chkNoNavStruct->isChecked());
-  FFrame.sbtReloadClick();
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetNoNavStruct(chkNoNavStruct->isChecked());
+  H.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkNoFrameClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetNoFrame(chkNoFrame->isChecked());
-  FFrame.sbtReloadClick();
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetNoFrame(chkNoFrame->isChecked());
+  H.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkNoFooterClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetNoFooter(chkNoFooter->isChecked());
-  FFrame.sbtReloadClick();
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetNoFooter(chkNoFooter->isChecked());
+  H.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkNoCacheClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetNoCache(chkNoCache->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetNoCache(chkNoCache->isChecked());
 }
 
 void TZvTopicOptionsPanel::chkParaEffectOnceClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->XMLData()->WriteBool(kParaFxOnceKey, chkParaEffectOnce->isChecked());
-  FFrame.CurrentTopic()->SetModified(true);
-  FFrame.sbtReloadClick();
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->XMLData()->WriteBool(kParaFxOnceKey, chkParaEffectOnce->isChecked());
+  H.CurrentTopic()->SetModified(true);
+  H.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::chkShowParagLinkBtnClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !H.CurrentTopic()) return;
   // Written only while the site shows the buttons; the preview follows either way.
-  if (chkShowParagLinkBtn->isEnabled()) FFrame.CurrentTopic()->SetShowParagLinkBtn(chkShowParagLinkBtn->isChecked());
-  FFrame.sbtReloadClick();
+  if (chkShowParagLinkBtn->isEnabled()) H.CurrentTopic()->SetShowParagLinkBtn(chkShowParagLinkBtn->isChecked());
+  H.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
   if (chkShowParagLinkBtn->isEnabled()) {
     const QString url = GetOnlineURL(kParagLinkBtnHelpLink);
     if (!IsWebAddress(url)) return;
-    FFrame.Seams().OpenWebAddress(url);
+    H.Seams().OpenWebAddress(url);
   } else if (H.MainWindow().GotoFrame) {
     // The site's own option, on the settings frame.
     H.MainWindow().GotoFrame(zfSettings, zsNavigation);
@@ -186,7 +187,7 @@ void TZvTopicOptionsPanel::btnParagLinkBtnHelpClick() {
 void TZvTopicOptionsPanel::OpenHelpLink(int link) {
   const QString url = GetOnlineURL(link);
   if (!IsWebAddress(url)) return;
-  FFrame.Seams().OpenWebAddress(url);
+  H.Seams().OpenWebAddress(url);
 }
 
 QString TZvTopicOptionsPanel::LocalMenuHelpText() {
@@ -215,32 +216,32 @@ void TZvTopicOptionsPanel::imgParagEffectOnceClick() { OpenHelpLink(kTopicsParag
 void TZvTopicOptionsPanel::imgHelpGroupClick() { OpenHelpLink(kTopicsAuthorDateHelpLink); }
 
 void TZvTopicOptionsPanel::chkForceRefreshClick(QObject* Sender) {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !H.CurrentTopic()) return;
   if (Sender == chkForceRefresh) {
     const bool on = chkForceRefresh->isChecked();
     QWidget* body = SectionBody(pnlForceRefresh);
     SetControlsEnabled(body, {body, chkForceRefresh}, on, false);
-    FFrame.CurrentTopic()->SetForceRefresh(on && chkForceRefresh->isEnabled());
+    H.CurrentTopic()->SetForceRefresh(on && chkForceRefresh->isEnabled());
   } else if (Sender == updRefreshInterval) {
-    FFrame.CurrentTopic()->SetRefreshInterval(updRefreshInterval->value());
+    H.CurrentTopic()->SetRefreshInterval(updRefreshInterval->value());
   }
 }
 
 void TZvTopicOptionsPanel::chkShareClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !H.CurrentTopic()) return;
   if (!chkShare->isChecked()) {
-    FFrame.CurrentTopic()->XMLData()->WriteBool(kShareKey, false);
-    FFrame.CurrentTopic()->SetModified(true);
-    FFrame.sbtReloadClick();
+    H.CurrentTopic()->XMLData()->WriteBool(kShareKey, false);
+    H.CurrentTopic()->SetModified(true);
+    H.sbtReloadClick();
     return;
   }
   // The share dialog writes the mode and alignment; cancelled, the box goes back unticked.
-  if (TZvEditorDialogs::Run(EditorDialogs().Content, &FFrame, FFrame.CurrentTopic(), QStringLiteral("sharebuttons"))) {
-    FFrame.CurrentTopic()->XMLData()->WriteBool(kShareKey, true);
-    FFrame.CurrentTopic()->SetModified(true);
-    FFrame.sbtReloadClick();
+  if (TZvEditorDialogs::Run(EditorDialogs().Content, H.Widget(), H.CurrentTopic(), QStringLiteral("sharebuttons"))) {
+    H.CurrentTopic()->XMLData()->WriteBool(kShareKey, true);
+    H.CurrentTopic()->SetModified(true);
+    H.sbtReloadClick();
   } else {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     chkShare->setChecked(false);
   }
 }
@@ -248,32 +249,32 @@ void TZvTopicOptionsPanel::chkShareClick() {
 // ---- protection ----
 
 void TZvTopicOptionsPanel::chkProtectedClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !H.CurrentTopic()) return;
   // The password edit's own handler stays silent while the new password is shown.
-  const auto updating = FFrame.HoldUpdating();
-  if (chkProtected->isChecked() && rbtPassword->isChecked() && FFrame.CurrentTopic()->GetPassword().isEmpty()) {
+  const auto updating = H.HoldUpdating();
+  if (chkProtected->isChecked() && rbtPassword->isChecked() && H.CurrentTopic()->GetPassword().isEmpty()) {
     const QString password = NewTopicPassword();
     edtPassword->setText(password);
-    FFrame.CurrentTopic()->SetPassword(password);
+    H.CurrentTopic()->SetPassword(password);
   }
-  FFrame.CurrentTopic()->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
-  FFrame.CurrentTopic()->SetModified(true);
+  H.CurrentTopic()->XMLData()->WriteBool(kProtectedKey, chkProtected->isChecked());
+  H.CurrentTopic()->SetModified(true);
   UpdateProtectionControls();
-  FFrame.TopicList().Repaint();
-  FFrame.sbtReloadClick();
+  H.TopicList().Repaint();
+  H.sbtReloadClick();
 }
 
 void TZvTopicOptionsPanel::rbtPasswordClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->XMLData()->WriteString(kModeKey, QStringLiteral("password"));
-  FFrame.CurrentTopic()->SetModified(true);
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->XMLData()->WriteString(kModeKey, QStringLiteral("password"));
+  H.CurrentTopic()->SetModified(true);
   UpdateProtectionControls();
 }
 
 void TZvTopicOptionsPanel::rbtLoginClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->XMLData()->WriteString(kModeKey, QStringLiteral("login"));
-  FFrame.CurrentTopic()->SetModified(true);
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->XMLData()->WriteString(kModeKey, QStringLiteral("login"));
+  H.CurrentTopic()->SetModified(true);
   UpdateProtectionControls();
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
@@ -283,29 +284,29 @@ void TZvTopicOptionsPanel::rbtLoginClick() {
 }
 
 void TZvTopicOptionsPanel::btnManageUsersClick() {
-  if (!FFrame.CurrentTopic()) return;
+  if (!H.CurrentTopic()) return;
   if (!EditorDialogs().Settings) {
     AppServices().MessageBox(ZvTr("The user accounts dialog is not available yet."), TZvMsgKind::Information, mbOK,
                              mbOK);
     return;
   }
-  TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FFrame.CurrentTopic(), QStringLiteral("SelectUserAccounts"));
-  FFrame.TopicList().Repaint();
+  TZvEditorDialogs::Run(EditorDialogs().Settings, H.Widget(), H.CurrentTopic(), QStringLiteral("SelectUserAccounts"));
+  H.TopicList().Repaint();
 }
 
 void TZvTopicOptionsPanel::chkShowPasswordClick() {
   // The edit follows the box also while the panel is filled; only the user's choice is stored.
   edtPassword->setEchoMode(chkShowPassword->isChecked() ? QLineEdit::Normal : QLineEdit::Password);
   TZvSite* site = AppServices().CurrentSite();
-  if (FFrame.Updating() || !site || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !site || !H.CurrentTopic()) return;
   site->StoreBoolSetting(QStringLiteral("site.host"), QStringLiteral("hide_password"), !chkShowPassword->isChecked(),
                          TZvSetterKind::Marks);
 }
 
 void TZvTopicOptionsPanel::edtPasswordChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetPassword(edtPassword->text());
-  FFrame.TopicList().Repaint();
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetPassword(edtPassword->text());
+  H.TopicList().Repaint();
 }
 
 void TZvTopicOptionsPanel::UpdateProtectionControls() {
@@ -321,10 +322,10 @@ void TZvTopicOptionsPanel::UpdateProtectionControls() {
     return;
   }
   const TZvSite* site = AppServices().CurrentSite();
-  const QString type = TopicType(FFrame.CurrentTopic());
+  const QString type = TopicType(H.CurrentTopic());
   const bool feedType =
       type == QLatin1String("page") || type == QLatin1String("album") || type == QLatin1String("catalogue");
-  pnlTopicRSS->setVisible(FFrame.CurrentTopic() && site && site->GetUseRSS() && feedType);
+  pnlTopicRSS->setVisible(H.CurrentTopic() && site && site->GetUseRSS() && feedType);
   for (QWidget* w :
        std::initializer_list<QWidget*>{rbtPassword, edtPassword, chkShowPassword, rbtLogin, btnSelectUsers})
     w->setEnabled(false);
@@ -338,89 +339,89 @@ void TZvTopicOptionsPanel::UpdateTopicSEOWarnings() {
   SetWarningColor(lblMETADescription, mmoMETADescription->toPlainText().size() >= 268);
   bool noFileName = false;
   TZvSite* site = AppServices().CurrentSite();
-  if (FFrame.CurrentTopic() && site && !site->IsMainTopic(FFrame.CurrentTopic(), nullptr, QString())) {
-    TXMLTag* general = FFrame.CurrentTopic()->XMLData()->FindTag(QStringLiteral("general"));
+  if (H.CurrentTopic() && site && !site->IsMainTopic(H.CurrentTopic(), nullptr, QString())) {
+    TXMLTag* general = H.CurrentTopic()->XMLData()->FindTag(QStringLiteral("general"));
     noFileName = !general || site->ReadLocString(general, QStringLiteral("htmlfilename"), QString()).isEmpty();
   }
   SetWarningColor(lblTF, noFileName);
 }
 
 void TZvTopicOptionsPanel::edtMETATitleChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetMETATitle(edtMETATitle->text());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetMETATitle(edtMETATitle->text());
   UpdateTopicSEOWarnings();
 }
 
 void TZvTopicOptionsPanel::mmoMETADescriptionChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !H.CurrentTopic()) return;
   QString text = mmoMETADescription->toPlainText();
   if (text.size() > kMaxDescription) {
     text.truncate(kMaxDescription);
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     mmoMETADescription->setPlainText(text);
     mmoMETADescription->moveCursor(QTextCursor::End);
   }
-  FFrame.CurrentTopic()->SetMETADescription(text);
+  H.CurrentTopic()->SetMETADescription(text);
   UpdateTopicSEOWarnings();
 }
 
 void TZvTopicOptionsPanel::chkMETADisableRobotsClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetMETADisableRobots(chkMETADisableRobots->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetMETADisableRobots(chkMETADisableRobots->isChecked());
 }
 
 void TZvTopicOptionsPanel::cbxSitemapPriorityChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetSitemapPriority(cbxSitemapPriority->currentIndex() - 1);
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetSitemapPriority(cbxSitemapPriority->currentIndex() - 1);
 }
 
 void TZvTopicOptionsPanel::cbxSitemapChangeFreqChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !H.CurrentTopic()) return;
   static const char* const kFreqs[] = {"auto", "hourly", "daily", "weekly", "monthly", "yearly", "never", "always"};
   const int at = cbxSitemapChangeFreq->currentIndex();
-  FFrame.CurrentTopic()->SetSitemapChangeFreq(
+  H.CurrentTopic()->SetSitemapChangeFreq(
       QString::fromLatin1(at >= 0 && at < int(std::size(kFreqs)) ? kFreqs[at] : "auto"));
 }
 
 void TZvTopicOptionsPanel::imgSitemapPriorityInfoClick() {
   const QString url = GetOnlineURL(kMetatagHelpLink);
   if (!IsWebAddress(url)) return;
-  FFrame.Seams().OpenWebAddress(url);
+  H.Seams().OpenWebAddress(url);
 }
 
 // ---- the feed ----
 
 void TZvTopicOptionsPanel::rbtRSSModeNoneClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || !H.CurrentTopic()) return;
   const char* mode = rbtRSSModeNone->isChecked()     ? "none"
                      : rbtRSSModeAll->isChecked()    ? "all"
                      : rbtRSSModeManual->isChecked() ? "manual"
                                                      : nullptr;
-  if (mode) FFrame.CurrentTopic()->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
-  FFrame.CurrentTopic()->SetModified(true);
-  FFrame.TopicList().Repaint();
+  if (mode) H.CurrentTopic()->XMLData()->WriteString(kRssModeKey, QString::fromLatin1(mode));
+  H.CurrentTopic()->SetModified(true);
+  H.TopicList().Repaint();
   lbxRSSItems->setEnabled(rbtRSSModeManual->isChecked() && rbtRSSModeManual->isEnabled());
   chkRSSAutoAddNewItems->setEnabled(rbtRSSModeManual->isChecked());
 }
 
 void TZvTopicOptionsPanel::lbxRSSItemsClickCheck(QListWidgetItem* item) {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || !item) return;
+  if (H.Updating() || !H.CurrentTopic() || !item) return;
   auto* bv = reinterpret_cast<TXMLTag*>(item->data(Qt::UserRole).value<quintptr>());
   if (!bv) return;
   bv->WriteBool(QStringLiteral("rss.publish"), item->checkState() == Qt::Checked);
-  FFrame.CurrentTopic()->SetModified(true);
+  H.CurrentTopic()->SetModified(true);
 }
 
 void TZvTopicOptionsPanel::chkRSSAutoAddNewItemsClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->XMLData()->WriteBool(kRssAutoAddKey, chkRSSAutoAddNewItems->isChecked());
-  FFrame.CurrentTopic()->SetModified(true);
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->XMLData()->WriteBool(kRssAutoAddKey, chkRSSAutoAddNewItems->isChecked());
+  H.CurrentTopic()->SetModified(true);
 }
 
 void TZvTopicOptionsPanel::FillRSSItems() {
-  const auto updating = FFrame.HoldUpdating();
+  const auto updating = H.HoldUpdating();
   lbxRSSItems->clear();
-  TZvTopic* t = FFrame.CurrentTopic();
+  TZvTopic* t = H.CurrentTopic();
   TZvSite* site = AppServices().CurrentSite();
   if (!t || !site) {
     pnlTopicRSS->hide();

@@ -3,7 +3,7 @@
 // current. Loading writes nothing: the change handlers return while the frame's FUpdating is set.
 #include "fzvTopicOptionsPanel.h"
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicItemCommands.h"
 #include "uzvTopicsPartHost.h"
 
@@ -76,7 +76,7 @@ const char* const kChangeFreqs[] = {"hourly", "daily", "weekly", "monthly", "yea
 
 } // namespace
 
-TZvTopicOptionsPanel::TZvTopicOptionsPanel(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
+TZvTopicOptionsPanel::TZvTopicOptionsPanel(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvTopicOptionsPanel::Build(QWidget* host) {
   FHostWidget = host;
@@ -163,9 +163,9 @@ void TZvTopicOptionsPanel::BuildDisplaySection() {
   htmToggleParagsConfig->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
   form->addRow(chkToogleParags, htmToggleParagsConfig);
   connect(htmToggleParagsConfig, &QLabel::linkActivated, this, [this] {
-    if (FFrame.CurrentTopic() && ConfigureParagFolding(
-                                     *FFrame.CurrentTopic(), chkToogleParags,
-                                     [this](QDialog& d) { return FFrame.Seams().ExecChoiceDialog(d); }, &FFrame))
+    if (H.CurrentTopic() && ConfigureParagFolding(
+                                *H.CurrentTopic(), chkToogleParags,
+                                [this](QDialog& d) { return H.Seams().ExecChoiceDialog(d); }, H.Widget()))
       H.ReloadPreview();
   });
 
@@ -209,7 +209,7 @@ void TZvTopicOptionsPanel::BuildSearchEngineSection() {
   QFormLayout* form = SectionForm(pnlTopicSEO);
   edtMETATitle = Named(new QLineEdit(seo), "edtMETATitle");
   mmoMETADescription = Named(new QPlainTextEdit(seo), "mmoMETADescription");
-  mmoMETADescription->setMaximumHeight(FFrame.fontMetrics().height() * 5);
+  mmoMETADescription->setMaximumHeight(H.Widget()->fontMetrics().height() * 5);
   chkMETADisableRobots = Check(seo, "chkMETADisableRobots", ZvTrNoop("Do not index this page"));
   cbxSitemapPriority = Named(new QComboBox(seo), "cbxSitemapPriority");
   cbxSitemapPriority->addItem(ZvTr("auto"));
@@ -265,7 +265,7 @@ void TZvTopicOptionsPanel::SetSectionCaption(QToolButton* Label, bool Collapsed,
 
 void TZvTopicOptionsPanel::SetTopSettingsCaption(bool unfold) {
   if (unfold) SetSectionCaption(dvlTopSettings, false, -1);
-  const QString type = FFrame.CurrentTopic() ? TypeOf(FFrame.CurrentTopic()) : QString();
+  const QString type = H.CurrentTopic() ? TypeOf(H.CurrentTopic()) : QString();
   const QString caption = type == QLatin1String("album")       ? ZvTr("Album settings")
                           : type == QLatin1String("catalogue") ? ZvTr("Catalog settings")
                           : type == QLatin1String("group")     ? ZvTr("Group settings")
@@ -285,7 +285,7 @@ QList<QWidget*> TZvTopicOptionsPanel::ShownSections() const {
 
 // The sections of the current topic's type, with the rows that depend on the type.
 void TZvTopicOptionsPanel::ShowTopicSections() {
-  const QString type = TypeOf(FFrame.CurrentTopic());
+  const QString type = TypeOf(H.CurrentTopic());
   const TZvSite* site = AppServices().CurrentSite();
   const bool blog = site && site->GetUseISBlog();
   const struct {
@@ -326,7 +326,7 @@ void TZvTopicOptionsPanel::dvlTopSettingsClick(QToolButton* Sender) {
   SetSectionCaption(Sender, !collapsed, -1);
   if (Sender != dvlTopSettings) {
     if (QWidget* section = Sender->parentWidget()) SectionBody(section)->setVisible(collapsed);
-  } else if (collapsed && FFrame.CurrentTopic()) {
+  } else if (collapsed && H.CurrentTopic()) {
     ShowTopicSections();
     StackTopicSections();
   } else {
@@ -355,8 +355,8 @@ void TZvTopicOptionsPanel::Load(TZvTopic* t) {
   btnTFValidate->setEnabled(false);
   chkDisableLocalSE->setChecked(t->GetDisableLocalSearchEng());
   chkDisableLocalSE->setEnabled(normal);
-  FFrame.ItemCommands().EnableWatermarkPics(type != QLatin1String("calendar") && type != QLatin1String("booking") &&
-                                            type != QLatin1String("group"));
+  H.ItemCommands().EnableWatermarkPics(type != QLatin1String("calendar") && type != QLatin1String("booking") &&
+                                       type != QLatin1String("group"));
 
   chkProtected->setChecked(x->ReadBool(kProtected, false));
   edtPassword->setText(t->GetPassword());

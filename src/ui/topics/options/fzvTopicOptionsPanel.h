@@ -24,7 +24,6 @@ class QSpinBox;
 class QToolButton;
 class QWidget;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicOptionsPanel : public QObject {
@@ -203,5 +202,4 @@ class TZvTopicOptionsPanel : public QObject {
   IZvTopicsPartHost& H;
   QWidget* FHostWidget = nullptr;
   bool FInTFChange = false;
-  TZvMainFrameTopics& FFrame;
 };

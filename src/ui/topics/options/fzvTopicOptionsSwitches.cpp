@@ -17,7 +17,7 @@
 #include "fzvDialogMetaProps.h"
 #include "fzvDialogSME.h"
 #include "fzvDialogTopicMenu.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "sDVGettext.h"
 #include "sDVNames.h"
@@ -88,8 +88,8 @@ bool TZvTopicOptionsPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TZvTopicOptionsPanel::LoadSwitches() {
-  const auto updating = FFrame.HoldUpdating();
-  TZvTopic* t = FFrame.CurrentTopic();
+  const auto updating = H.HoldUpdating();
+  TZvTopic* t = H.CurrentTopic();
   const TXMLTag* x = t ? t->XMLData() : nullptr;
   chkShare->setChecked(x && x->ReadBool(kOptSwitchShare));
   chkTopicLocalMenu->setChecked(t && t->GetUseLocalMenu());
@@ -107,9 +107,9 @@ void TZvTopicOptionsPanel::LoadSwitches() {
 // ---- dialogs ----
 
 bool TZvTopicOptionsPanel::EditShareButtons() {
-  TZvTopic* topic = FFrame.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   // The dialog edits the topic's share mode and alignment and the site's networks itself.
-  const bool ok = TZvEditorDialogs::Run(EditorDialogs().Content, &FFrame, topic, QStringLiteral("sharebuttons"));
+  const bool ok = TZvEditorDialogs::Run(EditorDialogs().Content, H.Widget(), topic, QStringLiteral("sharebuttons"));
   if (ok && topic) {
     topic->SetModified(true);
     H.ReloadPreview();
@@ -118,10 +118,10 @@ bool TZvTopicOptionsPanel::EditShareButtons() {
 }
 
 bool TZvTopicOptionsPanel::EditTopicLocalMenu(bool bUseCheckbox) {
-  TZvTopic* topic = FFrame.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   if (!topic) return false;
-  TZvDialogTopicMenu dialog(&FFrame, topic, bUseCheckbox);
-  if (FFrame.Seams().ExecChoiceDialog(dialog) != mrOk) return false;
+  TZvDialogTopicMenu dialog(H.Widget(), topic, bUseCheckbox);
+  if (H.Seams().ExecChoiceDialog(dialog) != mrOk) return false;
   topic->SetModified(true);
   H.ReloadPreview();
   return true;
@@ -130,20 +130,20 @@ bool TZvTopicOptionsPanel::EditTopicLocalMenu(bool bUseCheckbox) {
 // ---- handlers ----
 
 void TZvTopicOptionsPanel::htmShareLinksAnchorClick() {
-  if (FFrame.Updating()) return;
+  if (H.Updating()) return;
   const bool wasChecked = chkShare->isChecked();
   if (!wasChecked) {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     chkShare->setChecked(true);
   }
   if (EditShareButtons() || wasChecked) {
-    TZvTopic* topic = FFrame.CurrentTopic();
+    TZvTopic* topic = H.CurrentTopic();
     if (!topic) return;
     topic->XMLData()->WriteBool(kOptSwitchShare, chkShare->isChecked());
     topic->SetModified(true);
     H.ReloadPreview();
   } else {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     chkShare->setChecked(false);
   }
 }
@@ -151,14 +151,14 @@ void TZvTopicOptionsPanel::htmShareLinksAnchorClick() {
 void TZvTopicOptionsPanel::htmShareLinksClick() { chkShare->toggle(); }
 
 void TZvTopicOptionsPanel::chkTopicLocalMenuClick(QObject* Sender) {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   if (Sender == chkTopicLocalMenu) {
     topic->SetUseLocalMenu(chkTopicLocalMenu->isChecked());
     if (chkTopicLocalMenu->isChecked() && !EditTopicLocalMenu(true)) {
       // Cancelled: the local menu stays off, and the box says so.
       topic->SetUseLocalMenu(false);
-      const auto updating = FFrame.HoldUpdating();
+      const auto updating = H.HoldUpdating();
       chkTopicLocalMenu->setChecked(false);
     }
   } else if (!EditTopicLocalMenu(false)) {
@@ -168,24 +168,24 @@ void TZvTopicOptionsPanel::chkTopicLocalMenuClick(QObject* Sender) {
 }
 
 void TZvTopicOptionsPanel::chkToogleParagsClick() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->SetToogleParags(chkToogleParags->isChecked());
   topic->SetModified(true);
   H.ReloadPreview();
 }
 
 void TZvTopicOptionsPanel::chkTocClick() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->XMLData()->WriteBool(kOptSwitchToc, chkToc->isChecked());
   topic->SetModified(true);
   H.ReloadPreview();
 }
 
 void TZvTopicOptionsPanel::chkISBlogClick() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   const bool on = chkISBlog->isChecked();
   topic->XMLData()->WriteBool(kOptSwitchBlog, on);
   rbtISBlogAllPara->setEnabled(on && topic->GetType() == QLatin1String("page"));
@@ -194,13 +194,13 @@ void TZvTopicOptionsPanel::chkISBlogClick() {
       kOptSwitchBlogMode, rbtISBlogAllPara->isChecked() ? QStringLiteral("allparas") : QStringLiteral("allitems"));
   topic->SetModified(true);
   H.ReloadPreview();
-  FFrame.TopicList().Repaint();
+  H.TopicList().Repaint();
 }
 
 // ---- the page file name and the site search ----
 
 void TZvTopicOptionsPanel::edtTFChange() {
-  if (FFrame.Updating() || FInTFChange || !FFrame.CurrentTopic()) return;
+  if (H.Updating() || FInTFChange || !H.CurrentTopic()) return;
   QScopedValueRollback<bool> busy(FInTFChange, true);
   btnTFValidate->setEnabled(true);
   // The name is shown as it will be stored: in its web form, caret kept.
@@ -216,7 +216,7 @@ void TZvTopicOptionsPanel::edtTFChange() {
 }
 
 void TZvTopicOptionsPanel::btnTFValidateClick() {
-  TZvTopic* topic = FFrame.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   if (!topic) return;
   const QString name = edtTF->text().trimmed();
   if (!name.isEmpty()) {
@@ -233,8 +233,8 @@ void TZvTopicOptionsPanel::btnTFValidateClick() {
 }
 
 void TZvTopicOptionsPanel::chkDisableLocalSEClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetDisableLocalSearchEng(chkDisableLocalSE->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetDisableLocalSearchEng(chkDisableLocalSE->isChecked());
 }
 
 // ---- page metadata ----
@@ -253,10 +253,10 @@ void TZvTopicOptionsPanel::BuildMetaButtons(QWidget* host, QFormLayout* form) {
 }
 
 void TZvTopicOptionsPanel::btnCustomHeadClick(QObject* Sender) {
-  TZvTopic* topic = FFrame.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   // Pseudo-pages (site map, terms...) have no metadata of their own.
   if (!topic || !topic->XMLData()) return;
-  TZvDialogMetaProps dlg(&FFrame, topic, nullptr);
+  TZvDialogMetaProps dlg(H.Widget(), topic, nullptr);
   if (Sender && Sender != btnCustomTags) {
     dlg.SetPageShown(TZvMetaPage::Author, false);
     dlg.SetPageShown(TZvMetaPage::Keywords, false);
@@ -264,5 +264,5 @@ void TZvTopicOptionsPanel::btnCustomHeadClick(QObject* Sender) {
     dlg.setWindowTitle(ZvTr("Modify") + u' ' + ZvTr("Keywords") + QStringLiteral(" (") + topic->GetTopicName() + u')');
     dlg.ShowOnlyPages({TZvMetaPage::Author, TZvMetaPage::Keywords});
   }
-  if (FFrame.Seams().ExecChoiceDialog(dlg) == QDialog::Accepted && dlg.ReloadPageNeeded()) H.ReloadPreview();
+  if (H.Seams().ExecChoiceDialog(dlg) == QDialog::Accepted && dlg.ReloadPageNeeded()) H.ReloadPreview();
 }

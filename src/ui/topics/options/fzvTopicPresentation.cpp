@@ -6,7 +6,7 @@
 // which always move the selection.
 #include "fzvTopicPresentation.h"
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicListBox.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvTopicOptionsPanel.h"
@@ -122,7 +122,7 @@ int ColumnsEntry(const QComboBox* box, int columns) {
 
 } // namespace
 
-TZvTopicPresentation::TZvTopicPresentation(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
+TZvTopicPresentation::TZvTopicPresentation(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvTopicPresentation::Build(QWidget* groupSection, QWidget* albumSection, QWidget* catalogueSection) {
   BuildGroupIndex(groupSection);
@@ -301,8 +301,8 @@ void TZvTopicPresentation::ConnectHandlers() {
   // Portfolio spacing and maximum width: the chosen text is stored and the preview reloads.
   const auto onPortfolioPick = [this](QComboBox* box, void (TZvTopic::*setter)(const QString&)) {
     connect(box, &QComboBox::activated, this, [this, box, setter] {
-      if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-      (FFrame.CurrentTopic()->*setter)(box->currentText());
+      if (H.Updating() || !H.CurrentTopic()) return;
+      (H.CurrentTopic()->*setter)(box->currentText());
       H.ReloadPreview();
     });
   };
@@ -334,8 +334,8 @@ void TZvTopicPresentation::ConnectHandlers() {
   connect(chkCart, &QCheckBox::toggled, this, [this] { chkCartClick(); });
   connect(cbxCatalogColumns, &QComboBox::activated, this, [this] { cbxAlbumColumnsChange(); });
   connect(cbxCatalogCellPerPage, &QComboBox::activated, this, [this] { cbxAlbumCellPerPageChange(); });
-  connect(imgHelpGroup, &QToolButton::clicked, this, [this] { FFrame.Options().imgHelpGroupClick(); });
-  connect(HTMLabel3, &QLabel::linkActivated, this, [this] { FFrame.Options().imgHelpGroupClick(); });
+  connect(imgHelpGroup, &QToolButton::clicked, this, [this] { H.Options().imgHelpGroupClick(); });
+  connect(HTMLabel3, &QLabel::linkActivated, this, [this] { H.Options().imgHelpGroupClick(); });
 }
 
 // ---- loading ----
@@ -421,19 +421,19 @@ void ClearGroupPicSize(TZvTopic* topic) {
 } // namespace
 
 void TZvTopicPresentation::cbxGroupLayoutChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxGroupLayout->currentIndex() < 0) return;
-  FFrame.CurrentTopic()->SetCompactLayout(cbxGroupLayout->currentIndex());
+  if (H.Updating() || !H.CurrentTopic() || cbxGroupLayout->currentIndex() < 0) return;
+  H.CurrentTopic()->SetCompactLayout(cbxGroupLayout->currentIndex());
   spinGroupLayout->setValue(cbxGroupLayout->currentIndex());
   // A new layout starts with its default picture size.
-  ClearGroupPicSize(FFrame.CurrentTopic());
+  ClearGroupPicSize(H.CurrentTopic());
   cbxGroupPicSize->setCurrentIndex(0);
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::spinGroupLayoutClick(bool up) {
   if (cbxGroupLayout->currentIndex() < 0) cbxGroupLayout->setCurrentIndex(0);
-  if (FFrame.CurrentTopic()) {
-    ClearGroupPicSize(FFrame.CurrentTopic());
+  if (H.CurrentTopic()) {
+    ClearGroupPicSize(H.CurrentTopic());
     cbxGroupPicSize->setCurrentIndex(0);
   }
   const int at = cbxGroupLayout->currentIndex() + (up ? 1 : -1);
@@ -442,141 +442,141 @@ void TZvTopicPresentation::spinGroupLayoutClick(bool up) {
 }
 
 void TZvTopicPresentation::cbxGroupColumnsChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxGroupColumns->currentIndex() < 0) return;
-  FFrame.CurrentTopic()->XMLData()->WriteString(kColumnsKey, cbxGroupColumns->currentText());
-  FFrame.CurrentTopic()->SetModified(true);
+  if (H.Updating() || !H.CurrentTopic() || cbxGroupColumns->currentIndex() < 0) return;
+  H.CurrentTopic()->XMLData()->WriteString(kColumnsKey, cbxGroupColumns->currentText());
+  H.CurrentTopic()->SetModified(true);
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupPicSizeChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetGroupImgSize(GetListValue(cbxGroupPicSize));
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetGroupImgSize(GetListValue(cbxGroupPicSize));
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupImgMaxHeightChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() ||
-      cbxGroupImgMaxHeight->currentText() == FFrame.CurrentTopic()->GetGroupImgMaxHeight())
+  if (H.Updating() || !H.CurrentTopic() ||
+      cbxGroupImgMaxHeight->currentText() == H.CurrentTopic()->GetGroupImgMaxHeight())
     return;
-  FFrame.CurrentTopic()->SetGroupImgMaxHeight(cbxGroupImgMaxHeight->currentText());
+  H.CurrentTopic()->SetGroupImgMaxHeight(cbxGroupImgMaxHeight->currentText());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupDatesClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetUseDate(chkShowGroupDates->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetUseDate(chkShowGroupDates->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupAuthorsClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetUseAuthor(chkShowGroupAuthors->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetUseAuthor(chkShowGroupAuthors->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupKeywordsClick() {
   cbxGroupKeywordColor->setEnabled(chkShowGroupKeywords->isChecked());
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetUseKeywordFilter(chkShowGroupKeywords->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetUseKeywordFilter(chkShowGroupKeywords->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupKeywordColorChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxGroupKeywordColor->currentIndex() < 0) return;
-  FFrame.CurrentTopic()->SetKeywordColor(cbxGroupKeywordColor->currentText());
+  if (H.Updating() || !H.CurrentTopic() || cbxGroupKeywordColor->currentIndex() < 0) return;
+  H.CurrentTopic()->SetKeywordColor(cbxGroupKeywordColor->currentText());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowGroupReadingTimeClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetUseReadingTime(chkShowGroupReadingTime->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetUseReadingTime(chkShowGroupReadingTime->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupBtnMoreClick() {
   gbxGroupLink->setEnabled(chkGroupBtnMore->isChecked());
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetUseGroupLink(chkGroupBtnMore->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetUseGroupLink(chkGroupBtnMore->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxGroupLinkStyleChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetGroupLinkStyle(GetListValue(cbxGroupLinkStyle));
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetGroupLinkStyle(GetListValue(cbxGroupLinkStyle));
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupFadeTextClick() {
   chkGroupTextBlack->setEnabled(chkGroupFadeText->isChecked());
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetGroupTextFade(chkGroupFadeText->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetGroupTextFade(chkGroupFadeText->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupTextBlackClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetGroupTextBlack(chkGroupTextBlack->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetGroupTextBlack(chkGroupTextBlack->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkGroupCenteredClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetGroupCentered(chkGroupCentered->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetGroupCentered(chkGroupCentered->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkShowPerPageClick() {
   gbxShowPerPage->setEnabled(chkShowPerPage->isChecked());
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetUseShowPerPage(chkShowPerPage->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetUseShowPerPage(chkShowPerPage->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxShowPerPageChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxShowPerPage->currentIndex() < 0) return;
-  FFrame.CurrentTopic()->SetShowPerPage(cbxShowPerPage->currentText());
+  if (H.Updating() || !H.CurrentTopic() || cbxShowPerPage->currentIndex() < 0) return;
+  H.CurrentTopic()->SetShowPerPage(cbxShowPerPage->currentText());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxShowMoreStyleChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxShowMoreStyle->currentIndex() < 0) return;
-  FFrame.CurrentTopic()->SetShowMoreStyle(GetListValue(cbxShowMoreStyle));
+  if (H.Updating() || !H.CurrentTopic() || cbxShowMoreStyle->currentIndex() < 0) return;
+  H.CurrentTopic()->SetShowMoreStyle(GetListValue(cbxShowMoreStyle));
   H.ReloadPreview();
 }
 
 // ---- the album ----
 
 void TZvTopicPresentation::chkHideImgTitleTextClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetHideImageTextTitle(chkHideImgTitleText->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetHideImageTextTitle(chkHideImgTitleText->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkOpenFullSizeImagesClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetAlbumMode(chkOpenFullSizeImages->isChecked() ? QStringLiteral("photoswipe_direct")
-                                                                         : QStringLiteral("photoswipe"));
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetAlbumMode(chkOpenFullSizeImages->isChecked() ? QStringLiteral("photoswipe_direct")
+                                                                    : QStringLiteral("photoswipe"));
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkPortfolioGridClick() {
   pnlPortfolioGrid->setEnabled(chkPortfolioGrid->isChecked());
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetAlbumIndexPortfolioGrid(chkPortfolioGrid->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetAlbumIndexPortfolioGrid(chkPortfolioGrid->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxPortfolioMaxColsChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxPortfolioMaxCols->currentIndex() < 0) return;
-  FFrame.CurrentTopic()->SetAlbumIndexPortfolioMaxCols(cbxPortfolioMaxCols->currentText());
+  if (H.Updating() || !H.CurrentTopic() || cbxPortfolioMaxCols->currentIndex() < 0) return;
+  H.CurrentTopic()->SetAlbumIndexPortfolioMaxCols(cbxPortfolioMaxCols->currentText());
   H.ReloadPreview();
 }
 
 // ---- the catalogue ----
 
 void TZvTopicPresentation::cbxCatalogLayoutChange() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || cbxCatalogLayout->currentIndex() < 0) return;
-  FFrame.CurrentTopic()->SetCompactLayout(cbxCatalogLayout->currentText().toInt());
+  if (H.Updating() || !H.CurrentTopic() || cbxCatalogLayout->currentIndex() < 0) return;
+  H.CurrentTopic()->SetCompactLayout(cbxCatalogLayout->currentText().toInt());
   spinCatalogLayout->setValue(cbxCatalogLayout->currentIndex());
   H.ReloadPreview();
 }
@@ -589,34 +589,34 @@ void TZvTopicPresentation::spinCatalogLayoutClick(bool up) {
 }
 
 void TZvTopicPresentation::chkPriceClick() {
-  if (FFrame.Updating()) return;
-  if (FFrame.CurrentTopic()) {
-    FFrame.CurrentTopic()->SetUsePrice(chkPrice->isChecked());
+  if (H.Updating()) return;
+  if (H.CurrentTopic()) {
+    H.CurrentTopic()->SetUsePrice(chkPrice->isChecked());
     chkCart->setEnabled(chkPrice->isChecked());
     if (!chkPrice->isChecked()) {
       // Without prices there is no cart; the cart's own handler does not run.
       if (chkCart->isChecked()) {
-        const auto updating = FFrame.HoldUpdating();
+        const auto updating = H.HoldUpdating();
         chkCart->setChecked(false);
       }
-      FFrame.CurrentTopic()->SetUseCart(false);
+      H.CurrentTopic()->SetUseCart(false);
     }
-    FFrame.CurrentTopic()->SetModified(true);
+    H.CurrentTopic()->SetModified(true);
   }
   // The topic list's icon shows whether a catalogue sells.
-  FFrame.TopicList().Repaint();
+  H.TopicList().Repaint();
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkCatalogNoNavbarClick() {
-  if (FFrame.Updating() || !FFrame.CurrentTopic()) return;
-  FFrame.CurrentTopic()->SetNoItemNavbar(chkCatalogNoNavbar->isChecked());
+  if (H.Updating() || !H.CurrentTopic()) return;
+  H.CurrentTopic()->SetNoItemNavbar(chkCatalogNoNavbar->isChecked());
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkThumbOnlyCatalogsClick() {
   TZvSite* site = AppServices().CurrentSite();
-  if (FFrame.Updating() || !FFrame.CurrentTopic() || !site) return;
+  if (H.Updating() || !H.CurrentTopic() || !site) return;
   // A site setting: every catalogue of the site follows it.
   site->SetThumbOnlyCatalogs(chkThumbOnlyCatalogs->isChecked());
   H.ReloadPreview();
@@ -637,7 +637,7 @@ void TZvTopicPresentation::FillOptionLists() {
 }
 
 void TZvTopicPresentation::FillCatalogCellPerPage() {
-  TZvTopic* topic = FFrame.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   const TXMLTag* x = topic ? topic->XMLData() : nullptr;
   // A count of 0 or less counts as 1 here; the topic keeps it until the user picks one.
   const int columns = topic ? PresColumnsOf(*topic) : 1;
@@ -649,8 +649,8 @@ void TZvTopicPresentation::FillCatalogCellPerPage() {
 }
 
 void TZvTopicPresentation::LoadSwitches() {
-  const auto updating = FFrame.HoldUpdating();
-  TZvTopic* t = FFrame.CurrentTopic();
+  const auto updating = H.HoldUpdating();
+  TZvTopic* t = H.CurrentTopic();
   const TXMLTag* x = t ? t->XMLData() : nullptr;
   chkIndexImgLarge->setChecked(x && x->ReadBool(kPresLargeIndexPics));
   chkCart->setChecked(t && t->GetUseCart());
@@ -660,37 +660,37 @@ void TZvTopicPresentation::LoadSwitches() {
 }
 
 void TZvTopicPresentation::chkIndexImgLargeClick() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->XMLData()->WriteBool(kPresLargeIndexPics, chkIndexImgLarge->isChecked());
   topic->SetModified(true);
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::chkCartClick() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->SetUseCart(chkCart->isChecked());
   topic->SetModified(true);
-  FFrame.TopicList().AddTermsPseudoTopic();
+  H.TopicList().AddTermsPseudoTopic();
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxAlbumColumnsChange() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->XMLData()->WriteString(kPresColumns, cbxCatalogColumns->currentText());
   topic->SetModified(true);
   {
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     FillCatalogCellPerPage();
   }
   H.ReloadPreview();
 }
 
 void TZvTopicPresentation::cbxAlbumCellPerPageChange() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->XMLData()->WriteInteger(kPresCellPerPage,
                                  std::max(0, cbxCatalogCellPerPage->currentIndex()) * PresColumnsOf(*topic));
   topic->SetModified(true);
@@ -700,22 +700,22 @@ void TZvTopicPresentation::cbxAlbumCellPerPageChange() {
 // ---- the group's link and "show more" texts, the link's alignment ----
 
 void TZvTopicPresentation::PngSpeedButton2Click() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->SetGroupLinkText(edtGroupLinkText->text());
-  FFrame.sbtReloadClick();
+  H.sbtReloadClick();
 }
 
 void TZvTopicPresentation::SpeedButton1Click() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->SetShowMoreText(edtShowMoreText->text());
-  FFrame.sbtReloadClick();
+  H.sbtReloadClick();
 }
 
 void TZvTopicPresentation::chkGroupLinkRightClick() {
-  TZvTopic* topic = FFrame.CurrentTopic();
-  if (FFrame.Updating() || !topic) return;
+  TZvTopic* topic = H.CurrentTopic();
+  if (H.Updating() || !topic) return;
   topic->SetGroupLinkAlign(chkGroupLinkRight->isChecked() ? QStringLiteral("right") : QStringLiteral("left"));
   H.ReloadPreview();
 }

@@ -16,7 +16,6 @@ class QSpinBox;
 class QToolButton;
 class QWidget;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 class TZvTopic;
 
 class TZvTopicPresentation : public QObject {
@@ -138,5 +137,4 @@ class TZvTopicPresentation : public QObject {
   int FButtonPicturesFlat = -1;
 
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& FFrame;
 };

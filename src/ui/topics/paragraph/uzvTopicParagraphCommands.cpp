@@ -14,7 +14,7 @@
 #include "fzvBrickCommands.h"
 #include "fzvBrickObjectSettings.h"
 #include "fzvFrameBrick.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "uzvTopicsPreviewMenus.h"
 #include "sDVXML.h"
@@ -130,25 +130,25 @@ QString InlineEditScript(const QString& blockId, const char* inner) {
 
 } // namespace
 
-TZvTopicParagraphCommands::TZvTopicParagraphCommands(IZvTopicsPartHost& host) : H(host), F(host.Frame()) {}
+TZvTopicParagraphCommands::TZvTopicParagraphCommands(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvTopicParagraphCommands::PostCall(const QString& name, const std::function<void()>& step) {
   if (FOnPostCall)
     FOnPostCall(name, step);
   else
-    QMetaObject::invokeMethod(&F, step, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(H.Widget(), step, Qt::QueuedConnection);
 }
 
 void TZvTopicParagraphCommands::PostAddParagraph(bool bPanel) {
   // The countdowns stop only on a topic being edited; the add-paragraph step comes in any case.
-  if (F.FrameBrick() && F.CurrentTopic()) F.RunPreviewJS(StopCountdownsScript());
+  if (H.FrameBrick() && H.CurrentTopic()) H.RunPreviewJS(StopCountdownsScript());
   PostCall(bPanel ? QStringLiteral("WMAddPara(1)") : QStringLiteral("WMAddPara(0)"),
            [this, bPanel] { WMAddPara(bPanel); });
 }
 
 void TZvTopicParagraphCommands::WMAddPara(bool bPanel) {
-  if (F.FrameBrick())
-    F.FrameBrick()->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
+  if (H.FrameBrick())
+    H.FrameBrick()->sbtAddBrickClick(bPanel ? TZvAddOrigin::PanelButton : TZvAddOrigin::ParagraphButton);
 }
 
 void TZvTopicParagraphCommands::PostDelParagraph() {
@@ -156,38 +156,38 @@ void TZvTopicParagraphCommands::PostDelParagraph() {
 }
 
 void TZvTopicParagraphCommands::WMDelPara() {
-  if (F.FrameBrick()) F.FrameBrick()->ParagraphCommands().sbtDelBrickClick(nullptr);
+  if (H.FrameBrick()) H.FrameBrick()->ParagraphCommands().sbtDelBrickClick(nullptr);
 }
 
 void TZvTopicParagraphCommands::ConnectParagMenu() {
-  for (QAction* a : F.PreviewMenus().ParagraphMenuEntries()) {
+  for (QAction* a : H.PreviewMenus().ParagraphMenuEntries()) {
     if (!EntryOf(a->objectName())) continue;
     QObject::disconnect(a, &QAction::triggered, nullptr, nullptr);
-    QObject::connect(a, &QAction::triggered, &F, [this, a] { ParagMenuClick(a); });
+    QObject::connect(a, &QAction::triggered, H.Widget(), [this, a] { ParagMenuClick(a); });
   }
 }
 
 void TZvTopicParagraphCommands::ParagMenuClick(QAction* entry) {
   const TParagEntry* e = entry ? EntryOf(entry->objectName()) : nullptr;
-  if (!e || !F.FrameBrick()) return;
-  TZvFrameBrick& brick = *F.FrameBrick();
+  if (!e || !H.FrameBrick()) return;
+  TZvFrameBrick& brick = *H.FrameBrick();
   switch (e->Op) {
   case TOp::EditTitle:
   case TOp::EditText:
-    if (F.CurrentTopic())
-      F.RunPreviewJS(InlineEditScript(entry->data().toString(), e->Op == TOp::EditTitle ? "h2" : ".ptext"));
+    if (H.CurrentTopic())
+      H.RunPreviewJS(InlineEditScript(entry->data().toString(), e->Op == TOp::EditTitle ? "h2" : ".ptext"));
     break;
   case TOp::Object:
-    if (e->Used && F.ContextBrick() &&
-        TZvTopic::BrickVal_GetFieldUsed(F.ContextBrick(), QLatin1String(e->Used), false)) {
+    if (e->Used && H.ContextBrick() &&
+        TZvTopic::BrickVal_GetFieldUsed(H.ContextBrick(), QLatin1String(e->Used), false)) {
       e->Edit(brick);
     } else {
       brick.SetParagObject(e->Kind, nullptr);
     }
     break;
   case TOp::AddAfter:
-    PostAddParagraph(F.CurrentTopic() && F.ContextBrick() &&
-                     F.CurrentTopic()->BrickVal_GetPos(F.ContextBrick()) == ZvBrickPosPanel);
+    PostAddParagraph(H.CurrentTopic() && H.ContextBrick() &&
+                     H.CurrentTopic()->BrickVal_GetPos(H.ContextBrick()) == ZvBrickPosPanel);
     break;
   // The entry as sender: the duplicate dialog, as the panel's button opens it.
   case TOp::Duplicate: brick.ParagraphCommands().sbtDupBrickClick(entry); break;

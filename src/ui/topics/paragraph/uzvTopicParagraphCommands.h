@@ -10,7 +10,6 @@
 
 class QAction;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 
 class TZvTopicParagraphCommands {
  public:
@@ -33,6 +32,5 @@ class TZvTopicParagraphCommands {
 
  private:
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& F;
   std::function<void(const QString& name, const std::function<void()>& step)> FOnPostCall;
 };

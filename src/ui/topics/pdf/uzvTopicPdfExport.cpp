@@ -12,7 +12,8 @@
 #include <QtWidgets/QToolButton>
 
 #include "fzvDialogPrintSaveAsPdf.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
@@ -77,32 +78,32 @@ bool TargetWritable(const QString& file) {
 } // namespace
 
 void TZvTopicItemCommands::mnuSaveasPDFClick() {
-  if (!F.CurrentTopic()) return;
+  if (!H.CurrentTopic()) return;
   // The page hands the command back like its own PDF button; its load end enables the button.
-  F.Button(TZvTopicsButton::Reload)->setEnabled(false);
-  F.RunPreviewJS(QStringLiteral("appmsg(\"print_pdf\")"));
+  H.Button(TZvTopicsButton::Reload)->setEnabled(false);
+  H.RunPreviewJS(QStringLiteral("appmsg(\"print_pdf\")"));
 }
 
 void TZvTopicItemCommands::WMSavePdf(const QString& itemRef) {
   TZvSite* site = AppServices().CurrentSite();
-  TZvTopic* topic = F.CurrentTopic();
+  TZvTopic* topic = H.CurrentTopic();
   if (!site || !topic) return;
   const TZvPdfFileChooser chooser =
-      F.Seams().SaveFileName
+      H.Seams().SaveFileName
           ? TZvPdfFileChooser([this](QWidget*, const QString& caption, const QString& folder, const QString& filter) {
-              return F.Seams().SaveFileName(caption, folder, filter);
+              return H.Seams().SaveFileName(caption, folder, filter);
             })
           : TZvPdfFileChooser();
-  TZvDialogPrintSaveAsPdf dlg(&F, topic, chooser);
+  TZvDialogPrintSaveAsPdf dlg(H.Widget(), topic, chooser);
   TDVIniFile& ini = SettingsIni();
   TZvPdfLayout stored;
   stored.Landscape = ini.ReadBool(kPdfSection, QStringLiteral("Landscape"), false);
   stored.PageBreak = ini.ReadBool(kPdfSection, QStringLiteral("PageBreak"), false);
   dlg.SetLayout(stored);
   if (!dlg.FileChosen()) return;
-  if (F.Seams().ExecChoiceDialog(dlg) != QDialog::Accepted) return;
+  if (H.Seams().ExecChoiceDialog(dlg) != QDialog::Accepted) return;
   // The topic may have gone while the dialog was open.
-  if (F.CurrentTopic() != topic || AppServices().CurrentSite() != site) return;
+  if (H.CurrentTopic() != topic || AppServices().CurrentSite() != site) return;
 
   const TZvPdfLayout layout = dlg.Layout();
   const bool pageBreak = layout.PageBreak;

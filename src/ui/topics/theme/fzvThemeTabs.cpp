@@ -19,7 +19,7 @@
 
 #include <functional>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
 #include "uzvTopicsPartHost.h"
 #include "fzvThemeAdvancedPage.h"
 #include "fzvDialogSME.h"
@@ -143,16 +143,16 @@ class TZvOpacityKeys : public QObject {
 
 } // namespace
 
-TZvThemeTabs::TZvThemeTabs(IZvTopicsPartHost& host) : H(host), FFrame(host.Frame()) {}
+TZvThemeTabs::TZvThemeTabs(IZvTopicsPartHost& host) : H(host) {}
 
 void TZvThemeTabs::BuildThemeTabs() {
   // Option lists of the theme pages, filled with the frame's other lists.
-  QWidget* expert = FFrame.ThemeExpert()->parentWidget();
+  QWidget* expert = H.ThemeExpert()->parentWidget();
   cbxGrayscale = Named(new QComboBox(expert), "cbxGrayscale");
   cbxGradientPreset = Named(new QComboBox(expert), "cbxGradientPreset");
   for (QWidget* w : std::initializer_list<QWidget*>{cbxGrayscale, cbxGradientPreset}) w->hide();
   lbxBtnStyles = Named(new QListWidget(expert), "lbxBtnStyles");
-  FFrame.ThemeExpert()->AdoptButtonStyles(lbxBtnStyles);
+  H.ThemeExpert()->AdoptButtonStyles(lbxBtnStyles);
   BuildPageElementOptions();
   BuildWidgetOptions();
   BuildSelectedElementOptions();
@@ -160,14 +160,14 @@ void TZvThemeTabs::BuildThemeTabs() {
   BuildShareboxControls();
   ConnectElementOptions();
   // The element pages are filled with every selection, the quick page when it is shown.
-  FFrame.ThemeExpert()->OnPagesLoaded([this] { LoadThemeTabs(); });
-  connect(FFrame.ThemeExpert(), &TZvThemeExpertPage::SmartphoneSizeOpened, this, &TZvThemeTabs::SmartphoneSizeOpened);
-  connect(FFrame.ThemeQuick(), &TZvThemeQuickPage::SmartphoneSizeOpened, this, &TZvThemeTabs::SmartphoneSizeOpened);
+  H.ThemeExpert()->OnPagesLoaded([this] { LoadThemeTabs(); });
+  connect(H.ThemeExpert(), &TZvThemeExpertPage::SmartphoneSizeOpened, this, &TZvThemeTabs::SmartphoneSizeOpened);
+  connect(H.ThemeQuick(), &TZvThemeQuickPage::SmartphoneSizeOpened, this, &TZvThemeTabs::SmartphoneSizeOpened);
 }
 
 // Thumbnails, date, side bar and search box.
 void TZvThemeTabs::BuildPageElementOptions() {
-  TZvThemeExpertPage& x = *FFrame.ThemeExpert();
+  TZvThemeExpertPage& x = *H.ThemeExpert();
   using P = TZvThemePage;
 
   // Thumbnails.
@@ -232,7 +232,7 @@ void TZvThemeTabs::BuildPageElementOptions() {
 
 // Cart, login, social buttons, buttons, fat footer, tabs and picture.
 void TZvThemeTabs::BuildWidgetOptions() {
-  TZvThemeExpertPage& x = *FFrame.ThemeExpert();
+  TZvThemeExpertPage& x = *H.ThemeExpert();
   using P = TZvThemePage;
 
   // Cart buttons.
@@ -307,7 +307,7 @@ void TZvThemeTabs::BuildWidgetOptions() {
 
 // The selected element: opacity and animation, on the Advanced page.
 void TZvThemeTabs::BuildSelectedElementOptions() {
-  QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Advanced);
+  QWidget* page = H.ThemeExpert()->Page(TZvThemePage::Advanced);
   QFormLayout* form = TabForm(page);
   cbxOpacity = Combo(page, "cbxOpacity", {"", "0", "0.1", "0.2", "0.3", "0.4", "0.5", "0.6", "0.7", "0.8", "0.9", "1"});
   cbxOpacity->setEditable(true);
@@ -369,7 +369,7 @@ void TZvThemeTabs::ConnectElementOptions() {
 }
 
 void TZvThemeTabs::LoadThemeTabs() {
-  const auto updating = FFrame.HoldUpdating();
+  const auto updating = H.HoldUpdating();
   const auto fillNames = [](QComboBox* box, const QString& prefix) {
     const QString chosen = box->currentText();
     box->clear();
@@ -408,7 +408,7 @@ void TZvThemeTabs::LoadThemeTabs() {
             .toInt()));
     chkFlatButtons->setChecked(theme->GetUseFlatBootstrap());
     chkTabCentered->setChecked(theme->HtmlIni()->ReadBool(QStringLiteral("Tabs"), QStringLiteral("Centered"), false));
-    const QString selector = FFrame.ThemeExpert()->GetCurrentSelector();
+    const QString selector = H.ThemeExpert()->GetCurrentSelector();
     cbxOpacity->setCurrentText(selector.isEmpty() ? QString()
                                                   : theme->GetStyle(selector, QStringLiteral("opacity"), QString()));
   }
@@ -435,7 +435,7 @@ void TZvThemeTabs::LoadThemeTabs() {
     chkImgNoZoomBorder->setChecked(root->ReadBool(QStringLiteral("themedata.picture.zoomframe"), false));
   }
   // The animation of the selected element, split into its parts.
-  const QString selector = FFrame.ThemeExpert()->GetCurrentSelector();
+  const QString selector = H.ThemeExpert()->GetCurrentSelector();
   const QStringList parts = theme && !selector.isEmpty()
                                 ? theme->GetStyle(selector, QStringLiteral("animation"), QString()).split(u' ')
                                 : QStringList();
@@ -449,7 +449,7 @@ void TZvThemeTabs::LoadThemeTabs() {
   cbxAnimFillMode->setCurrentIndex(std::max(0, cbxAnimFillMode->findText(part(4))));
 }
 
-bool TZvThemeTabs::Filling() const { return FFrame.Updating() || FFrame.ThemeExpert()->Updating(); }
+bool TZvThemeTabs::Filling() const { return H.Updating() || H.ThemeExpert()->Updating(); }
 
 // ---- widget imports ----
 
@@ -588,7 +588,7 @@ void TZvThemeTabs::chkFlatButtonsClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (Filling() || !theme) return;
   theme->SetUseFlatBootstrap(chkFlatButtons->isChecked());
-  FFrame.ThemeExpert()->ShowButtonStylePictures(chkFlatButtons->isChecked());
+  H.ThemeExpert()->ShowButtonStylePictures(chkFlatButtons->isChecked());
 }
 
 void TZvThemeTabs::onFFSecChange() {
@@ -636,7 +636,7 @@ void TZvThemeTabs::chkImgNoZoomBorderClick() {
 
 void TZvThemeTabs::cbxOpacityChange() {
   if (Filling()) return;
-  FFrame.ThemeExpert()->SetThemeElementStyle(QStringLiteral("opacity"), cbxOpacity->currentText());
+  H.ThemeExpert()->SetThemeElementStyle(QStringLiteral("opacity"), cbxOpacity->currentText());
 }
 
 bool TZvThemeTabs::cbxOpacityKeyPress(QKeyEvent* key) {
@@ -656,7 +656,7 @@ void TZvThemeTabs::OnAnimationChange() {
       ThemeAnimationValue(cbxAnimEffect->currentIndex() > 0 ? cbxAnimEffect->currentText() : QString(),
                           edtAnimDur->text(), cbxAnimFunc->currentIndex() > 0 ? cbxAnimFunc->currentText() : QString(),
                           edtAnimDelay->text(), cbxAnimFillMode->currentText());
-  FFrame.ThemeExpert()->SetThemeElementStyle(QStringLiteral("animation"), value);
+  H.ThemeExpert()->SetThemeElementStyle(QStringLiteral("animation"), value);
 }
 
 // ---- links ----
@@ -666,7 +666,7 @@ void TZvThemeTabs::dvlMoreShareboxQClick(QObject* Sender) {
   const bool slider = Sender == dvlMoreSliderQ;
   H.MainWindow().GotoFrame(zfTopics, slider ? ztThemeSlider : ztThemeSharebox);
   const TZvThemePage tab = slider ? TZvThemePage::Slider : TZvThemePage::Sharebox;
-  FFrame.ThemeExpert()->ShowStylePage(tab);
+  H.ThemeExpert()->ShowStylePage(tab);
   if (slider) EditorFlags().ThemePanelShown = true;
 }
 

@@ -28,7 +28,6 @@ class TDVLabel;
 struct TZvShareState;
 class TZvDialogSliderOptions;
 class IZvTopicsPartHost;
-class TZvMainFrameTopics;
 
 class TZvThemeTabs : public QObject {
   Q_OBJECT
@@ -163,7 +162,6 @@ class TZvThemeTabs : public QObject {
   void RefreshFromExpert() const;
 
   IZvTopicsPartHost& H;
-  TZvMainFrameTopics& FFrame;
   std::function<QString(const QString&, const QString&)> FOpenSlidePicture;
   std::function<bool(QString& html)> FEditSlideLink;
   std::function<bool(TZvDialogSliderOptions& dialog)> FRunSliderOptions;

@@ -19,7 +19,8 @@
 #include <QtWidgets/QToolButton>
 #include <QtWidgets/QVBoxLayout>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
 #include "fzvThemeTabs.h"
@@ -96,7 +97,7 @@ void TZvThemeTabs::BuildShareboxControls() {
 
 // The expert page's "Social Buttons" tab, under the button set.
 void TZvThemeTabs::BuildExpertShareControls() {
-  QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Sharebox);
+  QWidget* page = H.ThemeExpert()->Page(TZvThemePage::Sharebox);
   auto* box = static_cast<QBoxLayout*>(page->layout());
   auto* grid = new QGridLayout;
   const auto& nets = ShareNetworks();
@@ -131,7 +132,7 @@ void TZvThemeTabs::BuildExpertShareControls() {
   chkSLCustFirst = Check(custom, "chkSLCustFirst", ZvTrNoop("Custom social buttons first"));
   lbxSLCustList = Named(new QListWidget(custom), "lbxSLCustList");
   lbxSLCustList->setAccessibleName(ZvTr("Custom social buttons"));
-  lbxSLCustList->setMaximumHeight(FFrame.fontMetrics().height() * 6);
+  lbxSLCustList->setMaximumHeight(H.Widget()->fontMetrics().height() * 6);
   imgSLCustAdd = Tool(custom, "imgSLCustAdd", ZvTrNoop("Add"));
   imgSLCustDel = Tool(custom, "imgSLCustDel", ZvTrNoop("Delete"));
   imgSLCustMoveUp = Tool(custom, "imgSLCustMoveUp", ZvTrNoop("Move up"));
@@ -165,8 +166,8 @@ void TZvThemeTabs::BuildExpertShareControls() {
 
 // The quick page: Facebook, Twitter and RSS above its link to the other networks.
 void TZvThemeTabs::BuildQuickShareControls() {
-  auto* host = FFrame.ThemeQuick()->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
-  QWidget* quick = host ? host->widget() : FFrame.ThemeQuick();
+  auto* host = H.ThemeQuick()->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
+  QWidget* quick = host ? host->widget() : H.ThemeQuick();
   auto* qbox = static_cast<QBoxLayout*>(quick->layout());
   auto* qtitle = new QLabel(ZvTr("Social Buttons"), quick);
   chkSLFacebookQ = Check(quick, "chkSLFacebookQ", ZvTrNoop("Facebook"));
@@ -195,7 +196,7 @@ void TZvThemeTabs::BuildQuickShareControls() {
 void TZvThemeTabs::ConnectShareControls() {
   FOpenSharePicture = [this] {
     return QFileDialog::getOpenFileName(
-        &FFrame, ZvTr("Browse for a file"), PictureDialogFolder(QString()),
+        H.Widget(), ZvTr("Browse for a file"), PictureDialogFolder(QString()),
         ZvTr("Image files") + QStringLiteral(" (*.jpg *.jpeg *.webp *.gif *.png *.ico *.svg)"));
   };
 
@@ -227,7 +228,7 @@ void TZvThemeTabs::ConnectShareControls() {
 void TZvThemeTabs::LoadShareboxControls() {
   TZvSite* site = AppServices().CurrentSite();
   if (!site) return;
-  const auto updating = FFrame.HoldUpdating();
+  const auto updating = H.HoldUpdating();
   const TZvShareState state = ReadShareState(*site);
   for (size_t i = 0; i < size_t(kShareNetworkCount); ++i) {
     chkSL[i]->setChecked(state.Enabled[i]);
@@ -279,7 +280,7 @@ bool TZvThemeTabs::ShareIconExists(const QString& name, QCheckBox* box, bool sho
     shown.replace(shown.indexOf(QStringLiteral("%s")), 2, box->text());
     AppServices().MessageBox(shown, TZvMsgKind::Warning, mbOK, mbOK);
   }
-  const auto updating = FFrame.HoldUpdating();
+  const auto updating = H.HoldUpdating();
   const QSignalBlocker quiet(box);
   box->setChecked(false);
   return true;
@@ -319,7 +320,7 @@ void TZvThemeTabs::chkSLRSSQClick(QObject* Sender) {
   site->SetUseRSS(box->isChecked());
   {
     // The other page's box shows the same setting.
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     for (QCheckBox* other : {chkSLRSS, chkSLRSSQ})
       if (other != box) other->setChecked(box->isChecked());
   }
@@ -350,7 +351,7 @@ void TZvThemeTabs::UpdateSLCustom() {
     if (file.endsWith(QLatin1String(".svg"), Qt::CaseInsensitive))
       file = TemplatesDir() + QStringLiteral("images/svg.png");
     imgSLCustomPic->setIcon(!file.isEmpty() && QFileInfo::exists(file) ? QIcon(file) : QIcon());
-    const auto updating = FFrame.HoldUpdating();
+    const auto updating = H.HoldUpdating();
     edtSLCustName->setText(link->ReadString(QStringLiteral("name"), QStringLiteral("Custom")));
     edtSLCustURL->setText(link->ReadString(QStringLiteral("url")));
   }
@@ -364,7 +365,7 @@ void TZvThemeTabs::UpdateSLCustom() {
 
 void TZvThemeTabs::lbxSLCustListClick() {
   if (Filling()) return;
-  const auto updating = FFrame.HoldUpdating();
+  const auto updating = H.HoldUpdating();
   UpdateSLCustom();
 }
 
@@ -462,5 +463,5 @@ void TZvThemeTabs::btnSLBrowseCustImageClick() {
 void TZvThemeTabs::imgSLCustomHelpClick() {
   const QString url = GetOnlineURL(kCustomLinksHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  FFrame.Seams().OpenWebAddress(url);
+  H.Seams().OpenWebAddress(url);
 }

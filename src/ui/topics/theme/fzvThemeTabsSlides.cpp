@@ -27,7 +27,8 @@
 
 #include "fzvDialogEditLink.h"
 #include "fzvDialogSliderOptions.h"
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "fzvThemeExpertPage.h"
 #include "fzvThemeQuickPage.h"
 #include "fzvThemeTabs.h"
@@ -137,7 +138,7 @@ void TZvThemeTabs::BuildSlideControls() {
 
 // The expert page's slider tab.
 void TZvThemeTabs::BuildExpertSlideControls() {
-  QWidget* page = FFrame.ThemeExpert()->Page(TZvThemePage::Slider);
+  QWidget* page = H.ThemeExpert()->Page(TZvThemePage::Slider);
   auto* box = static_cast<QBoxLayout*>(page->layout());
   lbxSlides = Named(new QListWidget(page), "lbxSlides");
   lbxSlides->setAccessibleName(ZvTr("Slides"));
@@ -168,7 +169,7 @@ void TZvThemeTabs::BuildExpertSlideControls() {
   edtSlideTitle = Named(new QLineEdit(page), "edtSlideTitle");
   mmoSlideText = Named(new QPlainTextEdit(page), "mmoSlideText");
   mmoSlideText->setTabChangesFocus(true);
-  mmoSlideText->setMaximumHeight(FFrame.fontMetrics().height() * 4);
+  mmoSlideText->setMaximumHeight(H.Widget()->fontMetrics().height() * 4);
   auto* titleLabel = new QLabel(ZvTr("Slide title && text"), page);
   titleLabel->setBuddy(edtSlideTitle);
   mmoSlideText->setAccessibleName(titleLabel->text());
@@ -217,8 +218,8 @@ void TZvThemeTabs::BuildExpertSlideControls() {
 
 // The quick page: its slide list under the other sections.
 void TZvThemeTabs::BuildQuickSlideControls() {
-  auto* host = FFrame.ThemeQuick()->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
-  QWidget* quick = host ? host->widget() : FFrame.ThemeQuick();
+  auto* host = H.ThemeQuick()->findChild<QScrollArea*>(QStringLiteral("sbxThemeQuick"));
+  QWidget* quick = host ? host->widget() : H.ThemeQuick();
   auto* qbox = static_cast<QBoxLayout*>(quick->layout());
   auto* title = new QLabel(ZvTr("Slides"), quick);
   lbxSlidesQ = Named(new QListWidget(quick), "lbxSlidesQ");
@@ -251,12 +252,13 @@ void TZvThemeTabs::BuildQuickSlideControls() {
 void TZvThemeTabs::ConnectSlideControls() {
   FOpenSlidePicture = [this](const QString& title, const QString& filter) {
     return QFileDialog::getOpenFileName(
-        &FFrame, title, PictureDialogFolder(SettingsIni().ReadString(kThemeEditor, kLastSlideDir, QString())), filter);
+        H.Widget(), title, PictureDialogFolder(SettingsIni().ReadString(kThemeEditor, kLastSlideDir, QString())),
+        filter);
   };
   FEditSlideLink = [this](QString& html) {
     const int n = lbxSlides->currentRow() + 1;
     TZvTheme* theme = GetCurrentTheme();
-    TZvDialogEditLink dialog(&FFrame, FFrame.CurrentTopic(), theme ? theme->GetSlideLink(n) : QString(), false, true);
+    TZvDialogEditLink dialog(H.Widget(), H.CurrentTopic(), theme ? theme->GetSlideLink(n) : QString(), false, true);
     if (dialog.exec() != QDialog::Accepted) return false;
     html = dialog.Link().Html;
     return true;
@@ -394,7 +396,7 @@ void TZvThemeTabs::lbxSlidesClick(QObject* Sender) {
   TZvTheme* theme = GetCurrentTheme();
   if (row >= 0 && theme) {
     // Filled from a button, the handlers wait; from the page's loading, as the caller set them.
-    const auto updating = FFrame.HoldUpdating(Sender != nullptr);
+    const auto updating = H.HoldUpdating(Sender != nullptr);
     list->setToolTip(list->item(row)->text());
     edtSlideTitle->setText(theme->GetSlideTitle(row + 1));
     mmoSlideText->setPlainText(
@@ -411,13 +413,13 @@ void TZvThemeTabs::lbxSlidesClick(QObject* Sender) {
       }
   }
   UpdateSlideEnablers();
-  if (Sender && row >= 0) FFrame.RunPreviewJS(ShowSlideScript(row));
+  if (Sender && row >= 0) H.RunPreviewJS(ShowSlideScript(row));
 }
 
 void TZvThemeTabs::lbxSlidesQClick() {
   UpdateSlideEnablers();
   const int row = lbxSlidesQ->currentRow();
-  if (row >= 0) FFrame.RunPreviewJS(ShowSlideScript(row));
+  if (row >= 0) H.RunPreviewJS(ShowSlideScript(row));
 }
 
 void TZvThemeTabs::lbxSlidesDblClick(QObject* Sender) {
@@ -477,7 +479,7 @@ void TZvThemeTabs::btnChangeSlidePicClick(QObject* Sender) {
   if (name.isEmpty()) return;
   for (QListWidget* l : {lbxSlides, lbxSlidesQ})
     if (QListWidgetItem* item = l->item(row)) item->setText(name);
-  FFrame.RunPreviewJS(ShowSlideScript(row));
+  H.RunPreviewJS(ShowSlideScript(row));
 }
 
 // ---- the selected slide's title, text and topic ----
@@ -509,7 +511,7 @@ void TZvThemeTabs::cbxSliderTopicsChange() {
 void TZvThemeTabs::LoadSliderOptions() {
   TZvTheme* theme = GetCurrentTheme();
   if (!theme || !theme->IsOpen()) return;
-  const auto updating = FFrame.HoldUpdating();
+  const auto updating = H.HoldUpdating();
   chkSliderShowCaptions->setChecked(theme->GetSliderShowCaptions());
   chkSliderHideCaptionsOnPhones->setChecked(theme->GetSliderHideCaptionsOnPhones());
   chkSliderCenterCaptions->setChecked(theme->GetSliderCenterCaptions());
@@ -571,7 +573,7 @@ void TZvThemeTabs::chkSliderHomePageOnly2Click() {
 void TZvThemeTabs::btnSliderAnimationClick() {
   TZvTheme* theme = GetCurrentTheme();
   if (!theme) return;
-  TZvDialogSliderOptions dialog(&FFrame, theme);
+  TZvDialogSliderOptions dialog(H.Widget(), theme);
   if (!FRunSliderOptions || !FRunSliderOptions(dialog)) return;
   dialog.StoreInto(*theme);
   H.ReloadPreview();
@@ -580,7 +582,7 @@ void TZvThemeTabs::btnSliderAnimationClick() {
 void TZvThemeTabs::btnSliderHelpClick() {
   const QString url = GetOnlineURL(kSliderHelpLink);
   if (!url.startsWith(QLatin1String("http://")) && !url.startsWith(QLatin1String("https://"))) return;
-  FFrame.Seams().OpenWebAddress(url);
+  H.Seams().OpenWebAddress(url);
 }
 
 void TZvThemeTabs::FillSliderTopics() {

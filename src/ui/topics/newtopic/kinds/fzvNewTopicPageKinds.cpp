@@ -11,7 +11,8 @@
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QRadioButton>
 
-#include "fzvMainFrameTopics.h"
+#include "uzvTopicsFrameTypes.h"
+#include "uzvTopicsPartHost.h"
 #include "uzvTopicItemCommands.h"
 #include "uzvTopicPanelCommands.h"
 #include "fzvNewTopicPage.h"
@@ -67,7 +68,7 @@ TZvKindSpec TZvNewTopicPage::KindSpec(TZvTopicChoice choice, const QString& temp
   return s;
 }
 
-bool StartTopicContent(TZvMainFrameTopics& frame, TZvTopic& topic, const QString& starter, const TZvKindSpec& spec) {
+bool StartTopicContent(IZvTopicsPartHost& host, TZvTopic& topic, const QString& starter, const TZvKindSpec& spec) {
   const auto has = [&](const char* s) { return starter == QLatin1String(s); };
   const auto items = [&topic] { return topic.Item_GetAllItems().size(); };
   bool made = true;
@@ -88,18 +89,18 @@ bool StartTopicContent(TZvMainFrameTopics& frame, TZvTopic& topic, const QString
     }
   } else if (has("album")) {
     PrepareAlbum(topic, spec.AlbumOpenFullSize);
-    frame.ItemCommands().AddPicturesAsItems(spec.AlbumPictures, -1, false);
+    host.ItemCommands().AddPicturesAsItems(spec.AlbumPictures, -1, false);
     made = items() > 0;
   } else if (has("catalogue")) {
     const bool sell = spec.Page.Choice == TZvTopicChoice::Catalogue;
     SetCatalogueLayout(topic, sell, spec.Page.TemplateName);
     if (spec.CatalogueStart == TZvCatalogueStart::Pictures) {
       DeleteAllItems(topic);
-      frame.ItemCommands().AddPicturesAsItems(spec.CataloguePictures, -1, false);
+      host.ItemCommands().AddPicturesAsItems(spec.CataloguePictures, -1, false);
       made = items() > 0;
       if (made) SetCatalogueItemTexts(topic, sell, spec.Page.TemplateName, spec.CatalogueNoText);
     } else if (spec.CatalogueStart == TZvCatalogueStart::Import) {
-      frame.PanelCommands().btnImportCatalogClick(nullptr);
+      host.PanelCommands().btnImportCatalogClick(nullptr);
       // The item made with the topic gives way to the imported ones.
       const TXMLTags all = topic.Item_GetAllItems();
       if (!all.isEmpty()) topic.Item_Delete(all.first());
@@ -115,6 +116,6 @@ bool StartTopicContent(TZvMainFrameTopics& frame, TZvTopic& topic, const QString
   } else if (has("booking")) {
     BookingContent(topic, spec);
   }
-  if (made && !has("booking")) frame.lbxTopicListClick();
+  if (made && !has("booking")) host.lbxTopicListClick();
   return made;
 }
