@@ -94,7 +94,7 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
   setObjectName(QStringLiteral("ZvFrameBrick"));
   setWindowFlags(Qt::Widget);
   FCommands = std::make_unique<TZvBrickCommands>(*this);
-  FObjectSettings = std::make_unique<TZvBrickObjectSettings>(*this);
+  FObjectSettings = std::make_unique<TZvBrickObjectSettings>(FBound, this);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
   FormCreated();
