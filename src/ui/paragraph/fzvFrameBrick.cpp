@@ -87,7 +87,7 @@ QVBoxLayout* Column(QWidget* body) {
 
 TZvFrameBrick::TZvFrameBrick(QWidget* owner)
     : TZvCustomForm(owner),
-      FLists(std::make_unique<TZvBrickValueLists>(*this)),
+      FLists(std::make_unique<TZvBrickValueLists>(FBound, PartHost())),
       FDesignPage(std::make_unique<TZvBrickDesignPage>(*this)),
       FProductPage(std::make_unique<TZvBrickProductPage>(*this)),
       FItemPages(std::make_unique<TZvBrickItemPages>(FBound)) {

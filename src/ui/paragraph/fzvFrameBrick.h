@@ -27,6 +27,7 @@
 #include "uzvBoundParagraph.h"
 #include "uzvObjectEditor.h"
 #include "uzvParagraphPanelHost.h"
+#include "uzvParagraphPartHost.h"
 
 class QAction;
 class QCheckBox;
@@ -68,7 +69,7 @@ class TZvBrickCommands;
 class TZvBrickObjectSettings;
 enum class TZvAddOrigin;
 
-class TZvFrameBrick : public TZvCustomForm {
+class TZvFrameBrick : public TZvCustomForm, private IZvParagraphPartHost {
   Q_OBJECT
 public:
   explicit TZvFrameBrick(QWidget* owner = nullptr);
@@ -110,7 +111,7 @@ public:
   // Selects the object kind (none: "None") in the object list without its change event, and
   // applies it to ABrickVal (none: the bound paragraph). A kind the list does not offer is
   // ignored.
-  void SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* ABrickVal);
+  void SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* ABrickVal) override;
   // The kind selected in the object list; none for "None".
   std::optional<TZvParaObject> ChosenObject() const;
   // Applies the kind selected in the object list to ABrickVal (none: the bound paragraph):
@@ -158,6 +159,9 @@ public:
  private:
   // Made before the parts, which keep a reference to it.
   TZvBoundParagraph FBound;
+  // What the parts reach of the panel beyond the binding (IZvParagraphPartHost).
+  IZvParagraphPartHost& PartHost() { return *this; }
+  QWidget& Widget() override { return *this; }
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   // Runs the editors' dialogs through the injected interface, else as the panel runs its own
@@ -183,7 +187,7 @@ public:
   TZvBrickProductPage& ProductPage() const { return *FProductPage; }
 
   // The body of a page: the panel under its title row.
-  QWidget* Body(QWidget* page) const;
+  QWidget* Body(QWidget* page) const override;
   // Runs a modal dialog through the host.
   int ExecDialog(QDialog& dialog);
   // Opens an absolute web address (http or https) through the host; false for any other
@@ -197,7 +201,7 @@ public:
   TDVLabel* PageTitle(const QWidget* page) const;
   // The option page of an object kind, made from its registry row; none for a kind the
   // registry lacks (the PDF viewer, whose page is the panel's own).
-  QWidget* Page(TZvParaObject kind) const;
+  QWidget* Page(TZvParaObject kind) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
