@@ -81,7 +81,7 @@ public:
   const TZvBoundParagraph& Binding() const { return FBound; }
   // Binds the panel to a paragraph (none unbinds) and loads it. The binding's topic must
   // already be the paragraph's topic.
-  void MapToBrickVal(TXMLTag* ABrickVal);
+  void MapToBrickVal(TXMLTag* ABrickVal) override;
   // Shows the pages that apply to the bound paragraph and fills them. Nothing is written to
   // the site: the document and its modified state stay as they were.
   void Load();
@@ -91,10 +91,10 @@ public:
   // --- the live preview (fzvFrameBrickPreview.cpp) ---
   // Runs the script in the preview for the bound paragraph: "{PARA}" becomes the paragraph's
   // selector, "{VALUE}" the value as a string literal. Nothing while no topic is loaded.
-  void RunJS(const QString& script, const QString& value = QString());
+  void RunJS(const QString& script, const QString& value = QString()) override;
   // Sets the grid classes and rows of the page body in the preview (pages, and catalogues
   // with a current item).
-  void UpdateParaLayout();
+  void UpdateParaLayout() override;
   // Moves the width bar to AWidth (1 to 12; other values are ignored); the bar stores it.
   void SetParagWidth(int AWidth);
   // The width bar's value (1 to 12).
@@ -104,10 +104,10 @@ public:
   void LoadGridPlace(bool placeable);
   // Installs the folding of the bound paragraph's title in the preview when ABrickVal's
   // title folds.
-  void ApplyToggleOnParag(TXMLTag* ABrickVal);
+  void ApplyToggleOnParag(TXMLTag* ABrickVal) override;
   // Renders the bound paragraph again and replaces it in the preview; bLive leaves its
   // background effect out. bLayout then sets the rows again and the folding of its title.
-  void ReplaceParagInPreview(bool bLive, bool bLayout);
+  void ReplaceParagInPreview(bool bLive, bool bLayout) override;
   // Selects the object kind (none: "None") in the object list without its change event, and
   // applies it to ABrickVal (none: the bound paragraph). A kind the list does not offer is
   // ignored.
@@ -122,7 +122,7 @@ public:
   void ApplyParagObject(TXMLTag* ABrickVal);
   // Every object of the paragraph not used (the PDF viewer excepted); the poll and mailing
   // list lose their uid and the topic forgets its mailing-list paragraph when it is this one.
-  void ClearParagObjects(TXMLTag* ABrickVal);
+  void ClearParagObjects(TXMLTag* ABrickVal) override;
   // The object list goes back to the kind the last Load found, without applying it, unless the
   // panel is loading.
   void UpdateParaObjControls();
@@ -133,7 +133,7 @@ public:
   void RestartObjectUpdateTimer();
   void timerObjectUpdateTimer();
   // The paragraph is gone: a refresh pending for it does nothing.
-  void ForgetObjectRefresh(const TXMLTag* ABrickVal);
+  void ForgetObjectRefresh(const TXMLTag* ABrickVal) override;
 
   // --- adding paragraphs and panels (fzvFrameBrickInsert.cpp) ---
   // Adds a paragraph or a side panel through the add-paragraph wizard, as the caller asks
@@ -143,7 +143,7 @@ public:
   // What the panel asks of the window it is docked in (none: the panel's own ways, see
   // uzvParagraphPanelHost.h). The host outlives the panel, or is unset before it goes.
   void SetHost(IZvParagraphPanelHost* host) { FHost = host; }
-  IZvParagraphPanelHost& Host() const;
+  IZvParagraphPanelHost& Host() const override;
 
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
@@ -189,7 +189,7 @@ public:
   // The body of a page: the panel under its title row.
   QWidget* Body(QWidget* page) const override;
   // Runs a modal dialog through the host.
-  int ExecDialog(QDialog& dialog);
+  int ExecDialog(QDialog& dialog) override;
   // Opens an absolute web address (http or https) through the host; false for any other
   // address or when it was not opened.
   bool OpenWebAddress(const QString& url);

@@ -5,8 +5,11 @@
 // parts hold it.
 #pragma once
 
+#include <QtCore/QString>
 #include <optional>
 
+class IZvParagraphPanelHost;
+class QDialog;
 class QWidget;
 class TXMLTag;
 enum class TZvParaObject;
@@ -15,6 +18,23 @@ class IZvParagraphPartHost {
  public:
   // The panel: the parent of the parts' dialogs and menus, whose font and palette they follow.
   virtual QWidget& Widget() = 0;
+  // What the panel asks of the window it is docked in, and its modal dialogs run through it.
+  virtual IZvParagraphPanelHost& Host() const = 0;
+  virtual int ExecDialog(QDialog& dialog) = 0;
+  // Binds the panel to another paragraph (none unbinds) and loads it.
+  virtual void MapToBrickVal(TXMLTag* brickVal) = 0;
+
+  // --- the live preview (as TZvFrameBrick's methods of the same names) ---
+  // Runs a script on the bound paragraph ("{PARA}", "{VALUE}").
+  virtual void RunJS(const QString& script, const QString& value = QString()) = 0;
+  // The grid rows of the page body set again.
+  virtual void UpdateParaLayout() = 0;
+  // The bound paragraph rendered again in place of the one shown.
+  virtual void ReplaceParagInPreview(bool bLive, bool bLayout) = 0;
+  // The folding of brickVal's title installed, when it folds.
+  virtual void ApplyToggleOnParag(TXMLTag* brickVal) = 0;
+  // A paragraph that is gone: the object refresh pending for it does nothing.
+  virtual void ForgetObjectRefresh(const TXMLTag* brickVal) = 0;
 
   // --- the pages ---
   // The option page of an object kind (none for a kind the registry lacks) and the body of a
@@ -26,6 +46,8 @@ class IZvParagraphPartHost {
   // Selects the object kind (none: "None") without the list's change event and applies it to
   // brickVal (none: the bound paragraph), as TZvFrameBrick::SetParagObject does.
   virtual void SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* brickVal) = 0;
+  // Every object of brickVal not used, as TZvFrameBrick::ClearParagObjects does.
+  virtual void ClearParagObjects(TXMLTag* brickVal) = 0;
 
  protected:
   ~IZvParagraphPartHost() = default;
