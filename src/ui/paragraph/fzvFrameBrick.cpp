@@ -89,7 +89,7 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
     : TZvCustomForm(owner),
       FCommands(std::make_unique<TZvBrickCommands>(FBound, PartHost())),
       FLists(std::make_unique<TZvBrickValueLists>(FBound, PartHost())),
-      FDesignPage(std::make_unique<TZvBrickDesignPage>(*this)),
+      FDesignPage(std::make_unique<TZvBrickDesignPage>(FBound, PartHost(), *FCommands)),
       FProductPage(std::make_unique<TZvBrickProductPage>(*this)),
       FItemPages(std::make_unique<TZvBrickItemPages>(FBound)) {
   setObjectName(QStringLiteral("ZvFrameBrick"));

@@ -98,10 +98,10 @@ public:
   // Moves the width bar to AWidth (1 to 12; other values are ignored); the bar stores it.
   void SetParagWidth(int AWidth);
   // The width bar's value (1 to 12).
-  int ParagWidth() const;
+  int ParagWidth() const override;
   // Shows the bound paragraph's offset and width on the layout page's bars, which are enabled
   // when placeable (a paragraph in a tab takes the tab's whole width). Stores nothing.
-  void LoadGridPlace(bool placeable);
+  void LoadGridPlace(bool placeable) override;
   // Installs the folding of the bound paragraph's title in the preview when ABrickVal's
   // title folds.
   void ApplyToggleOnParag(TXMLTag* ABrickVal) override;
@@ -113,13 +113,13 @@ public:
   // ignored.
   void SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* ABrickVal) override;
   // The kind selected in the object list; none for "None".
-  std::optional<TZvParaObject> ChosenObject() const;
+  std::optional<TZvParaObject> ChosenObject() const override;
   // Applies the kind selected in the object list to ABrickVal (none: the bound paragraph):
   // only that object is used (the PDF viewer stays as it is), its sample data is written
   // while its list is empty, the panel is loaded again, the topic marked modified and the
   // object refreshed. Poll, subscribe form, tweets and picture need a service, an address or
   // a picture first; without it the paragraph is left as it was and the choice undone.
-  void ApplyParagObject(TXMLTag* ABrickVal);
+  void ApplyParagObject(TXMLTag* ABrickVal) override;
   // Every object of the paragraph not used (the PDF viewer excepted); the poll and mailing
   // list lose their uid and the topic forgets its mailing-list paragraph when it is this one.
   void ClearParagObjects(TXMLTag* ABrickVal) override;
@@ -152,7 +152,7 @@ public:
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
   // still edit.
-  TZvObjectEditor* Editor(TZvParaObject kind) const;
+  TZvObjectEditor* Editor(TZvParaObject kind) const override;
   // The object editors' dialogs run here (none: modally, exec).
   void SetObjectDialogs(IZvObjectDialogs* dialogs) { FDialogs.Injected = dialogs; }
 
@@ -162,6 +162,7 @@ public:
   // What the parts reach of the panel beyond the binding (IZvParagraphPartHost).
   IZvParagraphPartHost& PartHost() { return *this; }
   QWidget& Widget() override { return *this; }
+  void ShowThemeRule(const QString& rule) override { Q_EMIT ThemeRuleRequested(rule); }
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   // Runs the editors' dialogs through the injected interface, else as the panel runs its own
@@ -192,7 +193,7 @@ public:
   int ExecDialog(QDialog& dialog) override;
   // Opens an absolute web address (http or https) through the host; false for any other
   // address or when it was not opened.
-  bool OpenWebAddress(const QString& url);
+  bool OpenWebAddress(const QString& url) override;
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);
   // The option pages in their vertical order and the title label of each (none for a widget

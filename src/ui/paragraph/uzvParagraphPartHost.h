@@ -12,6 +12,7 @@ class IZvParagraphPanelHost;
 class QDialog;
 class QWidget;
 class TXMLTag;
+class TZvObjectEditor;
 enum class TZvParaObject;
 
 class IZvParagraphPartHost {
@@ -21,6 +22,10 @@ class IZvParagraphPartHost {
   // What the panel asks of the window it is docked in, and its modal dialogs run through it.
   virtual IZvParagraphPanelHost& Host() const = 0;
   virtual int ExecDialog(QDialog& dialog) = 0;
+  // Opens an absolute web address (http or https); false when it was not opened.
+  virtual bool OpenWebAddress(const QString& url) = 0;
+  // The theme editor is to show the rule of a paragraph style.
+  virtual void ShowThemeRule(const QString& rule) = 0;
   // Binds the panel to another paragraph (none unbinds) and loads it.
   virtual void MapToBrickVal(TXMLTag* brickVal) = 0;
 
@@ -41,6 +46,12 @@ class IZvParagraphPartHost {
   // page, under its title row.
   virtual QWidget* Page(TZvParaObject kind) const = 0;
   virtual QWidget* Body(QWidget* page) const = 0;
+  // The editor of an object kind; none for a kind the panel's own pages still edit.
+  virtual TZvObjectEditor* Editor(TZvParaObject kind) const = 0;
+  // The layout page's width bar (1 to 12), and the bound paragraph's offset and width shown
+  // on its bars, enabled when placeable.
+  virtual int ParagWidth() const = 0;
+  virtual void LoadGridPlace(bool placeable) = 0;
 
   // --- the object list ---
   // Selects the object kind (none: "None") without the list's change event and applies it to
@@ -48,6 +59,10 @@ class IZvParagraphPartHost {
   virtual void SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* brickVal) = 0;
   // Every object of brickVal not used, as TZvFrameBrick::ClearParagObjects does.
   virtual void ClearParagObjects(TXMLTag* brickVal) = 0;
+  // The kind selected in the object list (none for "None"), and that kind applied to brickVal
+  // (none: the bound paragraph) as TZvFrameBrick::ApplyParagObject does.
+  virtual std::optional<TZvParaObject> ChosenObject() const = 0;
+  virtual void ApplyParagObject(TXMLTag* brickVal) = 0;
 
  protected:
   ~IZvParagraphPartHost() = default;
