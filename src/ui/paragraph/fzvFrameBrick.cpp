@@ -90,7 +90,7 @@ TZvFrameBrick::TZvFrameBrick(QWidget* owner)
       FCommands(std::make_unique<TZvBrickCommands>(FBound, PartHost())),
       FLists(std::make_unique<TZvBrickValueLists>(FBound, PartHost())),
       FDesignPage(std::make_unique<TZvBrickDesignPage>(FBound, PartHost(), *FCommands)),
-      FProductPage(std::make_unique<TZvBrickProductPage>(*this)),
+      FProductPage(std::make_unique<TZvBrickProductPage>(FBound, PartHost(), *FDesignPage)),
       FItemPages(std::make_unique<TZvBrickItemPages>(FBound)) {
   setObjectName(QStringLiteral("ZvFrameBrick"));
   setWindowFlags(Qt::Widget);

@@ -84,7 +84,7 @@ public:
   void MapToBrickVal(TXMLTag* ABrickVal) override;
   // Shows the pages that apply to the bound paragraph and fills them. Nothing is written to
   // the site: the document and its modified state stay as they were.
-  void Load();
+  void Load() override;
 
   static void PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text);
 

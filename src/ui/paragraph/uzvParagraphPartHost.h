@@ -26,8 +26,10 @@ class IZvParagraphPartHost {
   virtual bool OpenWebAddress(const QString& url) = 0;
   // The theme editor is to show the rule of a paragraph style.
   virtual void ShowThemeRule(const QString& rule) = 0;
-  // Binds the panel to another paragraph (none unbinds) and loads it.
+  // Binds the panel to another paragraph (none unbinds) and loads it; Load fills the pages
+  // again from the paragraph bound.
   virtual void MapToBrickVal(TXMLTag* brickVal) = 0;
+  virtual void Load() = 0;
 
   // --- the live preview (as TZvFrameBrick's methods of the same names) ---
   // Runs a script on the bound paragraph ("{PARA}", "{VALUE}").
