@@ -12,6 +12,8 @@
 // value lists of objects (ValueLists()), the design options of the layout page (DesignPage()),
 // the product page (ProductPage()), the object settings (ObjectSettings()) and the paragraph
 // commands (ParagraphCommands()); each object kind's controls are its editor's (Editor(kind)).
+// The parts work on the binding and reach the rest of the panel through IZvParagraphPartHost,
+// which the panel implements privately (uzvParagraphPartHost.h).
 #pragma once
 
 #include <QtCore/QList>
