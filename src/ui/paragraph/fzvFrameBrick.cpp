@@ -87,14 +87,14 @@ QVBoxLayout* Column(QWidget* body) {
 
 TZvFrameBrick::TZvFrameBrick(QWidget* owner)
     : TZvCustomForm(owner),
-      FLists(std::make_unique<TZvBrickValueLists>(*this)),
-      FDesignPage(std::make_unique<TZvBrickDesignPage>(*this)),
-      FProductPage(std::make_unique<TZvBrickProductPage>(*this)),
+      FCommands(std::make_unique<TZvBrickCommands>(FBound, PartHost())),
+      FLists(std::make_unique<TZvBrickValueLists>(FBound, PartHost())),
+      FDesignPage(std::make_unique<TZvBrickDesignPage>(FBound, PartHost(), *FCommands)),
+      FProductPage(std::make_unique<TZvBrickProductPage>(FBound, PartHost(), *FDesignPage)),
       FItemPages(std::make_unique<TZvBrickItemPages>(FBound)) {
   setObjectName(QStringLiteral("ZvFrameBrick"));
   setWindowFlags(Qt::Widget);
-  FCommands = std::make_unique<TZvBrickCommands>(*this);
-  FObjectSettings = std::make_unique<TZvBrickObjectSettings>(*this);
+  FObjectSettings = std::make_unique<TZvBrickObjectSettings>(FBound, this);
   BuildControls();
   // Translation of the texts set above and the colour scheme.
   FormCreated();

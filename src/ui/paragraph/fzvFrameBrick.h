@@ -12,6 +12,8 @@
 // value lists of objects (ValueLists()), the design options of the layout page (DesignPage()),
 // the product page (ProductPage()), the object settings (ObjectSettings()) and the paragraph
 // commands (ParagraphCommands()); each object kind's controls are its editor's (Editor(kind)).
+// The parts work on the binding and reach the rest of the panel through IZvParagraphPartHost,
+// which the panel implements privately (uzvParagraphPartHost.h).
 #pragma once
 
 #include <QtCore/QList>
@@ -27,6 +29,7 @@
 #include "uzvBoundParagraph.h"
 #include "uzvObjectEditor.h"
 #include "uzvParagraphPanelHost.h"
+#include "uzvParagraphPartHost.h"
 
 class QAction;
 class QCheckBox;
@@ -68,7 +71,7 @@ class TZvBrickCommands;
 class TZvBrickObjectSettings;
 enum class TZvAddOrigin;
 
-class TZvFrameBrick : public TZvCustomForm {
+class TZvFrameBrick : public TZvCustomForm, private IZvParagraphPartHost {
   Q_OBJECT
 public:
   explicit TZvFrameBrick(QWidget* owner = nullptr);
@@ -80,48 +83,48 @@ public:
   const TZvBoundParagraph& Binding() const { return FBound; }
   // Binds the panel to a paragraph (none unbinds) and loads it. The binding's topic must
   // already be the paragraph's topic.
-  void MapToBrickVal(TXMLTag* ABrickVal);
+  void MapToBrickVal(TXMLTag* ABrickVal) override;
   // Shows the pages that apply to the bound paragraph and fills them. Nothing is written to
   // the site: the document and its modified state stay as they were.
-  void Load();
+  void Load() override;
 
   static void PasteRePreservingFont(QTextEdit* RichEdit, const QString& Text);
 
   // --- the live preview (fzvFrameBrickPreview.cpp) ---
   // Runs the script in the preview for the bound paragraph: "{PARA}" becomes the paragraph's
   // selector, "{VALUE}" the value as a string literal. Nothing while no topic is loaded.
-  void RunJS(const QString& script, const QString& value = QString());
+  void RunJS(const QString& script, const QString& value = QString()) override;
   // Sets the grid classes and rows of the page body in the preview (pages, and catalogues
   // with a current item).
-  void UpdateParaLayout();
+  void UpdateParaLayout() override;
   // Moves the width bar to AWidth (1 to 12; other values are ignored); the bar stores it.
   void SetParagWidth(int AWidth);
   // The width bar's value (1 to 12).
-  int ParagWidth() const;
+  int ParagWidth() const override;
   // Shows the bound paragraph's offset and width on the layout page's bars, which are enabled
   // when placeable (a paragraph in a tab takes the tab's whole width). Stores nothing.
-  void LoadGridPlace(bool placeable);
+  void LoadGridPlace(bool placeable) override;
   // Installs the folding of the bound paragraph's title in the preview when ABrickVal's
   // title folds.
-  void ApplyToggleOnParag(TXMLTag* ABrickVal);
+  void ApplyToggleOnParag(TXMLTag* ABrickVal) override;
   // Renders the bound paragraph again and replaces it in the preview; bLive leaves its
   // background effect out. bLayout then sets the rows again and the folding of its title.
-  void ReplaceParagInPreview(bool bLive, bool bLayout);
+  void ReplaceParagInPreview(bool bLive, bool bLayout) override;
   // Selects the object kind (none: "None") in the object list without its change event, and
   // applies it to ABrickVal (none: the bound paragraph). A kind the list does not offer is
   // ignored.
-  void SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* ABrickVal);
+  void SetParagObject(std::optional<TZvParaObject> kind, TXMLTag* ABrickVal) override;
   // The kind selected in the object list; none for "None".
-  std::optional<TZvParaObject> ChosenObject() const;
+  std::optional<TZvParaObject> ChosenObject() const override;
   // Applies the kind selected in the object list to ABrickVal (none: the bound paragraph):
   // only that object is used (the PDF viewer stays as it is), its sample data is written
   // while its list is empty, the panel is loaded again, the topic marked modified and the
   // object refreshed. Poll, subscribe form, tweets and picture need a service, an address or
   // a picture first; without it the paragraph is left as it was and the choice undone.
-  void ApplyParagObject(TXMLTag* ABrickVal);
+  void ApplyParagObject(TXMLTag* ABrickVal) override;
   // Every object of the paragraph not used (the PDF viewer excepted); the poll and mailing
   // list lose their uid and the topic forgets its mailing-list paragraph when it is this one.
-  void ClearParagObjects(TXMLTag* ABrickVal);
+  void ClearParagObjects(TXMLTag* ABrickVal) override;
   // The object list goes back to the kind the last Load found, without applying it, unless the
   // panel is loading.
   void UpdateParaObjControls();
@@ -132,7 +135,7 @@ public:
   void RestartObjectUpdateTimer();
   void timerObjectUpdateTimer();
   // The paragraph is gone: a refresh pending for it does nothing.
-  void ForgetObjectRefresh(const TXMLTag* ABrickVal);
+  void ForgetObjectRefresh(const TXMLTag* ABrickVal) override;
 
   // --- adding paragraphs and panels (fzvFrameBrickInsert.cpp) ---
   // Adds a paragraph or a side panel through the add-paragraph wizard, as the caller asks
@@ -142,7 +145,7 @@ public:
   // What the panel asks of the window it is docked in (none: the panel's own ways, see
   // uzvParagraphPanelHost.h). The host outlives the panel, or is unset before it goes.
   void SetHost(IZvParagraphPanelHost* host) { FHost = host; }
-  IZvParagraphPanelHost& Host() const;
+  IZvParagraphPanelHost& Host() const override;
 
   // --- the concerns of the panel, each holding the controls of its pages ---
   // Copying, exporting, deleting, moving and folding the paragraph (paragraph/commands/).
@@ -151,13 +154,17 @@ public:
   TZvBrickObjectSettings& ObjectSettings() const { return *FObjectSettings; }
   // The editor of an object kind (paragraph/editors/); none for a kind the panel's own pages
   // still edit.
-  TZvObjectEditor* Editor(TZvParaObject kind) const;
+  TZvObjectEditor* Editor(TZvParaObject kind) const override;
   // The object editors' dialogs run here (none: modally, exec).
   void SetObjectDialogs(IZvObjectDialogs* dialogs) { FDialogs.Injected = dialogs; }
 
  private:
   // Made before the parts, which keep a reference to it.
   TZvBoundParagraph FBound;
+  // What the parts reach of the panel beyond the binding (IZvParagraphPartHost).
+  IZvParagraphPartHost& PartHost() { return *this; }
+  QWidget& Widget() override { return *this; }
+  void ShowThemeRule(const QString& rule) override { Q_EMIT ThemeRuleRequested(rule); }
   std::unique_ptr<TZvBrickCommands> FCommands;
   std::unique_ptr<TZvBrickObjectSettings> FObjectSettings;
   // Runs the editors' dialogs through the injected interface, else as the panel runs its own
@@ -183,12 +190,12 @@ public:
   TZvBrickProductPage& ProductPage() const { return *FProductPage; }
 
   // The body of a page: the panel under its title row.
-  QWidget* Body(QWidget* page) const;
+  QWidget* Body(QWidget* page) const override;
   // Runs a modal dialog through the host.
-  int ExecDialog(QDialog& dialog);
+  int ExecDialog(QDialog& dialog) override;
   // Opens an absolute web address (http or https) through the host; false for any other
   // address or when it was not opened.
-  bool OpenWebAddress(const QString& url);
+  bool OpenWebAddress(const QString& url) override;
   // Whether a page is folded: only its title row shows.
   static bool IsCollapsed(const QWidget* page);
   // The option pages in their vertical order and the title label of each (none for a widget
@@ -197,7 +204,7 @@ public:
   TDVLabel* PageTitle(const QWidget* page) const;
   // The option page of an object kind, made from its registry row; none for a kind the
   // registry lacks (the PDF viewer, whose page is the panel's own).
-  QWidget* Page(TZvParaObject kind) const;
+  QWidget* Page(TZvParaObject kind) const override;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -19,5 +19,7 @@ void TZvBoundParagraph::Bind(TXMLTag* brickVal) {
 
 void TZvBoundParagraph::Changed(TZvPreviewScope scope) {
   if (FTopic) FTopic->SetModified(true);
-  Q_EMIT RefreshRequested(scope);
+  RefreshPreview(scope);
 }
+
+void TZvBoundParagraph::RefreshPreview(TZvPreviewScope scope) { Q_EMIT RefreshRequested(scope); }

@@ -70,6 +70,9 @@ class TZvBoundParagraph : public QObject {
   // The end of every change: the topic is marked changed (when one is bound) and the preview
   // asked to show the scope again.
   void Changed(TZvPreviewScope scope);
+  // The preview asked to show the scope again, the topic's changed mark left as it is: for
+  // what is stored outside the topic (the site's services, its shop) or was marked already.
+  void RefreshPreview(TZvPreviewScope scope);
 
  Q_SIGNALS:
   // The preview is to show the change (the panel connects it).

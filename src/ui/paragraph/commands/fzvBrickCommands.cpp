@@ -19,12 +19,12 @@
 #include "fzvDataModule.h"
 #include "fzvDialogDuplicateItem.h"
 #include "fzvDialogParagPDFOptions.h"
-#include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVNames.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvBoundParagraph.h"
 #include "uzvControlHelpers.h"
 #include "uzvDesignMarkup.h"
 #include "uzvEditorScripts.h"
@@ -37,6 +37,7 @@
 #include "uzvParagraphPackages.h"
 #include "uzvParagraphPanelHost.h"
 #include "uzvParagraphPanelRules.h"
+#include "uzvParagraphPartHost.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
 #include "uzvTopic.h"
@@ -61,7 +62,8 @@ QString TwoTexts(const char* first, const char* second, const QString& name = QS
 
 // ---- copies ----
 
-TZvBrickCommands::TZvBrickCommands(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
+TZvBrickCommands::TZvBrickCommands(TZvBoundParagraph& bound, IZvParagraphPartHost& panel)
+    : FBound(bound), FPanel(panel) {}
 
 TZvBrickCommands::~TZvBrickCommands() = default;
 
@@ -77,15 +79,15 @@ void TZvBrickCommands::sbtDupBrickClick(QObject* Sender) {
     TXMLTag* copy = topic->BrickVal_Duplicate(source, QStringLiteral("insert"), topic);
     if (!copy) return;
     if (topic->BrickVal_IsInsideTab(copy)) {
-      Q_EMIT FFrame.ReloadPreviewRequested();
+      FBound.RefreshPreview(TZvPreviewScope::Page);
       return;
     }
     const QString html = GenerateBrick(*topic, copy, false);
     const QString styles = BrickVal_GetCssBkgStyles(*topic, copy);
-    if (!styles.isEmpty()) FFrame.RunJS(AddStyleScript(styles));
-    FFrame.RunJS(InsertParagAfterScript(sourceUid), html);
-    if (site && !site->FGP_DocReadyJs().isEmpty()) FFrame.RunJS(site->FGP_DocReadyJs());
-    FFrame.UpdateParaLayout();
+    if (!styles.isEmpty()) FPanel.RunJS(AddStyleScript(styles));
+    FPanel.RunJS(InsertParagAfterScript(sourceUid), html);
+    if (site && !site->FGP_DocReadyJs().isEmpty()) FPanel.RunJS(site->FGP_DocReadyJs());
+    FPanel.UpdateParaLayout();
     return;
   }
 
@@ -95,9 +97,9 @@ void TZvBrickCommands::sbtDupBrickClick(QObject* Sender) {
   TXMLTag* last = source;
   while (TXMLTag* n = topic->BrickVal_GetNext(last)) last = n;
 
-  TZvDialogDuplicateItem dialog(&FFrame, topic,
+  TZvDialogDuplicateItem dialog(&FPanel.Widget(), topic,
                                 topic->BrickVal_GetPos(source) == ZvBrickPosPanel ? zdwPanel : zdwParagraph);
-  if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
+  if (FPanel.ExecDialog(dialog) != QDialog::Accepted) return;
   if (dialog.ExportChosen()) {
     ExportBrickVal();
     return;
@@ -130,21 +132,21 @@ void TZvBrickCommands::sbtDupBrickClick(QObject* Sender) {
   if (dest != topic) return;
   if (tabbed) {
     // A tab run cannot take new panes in place.
-    Q_EMIT FFrame.ReloadPreviewRequested();
+    FBound.RefreshPreview(TZvPreviewScope::Page);
     return;
   }
-  if (!styles.isEmpty()) FFrame.RunJS(AddStyleScript(styles));
+  if (!styles.isEmpty()) FPanel.RunJS(AddStyleScript(styles));
   if (pos == QLatin1String("insert"))
-    FFrame.RunJS(InsertParagAfterScript(sourceUid), html);
+    FPanel.RunJS(InsertParagAfterScript(sourceUid), html);
   else if (pos == QLatin1String("top"))
-    FFrame.RunJS(InsertParagBeforeScript(UidOf(first)), html);
+    FPanel.RunJS(InsertParagBeforeScript(UidOf(first)), html);
   else
-    FFrame.RunJS(InsertParagAfterScript(UidOf(last)), html);
+    FPanel.RunJS(InsertParagAfterScript(UidOf(last)), html);
   if (site && !site->FGP_DocReadyJs().isEmpty())
-    FFrame.RunJS(site->FGP_DocReadyJs());
+    FPanel.RunJS(site->FGP_DocReadyJs());
   else
-    FFrame.RunJS(ToolbarHoverScript());
-  FFrame.UpdateParaLayout();
+    FPanel.RunJS(ToolbarHoverScript());
+  FPanel.UpdateParaLayout();
 }
 
 static QString ParagraphFileFilter() {
@@ -171,7 +173,7 @@ void TZvBrickCommands::ExportBrickVal() {
     file = FSaveFileName(caption, proposed, filter);
   } else {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    file = QFileDialog::getSaveFileName(&FFrame, caption, folder + u'/' + proposed, filter, nullptr,
+    file = QFileDialog::getSaveFileName(&FPanel.Widget(), caption, folder + u'/' + proposed, filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
   }
   if (file.isEmpty()) return;
@@ -194,7 +196,7 @@ void TZvBrickCommands::onQueryDelBrick() {
   if (!FBound.Topic() || !FBound.BrickVal() || !FBound.Topic()->ParentSite()) return;
   const bool panel = FBound.Topic()->BrickVal_GetPos(FBound.BrickVal()) == ZvBrickPosPanel;
   const QString question = panel ? ZvTr("Delete the selected panel?") : ZvTr("Delete the selected paragraph?");
-  FFrame.RunJS(DeleteQuestionScript(question, BrickRef(*FBound.Topic()->ParentSite(), FBound.BrickVal())));
+  FPanel.RunJS(DeleteQuestionScript(question, BrickRef(*FBound.Topic()->ParentSite(), FBound.BrickVal())));
 }
 
 void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
@@ -230,14 +232,14 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
       return;
     QObject* sender = Sender ? Sender : FDeleteButton;
     if (item) {
-      FFrame.Host().DeleteItem(sender);
+      FPanel.Host().DeleteItem(sender);
     } else {
-      FFrame.Host().DeleteTopic(sender);
+      FPanel.Host().DeleteTopic(sender);
     }
     return;
   }
 
-  FFrame.ClearParagObjects(brick);
+  FPanel.ClearParagObjects(brick);
   TXMLTag* next = topic->BrickVal_GetNext(brick);
   TXMLTag* item = FBound.Item() ? FBound.Item() : topic->Item_FromBrickVal(brick);
   const bool panel = topic->BrickVal_GetPos(brick) == ZvBrickPosPanel;
@@ -246,20 +248,20 @@ void TZvBrickCommands::sbtDelBrickClick(QObject* Sender) {
   // A paragraph with an aside background goes with its container.
   const QString removal = RemoveParagScript(inTab ? uid : ParagElementId(uid, HasAside(brick)), inTab);
   if (inTab) {
-    FFrame.Host().ShowTopicOptions();
+    FPanel.Host().ShowTopicOptions();
     next = nullptr;
   }
   if (!topic->BrickVal_Delete(brick)) return;
   // The element is gone: nothing may refer to it any more.
   FBound.ParagraphDeleted();
-  FFrame.ForgetObjectRefresh(brick);
+  FPanel.ForgetObjectRefresh(brick);
   topic->SetModified(true);
-  FFrame.RunJS(removal);
-  if (panel && topic->GetPanelCount() == 0) FFrame.RunJS(RemoveSideBarScript());
-  if (!panel) FFrame.UpdateParaLayout();
+  FPanel.RunJS(removal);
+  if (panel && topic->GetPanelCount() == 0) FPanel.RunJS(RemoveSideBarScript());
+  if (!panel) FPanel.UpdateParaLayout();
 
   TXMLTag* bound = type == QLatin1String("catalogue") && item ? topic->Item_GetFirstBrickVal(item) : next;
-  FFrame.MapToBrickVal(bound);
+  FPanel.MapToBrickVal(bound);
 }
 
 // ---- moves ----
@@ -297,13 +299,13 @@ void TZvBrickCommands::sbtMoveBrickDownClick() {
   if (!topic->BrickVal_Exchange(brick, next)) return;
   topic->SetModified(true);
   if (reload) {
-    Q_EMIT FFrame.ReloadPreviewRequested();
+    FBound.RefreshPreview(TZvPreviewScope::Page);
     return;
   }
-  FFrame.RunJS(
+  FPanel.RunJS(
       MoveAfterScript(ParagElementId(UidOf(brick), HasAside(brick)), ParagElementId(UidOf(next), HasAside(next))));
-  FFrame.RunJS(ScrollToElementScript(UidOf(brick)));
-  FFrame.UpdateParaLayout();
+  FPanel.RunJS(ScrollToElementScript(UidOf(brick)));
+  FPanel.UpdateParaLayout();
 }
 
 void TZvBrickCommands::sbtMoveBrickUpClick() {
@@ -339,13 +341,13 @@ void TZvBrickCommands::sbtMoveBrickUpClick() {
   if (!topic->BrickVal_Exchange(target, brick)) return;
   topic->SetModified(true);
   if (reload) {
-    Q_EMIT FFrame.ReloadPreviewRequested();
+    FBound.RefreshPreview(TZvPreviewScope::Page);
     return;
   }
-  FFrame.RunJS(
+  FPanel.RunJS(
       MoveBeforeScript(ParagElementId(UidOf(brick), HasAside(brick)), ParagElementId(UidOf(prev), HasAside(prev))));
-  FFrame.RunJS(ScrollToElementScript(UidOf(brick)));
-  FFrame.UpdateParaLayout();
+  FPanel.RunJS(ScrollToElementScript(UidOf(brick)));
+  FPanel.UpdateParaLayout();
 }
 
 // ---- folding and PDF ----
@@ -357,21 +359,21 @@ void TZvBrickCommands::sbtToggleParagClick() {
   if (sbtToggleParag) sbtToggleParag->setVisible(!folds);
   if (sbtToggleParagOff) sbtToggleParagOff->setVisible(folds);
   FBound.Changed(TZvPreviewScope::None);
-  FFrame.ReplaceParagInPreview(true, false);
-  FFrame.UpdateParaLayout();
-  if (folds) FFrame.ApplyToggleOnParag(FBound.BrickVal());
+  FPanel.ReplaceParagInPreview(true, false);
+  FPanel.UpdateParaLayout();
+  if (folds) FPanel.ApplyToggleOnParag(FBound.BrickVal());
 }
 
 void TZvBrickCommands::sbtParagPrintClick(QObject* Sender) {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
-  TzvDialogParagPDFOptions dialog(&FFrame);
+  TzvDialogParagPDFOptions dialog(&FPanel.Widget());
   dialog.setWindowTitle(FPrintButton->toolTip());
   if (auto* button = qobject_cast<QWidget*>(Sender)) {
     const QPoint below = button->mapToGlobal(QPoint(-12, button->height() + 4));
     dialog.move(below);
   }
   dialog.Load(FBound.Topic()->BrickVal_IsVisibleInPDF(FBound.BrickVal()));
-  if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
+  if (FPanel.ExecDialog(dialog) != QDialog::Accepted) return;
   FBound.Topic()->BrickVal_SetVisibleInPDF(FBound.BrickVal(), dialog.Visible());
   FBound.Changed(TZvPreviewScope::None);
 }

@@ -12,13 +12,16 @@
 
 class QToolButton;
 class QWidget;
+class IZvParagraphPartHost;
 class TZvBoundParagraph;
-class TZvFrameBrick;
 
 class TZvBrickCommands : public QObject {
  public:
   // The controls are made by the frame's construction (Build...), once its pages exist.
-  explicit TZvBrickCommands(TZvFrameBrick& frame);
+  // bound: the panel's bound paragraph, which the commands work on; panel: what they reach of
+  // the panel beyond it (its host and dialogs, the live preview, the binding to another
+  // paragraph).
+  TZvBrickCommands(TZvBoundParagraph& bound, IZvParagraphPartHost& panel);
   ~TZvBrickCommands() override;
 
   // Sender none: one copy right after the paragraph (the page's duplicate command); any
@@ -59,10 +62,9 @@ class TZvBrickCommands : public QObject {
   TSaveFileChooser FSaveFileName;
   QToolButton* sbtToggleParag = nullptr;
   QToolButton* sbtToggleParagOff = nullptr;
-  // The panel: its bound paragraph and topic, its pages, its refresh of the preview.
-  TZvFrameBrick& FFrame;
-  // The panel's bound paragraph.
+  // The panel's bound paragraph; its preview refresh reloads the page.
   TZvBoundParagraph& FBound;
+  IZvParagraphPartHost& FPanel;
   QToolButton* FDeleteButton = nullptr;
   QToolButton* FPrintButton = nullptr;
 };

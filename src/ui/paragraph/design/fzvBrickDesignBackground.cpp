@@ -15,14 +15,15 @@
 #include "fzvDialogOpenBkgVideo.h"
 #include "fzvDialogOpenMediaPics.h"
 #include "fzvBrickDesignPage.h"
-#include "fzvFrameBrick.h"
 #include "fzvFrameBrickDesignRefresh.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvBoundParagraph.h"
 #include "uzvItems.h"
 #include "uzvMediaLib.h"
+#include "uzvParagraphPartHost.h"
 #include "uzvPictureDialogs.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
@@ -55,27 +56,28 @@ struct TBkgRefresh {
   bool Toggle = true;
 };
 
-void ObjectAndLayout(TZvFrameBrick& p, TLayoutStep layout) {
+void ObjectAndLayout(const TZvBoundParagraph& bound, IZvParagraphPartHost& p, TLayoutStep layout) {
   if (layout == TLayoutStep::None) return;
   const bool object = p.ChosenObject().has_value();
-  if (object) p.ApplyParagObject(p.Binding().BrickVal());
+  if (object) p.ApplyParagObject(bound.BrickVal());
   if (layout == TLayoutStep::Always || !object) p.UpdateParaLayout();
 }
 
-void BackgroundRefresh(TZvFrameBrick& p, const TBkgRefresh& r) {
-  if (r.Style) AppendBackgroundStyle(p);
-  ReplaceDesignParag(p, {r.Live, false, r.Aside});
-  ObjectAndLayout(p, r.Layout);
-  if (r.Enablers) p.DesignPage().UpdateParallaxEnablers();
-  if (r.Toggle) ToggleRefresh(p);
+void BackgroundRefresh(const TZvBoundParagraph& bound, IZvParagraphPartHost& p, TZvBrickDesignPage& page,
+                       const TBkgRefresh& r) {
+  if (r.Style) AppendBackgroundStyle(bound, p);
+  ReplaceDesignParag(bound, p, {r.Live, false, r.Aside});
+  ObjectAndLayout(bound, p, r.Layout);
+  if (r.Enablers) page.UpdateParallaxEnablers();
+  if (r.Toggle) ToggleRefresh(bound, p);
 }
 
 // The rows of the kind list: icon and trimmed caption, drawn only while a paragraph is bound.
 class TBkgKindDelegate : public QStyledItemDelegate {
  public:
-  TBkgKindDelegate(const TZvFrameBrick* panel, QObject* parent) : QStyledItemDelegate(parent), FPanel(panel) {}
+  TBkgKindDelegate(const TZvBoundParagraph* bound, QObject* parent) : QStyledItemDelegate(parent), FBound(bound) {}
   void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    if (FPanel->Binding().BrickVal()) QStyledItemDelegate::paint(painter, option, index);
+    if (FBound->BrickVal()) QStyledItemDelegate::paint(painter, option, index);
   }
 
  protected:
@@ -85,7 +87,7 @@ class TBkgKindDelegate : public QStyledItemDelegate {
   }
 
  private:
-  const TZvFrameBrick* FPanel;
+  const TZvBoundParagraph* FBound;
 };
 
 } // namespace
@@ -106,7 +108,7 @@ void TZvBrickDesignPage::ConnectBackgroundControls() {
   const char* const icons[] = {"palette-outline", "image-outline", "filmstrip"};
   for (int i = 0; i < cbxBkgParag->count() && i < 3; ++i)
     if (DataModule1) cbxBkgParag->setItemIcon(i, DataModule1->Icon(QString::fromLatin1(icons[i]), 16));
-  cbxBkgParag->setItemDelegate(new TBkgKindDelegate(&FFrame, cbxBkgParag));
+  cbxBkgParag->setItemDelegate(new TBkgKindDelegate(&FBound, cbxBkgParag));
   cbxBkgParag->setAccessibleName(ZvTr("Background"));
   // The list applies the user's choice only; the check boxes react to clicks and to code,
   // their handlers return while loading.
@@ -158,7 +160,7 @@ void TZvBrickDesignPage::cbxBkgParagChange() {
       clrParagBkg1->SetSelected(HexToColor(kNoColorHtml));
       clrParagBkg2->SetSelected(HexToColor(kNoColorHtml));
     }
-    BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
+    BackgroundRefresh(FBound, FPanel, *this, {true, true, true, TLayoutStep::Always, false, true});
     break;
   }
   default: break;
@@ -178,19 +180,19 @@ bool TZvBrickDesignPage::SelectAndChangeBkgImage() {
   TXMLTag* bv = FBound.BrickVal();
   bool stored = false;
   if (CtrlHeld()) {
-    TZvDialogOpenMediaPics picker(&FFrame);
+    TZvDialogOpenMediaPics picker(&FPanel.Widget());
     if (picker.NothingToChoose()) {
       AppServices().MessageBox(ZvTr("No picture"), TZvMsgKind::Information, mbOK, mbOK);
       return false;
     }
-    if (FFrame.ExecDialog(picker) == QDialog::Accepted && !picker.ChosenUid().isEmpty()) {
+    if (FPanel.ExecDialog(picker) == QDialog::Accepted && !picker.ChosenUid().isEmpty()) {
       bv->WriteString(QStringLiteral("design.bkg.muid"), picker.ChosenUid());
       stored = true;
     }
   } else {
-    TZvSysDialogBrowsePicture dialog(&FFrame, QString());
+    TZvSysDialogBrowsePicture dialog(&FPanel.Widget(), QString());
     dialog.SetMultiSel(false);
-    if (FFrame.ExecDialog(dialog) == QDialog::Accepted && !dialog.SelectedPics().isEmpty() &&
+    if (FPanel.ExecDialog(dialog) == QDialog::Accepted && !dialog.SelectedPics().isEmpty() &&
         QFileInfo(dialog.SelectedPics().first()).isFile()) {
       TZvSite* site = FBound.Topic()->ParentSite();
       TZvMediaLib* ml = site ? SiteMediaLib(*site) : nullptr;
@@ -214,21 +216,21 @@ bool TZvBrickDesignPage::SelectAndChangeBkgImage() {
     cbxBkgParag->setCurrentIndex(1);
   }
   FBound.Changed(TZvPreviewScope::None);
-  BackgroundRefresh(FFrame, {true, false, true, TLayoutStep::WithoutObject, true, true});
+  BackgroundRefresh(FBound, FPanel, *this, {true, false, true, TLayoutStep::WithoutObject, true, true});
   return true;
 }
 
 bool TZvBrickDesignPage::SelectAndChangeBkgVideo() {
   if (!FBound.Topic() || !FBound.BrickVal()) return false;
   TZvDialogOpenBkgVideo dialog(nullptr, FBound.Topic(), FBound.BrickVal());
-  if (dialog.VideoFilename().isEmpty() || FFrame.ExecDialog(dialog) != QDialog::Accepted) return false;
+  if (dialog.VideoFilename().isEmpty() || FPanel.ExecDialog(dialog) != QDialog::Accepted) return false;
   FBound.BrickVal()->DeleteTag(QStringLiteral("design.bkg.opacity"));
   {
     const auto updating = FBound.Update();
     cbxParagImgOpacity->setCurrentIndex(cbxParagImgOpacity->count() - 1);
   }
   FBound.Changed(TZvPreviewScope::None);
-  BackgroundRefresh(FFrame, {true, false, false, TLayoutStep::WithoutObject, true, true});
+  BackgroundRefresh(FBound, FPanel, *this, {true, false, false, TLayoutStep::WithoutObject, true, true});
   return true;
 }
 
@@ -242,11 +244,11 @@ void TZvBrickDesignPage::clrParagBkgChange(QObject* Sender) {
   if (color.compare(FBound.BrickVal()->ReadString(key, kNoColorHtml), Qt::CaseInsensitive) != 0) {
     FBound.BrickVal()->WriteString(key, color);
     FBound.Changed(TZvPreviewScope::None);
-    AppendBackgroundStyle(FFrame);
-    ReplaceDesignParag(FFrame, {true, false, true});
-    ObjectAndLayout(FFrame, TLayoutStep::Always);
+    AppendBackgroundStyle(FBound, FPanel);
+    ReplaceDesignParag(FBound, FPanel, {true, false, true});
+    ObjectAndLayout(FBound, FPanel, TLayoutStep::Always);
   }
-  ToggleRefresh(FFrame);
+  ToggleRefresh(FBound, FPanel);
   UpdateParallaxEnablers();
 }
 
@@ -256,7 +258,7 @@ void TZvBrickDesignPage::chkParagBlurEffectClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   FBound.BrickVal()->WriteInteger(QStringLiteral("design.bkg.blur"), chkParagBlurEffect->isChecked() ? 5 : 0);
   FBound.Changed(TZvPreviewScope::None);
-  BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
+  BackgroundRefresh(FBound, FPanel, *this, {true, true, true, TLayoutStep::Always, false, true});
 }
 
 void TZvBrickDesignPage::chkParagDarkTextClick() {
@@ -265,14 +267,14 @@ void TZvBrickDesignPage::chkParagDarkTextClick() {
   if (checked == FBound.BrickVal()->ReadBool(QStringLiteral("design.darktext"), true)) return;
   FBound.BrickVal()->WriteBool(QStringLiteral("design.darktext"), checked);
   FBound.Changed(TZvPreviewScope::None);
-  BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
+  BackgroundRefresh(FBound, FPanel, *this, {true, true, true, TLayoutStep::Always, false, true});
 }
 
 void TZvBrickDesignPage::chkParagSlideEffectClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   FBound.BrickVal()->WriteBool(QStringLiteral("design.bkg.fixed"), chkParagSlideEffect->isChecked());
   FBound.Changed(TZvPreviewScope::None);
-  BackgroundRefresh(FFrame, {true, true, true, TLayoutStep::Always, false, true});
+  BackgroundRefresh(FBound, FPanel, *this, {true, true, true, TLayoutStep::Always, false, true});
 }
 
 void TZvBrickDesignPage::chkParagFullHeightClick() {
@@ -288,13 +290,13 @@ void TZvBrickDesignPage::chkParagFullHeightClick() {
   if (FBound.Topic()->GetNoFrame() && FBound.Topic()->GetNoNavStruct() && FBound.Topic()->BrickVal_IsFirst(bv))
     topbar = QStringLiteral("$(\"#local-topbar\").css(\"position\",\"") +
              (checked ? QStringLiteral("absolute") : QStringLiteral("relative")) + QStringLiteral("\");");
-  ReplaceDesignParag(FFrame, {true, false, true}, topbar);
-  FFrame.RunJS((checked ? QStringLiteral("$(\".zv-fullvh .lve-toolbar\").css( \"top\", \"50%\" );"
+  ReplaceDesignParag(FBound, FPanel, {true, false, true}, topbar);
+  FPanel.RunJS((checked ? QStringLiteral("$(\".zv-fullvh .lve-toolbar\").css( \"top\", \"50%\" );"
                                          "$(\".zv-tbcenter .lve-toolbar\").css( \"top\", \"50%\" );")
                         : topbar) +
                QStringLiteral("$(\"html,body\").animate({scrollTop:($(\"{PARA}\").offset()).top})"));
-  ObjectAndLayout(FFrame, TLayoutStep::Always);
-  ToggleRefresh(FFrame);
+  ObjectAndLayout(FBound, FPanel, TLayoutStep::Always);
+  ToggleRefresh(FBound, FPanel);
 }
 
 void TZvBrickDesignPage::chkParagTopTextClick() {
@@ -303,7 +305,7 @@ void TZvBrickDesignPage::chkParagTopTextClick() {
   if (checked == FBound.BrickVal()->ReadBool(QStringLiteral("design.toptext"), false)) return;
   FBound.BrickVal()->WriteBool(QStringLiteral("design.toptext"), checked);
   FBound.Changed(TZvPreviewScope::None);
-  BackgroundRefresh(FFrame, {true, false, true, TLayoutStep::WithoutObject, false, false});
+  BackgroundRefresh(FBound, FPanel, *this, {true, false, true, TLayoutStep::WithoutObject, false, false});
 }
 
 // ---- the alert ----
@@ -312,14 +314,14 @@ void TZvBrickDesignPage::chkParagAlertShadowClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   FBound.BrickVal()->WriteBool(QStringLiteral("design.alert.shadow"), chkParagAlertShadow->isChecked());
   FBound.Changed(TZvPreviewScope::None);
-  BackgroundRefresh(FFrame, {false, false, false, TLayoutStep::None, false, false});
+  BackgroundRefresh(FBound, FPanel, *this, {false, false, false, TLayoutStep::None, false, false});
 }
 
 void TZvBrickDesignPage::chkParagAlertCloseClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   FBound.BrickVal()->WriteBool(QStringLiteral("design.alert.closebtn"), chkParagAlertClose->isChecked());
   FBound.Changed(TZvPreviewScope::None);
-  BackgroundRefresh(FFrame, {false, false, false, TLayoutStep::None, false, false});
+  BackgroundRefresh(FBound, FPanel, *this, {false, false, false, TLayoutStep::None, false, false});
 }
 
 // ---- the grid ----
@@ -344,5 +346,5 @@ void TZvBrickDesignPage::chkNoParagBSMarginClick() {
       prev->WriteBool(key, checked);
   }
   FBound.Changed(TZvPreviewScope::None);
-  FFrame.UpdateParaLayout();
+  FPanel.UpdateParaLayout();
 }

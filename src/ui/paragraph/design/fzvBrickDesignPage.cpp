@@ -20,14 +20,15 @@
 #include "fzvBrickDesignPage.h"
 #include "fzvDialogBkgImgPos.h"
 #include "fzvDialogParagProps.h"
-#include "fzvFrameBrick.h"
 #include "fzvFrameBrickDesignRefresh.h"
+#include "uzvParagraphPartHost.h"
 #include "fzvFormEditor.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvBoundParagraph.h"
 #include "uzvControlHelpers.h"
 #include "uzvEditorDialogs.h"
 #include "uzvEditorScripts.h"
@@ -106,7 +107,9 @@ QStringList DesignEntryTexts(const QComboBox* box) {
 
 // ---- controls ----
 
-TZvBrickDesignPage::TZvBrickDesignPage(TZvFrameBrick& panel) : FFrame(panel), FBound(panel.Binding()) {}
+TZvBrickDesignPage::TZvBrickDesignPage(TZvBoundParagraph& bound, IZvParagraphPartHost& panel,
+                                       TZvBrickCommands& commands)
+    : FBound(bound), FPanel(panel), FCommands(commands) {}
 
 TZvBrickDesignPage::~TZvBrickDesignPage() = default;
 
@@ -221,9 +224,9 @@ void TZvBrickDesignPage::BuildDesignControls(QWidget* seo) {
 
 void TZvBrickDesignPage::ConnectDesignControls() {
   connect(btnParagDisplayHelp, &QToolButton::clicked, this,
-          [this] { FFrame.OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink)); });
+          [this] { FPanel.OpenWebAddress(GetOnlineURL(kParagDatestampHelpLink)); });
   connect(btnParallaxHelp, &QToolButton::clicked, this,
-          [this] { FFrame.OpenWebAddress(GetOnlineURL(kParallaxHelpLink)); });
+          [this] { FPanel.OpenWebAddress(GetOnlineURL(kParallaxHelpLink)); });
   // The lists apply the user's choice only; the code that selects an entry calls the handler.
   connect(cbxParaDisplay, &QComboBox::activated, this, [this] { cbxParaDisplayChange(); });
   connect(cbxParaStyle, &QComboBox::activated, this, [this] { cbxParaStyleChange(); });
@@ -318,7 +321,7 @@ void TZvBrickDesignPage::LoadDesign(bool sidePanel) {
       DisplayModeEntry(ReadSiteLocString(bv, QStringLiteral("generatedmode"), QStringLiteral("visible")),
                        DesignEntryTexts(cbxParaDisplay)));
   chkNoParagBSMargin->show();
-  chkNoParagBSMargin->setEnabled(FFrame.ParagWidth() < 12);
+  chkNoParagBSMargin->setEnabled(FPanel.ParagWidth() < 12);
   chkNoParagBSMargin->setChecked(bv->ReadBool(QStringLiteral("design.nomargin"), false));
   chkParagDarkText->setChecked(bv->ReadBool(QStringLiteral("design.darktext"), true));
   chkParagFullHeight->setChecked(bv->ReadBool(QStringLiteral("design.fullheight"), false));
@@ -338,32 +341,30 @@ void TZvBrickDesignPage::LoadDesign(bool sidePanel) {
 
 // ---- the preview ----
 
-void ReplaceDesignParag(TZvFrameBrick& panel, const TZvDesignReplace& o, const QString& before) {
-  if (!panel.Binding().Topic() || !panel.Binding().BrickVal()) return;
+void ReplaceDesignParag(const TZvBoundParagraph& bound, IZvParagraphPartHost& panel, const TZvDesignReplace& o,
+                        const QString& before) {
+  if (!bound.Topic() || !bound.BrickVal()) return;
   QString html;
   {
     TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive,
                             o.SkipEffect || EditorFlags().ParagraphRefreshActive);
-    html = GenerateBrick(*panel.Binding().Topic(), panel.Binding().BrickVal(), false);
+    html = GenerateBrick(*bound.Topic(), bound.BrickVal(), false);
   }
   if (o.WidthClass)
-    html = EnsureWidthClass(
-        html, panel.Binding().BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.ParagWidth()));
-  const bool aside =
-      o.ThroughContainer && panel.Binding().BrickVal()->ReadString(QStringLiteral("design.bkg.aside.position"),
-                                                                   QStringLiteral("no")) != QLatin1String("no");
+    html = EnsureWidthClass(html, bound.BrickVal()->ReadInteger(QStringLiteral("design.width"), panel.ParagWidth()));
+  const bool aside = o.ThroughContainer && bound.BrickVal()->ReadString(QStringLiteral("design.bkg.aside.position"),
+                                                                        QStringLiteral("no")) != QLatin1String("no");
   panel.RunJS(
       before + (aside ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript()),
       html);
 }
 
-void ToggleRefresh(TZvFrameBrick& panel) {
-  if (panel.Binding().Topic() && panel.Binding().Topic()->GetToggleParags())
-    panel.ApplyToggleOnParag(panel.Binding().BrickVal());
+void ToggleRefresh(const TZvBoundParagraph& bound, IZvParagraphPartHost& panel) {
+  if (bound.Topic() && bound.Topic()->GetToggleParags()) panel.ApplyToggleOnParag(bound.BrickVal());
 }
 
-void AppendBackgroundStyle(TZvFrameBrick& panel) {
-  const QString css = BrickVal_GetCssBkgStyles(*panel.Binding().Topic(), panel.Binding().BrickVal());
+void AppendBackgroundStyle(const TZvBoundParagraph& bound, IZvParagraphPartHost& panel) {
+  const QString css = BrickVal_GetCssBkgStyles(*bound.Topic(), bound.BrickVal());
   if (!css.isEmpty()) panel.RunJS(AddStyleScript(css));
 }
 
@@ -376,11 +377,11 @@ void TZvBrickDesignPage::cbxParaDisplayChange() {
   const int entry = cbxParaDisplay->currentIndex();
   if (entry == 1 || entry == 2) {
     WriteSiteLocString(bv, key, entry == 1 ? QStringLiteral("hidden") : QStringLiteral("notgenerated"));
-    FFrame.RunJS(AddClassScript());
+    FPanel.RunJS(AddClassScript());
   } else if (entry >= 3) {
     WriteSiteLocString(bv, key, cbxParaDisplay->currentText());
-    ReplaceDesignParag(FFrame, {true, true, false});
-    ToggleRefresh(FFrame);
+    ReplaceDesignParag(FBound, FPanel, {true, true, false});
+    ToggleRefresh(FBound, FPanel);
   } else {
     TZvSite* site = FBound.Topic()->ParentSite();
     if (site && site->GetSiteIsMultilingual()) {
@@ -392,7 +393,7 @@ void TZvBrickDesignPage::cbxParaDisplayChange() {
     } else {
       bv->DeleteTag(key);
     }
-    FFrame.RunJS(RemoveClassScript());
+    FPanel.RunJS(RemoveClassScript());
   }
   FBound.Changed(TZvPreviewScope::None);
 }
@@ -414,30 +415,30 @@ void TZvBrickDesignPage::cbxParaStyleChange() {
   }
   if (cls == kParallax && bv->ReadInteger(QStringLiteral("design.width"), 12) != 12) {
     // The background style needs the page's scripts: a narrow paragraph is shown afresh.
-    Q_EMIT FFrame.ReloadPreviewRequested();
+    FBound.RefreshPreview(TZvPreviewScope::Page);
   } else {
-    ReplaceDesignParag(FFrame, {true, true, false});
+    ReplaceDesignParag(FBound, FPanel, {true, true, false});
     UpdateParallaxEnablers();
   }
-  ToggleRefresh(FFrame);
+  ToggleRefresh(FBound, FPanel);
 }
 
 void TZvBrickDesignPage::cbxParagAlertColorChange() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || cbxParagAlertColor->currentIndex() < 0) return;
   FBound.BrickVal()->WriteString(QStringLiteral("design.alert.style"), cbxParagAlertColor->currentText());
   FBound.Changed(TZvPreviewScope::None);
-  ReplaceDesignParag(FFrame, {});
+  ReplaceDesignParag(FBound, FPanel, {});
 }
 
 void TZvBrickDesignPage::cbxParagImgOpacityChange() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal() || cbxParagImgOpacity->currentIndex() < 0) return;
   FBound.BrickVal()->WriteInteger(QStringLiteral("design.bkg.opacity"), cbxParagImgOpacity->currentIndex() + 1);
   FBound.Changed(TZvPreviewScope::None);
-  AppendBackgroundStyle(FFrame);
-  ReplaceDesignParag(FFrame, {true, false, true});
-  if (FFrame.ChosenObject()) FFrame.ApplyParagObject(FBound.BrickVal());
-  FFrame.UpdateParaLayout();
-  ToggleRefresh(FFrame);
+  AppendBackgroundStyle(FBound, FPanel);
+  ReplaceDesignParag(FBound, FPanel, {true, false, true});
+  if (FPanel.ChosenObject()) FPanel.ApplyParagObject(FBound.BrickVal());
+  FPanel.UpdateParaLayout();
+  ToggleRefresh(FBound, FPanel);
   UpdateParallaxEnablers();
 }
 
@@ -462,13 +463,13 @@ void TZvBrickDesignPage::cbxParagMinHeightChange() {
     FBound.BrickVal()->WriteString(key, QString::number(number) + unit);
   }
   FBound.Changed(TZvPreviewScope::None);
-  ReplaceDesignParag(FFrame, {true, false, false});
+  ReplaceDesignParag(FBound, FPanel, {true, false, false});
 }
 
 void TZvBrickDesignPage::btnEditCSSStyleClick() {
   if (FBound.Updating()) return;
   // The paragraph's style stays as it is; the theme editor opens at the style's rule.
-  Q_EMIT FFrame.ThemeRuleRequested(ParagraphStyleRule(EntryClass(cbxParaStyle)));
+  FPanel.ShowThemeRule(ParagraphStyleRule(EntryClass(cbxParaStyle)));
 }
 
 // ---- layout ----
@@ -491,16 +492,16 @@ void TZvBrickDesignPage::cbxBrickLayoutChange() {
   FBound.Changed(TZvPreviewScope::None);
   if (FBound.Topic()->GetType() == QLatin1String("catalogue") ||
       TZvTopic::BrickVal_GetFieldUsed(FBound.BrickVal(), QStringLiteral("multilinks"), false)) {
-    Q_EMIT FFrame.ReloadPreviewRequested();
+    FBound.RefreshPreview(TZvPreviewScope::Page);
   } else {
-    FFrame.RunJS(BrickLayoutMoveScript(layout, !FFrame.Page(TZvParaObject::Form)->isHidden()));
-    FFrame.RunJS(BrickLayoutOrderScript(layout, FBound.Topic()->BrickVal_GetUId(FBound.BrickVal())));
+    FPanel.RunJS(BrickLayoutMoveScript(layout, !FPanel.Page(TZvParaObject::Form)->isHidden()));
+    FPanel.RunJS(BrickLayoutOrderScript(layout, FBound.Topic()->BrickVal_GetUId(FBound.BrickVal())));
   }
   {
     const auto updating = FBound.Update();
     spinBrickLayout->setValue(cbxBrickLayout->currentIndex());
   }
-  if (auto* form = qobject_cast<TZvFormEditor*>(FFrame.Editor(TZvParaObject::Form))) form->LayoutChosen(layout);
+  if (auto* form = qobject_cast<TZvFormEditor*>(FPanel.Editor(TZvParaObject::Form))) form->LayoutChosen(layout);
 }
 
 void TZvBrickDesignPage::spinBrickLayoutClick(int step) {
@@ -527,7 +528,7 @@ void TZvBrickDesignPage::sbtParagTabClick() {
     if (bv->ReadInteger(QStringLiteral("design.width"), 12) != 12) bv->WriteInteger(QStringLiteral("design.width"), 12);
     if (bv->ReadInteger(QStringLiteral("design.offset"), 0) != 0) bv->WriteInteger(QStringLiteral("design.offset"), 0);
   }
-  FFrame.LoadGridPlace(inside);
+  FPanel.LoadGridPlace(inside);
   FBound.Changed(TZvPreviewScope::Page);
 }
 
@@ -547,25 +548,25 @@ void TZvBrickDesignPage::sbtParagPropsClick(int APage) {
   const bool datestamp =
       !(FBound.Topic()->GetType() == QLatin1String("catalogue") && !FBound.Topic()->BrickVal_GetPrevious(bv));
   const QString anchorBefore = FBound.Topic()->BrickVal_GetAnchorName(bv, true);
-  TZvDialogParagProps dialog(&FFrame, APage, FBound.Topic(), bv, datestamp);
-  if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
+  TZvDialogParagProps dialog(&FPanel.Widget(), APage, FBound.Topic(), bv, datestamp);
+  if (FPanel.ExecDialog(dialog) != QDialog::Accepted) return;
   FBound.Changed(TZvPreviewScope::None);
   // The dialog renames the bookmark itself when it changed.
   const bool renamed = FBound.Topic()->BrickVal_SetAnchorName(bv, dialog.Bookmark()) ||
                        anchorBefore != FBound.Topic()->BrickVal_GetAnchorName(bv, true);
   if (renamed) {
     if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
-      Q_EMIT FFrame.ReloadPreviewRequested();
+      FBound.RefreshPreview(TZvPreviewScope::Page);
     } else {
       const QString uid = FBound.Topic()->BrickVal_GetUId(bv);
-      FFrame.RunJS(QStringLiteral("$(") + PreviewJSString(u'#' + uid + QStringLiteral("-title")) +
+      FPanel.RunJS(QStringLiteral("$(") + PreviewJSString(u'#' + uid + QStringLiteral("-title")) +
                        QStringLiteral(").replaceWith({VALUE});"),
                    BrickTitle2Html(*FBound.Topic(), bv));
-      FFrame.RunJS(FBound.Topic()->BrickVal_IsVisible(bv) ? RemoveClassScript() : AddClassScript());
+      FPanel.RunJS(FBound.Topic()->BrickVal_IsVisible(bv) ? RemoveClassScript() : AddClassScript());
     }
   }
   if (bv->ReadBool(QStringLiteral("showhdate"), false) != showhdate) {
-    ToggleRefresh(FFrame);
+    ToggleRefresh(FBound, FPanel);
     UpdateParallaxEnablers();
   }
 }
@@ -574,15 +575,15 @@ void TZvBrickDesignPage::sbtParagPropsClick(int APage) {
 
 void TZvBrickDesignPage::sbtParagWatermarkClick() {
   if (!FBound.Topic()) return;
-  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &FFrame, FBound.Topic(), QStringLiteral("watermark:1")))
-    Q_EMIT FFrame.ReloadPreviewRequested();
+  if (TZvEditorDialogs::Run(EditorDialogs().Theme, &FPanel.Widget(), FBound.Topic(), QStringLiteral("watermark:1")))
+    FBound.RefreshPreview(TZvPreviewScope::Page);
 }
 
 void TZvBrickDesignPage::btnCustomHeadClick() {
   // The panel is bound to topics only, never to a pseudo-page.
   if (!FBound.Topic() || !FBound.Item()) return;
   // The item's head code and meta values; the dialog writes the item itself.
-  TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(),
+  TZvEditorDialogs::Run(EditorDialogs().Settings, &FPanel.Widget(), FBound.Topic(),
                         QStringLiteral("metaprops:item=") + FBound.Item()->GetAttr(QStringLiteral("uid")) +
                             QStringLiteral(",hide=author"));
 }
@@ -592,32 +593,32 @@ void TZvBrickDesignPage::btnCustomHeadClick() {
 void TZvBrickDesignPage::btnParagBkgImgPosClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.BrickVal()) return;
   TXMLTag* bv = FBound.BrickVal();
-  TZvDialogBkgImgPos dialog(&FFrame);
+  TZvDialogBkgImgPos dialog(&FPanel.Widget());
   dialog.Load(bv);
   // The paragraph is replaced through its aside container as it stands before the dialog.
   const bool asideBefore =
       bv->ReadString(QStringLiteral("design.bkg.aside.position"), QStringLiteral("no")) != QLatin1String("no");
-  if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
+  if (FPanel.ExecDialog(dialog) != QDialog::Accepted) return;
   dialog.Store(bv);
   FBound.Changed(TZvPreviewScope::None);
   if (dialog.HasEffect()) {
-    Q_EMIT FFrame.ReloadPreviewRequested();
+    FBound.RefreshPreview(TZvPreviewScope::Page);
     return;
   }
-  AppendBackgroundStyle(FFrame);
+  AppendBackgroundStyle(FBound, FPanel);
   {
     QString html;
     {
       TZvEditorFlagGuard live(&TZvEditorFlags::ParagraphRefreshActive, true);
       html = GenerateBrick(*FBound.Topic(), bv, false);
     }
-    FFrame.RunJS(
+    FPanel.RunJS(
         asideBefore ? QStringLiteral("$(\"{PARA}\").parent().parent().replaceWith({VALUE});") : ReplaceParagScript(),
         html);
   }
-  if (FFrame.ChosenObject()) FFrame.ApplyParagObject(bv);
-  FFrame.UpdateParaLayout();
-  ToggleRefresh(FFrame);
+  if (FPanel.ChosenObject()) FPanel.ApplyParagObject(bv);
+  FPanel.UpdateParaLayout();
+  ToggleRefresh(FBound, FPanel);
 }
 
 // ---- enabling ----
@@ -654,5 +655,5 @@ void TZvBrickDesignPage::UpdateParallaxEnablers() {
   cbxParaStyle->setMinimumWidth(parallax || alert ? FObjectList->sizeHint().width()
                                                   : cbxParaDisplay->sizeHint().width());
 
-  FFrame.ParagraphCommands().ShowFoldSwitch();
+  FCommands.ShowFoldSwitch();
 }

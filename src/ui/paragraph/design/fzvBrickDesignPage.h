@@ -17,13 +17,16 @@ class QToolButton;
 class QVBoxLayout;
 class QWidget;
 class TDVColorBox;
+class IZvParagraphPartHost;
 class TZvBoundParagraph;
-class TZvFrameBrick;
+class TZvBrickCommands;
 
 class TZvBrickDesignPage : public QObject {
  public:
-  // panel: the paragraph panel whose bound paragraph the page edits.
-  explicit TZvBrickDesignPage(TZvFrameBrick& panel);
+  // bound: the paragraph panel's bound paragraph, which the page edits; panel: what the page
+  // reaches of the panel beyond it (its dialogs, pages, object list and live preview);
+  // commands: the panel's paragraph commands, whose folding switch follows the page.
+  TZvBrickDesignPage(TZvBoundParagraph& bound, IZvParagraphPartHost& panel, TZvBrickCommands& commands);
   ~TZvBrickDesignPage() override;
 
   // The layout page's controls, made where the panel builds that page: the tab button (for
@@ -146,7 +149,8 @@ class TZvBrickDesignPage : public QObject {
   QLabel* lblParagMinHeight = nullptr;
   QComboBox* cbxParagMinHeight = nullptr;
 
-  TZvFrameBrick& FFrame;
-  // The panel's bound paragraph.
+  // The panel's bound paragraph; its preview refresh reloads the page.
   TZvBoundParagraph& FBound;
+  IZvParagraphPartHost& FPanel;
+  TZvBrickCommands& FCommands;
 };

@@ -5,7 +5,8 @@
 
 #include <QtCore/QString>
 
-class TZvFrameBrick;
+class IZvParagraphPartHost;
+class TZvBoundParagraph;
 
 // SkipEffect: the paragraph is generated without its background effect (a live update);
 // WidthClass: it keeps its width class; ThroughContainer: a paragraph beside its background
@@ -16,9 +17,11 @@ struct TZvDesignReplace {
   bool ThroughContainer = false;
 };
 
+// Each works on the panel's bound paragraph (bound) in the panel's preview (panel).
 // Replaces the bound paragraph in the preview; before runs in the same script, first.
-void ReplaceDesignParag(TZvFrameBrick& panel, const TZvDesignReplace& o, const QString& before = QString());
+void ReplaceDesignParag(const TZvBoundParagraph& bound, IZvParagraphPartHost& panel, const TZvDesignReplace& o,
+                        const QString& before = QString());
 // The folding of the bound paragraph's title again, when the topic folds its paragraphs.
-void ToggleRefresh(TZvFrameBrick& panel);
+void ToggleRefresh(const TZvBoundParagraph& bound, IZvParagraphPartHost& panel);
 // Appends the bound paragraph's background rule to the page head (nothing for no rule).
-void AppendBackgroundStyle(TZvFrameBrick& panel);
+void AppendBackgroundStyle(const TZvBoundParagraph& bound, IZvParagraphPartHost& panel);

@@ -15,11 +15,12 @@
 
 #include "fzvDataModule.h"
 #include "fzvBrickValueLists.h"
-#include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
+#include "uzvBoundParagraph.h"
+#include "uzvParagraphPartHost.h"
 #include "uzvSite.h"
 #include "uzvTopic.h"
 
@@ -60,14 +61,15 @@ QToolButton* ListButton(QWidget* parent, const QString& name, const char* hint, 
 
 // ---- building ----
 
-TZvBrickValueLists::TZvBrickValueLists(TZvFrameBrick& panel) : FFrame(panel), FBound(panel.Binding()) {}
+TZvBrickValueLists::TZvBrickValueLists(TZvBoundParagraph& bound, IZvParagraphPartHost& panel)
+    : FBound(bound), FPanel(panel) {}
 
 TZvBrickValueLists::~TZvBrickValueLists() = default;
 
 void TZvBrickValueLists::BuildValueLists() {
   for (const TListPlace& place : kPlaces) {
     TValueListControls& l = FValueLists[int(place.List)];
-    QWidget* body = FFrame.Body(FFrame.Page(place.Kind));
+    QWidget* body = FPanel.Body(FPanel.Page(place.Kind));
     auto* column = qobject_cast<QVBoxLayout*>(body->layout());
     if (!column) {
       column = new QVBoxLayout(body);
@@ -106,7 +108,7 @@ void TZvBrickValueLists::BuildValueLists() {
     l.View->setEditTriggers(QAbstractItemView::NoEditTriggers);
     l.View->setModel(l.Model);
     l.View->header()->setStretchLastSection(true);
-    l.View->setMinimumHeight(FFrame.fontMetrics().lineSpacing() * 6);
+    l.View->setMinimumHeight(FPanel.Widget().fontMetrics().lineSpacing() * 6);
     column->insertWidget(0, l.View);
     if (!place.Buttons) continue;
     const QString prefix = QString::fromLatin1(place.Prefix);
@@ -232,11 +234,11 @@ void TZvBrickValueLists::ValueListDelete(TZvValueList AList, bool hintWithoutSel
   FBound.Changed(TZvPreviewScope::None);
   if (!wasLast) {
     FillValueList(AList, nullptr, row);
-    FFrame.RefreshParagObject();
+    FBound.RefreshPreview(TZvPreviewScope::Object);
     return;
   }
   // The object goes with its last entry; its emptied container stays.
-  FFrame.SetParagObject(std::nullopt, FBound.BrickVal());
+  FPanel.SetParagObject(std::nullopt, FBound.BrickVal());
 }
 
 void TZvBrickValueLists::ValueListMove(TZvValueList AList, int delta) {

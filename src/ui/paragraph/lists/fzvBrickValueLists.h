@@ -14,13 +14,14 @@ class QToolButton;
 class QTreeView;
 class QWidget;
 class TXMLTag;
+class IZvParagraphPartHost;
 class TZvBoundParagraph;
-class TZvFrameBrick;
 
 class TZvBrickValueLists : public QObject {
  public:
-  // panel: the paragraph panel whose bound paragraph the lists show.
-  explicit TZvBrickValueLists(TZvFrameBrick& panel);
+  // bound: the paragraph panel's bound paragraph, whose object's lists show; panel: the
+  // panel's pages, in which the lists sit, and its object list.
+  TZvBrickValueLists(TZvBoundParagraph& bound, IZvParagraphPartHost& panel);
   ~TZvBrickValueLists() override;
 
   // Makes the lists' views and buttons in the panel's object pages.
@@ -70,9 +71,9 @@ class TZvBrickValueLists : public QObject {
   void OnFilled(TZvValueList AList, std::function<void()> filled) { FFilled[int(AList)] = std::move(filled); }
 
  private:
-  TZvFrameBrick& FFrame;
   // The panel's bound paragraph.
   TZvBoundParagraph& FBound;
+  IZvParagraphPartHost& FPanel;
   TValueListControls FValueLists[8];
   std::function<void()> FFilled[8];
 };

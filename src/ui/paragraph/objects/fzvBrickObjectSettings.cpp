@@ -16,7 +16,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvBrickObjectSettings.h"
-#include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVHTMLUtils.h"
@@ -26,6 +25,7 @@
 #include "uzvMapObject.h"
 #include "uzvMediaLib.h"
 #include "uzvNamedWidget.h"
+#include "uzvBoundParagraph.h"
 #include "uzvObjectSettingsRules.h"
 #include "uzvSite.h"
 #include "uzvSiteLanguages.h"
@@ -50,7 +50,8 @@ QHBoxLayout* Line(std::initializer_list<QWidget*> widgets) {
 
 } // namespace
 
-TZvBrickObjectSettings::TZvBrickObjectSettings(TZvFrameBrick& frame) : FFrame(frame), FBound(frame.Binding()) {}
+TZvBrickObjectSettings::TZvBrickObjectSettings(TZvBoundParagraph& bound, QWidget* dialogParent)
+    : FBound(bound), FDialogParent(dialogParent) {}
 
 TZvBrickObjectSettings::~TZvBrickObjectSettings() = default;
 

@@ -20,12 +20,13 @@ class TDVHtmlLabel;
 class TDVLabel;
 class TXMLTag;
 class TZvBoundParagraph;
-class TZvFrameBrick;
 
 class TZvBrickObjectSettings : public QObject {
  public:
   // The controls are made by the frame's construction (Build...), once its pages exist.
-  explicit TZvBrickObjectSettings(TZvFrameBrick& frame);
+  // bound: the panel's bound paragraph; dialogParent: the panel, over which the service
+  // dialogs open.
+  TZvBrickObjectSettings(TZvBoundParagraph& bound, QWidget* dialogParent);
   ~TZvBrickObjectSettings() override;
 
   // Makes the comments service's button in comments (the body of the item's comments page).
@@ -37,8 +38,8 @@ class TZvBrickObjectSettings : public QObject {
   // Build's step: the comments service.
   void BuildServiceSettings(QWidget* body);
 
-  // The panel: the owner of the service dialogs, its reload of the preview.
-  TZvFrameBrick& FFrame;
-  // The panel's bound paragraph.
+  // The panel's bound paragraph; its preview refresh reloads the page.
   TZvBoundParagraph& FBound;
+  // The owner of the service dialogs.
+  QWidget* FDialogParent;
 };

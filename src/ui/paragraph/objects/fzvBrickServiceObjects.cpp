@@ -7,12 +7,12 @@
 #include <QtWidgets/QRadioButton>
 
 #include "fzvBrickObjectSettings.h"
-#include "fzvFrameBrick.h"
 #include "sDVColorBox.h"
 #include "sDVGettext.h"
 #include "sDVXML.h"
 #include "uzvAppServices.h"
 #include "uzvBackOfficeAddress.h"
+#include "uzvBoundParagraph.h"
 #include "uzvCountdownObject.h"
 #include "uzvEditorDialogs.h"
 #include "uzvObjectSettingsRules.h"
@@ -24,9 +24,10 @@
 // ---- comments ----
 
 void TZvBrickObjectSettings::btnConfigureISBlogClick() {
-  if (!FBound.Topic() ||
-      !TZvEditorDialogs::Run(EditorDialogs().Settings, &FFrame, FBound.Topic(), QStringLiteral("IServBlogConfig")))
+  if (!FBound.Topic() || !TZvEditorDialogs::Run(EditorDialogs().Settings, FDialogParent, FBound.Topic(),
+                                                QStringLiteral("IServBlogConfig")))
     return;
   if (TZvSite* site = FBound.Topic()->ParentSite()) SiteServiceFiles().IS_BlogGenerateFiles(*site);
-  Q_EMIT FFrame.ReloadPreviewRequested();
+  // The services' files are the site's, not the topic's: the topic stays as it was marked.
+  FBound.RefreshPreview(TZvPreviewScope::Page);
 }

@@ -26,17 +26,19 @@
 #include "uzvAppServices.h"
 #include "uzvControlHelpers.h"
 #include "fzvBrickDesignPage.h"
-#include "fzvFrameBrick.h"
 #include "fzvProductControls.h"
 #include "sDVGettext.h"
 #include "sDVIniFile.h"
 #include "sDVLocale.h"
 #include "sDVUtils.h"
 #include "sDVXML.h"
+#include "uzvBoundParagraph.h"
 #include "uzvEditorDialogs.h"
 #include "uzvEmbeddedMediaRules.h"
 #include "uzvFrameIds.h"
 #include "uzvItems.h"
+#include "uzvParagraphPanelHost.h"
+#include "uzvParagraphPartHost.h"
 #include "uzvPrices.h"
 #include "uzvProductRules.h"
 #include "uzvShopItems.h"
@@ -103,7 +105,9 @@ void MarkPriceRefused(QLineEdit* field, const QString& why) {
 
 } // namespace
 
-TZvBrickProductPage::TZvBrickProductPage(TZvFrameBrick& panel) : FFrame(panel), FBound(panel.Binding()) {}
+TZvBrickProductPage::TZvBrickProductPage(TZvBoundParagraph& bound, IZvParagraphPartHost& panel,
+                                         TZvBrickDesignPage& design)
+    : FBound(bound), FPanel(panel), FDesign(design) {}
 
 TZvBrickProductPage::~TZvBrickProductPage() = default;
 
@@ -250,7 +254,7 @@ void TZvBrickProductPage::BuildStockRows(QWidget* body, QFormLayout* form) {
 
   mmoShippingWeight = Named(new QPlainTextEdit(body), "mmoShippingWeight");
   mmoShippingWeight->setTabChangesFocus(true);
-  mmoShippingWeight->setMaximumHeight(FFrame.fontMetrics().height() * 2 + 8);
+  mmoShippingWeight->setMaximumHeight(FPanel.Widget().fontMetrics().height() * 2 + 8);
   lblShippingWeight = Label(body, "lblShippingWeight", ZvTrNoop("Shipping weight"), mmoShippingWeight);
   form->addRow(lblShippingWeight, mmoShippingWeight);
 
@@ -307,7 +311,7 @@ void TZvBrickProductPage::BuildOrderOptions(QWidget* body, QVBoxLayout* c) {
 
 // The shop settings menu of the toolbar button.
 void TZvBrickProductPage::BuildBizMenu() {
-  popBIZsettings = Named(new QMenu(&FFrame), "popBIZsettings");
+  popBIZsettings = Named(new QMenu(&FPanel.Widget()), "popBIZsettings");
   const struct {
     const char* Name;
     const char* Caption;
@@ -413,7 +417,7 @@ void TZvBrickProductPage::ShowPrice() {
   pnlPriceAlign->setVisible(visible && FBound.Topic()->GetUseCart());
   cbxCartObjWidth->setVisible(visible);
   if (!visible) return;
-  FFrame.DesignPage().HoldLayout(3);
+  FDesign.HoldLayout(3);
   LoadProductPage();
   ShowCart();
 }
@@ -583,7 +587,7 @@ void TZvBrickProductPage::PriceStored(const QString& price) {
   UpdateTaxesLabel();
   TZvSite* site = FBound.Topic()->ParentSite();
   if (!FBound.Topic()->GetUseCart() && site)
-    FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price:not(.striked)\").replaceWith(\"{VALUE}\")"),
+    FPanel.RunJS(QStringLiteral("$(\"{PARA} .zv-price:not(.striked)\").replaceWith(\"{VALUE}\")"),
                  site->FormatPriceToHTML(price, false));
   FBound.Changed(TZvPreviewScope::None);
   RefreshCartScript();
@@ -596,7 +600,7 @@ void TZvBrickProductPage::cbxPriceAlignChange() {
                                                      : entry == 2 ? QStringLiteral("right")
                                                                   : QString());
   FBound.Changed(TZvPreviewScope::None);
-  FFrame.RunJS(PriceAlignScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), entry,
+  FPanel.RunJS(PriceAlignScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), entry,
                                 FBound.BrickVal()->ReadString(QStringLiteral("picture.badge_muid"))));
 }
 
@@ -664,7 +668,7 @@ void TZvBrickProductPage::cbxPTypeChange(QObject* Sender) {
   }
   pnlFileProduct->setVisible(FBound.Item()->ReadString(Shop("ptype")) == QLatin1String("file"));
   Q_UNUSED(Sender);
-  Q_EMIT FFrame.ReloadPreviewRequested();
+  FBound.RefreshPreview(TZvPreviewScope::Page);
 }
 
 void TZvBrickProductPage::btnBrowseDownloadFileClick() {
@@ -675,8 +679,8 @@ void TZvBrickProductPage::btnBrowseDownloadFileClick() {
   if (!src.isEmpty()) dir = QFileInfo(src).absolutePath();
   const QString caption = ZvTr("Browse for a file");
   const QString filter = ZvTr("Files (*.*)|*.*").section(u'|', 0, 0);
-  const QString file =
-      FOpenFileName ? FOpenFileName(caption, dir, filter) : QFileDialog::getOpenFileName(&FFrame, caption, dir, filter);
+  const QString file = FOpenFileName ? FOpenFileName(caption, dir, filter)
+                                     : QFileDialog::getOpenFileName(&FPanel.Widget(), caption, dir, filter);
   bool stored = false;
   if (!file.isEmpty() && QFileInfo(file).isFile() && site) {
     stored = StoreDownloadFile(site->DirData() + QStringLiteral("_downloads/"), file, FBound.Item(),
@@ -733,7 +737,7 @@ void TZvBrickProductPage::cbxCartObjWidthChange() {
                             ? QStringLiteral("1")
                             : cbxCartObjWidth->currentData().toString().section(u'=', -1);
   FBound.Topic()->SetCartObjWidth(value);
-  FFrame.RefreshParagObject();
+  FBound.RefreshPreview(TZvPreviewScope::Object);
 }
 
 void TZvBrickProductPage::cbxDefaultStockNoRTSChange() {
@@ -753,7 +757,7 @@ void TZvBrickProductPage::chkUseProdMsgClick(QObject* Sender) {
   FBound.Item()->WriteBool(Shop("custom_msg_used"), on);
   FBound.Changed(TZvPreviewScope::None);
   Q_UNUSED(Sender);
-  Q_EMIT FFrame.ReloadPreviewRequested();
+  FBound.RefreshPreview(TZvPreviewScope::Page);
 }
 
 // ---- the add-to-cart call ----
@@ -777,7 +781,7 @@ void TZvBrickProductPage::RefreshCartScript() {
                    : edtQuantity->text();
   v.File = cbxPType->currentIndex() == 2;
   v.StockEntry = cbxItemStockStatus->currentIndex();
-  FFrame.RunJS(CartScript(v));
+  FPanel.RunJS(CartScript(v));
 }
 
 // ---- shop settings menu ----
@@ -798,17 +802,18 @@ void TZvBrickProductPage::btnCartOptionsClick() {
   PopupBizMenu(pnlSubProducts->mapToGlobal(QPoint(btnCartOptions->x() - 32, btnCartOptions->y())));
 }
 
-void TZvBrickProductPage::mnuBizClick(int page) { FFrame.Host().GotoFrame(zfShop, page); }
+void TZvBrickProductPage::mnuBizClick(int page) { FPanel.Host().GotoFrame(zfShop, page); }
 
 void TZvBrickProductPage::mnuBizCountriesClick() {
-  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), QStringLiteral("countries")))
-    Q_EMIT FFrame.ReloadPreviewRequested();
+  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FPanel.Widget(), FBound.Topic(), QStringLiteral("countries")))
+    FBound.RefreshPreview(TZvPreviewScope::Page);
 }
 
 void TZvBrickProductPage::mnuBizUpdateStockClick() {
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), QStringLiteral("updatestock"))) return;
-  FFrame.Load();
-  Q_EMIT FFrame.ReloadPreviewRequested();
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FPanel.Widget(), FBound.Topic(), QStringLiteral("updatestock")))
+    return;
+  FPanel.Load();
+  FBound.RefreshPreview(TZvPreviewScope::Page);
 }
 
 // ---- more prices, related products ----
@@ -827,32 +832,32 @@ void TZvBrickProductPage::MorePricesClicked() {
   QString striked = storedStriked.isEmpty() ? QString() : TZvPriceEntry().Load(storedStriked);
   QStringList lines{QStringLiteral("1:") + TrimLeadingZeros(shopinfo->ReadString(QStringLiteral("price")))};
   if (!storedRules.isEmpty()) lines += storedRules.split(u';');
-  if (!dialog(&FFrame, striked, lines)) return;
+  if (!dialog(&FPanel.Widget(), striked, lines)) return;
 
   const QString newStriked = TypedPrice(striked);
   if (newStriked != storedStriked) {
     shopinfo->WriteString(QStringLiteral("strikedprice"), newStriked);
     if (FBound.Topic()->GetUseCart()) {
       // The cart's call carries the prices: the page is made again.
-      Q_EMIT FFrame.ReloadPreviewRequested();
+      FBound.RefreshPreview(TZvPreviewScope::Page);
     } else if (!newStriked.isEmpty()) {
       TZvSite* site = FBound.Topic()->ParentSite();
       if (site)
-        FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").replaceWith(\"{VALUE}\")"),
+        FPanel.RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").replaceWith(\"{VALUE}\")"),
                      site->FormatPriceToHTML(newStriked, true));
     } else {
-      FFrame.RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").html(\"\")"));
+      FPanel.RunJS(QStringLiteral("$(\"{PARA} .zv-price.striked\").html(\"\")"));
     }
   }
   const QString newRules = lines.mid(1).join(u';');
   if (newRules != storedRules) {
     shopinfo->WriteString(QStringLiteral("prices_qty"), newRules);
-    Q_EMIT FFrame.ReloadPreviewRequested();
+    FBound.RefreshPreview(TZvPreviewScope::Page);
   }
   FBound.Changed(TZvPreviewScope::None);
 }
 
-void TZvBrickProductPage::ShowRelatedProducts() { FFrame.Host().GotoFrame(zfShop, zbRelatedProducts); }
+void TZvBrickProductPage::ShowRelatedProducts() { FPanel.Host().GotoFrame(zfShop, zbRelatedProducts); }
 
 // The name the customer's download gets: what was typed, made a valid file name with the source
 // file's extension (DownloadFileName); the box shows the name stored.

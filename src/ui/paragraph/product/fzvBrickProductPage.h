@@ -25,8 +25,9 @@ class QRect;
 class QToolButton;
 class QVBoxLayout;
 class QWidget;
+class IZvParagraphPartHost;
 class TZvBoundParagraph;
-class TZvFrameBrick;
+class TZvBrickDesignPage;
 class TZvTaxesCombo;
 
 // The bound paragraph shows its item's price: the first paragraph of an item of a catalogue
@@ -35,8 +36,10 @@ bool ParagraphShowsPrice(const TZvBoundParagraph& bound);
 
 class TZvBrickProductPage : public QObject {
  public:
-  // panel: the paragraph panel whose bound item the page edits.
-  explicit TZvBrickProductPage(TZvFrameBrick& panel);
+  // bound: the paragraph panel's bound paragraph, whose item the page edits; panel: what the
+  // page reaches of the panel beyond it (its host and dialogs, Load, the live preview);
+  // design: the panel's design page, whose layout a price block holds.
+  TZvBrickProductPage(TZvBoundParagraph& bound, IZvParagraphPartHost& panel, TZvBrickDesignPage& design);
   ~TZvBrickProductPage() override;
 
   // Makes the page's controls in body (the body of the panel's product page, which ShowPrice
@@ -187,9 +190,10 @@ class TZvBrickProductPage : public QObject {
   QToolButton* FRelatedProducts = nullptr;
   QToolButton* FBizButton = nullptr;
 
-  TZvFrameBrick& FFrame;
-  // The panel's bound paragraph.
+  // The panel's bound paragraph; its preview refresh reloads the page or the object.
   TZvBoundParagraph& FBound;
+  IZvParagraphPartHost& FPanel;
+  TZvBrickDesignPage& FDesign;
   // The panel's product page, the body of which holds the controls.
   QWidget* FPage = nullptr;
 };

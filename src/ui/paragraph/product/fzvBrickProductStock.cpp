@@ -17,14 +17,15 @@
 
 #include "fzvDialogSelectCountries.h"
 #include "fzvBrickProductPage.h"
-#include "fzvFrameBrick.h"
 #include "sDVGettext.h"
 #include "sDVLocale.h"
 #include "sDVXML.h"
 #include "uzvColorFilters.h"
+#include "uzvBoundParagraph.h"
 #include "uzvEditorDialogs.h"
 #include "uzvFolders.h"
 #include "uzvItems.h"
+#include "uzvParagraphPartHost.h"
 #include "uzvProductRules.h"
 #include "uzvShopItems.h"
 #include "uzvShopLists.h"
@@ -96,7 +97,7 @@ void TZvBrickProductPage::edtReferenceChange() {
   FBound.Item()->WriteString(StockKey("reference"), reference);
   FBound.Changed(TZvPreviewScope::None);
   if (!FBound.Topic()->GetUseCart())
-    FFrame.RunJS(ReferenceScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), reference));
+    FPanel.RunJS(ReferenceScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), reference));
   RefreshCartScript();
 }
 
@@ -147,8 +148,8 @@ void TZvBrickProductPage::cbxItemStockStatusChange() {
 
 void TZvBrickProductPage::DrawStockStatus(QPainter& painter, const QString& strStatus, const QRect& rect,
                                           bool bFillRect) {
-  const QColor background =
-      painter.brush().style() == Qt::NoBrush ? FFrame.palette().color(QPalette::Base) : painter.brush().color();
+  const QColor background = painter.brush().style() == Qt::NoBrush ? FPanel.Widget().palette().color(QPalette::Base)
+                                                                   : painter.brush().color();
   if (bFillRect) painter.fillRect(rect, background);
   const QString file = StockStatusPictureFile(TemplatesDir() + QStringLiteral("shopcart/"), strStatus);
   if (!file.isEmpty()) {
@@ -188,10 +189,10 @@ void TZvBrickProductPage::btnExCntClick() {
   if (!FBound.Topic() || !FBound.Item()) return;
   TZvSite* site = FBound.Topic()->ParentSite();
   if (!site) return;
-  TZvDialogSelectCountries dialog(&FFrame, u';' + site->GetSC_CountryList() + u';', true);
+  TZvDialogSelectCountries dialog(&FPanel.Widget(), u';' + site->GetSC_CountryList() + u';', true);
   dialog.SetCaption(ZvTr("Select the countries to exclude for this item"));
   dialog.SetCountries(btnExCnt->property("HelpKeyword").toString(), true);
-  if (FFrame.ExecDialog(dialog) != QDialog::Accepted) return;
+  if (FPanel.ExecDialog(dialog) != QDialog::Accepted) return;
   const QString countries = dialog.GetCountries(false);
   btnExCnt->setProperty("HelpKeyword", countries);
   FBound.Item()->WriteString(StockKey("pexcnt"), countries);
@@ -214,18 +215,18 @@ void TZvBrickProductPage::btnAddSubProductsClick() {
   if (!FBound.Topic() || !FBound.Item() || !FBound.BrickVal()) return;
   // The sub-product dialog finds the item by its product id.
   const QString request = QStringLiteral("subproducts:") + FBound.Topic()->ShopItem_GetPUID(FBound.Item());
-  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), request)) return;
+  if (!TZvEditorDialogs::Run(EditorDialogs().Shop, &FPanel.Widget(), FBound.Topic(), request)) return;
   // Sub-products: the item's own stock stays, for the combinations without a quantity.
   FBound.Changed(TZvPreviewScope::None);
   ShowCart();
-  Q_EMIT FFrame.ReloadPreviewRequested();
+  FBound.RefreshPreview(TZvPreviewScope::Page);
 }
 
 void TZvBrickProductPage::dvlBIZDuplicateProductInfoClick() {
   if (FBound.Updating() || !FBound.Topic() || !FBound.Item()) return;
   // The copy dialog copies with CopyProductInfo (uzvProductRules.h) once confirmed.
   const QString request = QStringLiteral("copyproductinfo:") + FBound.Topic()->ShopItem_GetPUID(FBound.Item());
-  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FFrame, FBound.Topic(), request))
+  if (TZvEditorDialogs::Run(EditorDialogs().Shop, &FPanel.Widget(), FBound.Topic(), request))
     FBound.Changed(TZvPreviewScope::None);
 }
 
@@ -239,7 +240,7 @@ void TZvBrickProductPage::edtProdTextLabelChange() {
                                                QStringLiteral("custom_msg_label"), text);
   FBound.Changed(TZvPreviewScope::None);
   if (FBound.Topic()->GetUseCart())
-    FFrame.RunJS(ProductMessageLabelScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), text));
+    FPanel.RunJS(ProductMessageLabelScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), text));
 }
 
 void TZvBrickProductPage::edtProdTextDefaultValueChange() {
@@ -250,5 +251,5 @@ void TZvBrickProductPage::edtProdTextDefaultValueChange() {
                                                QStringLiteral("custom_msg_defval"), text);
   FBound.Changed(TZvPreviewScope::None);
   if (FBound.Topic()->GetUseCart())
-    FFrame.RunJS(ProductMessageValueScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), text));
+    FPanel.RunJS(ProductMessageValueScript(FBound.Topic()->ShopItem_GetPUID(FBound.Item()), text));
 }

@@ -342,6 +342,8 @@ TEST_F(ParagraphDesign, OtherSubsystemsDialogs) {
   accept = true;
   panel.DesignPage().sbtParagWatermarkClick();
   EXPECT_EQ(FReloads, 1);
+  // The watermark is the theme's: the preview shows it, the paragraph's topic stays unmarked.
+  EXPECT_FALSE(FSite->GetModified());
   panel.DesignPage().btnCustomHeadClick();
   EXPECT_EQ(requests, (QStringList{"watermark:1", "watermark:1", "metaprops:item=it1,hide=author"}));
   // The item's search-engine title is written as typed.

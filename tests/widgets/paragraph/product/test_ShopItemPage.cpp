@@ -550,6 +550,28 @@ TEST_F(ShopItemPage, ShopDialogsGoThroughTheSeamAndChangeNothingWhenAbsent) {
   zvtest::Ctl<QMenu>(p, "popBIZsettings")->hide();
 }
 
+// The shop's settings are the site's, not the catalogue's: a dialog of the shop menu that is
+// confirmed has the preview reloaded and leaves the site as it was marked.
+TEST_F(ShopItemPage, ShopMenuDialogsReloadThePreviewOnly) {
+  OpenShop();
+  TZvFrameBrick& p = Edit();
+  QStringList requests;
+  bool accept = false;
+  EditorDialogs().Shop = [&](QWidget*, TZvTopic*, const QString& request) {
+    requests << request;
+    return accept;
+  };
+  for (const bool accepted : {false, true}) {
+    accept = accepted;
+    FReloads = 0;
+    for (const char* name : {"mnuBizCountries", "mnuBizUpdateStock"})
+      zvtest::Ctl<QMenu>(p, "popBIZsettings")->findChild<QAction*>(QString::fromLatin1(name))->trigger();
+    EXPECT_EQ(FReloads, accepted ? 2 : 0);
+    EXPECT_FALSE(FSite->GetModified());
+  }
+  EXPECT_EQ(requests, (QStringList{"countries", "updatestock", "countries", "updatestock"}));
+}
+
 } // namespace
 
 } // namespace test_ShopItemPage
