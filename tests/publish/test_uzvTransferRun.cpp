@@ -45,6 +45,12 @@ using zvtest::ReadBytes;
 using zvtest::TemporaryCopies;
 using zvtest::WriteBytes;
 
+// A run that was to succeed, with the reasons it gave when it did not.
+::testing::AssertionResult Succeeded(const TZvTransferStatus& s) {
+  if (s.success) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "the run failed: " << s.log.toStdString();
+}
+
 // Watches the process list and the files of a folder while a run goes on: was the tool
 // seen, and the password?
 class TProcessWatch {
@@ -716,7 +722,7 @@ TEST_F(SyncRemoteTest, AFewPagesInAFolderOfManyAreCheckedByName) {
     Start("ftp", c.server);
     if (Halted()) return;
     TZvTransferRun run;
-    ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}).success);
+    ASSERT_TRUE(Succeeded(SyncRemote(run, Address(), local, "/", Logs(), "time", {})));
     WriteBytes(local + "/page7.html", QByteArray(5000, 'p') + "0123456789");
     const TZvTransferStatus s = SyncRemote(run, Address(), local, "/", Logs(), "size", {});
     EXPECT_EQ(s.success, c.success) << s.log.toStdString();
@@ -777,7 +783,7 @@ TEST_F(SyncRemoteTest, AFewPagesInAFolderOfManyAreFetchedBackOverSftp) {
     for (int i = 0; i < 60; ++i) WriteBytes(local + QStringLiteral("/page%1.html").arg(i), "first");
     WriteBytes(local + "/img/a.png", "png");
     TZvTransferRun run;
-    ASSERT_TRUE(SyncRemote(run, Address(), local, Remote(site), logs, "time", {}, FPin).success);
+    ASSERT_TRUE(Succeeded(SyncRemote(run, Address(), local, Remote(site), logs, "time", {}, FPin)));
     WriteBytes(local + "/page7.html", QByteArray(5000, 'p') + "0123456789");
     if (*c.onHost) {
       // Before the script's first question about a file sent, the page is changed on the host.
@@ -814,7 +820,7 @@ TEST_F(SyncRemoteTest, AnUploadBrokenOffLeavesTheFileOnTheHostAsItWas) {
   Start("ftp");
   if (Halted()) return;
   TZvTransferRun run;
-  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}).success);
+  ASSERT_TRUE(Succeeded(SyncRemote(run, Address(), local, "/", Logs(), "time", {})));
   const QStringList first = Digests(FHost);
 
   // The site grows; the host breaks off every upload after 64 KiB (as when the connection
@@ -865,7 +871,7 @@ TEST_F(SyncRemoteTest, TemporaryCopiesOfEarlierRunsAreRemovedAtTheEnd) {
   WriteBytes(local + "/_iserv/zvsc/config.php", "<?php define('A', 1);");
   WriteBytes(local + "/img/a.png", "png");
   TZvTransferRun run;
-  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "time", {}).success);
+  ASSERT_TRUE(Succeeded(SyncRemote(run, Address(), local, "/", Logs(), "time", {})));
   // What an earlier version left after a broken upload, when it had no memory of its copies
   // yet, and what a run killed on the way left.
   QFile::remove(Logs() + '/' + ZvPubPartsName);
@@ -886,7 +892,7 @@ TEST_F(SyncRemoteTest, TemporaryCopiesOfEarlierRunsAreRemovedAtTheEnd) {
   EXPECT_EQ(ReadBytes(FHost + "/index.html"), "home again");
   // Once the file is there again, what was moved aside goes.
   WriteBytes(local + "/img/b.png", "b again");
-  ASSERT_TRUE(SyncRemote(run, Address(), local, "/", Logs(), "size", {}).success);
+  ASSERT_TRUE(Succeeded(SyncRemote(run, Address(), local, "/", Logs(), "size", {})));
   EXPECT_EQ(TemporaryCopies(FHost), QStringList{});
   EXPECT_EQ(ReadBytes(FHost + "/img/b.png"), "b again");
 
