@@ -220,7 +220,7 @@ TEST_F(SyncHostTest, FilesTheHostLacksGoUnderTheirOwnNames) {
         << PublishFailureReasons(first.log).toStdString() << first.log.toStdString();
     EXPECT_TRUE(script().contains("find ./ > ")) << script().toStdString();
     EXPECT_EQ(script().contains(
-                  "\necho \"Sending new file `pages/p7.html'\" && ((put \"./pages/p7.html\" -o \"./pages/p7.html\""),
+                  "\necho \"Sending new file `pages/p7.html'\"\n(put \"./pages/p7.html\" -o \"./pages/p7.html\""),
               c.ownNames)
         << script().toStdString();
     EXPECT_EQ(script().contains("\n(put \"./pages/p7.html\" -o \"./pages/.htzv.p7.html.part\""), !c.ownNames)
@@ -275,6 +275,35 @@ TEST_F(SyncHostTest, FilesTheHostLacksGoUnderTheirOwnNames) {
       EXPECT_EQ(script().contains(QStringLiteral("\n(put \"%1\" -o \"%1\"").arg(rel)), !renames) << file;
     }
   }
+}
+
+// A first publication of a thousand pages sends each as a new file, a few commands apiece, in
+// one run of the transfer tool: the run gets through them all, over FTP and SFTP, whatever the
+// names' lengths (lftp 4.9 crashed now and then on such a run, depending on them).
+TEST_F(SyncHostTest, AFirstPublicationOfAThousandPagesEndsWhole) {
+  int n = 0;
+  for (const char* scheme : {"ftp", "sftp"})
+    for (int longer : {0, 2, 5}) {
+      SCOPED_TRACE(std::string(scheme) + ", names longer by " + std::to_string(longer));
+      FFtp.Stop();
+      FSsh.Stop();
+      Start(scheme, {});
+      if (Halted()) return;
+      const QString site = QStringLiteral("thousand-%1").arg(++n);
+      const QString local = PathOf(site + "/publish");
+      const QString remote = FHost + '/' + site;
+      QDir().mkpath(remote);
+      for (int i = 0; i < 1000; ++i)
+        WriteBytes(local + QStringLiteral("/%1/page-%2%3.html")
+                               .arg(i % 5 ? QStringLiteral("pages") : QStringLiteral("news"))
+                               .arg(QString(longer, QLatin1Char('n')))
+                               .arg(i),
+                   "<p>page " + QByteArray::number(i) + "</p>");
+      WriteBytes(local + "/index.html", "<p>home</p>");
+      const TZvTransferStatus s = Publish(local, Remote(site), "time", PathOf(site + "/logs"));
+      EXPECT_TRUE(s.success) << s.log.toStdString();
+      EXPECT_EQ(FilesBelow(remote), FilesBelow(local));
+    }
 }
 
 // The manifest lost (or the place changed) against a host whose listing is short without an

@@ -60,7 +60,9 @@ QString SendCommand(const QString& rel, TZvSendWay way) {
   case TZvSendWay::OwnName: chain = direct; break;
   case TZvSendWay::NewFile:
     // The host answered it holds nothing of that name: what a failed transfer left there goes.
-    return QStringLiteral("echo %1 && ((%2 && echo %3) || rm -f %4)").arg(starting, direct, told, file);
+    // Two commands, not "echo && ((put && echo) || rm)": lftp 4.9 crashes now and then on a
+    // long run of commands nested that way (a null job in Job::BuryDoneJobs).
+    return QStringLiteral("echo %1\n(%2 && echo %3) || rm -f %4").arg(starting, direct, told, file);
   case TZvSendWay::Rename:
     chain = QStringLiteral("put %1 -o %2 && (mv %2 %1 || (%3 && rm -f %2))").arg(file, copy, direct);
     break;

@@ -16,9 +16,10 @@
 
 #include "uzvPublishPlan.h"
 
-// The command that sends one file its way (see TZvSendWay); it ends in the "Sent file" line
-// and prints nothing of the kind when the file could not be put in place. Empty when the name
-// cannot be written into a command.
+// The command that sends one file its way (see TZvSendWay), two lines for a new file (its
+// "Sending new file" line first); it prints the "Sent file" line once the file is in place and
+// nothing of the kind when the file could not be put in place. Empty when the name cannot be
+// written into a command.
 QString SendCommand(const QString& rel, TZvSendWay way);
 
 // The "Sent file" line of a file, and the file of such a line (empty for another line).
