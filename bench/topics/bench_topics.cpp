@@ -22,7 +22,6 @@
 #include "uzvSite.h"
 #include "uzvTopic.h"
 #include "uzvTopicList.h"
-#include "uzvTopicListDelegate.h"
 #include "zvBenchTiming.h"
 #include "zvLargeSite.h"
 #include "zvBenchRun.h"
