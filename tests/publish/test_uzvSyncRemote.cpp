@@ -456,8 +456,7 @@ TEST_F(SyncHostTest, ARunCutShortRemovesTheNewFileItCut) {
           "These new files may have been cut on the way and could not be removed from the host: video/big.bin.\r\n"))
           << PublishFailureReasons(s.log).toStdString() << s.log.toStdString();
     }
-    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); }))
-        << RunProcesses().join('\n').toStdString();
+    EXPECT_TRUE(zvtest::WaitFor([&] { return RunProcesses().isEmpty(); })) << RunProcesses().join('\n').toStdString();
   }
 }
 

@@ -49,6 +49,17 @@ QString ZvTr(const char* text) {
   return QString::fromUtf8(dgettext(ZvTextDomain, text));
 }
 
+QString FormatPercentS(QString text, const QStringList& args) {
+  qsizetype from = 0;
+  for (const QString& a : args) {
+    const qsizetype at = text.indexOf(QLatin1String("%s"), from);
+    if (at < 0) break;
+    text.replace(at, 2, a);
+    from = at + a.size();
+  }
+  return text;
+}
+
 QString ZvTr(const QString& text) {
   if (text.isEmpty()) return text;
   const QByteArray utf8 = text.toUtf8();

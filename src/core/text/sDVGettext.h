@@ -13,6 +13,9 @@
 // catalogue has none.
 QString ZvTr(const char* text);
 QString ZvTr(const QString& text);
+// A text (mostly a translated message) with its "%s" markers replaced by the arguments in
+// order; markers beyond the arguments stay, and a marker an argument brings is not filled.
+QString FormatPercentS(QString text, const QStringList& args);
 // Marks a literal for the catalogue where it is translated later (tables of texts).
 constexpr const char* ZvTrNoop(const char* text) { return text; }
 

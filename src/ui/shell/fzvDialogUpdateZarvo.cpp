@@ -14,17 +14,6 @@
 #include "sDVLabel.h"
 #include "uzvServiceLinks.h"
 
-QString FormatPercentS(QString text, const QStringList& args) {
-  qsizetype from = 0;
-  for (const QString& a : args) {
-    const qsizetype at = text.indexOf(QLatin1String("%s"), from);
-    if (at < 0) break;
-    text.replace(at, 2, a);
-    from = at + a.size();
-  }
-  return text;
-}
-
 TZvDialogUpdateZarvo::TZvDialogUpdateZarvo(QWidget* owner, const QString& currentVersion,
                                            const QString& newVersion)
     : TZvCustomForm(owner) {

@@ -24,6 +24,3 @@ public:
   TDVLabel* dvlDownload;
   QPushButton* btnRemindLater;
 };
-
-// text with its "%s" markers replaced by the arguments in order.
-QString FormatPercentS(QString text, const QStringList& args);

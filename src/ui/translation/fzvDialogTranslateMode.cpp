@@ -8,7 +8,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include "fzvDialogSME.h"
-#include "fzvDialogUpdateZarvo.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "sDVTranslator.h"

@@ -74,28 +74,11 @@ class PayPalNoticeTest : public zvtest::ShopServerTest {
   }
   // The checkout's order of one guide, paid with the mode of the given code.
   QString PlaceOrder(const QString& mode) {
-    const QJsonObject customer{{"email", "ann@example.com"},
-                               {"firstname", "Ann"},
-                               {"lastname", "Lee"},
-                               {"address", "1 Main Street"},
-                               {"zip", "10001"},
-                               {"city", "New York"},
-                               {"country", "US"}};
-    const QJsonObject order{{"lang", "en"},
-                            {"customer", customer},
-                            {"shipto", QJsonValue()},
-                            {"lines", QJsonArray{QJsonObject{{"pid", FProduct}, {"sub", ""}, {"qty", 1}}}},
-                            {"coupon", ""},
-                            {"delivery", ""},
-                            {"payment", QJsonObject{{"id", mode}, {"name", "PayPal"}}},
-                            {"message", ""}};
-    const auto [status, body] =
-        Post(FBase + QStringLiteral("_iserv/zvsc/o2m.php"),
-             {QStringLiteral("vo_ctr=") + GetOrderCheckValue(*FSite),
-              QStringLiteral("order=") + QString::fromUtf8(QJsonDocument(order).toJson(QJsonDocument::Compact))});
-    const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
-    EXPECT_EQ(status, 200) << body.toStdString();
-    EXPECT_TRUE(answer.value("ok").toBool()) << body.toStdString();
+    const OrderAnswer placed = PlaceCheckoutOrder(
+        FBase, QJsonArray{QJsonObject{{"pid", FProduct}, {"sub", ""}, {"qty", 1}}}, mode, QStringLiteral("PayPal"));
+    const QJsonObject& answer = placed.Json;
+    EXPECT_EQ(placed.Status, 200) << placed.Body.toStdString();
+    EXPECT_TRUE(answer.value("ok").toBool()) << placed.Body.toStdString();
     EXPECT_DOUBLE_EQ(answer.value("total").toDouble(), 10.5);
     return answer.value("id").toString();
   }

@@ -4,7 +4,6 @@
 // writes them into the server's price list, and the order of two of each is totalled by the
 // server at those amounts.
 #include <QtCore/QJsonArray>
-#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 
 #include "uzvCartFiles.h"
@@ -61,28 +60,10 @@ TEST_F(PricesChargedTest, StoredPricesAreChargedAsTheyRead) {
     lines.append(QJsonObject{{"pid", topic->ShopItem_GetPUID(products[i])}, {"sub", ""}, {"qty", 2}});
     expected += 2 * rows[i].amount;
   }
-  const QJsonObject customer{{"email", "ann@example.com"},
-                             {"firstname", "Ann"},
-                             {"lastname", "Lee"},
-                             {"address", "1 Main Street"},
-                             {"zip", "10001"},
-                             {"city", "New York"},
-                             {"country", "US"}};
-  const QJsonObject order{{"lang", "en"},
-                          {"customer", customer},
-                          {"shipto", QJsonValue()},
-                          {"lines", lines},
-                          {"coupon", ""},
-                          {"delivery", ""},
-                          {"payment", QJsonObject{{"id", TZvPayment::ModeCode(0)}, {"name", "Cheque"}}},
-                          {"message", ""}};
-  const auto [status, body] =
-      Post(base + QStringLiteral("_iserv/zvsc/o2m.php"),
-           {QStringLiteral("vo_ctr=") + GetOrderCheckValue(*FSite),
-            QStringLiteral("order=") + QString::fromUtf8(QJsonDocument(order).toJson(QJsonDocument::Compact))});
-  const QJsonObject answer = QJsonDocument::fromJson(body.toUtf8()).object();
-  ASSERT_EQ(status, 200) << body.toStdString();
-  ASSERT_TRUE(answer.value("ok").toBool()) << body.toStdString();
+  const OrderAnswer placed = PlaceCheckoutOrder(base, lines, TZvPayment::ModeCode(0), QStringLiteral("Cheque"));
+  const QJsonObject& answer = placed.Json;
+  ASSERT_EQ(placed.Status, 200) << placed.Body.toStdString();
+  ASSERT_TRUE(answer.value("ok").toBool()) << placed.Body.toStdString();
   EXPECT_DOUBLE_EQ(answer.value("subtotal").toDouble(), expected);
   EXPECT_DOUBLE_EQ(answer.value("total").toDouble(), expected);
 }

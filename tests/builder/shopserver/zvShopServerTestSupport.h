@@ -4,9 +4,13 @@
 #pragma once
 
 #include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
 
 #include "sDVUtils.h"
+#include "uzvCartFiles.h"
 #include "uzvShopServerFiles.h"
 #include "zvServiceTestSupport.h"
 
@@ -68,6 +72,38 @@ protected:
     return FWeb.Url();
   }
   QString Mails() const { return QString::fromUtf8(ReadBytes(PathOf(QStringLiteral("mails.txt")))); }
+
+  // What order-to-mail answered an order: the status, the body and the body read as JSON.
+  struct OrderAnswer {
+    int Status = 0;
+    QString Body;
+    QJsonObject Json;
+  };
+  // Posts the checkout page's order of the lines, paid by the payment mode (its code and
+  // name), to order-to-mail on the server at base; the customer is Ann Lee of New York.
+  OrderAnswer PlaceCheckoutOrder(const QString& base, const QJsonArray& lines, const QString& mode,
+                                 const QString& modeName) const {
+    const QJsonObject customer{{"email", "ann@example.com"},
+                               {"firstname", "Ann"},
+                               {"lastname", "Lee"},
+                               {"address", "1 Main Street"},
+                               {"zip", "10001"},
+                               {"city", "New York"},
+                               {"country", "US"}};
+    const QJsonObject order{{"lang", "en"},
+                            {"customer", customer},
+                            {"shipto", QJsonValue()},
+                            {"lines", lines},
+                            {"coupon", ""},
+                            {"delivery", ""},
+                            {"payment", QJsonObject{{"id", mode}, {"name", modeName}}},
+                            {"message", ""}};
+    const auto [status, body] =
+        Post(base + QStringLiteral("_iserv/zvsc/o2m.php"),
+             {QStringLiteral("vo_ctr=") + GetOrderCheckValue(*FSite),
+              QStringLiteral("order=") + QString::fromUtf8(QJsonDocument(order).toJson(QJsonDocument::Compact))});
+    return {status, body, QJsonDocument::fromJson(body.toUtf8()).object()};
+  }
 
   // A form POST: the status code and the body.
   static QPair<int, QString> Post(const QString& url, const QStringList& fields) {

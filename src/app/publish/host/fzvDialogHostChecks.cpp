@@ -14,7 +14,6 @@
 
 #include "fzvDialogHost.h"
 #include "sDVUtils.h"
-#include "fzvDialogUpdateZarvo.h"
 #include "sDVGettext.h"
 #include "sDVLabel.h"
 #include "uzvAppServices.h"

@@ -17,7 +17,6 @@
 #include <QtWidgets/QStackedWidget>
 
 #include "fzvDialogHost.h"
-#include "fzvDialogUpdateZarvo.h"
 #include "sDVCypher.h"
 #include "sDVFiles.h"
 #include "sDVGettext.h"

@@ -49,26 +49,10 @@ TZvPriceEntry::TLeave TZvPriceEntry::Leave(const QString& text) {
   return leave;
 }
 
-namespace {
-
-// The message with each "%s" replaced by the next of the values, in order.
-QString Filled(QString message, const QStringList& values) {
-  qsizetype from = 0;
-  for (const QString& v : values) {
-    const qsizetype at = message.indexOf(QLatin1String("%s"), from);
-    if (at < 0) break;
-    message.replace(at, 2, v);
-    from = at + v.size();
-  }
-  return message;
-}
-
-} // namespace
-
 QString PriceRefusalMessage(const QString& text, TZvPriceRefusal refusal, const TZvAmountNotation& notation) {
   const QString shown = text.trimmed();
   if (refusal == TZvPriceRefusal::TooLarge)
-    return Filled(ZvTr("%s is above the highest price the shop can charge (%s)"),
-                  {shown, AmountInNotation(QStringLiteral("999999999.99"), notation)});
-  return Filled(ZvTr("%s is not a valid price"), {shown});
+    return FormatPercentS(ZvTr("%s is above the highest price the shop can charge (%s)"),
+                          {shown, AmountInNotation(QStringLiteral("999999999.99"), notation)});
+  return FormatPercentS(ZvTr("%s is not a valid price"), {shown});
 }
