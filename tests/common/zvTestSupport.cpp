@@ -169,6 +169,18 @@ bool CanBind(int port) {
 // leaves room: the kernel hands out ports of that range to every outgoing connection and every
 // bind to port 0, so a port taken from it may go to another process of a parallel test before
 // the server this test starts binds it ("Address already in use").
+int MakeLocalhostCertificate(const QString& cert, const QString& key, const QStringList& moreNames,
+                             const std::source_location& where) {
+  const QString names = (QStringList{QStringLiteral("DNS:localhost")} + moreNames).join(u',');
+  return RunTool(
+      QStringLiteral("openssl"),
+      {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+       QStringLiteral("-nodes"), QStringLiteral("-keyout"), key, QStringLiteral("-out"), cert, QStringLiteral("-days"),
+       QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=localhost"), QStringLiteral("-addext"),
+       QStringLiteral("subjectAltName=") + names},
+      nullptr, kWaitMs, where);
+}
+
 int FreePort() {
   static std::mutex lock;
   static std::mt19937 random(std::random_device{}());

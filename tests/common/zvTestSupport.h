@@ -83,6 +83,10 @@ protected:
 // is not installed ends the test (NeedPeer) instead of answering -1.
 int RunTool(const QString& program, const QStringList& args, QString* output = nullptr, int timeoutMs = kWaitMs,
             const std::source_location& where = std::source_location::current());
+// Writes a self-signed certificate (RSA, valid two days) for "localhost" and the other subject
+// names given ("IP:127.0.0.1") to cert and its key to key; openssl's exit code, as RunTool.
+int MakeLocalhostCertificate(const QString& cert, const QString& key, const QStringList& moreNames = {},
+                             const std::source_location& where = std::source_location::current());
 // A loopback port that nothing listens on right now, away from the ports the system hands out
 // by itself where it can (see the definition).
 int FreePort();

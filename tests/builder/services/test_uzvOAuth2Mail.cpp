@@ -62,11 +62,7 @@ class OAuth2MailTest : public zvtest::ServiceTest {
   // and the published sender trusts (php -S started by StartTrustingWebServer).
   void MakeCertificate() {
     zvtest::NeedPeer("openssl");
-    ASSERT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
-                              {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
-                               PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
-                               "subjectAltName=DNS:localhost,IP:127.0.0.1"}),
-              0);
+    ASSERT_EQ(zvtest::MakeLocalhostCertificate(PathOf("cert.pem"), PathOf("key.pem"), {"IP:127.0.0.1"}), 0);
   }
   QString StartTrustingWebServer() {
     EXPECT_TRUE(FWeb.Start(Out(QString()), PhpServerOptions() + QStringList{QStringLiteral("-d"),

@@ -711,11 +711,7 @@ protected:
   void SetUp() override {
     zvtest::NeedPeer("openssl");
     // A self-signed certificate for "localhost" only.
-    ASSERT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                                          PathOf("key.pem"), "-out", PathOf("cert.pem"), "-days", "2",
-                                          "-subj", "/CN=localhost", "-addext",
-                                          "subjectAltName=DNS:localhost"}),
-              0);
+    ASSERT_EQ(zvtest::MakeLocalhostCertificate(PathOf("cert.pem"), PathOf("key.pem")), 0);
   }
   void TearDown() override { SetHttpCaFile(QString()); }
   bool StartServer(LocalServer& server, const QString& version) {

@@ -27,11 +27,7 @@ class SmtpOAuth2Test : public zvtest::TempDirTest {
   bool StartPeers() {
     zvtest::NeedPeer("python3:aiosmtpd");
     zvtest::NeedPeer("openssl");
-    EXPECT_EQ(zvtest::RunTool(QStringLiteral("openssl"),
-                              {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"), "-out",
-                               PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
-                               "subjectAltName=DNS:localhost"}),
-              0);
+    EXPECT_EQ(zvtest::MakeLocalhostCertificate(PathOf("cert.pem"), PathOf("key.pem")), 0);
     SetSmtpCaFile(PathOf("cert.pem"));
     EXPECT_TRUE(FPeers.StartProvider());
     EXPECT_TRUE(FPeers.StartSmtp(PathOf("maildir"), PathOf("cert.pem"), PathOf("key.pem")));
@@ -97,11 +93,7 @@ class SmtpSecurityTest : public zvtest::TempDirTest {
 TEST_F(SmtpSecurityTest, EachEncryptionAgainstEachServerKindSendsOrSaysWhy) {
   if (!TOAuthPeers::Available() || !zvtest::HaveTool(QStringLiteral("openssl")))
     ZV_PEER_MISSING() << "python3-aiosmtpd or openssl missing";
-  ASSERT_EQ(
-      zvtest::RunTool(QStringLiteral("openssl"), {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout",
-                                                  PathOf("key.pem"), "-out", PathOf("cert.pem"), "-days", "2", "-subj",
-                                                  "/CN=localhost", "-addext", "subjectAltName=DNS:localhost"}),
-      0);
+  ASSERT_EQ(zvtest::MakeLocalhostCertificate(PathOf("cert.pem"), PathOf("key.pem")), 0);
   SetSmtpCaFile(PathOf("cert.pem"));
   TOAuthPeers implicitServer, startTlsServer, plainServer, silentServer;
   ASSERT_TRUE(implicitServer.StartSmtp(PathOf("implicit"), PathOf("cert.pem"), PathOf("key.pem"), true));

@@ -70,10 +70,7 @@ protected:
   bool StartPeer(bool tls = true) {
     zvtest::NeedPeer("openssl");
     zvtest::NeedPeer("python3:aiosmtpd");
-    EXPECT_EQ(zvtest::RunTool("openssl", {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", PathOf("key.pem"),
-                                          "-out", PathOf("cert.pem"), "-days", "2", "-subj", "/CN=localhost", "-addext",
-                                          "subjectAltName=DNS:localhost"}),
-              0);
+    EXPECT_EQ(zvtest::MakeLocalhostCertificate(PathOf("cert.pem"), PathOf("key.pem")), 0);
     SetSmtpCaFile(PathOf("cert.pem"));
     WriteFile("peer.py", kPeer);
     FPort = zvtest::FreePort();
